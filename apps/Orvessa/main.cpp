@@ -1,0 +1,14 @@
+#include "shell/MDIForm1.h"
+#include "shell/ProgramStart.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    if (!StartSession())
+        return 1;
+    MDIForm1 w;
+    w.show();
+    return app.exec();
+}

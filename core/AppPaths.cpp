@@ -1,0 +1,21 @@
+#include "core/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+QString AppPath() {
+    const QString over = qEnvironmentVariable("ORVESSA_HOME");
+    if (!over.isEmpty())
+        return QDir::cleanPath(over);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir::cleanPath(base + QStringLiteral("/Orvessa"));
+}
+
+QString AppFile(const QString& name) { return AppPath() + QLatin1Char('/') + name; }
+
+QString ProgramDir() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}

@@ -1,0 +1,12 @@
+// Where the installation keeps its settings and files.
+#pragma once
+
+#include <QString>
+
+// The settings folder: INI files of the workstation and the installation settings.
+// ORVESSA_HOME overrides it; otherwise the user's configuration folder.
+QString AppPath();
+// A file inside the settings folder.
+QString AppFile(const QString& name);
+// The folder of the running program (templates, images, side programs).
+QString ProgramDir();

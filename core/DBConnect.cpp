@@ -1,0 +1,281 @@
+#include "core/DBConnect.h"
+
+#include "core/InstallSettings.h"
+#include "core/MousePointer.h"
+#include "core/MsgBox.h"
+#include "core/PgHandle.h"
+#include "core/Session.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool sessionAlive(const QSqlDatabase& db) {
+    PGconn* conn = PgConnOf(db);
+    return conn ? PQstatus(conn) == CONNECTION_OK : db.isOpen();
+}
+
+bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out) {
+    if (!conn.isOpen()) {
+        gErr = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
+        ShowDBError();
+        return false;
+    }
+    QSqlDatabase db = conn.database();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& p : params)
+                query.addBindValue(p);
+            ok = query.exec();
+        }
+    }
+    if (!ok) {
+        gErr = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+        ShowDBError();
+        return false;
+    }
+    if (out)
+        *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
+    return true;
+}
+
+bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
+    QSqlError error;
+    if (!conn.open(at.host, at.port, at.name, at.user, at.password, timeoutSec, &error)) {
+        gErr = dbErrorFromConnect(error);
+        return false;
+    }
+    // The office's clock: getdate() and now() answer in the installation's time zone.
+    QSqlQuery tz(conn.database());
+    if (!tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)")) ||
+        (tz.addBindValue(gInstall.timeZone), !tz.exec())) {
+        gErr = dbErrorFromStatement(tz.lastError(), true);
+        conn.release();
+        return false;
+    }
+    return true;
+}
+
+DbEndpoint shopEndpoint() { return {gDBServer, gDBPort, gDBName, gDBUser, gDBPass}; }
+
+ProgramEndHandler& endHandler() {
+    static ProgramEndHandler h = [] {
+        // Ends at once, as the watchdog requires: no closing question, no log-out row.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    return h;
+}
+
+} // namespace
+
+bool DbConnection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(m_name, false); }
+
+bool DbConnection::open(const QString& host, const QString& port, const QString& dbName, const QString& user,
+                        const QString& password, int connectTimeoutSec, QSqlError* error) {
+    release();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    db.setHostName(host);
+    if (!port.isEmpty())
+        db.setPort(port.toInt());
+    db.setDatabaseName(dbName);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (connectTimeoutSec > 0)
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSec));
+    if (db.open())
+        return true;
+    if (error)
+        *error = db.lastError();
+    db = QSqlDatabase();
+    release();
+    return false;
+}
+
+void DbConnection::release() {
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
+              const QString& password, int connectTimeoutSec) {
+    gRs.clear();
+    if (!openPair(gConn, {host, port, dbName, user, password}, connectTimeoutSec)) {
+        ShowDBError();
+        return false;
+    }
+    return true;
+}
+
+bool OpenDB() {
+    ShowHourglass();
+    gRs.clear();
+    const bool ok = openPair(gConn, shopEndpoint(), 0);
+    RestorePointer();
+    if (!ok) {
+        ShowDBError();
+        return false;
+    }
+    if (++gOpenCount >= 50)
+        CheckDupLogin();
+    return true;
+}
+
+void CloseDB() {
+    gRs.clear();
+    gConn.release();
+}
+
+bool OpenRs(const QString& sql, const QVariantList& params) {
+    gRs.clear();
+    return runQuery(gConn, sql, params, &gRs);
+}
+
+QString ClientClockLiteral() {
+    return QLatin1Char('\'') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(".000'");
+}
+
+QString ApplyClientClock(const QString& sql) {
+    if (!gInstall.clientClock || !sql.contains(QLatin1String("getdate()")))
+        return sql;
+    QString out = sql;
+    return out.replace(QLatin1String("getdate()"), ClientClockLiteral(), Qt::CaseSensitive);
+}
+
+bool ExecSQL(const QString& sql, const QVariantList& params, DbRecordset* returned) {
+    return runQuery(gConn, ApplyClientClock(sql), params, returned);
+}
+
+bool OpenDB2() {
+    gRs2.clear();
+    if (!openPair(gConn2, shopEndpoint(), 0)) {
+        ShowDBError();
+        return false;
+    }
+    return true;
+}
+
+void CloseDB2() {
+    gRs2.clear();
+    gConn2.release();
+}
+
+bool OpenRs2(const QString& sql, const QVariantList& params) {
+    gRs2.clear();
+    return runQuery(gConn2, sql, params, &gRs2);
+}
+
+void ShowDBError() { ShowDBError(gErr); }
+
+void ShowDBError(const DbError& error) {
+    RestorePointer();
+    gBusy = false;
+    const long n = error.number;
+    if (n == DbErr::None || n == DbErr::ObjectNotSet)
+        return;
+    CloseDB();
+    CloseDB2();
+    if (n == DbErr::Dropped || n == DbErr::RpcInvalidMethod || n == DbErr::RpcDisconnected)
+        return;
+
+    const QString title = gProductTitle + QStringLiteral(" - 오류!!!");
+    const QString mark = QStringLiteral("☞ : ");
+    if (n == DbErr::Raised) {
+        MsgBox(mark + error.description, MsgIcon::Information, MsgButtons::Ok, title);
+    } else if (n == DbErr::IntegrityViolation) {
+        MsgBox(mark + error.description + kCrLf + kCrLf + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류"),
+               MsgIcon::Critical, MsgButtons::Ok, title);
+    } else if (n == DbErr::ServerUnreachable) {
+        MsgBox(QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf + kCrLf +
+                   QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."),
+               MsgIcon::Critical, MsgButtons::Ok, title);
+    } else {
+        MsgBox(mark + error.description + kCrLf + kCrLf + QStringLiteral("☞ 에러번호 : ") + QString::number(n),
+               MsgIcon::Critical, MsgButtons::Ok, title);
+    }
+}
+
+void CheckDupLogin() {
+    // Every step ignores its own failure: the watchdog never stops the action that ran it.
+    const bool read = OpenRs(QStringLiteral("SELECT LoginChk, LoginCnt FROM Admin WHERE AdminCd=?"), {gAdminCd});
+    bool duplicate = false;
+    if (read && !gRs.atEnd() && !gRs.isNull(u"LoginCnt")) {
+        const qlonglong count = gRs.value(u"LoginCnt").toLongLong();
+        duplicate = count > 0 && count != qlonglong(gLoginCnt) + 1 && gRs.text(u"LoginChk") == QLatin1String("0");
+    }
+    gOpenCount = 0;
+    if (!duplicate)
+        return;
+    CloseDB();
+    CloseDB2();
+    MsgBox(QStringLiteral("동일 아이디 중복접속 : 동일한 아이디로 접속을 시도 했습니다. 프로그램을 종료합니다."),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("프로그램 종료"));
+    EndProgram();
+}
+
+ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler) {
+    ProgramEndHandler previous = endHandler();
+    if (handler)
+        endHandler() = std::move(handler);
+    return previous;
+}
+
+void EndProgram() {
+    // Every window but the main one goes first, as when the user closes them.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (QWidget* w : tops) {
+            if (w->isVisible() && w->objectName() != QLatin1String("MDIForm1"))
+                w->close();
+        }
+    }
+    endHandler()();
+}
+
+DbTransaction::DbTransaction() {
+    if (!gConn.isOpen()) {
+        gErr = {DbErr::ObjectNotSet, QString(), QString()};
+        return;
+    }
+    m_started = ExecSQL(QStringLiteral("BEGIN"));
+}
+
+DbTransaction::~DbTransaction() {
+    if (m_started && !m_done && gConn.isOpen()) {
+        QSqlQuery q(gConn.database());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+bool DbTransaction::commit() {
+    if (!m_started || m_done)
+        return false;
+    m_done = true;
+    return ExecSQL(QStringLiteral("COMMIT"));
+}

@@ -1,0 +1,81 @@
+// The database layer: the shared connections and results, and the one error reporter.
+//
+// Connection per action: an action opens gConn with OpenDB (a second attempt when the first fails),
+// reads with OpenRs into gRs, writes with ExecSQL, and closes with CloseDB. Every value that comes from
+// input is a bound parameter ("?" in the text). Failures are reported by ShowDBError and come back false.
+#pragma once
+
+#include "core/DbError.h"
+#include "core/DbRecordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+// One named Qt SQL connection that the layer opens and releases.
+class DbConnection {
+public:
+    explicit DbConnection(QString name) : m_name(std::move(name)) {}
+    const QString& name() const { return m_name; }
+    bool isOpen() const;
+    QSqlDatabase database() const;
+    // Opens with libpq options; false with the error in `error`.
+    bool open(const QString& host, const QString& port, const QString& dbName, const QString& user,
+              const QString& password, int connectTimeoutSec, QSqlError* error);
+    void release();
+
+private:
+    QString m_name;
+};
+
+inline DbConnection gConn(QStringLiteral("gConn"));
+inline DbConnection gConn2(QStringLiteral("gConn2"));
+inline DbRecordset gRs;
+inline DbRecordset gRs2;
+
+bool OpenDB();
+void CloseDB();
+bool OpenRs(const QString& sql, const QVariantList& params = {});
+// Runs a statement; with `returned`, the rows of its RETURNING clause are read into it.
+bool ExecSQL(const QString& sql, const QVariantList& params = {}, DbRecordset* returned = nullptr);
+
+bool OpenDB2();
+void CloseDB2();
+bool OpenRs2(const QString& sql, const QVariantList& params = {});
+
+// Reports gErr (or the given error) and closes both connection sets.
+void ShowDBError();
+void ShowDBError(const DbError& error);
+
+// The duplicate-login watchdog, run by every 50th OpenDB.
+void CheckDupLogin();
+
+// One transaction on gConn for a save that writes several rows: rolled back unless committed.
+class DbTransaction {
+public:
+    DbTransaction();
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+    bool started() const { return m_started; }
+    // False after ShowDBError when the commit failed.
+    bool commit();
+
+private:
+    bool m_started = false;
+    bool m_done = false;
+};
+
+// Opens gConn on another database of the installation (central databases), as OpenDB does for the shop.
+bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
+              const QString& password, int connectTimeoutSec);
+
+// The workstation clock as the CLIENTCLOCK switch puts it into statements.
+QString ClientClockLiteral();
+QString ApplyClientClock(const QString& sql);
+
+// How the program ends when the watchdog finds a second session; tests replace it.
+using ProgramEndHandler = std::function<void()>;
+ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler);
+void EndProgram();

@@ -1,0 +1,107 @@
+#include "core/InstallSettings.h"
+
+#include "core/IniFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSection = QStringLiteral("Install");
+
+struct Reader {
+    const QString& file;
+    std::optional<InstallSettingsError> error;
+
+    QString text(const QString& key, const QString& fallback = QString()) {
+        const QString v = GetIniValue(kSection, key, file);
+        return v.isEmpty() ? fallback : v;
+    }
+    QString required(const QString& key) {
+        const QString v = text(key);
+        if (v.isEmpty())
+            fail(key, QStringLiteral("값이 없습니다"));
+        return v;
+    }
+    QString port(const QString& key, bool mandatory) {
+        const QString v = mandatory ? required(key) : text(key);
+        if (v.isEmpty())
+            return v;
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok || n < 1 || n > 65535)
+            fail(key, QStringLiteral("포트 번호가 올바르지 않습니다 (") + v + QLatin1Char(')'));
+        return v;
+    }
+    bool flag(const QString& key) {
+        const QString v = text(key).toLower();
+        if (v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("off") || v == QLatin1String("false"))
+            return false;
+        if (v == QLatin1String("1") || v == QLatin1String("on") || v == QLatin1String("true"))
+            return true;
+        fail(key, QStringLiteral("0 또는 1 이어야 합니다 (") + v + QLatin1Char(')'));
+        return false;
+    }
+    void fail(const QString& key, const QString& what) {
+        if (error)
+            return; // the first fault is the one to fix
+        error = InstallSettingsError{file, key,
+                                     QStringLiteral("설치 설정 파일 ") + file + QStringLiteral(" 의 [") + kSection +
+                                         QStringLiteral("] ") + key + QStringLiteral(" : ") + what};
+    }
+};
+
+} // namespace
+
+InstallSettings InstallSettings::defaults() {
+    InstallSettings s;
+    s.timeZone = QStringLiteral("Asia/Seoul");
+    s.master.name = QStringLiteral("QUILCRM");
+    s.post.name = QStringLiteral("QUILPub");
+    s.post.user = QStringLiteral("QUILPubUser");
+    return s;
+}
+
+std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, InstallSettings& out) {
+    if (!QFileInfo::exists(file)) {
+        return InstallSettingsError{file, QString(),
+                                    QStringLiteral("설치 설정 파일이 없습니다: ") + file +
+                                        QStringLiteral("\r\n설치 명령으로 설정을 만들어 주십시오.")};
+    }
+    InstallSettings s = InstallSettings::defaults();
+    Reader r{file, std::nullopt};
+    s.shop = {r.required(QStringLiteral("DBSERVER")), r.port(QStringLiteral("DBPORT"), true),
+              r.required(QStringLiteral("DBNAME")), r.required(QStringLiteral("DBUSER")),
+              r.text(QStringLiteral("DBPASS"))};
+    s.timeZone = r.text(QStringLiteral("TIMEZONE"), s.timeZone);
+    static const QRegularExpression zone(QStringLiteral("^[A-Za-z0-9_+\\-/]+$"));
+    if (!zone.match(s.timeZone).hasMatch())
+        r.fail(QStringLiteral("TIMEZONE"), QStringLiteral("시간대 이름이 올바르지 않습니다"));
+
+    s.master = {r.text(QStringLiteral("MASTERDBHOST")), r.port(QStringLiteral("MASTERDBPORT"), false),
+                r.text(QStringLiteral("MASTERDBNAME"), s.master.name), r.text(QStringLiteral("MASTERDBUSER")),
+                r.text(QStringLiteral("MASTERDBPASS"))};
+    s.sms = {r.text(QStringLiteral("SMSDBHOST")), r.port(QStringLiteral("SMSDBPORT"), false),
+             r.text(QStringLiteral("SMSDBNAME")), r.text(QStringLiteral("SMSDBUSER")),
+             r.text(QStringLiteral("SMSDBPASS"))};
+    s.post = {r.text(QStringLiteral("POSTDBHOST")), r.port(QStringLiteral("POSTDBPORT"), false),
+              r.text(QStringLiteral("POSTDBNAME"), s.post.name), r.text(QStringLiteral("POSTDBUSER"), s.post.user),
+              r.text(QStringLiteral("POSTDBPASS"))};
+
+    s.homeUrl = r.text(QStringLiteral("HOMEURL"));
+    s.manualUrl = r.text(QStringLiteral("MANUALURL"));
+    s.noticeUrl = r.text(QStringLiteral("NOTICEURL"));
+    s.remoteUrl = r.text(QStringLiteral("REMOTEURL"));
+    s.supportTel = r.text(QStringLiteral("SupportTel"));
+    s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
+    s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
+    s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
+    s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
+    s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));
+    s.masterPassHash = r.text(QStringLiteral("MASTERPASSHASH"));
+    s.secretKey = r.text(QStringLiteral("SECRETKEY"));
+    if (r.error)
+        return r.error;
+    out = s;
+    return std::nullopt;
+}

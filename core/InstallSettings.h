@@ -1,0 +1,43 @@
+// The installation's own settings: where the databases are, the maker's addresses, the switches.
+// One INI file in the settings folder, section [Install], written by the set-up with owner-only access.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct DbEndpoint {
+    QString host, port, name, user, password;
+};
+
+struct InstallSettings {
+    DbEndpoint shop;      // DBSERVER, DBPORT, DBNAME, DBUSER, DBPASS
+    QString timeZone;     // TIMEZONE, the office's clock for getdate()
+    DbEndpoint master;    // MASTERDBHOST, MASTERDBPORT, MASTERDBNAME, MASTERDBUSER, MASTERDBPASS
+    DbEndpoint sms;       // SMSDBHOST, SMSDBPORT, SMSDBNAME, SMSDBUSER, SMSDBPASS
+    DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
+    QString homeUrl, manualUrl, noticeUrl, remoteUrl;
+    QString supportTel;
+    bool clientClock = false;
+    bool coarseRound = false;
+    bool noDayPart = false;
+    bool ftpNoFolders = false;
+    QString masterLogin;     // MASTERLOGIN: name of the built-in administrator login
+    QString masterPassHash;  // MASTERPASSHASH: its password hash; empty turns the login off
+    QString secretKey;       // SECRETKEY: key of the secrets stored in the shop database
+
+    static InstallSettings defaults();
+};
+
+struct InstallSettingsError {
+    QString file;
+    QString key;
+    QString message; // Korean, names the file and the key
+};
+
+// Reads and checks the file; a missing or malformed value is an error naming the file and key.
+std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, InstallSettings& out);
+
+inline InstallSettings gInstall = InstallSettings::defaults();
+
+// The file's name inside the settings folder.
+inline const QString kInstallSettingsFile = QStringLiteral("Orvessa.conf");

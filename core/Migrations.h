@@ -1,0 +1,19 @@
+// Builds or upgrades a database from a folder of numbered SQL files ("0001_core.sql", ...).
+// Each file runs once, in name order, in one transaction, and is recorded in orv_migrations.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct MigrationResult {
+    bool ok = true;
+    QStringList applied;  // files run by this call, in order
+    QString failedFile;   // the file that failed, when one did
+    QString message;      // the server's message for it
+};
+
+MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder);
+
+// Runs one SQL file (several statements) in one transaction.
+MigrationResult RunSqlFile(QSqlDatabase db, const QString& file);

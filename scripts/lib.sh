@@ -1,0 +1,118 @@
+# Shared steps of the set-up, run and test scripts. Sourced, not run.
+# shellcheck shell=bash
+
+ORV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORV_PGBIN=/usr/lib/postgresql/15/bin
+
+# Debian packages that building, running and testing the suite need.
+ORV_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-tools-dev libqt6sql6-psql qt6-serialport-dev qt6-charts-dev qt6-webengine-dev
+    libgl-dev libpq-dev
+    libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
+    libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib poppler-utils socat
+    postgresql-15 postgresql-client-15
+    fonts-noto-cjk locales
+)
+
+orv_log() { printf '==> %s\n' "$*"; }
+orv_die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+if [ "$(id -u)" = 0 ]; then ORV_SUDO=(); else ORV_SUDO=(sudo); fi
+
+orv_install_packages() {
+    local missing=() p
+    for p in "${ORV_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        orv_log "Debian packages: all present"
+        return
+    fi
+    orv_log "installing Debian packages: ${missing[*]}"
+    # The suite runs its own private servers: no system-wide cluster on port 5432.
+    if [ ! -e /etc/postgresql-common/createcluster.conf ]; then
+        "${ORV_SUDO[@]}" mkdir -p /etc/postgresql-common
+        echo 'create_main_cluster = false' | "${ORV_SUDO[@]}" tee /etc/postgresql-common/createcluster.conf >/dev/null
+    fi
+    "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null || orv_die "apt-get install failed"
+}
+
+# orv_build BUILD_DIR [cmake options...]
+orv_build() {
+    local dir=$1; shift
+    orv_log "building in $dir"
+    cmake -G Ninja -S "$ORV_ROOT" -B "$dir" "$@" >/dev/null || orv_die "cmake configure failed"
+    cmake --build "$dir" -j "$(nproc)" || orv_die "build failed"
+}
+
+# The server runs as the postgres user when we are root (PostgreSQL refuses root), else as us.
+orv_as_pg() {
+    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# A folder the server's user owns.
+orv_pg_mkdir() {
+    mkdir -p "$1"
+    if [ "$(id -u)" = 0 ]; then chown postgres:postgres "$1"; fi
+    chmod 700 "$1"
+}
+
+orv_port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# orv_pg_init DATADIR: a new cluster; the socket is the admin door, TCP on loopback needs a password.
+orv_pg_init() {
+    local data=$1
+    orv_log "creating a PostgreSQL cluster in $data"
+    orv_pg_mkdir "$data"
+    orv_as_pg "$ORV_PGBIN/initdb" -D "$data" -U postgres -E UTF8 --locale=C.UTF-8 \
+        --auth-local=trust --auth-host=scram-sha-256 >/dev/null || orv_die "initdb failed"
+}
+
+# orv_pg_start DATADIR SOCKDIR PORTFILE: starts the cluster unless it runs; the port is kept in PORTFILE.
+orv_pg_start() {
+    local data=$1 sock=$2 portfile=$3 port
+    orv_pg_mkdir "$sock"
+    if orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+        orv_log "PostgreSQL already running (port $(cat "$portfile"))"
+        return
+    fi
+    port=$(cat "$portfile" 2>/dev/null || echo 5544)
+    while orv_port_in_use "$port"; do port=$((port + 1)); done
+    echo "$port" > "$portfile"
+    orv_log "starting PostgreSQL on 127.0.0.1:$port (socket in $sock)"
+    orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" -w -t 60 -l "$data/server.log" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $sock -c unix_socket_permissions=0700" start >/dev/null \
+        || { tail -20 "$data/server.log" >&2; orv_die "PostgreSQL did not start"; }
+}
+
+orv_pg_stop() {
+    local data=$1
+    [ -d "$data" ] || return 0
+    orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+# orv_psql SOCKDIR PORT DB ARGS...: psql as the cluster's superuser through the socket.
+orv_psql() {
+    local sock=$1 port=$2 db=$3; shift 3
+    orv_as_pg psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -p "$port" -U postgres -d "$db" "$@"
+}
+
+orv_random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 24; }
+
+# orv_db_exists SOCKDIR PORT NAME
+orv_db_exists() {
+    [ "$(orv_psql "$1" "$2" postgres -tA -c "select 1 from pg_database where datname = '$3'")" = 1 ]
+}
+
+# orv_migrate TOOL HOST PORT DB USER PASSWORD FOLDER
+orv_migrate() {
+    PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" migrate "$7" || orv_die "migrating $4 from $7 failed"
+}
+
+# orv_run_sql TOOL HOST PORT DB USER PASSWORD FILE
+orv_run_sql() {
+    PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" run "$7" || orv_die "loading $7 into $4 failed"
+}

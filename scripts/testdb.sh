@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The tests' own PostgreSQL server: started before the tests and removed after them (a CTest fixture).
+#   testdb.sh start ENVFILE DBTOOL    creates a throwaway cluster, the test role and the template databases
+#   testdb.sh stop ENVFILE            stops the cluster and removes it
+# ENVFILE tells the tests where the server is (host, port, role, password, template names).
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+cmd=${1:?usage: testdb.sh start|stop ENVFILE [DBTOOL]}
+envfile=${2:?usage: testdb.sh start|stop ENVFILE [DBTOOL]}
+
+stop_previous() {
+    [ -f "$envfile" ] || return 0
+    local dir
+    dir=$(sed -n 's/^ORV_TEST_PGDIR=//p' "$envfile")
+    if [ -n "$dir" ] && [ -d "$dir" ]; then
+        orv_pg_stop "$dir/data"
+        rm -rf "$dir"
+    fi
+    rm -f "$envfile"
+}
+
+case "$cmd" in
+start)
+    tool=${3:?the orvessa-db tool is needed}
+    stop_previous
+    # Outside the build tree: the server's user must reach it, and root's home is closed to it.
+    dir=$(mktemp -d /tmp/orvessa-testpg.XXXXXX)
+    chmod 755 "$dir"
+    orv_pg_init "$dir/data"
+    orv_pg_start "$dir/data" "$dir/sock" "$dir/port"
+    port=$(cat "$dir/port")
+    password=$(orv_random_secret)
+    orv_psql "$dir/sock" "$port" postgres <<SQL
+CREATE ROLE orvessa_test LOGIN CREATEDB CREATEROLE PASSWORD '$password';
+CREATE DATABASE orv_tpl_shop OWNER orvessa_test;
+CREATE DATABASE orv_tpl_crm OWNER orvessa_test;
+CREATE DATABASE orv_tpl_post OWNER orvessa_test;
+CREATE DATABASE orv_tpl_sms OWNER orvessa_test;
+SQL
+    for pair in shop:shop crm:central/quilcrm post:central/postcode sms:central/sms; do
+        orv_migrate "$tool" 127.0.0.1 "$port" "orv_tpl_${pair%%:*}" orvessa_test "$password" "$ORV_ROOT/db/${pair#*:}" >/dev/null
+    done
+    umask 077
+    cat > "$envfile" <<ENV
+ORV_TEST_PGDIR=$dir
+ORV_TEST_PGHOST=127.0.0.1
+ORV_TEST_PGPORT=$port
+ORV_TEST_PGUSER=orvessa_test
+ORV_TEST_PGPASS=$password
+ENV
+    orv_log "test database server ready on port $port"
+    ;;
+stop)
+    stop_previous
+    orv_log "test database server removed"
+    ;;
+*)
+    echo "usage: testdb.sh start|stop ENVFILE [DBTOOL]" >&2
+    exit 2
+    ;;
+esac

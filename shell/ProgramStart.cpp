@@ -1,0 +1,56 @@
+#include "shell/ProgramStart.h"
+
+#include "core/AppPaths.h"
+#include "core/DBConnect.h"
+#include "core/IniFile.h"
+#include "core/InstallSettings.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+
+QString ReadOwnRegNo(const QString& zodUdirIni) {
+    QString regNo = GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), zodUdirIni).trimmed();
+    return regNo.remove(QLatin1Char('-'));
+}
+
+bool ReadInstallation(const QString& settingsFile) {
+    InstallSettings s;
+    if (const auto error = LoadInstallSettings(settingsFile, s)) {
+        MsgBox(error->message, MsgIcon::Critical, MsgButtons::Ok, gProductTitle + QStringLiteral(" - 설정 오류"));
+        return false;
+    }
+    gInstall = s;
+    gDBServer = s.shop.host;
+    gDBPort = s.shop.port;
+    gDBName = s.shop.name;
+    gDBUser = s.shop.user;
+    gDBPass = s.shop.password;
+    return true;
+}
+
+bool OpenMasterDB() {
+    const DbEndpoint& m = gInstall.master;
+    return OpenDBAt(m.host, m.port, m.name, m.user, m.password, 60);
+}
+
+bool OpenSMSDB() {
+    const DbEndpoint& s = gInstall.sms;
+    return OpenDBAt(s.host, s.port, s.name, s.user, s.password, 0);
+}
+
+void ReadLastAppVer() {
+    gLastAppVer.clear();
+    if (!OpenMasterDB() && !OpenMasterDB())
+        return;
+    if (OpenRs(QStringLiteral("SELECT AppVersion FROM AppVer WHERE ServiceType='11'")) && !gRs.atEnd())
+        gLastAppVer = gRs.text(u"AppVersion");
+    CloseDB();
+}
+
+bool StartSession() {
+    gSqlServer = true;
+    gOwnRegNo = ReadOwnRegNo(AppFile(QStringLiteral("ZodUdir.ini")));
+    if (!ReadInstallation(AppFile(kInstallSettingsFile)))
+        return false;
+    ReadLastAppVer();
+    return true;
+}
