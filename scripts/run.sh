@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Sets up Orvessa on this machine and starts it:
+#   Debian packages, a build, a private PostgreSQL server (loopback and a socket only), the shop
+#   database and the central databases created or upgraded from db/, a demo shop on first
+#   creation, the installation settings and ZodUdir.ini. Safe to run again: what exists is kept.
+# ORVESSA_NO_START=1 sets everything up without starting the program.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+build=${ORV_BUILD_DIR:-$ORV_ROOT/build}
+orv_install_packages
+orv_build "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+tool=$build/apps/orvessa-db
+
+# Where the server keeps its data: outside root's home (the postgres user runs it) when we are root.
+if [ "$(id -u)" = 0 ]; then
+    state=${ORVESSA_DATA:-/var/lib/orvessa}
+else
+    state=${ORVESSA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/orvessa}
+fi
+settings_dir=${ORVESSA_HOME:-${XDG_CONFIG_HOME:-$HOME/.config}/Orvessa}
+settings=$settings_dir/Orvessa.conf
+mkdir -p "$state" "$settings_dir"
+chmod 755 "$state"
+chmod 700 "$settings_dir"
+
+if [ ! -f "$state/pgdata/PG_VERSION" ]; then
+    orv_pg_init "$state/pgdata"
+fi
+orv_pg_start "$state/pgdata" "$state/sock" "$state/port"
+port=$(cat "$state/port")
+sock=$state/sock
+
+# The passwords are made once and kept in the installation settings (owner-only).
+setting() { [ -f "$settings" ] && sed -n "s/^$1=//p" "$settings" | head -1 || true; }
+app_pass=$(setting DBPASS); [ -n "$app_pass" ] || app_pass=$(orv_random_secret)
+post_pass=$(setting POSTDBPASS); [ -n "$post_pass" ] || post_pass=$(orv_random_secret)
+
+orv_log "database roles"
+orv_psql "$sock" "$port" postgres <<SQL
+DO \$\$ BEGIN
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'orvessa') THEN CREATE ROLE orvessa LOGIN; END IF;
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'QUILPubUser') THEN CREATE ROLE "QUILPubUser" LOGIN; END IF;
+END \$\$;
+ALTER ROLE orvessa PASSWORD '$app_pass';
+ALTER ROLE "QUILPubUser" PASSWORD '$post_pass';
+SQL
+
+# name:folder:demo-file
+databases=(
+    "orvessa_shop:shop:shop.sql"
+    "QUILCRM:central/quilcrm:quilcrm.sql"
+    "QUILPub:central/postcode:postcode.sql"
+    "QUILSMS:central/sms:sms.sql"
+)
+for entry in "${databases[@]}"; do
+    IFS=: read -r name folder demo <<<"$entry"
+    created=0
+    if ! orv_db_exists "$sock" "$port" "$name"; then
+        orv_log "creating database $name"
+        orv_psql "$sock" "$port" postgres -c "CREATE DATABASE \"$name\" OWNER orvessa"
+        created=1
+    fi
+    orv_log "upgrading database $name from db/$folder"
+    orv_migrate "$tool" 127.0.0.1 "$port" "$name" orvessa "$app_pass" "$ORV_ROOT/db/$folder"
+    if [ "$created" = 1 ] && [ -f "$ORV_ROOT/db/demo/$demo" ]; then
+        orv_log "loading the demo data into $name"
+        orv_run_sql "$tool" 127.0.0.1 "$port" "$name" orvessa "$app_pass" "$ORV_ROOT/db/demo/$demo" >/dev/null
+    fi
+done
+orv_psql "$sock" "$port" QUILPub -c 'GRANT SELECT ON ALL TABLES IN SCHEMA public TO "QUILPubUser"'
+
+write_settings() {
+    local old
+    umask 077
+    old=$(cat "$settings" 2>/dev/null || true)
+    # Keys the run command does not manage (switches, web addresses...) are kept as the user set them.
+    {
+        echo "[Install]"
+        echo "DBSERVER=127.0.0.1"
+        echo "DBPORT=$port"
+        echo "DBNAME=orvessa_shop"
+        echo "DBUSER=orvessa"
+        echo "DBPASS=$app_pass"
+        echo "MASTERDBHOST=127.0.0.1"
+        echo "MASTERDBPORT=$port"
+        echo "MASTERDBNAME=QUILCRM"
+        echo "MASTERDBUSER=orvessa"
+        echo "MASTERDBPASS=$app_pass"
+        echo "SMSDBHOST=127.0.0.1"
+        echo "SMSDBPORT=$port"
+        echo "SMSDBNAME=QUILSMS"
+        echo "SMSDBUSER=orvessa"
+        echo "SMSDBPASS=$app_pass"
+        echo "POSTDBHOST=127.0.0.1"
+        echo "POSTDBPORT=$port"
+        echo "POSTDBPASS=$post_pass"
+        printf '%s\n' "$old" | grep -vE '^\[Install\]$|^(DBSERVER|DBPORT|DBNAME|DBUSER|DBPASS|MASTERDB[A-Z]*|SMSDB[A-Z]*|POSTDB[A-Z]*)=' \
+            | grep -v '^$' || true
+        grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
+        grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
+    } > "$settings.new"
+    mv "$settings.new" "$settings"
+    chmod 600 "$settings"
+}
+orv_log "installation settings in $settings"
+write_settings
+
+zod=$settings_dir/ZodUdir.ini
+if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
+    orv_log "ZodUdir.ini with the demo shop's registration number"
+    printf '[Login]\nOWNREGNO=214-86-12341\n' >> "$zod"
+fi
+
+if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
+    orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"
+    exit 0
+fi
+orv_log "starting Orvessa"
+export ORVESSA_HOME=$settings_dir
+exec "$build/apps/Orvessa"
