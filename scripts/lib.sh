@@ -71,21 +71,30 @@ orv_pg_init() {
         --auth-local=trust --auth-host=scram-sha-256 >/dev/null || orv_die "initdb failed"
 }
 
-# orv_pg_start DATADIR SOCKDIR PORTFILE: starts the cluster unless it runs; the port is kept in PORTFILE.
+# orv_pg_start DATADIR SOCKDIR PORTFILE [FIRSTPORT]: starts the cluster unless it runs, on the first
+# free port from FIRSTPORT (or the one kept in PORTFILE); the port is kept in PORTFILE.
 orv_pg_start() {
-    local data=$1 sock=$2 portfile=$3 port
+    local data=$1 sock=$2 portfile=$3 port attempt
     orv_pg_mkdir "$sock"
     if orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
         orv_log "PostgreSQL already running (port $(cat "$portfile"))"
         return
     fi
-    port=$(cat "$portfile" 2>/dev/null || echo 5544)
-    while orv_port_in_use "$port"; do port=$((port + 1)); done
-    echo "$port" > "$portfile"
-    orv_log "starting PostgreSQL on 127.0.0.1:$port (socket in $sock)"
-    orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" -w -t 60 -l "$data/server.log" \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $sock -c unix_socket_permissions=0700" start >/dev/null \
-        || { tail -20 "$data/server.log" >&2; orv_die "PostgreSQL did not start"; }
+    port=${4:-$(cat "$portfile" 2>/dev/null || echo 5544)}
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        while orv_port_in_use "$port"; do port=$((port + 1)); done
+        echo "$port" > "$portfile"
+        orv_log "starting PostgreSQL on 127.0.0.1:$port (socket in $sock)"
+        if orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" -w -t 60 -l "$data/server.log" \
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $sock -c unix_socket_permissions=0700" start >/dev/null; then
+            return
+        fi
+        # Another server may have taken the port between the probe and the start.
+        grep -q 'could not bind\|already in use' "$data/server.log" 2>/dev/null || break
+        port=$((port + 1))
+    done
+    tail -20 "$data/server.log" >&2
+    orv_die "PostgreSQL did not start"
 }
 
 orv_pg_stop() {

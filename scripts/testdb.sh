@@ -28,7 +28,7 @@ start)
     dir=$(mktemp -d /tmp/orvessa-testpg.XXXXXX)
     chmod 755 "$dir"
     orv_pg_init "$dir/data"
-    orv_pg_start "$dir/data" "$dir/sock" "$dir/port"
+    orv_pg_start "$dir/data" "$dir/sock" "$dir/port" $((20000 + RANDOM % 20000))
     port=$(cat "$dir/port")
     password=$(orv_random_secret)
     orv_psql "$dir/sock" "$port" postgres <<SQL
