@@ -1,0 +1,69 @@
+// A session with the company's file server (FTP over libcurl): one control connection kept
+// between operations, folders tracked as absolute paths, Hangul names as UTF-8.
+#pragma once
+
+#include "core/DbError.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct FtpSettings {
+    QString host;
+    QString port;
+    QString user;
+    QString password;
+    bool passive = true;
+};
+
+struct FtpEntry {
+    QString name;
+    bool isFolder = false;
+};
+
+class FtpClient {
+public:
+    enum State { NotConnected = 0, Busy = 1, Connected = 2 };
+
+    explicit FtpClient(FtpSettings settings);
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    State state() const { return m_state; }
+    // The error of the last failed call, numbered for the error reporter.
+    const DbError& lastError() const { return m_error; }
+
+    bool connect();
+    void disconnect();
+
+    // The current folder as an absolute path ("/Customer/20240105_car 1").
+    const QString& currentFolder() const { return m_cwd; }
+    // The folder the login started in.
+    const QString& loginFolder() const { return m_login; }
+    // Absolute, or relative to the current folder; ".." goes up.
+    QString resolve(const QString& path) const;
+
+    bool changeFolder(const QString& path);
+    bool makeFolder(const QString& path);
+    bool list(const QString& path, QList<FtpEntry>* entries);
+    bool sendFile(const QString& localPath, const QString& remotePath);
+    // Writes the file only when it arrived whole.
+    bool receiveFile(const QString& remotePath, const QString& localPath);
+    bool deleteFile(const QString& remotePath);
+
+    // Bytes done and the file's size, during send and receive.
+    std::function<void(qint64 done, qint64 total)> onProgress;
+
+private:
+    struct Request;
+    bool perform(Request& req);
+    QByteArray url(const QString& absPath, bool folder) const;
+
+    FtpSettings m_settings;
+    void* m_curl = nullptr;
+    State m_state = NotConnected;
+    QString m_login = QStringLiteral("/");
+    QString m_cwd = QStringLiteral("/");
+    DbError m_error;
+};
