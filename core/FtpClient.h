@@ -25,11 +25,12 @@ class FtpClient {
 public:
     enum State { NotConnected = 0, Busy = 1, Connected = 2 };
 
-    explicit FtpClient(FtpSettings settings);
+    explicit FtpClient(FtpSettings settings = {});
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
 
+    void setSettings(FtpSettings settings) { m_settings = std::move(settings); }
     State state() const { return m_state; }
     // The error of the last failed call, numbered for the error reporter.
     const DbError& lastError() const { return m_error; }

@@ -95,7 +95,7 @@ TEST_F(FtpClientTest, FailuresKeepEverythingAsItWas) {
 }
 
 TEST(FtpPaths, ResolveJoinsRelativeAndBackslashPaths) {
-    FtpClient ftp({});
+    FtpClient ftp;
     EXPECT_EQ(ftp.resolve(QStringLiteral("Customer")), QStringLiteral("/Customer"));
     EXPECT_EQ(ftp.resolve(QStringLiteral("../Customer/20240105_car 1\\car 1.jpg")), QStringLiteral("/Customer/20240105_car 1/car 1.jpg"));
     EXPECT_EQ(ftp.resolve(QStringLiteral("/a/ /b/../c")), QStringLiteral("/a/c"));

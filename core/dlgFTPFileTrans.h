@@ -1,0 +1,70 @@
+// Moves one file to or from the company's file server: upload into the purpose and day folders with
+// the server path written back to the caller, download, delete. Runs its mode when first shown.
+#pragma once
+
+#include "core/FtpClient.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class dlgFTPFileTrans : public QDialog {
+    Q_OBJECT
+public:
+    enum Mode { Upload = 0, Upload1 = 1, Download = 3, Delete = 4 };
+
+    explicit dlgFTPFileTrans(QWidget* parent = nullptr);
+    ~dlgFTPFileTrans() override;
+
+    int pType = 0;
+    int pControl = 0;
+    QString pFrm;
+    // The caller's target: an upload writes the server path into it, a delete empties it.
+    std::function<void(const QString& serverPath)> pWriteBack;
+    std::function<void()> pClearTarget;
+
+    QLabel* LblFileNm() const { return m_fileNm; }
+    QLabel* LblFileSize() const { return m_fileSize; }
+
+    // Deletes path/name on the server without showing anything.
+    void RemoteDelFile(const QString& nFilePath, const QString& nFileNm);
+
+    // Runs the mode once, as the first showing does; true when the transfer worked.
+    bool runMode();
+    // The dialog closed itself after its work (or its failure, for an upload).
+    bool finished() const { return m_finished; }
+
+    // Purpose folder on the server for a caller.
+    static QString PurposeFolder(const QString& frm);
+    // "YYYYMMDD_" and the local file's name without its extension.
+    static QString DayFolder(const QString& localPath, const QDate& day);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool upload();
+    bool download();
+    bool remove();
+    void connectionFailed();
+    void progress(qint64 done, qint64 total);
+    void unload();
+
+    FtpClient m_ftp;
+    QLabel* m_title;
+    QLabel* m_subtitle;
+    QLabel* m_nameCaption;
+    QLabel* m_sizeCaption;
+    QLabel* m_fileNm;
+    QLabel* m_fileSize;
+    QLabel* m_statusNm;
+    QLabel* m_status;
+    QProgressBar* m_pb;
+    QPushButton* m_close;
+    int m_activations = 0;
+    bool m_finished = false;
+};
