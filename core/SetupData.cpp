@@ -70,20 +70,12 @@ qint64 wholeNumber(const QVariant& value) {
 
 void readRow() {
     SetupCache& c = cache();
-    SecretError secretError = SecretError::None;
-    QStringList unreadable;
+    RowSecrets secrets;
     gUsePoint = int(wholeNumber(gRs.value(u"UsePoint")));
     for (const TextSetting& s : kTextSettings) {
-        QString value = gRs.text(s.column);
-        if (s.secret) {
-            SecretError error;
-            value = RevealSecret(value, &error);
-            if (error != SecretError::None) {
-                secretError = error;
-                unreadable << QString::fromUtf16(s.column);
-            }
-        }
-        c.texts.insert(QString::fromUtf16(s.column), value);
+        const QString column = QString::fromUtf16(s.column);
+        const QString value = s.secret ? secrets.reveal(column, gRs.text(column)) : gRs.text(column);
+        c.texts.insert(column, value);
     }
     c.rftpPort = int(wholeNumber(gRs.value(u"RFTP_PORT")));
     for (int i = 0; i < kEtcItems; ++i) {
@@ -95,7 +87,7 @@ void readRow() {
         if (!amount.isNull() && ok)
             c.etcAmt[i] = won;
     }
-    ReportSecretError(secretError, unreadable);
+    secrets.report();
 }
 
 void setNoRowDefaults() {

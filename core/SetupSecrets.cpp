@@ -106,3 +106,17 @@ void ReportSecretError(SecretError error, const QStringList& columns) {
                columns.join(QStringLiteral(", ")) + QStringLiteral(")\r\n\r\n") + why,
            MsgIcon::Critical, MsgButtons::Ok, gProductTitle);
 }
+
+QString RowSecrets::reveal(const QString& column, const QString& stored) {
+    SecretError error;
+    const QString clear = RevealSecret(stored, &error);
+    if (error != SecretError::None) {
+        m_error = error;
+        m_unreadable << column;
+    }
+    return clear;
+}
+
+void RowSecrets::report() const {
+    ReportSecretError(m_error, m_unreadable);
+}

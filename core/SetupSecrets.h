@@ -24,6 +24,17 @@ QString ProtectSecret(const QString& clear, SecretError* error);
 // On failure the result is empty (never the stored text) and `error` says why.
 QString RevealSecret(const QString& stored, SecretError* error);
 
+// Reveals the secret columns of one row, then tells the user once about those it could not read.
+class RowSecrets {
+public:
+    QString reveal(const QString& column, const QString& stored);
+    void report() const;
+
+private:
+    SecretError m_error = SecretError::None;
+    QStringList m_unreadable;
+};
+
 // Tells the user, once, which secret columns could not be read or written and why. Names the
 // columns and the setting, never a value.
 void ReportSecretError(SecretError error, const QStringList& columns);

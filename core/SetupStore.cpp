@@ -170,21 +170,12 @@ bool SaveSetupRow(const SetupValues& values, bool* inserted) {
 bool LoadSetupRow(QHash<QString, QString>* out) {
     if (!OpenRs(QStringLiteral("SELECT * FROM Setup")) || gRs.atEnd())
         return false;
-    SecretError secretError = SecretError::None;
-    QStringList unreadable;
+    RowSecrets secrets;
     for (const Column& c : dialogColumns()) {
-        QString value = gRs.text(c.name).trimmed();
-        if (c.kind == Kind::Secret) {
-            SecretError error;
-            value = RevealSecret(value, &error);
-            if (error != SecretError::None) {
-                secretError = error;
-                unreadable << c.name;
-            }
-        }
-        out->insert(c.name, value);
+        const QString value = gRs.text(c.name).trimmed();
+        out->insert(c.name, c.kind == Kind::Secret ? secrets.reveal(c.name, value) : value);
     }
-    ReportSecretError(secretError, unreadable);
+    secrets.report();
     return true;
 }
 
