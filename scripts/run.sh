@@ -112,6 +112,11 @@ if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
     printf '[Login]\nOWNREGNO=214-86-12341\n' >> "$zod"
 fi
 
+orv_log "demo logins of the demo shop (login id / password):"
+echo "      admin  / demo-admin    administrator"
+echo "      user   / demo-user     user: no deletes, no staff or settings"
+echo "      driver / demo-driver   kept for dispatch records only: cannot log in"
+
 if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
     orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"
     exit 0
