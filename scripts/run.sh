@@ -99,6 +99,8 @@ write_settings() {
             | grep -v '^$' || true
         grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
+        # The key of the secrets kept in the settings row; made once, never in the database.
+        grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
     } > "$settings.new"
     mv "$settings.new" "$settings"
     chmod 600 "$settings"
