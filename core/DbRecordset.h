@@ -36,7 +36,10 @@ public:
     QVariant value(QStringView name) const { return value(fieldIndex(name)); }
     QVariant value(int col) const { return cell(m_pos, col); }
     // The value as text, Null as the empty text.
-    QString text(QStringView name) const { return value(name).toString(); }
+    QString text(QStringView name) const {
+        const QVariant v = value(name);
+        return v.isNull() ? QString() : v.toString(); // a Null number would otherwise read "0"
+    }
     bool isNull(QStringView name) const { return value(name).isNull(); }
 
     QVariant cell(int row, int col) const;

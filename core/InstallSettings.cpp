@@ -1,9 +1,11 @@
 #include "core/InstallSettings.h"
 
 #include "core/IniFile.h"
+#include "core/SetupSecrets.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sodium.h>
 
 namespace {
 
@@ -42,6 +44,16 @@ struct Reader {
         fail(key, QStringLiteral("0 또는 1 이어야 합니다 (") + v + QLatin1Char(')'));
         return false;
     }
+    unsigned long long count(const QString& key, unsigned long long fallback, unsigned long long least) {
+        const QString v = text(key);
+        if (v.isEmpty())
+            return fallback;
+        bool ok = false;
+        const qulonglong n = v.toULongLong(&ok);
+        if (!ok || n < least)
+            fail(key, QStringLiteral("%1 이상의 정수여야 합니다 (").arg(least) + v + QLatin1Char(')'));
+        return ok ? n : fallback;
+    }
     void fail(const QString& key, const QString& what) {
         if (error)
             return; // the first fault is the one to fix
@@ -59,6 +71,8 @@ InstallSettings InstallSettings::defaults() {
     s.master.name = QStringLiteral("QUILCRM");
     s.post.name = QStringLiteral("QUILPub");
     s.post.user = QStringLiteral("QUILPubUser");
+    s.pwHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    s.pwHashMemKb = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
     return s;
 }
 
@@ -100,6 +114,10 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));
     s.masterPassHash = r.text(QStringLiteral("MASTERPASSHASH"));
     s.secretKey = r.text(QStringLiteral("SECRETKEY"));
+    if (!s.secretKey.isEmpty() && !DecodeSecretKey(s.secretKey))
+        r.fail(QStringLiteral("SECRETKEY"), QStringLiteral("32바이트 키의 base64 여야 합니다"));
+    s.pwHashOps = r.count(QStringLiteral("PWHASHOPS"), s.pwHashOps, crypto_pwhash_OPSLIMIT_MIN);
+    s.pwHashMemKb = r.count(QStringLiteral("PWHASHMEMKB"), s.pwHashMemKb, crypto_pwhash_MEMLIMIT_MIN / 1024);
     if (r.error)
         return r.error;
     out = s;

@@ -23,7 +23,11 @@ struct InstallSettings {
     bool ftpNoFolders = false;
     QString masterLogin;     // MASTERLOGIN: name of the built-in administrator login
     QString masterPassHash;  // MASTERPASSHASH: its password hash; empty turns the login off
-    QString secretKey;       // SECRETKEY: key of the secrets stored in the shop database
+    QString secretKey;       // SECRETKEY: key of the secrets stored in the shop database (32 bytes, base64)
+    // Cost of the staff password hashes: PWHASHOPS passes over PWHASHMEMKB KiB of memory.
+    // Lower values only make sense for tests; a stored hash keeps the cost it was made with.
+    unsigned long long pwHashOps = 0;
+    unsigned long long pwHashMemKb = 0;
 
     static InstallSettings defaults();
 };

@@ -99,6 +99,8 @@ write_settings() {
             | grep -v '^$' || true
         grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
+        # The key of the secrets kept in the settings row; made once, never in the database.
+        grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
     } > "$settings.new"
     mv "$settings.new" "$settings"
     chmod 600 "$settings"
@@ -111,6 +113,11 @@ if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
     orv_log "ZodUdir.ini with the demo shop's registration number"
     printf '[Login]\nOWNREGNO=214-86-12341\n' >> "$zod"
 fi
+
+orv_log "demo logins of the demo shop (login id / password):"
+echo "      admin  / demo-admin    administrator"
+echo "      user   / demo-user     user: no deletes, no staff or settings"
+echo "      driver / demo-driver   kept for dispatch records only: cannot log in"
 
 if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
     orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"

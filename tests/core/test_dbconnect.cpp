@@ -51,6 +51,16 @@ TEST_F(DbConnectTest, ResultIsReadWholeAndMovesFreely) {
     EXPECT_FALSE(gConn.isOpen());
 }
 
+TEST_F(DbConnectTest, NullReadsAsEmptyTextWhateverTheColumnType) {
+    ASSERT_TRUE(OpenDB());
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT NULL::integer AS N, NULL::bigint AS B, NULL::varchar AS T, 0 AS Zero")));
+    for (const char16_t* column : {u"N", u"B", u"T"}) {
+        EXPECT_TRUE(gRs.isNull(column));
+        EXPECT_EQ(gRs.text(column), QString());
+    }
+    EXPECT_EQ(gRs.text(u"Zero"), QStringLiteral("0"));
+}
+
 TEST_F(DbConnectTest, BoundValuesNeverChangeTheStatement) {
     ASSERT_TRUE(OpenDB());
     const QString hostile = QStringLiteral("x'); DROP TABLE Admin; --");

@@ -1,5 +1,6 @@
 // Test programs run on the offscreen platform with a real QApplication, so widgets can be driven.
 #include <QApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -7,5 +8,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // Nothing here skips on purpose: a skip means a suite's set-up failed, and must not pass.
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    if (rc == 0 && unit->skipped_test_count() > 0) {
+        std::fprintf(stderr, "%d test(s) skipped: their set-up failed\n", unit->skipped_test_count());
+        return 1;
+    }
+    return rc;
 }

@@ -1,0 +1,10 @@
+// Text in the Korean code page CP949 (iconv): the byte lengths that column sizes and fixed-width
+// files count, and the conversion itself. A Hangul syllable takes two bytes, an ASCII character one.
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+// A character that the code page lacks becomes "?", as the Windows conversion writes it.
+QByteArray ToCp949(QStringView text);
+int Cp949ByteLen(QStringView text);

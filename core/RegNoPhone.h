@@ -1,0 +1,42 @@
+// Registration numbers (resident, foreigner, business) and telephone numbers: their checks and the
+// formats that number boxes show; the amount texts of statements and grids; small date and path texts.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QLineEdit;
+
+// The check digit of a 13-digit resident registration number, with or without its dash. A non-digit
+// where a digit is read is reported.
+bool ChkJuminNo(const QString& number);
+// The same for a foreigner registration number; a non-digit counts as 0 and is not reported.
+bool ChkForeignNo(const QString& number);
+
+// Digits laid into a pattern of "0" places and "-": filled from the right, leading places 0, extra
+// digits in front of the first group. A text that is not all digits comes back as it stands.
+QString LayIntoPattern(const QString& digits, QStringView pattern);
+
+// The box text grouped by its length: 123-45-67890, 123456-1234567; shorter or longer texts stay.
+QString FormatRegNo(const QString& text);
+// Rewrites the box on each change, caret at the end.
+void FormatRegNo(QLineEdit* box);
+// Telephone groups by length and area code: 02-1234-5678, 031-123-4567, 010-1234-5678, 1588-1234.
+QString FormatTelNo(const QString& text);
+void FormatTelNo(QLineEdit* box);
+
+// "" and "0" give "0". With a non-empty flag: "#,###,###", and "" for a number that rounds to 0;
+// with an empty flag: plain digits and only the decimals needed ("1,234" gives "1234").
+// FormatAmt reports a value that is no number and gives ""; FormatAmtStr gives "" with *ok false.
+QString FormatAmt(const QString& value, const QString& flag);
+QString FormatAmtStr(const QString& value, const QString& flag, bool* ok = nullptr);
+
+// The last day of a month "YYYY-MM" as two digits; "Now" is first replaced by today's month.
+// A month that is none is reported and gives "".
+QString GetLastDay(QString& month, const QDate& today = QDate::currentDate());
+
+// "일요일" to "토요일"; a text that is no date is reported and gives "".
+QString GetWeekNm(const QString& date);
+
+// The part after the last "\" or "/"; a path ending in one gives "".
+QString GetFileNm(const QString& path);

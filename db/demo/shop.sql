@@ -1,0 +1,69 @@
+-- The demo shop: its settings, two branches and three staff members. Loaded by the run command
+-- into a newly created shop database. The demo logins (passwords stored as Argon2id hashes):
+--   admin / demo-admin     administrator, every right
+--   user  / demo-user      user: reads, enters, edits and prints, deletes nothing, no staff or settings
+--   driver / demo-driver   kept for dispatch and return records only: cannot log in
+
+INSERT INTO Setup (
+    OwnRegNo, CompanyNm, RepreNm, Zipcode, Address1, Address2, Uptae, JongMok, TelNo, FaxNo, Homepage, UsePoint,
+    BankNm1, Despoiter1, AccountNo1,
+    StpType0, StpType1, StpType2, StpType3, StpType4, StpType5, StpType6, StpType8, StpType9, StpTypeCnt1,
+    StpTypeToDay, StpTypeAmt1, StpTypeAmt2, StpTypeAmt3, StpTypeAmt4, AutoOrderNo, AutoOrderLen, LongPayType,
+    UseTxt1, UseTxt2,
+    EtcAddTxt0, EtcAddAmt0, EtcAddTxt1, EtcAddAmt1, EtcAddTxt2, EtcAddAmt2,
+    RFTP_PASSIVE,
+    SMS_Auto1, SMS_Auto2, SMS_Auto3, SMS_Auto4, SMS_Auto5, SMS_Auto6, SMS_Auto7, SMS_Auto8,
+    SMS_Msg1, SMS_Msg2, SMS_Msg3, SMS_Msg4, SMS_Msg5, SMS_Msg6, SMS_Msg7, SMS_Msg8,
+    RegDt)
+VALUES (
+    '214-86-12341', '오르베사렌트카', '김대표', '06236', '서울특별시 강남구 테헤란로 123', '오르베사빌딩 1층',
+    '서비스', '자동차임대', '02-555-1234', '02-555-1235', 'www.orvessa-rent.example', 100,
+    '국민은행', '오르베사렌트카', '123456-01-234567',
+    '0', '0', '1', '0', '1', '1', '0', '0', '1', 0,
+    '0', 20000, 20000, 30000, 50000, '1', 14, '0',
+    '보험사명', '사고번호',
+    '주차료', 0, '세차비', 10000, '유류비', 0,
+    '1',
+    '0', '0', '0', '0', '0', '0', '0', '0',
+    '[보내는사람]입니다. [받는사람]님 회원가입이 완료되었습니다. 감사합니다. -[보내는사람]',
+    '[받는사람]님 그 동안 [보내는사람]을 이용하여 주셔서 감사합니다. - [보내는사람]',
+    '[받는사람] 고객님! [대여예정일],[차량명칭] 계약번호 :[계약번호]입니다.[보내는사람]',
+    '[받는사람]고객님 [보내는사람]를 이용해 주셔서 감사합니다. 다음에 또 뵙겠습니다.[보내는사람]',
+    '[받는사람] 고객님! [대여예정일]로 변경,[차량명칭] 계약번호 :[계약번호]입니다.[보내는사람]',
+    '[받는사람] 고객님! [반납예정일]로 변경,[차량명칭] 계약번호 :[계약번호]입니다.[보내는사람]',
+    '[받는사람] 고객님! [차량명칭]으로 변경, 계약번호:[계약번호]입니다.-[보내는사람]',
+    '[받는사람] 고객님! [대여예정일]에 계약번호 :[계약번호]가 취소완료!-[보내는사람]',
+    getdate());
+
+INSERT INTO Agent (AgentNm, RePreNm, AgStatus, TelNo1, TelNo2, FaxNo1, ZipCode, Address1, Address2, RegDt) VALUES
+    ('김포공항점', '이지점', '0', '02-2660-1234', '010-1234-5678', '02-2660-1235', '07505',
+     '서울특별시 강서구 하늘길 112', '렌터카 하우스 3번', getdate()),
+    ('부산역점', '최지점', '0', '051-440-1234', '010-2345-6789', '051-440-1235', '48729',
+     '부산광역시 동구 중앙대로 206', '역광장 주차장 옆', getdate());
+
+INSERT INTO Admin (AdminNm, LoginID, Passwd, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, AgentCd, LoginChk,
+                   LoginCnt, RegDt) VALUES
+    ('김관리', 'admin', '$argon2id$v=19$m=65536,t=2,p=1$0Ho2MLUtbLV3sSSxgIrvKw$UiSkVmBw0Axt2tMROIbI7dUWYVsDa7Ft0/zFAG4xu1U',
+     '0', '0', '본사', '실장', '02-555-1234', '010-1111-2222', NULL, '1', 0, getdate()),
+    ('이사용', 'user', '$argon2id$v=19$m=65536,t=2,p=1$+KCHjZKqu9AzKuQ24MHptg$/obhuuWTKxoWZEKuANOo2dSoDuJc/YyMawSUMJIhJFM',
+     '1', '0', '영업', '대리', '02-2660-1234', '010-3333-4444',
+     (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점'), '1', 0, getdate()),
+    ('박배차', 'driver', '$argon2id$v=19$m=65536,t=2,p=1$oqSX6gBxhRgAcmb22zXoIQ$QbJmoZIOqYYtR4ILne0+A9DeaNy8j6PfYSXpOe4rhZ0',
+     '2', '0', '배차', '사원', NULL, '010-5555-6666',
+     (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점'), '1', 0, getdate());
+
+-- Rights: the administrator everything; the user no deletes and nothing on staff and settings;
+-- the dispatch-only member nothing.
+INSERT INTO AdminView (AdminCd, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, IsPrint, IsEtcService)
+SELECT a.AdminCd, m.ModuleCd, f, f, f, f, f, f, f
+FROM Admin a CROSS JOIN AdminModule m CROSS JOIN LATERAL (SELECT '1'::char(1) AS f) one
+WHERE a.LoginID = 'admin';
+
+INSERT INTO AdminView (AdminCd, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, IsPrint, IsEtcService)
+SELECT a.AdminCd, m.ModuleCd, f, f, f, f, '0', f, f
+FROM Admin a CROSS JOIN AdminModule m
+     CROSS JOIN LATERAL (SELECT CASE WHEN m.ModuleCd IN ('G0000', 'H0000') THEN '0' ELSE '1' END::char(1) AS f) g
+WHERE a.LoginID = 'user';
+
+INSERT INTO AdminView (AdminCd, ModuleCd)
+SELECT a.AdminCd, m.ModuleCd FROM Admin a CROSS JOIN AdminModule m WHERE a.LoginID = 'driver';

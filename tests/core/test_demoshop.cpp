@@ -1,0 +1,82 @@
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/Migrations.h"
+#include "core/PasswordHash.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+
+namespace {
+
+class DemoShopTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    void SetUp() override {
+        DbTest::SetUp();
+        static bool loaded = false;
+        if (loaded)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r =
+            RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        loaded = true;
+    }
+};
+
+TEST_F(DemoShopTest, TheDemoLoginsWorkWithThePrintedPasswords) {
+    const struct {
+        const char* login;
+        const char* password;
+        const char* approve;
+    } staff[] = {{"Admin", "demo-admin", "0"}, {"user", "demo-user", "1"}, {"DRIVER", "demo-driver", "2"}};
+    for (const auto& s : staff) {
+        SCOPED_TRACE(s.login);
+        QSqlQuery q = shopSql(
+            QStringLiteral("SELECT Passwd, Approve, UseType FROM Admin WHERE lower(LoginID) = lower(?)"),
+            {QString::fromUtf8(s.login)});
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(IsPasswordHash(q.value(0).toString()));
+        EXPECT_TRUE(CheckPassword(q.value(0).toString(), QString::fromUtf8(s.password)).ok);
+        EXPECT_FALSE(CheckPassword(q.value(0).toString(), QStringLiteral("demo")).ok);
+        EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(s.approve));
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("0"));
+    }
+}
+
+TEST_F(DemoShopTest, SettingsBranchesAndRightsAreThere) {
+    ClearSetupData();
+    gAdminCd = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'user'")).toInt();
+    gAdminNm = QStringLiteral("이사용");
+    ReadSetupData();
+    EXPECT_EQ(GetCompanyNm(), QStringLiteral("오르베사렌트카"));
+    EXPECT_EQ(gUsePoint, 100);
+    EXPECT_EQ(GetEtcAddTxt1(), QStringLiteral("세차비"));
+    EXPECT_EQ(
+        shopScalar(QStringLiteral(
+                       "SELECT string_agg(AgentNm, ',' ORDER BY AgentCd) FROM Agent WHERE AgStatus = '0'"))
+            .toString(),
+        QStringLiteral("김포공항점,부산역점"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT g.AgentNm FROM Admin a JOIN Agent g ON g.AgentCd = a.AgentCd "
+                                        "WHERE a.LoginID = 'user'"))
+                  .toString(),
+              QStringLiteral("김포공항점"));
+
+    EXPECT_TRUE(CanRead(QStringLiteral("A0001")));
+    EXPECT_TRUE(CanUpdate(QStringLiteral("B0002")));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(CanDelete(QStringLiteral("B0002")));
+    EXPECT_FALSE(CanUpdate(QStringLiteral("H0000")));
+    EXPECT_EQ(msgs.count(), 2);
+
+    gAdminCd = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'admin'")).toInt();
+    ReadSetupData();
+    EXPECT_TRUE(CanDelete(QStringLiteral("G0000")));
+    EXPECT_TRUE(CanUpdate(QStringLiteral("H0000")));
+    EXPECT_EQ(msgs.count(), 2);
+}
+
+} // namespace
