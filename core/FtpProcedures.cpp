@@ -2,6 +2,11 @@
 
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/SetupData.h"
+
+FtpSettings CurrentFtpSettings() {
+    return {GetRFTP_HOST(), GetRFTP_PORT(), GetRFTP_USER(), GetRFTP_PASS(), GetRFTP_PASSIVE() == QLatin1String("1")};
+}
 
 bool FtpConnect(FtpClient& ftp) {
     ftp.setSettings(CurrentFtpSettings());

@@ -5,6 +5,7 @@
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
+#include "core/SetupData.h"
 #include "core/dlgFTPFileTrans.h"
 
 #include <QDate>
@@ -233,6 +234,13 @@ TEST_F(FtpTransferTest, ProgressTextInKilobytes) {
     ASSERT_TRUE(dlg.runMode());
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("LblStatus"))->text(), QStringLiteral("345KB / 345KB"));
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblStatusNm"))->text(), QStringLiteral("파일 전송완료!!!"));
+}
+
+void FtpTransferTest::useServer(const FtpSettings& s) {
+    shopSql(QStringLiteral("DELETE FROM Setup"));
+    shopSql(QStringLiteral("INSERT INTO Setup (RFTP_HOST, RFTP_PORT, RFTP_USER, RFTP_PASS, RFTP_PASSIVE) VALUES (?, ?, ?, ?, ?)"),
+            {s.host, s.port, s.user, s.password, s.passive ? QStringLiteral("1") : QStringLiteral("0")});
+    ReadSetupData();
 }
 
 } // namespace
