@@ -1,4 +1,5 @@
 #include "FtpServer.h"
+#include "TestFiles.h"
 
 #include "core/FtpClient.h"
 
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 class FtpClientTest : public ::testing::Test {
 protected:
@@ -41,13 +31,13 @@ TEST_F(FtpClientTest, HangulFoldersAndFilesRoundTrip) {
 
     const QByteArray photo = QByteArray(300000, 'x') + "끝";
     const QString local = m_local.filePath(QStringLiteral("차량 1.jpg"));
-    writeAll(local, photo);
+    WriteFileBytes(local, photo);
     qint64 lastDone = -1, lastTotal = -1;
     ftp.onProgress = [&](qint64 done, qint64 total) { lastDone = done; lastTotal = total; };
     ASSERT_TRUE(ftp.sendFile(local, QStringLiteral("차량 1.jpg"))) << ftp.lastError().description.toStdString();
     EXPECT_EQ(lastDone, photo.size());
     EXPECT_EQ(lastTotal, photo.size());
-    EXPECT_EQ(readAll(m_server.root() + QStringLiteral("/Customer/20240105_차량 1/차량 1.jpg")), photo);
+    EXPECT_EQ(ReadFileBytes(m_server.root() + QStringLiteral("/Customer/20240105_차량 1/차량 1.jpg")), photo);
 
     QList<FtpEntry> entries;
     ASSERT_TRUE(ftp.list(QStringLiteral("/Customer"), &entries));
@@ -57,7 +47,7 @@ TEST_F(FtpClientTest, HangulFoldersAndFilesRoundTrip) {
 
     const QString back = m_local.filePath(QStringLiteral("받음.jpg"));
     ASSERT_TRUE(ftp.receiveFile(QStringLiteral("/Customer/20240105_차량 1\\차량 1.jpg"), back));
-    EXPECT_EQ(readAll(back), photo);
+    EXPECT_EQ(ReadFileBytes(back), photo);
 
     ASSERT_TRUE(ftp.deleteFile(QStringLiteral("차량 1.jpg")));
     EXPECT_FALSE(QFile::exists(m_server.root() + QStringLiteral("/Customer/20240105_차량 1/차량 1.jpg")));

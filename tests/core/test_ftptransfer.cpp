@@ -1,4 +1,5 @@
 #include "FtpServer.h"
+#include "TestFiles.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
@@ -16,17 +17,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 const QString kConnectionMessage = QStringLiteral(
     "FTP서비스에 연결되지 않습니다.!!\r\n\r\n환경설정을 확인하시거나 보안프로그램이 있다면 실행하여 주십시오.!!!");
 
@@ -38,7 +28,7 @@ protected:
         useServer(m_server.settings());
         gInstall.ftpNoFolders = false;
         m_photo = m_local.filePath(QStringLiteral("차량 사진 1.jpg"));
-        writeAll(m_photo, QByteArray(50000, 'p') + "사진");
+        WriteFileBytes(m_photo, QByteArray(50000, 'p') + "사진");
     }
     // Stores the file-server settings in the shop's settings row and reloads the cache.
     void useServer(const FtpSettings& s);
@@ -88,8 +78,8 @@ TEST_F(FtpTransferTest, UploadDownloadAndDeleteOfAHangulPhoto) {
     EXPECT_EQ(msgs.count(), 0);
     const QString day = dayFolder(QStringLiteral("차량 사진 1"));
     EXPECT_EQ(serverPath, QStringLiteral("/Customer/") + day + QStringLiteral("\\차량 사진 1.jpg"));
-    EXPECT_EQ(readAll(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")),
-              readAll(m_photo));
+    EXPECT_EQ(ReadFileBytes(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")),
+              ReadFileBytes(m_photo));
 
     dlgFTPFileTrans down;
     down.pType = dlgFTPFileTrans::Download;
@@ -98,11 +88,11 @@ TEST_F(FtpTransferTest, UploadDownloadAndDeleteOfAHangulPhoto) {
     down.LblFileSize()->setText(saved);
     EXPECT_TRUE(down.runMode());
     EXPECT_TRUE(down.finished());
-    EXPECT_EQ(readAll(saved), readAll(m_photo));
+    EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(m_photo));
     EXPECT_EQ(down.findChild<QLabel*>(QStringLiteral("LblTitle_1"))->text(), QStringLiteral("파일 다운로드"));
 
     // Another file in the same folder stays; the delete takes exactly the one named.
-    writeAll(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg"), "x");
+    WriteFileBytes(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg"), "x");
     dlgFTPFileTrans del;
     del.pType = dlgFTPFileTrans::Delete;
     del.pFrm = QStringLiteral("dlgUpdateCustomer");
@@ -121,7 +111,7 @@ TEST_F(FtpTransferTest, SameNameQuestionNoSendsAndWritesNothing) {
     upload(QString(), m_photo);
     const QString stored = m_server.root() + QStringLiteral("/notice/") + dayFolder(QStringLiteral("차량 사진 1")) +
                            QStringLiteral("/차량 사진 1.jpg");
-    writeAll(stored, "old");
+    WriteFileBytes(stored, "old");
     MessageCapture msgs;
     msgs.answer(MsgAnswer::No);
     EXPECT_EQ(upload(QString(), m_photo), QString());
@@ -130,11 +120,11 @@ TEST_F(FtpTransferTest, SameNameQuestionNoSendsAndWritesNothing) {
               QStringLiteral("서버에 이미 동일한 파일이 있습니다. '차량 사진 1.jpg' 기존 파일을 이 파일로 바꾸시겠습니까?"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("파일 바꾸기 확인"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Question);
-    EXPECT_EQ(readAll(stored), QByteArray("old"));
+    EXPECT_EQ(ReadFileBytes(stored), QByteArray("old"));
 
     msgs.answer(MsgAnswer::Yes);
     EXPECT_FALSE(upload(QString(), m_photo).isEmpty());
-    EXPECT_EQ(readAll(stored), readAll(m_photo));
+    EXPECT_EQ(ReadFileBytes(stored), ReadFileBytes(m_photo));
 }
 
 TEST_F(FtpTransferTest, WrongPasswordOrStoppedServerWritesNothingBack) {
@@ -205,18 +195,18 @@ TEST_F(FtpTransferTest, NoFoldersSwitchKeepsTheLoginFolder) {
     const QString path = upload(QStringLiteral("dlgUpdateAccident"), m_photo);
     gInstall.ftpNoFolders = false;
     EXPECT_EQ(path, QStringLiteral("/\\차량 사진 1.jpg"));
-    EXPECT_EQ(readAll(m_server.root() + QStringLiteral("/차량 사진 1.jpg")), readAll(m_photo));
+    EXPECT_EQ(ReadFileBytes(m_server.root() + QStringLiteral("/차량 사진 1.jpg")), ReadFileBytes(m_photo));
     EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(FtpTransferTest, RemoteDeleteTakesOnlyTheExactName) {
     QDir(m_server.root()).mkpath(QStringLiteral("board/20240105_a"));
-    writeAll(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT"), "upper");
+    WriteFileBytes(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT"), "upper");
     MessageCapture msgs;
     dlgFTPFileTrans dlg;
     dlg.RemoteDelFile(QStringLiteral("board/20240105_a"), QStringLiteral("a.txt"));
     EXPECT_TRUE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT")));
-    writeAll(m_server.root() + QStringLiteral("/board/20240105_a/a.txt"), "lower");
+    WriteFileBytes(m_server.root() + QStringLiteral("/board/20240105_a/a.txt"), "lower");
     dlg.RemoteDelFile(QStringLiteral("board/20240105_a"), QStringLiteral("a.txt"));
     EXPECT_FALSE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/a.txt")));
     EXPECT_TRUE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT")));
@@ -229,7 +219,7 @@ TEST_F(FtpTransferTest, ProgressTextInKilobytes) {
     dlg.pType = dlgFTPFileTrans::Upload;
     dlg.pFrm = QStringLiteral("M_Img_Path");
     const QString big = m_local.filePath(QStringLiteral("큰 파일.bin"));
-    writeAll(big, QByteArray(353280, 'b'));
+    WriteFileBytes(big, QByteArray(353280, 'b'));
     dlg.LblFileNm()->setText(big);
     ASSERT_TRUE(dlg.runMode());
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("LblStatus"))->text(), QStringLiteral("345KB / 345KB"));

@@ -1,4 +1,5 @@
 #include "MessageCapture.h"
+#include "TestFiles.h"
 
 #include "core/IniFile.h"
 
@@ -8,23 +9,12 @@
 
 namespace {
 
-QString readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 TEST(IniFile, MissingFileSectionOrKeyReadsEmpty) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ZodUdir.ini"));
     MessageCapture msgs;
     EXPECT_EQ(GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), file), QString());
-    writeAll(file, "[Login]\nOWNREGNO=\n[DB]\nKEY=1\n");
+    WriteFileBytes(file, "[Login]\nOWNREGNO=\n[DB]\nKEY=1\n");
     EXPECT_EQ(GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), file), QString());
     EXPECT_EQ(GetIniValue(QStringLiteral("Login"), QStringLiteral("KEY"), file), QString());
     EXPECT_EQ(GetIniValue(QStringLiteral("Nope"), QStringLiteral("KEY"), file), QString());
@@ -34,14 +24,14 @@ TEST(IniFile, MissingFileSectionOrKeyReadsEmpty) {
 TEST(IniFile, SectionAndKeyNamesIgnoreCase) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.ini"));
-    writeAll(file, "; comment\r\n[LOGIN]\r\n  ownregno = 123-45-67890  \r\nName=\"quoted value\"\r\n");
+    WriteFileBytes(file, "; comment\r\n[LOGIN]\r\n  ownregno = 123-45-67890  \r\nName=\"quoted value\"\r\n");
     EXPECT_EQ(GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), file), QStringLiteral("123-45-67890"));
     EXPECT_EQ(GetIniValue(QStringLiteral("login"), QStringLiteral("NAME"), file), QStringLiteral("quoted value"));
 
     SetIniValue(QStringLiteral("Login"), QStringLiteral("OwnRegNo"), QStringLiteral("1112233333"), file);
     EXPECT_EQ(GetIniValue(QStringLiteral("LOGIN"), QStringLiteral("ownregno"), file), QStringLiteral("1112233333"));
     // One section, one key: updated in place, the file's line ends kept.
-    EXPECT_EQ(readAll(file), QStringLiteral("; comment\r\n[LOGIN]\r\nOwnRegNo=1112233333\r\nName=\"quoted value\"\r\n"));
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(file)), QStringLiteral("; comment\r\n[LOGIN]\r\nOwnRegNo=1112233333\r\nName=\"quoted value\"\r\n"));
 }
 
 TEST(IniFile, HangulRoundTripsAndOtherLinesStay) {
@@ -53,7 +43,7 @@ TEST(IniFile, HangulRoundTripsAndOtherLinesStay) {
     SetIniValue(QStringLiteral("CID"), QStringLiteral("Use"), QStringLiteral("예"), file);
     EXPECT_EQ(GetIniValue(QStringLiteral("CID"), QStringLiteral("ServerName"), file), QStringLiteral("본사 계산대 1번"));
     EXPECT_EQ(GetIniValue(QStringLiteral("cid"), QStringLiteral("use"), file), QStringLiteral("예"));
-    EXPECT_EQ(readAll(file),
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(file)),
               QStringLiteral("[CID]\nServerName=본사 계산대 1번\nPort=8600\nUse=예\n[VIEW]\nCol1=1\n"));
 }
 
@@ -68,7 +58,7 @@ TEST(IniFile, LongValuesAreNotCut) {
 TEST(IniFile, UnwritableFileIsReportedNotRaised) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ro.ini"));
-    writeAll(file, "[A]\nB=1\n");
+    WriteFileBytes(file, "[A]\nB=1\n");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     MessageCapture msgs;
     SetIniValue(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2"), file);
