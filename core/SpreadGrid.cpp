@@ -163,6 +163,9 @@ void SpreadGrid::syncFrozen() {
         return;
     auto* header = static_cast<SpreadHeader*>(m_frozen->horizontalHeader());
     header->setCaptionRowHeight(m_header->captionRowHeight());
+    // Row heights exactly as the grid's, or the frozen rows drift away from theirs.
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     for (int c = 1; c <= m_sheet->maxCols(); ++c) {
         const bool shown = c <= m_colsFrozen && !m_sheet->colHidden(c);

@@ -1,11 +1,11 @@
 #include "core/SpreadModel.h"
 
 #include "core/SpreadFormat.h"
+#include "core/SpreadSort.h"
 
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 using Spread::Prop;
 
@@ -395,39 +395,7 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
     const int col = column + 1;
     if (col < 1 || col > m_maxCols || m_maxRows < 2)
         return;
-    // Numbers before texts, empty cells first, as the column reads ascending.
-    struct Key {
-        int kind; // 0 empty, 1 number, 2 text
-        double number;
-        QString text;
-    };
-    std::vector<Key> keys(static_cast<size_t>(m_maxRows));
-    for (int r = 1; r <= m_maxRows; ++r) {
-        const QVariant v = value(col, r);
-        Key& k = keys[size_t(r - 1)];
-        const Spread::CellType type = cellType(col, r);
-        // Text cells holding digits (car numbers, phone numbers) sort as text.
-        const bool numeric = v.typeId() != QMetaType::QString || type == Spread::Number || type == Spread::Currency;
-        if (numeric && GridNumber(v, &k.number)) {
-            k.kind = 1;
-        } else {
-            k.text = GridValueText(v);
-            k.kind = k.text.isEmpty() ? 0 : 2;
-        }
-    }
-    auto less = [&](int a, int b) {
-        const Key& x = keys[size_t(a)];
-        const Key& y = keys[size_t(b)];
-        if (x.kind != y.kind)
-            return x.kind < y.kind;
-        return x.kind == 1 ? x.number < y.number : x.text.compare(y.text) < 0;
-    };
-    std::vector<int> from(static_cast<size_t>(m_maxRows)); // new position -> old position (0-based)
-    std::iota(from.begin(), from.end(), 0);
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(from.begin(), from.end(), less);
-    else
-        std::stable_sort(from.begin(), from.end(), [&](int a, int b) { return less(b, a); });
+    const std::vector<int> from = SpreadSortOrder(*this, col, order);
     std::vector<int> newRowOf(static_cast<size_t>(m_maxRows)); // old row -> new row (1-based)
     for (size_t i = 0; i < from.size(); ++i)
         newRowOf[size_t(from[i])] = int(i) + 1;

@@ -108,7 +108,10 @@ TEST(SpreadGrid, FrozenColumnsStayWhileTheRestScrolls) {
     QApplication::processEvents();
     EXPECT_GT(g.grid.columnAt(0), 1);        // the grid has scrolled sideways
     EXPECT_EQ(frozen->columnAt(0), 0);       // the frozen columns have not
-    EXPECT_EQ(frozen->rowAt(5), g.grid.rowAt(5)); // but they follow the rows
+    // but they follow the rows, row for row
+    const int y = g.grid.viewport()->height() - 3;
+    EXPECT_EQ(frozen->rowAt(y), g.grid.rowAt(y));
+    EXPECT_EQ(frozen->rowViewportPosition(40), g.grid.rowViewportPosition(40));
     EXPECT_EQ(frozen->geometry().left(), g.grid.verticalHeader()->width() + g.grid.frameWidth());
 
     // Selecting in the frozen part selects the row of the grid.
