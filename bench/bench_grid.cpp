@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kRows = 100000;
 
-const char* const kSelect =
-    "SELECT RentNo, CarNo, ModelNm, CustNm, Phone, OutDt, InDt, RentAmt, PaidAmt, Memo FROM BenchRent ORDER BY RentNo";
+const char* const kSelect = "SELECT RentNo, CarNo, ModelNm, CustNm, Phone, OutDt, InDt, RentAmt, PaidAmt, "
+                            "Memo FROM BenchRent ORDER BY RentNo";
 
 const char* const kCreate = R"(
 CREATE TABLE BenchRent AS
@@ -151,7 +151,8 @@ void BM_SortGrid(benchmark::State& state) {
     fill(*grid, sharedRows());
     int n = 0;
     for (auto _ : state) {
-        grid->sheet()->sort(n % 2 ? 1 : 7, n % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); // car number, amount
+        grid->sheet()->sort(n % 2 ? 1 : 7,
+                            n % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); // car number, amount
         ++n;
         paint(*grid);
     }
@@ -162,7 +163,8 @@ void BM_PreviewLayout(benchmark::State& state) {
     fill(*grid, sharedRows());
     int pages = 0;
     for (auto _ : state) {
-        const SpreadPrintLayout layout(*grid->sheet(), grid->printSettings(), SpreadPrintLayout::paperSize(1));
+        const SpreadPrintLayout layout(*grid->sheet(), grid->printSettings(),
+                                       SpreadPrintLayout::paperSize(1));
         pages = layout.pageCount();
     }
     state.counters["pages"] = pages;
@@ -171,7 +173,8 @@ void BM_PreviewLayout(benchmark::State& state) {
 void BM_ExportXlsx(benchmark::State& state) {
     auto grid = listGrid();
     fill(*grid, sharedRows());
-    const QString file = QDir::temp().filePath(QStringLiteral("orv_bench_%1.xlsx").arg(QCoreApplication::applicationPid()));
+    const QString file =
+        QDir::temp().filePath(QStringLiteral("orv_bench_%1.xlsx").arg(QCoreApplication::applicationPid()));
     for (auto _ : state) {
         QString error;
         if (!WriteSpreadXlsx(*grid->sheet(), false, file, &error))
@@ -209,9 +212,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString env = QString::fromUtf8(f.readAll());
-    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS")),
-               QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid())};
+    gServer = {
+        envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
+        envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS")),
+        QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid())};
     if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gServer.db)) ||
         !adminSql(gServer.db, QString::fromUtf8(kCreate)))
         return 1;
@@ -225,6 +229,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CloseDB();
-    adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gServer.db));
+    adminSql(QStringLiteral("postgres"),
+             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gServer.db));
     return 0;
 }

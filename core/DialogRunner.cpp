@@ -18,4 +18,6 @@ DialogRunner SetDialogRunner(DialogRunner r) {
     return previous;
 }
 
-int RunDialog(QDialog& dialog) { return runner()(dialog); }
+int RunDialog(QDialog& dialog) {
+    return runner()(dialog);
+}

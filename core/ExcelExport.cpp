@@ -38,8 +38,8 @@ struct ExportEnd {
 
 void reportFailure(const QString& title, const QString& path, const QString& reason) {
     RestorePointer();
-    MsgBox(QStringLiteral("엑셀파일을 만들지 못했습니다.") + kNewLine + kNewLine + QDir::toNativeSeparators(path) +
-               kNewLine + reason,
+    MsgBox(QStringLiteral("엑셀파일을 만들지 못했습니다.") + kNewLine + kNewLine +
+               QDir::toNativeSeparators(path) + kNewLine + reason,
            MsgIcon::Critical, MsgButtons::Ok, title);
 }
 
@@ -68,7 +68,8 @@ QString ExportFileName(const QString& title, const QDate& date) {
 
 void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, bool twoHeaderRows) {
     const ExportEnd end;
-    const QString folder = BrowseFolder(owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), QString());
+    const QString folder =
+        BrowseFolder(owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), QString());
     if (folder.isEmpty())
         return;
     const QDate today = QDate::currentDate();
@@ -78,9 +79,10 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
         return;
     }
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        const MsgAnswer a = MsgBox(title + today.toString(QStringLiteral("yyyyMMdd")) +
-                                       QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."),
-                                   MsgIcon::Critical, MsgButtons::YesNo, title);
+        const MsgAnswer a =
+            MsgBox(title + today.toString(QStringLiteral("yyyyMMdd")) +
+                       QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."),
+                   MsgIcon::Critical, MsgButtons::YesNo, title);
         if (a != MsgAnswer::Yes)
             return;
     }
@@ -96,9 +98,9 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
 
     ShowHourglass();
     // Written beside the target and moved over it only when complete.
-    const QString part = QDir(folder).filePath(QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".") +
-                                               QString::number(QCoreApplication::applicationPid()) +
-                                               QStringLiteral(".part"));
+    const QString part =
+        QDir(folder).filePath(QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".") +
+                              QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part"));
     QFile::remove(part);
     QString reason;
     if (!WriteSpreadXlsx(*spd->sheet(), twoHeaderRows, part, &reason)) {

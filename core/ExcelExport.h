@@ -10,7 +10,8 @@ class QWidget;
 class SpreadGrid;
 
 // Asks for a folder; the empty text when the user cancels. Tests replace it.
-using FolderChooser = std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>;
+using FolderChooser =
+    std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>;
 FolderChooser SetFolderChooser(FolderChooser chooser);
 QString BrowseFolder(QWidget* owner, const QString& title, const QString& startFolder);
 

@@ -15,8 +15,8 @@ namespace {
 constexpr long kInvalidPropertyValue = 380;
 
 DbError outOfRange(int col, int row) {
-    return {kInvalidPropertyValue,
-            QStringLiteral("잘못된 속성 값입니다. (열 %1, 행 %2)").arg(col).arg(row), QString()};
+    return {kInvalidPropertyValue, QStringLiteral("잘못된 속성 값입니다. (열 %1, 행 %2)").arg(col).arg(row),
+            QString()};
 }
 
 // Checks the grid and the cell; reports and answers false when the helper cannot go on.
@@ -150,8 +150,12 @@ void SetCellPict(SpreadGrid* spd, int col, int row, const QPixmap& pict) {
     m->setProp(Prop::VAlign, Spread::AlignVCenter);
 }
 
-bool SetCellAmt(SpreadGrid* spd, int row, int col) { return setAmountCell(spd, col, row); }
-bool SetCellAmt2(SpreadGrid* spd, int col, int row) { return setAmountCell(spd, col, row); }
+bool SetCellAmt(SpreadGrid* spd, int row, int col) {
+    return setAmountCell(spd, col, row);
+}
+bool SetCellAmt2(SpreadGrid* spd, int col, int row) {
+    return setAmountCell(spd, col, row);
+}
 
 QString GetCellText(SpreadGrid* spd, int col, int row) {
     if (!reachable(spd, col, row))

@@ -8,20 +8,13 @@ struct ZoomItem {
 };
 
 const ZoomItem kZoomItems[kPreviewZoomItems] = {
-    {"200%", {PreviewZoom::Percentage, 200, 1, 1}},
-    {"150%", {PreviewZoom::Percentage, 150, 1, 1}},
-    {"100%", {PreviewZoom::Percentage, 100, 1, 1}},
-    {"75%", {PreviewZoom::Percentage, 75, 1, 1}},
-    {"50%", {PreviewZoom::Percentage, 50, 1, 1}},
-    {"25%", {PreviewZoom::Percentage, 25, 1, 1}},
-    {"10%", {PreviewZoom::Percentage, 10, 1, 1}},
-    {"폭 맞춤", {PreviewZoom::PageWidth, 100, 1, 1}},
-    {"쪽 맞춤", {PreviewZoom::PageHeight, 100, 1, 1}},
-    {"전체 보기", {PreviewZoom::WholePage, 100, 1, 1}},
-    {"두쪽 보기", {PreviewZoom::Multiple, 100, 2, 1}},
-    {"세쪽 보기", {PreviewZoom::Multiple, 100, 3, 1}},
-    {"네쪽 보기", {PreviewZoom::Multiple, 100, 2, 2}},
-    {"여섯쪽 보기", {PreviewZoom::Multiple, 100, 3, 2}},
+    {"200%", {PreviewZoom::Percentage, 200, 1, 1}},    {"150%", {PreviewZoom::Percentage, 150, 1, 1}},
+    {"100%", {PreviewZoom::Percentage, 100, 1, 1}},    {"75%", {PreviewZoom::Percentage, 75, 1, 1}},
+    {"50%", {PreviewZoom::Percentage, 50, 1, 1}},      {"25%", {PreviewZoom::Percentage, 25, 1, 1}},
+    {"10%", {PreviewZoom::Percentage, 10, 1, 1}},      {"폭 맞춤", {PreviewZoom::PageWidth, 100, 1, 1}},
+    {"쪽 맞춤", {PreviewZoom::PageHeight, 100, 1, 1}}, {"전체 보기", {PreviewZoom::WholePage, 100, 1, 1}},
+    {"두쪽 보기", {PreviewZoom::Multiple, 100, 2, 1}}, {"세쪽 보기", {PreviewZoom::Multiple, 100, 3, 1}},
+    {"네쪽 보기", {PreviewZoom::Multiple, 100, 2, 2}}, {"여섯쪽 보기", {PreviewZoom::Multiple, 100, 3, 2}},
 };
 
 } // namespace

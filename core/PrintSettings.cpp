@@ -8,14 +8,18 @@ namespace {
 
 const QString kSection = QStringLiteral("Margin");
 
-QString setupKey(int i) { return QStringLiteral("SETUP") + QString::number(i + 1); }
+QString setupKey(int i) {
+    return QStringLiteral("SETUP") + QString::number(i + 1);
+}
 
 } // namespace
 
 const char* const kMarginKeys[4] = {"LEFT", "RIGHT", "TOP", "BOTTOM"};
 const char* const kMarginDefaults[4] = {"1.5", "1.5", "2.0", "1.5"};
 
-QString PrintIniFile() { return AppFile(QStringLiteral("PrintS.ini")); }
+QString PrintIniFile() {
+    return AppFile(QStringLiteral("PrintS.ini"));
+}
 
 PrintIniValues ReadPrintIni() {
     const QString file = PrintIniFile();

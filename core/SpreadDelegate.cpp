@@ -18,7 +18,8 @@ void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
         option->state &= ~QStyle::State_HasFocus;
 }
 
-void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
     const int type = index.data(SpreadModel::CellTypeRole).toInt();
     if (type != Spread::Picture && type != Spread::Button && type != Spread::CheckBox) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -87,7 +88,8 @@ bool SpreadDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
-QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex& index) const {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
@@ -99,7 +101,8 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         edit->setText(GridValueText(index.data(Qt::EditRole)));
 }
 
-void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
     // The sheet refuses what its cell cannot hold (text in an amount, an amount out of range).
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
         model->setData(index, edit->text(), Qt::EditRole);

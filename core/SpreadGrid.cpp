@@ -68,7 +68,9 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     syncGeometry();
 }
 
-int SpreadGrid::pointsToPixels(double pt) const { return qMax(1, qRound(pt * logicalDpiY() / 72.0)); }
+int SpreadGrid::pointsToPixels(double pt) const {
+    return qMax(1, qRound(pt * logicalDpiY() / 72.0));
+}
 
 void SpreadGrid::syncGeometry() {
     m_syncing = true;
@@ -203,8 +205,8 @@ void SpreadGrid::headerClicked(int section) {
     if (m_userColAction != 1 || m_sheet->maxRows() < 2)
         return;
     // The header turns its own indicator on a click; the order is kept here.
-    const Qt::SortOrder order = m_sortCol == section && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                         : Qt::AscendingOrder;
+    const Qt::SortOrder order =
+        m_sortCol == section && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortCol = section;
     m_sortOrder = order;
     m_sheet->sort(section, order);
@@ -218,8 +220,9 @@ void SpreadGrid::showScrollTip(Qt::Orientation orientation, int value) {
         return;
     const int first = vertical ? rowAt(0) + 1 : columnAt(0) + 1;
     Q_UNUSED(value);
-    QToolTip::showText(QCursor::pos(), (vertical ? QStringLiteral("행 : ") : QStringLiteral("열 : ")) +
-                                           QString::number(qMax(1, first)),
+    QToolTip::showText(QCursor::pos(),
+                       (vertical ? QStringLiteral("행 : ") : QStringLiteral("열 : ")) +
+                           QString::number(qMax(1, first)),
                        this);
 }
 
@@ -251,8 +254,12 @@ SpreadBlock SpreadGrid::selBlock() const {
     return b;
 }
 
-int SpreadGrid::activeCol() const { return currentIndex().isValid() ? currentIndex().column() + 1 : 0; }
-int SpreadGrid::activeRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+int SpreadGrid::activeCol() const {
+    return currentIndex().isValid() ? currentIndex().column() + 1 : 0;
+}
+int SpreadGrid::activeRow() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
 
 void SpreadGrid::setActiveCell(int col, int row) {
     const QModelIndex i = m_sheet->index(row - 1, col - 1);

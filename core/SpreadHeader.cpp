@@ -10,7 +10,9 @@ SpreadHeader::SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent
     setDefaultAlignment(Qt::AlignCenter);
 }
 
-const SpreadModel* SpreadHeader::sheet() const { return qobject_cast<const SpreadModel*>(model()); }
+const SpreadModel* SpreadHeader::sheet() const {
+    return qobject_cast<const SpreadModel*>(model());
+}
 
 void SpreadHeader::setCaptionRowHeight(int pixels) {
     m_rowHeight = qMax(1, pixels);
@@ -56,7 +58,7 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
         const bool bottom = r + span.rowCount - 1 == rows;
         if (bottom && span.colCount == 1 && isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
             opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                          : QStyleOptionHeader::SortUp;
+                                                                           : QStyleOptionHeader::SortUp;
         painter->save();
         painter->setClipRect(rect, Qt::IntersectClip);
         style()->drawControl(QStyle::CE_Header, &opt, painter, this);

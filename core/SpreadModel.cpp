@@ -20,12 +20,18 @@ bool truthy(const QVariant& v) {
     return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-int intOr(const QVariant& v, int fallback) { return v.isValid() ? v.toInt() : fallback; }
-bool boolOr(const QVariant& v, bool fallback) { return v.isValid() ? v.toBool() : fallback; }
+int intOr(const QVariant& v, int fallback) {
+    return v.isValid() ? v.toInt() : fallback;
+}
+bool boolOr(const QVariant& v, bool fallback) {
+    return v.isValid() ? v.toBool() : fallback;
+}
 
 } // namespace
 
-SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent) { growColumns(0); }
+SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent) {
+    growColumns(0);
+}
 
 void SpreadModel::growColumns(int n) {
     const size_t size = size_t(n) + 1; // index 0 is the row-header column
@@ -244,7 +250,9 @@ void SpreadModel::setColWidth(int col, int pixels) {
     Q_EMIT geometryChanged();
 }
 
-bool SpreadModel::colHidden(int col) const { return col >= 0 && size_t(col) < m_hidden.size() && m_hidden[size_t(col)]; }
+bool SpreadModel::colHidden(int col) const {
+    return col >= 0 && size_t(col) < m_hidden.size() && m_hidden[size_t(col)];
+}
 
 void SpreadModel::setColHidden(int col, bool hidden) {
     if (col < 0)
@@ -264,8 +272,12 @@ void SpreadModel::setHeaderRowHeightPt(double pt) {
     Q_EMIT geometryChanged();
 }
 
-int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_maxRows; }
-int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_maxCols; }
+int SpreadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_maxRows;
+}
+int SpreadModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_maxCols;
+}
 
 QVariant SpreadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.model() != this)
@@ -279,7 +291,8 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         if (type == Spread::CheckBox || type == Spread::Picture || type == Spread::Button)
             return {};
         return cellText(col, row, s);
-    case Qt::EditRole: return value(col, row);
+    case Qt::EditRole:
+        return value(col, row);
     case Qt::CheckStateRole:
         if (type != Spread::CheckBox)
             return {};
@@ -298,19 +311,25 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
                                                              : Qt::AlignTop;
         return QVariant::fromValue(int(ha | va));
     }
-    case Qt::BackgroundRole: return s[int(Prop::BackColor)];
+    case Qt::BackgroundRole:
+        return s[int(Prop::BackColor)];
     case Qt::ForegroundRole: {
         if (boolOr(s[int(Prop::NegRed)], false)) {
             double d = 0;
-            if ((type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), &d) && d < 0)
+            if ((type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), &d) &&
+                d < 0)
                 return QColor(Qt::red);
         }
         return s[int(Prop::ForeColor)];
     }
-    case CellTypeRole: return type;
-    case ButtonTextRole: return s[int(Prop::ButtonText)];
-    case FontBoldRole: return boolOr(s[int(Prop::FontBold)], false);
-    default: return {};
+    case CellTypeRole:
+        return type;
+    case ButtonTextRole:
+        return s[int(Prop::ButtonText)];
+    case FontBoldRole:
+        return boolOr(s[int(Prop::FontBold)], false);
+    default:
+        return {};
     }
 }
 
@@ -346,7 +365,8 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
     const Qt::ItemFlags f = flags(index);
     bool ok = false;
     if (role == Qt::CheckStateRole && f.testFlag(Qt::ItemIsUserCheckable)) {
-        m_cells.insert(key(col, row), value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+        m_cells.insert(key(col, row),
+                       value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
         ok = true;
     } else if (role == Qt::EditRole && f.testFlag(Qt::ItemIsEditable)) {
         ok = acceptEdit(col, row, value);
@@ -367,10 +387,14 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     if (section < 0 || section >= m_maxCols)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return headerText(1, section + 1);
-    case SecondHeaderRole: return headerText(2, section + 1);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(int(Qt::AlignCenter));
-    default: return {};
+    case Qt::DisplayRole:
+        return headerText(1, section + 1);
+    case SecondHeaderRole:
+        return headerText(2, section + 1);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(int(Qt::AlignCenter));
+    default:
+        return {};
     }
 }
 
@@ -385,9 +409,12 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
     switch (cellType(col, row)) {
     case Spread::Edit:
     case Spread::Number:
-    case Spread::Currency: return f | Qt::ItemIsEditable;
-    case Spread::CheckBox: return f | Qt::ItemIsUserCheckable;
-    default: return f;
+    case Spread::Currency:
+        return f | Qt::ItemIsEditable;
+    case Spread::CheckBox:
+        return f | Qt::ItemIsUserCheckable;
+    default:
+        return f;
     }
 }
 

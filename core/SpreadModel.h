@@ -107,8 +107,8 @@ private:
     void growColumns(int n);
 
     DbRecordset m_rs;
-    int m_rsRows = 0;           // rows of m_rs still shown (0 once cleared)
-    std::vector<int> m_rsRow;   // grid row - 1 -> row of m_rs after a sort; empty: the same row
+    int m_rsRows = 0;         // rows of m_rs still shown (0 once cleared)
+    std::vector<int> m_rsRow; // grid row - 1 -> row of m_rs after a sort; empty: the same row
     QHash<quint64, QVariant> m_cells;
     SpreadStyles m_styles;
     int m_maxCols = 0;

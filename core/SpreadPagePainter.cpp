@@ -35,8 +35,8 @@ void drawText(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignmen
 
 class PagePainter {
 public:
-    PagePainter(QPainter& p, const SpreadModel& sheet, const SpreadPrintSettings& s, const SpreadPrintLayout& l,
-                const SpreadPage& page)
+    PagePainter(QPainter& p, const SpreadModel& sheet, const SpreadPrintSettings& s,
+                const SpreadPrintLayout& l, const SpreadPage& page)
         : p(p), sheet(sheet), s(s), layout(l), page(page) {
         const double x0 = l.body().left() + l.rowHeaderWidth();
         double x = x0;
@@ -75,7 +75,8 @@ private:
         const double h = layout.headerRowHeight();
         const double y0 = layout.body().top();
         if (layout.rowHeaderWidth() > 0)
-            headerCell(QRectF(layout.body().left(), y0, layout.rowHeaderWidth(), h * layout.headerRows()), QString());
+            headerCell(QRectF(layout.body().left(), y0, layout.rowHeaderWidth(), h * layout.headerRows()),
+                       QString());
         for (int r = 1; r <= layout.headerRows(); ++r) {
             for (int i = 0; i < page.cols.size(); ++i) {
                 const SpreadModel::HeaderSpan span = sheet.headerSpanAt(r, page.cols[i]);
@@ -137,7 +138,8 @@ private:
             box.moveCenter(inner.center());
             p.drawRect(box);
             if (sheet.data(index, Qt::CheckStateRole).toInt() == Qt::Checked)
-                p.drawPolyline(QPolygonF({box.topLeft() + QPointF(1.5, side / 2), box.bottomLeft() + QPointF(side / 3, -1.5),
+                p.drawPolyline(QPolygonF({box.topLeft() + QPointF(1.5, side / 2),
+                                          box.bottomLeft() + QPointF(side / 3, -1.5),
                                           box.topRight() + QPointF(-1.5, 1.5)}));
         } else if (type == Spread::Button) {
             p.drawRect(inner);

@@ -36,18 +36,21 @@ SpreadPreview::SpreadPreview(QWidget* parent) : QScrollArea(parent), m_canvas(ne
 
 SpreadPreview::~SpreadPreview() = default;
 
-void SpreadPreview::setSource(SpreadModel* sheet, const SpreadPrintSettings& settings, int activeCol, int activeRow) {
+void SpreadPreview::setSource(SpreadModel* sheet, const SpreadPrintSettings& settings, int activeCol,
+                              int activeRow) {
     m_sheet = sheet;
     m_settings = settings;
     m_layout.reset();
     if (sheet)
-        m_layout = std::make_unique<SpreadPrintLayout>(*sheet, settings, SpreadPrintLayout::paperSize(settings.orientation),
-                                                       activeCol, activeRow);
+        m_layout = std::make_unique<SpreadPrintLayout>(
+            *sheet, settings, SpreadPrintLayout::paperSize(settings.orientation), activeCol, activeRow);
     m_pageCurrent = qBound(1, m_pageCurrent, qMax(1, pageCount()));
     relayout();
 }
 
-int SpreadPreview::pageCount() const { return m_layout ? m_layout->pageCount() : 0; }
+int SpreadPreview::pageCount() const {
+    return m_layout ? m_layout->pageCount() : 0;
+}
 
 void SpreadPreview::setZoom(const PreviewZoom& zoom) {
     m_zoom = zoom;
@@ -67,17 +70,26 @@ double SpreadPreview::scale() const {
     const double fitH = (view.height() - 2.0 * kGap) / paper.height();
     double s = screen;
     switch (m_zoom.viewType) {
-    case PreviewZoom::Percentage: s = screen * m_zoom.percentage / 100.0; break;
-    case PreviewZoom::PageWidth: s = fitW; break;
-    case PreviewZoom::PageHeight: s = fitH; break;
-    case PreviewZoom::WholePage: s = qMin(fitW, fitH); break;
+    case PreviewZoom::Percentage:
+        s = screen * m_zoom.percentage / 100.0;
+        break;
+    case PreviewZoom::PageWidth:
+        s = fitW;
+        break;
+    case PreviewZoom::PageHeight:
+        s = fitH;
+        break;
+    case PreviewZoom::WholePage:
+        s = qMin(fitW, fitH);
+        break;
     case PreviewZoom::Multiple: {
         const double cellW = (view.width() - (m_zoom.multiH + 1.0) * kGap) / m_zoom.multiH;
         const double cellH = (view.height() - (m_zoom.multiV + 1.0) * kGap) / m_zoom.multiV;
         s = qMin(cellW / paper.width(), cellH / paper.height());
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return qMax(0.01, s);
 }
@@ -86,7 +98,8 @@ void SpreadPreview::relayout() {
     const QSizeF paper = SpreadPrintLayout::paperSize(m_settings.orientation) * scale();
     const int across = m_zoom.viewType == PreviewZoom::Multiple ? m_zoom.multiH : 1;
     const int down = m_zoom.viewType == PreviewZoom::Multiple ? m_zoom.multiV : 1;
-    const QSize content(int(across * paper.width()) + (across + 1) * kGap, int(down * paper.height()) + (down + 1) * kGap);
+    const QSize content(int(across * paper.width()) + (across + 1) * kGap,
+                        int(down * paper.height()) + (down + 1) * kGap);
     m_canvas->resize(content.expandedTo(viewport()->size()));
     m_canvas->update();
 }
@@ -111,7 +124,8 @@ void SpreadPreview::paintPages(QPainter& p) const {
         const int page = m_pageCurrent - 1 + i;
         if (page >= m_layout->pageCount())
             break;
-        const QPointF at = origin + QPointF((i % across) * (paper.width() + kGap), (i / across) * (paper.height() + kGap));
+        const QPointF at =
+            origin + QPointF((i % across) * (paper.width() + kGap), (i / across) * (paper.height() + kGap));
         const QRectF sheetRect(at, paper);
         p.fillRect(sheetRect.translated(3, 3), QColor(64, 64, 64));
         p.fillRect(sheetRect, Qt::white);

@@ -12,7 +12,9 @@ constexpr double kPointsPerPixel = 72.0 / 96.0;
 constexpr double kTwipsPerPoint = 20.0;
 constexpr double kMinBody = 36.0; // margins never leave less than half an inch to print on
 
-bool hasData(const SpreadModel& sheet, int col, int row) { return !GridValueText(sheet.value(col, row)).isEmpty(); }
+bool hasData(const SpreadModel& sheet, int col, int row) {
+    return !GridValueText(sheet.value(col, row)).isEmpty();
+}
 
 } // namespace
 
@@ -21,8 +23,8 @@ QSizeF SpreadPrintLayout::paperSize(int orientation) {
     return orientation == SpreadPrintSettings::Landscape ? a4.transposed() : a4;
 }
 
-SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrintSettings& s, const QSizeF& paperPt,
-                                     int activeCol, int activeRow)
+SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrintSettings& s,
+                                     const QSizeF& paperPt, int activeCol, int activeRow)
     : m_sheet(sheet), m_paper(paperPt) {
     // A negative margin prints at the paper's edge.
     const double left = qMax(0.0, s.marginLeft) / kTwipsPerPoint;
@@ -81,7 +83,9 @@ SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrint
     }
 }
 
-double SpreadPrintLayout::colWidth(int col) const { return m_sheet.colWidth(col) * kPointsPerPixel; }
+double SpreadPrintLayout::colWidth(int col) const {
+    return m_sheet.colWidth(col) * kPointsPerPixel;
+}
 
 QList<SpreadPage> SpreadPrintLayout::paginate(int firstRow, int lastRow, const QList<int>& cols) const {
     // Columns side by side as far as the width goes; a column wider than the page stands alone.

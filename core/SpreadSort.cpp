@@ -18,7 +18,8 @@ std::vector<int> SpreadSortOrder(const SpreadModel& sheet, int col, Qt::SortOrde
         const QVariant v = sheet.value(col, r);
         Key& k = keys[size_t(r - 1)];
         const Spread::CellType type = sheet.cellType(col, r);
-        const bool numeric = v.typeId() != QMetaType::QString || type == Spread::Number || type == Spread::Currency;
+        const bool numeric =
+            v.typeId() != QMetaType::QString || type == Spread::Number || type == Spread::Currency;
         if (numeric && GridNumber(v, &k.number)) {
             k.kind = 1;
         } else {

@@ -58,10 +58,14 @@ SpreadStyles::Resolved SpreadStyles::resolve(int col, int row) const {
     return out;
 }
 
-QVariant SpreadStyles::get(int col, int row, Prop prop) const { return resolve(col, row)[int(prop)]; }
+QVariant SpreadStyles::get(int col, int row, Prop prop) const {
+    return resolve(col, row)[int(prop)];
+}
 
 void SpreadStyles::remapRows(const std::vector<int>& newRowOf) {
-    auto newRow = [&](int row) { return row >= 1 && row <= int(newRowOf.size()) ? newRowOf[size_t(row - 1)] : row; };
+    auto newRow = [&](int row) {
+        return row >= 1 && row <= int(newRowOf.size()) ? newRowOf[size_t(row - 1)] : row;
+    };
     QHash<int, List> rows;
     for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
         rows.insert(newRow(it.key()), it.value());

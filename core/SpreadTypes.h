@@ -6,12 +6,26 @@
 
 namespace Spread {
 
-enum CellType { Edit = 1, StaticText = 5, Button = 7, Picture = 9, CheckBox = 10, Currency = 12, Number = 13 };
+enum CellType {
+    Edit = 1,
+    StaticText = 5,
+    Button = 7,
+    Picture = 9,
+    CheckBox = 10,
+    Currency = 12,
+    Number = 13
+};
 enum HAlign { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 enum VAlign { AlignTop = 0, AlignBottom = 1, AlignVCenter = 2 };
 
 // Operation modes: 0 cell by cell, 2 row mode, 3 single row, 4 several rows, 5 extended.
-enum OperationMode { ModeNormal = 0, ModeRow = 2, ModeSingleSelect = 3, ModeMultiSelect = 4, ModeExtendedSelect = 5 };
+enum OperationMode {
+    ModeNormal = 0,
+    ModeRow = 2,
+    ModeSingleSelect = 3,
+    ModeMultiSelect = 4,
+    ModeExtendedSelect = 5
+};
 
 // Cell and block settings. A setting made on a block (a column, a row, the sheet) and one made on a
 // single cell compete by age: the last one made wins.
@@ -22,7 +36,7 @@ enum class Prop : quint8 {
     Lock,
     BackColor,
     ForeColor,
-    Picture,    // QPixmap
+    Picture, // QPixmap
     ButtonText,
     DecPlaces,
     ShowSep,
@@ -41,4 +55,6 @@ using ColorRef = quint32;
 constexpr ColorRef RGB(int r, int g, int b) {
     return ColorRef(r & 0xff) | (ColorRef(g & 0xff) << 8) | (ColorRef(b & 0xff) << 16);
 }
-inline QColor ColorFromRef(ColorRef c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
+inline QColor ColorFromRef(ColorRef c) {
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}

@@ -83,7 +83,8 @@ private:
             const QString text = m_sheet.headerText(2, c).trimmed();
             if (text.isEmpty())
                 continue;
-            const lxw_error e = worksheet_write_string(m_ws, 1, lxw_col_t(c - 1), text.toUtf8().constData(), nullptr);
+            const lxw_error e =
+                worksheet_write_string(m_ws, 1, lxw_col_t(c - 1), text.toUtf8().constData(), nullptr);
             if (e)
                 return e;
         }
@@ -121,7 +122,8 @@ private:
                                            numberFormat(dec.isValid() ? dec.toInt() : (amount ? 0 : 2),
                                                         sep.isValid() ? sep.toBool() : amount));
             } else if (type == Spread::CheckBox) {
-                e = worksheet_write_number(m_ws, at, col, m_sheet.text(c, r) == QLatin1String("1") ? 1 : 0, nullptr);
+                e = worksheet_write_number(m_ws, at, col, m_sheet.text(c, r) == QLatin1String("1") ? 1 : 0,
+                                           nullptr);
             } else if (type != Spread::Picture && type != Spread::Button) {
                 const QString text = GridValueText(value);
                 if (!text.isEmpty())

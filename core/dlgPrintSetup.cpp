@@ -26,7 +26,9 @@ QPointer<dlgPrintSetup>& current() {
     return d;
 }
 
-QString indexed(const char* name, int index) { return QLatin1String(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index) {
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
 
 bool isNumeric(const QString& text) {
     bool ok = false;
@@ -106,13 +108,15 @@ QWidget* dlgPrintSetup::buildPageTab() {
         m_pageBox[i]->setEnabled(false);
         m_pageBox[i]->setMaximumWidth(48);
         grid->addWidget(m_pageBox[i], 4, i * 2);
-        grid->addWidget(new QLabel(i == 0 ? QStringLiteral("쪽 부터") : QStringLiteral("쪽 까지"), range), 4, i * 2 + 1);
+        grid->addWidget(new QLabel(i == 0 ? QStringLiteral("쪽 부터") : QStringLiteral("쪽 까지"), range), 4,
+                        i * 2 + 1);
     }
     auto* paper = new QGroupBox(QStringLiteral("용지 방향"), page);
     paper->setObjectName(QStringLiteral("Frame1"));
     auto* box = new QVBoxLayout(paper);
     for (int i = 0; i < 2; ++i) {
-        m_orientation[i] = new QRadioButton(i == 0 ? QStringLiteral("세로 방향") : QStringLiteral("가로 방향"), paper);
+        m_orientation[i] =
+            new QRadioButton(i == 0 ? QStringLiteral("세로 방향") : QStringLiteral("가로 방향"), paper);
         m_orientation[i]->setObjectName(indexed("porientation", i));
         box->addWidget(m_orientation[i]);
     }
@@ -203,12 +207,18 @@ void dlgPrintSetup::Option1_Click(int index) {
         m_pageBox[0]->setFocus();
 }
 
-QString dlgPrintSetup::marginText(int side) const { return side >= 0 && side < 4 ? m_margin[side]->text() : QString(); }
-bool dlgPrintSetup::portrait() const { return m_orientation[0]->isChecked(); }
+QString dlgPrintSetup::marginText(int side) const {
+    return side >= 0 && side < 4 ? m_margin[side]->text() : QString();
+}
+bool dlgPrintSetup::portrait() const {
+    return m_orientation[0]->isChecked();
+}
 bool dlgPrintSetup::option(int index) const {
     return index >= 0 && index < 7 && m_check[index] && m_check[index]->isChecked();
 }
-QString dlgPrintSetup::pageText(int index) const { return index >= 0 && index < 2 ? m_pageBox[index]->text() : QString(); }
+QString dlgPrintSetup::pageText(int index) const {
+    return index >= 0 && index < 2 ? m_pageBox[index]->text() : QString();
+}
 
 int dlgPrintSetup::range() const {
     for (int i = 0; i < 4; ++i) {
@@ -223,8 +233,8 @@ void dlgPrintSetup::BtnPrint_Click() {
         return;
     for (QLineEdit* box : m_margin) {
         if (box->text().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("여백에 공란이 있습니다. 여백을 전부 채워주십시오."), MsgIcon::Critical, MsgButtons::Ok,
-                   QStringLiteral("여백설정"));
+            MsgBox(QStringLiteral("여백에 공란이 있습니다. 여백을 전부 채워주십시오."), MsgIcon::Critical,
+                   MsgButtons::Ok, QStringLiteral("여백설정"));
             return;
         }
     }

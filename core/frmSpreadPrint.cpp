@@ -137,12 +137,16 @@ void frmSpreadPrint::SetPreviewPrintSetup(dlgPrintSetup& setup) {
         s.shadows = setup.option(6);
         s.useDataMax = setup.option(4);
         switch (setup.range()) {
-        case 0: s.type = SpreadPrintSettings::WholeGrid; break;
+        case 0:
+            s.type = SpreadPrintSettings::WholeGrid;
+            break;
         case 1:
             s.block = spd->selBlock();
             s.type = SpreadPrintSettings::CellRange;
             break;
-        case 2: s.type = SpreadPrintSettings::CurrentPage; break;
+        case 2:
+            s.type = SpreadPrintSettings::CurrentPage;
+            break;
         default:
             s.pageStart = wholePage(setup.pageText(0));
             s.pageEnd = wholePage(setup.pageText(1));

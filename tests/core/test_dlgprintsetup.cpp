@@ -4,8 +4,8 @@
 #include "core/Session.h"
 #include "core/dlgPrintSetup.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,8 +60,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         return d;
     }
-    template <class T>
-    static T* child(QWidget* d, const char* name) {
+    template <class T> static T* child(QWidget* d, const char* name) {
         T* w = d->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -137,7 +136,8 @@ TEST_F(PrintSetupTest, MarginBoxesTakeOnlyDigitsPointMinusAndSlash) {
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {{"1.5", "1.5"}, {"a1b.c5", "1.5"}, {"-1", "-1"}, {"1/2", "1/2"}, {"12345", "1234"}, {"가2", "2"}};
+    const Case cases[] = {{"1.5", "1.5"}, {"a1b.c5", "1.5"}, {"-1", "-1"},
+                          {"1/2", "1/2"}, {"12345", "1234"}, {"가2", "2"}};
     QLineEdit* bottom = margin(d, 3);
     for (const Case& c : cases) {
         bottom->clear();

@@ -54,11 +54,13 @@ struct Sheet {
         pugi::xml_document book, ws, styles, shared;
         const QByteArray b = zipPart(file, "xl/workbook.xml"), w = zipPart(file, "xl/worksheets/sheet1.xml"),
                          st = zipPart(file, "xl/styles.xml"), ss = zipPart(file, "xl/sharedStrings.xml");
-        if (!book.load_buffer(b.constData(), size_t(b.size())) || !ws.load_buffer(w.constData(), size_t(w.size())) ||
+        if (!book.load_buffer(b.constData(), size_t(b.size())) ||
+            !ws.load_buffer(w.constData(), size_t(w.size())) ||
             !styles.load_buffer(st.constData(), size_t(st.size())))
             return;
         shared.load_buffer(ss.constData(), size_t(ss.size()));
-        name = QString::fromUtf8(book.child("workbook").child("sheets").child("sheet").attribute("name").value());
+        name = QString::fromUtf8(
+            book.child("workbook").child("sheets").child("sheet").attribute("name").value());
         std::vector<pugi::xml_node> strings;
         for (pugi::xml_node si : shared.child("sst").children("si"))
             strings.push_back(si);
@@ -72,8 +74,10 @@ struct Sheet {
         for (pugi::xml_node xf : ss_.child("cellXfs").children("xf")) {
             const size_t font = xf.attribute("fontId").as_uint(), fill = xf.attribute("fillId").as_uint();
             const bool bold = font < fonts.size() && fonts[font].child("b");
-            const bool yellow = fill < fills.size() && QByteArray(fills[fill].child("patternFill").child("fgColor")
-                                                                      .attribute("rgb").value()) == "FFFFFF00";
+            const bool yellow =
+                fill < fills.size() &&
+                QByteArray(fills[fill].child("patternFill").child("fgColor").attribute("rgb").value()) ==
+                    "FFFFFF00";
             marked << (bold && yellow);
         }
         const pugi::xml_node sheet = ws.child("worksheet");
@@ -90,7 +94,8 @@ struct Sheet {
                 if (t == "inlineStr")
                     cell.text = QString::fromUtf8(c.child("is").child("t").text().get());
                 else if (t == "s")
-                    cell.text = QString::fromUtf8(strings.at(c.child("v").text().as_uint()).child("t").text().get());
+                    cell.text =
+                        QString::fromUtf8(strings.at(c.child("v").text().as_uint()).child("t").text().get());
                 else if (c.child("v")) {
                     cell.text = QString::fromUtf8(c.child("v").text().get());
                     cell.isNumber = true;
@@ -173,8 +178,8 @@ TEST_F(ExcelExportTest, WorkbookHoldsTheCaptionRowsAndEveryCellAmountsAsNumbers)
     EXPECT_FALSE(gBusy);
     EXPECT_EQ(m_chooserTitles, QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
     const QString file = todays(QStringLiteral("차량관리"));
-    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("차량관리") +
-                                                      QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(
+        QStringLiteral("차량관리") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
     EXPECT_EQ(m_opened, QStringList{file});
     EXPECT_TRUE(leftovers().isEmpty());
 
@@ -237,8 +242,9 @@ TEST_F(ExcelExportTest, AnExistingExportIsReplacedOnlyOnYes) {
     msgs.answer(MsgAnswer::No);
     ExportSpreadToExcel(&grid, nullptr, title, false);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, title + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                                    QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."));
+    EXPECT_EQ(msgs.last().text,
+              title + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                  QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."));
     EXPECT_EQ(msgs.last().title, title);
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);

@@ -39,7 +39,8 @@ struct PdfInfo {
         p.waitForFinished(30000);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         const auto n = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(out);
+        const auto size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(out);
         if (n.hasMatch())
             pages = n.captured(1).toInt();
         landscape = size.hasMatch() && size.captured(1).toDouble() > size.captured(2).toDouble();
@@ -79,7 +80,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
     }
-    QString pageLine(frmSpreadPrint& f) const { return f.findChild<QLabel*>(QStringLiteral("PLPageView"))->text(); }
+    QString pageLine(frmSpreadPrint& f) const {
+        return f.findChild<QLabel*>(QStringLiteral("PLPageView"))->text();
+    }
     QPushButton* move(frmSpreadPrint& f, int i) const {
         return f.findChild<QPushButton*>(QStringLiteral("BtnMovePage_") + QString::number(i));
     }
@@ -99,11 +102,13 @@ struct Step {
     bool next, prev;
 };
 
-void walk(frmSpreadPrint& f, const std::vector<Step>& steps, QPushButton* next, QPushButton* prev, QLabel* line) {
+void walk(frmSpreadPrint& f, const std::vector<Step>& steps, QPushButton* next, QPushButton* prev,
+          QLabel* line) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         if (s.action >= 100)
-            f.findChild<QAction*>(QStringLiteral("mnuPopupItem_") + QString::number(s.action - 100))->trigger();
+            f.findChild<QAction*>(QStringLiteral("mnuPopupItem_") + QString::number(s.action - 100))
+                ->trigger();
         else
             (s.action == 0 ? next : prev)->click();
         EXPECT_EQ(f.preview()->pageCurrent(), s.page) << "step " << i;
@@ -121,8 +126,15 @@ TEST_F(PreviewTest, PagesOneAndTwoAtATime) {
     EXPECT_TRUE(move(f, 1)->isEnabled());
     auto* line = f.findChild<QLabel*>(QStringLiteral("PLPageView"));
     // One page per screen: four steps reach page 5; back to 4 keeps "다음" off until page 1.
-    walk(f, {{0, 2, true, true}, {0, 3, true, true}, {0, 4, true, true}, {0, 5, false, true}, {1, 4, false, true},
-             {1, 3, false, true}, {1, 2, false, true}, {1, 1, true, false}},
+    walk(f,
+         {{0, 2, true, true},
+          {0, 3, true, true},
+          {0, 4, true, true},
+          {0, 5, false, true},
+          {1, 4, false, true},
+          {1, 3, false, true},
+          {1, 2, false, true},
+          {1, 1, true, false}},
          move(f, 0), move(f, 1), line);
     // Two per screen ("두쪽 보기"): 1, 3, 5, then the end.
     walk(f, {{110, 1, true, false}, {0, 3, true, false}, {0, 5, false, true}, {0, 5, false, true}},
@@ -149,9 +161,10 @@ TEST_F(PreviewTest, ZoomMenuHoldsEveryChoice) {
         int type, percent, across, down;
     };
     const Item items[kPreviewZoomItems] = {
-        {"200%", 2, 200, 1, 1},    {"150%", 2, 150, 1, 1},       {"100%", 2, 100, 1, 1},   {"75%", 2, 75, 1, 1},
-        {"50%", 2, 50, 1, 1},      {"25%", 2, 25, 1, 1},         {"10%", 2, 10, 1, 1},     {"폭 맞춤", 3, 0, 1, 1},
-        {"쪽 맞춤", 4, 0, 1, 1},   {"전체 보기", 0, 0, 1, 1},    {"두쪽 보기", 5, 0, 2, 1}, {"세쪽 보기", 5, 0, 3, 1},
+        {"200%", 2, 200, 1, 1},    {"150%", 2, 150, 1, 1},      {"100%", 2, 100, 1, 1},
+        {"75%", 2, 75, 1, 1},      {"50%", 2, 50, 1, 1},        {"25%", 2, 25, 1, 1},
+        {"10%", 2, 10, 1, 1},      {"폭 맞춤", 3, 0, 1, 1},     {"쪽 맞춤", 4, 0, 1, 1},
+        {"전체 보기", 0, 0, 1, 1}, {"두쪽 보기", 5, 0, 2, 1},   {"세쪽 보기", 5, 0, 3, 1},
         {"네쪽 보기", 5, 0, 2, 2}, {"여섯쪽 보기", 5, 0, 3, 2},
     };
     const QList<QAction*> actions = f.findChild<QMenu*>(QStringLiteral("mnuPopup"))->actions();

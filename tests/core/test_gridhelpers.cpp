@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 
-#include "core/GridHelpers.h"
 #include "core/DbError.h"
+#include "core/GridHelpers.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 

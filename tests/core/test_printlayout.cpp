@@ -29,7 +29,11 @@ QString pageRows(const SpreadPrintLayout& l) {
     QStringList out;
     for (int i = 0; i < l.pageCount(); ++i) {
         const SpreadPage& p = l.page(i);
-        out << QStringLiteral("%1-%2:%3-%4").arg(p.firstRow).arg(p.lastRow).arg(p.cols.value(0)).arg(p.cols.value(p.cols.size() - 1));
+        out << QStringLiteral("%1-%2:%3-%4")
+                   .arg(p.firstRow)
+                   .arg(p.lastRow)
+                   .arg(p.cols.value(0))
+                   .arg(p.cols.value(p.cols.size() - 1));
     }
     return out.join(QLatin1Char(' '));
 }
@@ -47,8 +51,10 @@ TEST(SpreadPrintLayout, PagesGoDownTheRowsThenAcrossTheColumns) {
     const LayoutCase cases[] = {
         {"whole grid", 5, 230, 64, 0, [](SpreadPrintSettings&) {}, 0, 0,
          "1-51:1-5 52-102:1-5 103-153:1-5 154-204:1-5 205-230:1-5"},
-        {"no captions", 5, 60, 64, 0, [](SpreadPrintSettings& s) { s.colHeaders = false; }, 0, 0, "1-53:1-5 54-60:1-5"},
-        {"landscape", 5, 60, 64, 0, [](SpreadPrintSettings& s) { s.orientation = SpreadPrintSettings::Landscape; }, 0, 0,
+        {"no captions", 5, 60, 64, 0, [](SpreadPrintSettings& s) { s.colHeaders = false; }, 0, 0,
+         "1-53:1-5 54-60:1-5"},
+        {"landscape", 5, 60, 64, 0,
+         [](SpreadPrintSettings& s) { s.orientation = SpreadPrintSettings::Landscape; }, 0, 0,
          "1-34:1-5 35-60:1-5"},
         {"wide columns", 12, 60, 150, 0, [](SpreadPrintSettings&) {}, 0, 0,
          "1-51:1-4 52-60:1-4 1-51:5-8 52-60:5-8 1-51:9-12 52-60:9-12"},
@@ -78,8 +84,8 @@ TEST(SpreadPrintLayout, PagesGoDownTheRowsThenAcrossTheColumns) {
              s.pageEnd = 9;
          },
          0, 0, ""},
-        {"current page", 5, 230, 64, 0, [](SpreadPrintSettings& s) { s.type = SpreadPrintSettings::CurrentPage; }, 2,
-         120, "103-153:1-5"},
+        {"current page", 5, 230, 64, 0,
+         [](SpreadPrintSettings& s) { s.type = SpreadPrintSettings::CurrentPage; }, 2, 120, "103-153:1-5"},
         {"up to the data", 5, 230, 64, 30, [](SpreadPrintSettings&) {}, 0, 0,
          "1-51:1-5 52-102:1-5 103-153:1-5 154-200:1-5"},
         {"every row", 5, 230, 64, 30, [](SpreadPrintSettings& s) { s.useDataMax = false; }, 0, 0,
@@ -94,7 +100,8 @@ TEST(SpreadPrintLayout, PagesGoDownTheRowsThenAcrossTheColumns) {
         fill(grid, c.cols, c.rows, c.width, c.emptyTail);
         SpreadPrintSettings s;
         c.set(s);
-        const SpreadPrintLayout l(*grid.sheet(), s, SpreadPrintLayout::paperSize(s.orientation), c.activeCol, c.activeRow);
+        const SpreadPrintLayout l(*grid.sheet(), s, SpreadPrintLayout::paperSize(s.orientation), c.activeCol,
+                                  c.activeRow);
         EXPECT_EQ(pageRows(l), QString::fromLatin1(c.pages)) << c.name;
     }
 }
@@ -135,9 +142,11 @@ TEST(SpreadPrinter, PdfHoldsEveryPageInTheOrientationWithKoreanText) {
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         printer.setFullPage(true);
         QString error;
-        ASSERT_TRUE(PrintSpreadPages(*grid.sheet(), grid.printSettings(), printer, 0, 0, &error)) << error.toStdString();
+        ASSERT_TRUE(PrintSpreadPages(*grid.sheet(), grid.printSettings(), printer, 0, 0, &error))
+            << error.toStdString();
         const QString info = run(QStringLiteral("pdfinfo"), file);
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+            << info.toStdString();
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
         ASSERT_TRUE(size.hasMatch());

@@ -27,9 +27,7 @@ struct ShownGrid {
         grid.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
-    QPoint cellCentre(int col, int row) const {
-        return grid.visualRect(m.index(row - 1, col - 1)).center();
-    }
+    QPoint cellCentre(int col, int row) const { return grid.visualRect(m.index(row - 1, col - 1)).center(); }
 };
 
 TEST(SpreadGrid, RowModeSelectsTheWholeRowInTheSelectionColours) {
@@ -106,8 +104,8 @@ TEST(SpreadGrid, FrozenColumnsStayWhileTheRestScrolls) {
     g.grid.horizontalScrollBar()->setValue(g.grid.horizontalScrollBar()->maximum());
     g.grid.verticalScrollBar()->setValue(30);
     QApplication::processEvents();
-    EXPECT_GT(g.grid.columnAt(0), 1);        // the grid has scrolled sideways
-    EXPECT_EQ(frozen->columnAt(0), 0);       // the frozen columns have not
+    EXPECT_GT(g.grid.columnAt(0), 1);  // the grid has scrolled sideways
+    EXPECT_EQ(frozen->columnAt(0), 0); // the frozen columns have not
     // but they follow the rows, row for row
     const int y = g.grid.viewport()->height() - 3;
     EXPECT_EQ(frozen->rowAt(y), g.grid.rowAt(y));

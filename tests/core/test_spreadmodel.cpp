@@ -40,7 +40,7 @@ TEST(GridFormat, NumbersRoundHalfAwayAndNeverShowMinusZero) {
         const char* text;
     };
     const Case cases[] = {
-        {1234.5, 0, true, "1,235"},  {-2.5, 0, true, "-3"},         {-0.4, 0, true, "0"},
+        {1234.5, 0, true, "1,235"},      {-2.5, 0, true, "-3"},         {-0.4, 0, true, "0"},
         {1234.567, 2, true, "1,234.57"}, {1234.5, 2, false, "1234.50"}, {1e9, 0, false, "1000000000"},
     };
     for (const Case& c : cases)
@@ -132,9 +132,14 @@ TEST(SpreadModel, AmountCellsTakeWholeWonInRangeAndShowNegativesPlain) {
         const char* shown;
     };
     const Edit edits[] = {
-        {"1,234", true, "1,234"},         {"-5000", true, "-5,000"},         {"99999999", true, "99,999,999"},
-        {"100000000", false, "99,999,999"}, {"-100000000", false, "99,999,999"}, {"만원", false, "99,999,999"},
-        {"12.6", true, "13"},              {"", true, ""},
+        {"1,234", true, "1,234"},
+        {"-5000", true, "-5,000"},
+        {"99999999", true, "99,999,999"},
+        {"100000000", false, "99,999,999"},
+        {"-100000000", false, "99,999,999"},
+        {"만원", false, "99,999,999"},
+        {"12.6", true, "13"},
+        {"", true, ""},
     };
     for (const Edit& e : edits) {
         EXPECT_EQ(s.model.setData(cell, QString::fromUtf8(e.input)), e.accepted) << e.input;
@@ -199,7 +204,8 @@ TEST(SpreadModel, SortMovesWholeRowsWithTheirCellsAndSettings) {
 
 TEST_F(SpreadModelDb, SortedResultStaysWithItsRowsWhenRowsAreAdded) {
     ASSERT_TRUE(OpenDB());
-    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT g AS No, 100 - g AS Rank FROM generate_series(1, 5) g ORDER BY g")));
+    ASSERT_TRUE(
+        OpenRs(QStringLiteral("SELECT g AS No, 100 - g AS Rank FROM generate_series(1, 5) g ORDER BY g")));
     Sheet s(0, 0);
     s.model.setRecordset(std::move(gRs));
     CloseDB();
@@ -227,7 +233,8 @@ TEST(SpreadModel, HeaderSpansCoverColumnsAndRows) {
     EXPECT_EQ(wide.col, 2);
     EXPECT_EQ(wide.colCount, 3);
     EXPECT_EQ(s.model.headerSpanAt(2, 3).colCount, 1);
-    EXPECT_EQ(s.model.headerData(2, Qt::Horizontal, SpreadModel::SecondHeaderRole).toString(), QStringLiteral("2일"));
+    EXPECT_EQ(s.model.headerData(2, Qt::Horizontal, SpreadModel::SecondHeaderRole).toString(),
+              QStringLiteral("2일"));
     EXPECT_EQ(s.model.text(2, 0), QStringLiteral("대여료"));
 }
 
