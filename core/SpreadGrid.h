@@ -1,0 +1,79 @@
+// The one grid of the suite: a table view over a SpreadModel, with two-row spanned headers, frozen
+// leading columns, row-mode selection, picture, check-box and button cells, and its print settings.
+// Screens set it up with the helpers of GridHelpers.h and fill it from a result with setRecordset.
+#pragma once
+
+#include "core/SpreadModel.h"
+#include "core/SpreadPrintSettings.h"
+
+#include <QTableView>
+
+class SpreadDelegate;
+class SpreadHeader;
+
+class SpreadGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit SpreadGrid(QWidget* parent = nullptr);
+
+    SpreadModel* sheet() const { return m_sheet; }
+    // Shows a result read by the database layer; pass gRs with std::move to hand it over whole
+    // (before CloseDB, which clears gRs).
+    void setRecordset(DbRecordset rs) { m_sheet->setRecordset(std::move(rs)); }
+
+    void setOperationMode(int mode);
+    int operationMode() const { return m_operationMode; }
+    void setSelColors(const QColor& back, const QColor& fore);
+    void setGrayAreaBackColor(const QColor& color);
+    // Leading columns that stay in place when the grid scrolls sideways.
+    void setColsFrozen(int count);
+    int colsFrozen() const { return m_colsFrozen; }
+    // 1: a click on a column header sorts the rows by that column; 0: a click does nothing.
+    void setUserColAction(int action) { m_userColAction = action; }
+    int userColAction() const { return m_userColAction; }
+    // Scroll tips: 1 vertical, 2 horizontal, 3 both.
+    void setShowScrollTips(int which) { m_scrollTips = which; }
+    // A width in characters of the grid's font.
+    void setColWidthChars(int col, double chars);
+    double colWidthChars(int col) const;
+
+    // The selected block (rows and columns from 1; -1 for all columns when whole rows are selected)
+    // and the active cell (0 when there is none).
+    SpreadBlock selBlock() const;
+    int activeCol() const;
+    int activeRow() const;
+    void setActiveCell(int col, int row);
+
+    SpreadPrintSettings& printSettings() { return m_print; }
+    const SpreadPrintSettings& printSettings() const { return m_print; }
+
+    int pointsToPixels(double pt) const;
+
+Q_SIGNALS:
+    // A button cell was clicked.
+    void buttonClicked(int col, int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void syncGeometry();
+    void syncFrozen();
+    void placeFrozen();
+    void headerClicked(int section);
+    void showScrollTip(Qt::Orientation orientation, int value);
+
+    SpreadModel* m_sheet;
+    SpreadDelegate* m_delegate;
+    SpreadHeader* m_header;
+    QTableView* m_frozen = nullptr;
+    int m_colsFrozen = 0;
+    int m_operationMode = 0;
+    int m_userColAction = 0;
+    int m_scrollTips = 0;
+    bool m_syncing = false;
+    int m_sortCol = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    SpreadPrintSettings m_print;
+};

@@ -1,0 +1,453 @@
+#include "core/SpreadModel.h"
+
+#include "core/SpreadFormat.h"
+#include "core/SpreadSort.h"
+
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+using Spread::Prop;
+
+namespace {
+
+constexpr int kDefaultColWidth = 64;
+
+bool truthy(const QVariant& v) {
+    double d = 0;
+    if (GridNumber(v, &d))
+        return d != 0;
+    return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int intOr(const QVariant& v, int fallback) {
+    return v.isValid() ? v.toInt() : fallback;
+}
+bool boolOr(const QVariant& v, bool fallback) {
+    return v.isValid() ? v.toBool() : fallback;
+}
+
+} // namespace
+
+SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent) {
+    growColumns(0);
+}
+
+void SpreadModel::growColumns(int n) {
+    const size_t size = size_t(n) + 1; // index 0 is the row-header column
+    if (m_widths.size() >= size)
+        return;
+    m_widths.resize(size, kDefaultColWidth);
+    m_hidden.resize(size, false);
+    m_headers[0].resize(size);
+    m_headers[1].resize(size);
+}
+
+void SpreadModel::setMaxCols(int n) {
+    n = qMax(0, n);
+    if (n == m_maxCols)
+        return;
+    growColumns(n);
+    if (n > m_maxCols) {
+        beginInsertColumns({}, m_maxCols, n - 1);
+        m_maxCols = n;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, n, m_maxCols - 1);
+        m_maxCols = n;
+        endRemoveColumns();
+    }
+    Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setMaxRows(int n) {
+    n = qMax(0, n);
+    if (n == m_maxRows)
+        return;
+    if (n > m_maxRows) {
+        beginInsertRows({}, m_maxRows, n - 1);
+        m_maxRows = n;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, n, m_maxRows - 1);
+        m_maxRows = n;
+        endRemoveRows();
+    }
+}
+
+void SpreadModel::setRecordset(DbRecordset rs) {
+    beginResetModel();
+    m_rs = std::move(rs);
+    m_rsRows = m_rs.recordCount();
+    m_rsRow.clear();
+    m_cells.clear();
+    m_maxRows = m_rsRows;
+    if (m_maxCols < m_rs.fieldCount()) {
+        growColumns(m_rs.fieldCount());
+        m_maxCols = m_rs.fieldCount();
+    }
+    endResetModel();
+    Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setProp(Prop prop, const QVariant& value) {
+    m_styles.set(m_col, m_row, prop, value);
+    if (m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
+        return;
+    const int r1 = m_row < 0 ? 0 : m_row - 1;
+    const int r2 = m_row < 0 ? m_maxRows - 1 : qMin(m_row, m_maxRows) - 1;
+    const int c1 = m_col < 0 ? 0 : m_col - 1;
+    const int c2 = m_col < 0 ? m_maxCols - 1 : qMin(m_col, m_maxCols) - 1;
+    if (r1 <= r2 && c1 <= c2)
+        Q_EMIT dataChanged(index(r1, c1), index(r2, c2));
+}
+
+Spread::CellType SpreadModel::cellType(int col, int row) const {
+    return Spread::CellType(intOr(m_styles.get(col, row, Prop::CellType), Spread::Edit));
+}
+
+QVariant SpreadModel::boundValue(int col, int row) const {
+    const int slot = row - 1;
+    const int rsRow = slot < int(m_rsRow.size()) ? m_rsRow[size_t(slot)] : slot;
+    if (rsRow >= m_rsRows || col > m_rs.fieldCount())
+        return {};
+    return m_rs.cell(rsRow, col - 1);
+}
+
+QVariant SpreadModel::value(int col, int row) const {
+    if (row == 0)
+        return headerText(1, col);
+    if (col == 0)
+        return row > 0 ? QVariant(row) : QVariant();
+    if (col < 0 || row < 0)
+        return {};
+    if (!m_cells.isEmpty()) {
+        const auto it = m_cells.constFind(key(col, row));
+        if (it != m_cells.constEnd())
+            return *it;
+    }
+    return boundValue(col, row);
+}
+
+bool SpreadModel::number(int col, int row, double* out) const {
+    const Spread::CellType type = cellType(col, row);
+    return (type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), out);
+}
+
+QString SpreadModel::cellText(int col, int row, const SpreadStyles::Resolved& s) const {
+    const QVariant v = value(col, row);
+    const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
+    if (type == Spread::CheckBox)
+        return truthy(v) ? QStringLiteral("1") : QStringLiteral("0");
+    if (type != Spread::Number && type != Spread::Currency)
+        return GridValueText(v);
+    double d = 0;
+    if (!GridNumber(v, &d))
+        return QString();
+    const bool amount = type == Spread::Currency;
+    const int dec = intOr(s[int(Prop::DecPlaces)], amount ? 0 : 2);
+    const bool sep = boolOr(s[int(Prop::ShowSep)], amount);
+    const bool integral = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+    if (dec == 0 && sep && integral)
+        return FormatGridAmount(v.toLongLong());
+    return FormatGridNumber(d, dec, sep);
+}
+
+QString SpreadModel::text(int col, int row) const {
+    if (row == 0 || col == 0 || col < 0 || row < 0)
+        return value(col, row).toString();
+    if (col > m_maxCols || row > m_maxRows)
+        return QString();
+    return cellText(col, row, m_styles.resolve(col, row));
+}
+
+bool SpreadModel::setText(int col, int row, const QVariant& value) {
+    if (row == 0) {
+        setHeaderText(1, col, value.toString());
+        return true;
+    }
+    if (col < 1 || row < 1 || col > m_maxCols || row > m_maxRows)
+        return false;
+    m_cells.insert(key(col, row), value);
+    const QModelIndex i = index(row - 1, col - 1);
+    Q_EMIT dataChanged(i, i);
+    return true;
+}
+
+void SpreadModel::clearText() {
+    beginResetModel();
+    m_cells.clear();
+    m_rs.clear();
+    m_rsRows = 0;
+    m_rsRow.clear();
+    endResetModel();
+}
+
+void SpreadModel::resetSheet() {
+    beginResetModel();
+    m_cells.clear();
+    m_rs.clear();
+    m_rsRows = 0;
+    m_rsRow.clear();
+    m_styles.clear();
+    m_spans.clear();
+    m_headerRows = 1;
+    for (auto& h : m_headers)
+        std::fill(h.begin(), h.end(), QString());
+    std::fill(m_widths.begin(), m_widths.end(), kDefaultColWidth);
+    std::fill(m_hidden.begin(), m_hidden.end(), false);
+    m_row = m_col = -1;
+    endResetModel();
+    Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setColHeaderRows(int n) {
+    m_headerRows = qBound(1, n, 2);
+    if (m_maxCols > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_maxCols - 1);
+    Q_EMIT geometryChanged();
+}
+
+QString SpreadModel::headerText(int headerRow, int col) const {
+    if (headerRow < 1 || headerRow > 2 || col < 0 || size_t(col) >= m_headers[0].size())
+        return QString();
+    return m_headers[headerRow - 1][size_t(col)];
+}
+
+void SpreadModel::setHeaderText(int headerRow, int col, const QString& text) {
+    if (headerRow < 1 || headerRow > 2 || col < 0)
+        return;
+    growColumns(col);
+    m_headers[headerRow - 1][size_t(col)] = text;
+    if (col >= 1 && col <= m_maxCols)
+        Q_EMIT headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+}
+
+void SpreadModel::addHeaderSpan(int headerRow, int col, int rowCount, int colCount) {
+    if (headerRow < 1 || headerRow > 2 || col < 1 || rowCount < 1 || colCount < 1)
+        return;
+    m_spans.append({headerRow, col, qMin(rowCount, 3 - headerRow), colCount});
+    Q_EMIT geometryChanged();
+}
+
+SpreadModel::HeaderSpan SpreadModel::headerSpanAt(int headerRow, int col) const {
+    for (const HeaderSpan& s : m_spans) {
+        if (headerRow >= s.row && headerRow < s.row + s.rowCount && col >= s.col && col < s.col + s.colCount)
+            return s;
+    }
+    return {headerRow, col, 1, 1};
+}
+
+int SpreadModel::colWidth(int col) const {
+    return col >= 0 && size_t(col) < m_widths.size() ? m_widths[size_t(col)] : kDefaultColWidth;
+}
+
+void SpreadModel::setColWidth(int col, int pixels) {
+    if (col < 0)
+        return;
+    growColumns(col);
+    m_widths[size_t(col)] = qMax(0, pixels);
+    Q_EMIT geometryChanged();
+}
+
+bool SpreadModel::colHidden(int col) const {
+    return col >= 0 && size_t(col) < m_hidden.size() && m_hidden[size_t(col)];
+}
+
+void SpreadModel::setColHidden(int col, bool hidden) {
+    if (col < 0)
+        return;
+    growColumns(col);
+    m_hidden[size_t(col)] = hidden;
+    Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setRowHeightPt(double pt) {
+    m_rowHeightPt = qMax(1.0, pt);
+    Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setHeaderRowHeightPt(double pt) {
+    m_headerRowHeightPt = qMax(1.0, pt);
+    Q_EMIT geometryChanged();
+}
+
+int SpreadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_maxRows;
+}
+int SpreadModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_maxCols;
+}
+
+QVariant SpreadModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.model() != this)
+        return {};
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (type == Spread::CheckBox || type == Spread::Picture || type == Spread::Button)
+            return {};
+        return cellText(col, row, s);
+    case Qt::EditRole:
+        return value(col, row);
+    case Qt::CheckStateRole:
+        if (type != Spread::CheckBox)
+            return {};
+        return truthy(value(col, row)) ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        return type == Spread::Picture ? s[int(Prop::Picture)] : QVariant();
+    case Qt::TextAlignmentRole: {
+        const bool numeric = type == Spread::Number || type == Spread::Currency;
+        const int h = intOr(s[int(Prop::HAlign)], numeric ? Spread::AlignRight : Spread::AlignLeft);
+        const int v = intOr(s[int(Prop::VAlign)], Spread::AlignTop);
+        const Qt::Alignment ha = h == Spread::AlignRight    ? Qt::AlignRight
+                                 : h == Spread::AlignCenter ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+        const Qt::Alignment va = v == Spread::AlignBottom    ? Qt::AlignBottom
+                                 : v == Spread::AlignVCenter ? Qt::AlignVCenter
+                                                             : Qt::AlignTop;
+        return QVariant::fromValue(int(ha | va));
+    }
+    case Qt::BackgroundRole:
+        return s[int(Prop::BackColor)];
+    case Qt::ForegroundRole: {
+        if (boolOr(s[int(Prop::NegRed)], false)) {
+            double d = 0;
+            if ((type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), &d) &&
+                d < 0)
+                return QColor(Qt::red);
+        }
+        return s[int(Prop::ForeColor)];
+    }
+    case CellTypeRole:
+        return type;
+    case ButtonTextRole:
+        return s[int(Prop::ButtonText)];
+    case FontBoldRole:
+        return boolOr(s[int(Prop::FontBold)], false);
+    default:
+        return {};
+    }
+}
+
+bool SpreadModel::acceptEdit(int col, int row, const QVariant& input) {
+    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
+    if (type != Spread::Number && type != Spread::Currency) {
+        m_cells.insert(key(col, row), input.toString());
+        return true;
+    }
+    double d = 0;
+    if (input.toString().trimmed().isEmpty()) {
+        m_cells.insert(key(col, row), QVariant());
+        return true;
+    }
+    if (!GridNumber(input, &d))
+        return false;
+    const QVariant min = s[int(Prop::MinValue)], max = s[int(Prop::MaxValue)];
+    if ((min.isValid() && d < min.toDouble()) || (max.isValid() && d > max.toDouble()))
+        return false;
+    const int dec = intOr(s[int(Prop::DecPlaces)], type == Spread::Currency ? 0 : 2);
+    const double scale = std::pow(10.0, dec);
+    d = std::round(d * scale) / scale;
+    m_cells.insert(key(col, row), dec == 0 ? QVariant(qlonglong(d)) : QVariant(d));
+    return true;
+}
+
+bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.model() != this)
+        return false;
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const Qt::ItemFlags f = flags(index);
+    bool ok = false;
+    if (role == Qt::CheckStateRole && f.testFlag(Qt::ItemIsUserCheckable)) {
+        m_cells.insert(key(col, row),
+                       value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+        ok = true;
+    } else if (role == Qt::EditRole && f.testFlag(Qt::ItemIsEditable)) {
+        ok = acceptEdit(col, row, value);
+    }
+    if (ok)
+        Q_EMIT dataChanged(index, index);
+    return ok;
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < m_maxRows)
+            return section + 1;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(int(Qt::AlignCenter));
+        return {};
+    }
+    if (section < 0 || section >= m_maxCols)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return headerText(1, section + 1);
+    case SecondHeaderRole:
+        return headerText(2, section + 1);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(int(Qt::AlignCenter));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (boolOr(m_styles.get(col, row, Prop::Lock), true))
+        return f;
+    switch (cellType(col, row)) {
+    case Spread::Edit:
+    case Spread::Number:
+    case Spread::Currency:
+        return f | Qt::ItemIsEditable;
+    case Spread::CheckBox:
+        return f | Qt::ItemIsUserCheckable;
+    default:
+        return f;
+    }
+}
+
+void SpreadModel::sort(int column, Qt::SortOrder order) {
+    const int col = column + 1;
+    if (col < 1 || col > m_maxCols || m_maxRows < 2)
+        return;
+    const std::vector<int> from = SpreadSortOrder(*this, col, order);
+    std::vector<int> newRowOf(static_cast<size_t>(m_maxRows)); // old row -> new row (1-based)
+    for (size_t i = 0; i < from.size(); ++i)
+        newRowOf[size_t(from[i])] = int(i) + 1;
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> rsRow(std::max(m_rsRow.size(), size_t(m_maxRows)));
+    for (size_t i = 0; i < rsRow.size(); ++i)
+        rsRow[i] = i < m_rsRow.size() ? m_rsRow[i] : int(i);
+    std::vector<int> sorted = rsRow;
+    for (size_t i = 0; i < from.size(); ++i)
+        sorted[i] = rsRow[size_t(from[i])];
+    m_rsRow = std::move(sorted);
+    QHash<quint64, QVariant> cells;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        const int c = int(qint32(quint32(it.key() & 0xffffffffu)));
+        const int r = int(qint32(quint32(it.key() >> 32)));
+        cells.insert(key(c, r >= 1 && r <= m_maxRows ? newRowOf[size_t(r - 1)] : r), it.value());
+    }
+    m_cells = std::move(cells);
+    m_styles.remapRows(newRowOf);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(newRowOf[size_t(i.row())] - 1, i.column());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,125 @@
+// The sheet behind every grid of the suite: its rows (a database result read in place, plus the cells
+// that a screen sets), its column headers (one or two rows, with spanned captions), its columns'
+// widths and hiding, the settings of its cells, and the current block (Row, Col) that settings apply
+// to. Columns and rows count from 1 as the screens count them; row 0 is the column header, column 0
+// the row header, -1 every column or every row.
+#pragma once
+
+#include "core/DbRecordset.h"
+#include "core/SpreadStyles.h"
+#include "core/SpreadTypes.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <vector>
+
+class SpreadModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        CellTypeRole = Qt::UserRole + 1,
+        ButtonTextRole,
+        FontBoldRole,
+        SecondHeaderRole, // header data: the caption in the second column-header row
+    };
+    struct HeaderSpan {
+        int row = 1; // header row, 1 or 2
+        int col = 1;
+        int rowCount = 1;
+        int colCount = 1;
+    };
+
+    explicit SpreadModel(QObject* parent = nullptr);
+
+    int maxCols() const { return m_maxCols; }
+    int maxRows() const { return m_maxRows; }
+    void setMaxCols(int n);
+    // Rows beyond a lowered count keep their cells until cleared: raising the count shows them again.
+    void setMaxRows(int n);
+
+    // Shows the rows of a result without copying them; grid column c shows the result's field c.
+    // The row count becomes the result's; the column count grows to the field count when smaller.
+    void setRecordset(DbRecordset rs);
+    const DbRecordset& recordset() const { return m_rs; }
+
+    // The current block.
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    void setRow(int row) { m_row = row; }
+    void setCol(int col) { m_col = col; }
+    bool colInRange(int col) const { return col >= -1 && col <= m_maxCols; }
+    bool rowInRange(int row) const { return row >= -1 && row <= m_maxRows; }
+
+    // A setting on the current block, and a setting as it holds for one cell.
+    void setProp(Spread::Prop prop, const QVariant& value);
+    QVariant prop(int col, int row, Spread::Prop prop) const { return m_styles.get(col, row, prop); }
+    Spread::CellType cellType(int col, int row) const;
+    // Every setting of one cell at once.
+    SpreadStyles::Resolved styleAt(int col, int row) const { return m_styles.resolve(col, row); }
+
+    // A cell's value as set or read, and its text as the grid shows it. Row 0 is the first header row.
+    QVariant value(int col, int row) const;
+    QString text(int col, int row) const;
+    // The value as a number for number and amount cells; false when the cell holds none.
+    bool number(int col, int row, double* out) const;
+    bool setText(int col, int row, const QVariant& value);
+    // Clears the text of every cell (the result shown included); headers stay.
+    void clearText();
+    // Back to a fresh sheet of the same size: no values, settings, captions, spans, widths.
+    void resetSheet();
+
+    int colHeaderRows() const { return m_headerRows; }
+    void setColHeaderRows(int n);
+    QString headerText(int headerRow, int col) const;
+    void setHeaderText(int headerRow, int col, const QString& text);
+    void addHeaderSpan(int headerRow, int col, int rowCount, int colCount);
+    // The span that covers a header cell; a cell of its own when none does.
+    HeaderSpan headerSpanAt(int headerRow, int col) const;
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int pixels);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    double rowHeightPt() const { return m_rowHeightPt; }
+    double headerRowHeightPt() const { return m_headerRowHeightPt; }
+    void setRowHeightPt(double pt);
+    void setHeaderRowHeightPt(double pt);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Moves whole rows, with their cells and settings, into the order of one column.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+Q_SIGNALS:
+    // Widths, hiding, row heights, header rows or spans changed.
+    void geometryChanged();
+
+private:
+    static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    QVariant boundValue(int col, int row) const;
+    QString cellText(int col, int row, const SpreadStyles::Resolved& s) const;
+    bool acceptEdit(int col, int row, const QVariant& input);
+    void growColumns(int n);
+
+    DbRecordset m_rs;
+    int m_rsRows = 0;         // rows of m_rs still shown (0 once cleared)
+    std::vector<int> m_rsRow; // grid row - 1 -> row of m_rs after a sort; empty: the same row
+    QHash<quint64, QVariant> m_cells;
+    SpreadStyles m_styles;
+    int m_maxCols = 0;
+    int m_maxRows = 0;
+    int m_row = -1;
+    int m_col = -1;
+    int m_headerRows = 1;
+    std::vector<QString> m_headers[2];
+    QList<HeaderSpan> m_spans;
+    std::vector<int> m_widths;
+    std::vector<bool> m_hidden;
+    double m_rowHeightPt = 12.75;
+    double m_headerRowHeightPt = 12.75;
+};

@@ -1,0 +1,42 @@
+// Cell settings of a grid in four layers (sheet, column, row, cell), resolved per cell by age.
+#pragma once
+
+#include "core/SpreadTypes.h"
+
+#include <QHash>
+#include <QVariant>
+#include <array>
+#include <vector>
+
+class SpreadStyles {
+public:
+    using Resolved = std::array<QVariant, Spread::PropCount>;
+
+    // col and row count from 1 (0 for the headers); -1 stands for every column or every row.
+    void set(int col, int row, Spread::Prop prop, const QVariant& value);
+    QVariant get(int col, int row, Spread::Prop prop) const;
+    // Every setting of one cell at once; unset settings are invalid values.
+    Resolved resolve(int col, int row) const;
+
+    // Moves row-bound settings to other rows: newRowOf[oldRow - 1] is the row's new number.
+    void remapRows(const std::vector<int>& newRowOf);
+    void clear();
+
+private:
+    struct Entry {
+        Spread::Prop prop;
+        quint64 seq;
+        QVariant value;
+    };
+    using List = std::vector<Entry>;
+
+    static void put(List& list, Spread::Prop prop, quint64 seq, const QVariant& value);
+    static void collect(const List& list, std::array<quint64, Spread::PropCount>& age, Resolved& out);
+    static quint64 cellKey(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+    List m_sheet;
+    QHash<int, List> m_cols;
+    QHash<int, List> m_rows;
+    QHash<quint64, List> m_cells;
+    quint64 m_seq = 0;
+};

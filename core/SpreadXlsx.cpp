@@ -1,0 +1,148 @@
+#include "core/SpreadXlsx.h"
+
+#include "core/SpreadFormat.h"
+#include "core/SpreadModel.h"
+
+#include <QFile>
+#include <QHash>
+#include <xlsxwriter.h>
+
+using Spread::Prop;
+
+namespace {
+
+constexpr double kPixelsPerChar = 7.0; // a sheet's default character width
+
+class Writer {
+public:
+    Writer(const SpreadModel& sheet, const QString& path) : m_sheet(sheet) {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE; // rows go to disk as they are written
+        const QByteArray file = QFile::encodeName(path);
+        m_book = workbook_new_opt(file.constData(), &options);
+        if (m_book)
+            m_ws = workbook_add_worksheet(m_book, "Sheet1");
+    }
+
+    bool run(bool twoHeaderRows, QString* error) {
+        if (!m_book)
+            return fail(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
+        if (!m_ws) {
+            workbook_close(m_book);
+            return fail(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
+        }
+        const int headerRows = twoHeaderRows ? 2 : 1;
+        if (m_sheet.maxCols() > LXW_COL_MAX || qint64(m_sheet.maxRows()) + headerRows > qint64(LXW_ROW_MAX)) {
+            *error = QStringLiteral("엑셀 시트에 담을 수 있는 행 또는 열의 수를 넘었습니다.");
+            workbook_close(m_book);
+            return false;
+        }
+        lxw_error e = columns();
+        if (!e)
+            e = captions(twoHeaderRows);
+        for (int r = 1; !e && r <= m_sheet.maxRows(); ++r)
+            e = row(lxw_row_t(r - 1 + headerRows), r);
+        const lxw_error closed = workbook_close(m_book);
+        if (e || closed)
+            return fail(e ? e : closed, error);
+        return true;
+    }
+
+private:
+    bool fail(lxw_error e, QString* error) {
+        *error = QString::fromUtf8(lxw_strerror(e));
+        return false;
+    }
+
+    lxw_error columns() {
+        for (int c = 1; c <= m_sheet.maxCols(); ++c) {
+            lxw_row_col_options hidden = {};
+            hidden.hidden = LXW_TRUE;
+            const double width = m_sheet.colWidth(c) / kPixelsPerChar;
+            lxw_error e = worksheet_set_column_opt(m_ws, lxw_col_t(c - 1), lxw_col_t(c - 1), width, nullptr,
+                                                   m_sheet.colHidden(c) ? &hidden : nullptr);
+            if (e)
+                return e;
+        }
+        return LXW_NO_ERROR;
+    }
+
+    lxw_error captions(bool twoHeaderRows) {
+        lxw_format* head = workbook_add_format(m_book);
+        format_set_bold(head);
+        format_set_bg_color(head, 0xFFFF00);
+        for (int c = 1; c <= m_sheet.maxCols(); ++c) {
+            const QString text = m_sheet.headerText(1, c).trimmed();
+            const lxw_error e = text.isEmpty() ? worksheet_write_blank(m_ws, 0, lxw_col_t(c - 1), head)
+                                               : worksheet_write_string(m_ws, 0, lxw_col_t(c - 1),
+                                                                        text.toUtf8().constData(), head);
+            if (e)
+                return e;
+        }
+        for (int c = 1; twoHeaderRows && c <= m_sheet.maxCols(); ++c) {
+            const QString text = m_sheet.headerText(2, c).trimmed();
+            if (text.isEmpty())
+                continue;
+            const lxw_error e =
+                worksheet_write_string(m_ws, 1, lxw_col_t(c - 1), text.toUtf8().constData(), nullptr);
+            if (e)
+                return e;
+        }
+        return LXW_NO_ERROR;
+    }
+
+    lxw_format* numberFormat(int decPlaces, bool showSep) {
+        QString code = showSep ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (decPlaces > 0)
+            code += QLatin1Char('.') + QString(decPlaces, QLatin1Char('0'));
+        lxw_format*& f = m_formats[code];
+        if (!f) {
+            f = workbook_add_format(m_book);
+            format_set_num_format(f, code.toLatin1().constData());
+        }
+        return f;
+    }
+
+    lxw_error row(lxw_row_t at, int r) {
+        for (int c = 1; c <= m_sheet.maxCols(); ++c) {
+            const QVariant value = m_sheet.value(c, r);
+            if (value.isNull() || !value.isValid())
+                continue;
+            const SpreadStyles::Resolved s = m_sheet.styleAt(c, r);
+            const int type = s[int(Prop::CellType)].isValid() ? s[int(Prop::CellType)].toInt() : Spread::Edit;
+            const lxw_col_t col = lxw_col_t(c - 1);
+            lxw_error e = LXW_NO_ERROR;
+            double d = 0;
+            if (type == Spread::Number || type == Spread::Currency) {
+                if (!GridNumber(value, &d))
+                    continue;
+                const bool amount = type == Spread::Currency;
+                const QVariant dec = s[int(Prop::DecPlaces)], sep = s[int(Prop::ShowSep)];
+                e = worksheet_write_number(m_ws, at, col, d,
+                                           numberFormat(dec.isValid() ? dec.toInt() : (amount ? 0 : 2),
+                                                        sep.isValid() ? sep.toBool() : amount));
+            } else if (type == Spread::CheckBox) {
+                e = worksheet_write_number(m_ws, at, col, m_sheet.text(c, r) == QLatin1String("1") ? 1 : 0,
+                                           nullptr);
+            } else if (type != Spread::Picture && type != Spread::Button) {
+                const QString text = GridValueText(value);
+                if (!text.isEmpty())
+                    e = worksheet_write_string(m_ws, at, col, text.toUtf8().constData(), nullptr);
+            }
+            if (e)
+                return e;
+        }
+        return LXW_NO_ERROR;
+    }
+
+    const SpreadModel& m_sheet;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_ws = nullptr;
+    QHash<QString, lxw_format*> m_formats;
+};
+
+} // namespace
+
+bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error) {
+    return Writer(sheet, path).run(twoHeaderRows, error);
+}

@@ -1,0 +1,12 @@
+// Writes a grid's sheet as an .xlsx workbook: sheet "Sheet1" holding the first caption row (bold on
+// yellow), the second caption row when asked for, then every row. Number and amount cells are numbers
+// with their separators and decimals; check boxes 1 or 0; pictures and buttons stay empty. Hidden
+// columns are written hidden.
+#pragma once
+
+#include <QString>
+
+class SpreadModel;
+
+// False with the reason in `error`; the file may then be incomplete and is the caller's to remove.
+bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error);
