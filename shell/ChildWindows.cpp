@@ -1,0 +1,127 @@
+#include "shell/ChildWindows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+// A minimised or shaded frame hides its form without closing it.
+bool isOpen(const QMdiSubWindow* sub) {
+    if (!sub || sub->isHidden() || !sub->widget())
+        return false;
+    return !sub->widget()->isHidden() || sub->isMinimized() || sub->isShaded();
+}
+
+// A form that closes or deletes itself would leave its empty frame behind: the frame goes too,
+// without asking the form a second time.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QMdiSubWindow* sub, QWidget* form) : QObject(sub), m_sub(sub) {
+        form->installEventFilter(this);
+        connect(form, &QObject::destroyed, this, &FrameWatch::check, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, &FrameWatch::check);
+        return false;
+    }
+
+private:
+    void check() {
+        if (m_sub->isHidden() || isOpen(m_sub))
+            return;
+        m_sub->hide();
+        m_sub->deleteLater();
+    }
+
+    QMdiSubWindow* m_sub;
+};
+
+} // namespace
+
+ChildWindows::ChildWindows(QMdiArea* area) : QObject(area), m_area(area) {}
+
+QMdiSubWindow* ChildWindows::add(QWidget* form) {
+    QMdiSubWindow* sub = m_area->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(form->windowIcon());
+    sub->setObjectName(QStringLiteral("sub_") + form->objectName());
+    new FrameWatch(sub, form);
+    return sub;
+}
+
+QWidget* ChildWindows::showSingle(const QString& form, bool bringToFront,
+                                  const std::function<QWidget*()>& create) {
+    QPointer<QMdiSubWindow>& slot = m_single[form];
+    if (!isOpen(slot)) {
+        QWidget* w = create();
+        if (!w)
+            return nullptr;
+        slot = add(w);
+    }
+    QMdiSubWindow* sub = slot;
+    if (bringToFront) {
+        sub->show();
+        sub->raise();
+        m_area->setActiveSubWindow(sub);
+    } else {
+        sub->show();
+    }
+    sub->widget()->show();
+    return sub->widget();
+}
+
+QWidget* ChildWindows::showNew(QWidget* form) {
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = add(form);
+    sub->show();
+    sub->raise();
+    m_area->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+QWidget* ChildWindows::find(const QString& form) const {
+    const QPointer<QMdiSubWindow> sub = m_single.value(form);
+    return isOpen(sub) ? sub->widget() : nullptr;
+}
+
+void ChildWindows::forget(const QString& form) {
+    QCoreApplication::processEvents();
+    m_single.remove(form);
+    QCoreApplication::processEvents();
+}
+
+int ChildWindows::closeAll() {
+    // Each window is asked once: one that refuses (a page still loading) must not hold the loop.
+    QList<QPointer<QMdiSubWindow>> subs;
+    for (QMdiSubWindow* s : m_area->subWindowList())
+        subs << s;
+    int refused = 0;
+    for (const QPointer<QMdiSubWindow>& s : subs) {
+        QCoreApplication::processEvents();
+        if (isOpen(s) && !s->close())
+            ++refused;
+        QCoreApplication::processEvents();
+    }
+    return refused;
+}
+
+QList<QWidget*> ChildWindows::forms() const {
+    QList<QWidget*> out;
+    for (QMdiSubWindow* s : m_area->subWindowList()) {
+        if (isOpen(s) && s->widget())
+            out << s->widget();
+    }
+    return out;
+}
+
+QWidget* ChildWindows::activeForm() const {
+    QMdiSubWindow* s = m_area->activeSubWindow();
+    return isOpen(s) ? s->widget() : nullptr;
+}

@@ -1,0 +1,41 @@
+// The main window's child windows: one window per form for screens that have one, any number
+// for screens opened anew each time, and the closing of all of them.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+class ChildWindows : public QObject {
+    Q_OBJECT
+public:
+    explicit ChildWindows(QMdiArea* area);
+
+    // The form's one window, created with `create` when it is not open; shown, and brought
+    // to the front when asked. Null when `create` gives nothing.
+    QWidget* showSingle(const QString& form, bool bringToFront, const std::function<QWidget*()>& create);
+    // Adds another window and brings it to the front.
+    QWidget* showNew(QWidget* form);
+    // The form's one window while it is open.
+    QWidget* find(const QString& form) const;
+    // Forgets the form's window; an open window stays open and the next showSingle makes a new one.
+    void forget(const QString& form);
+
+    // Asks every child window once to close, letting pending events run before and after each;
+    // a window that refuses stays. Returns how many refused.
+    int closeAll();
+    // The open child windows' forms, and the active one.
+    QList<QWidget*> forms() const;
+    QWidget* activeForm() const;
+
+private:
+    QMdiSubWindow* add(QWidget* form);
+
+    QMdiArea* m_area;
+    QHash<QString, QPointer<QMdiSubWindow>> m_single;
+};

@@ -1,0 +1,44 @@
+#include "shell/FormRegistry.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, FormFactory>& forms() {
+    static QHash<QString, FormFactory> f;
+    return f;
+}
+
+QHash<QString, CommandService>& services() {
+    static QHash<QString, CommandService> s;
+    return s;
+}
+
+} // namespace
+
+void RegisterForm(const QString& form, FormFactory factory) {
+    if (factory)
+        forms().insert(form, std::move(factory));
+    else
+        forms().remove(form);
+}
+
+void RegisterService(const QString& name, CommandService service) {
+    if (service)
+        services().insert(name, std::move(service));
+    else
+        services().remove(name);
+}
+
+QWidget* CreateForm(const QString& form, QWidget* parent) {
+    const auto it = forms().constFind(form);
+    return it == forms().cend() ? nullptr : (*it)(parent);
+}
+
+bool RunService(const QString& name) {
+    const auto it = services().constFind(name);
+    if (it == services().cend())
+        return false;
+    (*it)();
+    return true;
+}

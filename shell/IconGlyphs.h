@@ -1,0 +1,62 @@
+// Pictograms of the command icons, drawn white on a 32 x 32 tile; `ink` is the tile's colour,
+// used for details cut into the white shapes.
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+
+enum class Glyph {
+    Home,
+    Calendar,
+    Car,
+    CarOut,
+    CarIn,
+    Clock,
+    Hourglass,
+    Chart,
+    ChartLine,
+    Pie,
+    Board,
+    Pin,
+    Document,
+    Shield,
+    Won,
+    Receipt,
+    Headset,
+    Bubble,
+    Question,
+    Tag,
+    Warning,
+    Cross,
+    Wrench,
+    Bolt,
+    Garage,
+    Checklist,
+    Check,
+    Drop,
+    Cycle,
+    Coins,
+    Fuel,
+    Percent,
+    Person,
+    People,
+    PersonPlus,
+    PersonX,
+    Star,
+    Building,
+    Plate,
+    Card,
+    Calculator,
+    Phone,
+    Envelope,
+    Bell,
+    Flag,
+    Gear,
+    Globe,
+    Power,
+    Windows,
+    Wheel,
+};
+
+void PaintGlyph(QPainter& p, Glyph glyph, const QColor& ink);

@@ -1,0 +1,51 @@
+// Helpers for tests that drive the main window offscreen.
+#pragma once
+
+#include "core/Session.h"
+#include "shell/ChildWindows.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+// Shows the window and lets the window system activate it (its first activation).
+inline void ShowAndActivate(MDIForm1& w) {
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+}
+
+// The open child windows of one form.
+inline QList<QWidget*> OpenForms(const MDIForm1& w, const QString& form) {
+    QList<QWidget*> out;
+    for (QWidget* f : w.childWindows()->forms()) {
+        if (f->objectName() == form)
+            out << f;
+    }
+    return out;
+}
+
+inline QStringList OpenFormNames(const MDIForm1& w) {
+    QStringList names;
+    for (QWidget* f : w.childWindows()->forms())
+        names << f->objectName();
+    return names;
+}
+
+// Logs in as the login screen will: session values, then the ribbon. Nobody logged in afterwards.
+struct SimulatedLogin {
+    explicit SimulatedLogin(MDIForm1& w, int adminCd = 0) {
+        gAdminCd = adminCd;
+        gAdminNm = QStringLiteral("홍길동");
+        gApprove = QStringLiteral("0");
+        w.EnableRibbonBar();
+        gLoggedIn = true;
+    }
+    ~SimulatedLogin() {
+        gLoggedIn = false;
+        gAdminCd = 0;
+        gAdminNm.clear();
+        gApprove.clear();
+    }
+};

@@ -1,0 +1,301 @@
+#include "MessageCapture.h"
+#include "ShellTestHelpers.h"
+
+#include "core/Desktop.h"
+#include "core/InstallSettings.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/DockingLayout.h"
+#include "shell/FormRegistry.h"
+#include "shell/PlaceholderWindow.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A report form that records what was set on it and when.
+class FakeStatusForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int gType MEMBER gType)
+public:
+    FakeStatusForm() {
+        setObjectName(QStringLiteral("frmCarCurStatus"));
+        auto* tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("TabControl"));
+        for (int i = 0; i < 3; ++i)
+            tabs->addTab(new QWidget, QString::number(i));
+        connect(tabs, &QTabWidget::currentChanged, this, [this](int i) {
+            log << QStringLiteral("tab %1 gType %2 shown %3").arg(i).arg(gType).arg(isVisible());
+        });
+    }
+    int gType = -1;
+    QStringList log;
+};
+
+// A dialog with a loader, as the code-list editor and the settings dialog have.
+class FakeDialog : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString nFrmNm MEMBER nFrmNm)
+public:
+    explicit FakeDialog(const QString& name) { setObjectName(name); }
+    Q_INVOKABLE void SetBasicType(const QString& group) {
+        log << QStringLiteral("SetBasicType %1 nFrmNm '%2'").arg(group, nFrmNm);
+    }
+    Q_INVOKABLE void TreeView1_NodeClick(const QString& key) { log << QStringLiteral("page ") + key; }
+    QString nFrmNm;
+    QStringList log;
+};
+
+// A window that refuses to close, as the request board does while its page loads.
+class RefusingForm : public QWidget {
+public:
+    RefusingForm() { setObjectName(QStringLiteral("frmBoard")); }
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++asked;
+        e->ignore();
+    }
+};
+
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShowAndActivate(w);
+        ASSERT_EQ(w.activateCount(), 1);
+        login = std::make_unique<SimulatedLogin>(w);
+        w.CommandBars_Execute(0); // the first command after the login closes the login screen
+        ASSERT_TRUE(w.childWindows()->forms().isEmpty());
+        previousRunner = SetModalRunner([this](QDialog* d) {
+            modalSeen << d->objectName() + '|' + d->windowTitle();
+            lastModal = d;
+            modalParent = d->parentWidget();
+            modality = d->windowModality();
+            if (auto* fake = qobject_cast<FakeDialog*>(d))
+                modalLog << fake->log << QStringLiteral("nFrmNm ") + fake->nFrmNm;
+        });
+    }
+    void TearDown() override {
+        SetModalRunner(previousRunner);
+        for (const char* form : {"frmCarCurStatus", "dlgBasicCode", "dlgSetup", "frmBoard"})
+            RegisterForm(QString::fromLatin1(form), {});
+        RegisterService(QStringLiteral("OpenRemoteSupport"), {});
+        gBusy = false;
+    }
+
+    MDIForm1 w;
+    std::unique_ptr<SimulatedLogin> login;
+    ModalRunner previousRunner;
+    QStringList modalSeen, modalLog;
+    QPointer<QDialog> lastModal;
+    QWidget* modalParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
+    gBusy = true; // the dispatcher does not wait for the busy flag
+    w.CommandBars_Execute(2002);
+    QWidget* order = w.ActiveForm();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->objectName(), QStringLiteral("frmOrder"));
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("예약관리"));
+    EXPECT_TRUE(order->findChild<QLabel*>(QStringLiteral("lblPlaceholder"))
+                    ->text()
+                    .contains(QStringLiteral("이후 버전")));
+
+    w.CommandBars_Execute(2003);
+    EXPECT_EQ(w.ActiveForm()->objectName(), QStringLiteral("frmRenter"));
+    w.CommandBars_Execute(2002);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder")), QList<QWidget*>{order});
+    EXPECT_EQ(w.ActiveForm(), order); // brought to the front, not made again
+
+    w.CommandBars_Execute(6006);
+    w.CommandBars_Execute(6006);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("dlgCIDList")).size(), 1);
+
+    // Once its window is closed the command makes a new one.
+    order->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmOrder")).isEmpty());
+    w.CommandBars_Execute(2002);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder")).size(), 1);
+}
+
+TEST_F(DispatcherTest, NewWindowCommandsOpenAnotherEachTime) {
+    w.CommandBars_Execute(5008);
+    w.CommandBars_Execute(5008);
+    const QList<QWidget*> reports = OpenForms(w, QStringLiteral("frmRentDayCodeSum"));
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_NE(reports[0], reports[1]);
+
+    w.CommandBars_Execute(2018);
+    w.CommandBars_Execute(2019);
+    const QList<QWidget*> status = OpenForms(w, QStringLiteral("frmCarCurStatus"));
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_EQ(qobject_cast<PlaceholderWindow*>(status[0])->presets().first().value.toInt(), 0);
+    EXPECT_EQ(qobject_cast<PlaceholderWindow*>(status[1])->presets().first().value.toInt(), 1);
+    EXPECT_EQ(w.ActiveForm(), status[1]);
+}
+
+TEST_F(DispatcherTest, PropertiesAndTabAreSetBeforeTheFormShows) {
+    QList<QPointer<FakeStatusForm>> made;
+    RegisterForm(QStringLiteral("frmCarCurStatus"), [&](QWidget*) {
+        auto* f = new FakeStatusForm;
+        made << f;
+        return f;
+    });
+    w.CommandBars_Execute(2019);
+    w.CommandBars_Execute(2018);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0]->gType, 1);
+    EXPECT_EQ(made[0]->log, QStringList{QStringLiteral("tab 1 gType 1 shown 0")});
+    EXPECT_TRUE(made[0]->isVisible());
+    EXPECT_EQ(made[1]->gType, 0);
+    EXPECT_EQ(made[1]->findChild<QTabWidget*>(QStringLiteral("TabControl"))->currentIndex(), 0);
+}
+
+TEST_F(DispatcherTest, ModalCommandsRunTheirDialogOverTheMainWindow) {
+    RegisterForm(QStringLiteral("dlgBasicCode"),
+                 [](QWidget*) { return new FakeDialog(QStringLiteral("dlgBasicCode")); });
+    RegisterForm(QStringLiteral("dlgSetup"),
+                 [](QWidget*) { return new FakeDialog(QStringLiteral("dlgSetup")); });
+
+    w.CommandBars_Execute(7007);
+    // The group is set first; the dialog then works as an editor that writes nothing back.
+    EXPECT_EQ(modalLog,
+              (QStringList{QStringLiteral("SetBasicType 20 nFrmNm ''"), QStringLiteral("nFrmNm MDI")}));
+    EXPECT_EQ(modalParent, &w);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_TRUE(lastModal.isNull()); // gone once it has closed
+
+    const struct {
+        int id;
+        QStringList log;
+    } pages[] = {{7039, {QStringLiteral("page COMPANY")}},
+                 {7042, {QStringLiteral("page COMPANY")}},
+                 {7038, {QStringLiteral("page FtpServer")}},
+                 {7044, {QStringLiteral("page CCUSTOMER")}},
+                 {7031, {}}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.id);
+        modalLog.clear();
+        w.CommandBars_Execute(p.id);
+        EXPECT_EQ(modalLog, p.log + QStringList{QStringLiteral("nFrmNm ")});
+    }
+
+    modalSeen.clear();
+    w.CommandBars_Execute(6013); // not built yet
+    EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgHoliday|공휴일")});
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+}
+
+TEST_F(DispatcherTest, MessageOnlyCommandsOpenNothing) {
+    MessageCapture msgs;
+    for (int id : {3019, 3020, 3021, 3022, 3024, 4002, 6004, 6007, 6008}) {
+        SCOPED_TRACE(id);
+        msgs.clear();
+        w.CommandBars_Execute(id);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, FindCommand(id)->text);
+        EXPECT_EQ(msgs.last().title, FindCommand(id)->title);
+        EXPECT_EQ(msgs.last().icon, FindCommand(id)->icon);
+        EXPECT_EQ(msgs.last().buttons, MsgButtons::Ok);
+    }
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+    EXPECT_TRUE(modalSeen.isEmpty());
+}
+
+TEST_F(DispatcherTest, WebCommandsOpenTheInstallationsAddresses) {
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    gInstall.homeUrl = QStringLiteral("https://support.example.com/");
+    gInstall.manualUrl = QStringLiteral("https://support.example.com/manual.pdf");
+    MessageCapture msgs;
+    w.CommandBars_Execute(9813);
+    w.CommandBars_Execute(9819);
+    SetUrlOpener(previous);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(gInstall.homeUrl), QUrl(gInstall.manualUrl)}));
+    EXPECT_EQ(msgs.count(), 0);
+    gInstall = InstallSettings::defaults();
+}
+
+TEST_F(DispatcherTest, LaterOperationsOpenThePlaceholderUntilTheyExist) {
+    w.CommandBars_Execute(9812);
+    QWidget* remote = w.ActiveForm();
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->objectName(), QStringLiteral("OpenRemoteSupport"));
+    EXPECT_EQ(remote->windowTitle(), QStringLiteral("원격접속"));
+    remote->parentWidget()->close();
+
+    int ran = 0;
+    RegisterService(QStringLiteral("OpenRemoteSupport"), [&] { ++ran; });
+    w.CommandBars_Execute(9812);
+    EXPECT_EQ(ran, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+
+    // Drop-downs and unknown ids do nothing.
+    MessageCapture msgs;
+    for (int id : {2022, 5007, 1077, 424242})
+        w.CommandBars_Execute(id);
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DispatcherTest, CloseAllAsksEachWindowOnceAndGoesOn) {
+    RefusingForm* board = nullptr;
+    RegisterForm(QStringLiteral("frmBoard"), [&](QWidget*) { return board = new RefusingForm; });
+    w.CommandBars_Execute(2002);
+    w.CommandBars_Execute(9817);
+    w.CommandBars_Execute(5008);
+    ASSERT_NE(board, nullptr);
+
+    w.CommandBars_Execute(9815);
+    EXPECT_EQ(OpenFormNames(w), QStringList{QStringLiteral("frmBoard")});
+    EXPECT_EQ(board->asked, 1);
+}
+
+TEST_F(DispatcherTest, ResetStartPageForgetsTheLayoutAndKeepsTheOpenPage) {
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, kLayoutOrganization, kLayoutApplication);
+        s.setValue(kMainInforLayoutGroup + QStringLiteral("/Pane-1/Width"), 200);
+        s.setValue(kMainInforLayoutGroup + QStringLiteral("/Pane-20/Width"), 100);
+        s.setValue(kMainInforLayoutGroup + QStringLiteral("/Summary/Count"), 8);
+        s.setValue(kMainInforLayoutGroup + QStringLiteral("/State"), 1);
+        s.setValue(QStringLiteral("Other/Keep"), 1);
+    }
+    w.CommandBars_Execute(2001);
+    QWidget* first = w.ActiveForm();
+    MessageCapture msgs;
+    w.CommandBars_Execute(9816);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("메인화면 배치 초기화가 완료되었습니다.!!!"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("메인화면 초기화"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, kLayoutOrganization, kLayoutApplication);
+        EXPECT_FALSE(s.contains(kMainInforLayoutGroup + QStringLiteral("/Pane-1/Width")));
+        EXPECT_FALSE(s.contains(kMainInforLayoutGroup + QStringLiteral("/State")));
+        EXPECT_FALSE(s.childGroups().contains(QStringLiteral("DockingPaneLayouts")));
+        EXPECT_EQ(s.value(QStringLiteral("Other/Keep")).toInt(), 1);
+    }
+    // The old start page stays; the next command opens a second one.
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmMaininformation")), QList<QWidget*>{first});
+    w.CommandBars_Execute(2001);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmMaininformation")).size(), 2);
+}
+
+} // namespace
+
+#include "test_dispatcher.moc"
