@@ -1,6 +1,7 @@
 #include "shell/CommandDispatcher.h"
 
 #include "core/Desktop.h"
+#include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "shell/ChildWindows.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ModalRunner& modalRunner() {
-    static ModalRunner r = [](QDialog* d) { d->exec(); };
-    return r;
-}
 
 const QString kStartPage = QStringLiteral("frmMaininformation");
 
@@ -50,12 +46,6 @@ QDialog* asDialog(QWidget* w, QWidget* parent) {
 }
 
 } // namespace
-
-ModalRunner SetModalRunner(ModalRunner runner) {
-    ModalRunner previous = modalRunner();
-    modalRunner() = runner ? std::move(runner) : ModalRunner([](QDialog* d) { d->exec(); });
-    return previous;
-}
 
 void ApplyPresets(QWidget* form, const QList<FormPreset>& presets) {
     for (const FormPreset& p : presets) {
@@ -139,7 +129,7 @@ void CommandDispatcher::runModal(const CommandEntry& e) {
     }
     dialog->setWindowModality(Qt::ApplicationModal);
     const QPointer<QDialog> guard(dialog);
-    modalRunner()(dialog);
+    RunDialog(*dialog);
     delete guard.data();
 }
 

@@ -7,13 +7,7 @@
 #include <functional>
 
 class ChildWindows;
-class QDialog;
 class QWidget;
-
-// How a modal dialog is run; tests replace it to look at the dialog instead of blocking on it.
-using ModalRunner = std::function<void(QDialog*)>;
-// Returns the previous runner; an empty runner restores the default (exec).
-ModalRunner SetModalRunner(ModalRunner runner);
 
 class CommandDispatcher {
 public:

@@ -1,3 +1,4 @@
+#include "core/DialogRunner.h"
 #include "MessageCapture.h"
 #include "ShellTestHelpers.h"
 
@@ -72,17 +73,19 @@ protected:
         login = std::make_unique<SimulatedLogin>(w);
         w.CommandBars_Execute(0); // the first command after the login closes the login screen
         ASSERT_TRUE(w.childWindows()->forms().isEmpty());
-        previousRunner = SetModalRunner([this](QDialog* d) {
+        previousRunner = SetDialogRunner([this](QDialog& dialog) {
+            QDialog* d = &dialog;
             modalSeen << d->objectName() + '|' + d->windowTitle();
             lastModal = d;
             modalParent = d->parentWidget();
             modality = d->windowModality();
             if (auto* fake = qobject_cast<FakeDialog*>(d))
                 modalLog << fake->log << QStringLiteral("nFrmNm ") + fake->nFrmNm;
+            return int(QDialog::Rejected);
         });
     }
     void TearDown() override {
-        SetModalRunner(previousRunner);
+        SetDialogRunner(previousRunner);
         for (const char* form : {"frmCarCurStatus", "dlgBasicCode", "dlgSetup", "frmBoard"})
             RegisterForm(QString::fromLatin1(form), {});
         RegisterService(QStringLiteral("OpenRemoteSupport"), {});
@@ -91,7 +94,7 @@ protected:
 
     MDIForm1 w;
     std::unique_ptr<SimulatedLogin> login;
-    ModalRunner previousRunner;
+    DialogRunner previousRunner;
     QStringList modalSeen, modalLog;
     QPointer<QDialog> lastModal;
     QWidget* modalParent = nullptr;
