@@ -1,0 +1,104 @@
+// The record editor that every dlgUpdate... dialog is: new or edit fixed by pboolAdd before it
+// loads, a public loader that fills it from the record's key, one save that checks the input,
+// writes the record on one connection, says so, refreshes the screen that opened it and closes,
+// and the shared keys and boxes (F2 saves, Esc closes, Enter moves on, the focused box and its
+// frame panel turn light orange). A dialog builds its fields with the builders below and fills in
+// the hooks: its checks, its write, the name that the completion message gives.
+#pragma once
+
+#include "core/WriteResult.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The "등록자 : " and "수정자 : " lines that some editors show under their fields; the second only
+// when the record has been edited.
+QString AuditText(const QString& regName, const QString& regDt, const QString& editName,
+                  const QString& editDt);
+
+class EditDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `titlePanel` is the object name of the title panel, `subject` the words before "등록완료"
+    // or "수정완료" in the completion title ("직원 ").
+    EditDialog(bool add, const QString& titlePanel, const QString& subject, QWidget* parent = nullptr);
+
+    // True for a new record, false for an edit.
+    const bool pboolAdd;
+
+    // What the save calls to refresh the screen that opened the dialog.
+    void setRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    QLabel* titlePanel() const { return m_title; }
+    // Sets the window caption and the title panel ("■ " + caption) together.
+    void setCaptions(const QString& caption);
+
+public Q_SLOTS:
+    // 0 saves, 1 closes without saving; others go to the dialog. Nothing while the busy flag is set.
+    void BtnFunc_Click(int index);
+
+protected:
+    // The input checks before any database access; false after the message and the focus.
+    virtual bool checkInput() = 0;
+    // A question on the open connection before the write (a duplicate name); false stops quietly.
+    virtual bool confirmWrite() { return true; }
+    // The write of the record on the open connection, with the busy flag set.
+    virtual WriteResult write() = 0;
+    // What the completion message names: "정상적으로 " + this + "등록 하였습니다.".
+    virtual QString objectPhrase() const = 0;
+    virtual void extraButton(int) {}
+
+    // The loader's frame: busy flag, connection (a second attempt when the first fails), the
+    // read, close. False when it failed (reported) or found no record (said here): the caller then
+    // does not show the dialog, so that nothing half-loaded is ever saved.
+    bool loadRecord(const std::function<WriteResult()>& read);
+
+    // A caption label LblTitle_<labelIndex> and a frame panel PLtxtBack_<panelIndex> around the
+    // control (-1: unnamed). The dialog lays them out.
+    struct Field {
+        QLabel* caption;
+        QFrame* panel;
+    };
+    Field addField(QWidget* control, const QString& caption, int labelIndex, int panelIndex);
+    // A text box txtUpdate_<index> in its panel, captioned by LblTitle_<labelIndex> (the same
+    // index by default), coloured on focus.
+    QLineEdit* addBox(int index, const QString& caption, int labelIndex = -2);
+    QPlainTextEdit* addMemo(int index, const QString& caption, int labelIndex = -2);
+    Field field(int boxIndex) const { return m_fields.value(boxIndex); }
+    // CheckRequired with the caption of the box's label, blanks removed.
+    bool checkRequired(QLineEdit* box, int boxIndex);
+
+    // The dialog's content goes here, above the audit lines and the buttons.
+    QVBoxLayout* body() const { return m_body; }
+    // Another BtnFunc button, left of save and close.
+    QPushButton* addButton(int index, const QString& caption);
+    void showAudit(const QString& text);
+    // The dialogs of the staff and branch lists refresh their list after a failed save too.
+    bool m_refreshAfterFailure = false;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Every widget of the dialog passes its keys here first (call at the end of the constructor).
+    void watchKeys();
+
+private:
+    void save();
+    void colourOnFocus(QWidget* box, QFrame* panel);
+
+    QString m_subject;
+    QLabel* m_title;
+    QVBoxLayout* m_body;
+    QLabel* m_audit;
+    QHBoxLayout* m_buttons;
+    QHash<int, Field> m_fields;
+    std::function<void()> m_refresh;
+};

@@ -1,0 +1,431 @@
+#include "core/ListScreen.h"
+
+#include "core/DBConnect.h"
+#include "core/DialogRunner.h"
+#include "core/EditDialog.h"
+#include "core/ExcelExport.h"
+#include "core/GridHelpers.h"
+#include "core/MsgBox.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "core/StatusLine.h"
+#include "core/frmSpreadPrint.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Btn { BtnNew = 0, BtnEdit = 1, BtnDelete = 2, BtnExcel = 3, BtnPrint = 4, BtnClose = 5 };
+
+// The function keys of the button row; F5 searches.
+struct KeyButton {
+    int key;
+    int button;
+};
+const KeyButton kKeys[] = {
+    {Qt::Key_F2, BtnNew},   {Qt::Key_F3, BtnEdit},  {Qt::Key_F4, BtnDelete},
+    {Qt::Key_F6, BtnExcel}, {Qt::Key_F7, BtnPrint},
+};
+
+QFrame* bar(const QString& name, QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+QFrame* separator(const QString& name, QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::VLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+} // namespace
+
+ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec)) {
+    setWindowTitle(m_spec.title);
+    buildFrame();
+}
+
+void ListScreen::buildFrame() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    QFrame* top = bar(QStringLiteral("PLTopBar"), this);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(5, 4, 5, 4);
+    m_panel1 = new QLabel(m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText, top);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 3px 8px; color: #1f3a60; "
+                                           "background: #e4ecf7; border: 1px solid #b7c7de; }"));
+    topLayout->addWidget(m_panel1);
+    outer->addWidget(top);
+
+    QFrame* buttons = bar(QStringLiteral("PLButtonBar"), this);
+    auto* buttonLayout = new QHBoxLayout(buttons);
+    buttonLayout->setContentsMargins(5, 3, 5, 3);
+    int separators = 0;
+    for (const ListButton& b : m_spec.buttons) {
+        if (b.index < 0) {
+            buttonLayout->addWidget(separator(QStringLiteral("Panel3_%1").arg(separators++), buttons));
+            continue;
+        }
+        auto* btn = new QPushButton(b.caption, buttons);
+        btn->setObjectName(QStringLiteral("BtnFunc_%1").arg(b.index));
+        btn->setMinimumSize(80, 30);
+        btn->setAutoDefault(false);
+        connect(btn, &QPushButton::clicked, this, [this, i = b.index] { BtnFunc_Click(i); });
+        buttonLayout->addWidget(btn);
+    }
+    buttonLayout->addStretch();
+    outer->addWidget(buttons);
+
+    QFrame* help = bar(QStringLiteral("PLHelpBar"), this);
+    auto* helpLayout = new QGridLayout(help);
+    helpLayout->setContentsMargins(5, 3, 5, 3);
+    helpLayout->setVerticalSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        m_summary[i] = new QLabel(help);
+        m_summary[i]->setObjectName(QStringLiteral("PlMain_%1").arg(i));
+        m_summary[i]->setMinimumWidth(210);
+        helpLayout->addWidget(m_summary[i], i % 2, i / 2);
+    }
+    helpLayout->setColumnStretch(2, 1);
+    outer->addWidget(help);
+
+    QFrame* search = bar(QStringLiteral("PLSerchBar"), this);
+    auto* searchLayout = new QHBoxLayout(search);
+    searchLayout->setContentsMargins(5, 3, 5, 3);
+    m_cbSerch = new QComboBox(search);
+    m_cbSerch->setObjectName(QStringLiteral("CbSerch"));
+    m_cbSerch->setMinimumWidth(105);
+    m_txtSerch = new QLineEdit(search);
+    m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
+    searchLayout->addWidget(m_cbSerch);
+    searchLayout->addWidget(m_txtSerch, 1);
+    QFrame* move = bar(QStringLiteral("PlMoveSerchBar"), search);
+    m_filterBar = new QHBoxLayout(move);
+    m_filterBar->setContentsMargins(4, 1, 4, 1);
+    m_btnSerch = new QPushButton(QStringLiteral("검색(F5)"), move);
+    m_btnSerch->setObjectName(QStringLiteral("BtnSerch"));
+    m_btnSerch->setMinimumSize(80, 30);
+    m_btnSerch->setAutoDefault(false);
+    m_filterBar->addWidget(m_btnSerch);
+    searchLayout->addWidget(move);
+    outer->addWidget(search);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl"));
+    m_grid = new SpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("fpSpread"));
+    outer->addWidget(m_tabs, 1);
+
+    m_loading = new QLabel(QStringLiteral("데이터를 불러오는 중입니다..."), this);
+    m_loading->setObjectName(QStringLiteral("DataLoading"));
+    m_loading->setStyleSheet(
+        QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #c9b458; padding: 10px; }"));
+    m_loading->adjustSize();
+    m_loading->hide();
+
+    connect(m_btnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
+    connect(m_cbSerch, &QComboBox::activated, this, [this] {
+        if (!gBusy)
+            m_txtSerch->setFocus();
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        placeGrid(tab);
+        BtnSerch_Click();
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
+}
+
+void ListScreen::Form_Load() {
+    BusyGuard busy(this);
+    initGrid();
+    m_cbSerch->clear();
+    m_cbSerch->addItems(m_spec.searchFields);
+    m_cbSerch->setCurrentIndex(m_spec.searchFields.isEmpty() ? -1 : 0);
+    const QStringList captions =
+        m_spec.tabs.isEmpty() ? QStringList{QStringLiteral("     전 체     ")} : m_spec.tabs;
+    for (const QString& caption : captions) {
+        auto* page = new QWidget(m_tabs);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 4, 4, 4);
+        m_tabs->addTab(page, caption);
+    }
+    m_tabs->setCurrentIndex(m_spec.startTab);
+    placeGrid(m_tabs->currentIndex());
+    // Keys reach the window before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    m_activateCnt = 0;
+}
+
+void ListScreen::placeGrid(int tab) {
+    QWidget* page = m_tabs->widget(tab);
+    if (!page || m_grid->parentWidget() == page)
+        return;
+    page->layout()->addWidget(m_grid);
+    m_grid->show();
+}
+
+void ListScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_activateCnt == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_activateCnt == 0 && isVisible())
+                Form_Activate();
+        });
+}
+
+void ListScreen::Form_Activate() {
+    if (m_activateCnt == 0) {
+        BusyGuard busy(this);
+        if (OpenDB() || OpenDB())
+            runSearch();
+        CloseDB();
+    }
+    ++m_activateCnt;
+}
+
+void ListScreen::BtnSerch_Click() {
+    if (gBusy)
+        return;
+    BusyGuard busy(this);
+    if (OpenDB() || OpenDB())
+        runSearch();
+    CloseDB();
+}
+
+void ListScreen::runSearch() {
+    m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
+    m_loading->show();
+    m_loading->raise();
+    m_loading->repaint();
+    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    if (m_spec.sumRightGates) {
+        if (!CanReadSum(m_spec.moduleCd))
+            return;
+        readSummary();
+    }
+    if (!CanRead(m_spec.moduleCd))
+        return;
+    const ListQuery q = listQuery();
+    if (!OpenRs(q.sql(), q.params))
+        return;
+    const int keepRow = m_grid->activeRow();
+    const int keepCol = qMax(1, m_grid->activeCol());
+    m_grid->setRecordset(std::move(gRs));
+    afterFill();
+    const int rows = m_grid->sheet()->maxRows();
+    if (rows > 0)
+        m_grid->setActiveCell(keepCol, keepRow >= 1 && keepRow <= rows ? keepRow : 1);
+    SetStatusBarInfo(m_spec.title, rows);
+}
+
+QString ListScreen::selectedKey() const {
+    const int rows = m_grid->sheet()->maxRows();
+    if (rows == 0)
+        return QString();
+    const int row = m_grid->activeRow();
+    return GetCellText(m_grid, 1, row >= 1 ? row : 1).trimmed();
+}
+
+QString ListScreen::selectedName() const {
+    const int rows = m_grid->sheet()->maxRows();
+    if (rows == 0)
+        return QString();
+    const int row = m_grid->activeRow();
+    return GetCellText(m_grid, m_spec.nameCol, row >= 1 ? row : 1).trimmed();
+}
+
+void ListScreen::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    const QString& mod = m_spec.moduleCd;
+    const bool hasRows = m_grid->sheet()->maxRows() > 0;
+    switch (index) {
+    case BtnNew:
+        if (CanInsert(mod))
+            openEditor(true, QString());
+        break;
+    case BtnEdit: {
+        if (!CanUpdate(mod) || !hasRows)
+            return;
+        const QString key = selectedKey();
+        if (key.isEmpty()) {
+            MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+                   MsgButtons::Ok, m_spec.editTitle);
+            return;
+        }
+        editRecord(key);
+        break;
+    }
+    case BtnDelete:
+        if (CanDelete(mod) && hasRows)
+            deleteSelected();
+        break;
+    case BtnExcel:
+        if (CanPrint(mod))
+            ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
+        break;
+    case BtnPrint:
+        if (CanPrint(mod))
+            frmSpreadPrint::ShowPreview(m_grid, this, 0);
+        break;
+    case BtnClose:
+        close();
+        break;
+    default:
+        screenButton(index);
+        break;
+    }
+}
+
+bool ListScreen::mayDelete(const QString&) {
+    return true;
+}
+
+bool ListScreen::inUse(const QString&) {
+    return false;
+}
+
+void ListScreen::screenButton(int) {}
+
+void ListScreen::deleteSelected() {
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
+               m_spec.deleteTitle);
+        return;
+    }
+    if (!mayDelete(key))
+        return;
+    if (MsgBox(QStringLiteral("삭제확인 : ") + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
+        if (OpenDB() || OpenDB()) {
+            if (inUse(key)) {
+                CloseDB();
+                return;
+            }
+            WriteResult result;
+            {
+                BusyGuard busy(this);
+                result = deleteRecord(key);
+            }
+            if (result == WriteResult::Done)
+                MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information,
+                       MsgButtons::Ok, QStringLiteral("삭제완료"));
+            else if (result == WriteResult::Gone)
+                ShowRecordGone(m_spec.deleteTitle);
+            CloseDB();
+        }
+    }
+    BtnSerch_Click();
+}
+
+void ListScreen::setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt) {
+    m_grid->setUpdatesEnabled(false);
+    InitSpread(m_grid);
+    SpreadModel* s = m_grid->sheet();
+    s->setMaxCols(int(columns.size()));
+    s->setHeaderRowHeightPt(headerHeightPt);
+    s->setRowHeightPt(rowHeightPt);
+    s->setRow(-1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        const int col = i + 1;
+        s->setHeaderText(1, col, c.caption);
+        m_grid->setColWidthChars(col, c.width);
+        if (c.align != Spread::AlignLeft)
+            SetColAlign(m_grid, col, c.align);
+        if (c.back != 0)
+            SetCellColor(m_grid, col, -1, c.back, 0);
+        if (c.hidden)
+            HideCol(m_grid, col);
+    }
+    m_grid->setUpdatesEnabled(true);
+}
+
+void ListScreen::setSummary(int index, const QString& text) {
+    if (index >= 0 && index < 4)
+        m_summary[index]->setText(text);
+}
+
+QString ListScreen::searchText() const {
+    return m_txtSerch->text().trimmed();
+}
+
+int ListScreen::searchField() const {
+    return m_cbSerch->currentIndex();
+}
+
+int ListScreen::currentTab() const {
+    return m_tabs->currentIndex();
+}
+
+int ListScreen::runEditor(EditDialog& dlg) {
+    dlg.setRefresh([list = QPointer<ListScreen>(this)] {
+        if (list)
+            list->BtnSerch_Click();
+    });
+    return RunDialog(dlg);
+}
+
+bool ListScreen::hasButton(int index) const {
+    for (const ListButton& b : m_spec.buttons) {
+        if (b.index == index)
+            return true;
+    }
+    return false;
+}
+
+bool ListScreen::handleKey(int key) {
+    if (key == Qt::Key_Escape) {
+        if (!gBusy)
+            close();
+        return true;
+    }
+    if (key == Qt::Key_F5) {
+        BtnSerch_Click();
+        return true;
+    }
+    for (const KeyButton& k : kKeys) {
+        if (k.key == key && hasButton(k.button)) {
+            BtnFunc_Click(k.button);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ListScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (watched == m_txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        BtnSerch_Click();
+        return true;
+    }
+    // Every widget of the window is watched, so that a control that uses a key itself (F4 opens a
+    // combo, F2 edits a cell) never gets it first.
+    return handleKey(key->key());
+}

@@ -1,0 +1,134 @@
+// The list screen that every list of the suite is: title panel, button row by index, summary lines,
+// search bar with the screen's filters, tab strip and grid. The base runs the search (summary right,
+// read right, list statement, status line), the first-activation search, the keys, the edit and
+// delete commands with their rights and questions, Excel export and print. A screen states its
+// constants in a ListScreenSpec and fills in the hooks: its columns, its statement, its editor.
+#pragma once
+
+#include "core/ListQuery.h"
+#include "core/SpreadTypes.h"
+#include "core/WriteResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class EditDialog;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class SpreadGrid;
+
+// One button of the row. Indexes 0 to 5 mean the same on every list (new, edit, delete, Excel,
+// print, close); 6 and up are the screen's own. Index -1 draws a separator.
+struct ListButton {
+    int index;
+    QString caption;
+};
+
+// One grid column: caption, width in characters, alignment, background (0: the standard look).
+struct ListColumn {
+    QString caption;
+    double width = 10;
+    int align = Spread::AlignLeft;
+    ColorRef back = 0;
+    bool hidden = false;
+};
+
+struct ListScreenSpec {
+    QString moduleCd;  // the rights key of every check
+    QString title;     // window caption, status line and Excel file title
+    QString panelText; // caption of the title panel; the title when empty
+    QStringList searchFields;
+    QList<ListButton> buttons; // in screen order
+    QStringList tabs;          // fixed tabs, captions as shown
+    int startTab = 0;
+    bool twoHeaderRows = false;
+    bool sumRightGates = true; // without the summary right a search ends silently
+    QString editTitle;         // title of the edit's "select a record" message
+    QString deleteTitle;       // title of the delete question and its messages
+    int nameCol = 2;           // the column that names the record in the delete question
+};
+
+class ListScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListScreen(ListScreenSpec spec, QWidget* parent = nullptr);
+
+    const ListScreenSpec& spec() const { return m_spec; }
+    SpreadGrid* grid() const { return m_grid; }
+    // The record of the active row (the first row when none was chosen): the trimmed text of
+    // column 1, empty when the grid has no rows.
+    QString selectedKey() const;
+    QString selectedName() const;
+    int activateCount() const { return m_activateCnt; }
+
+public Q_SLOTS:
+    // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
+    void BtnSerch_Click();
+    void BtnFunc_Click(int index);
+    // The first activation searches; every activation counts.
+    void Form_Activate();
+
+protected:
+    // The screen's constructor ends with this, after adding its filters: the grid columns, the
+    // search fields and the fixed tabs, with the busy flag set so that no selection searches.
+    void Form_Load();
+
+    // The grid's columns (through setColumns).
+    virtual void initGrid() = 0;
+    // The summary panels; the connection is open. Runs only with the summary right.
+    virtual void readSummary() {}
+    // The list statement from the current filters.
+    virtual ListQuery listQuery() const = 0;
+    // After the rows are in the grid: row colours and the like.
+    virtual void afterFill() {}
+    // Opens the edit dialog, new or for a key (the opener's rights check has passed).
+    virtual void openEditor(bool add, const QString& key) = 0;
+    // The edit of a selected record; a screen with its own tests first overrides it.
+    virtual void editRecord(const QString& key) { openEditor(false, key); }
+    // A test before the delete question; false (after its own message) stops the delete.
+    virtual bool mayDelete(const QString& key);
+    // A test on the open connection before the delete; true (after its message) keeps the record
+    // and the list as they are.
+    virtual bool inUse(const QString& key);
+    virtual WriteResult deleteRecord(const QString& key) = 0;
+    virtual void screenButton(int index);
+
+    // Helpers for screens.
+    void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
+    QHBoxLayout* filterBar() const { return m_filterBar; }
+    void setSummary(int index, const QString& text);
+    QString searchText() const;
+    int searchField() const;
+    int currentTab() const;
+    // Shows an edit dialog modally, its refresh pointed at this list.
+    int runEditor(EditDialog& dlg);
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildFrame();
+    void placeGrid(int tab);
+    void runSearch();
+    void deleteSelected();
+    bool hasButton(int index) const;
+    bool handleKey(int key);
+
+    ListScreenSpec m_spec;
+    QLabel* m_panel1 = nullptr;
+    QLabel* m_summary[4] = {};
+    QComboBox* m_cbSerch = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    QHBoxLayout* m_filterBar = nullptr;
+    QPushButton* m_btnSerch = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    SpreadGrid* m_grid = nullptr;
+    QLabel* m_loading = nullptr;
+    int m_activateCnt = 0;
+};
