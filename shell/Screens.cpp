@@ -3,10 +3,12 @@
 // A name without an entry opens the placeholder window.
 #include "shell/FormRegistry.h"
 
+#include "core/dlgBasicCode.h"
+
 void RegisterScreens() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    // No screen of the other parts is built yet.
+    RegisterForm(QStringLiteral("dlgBasicCode"), [](QWidget* p) { return new dlgBasicCode(p); });
 }
