@@ -3,6 +3,7 @@
 // A name without an entry opens the placeholder window.
 #include "shell/FormRegistry.h"
 
+#include "core/dlgBasicCode.h"
 #include "office/dlgSetup.h"
 #include "shell/MDIForm1.h"
 
@@ -11,6 +12,7 @@ void RegisterScreens() {
     if (done)
         return;
     done = true;
+    RegisterForm(QStringLiteral("dlgBasicCode"), [](QWidget* p) { return new dlgBasicCode(p); });
     RegisterForm(QStringLiteral("dlgSetup"), [](QWidget* p) {
         auto* dlg = new dlgSetup(p);
         dlg->setInsuListOpener([] {
