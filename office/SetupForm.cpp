@@ -4,10 +4,6 @@
 
 namespace {
 
-QString indexed(const char* stem, int index) {
-    return QString::fromLatin1(stem) + QLatin1Char('_') + QString::number(index);
-}
-
 std::vector<SetupField> makeFields() {
     std::vector<SetupField> f;
     auto add = [&f](const QString& control, const char* column, FieldKind kind) {
@@ -18,46 +14,50 @@ std::vector<SetupField> makeFields() {
         "Address2", "Uptae",     "JongMok",    "TelNo",      "FaxNo",   "Homepage",   "Remark",
         "UsePoint", "BankNm1",   "Despoiter1", "AccountNo1", "BankNm2", "Despoiter2", "AccountNo2"};
     for (int i = 0; i < 21; ++i)
-        add(indexed("txtUpdate", i), company[i], FieldKind::Text);
+        add(SetupControlName("txtUpdate", i), company[i], FieldKind::Text);
     add(QStringLiteral("txtReportFilePath"), "ReportFile", FieldKind::Text);
     const char* const options[] = {"StpType0", "StpType1", "StpType2", "StpType3",
                                    "StpType4", "StpType5", "StpType6"};
     for (int i = 0; i < 7; ++i)
-        add(indexed("CbRentType", i), options[i], FieldKind::ListIndex);
-    add(indexed("CbRentType", 8), "StpType8", FieldKind::ListIndex);
-    add(indexed("CbRentType", 9), "StpType9", FieldKind::ListIndex);
-    add(indexed("CbRentType", 11), "StpTypeCnt1", FieldKind::ListCount);
-    add(indexed("CbRentType", 14), "StpTypeToDay", FieldKind::ListIndex);
+        add(SetupControlName("CbRentType", i), options[i], FieldKind::ListIndex);
+    add(SetupControlName("CbRentType", 8), "StpType8", FieldKind::ListIndex);
+    add(SetupControlName("CbRentType", 9), "StpType9", FieldKind::ListIndex);
+    add(SetupControlName("CbRentType", 11), "StpTypeCnt1", FieldKind::ListCount);
+    add(SetupControlName("CbRentType", 14), "StpTypeToDay", FieldKind::ListIndex);
     const char* const amounts[] = {"StpTypeAmt1", "StpTypeAmt2", "StpTypeAmt3", "StpTypeAmt4"};
     for (int i = 0; i < 4; ++i)
-        add(indexed("txtUpdateRentAmt", i), amounts[i], FieldKind::Amount);
+        add(SetupControlName("txtUpdateRentAmt", i), amounts[i], FieldKind::Amount);
     for (int i = 0; i <= 10; ++i)
-        f.push_back({indexed("txtUpdateEtcTitle", i), QStringLiteral("EtcAddTxt%1").arg(i), FieldKind::Text});
-    add(indexed("txtUpdate", 22), "RFTP_HOST", FieldKind::Text);
-    add(indexed("txtUpdate", 23), "RFTP_USER", FieldKind::Text);
-    add(indexed("txtUpdate", 24), "RFTP_PASS", FieldKind::Secret);
-    add(indexed("txtUpdate", 25), "RFTP_PORT", FieldKind::Text);
+        f.push_back({SetupControlName("txtUpdateEtcTitle", i), QStringLiteral("EtcAddTxt%1").arg(i),
+                     FieldKind::Text});
+    add(SetupControlName("txtUpdate", 22), "RFTP_HOST", FieldKind::Text);
+    add(SetupControlName("txtUpdate", 23), "RFTP_USER", FieldKind::Text);
+    add(SetupControlName("txtUpdate", 24), "RFTP_PASS", FieldKind::Secret);
+    add(SetupControlName("txtUpdate", 25), "RFTP_PORT", FieldKind::Text);
     add(QStringLiteral("ChkPassive"), "RFTP_PASSIVE", FieldKind::Flag);
     for (int i = 0; i <= 10; ++i)
-        f.push_back({indexed("txtUpdateEtcAmt", i), QStringLiteral("EtcAddAmt%1").arg(i), FieldKind::Amount});
-    for (int i = 0; i < 8; ++i)
-        f.push_back({indexed("ChkSMS", i), QStringLiteral("SMS_Auto%1").arg(i + 1), FieldKind::Flag});
+        f.push_back({SetupControlName("txtUpdateEtcAmt", i), QStringLiteral("EtcAddAmt%1").arg(i),
+                     FieldKind::Amount});
     for (int i = 0; i < 8; ++i)
         f.push_back(
-            {indexed("txtUpdateSMSTitle", i), QStringLiteral("SMS_Msg%1").arg(i + 1), FieldKind::SmsText});
+            {SetupControlName("ChkSMS", i), QStringLiteral("SMS_Auto%1").arg(i + 1), FieldKind::Flag});
+    for (int i = 0; i < 8; ++i)
+        f.push_back({SetupControlName("txtUpdateSMSTitle", i), QStringLiteral("SMS_Msg%1").arg(i + 1),
+                     FieldKind::SmsText});
     add(QStringLiteral("ChkAutoOrderNo"), "AutoOrderNo", FieldKind::Flag);
-    add(indexed("CbRentType", 15), "LongPayType", FieldKind::ListIndex);
-    add(indexed("CbRentType", 13), "AutoOrderLen", FieldKind::ListLength);
+    add(SetupControlName("CbRentType", 15), "LongPayType", FieldKind::ListIndex);
+    add(SetupControlName("CbRentType", 13), "AutoOrderLen", FieldKind::ListLength);
     const char* const tax[] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
     for (int i = 0; i < 7; ++i)
-        add(indexed("txtUpdateTax", i), tax[i], i == 2 || i == 3 ? FieldKind::Secret : FieldKind::Text);
-    add(indexed("Text1", 0), "UseTxt1", FieldKind::Text);
-    add(indexed("Text1", 1), "UseTxt2", FieldKind::Text);
-    add(indexed("CbRentType", 7), "StpType7", FieldKind::Code);
-    add(indexed("CbRentType", 10), "StpType11", FieldKind::Code);
-    add(indexed("CbRentType", 12), "StpType12", FieldKind::Code);
+        add(SetupControlName("txtUpdateTax", i), tax[i],
+            i == 2 || i == 3 ? FieldKind::Secret : FieldKind::Text);
+    add(SetupControlName("Text1", 0), "UseTxt1", FieldKind::Text);
+    add(SetupControlName("Text1", 1), "UseTxt2", FieldKind::Text);
+    add(SetupControlName("CbRentType", 7), "StpType7", FieldKind::Code);
+    add(SetupControlName("CbRentType", 10), "StpType11", FieldKind::Code);
+    add(SetupControlName("CbRentType", 12), "StpType12", FieldKind::Code);
     for (int i = 0; i < 3; ++i)
-        f.push_back({indexed("CbBasicCd", i), QStringLiteral("BasicCd%1").arg(i), FieldKind::Code});
+        f.push_back({SetupControlName("CbBasicCd", i), QStringLiteral("BasicCd%1").arg(i), FieldKind::Code});
     return f;
 }
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-QString name(const char* stem, int index) {
-    return QString::fromLatin1(stem) + QLatin1Char('_') + QString::number(index);
-}
-
 QStringList texts(std::initializer_list<const char*> items) {
     QStringList out;
     for (const char* t : items)
@@ -74,8 +70,8 @@ std::vector<SetupBox> makeBoxes() {
     std::vector<SetupBox> boxes;
     for (const UpdateBox& u : kUpdateBoxes) {
         SetupBox b;
-        b.name = name("txtUpdate", u.index);
-        b.frame = name("PLtxtBack", u.index);
+        b.name = SetupControlName("txtUpdate", u.index);
+        b.frame = SetupControlName("PLtxtBack", u.index);
         b.bytes = u.bytes;
         b.input = u.input;
         b.format = u.format;
@@ -85,40 +81,45 @@ std::vector<SetupBox> makeBoxes() {
         b.rightAlign = u.index == 14;
         b.chars = u.index == 25 ? 4 : 0;
         if (u.enter == BoxEnter::Next)
-            b.next = name("txtUpdate", u.index + 1);
+            b.next = SetupControlName("txtUpdate", u.index + 1);
         boxes.push_back(b);
     }
 
     for (int i = 0; i < 4; ++i) {
-        SetupBox b{name("txtUpdateRentAmt", i), {}, 15, 0, BoxInput::Keep, BoxFormat::Amount, true};
+        SetupBox b{
+            SetupControlName("txtUpdateRentAmt", i), {}, 15, 0, BoxInput::Keep, BoxFormat::Amount, true};
         b.rightAlign = true;
         b.colour = BoxColour::Grey;
         b.enter = i < 3 ? BoxEnter::Next : BoxEnter::Save;
-        b.next = i < 3 ? name("txtUpdateRentAmt", i + 1) : QString();
+        b.next = i < 3 ? SetupControlName("txtUpdateRentAmt", i + 1) : QString();
         b.width = 100;
         boxes.push_back(b);
     }
     for (int i = 0; i < kEtcItems; ++i) {
-        SetupBox title{name("txtUpdateEtcTitle", i), name("PLEtcTitle", i), 80, 0, K};
+        SetupBox title{SetupControlName("txtUpdateEtcTitle", i), SetupControlName("PLEtcTitle", i), 80, 0, K};
         title.colour = BoxColour::White;
         title.enter = BoxEnter::Next;
-        title.next = name("txtUpdateEtcAmt", i);
+        title.next = SetupControlName("txtUpdateEtcAmt", i);
         boxes.push_back(title);
-        SetupBox amount{name("txtUpdateEtcAmt", i), name("PLtEtcAmt", i), 15, 0, BoxInput::Keep,
+        SetupBox amount{SetupControlName("txtUpdateEtcAmt", i),
+                        SetupControlName("PLtEtcAmt", i),
+                        15,
+                        0,
+                        BoxInput::Keep,
                         BoxFormat::Amount};
         amount.rightAlign = true;
         amount.colour = BoxColour::White;
         amount.enter = i < kEtcItems - 1 ? BoxEnter::Next : BoxEnter::Save;
-        amount.next = i < kEtcItems - 1 ? name("txtUpdateEtcTitle", i + 1) : QString();
+        amount.next = i < kEtcItems - 1 ? SetupControlName("txtUpdateEtcTitle", i + 1) : QString();
         amount.width = 120;
         boxes.push_back(amount);
     }
     for (int i = 0; i < kSmsEvents; ++i) {
-        SetupBox b{name("txtUpdateSMSTitle", i), name("PLSMSTitle", i), 160, 0, K};
+        SetupBox b{SetupControlName("txtUpdateSMSTitle", i), SetupControlName("PLSMSTitle", i), 160, 0, K};
         b.multiLine = true;
         b.colour = BoxColour::Grey;
         b.enter = i < kSmsEvents - 1 ? BoxEnter::Next : BoxEnter::Save;
-        b.next = i < kSmsEvents - 1 ? name("txtUpdateSMSTitle", i + 1) : QString();
+        b.next = i < kSmsEvents - 1 ? SetupControlName("txtUpdateSMSTitle", i + 1) : QString();
         boxes.push_back(b);
     }
     const struct {
@@ -133,19 +134,19 @@ std::vector<SetupBox> makeBoxes() {
                {15, 0, BoxInput::Keep, BoxFormat::TelNo},
                {80, 0, E, BoxFormat::None}};
     for (int i = 0; i < 7; ++i) {
-        SetupBox b{name("txtUpdateTax", i),
-                   name("PLtxTax", i),
+        SetupBox b{SetupControlName("txtUpdateTax", i),
+                   SetupControlName("PLtxTax", i),
                    tax[i].bytes,
                    tax[i].chars,
                    tax[i].input,
                    tax[i].format};
         b.colour = BoxColour::White;
         b.enter = i < 6 ? BoxEnter::Next : BoxEnter::ETaxSignUp;
-        b.next = i < 6 ? name("txtUpdateTax", i + 1) : QString();
+        b.next = i < 6 ? SetupControlName("txtUpdateTax", i + 1) : QString();
         boxes.push_back(b);
     }
     for (int i = 0; i < 2; ++i) {
-        SetupBox caption{name("Text1", i), {}, 0, 20, K};
+        SetupBox caption{SetupControlName("Text1", i), {}, 0, 20, K};
         caption.colour = BoxColour::Plain;
         caption.width = 200;
         boxes.push_back(caption);
@@ -173,8 +174,8 @@ std::vector<SetupList> makeLists() {
     for (int n = 7; n <= 20; ++n)
         lengths << QString::number(n);
 
-    const QString amount0 = name("txtUpdateRentAmt", 0);
-    auto rent = [](int i) { return name("CbRentType", i); };
+    const QString amount0 = SetupControlName("txtUpdateRentAmt", 0);
+    auto rent = [](int i) { return SetupControlName("CbRentType", i); };
     std::vector<SetupList> lists = {
         {rent(0),
          texts({"메인화면", "예약관리", "대여관리", "차량관리", "업무스케줄", "빈 화면", "차량현황"}), 0,
@@ -205,8 +206,12 @@ std::vector<SetupList> makeLists() {
          0, amount0},
     };
     for (int i = 0; i < 3; ++i)
-        lists.push_back(
-            {name("CbBasicCd", i), {}, 0, {}, QStringLiteral("01"), QStringLiteral("    - 거래처구분 - ")});
+        lists.push_back({SetupControlName("CbBasicCd", i),
+                         {},
+                         0,
+                         {},
+                         QStringLiteral("01"),
+                         QStringLiteral("    - 거래처구분 - ")});
     return lists;
 }
 
@@ -219,8 +224,8 @@ std::vector<SetupControl> makeControls() {
          QStringLiteral("보험사별 요금 설정 및 현황 바로가기")},
         {QStringLiteral("BtnReportsrh"), SetupWidget::Button, QStringLiteral("출력물 검색")},
         {QStringLiteral("PicRptimg"), SetupWidget::Picture, QStringLiteral("이미지  파일 설정되지 않음")},
-        {name("BtnReport", 0), SetupWidget::Button, QStringLiteral("도장이미지 찾기")},
-        {name("BtnReport", 1), SetupWidget::Button, QStringLiteral("삭제")},
+        {SetupControlName("BtnReport", 0), SetupWidget::Button, QStringLiteral("도장이미지 찾기")},
+        {SetupControlName("BtnReport", 1), SetupWidget::Button, QStringLiteral("삭제")},
         {QStringLiteral("ChkPassive"), SetupWidget::Check, QStringLiteral("Passive Mode")},
         {QStringLiteral("BtnFTPServer"), SetupWidget::Button, QStringLiteral("연결 테스트")},
         {QStringLiteral("LblFTPStatus"), SetupWidget::Label, QString()},
@@ -229,14 +234,18 @@ std::vector<SetupControl> makeControls() {
     const QStringList events = texts({"고객가입시", "고객탈퇴/삭제", "대여예약시", "대여완료시",
                                       "대여예정일 변경", "반납예정일 변경", "차량변경시", "대여취소시"});
     for (int i = 0; i < kSmsEvents; ++i)
-        c.push_back({name("ChkSMS", i), SetupWidget::Check, events[i]});
+        c.push_back({SetupControlName("ChkSMS", i), SetupWidget::Check, events[i]});
     const QStringList ftp = texts({"FTP 주소", "사용자ID", "비밀번호", "포    트"});
     for (int i = 0; i < 4; ++i)
-        c.push_back({name("LblTitle", i + 1), SetupWidget::Label, ftp[i]});
+        c.push_back({SetupControlName("LblTitle", i + 1), SetupWidget::Label, ftp[i]});
     return c;
 }
 
 } // namespace
+
+QString SetupControlName(const char* stem, int index) {
+    return QString::fromLatin1(stem) + QLatin1Char('_') + QString::number(index);
+}
 
 const std::vector<SetupPage>& SetupPageList() {
     static const std::vector<SetupPage> pages = [] {

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+// The object name of an element of a control array: ("txtUpdate", 5) gives "txtUpdate_5".
+QString SetupControlName(const char* stem, int index);
+
 struct SetupPage {
     QString key;        // the tree node's key, compared with letter case
     QString nodeText;   // the node's text

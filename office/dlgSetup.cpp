@@ -1,5 +1,6 @@
 #include "office/dlgSetup.h"
 
+#include "core/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -19,31 +20,21 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
-namespace {
-
-const QString kModule = QStringLiteral("H0000");
-
-QString indexed(const char* stem, int index) {
-    return QString::fromLatin1(stem) + QLatin1Char('_') + QString::number(index);
-}
-
-} // namespace
-
 dlgSetup::dlgSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgSetup"));
     setWindowTitle(QStringLiteral("환경설정"));
     BusyGuard busy(this); // the boxes' rules stay out of what the load writes
     buildFrame();
     for (int i = 0; i < 20; ++i)
-        setTabOrder(findChild<QWidget*>(indexed("txtUpdate", i)),
-                    findChild<QWidget*>(indexed("txtUpdate", i + 1)));
+        setTabOrder(findChild<QWidget*>(SetupControlName("txtUpdate", i)),
+                    findChild<QWidget*>(SetupControlName("txtUpdate", i + 1)));
     fillOptionLists();
     showSealImage();
-    if (CanRead(kModule)) {
+    if (CanRead(kSetupModuleCd)) {
         if (!OpenDB())
             OpenDB();
         for (int i = 0; i < 3; ++i)
-            fillCodeList(indexed("CbBasicCd", i), QString());
+            fillCodeList(SetupControlName("CbBasicCd", i), QString());
         LoadSetup();
         CloseDB();
     }
@@ -76,14 +67,14 @@ void dlgSetup::buildFrame() {
     const char* const dates[] = {"※ 등록일시 : ", "※ 수정일시 : "};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(dates[i]), this);
-        label->setObjectName(indexed("lblSetupDt", i));
+        label->setObjectName(SetupControlName("lblSetupDt", i));
         bottom->addWidget(label);
     }
     bottom->addStretch();
     const char* const buttons[] = {"저장(F2)", "닫기(E)"};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(buttons[i]), this);
-        b->setObjectName(indexed("BtnFunc", i));
+        b->setObjectName(SetupControlName("BtnFunc", i));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
         bottom->addWidget(b);
@@ -99,7 +90,7 @@ void dlgSetup::buildFrame() {
 
     WireSetupBoxes(this, [this](BoxEnter action) { onEnter(int(action)); });
     WireSetupLists(this);
-    auto* points = findChild<QLineEdit*>(indexed("txtUpdate", 14));
+    auto* points = findChild<QLineEdit*>(SetupControlName("txtUpdate", 14));
     QPalette green = points->palette();
     green.setColor(QPalette::Text, QColor(0, 128, 0));
     points->setPalette(green);
@@ -114,9 +105,9 @@ void dlgSetup::buildFrame() {
     clicked(QStringLiteral("BtnReportsrh"), [this] { BtnReportsrh_Click(); });
     clicked(QStringLiteral("CommandButtonX1"), [this] { CommandButtonX1_Click(); });
     for (int i = 0; i < 2; ++i)
-        clicked(indexed("BtnReport", i), [this, i] { BtnReport_Click(i); });
+        clicked(SetupControlName("BtnReport", i), [this, i] { BtnReport_Click(i); });
     for (int i = 0; i < 8; ++i)
-        clicked(indexed("ChkSMS", i), [this, i] { ChkSMS_Click(i); });
+        clicked(SetupControlName("ChkSMS", i), [this, i] { ChkSMS_Click(i); });
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { BtnFunc_Click(0); });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, [this] { BtnFunc_Click(1); });
 }
@@ -150,11 +141,8 @@ void dlgSetup::LoadSetup() {
 }
 
 void dlgSetup::fillCodeList(const QString& name, const QString& code) {
-    auto* list = findChild<QComboBox*>(name);
     const SetupList* spec = FindSetupList(name);
-    Q_UNUSED(list)
-    Q_UNUSED(spec)
-    Q_UNUSED(code)
+    FillBasicCombo(findChild<QComboBox*>(name), spec->codeGroup, code, spec->caption);
 }
 
 SetupFormValues dlgSetup::formValues() const {
@@ -172,9 +160,9 @@ SetupFormValues dlgSetup::formValues() const {
                 form.insert(f.control, list->currentIndex());
                 continue;
             }
-            // The heading entry (and its code 9999) means no code chosen.
-            const QString code = list->currentIndex() > 0 ? list->currentData().toString() : QString();
-            form.insert(f.control, code == QLatin1String("9999") ? QString() : code);
+            // The heading entry means no code chosen.
+            const QString code = list->currentIndex() > 0 ? GetComboCode(list) : QString();
+            form.insert(f.control, code == QString::number(kComboNone) ? QString() : code);
         }
     }
     return form;

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <functional>
 
+// The module code under which the settings screen's rights are asked.
+inline const QString kSetupModuleCd = QStringLiteral("H0000");
+
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;

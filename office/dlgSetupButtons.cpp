@@ -20,16 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-const QString kModule = QStringLiteral("H0000");
-
-QString indexed(const char* stem, int index) {
-    return QString::fromLatin1(stem) + QLatin1Char('_') + QString::number(index);
-}
-
-} // namespace
-
 void dlgSetup::BtnFunc_Click(int index) {
     if (gBusy)
         return;
@@ -45,7 +35,7 @@ void dlgSetup::BtnFunc_Click(int index) {
         "필수항목 :  대표자명은 필수항목입니다. 대표자명을 반드시 입력 하여 주십시오.",
     };
     for (int i = 0; i < 3; ++i) {
-        auto* box = findChild<QLineEdit*>(indexed("txtUpdate", i));
+        auto* box = findChild<QLineEdit*>(SetupControlName("txtUpdate", i));
         if (!box->text().trimmed().isEmpty())
             continue;
         MsgBox(QString::fromUtf8(required[i]), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("필수항목"));
@@ -53,7 +43,7 @@ void dlgSetup::BtnFunc_Click(int index) {
         box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!CanUpdate(kModule))
+    if (!CanUpdate(kSetupModuleCd))
         return;
     // Without a connection after the second try the save would only fail again.
     if (!OpenDB() && !OpenDB())
@@ -89,8 +79,9 @@ void dlgSetup::BtnFTPServer_Click() {
     if (gBusy)
         return;
     for (int i = 1; i <= 4; ++i) {
-        const QString caption = findChild<QLabel*>(indexed("LblTitle", i))->text().remove(QLatin1Char(' '));
-        if (!CheckRequired(findChild<QLineEdit*>(indexed("txtUpdate", 21 + i)), caption))
+        const QString caption =
+            findChild<QLabel*>(SetupControlName("LblTitle", i))->text().remove(QLatin1Char(' '));
+        if (!CheckRequired(findChild<QLineEdit*>(SetupControlName("txtUpdate", 21 + i)), caption))
             return;
     }
     const bool connected = TestFileServer(this);
@@ -144,7 +135,7 @@ void dlgSetup::BtnSerchJuSo_Click() {
     if (gBusy)
         return;
     ShowAddressSearch(this, QStringLiteral("SETUP"));
-    auto* rest = findChild<QLineEdit*>(indexed("txtUpdate", 7));
+    auto* rest = findChild<QLineEdit*>(SetupControlName("txtUpdate", 7));
     rest->setFocus(Qt::OtherFocusReason);
     rest->setCursorPosition(int(rest->text().size()));
 }
@@ -152,8 +143,8 @@ void dlgSetup::BtnSerchJuSo_Click() {
 void dlgSetup::ChkSMS_Click(int index) {
     if (gBusy)
         return;
-    auto* check = findChild<QCheckBox*>(indexed("ChkSMS", index));
-    auto* text = findChild<QPlainTextEdit*>(indexed("txtUpdateSMSTitle", index));
+    auto* check = findChild<QCheckBox*>(SetupControlName("ChkSMS", index));
+    auto* text = findChild<QPlainTextEdit*>(SetupControlName("txtUpdateSMSTitle", index));
     if (!check || !text)
         return;
     PaintSetupBox(text, check->isChecked() ? QColor(Qt::white) : kGreyBox);

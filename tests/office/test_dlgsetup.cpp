@@ -4,12 +4,14 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
+#include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SetupSecrets.h"
 #include "office/SetupPages.h"
+#include "tests/shell/ShellTestHelpers.h"
 
 #include <QRandomGenerator>
 
@@ -234,8 +236,74 @@ TEST_F(SetupDialogTest, WithoutARowTheDialogShowsItsInitialState) {
     EXPECT_EQ(RentList(dlg, 3)->currentText(), QStringLiteral("주민등록번호 필수"));
     EXPECT_EQ(RentList(dlg, 13)->currentText(), QStringLiteral("14"));
     EXPECT_EQ(RentList(dlg, 11)->count(), 11);
-    EXPECT_EQ(RentList(dlg, 7)->count(), 0);
+    EXPECT_EQ(RentList(dlg, 7)->count(), 0); // filled only from a stored row
+    auto* partner = Child<QComboBox>(dlg, QStringLiteral("CbBasicCd_0"));
+    EXPECT_EQ(partner->currentText(), QStringLiteral("    - 거래처구분 - "));
+    EXPECT_EQ(partner->currentIndex(), 0);
     EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SetupDialogTest, CodeListsShowAndStoreTheChosenCode) {
+    shopSql(QStringLiteral("DELETE FROM BasicCode WHERE BasicType IN ('01', '15')"));
+    auto code = [this](const char* group, const char* name) {
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO BasicCode (BasicType, Value1) VALUES (?, ?) RETURNING BasicCd"),
+                          {QString::fromLatin1(group), QString::fromUtf8(name)})
+            .toInt();
+    };
+    code("15", "일반고객");
+    const int vip = code("15", "VIP고객");
+    code("01", "보험사");
+    const int garage = code("01", "정비공장");
+    shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType7, StpType11, BasicCd1, RegDt) "
+                           "VALUES ('상호', ?, NULL, ?, now())"),
+            {vip, garage});
+    dlgSetup dlg;
+    EXPECT_EQ(RentList(dlg, 7)->currentIndex(), 1);
+    EXPECT_EQ(RentList(dlg, 7)->currentText(), QStringLiteral("VIP고객"));
+    EXPECT_EQ(RentList(dlg, 10)->currentIndex(), 0);
+    EXPECT_EQ(RentList(dlg, 10)->currentText(), QStringLiteral("  --  보험대차시  --"));
+    EXPECT_EQ(RentList(dlg, 12)->itemText(0), QStringLiteral("  --  몇회 이용후  --"));
+    EXPECT_EQ(RentList(dlg, 12)->count(), 3);
+    auto* partner = Child<QComboBox>(dlg, QStringLiteral("CbBasicCd_1"));
+    EXPECT_EQ(partner->currentText(), QStringLiteral("정비공장"));
+    EXPECT_EQ(Child<QComboBox>(dlg, QStringLiteral("CbBasicCd_0"))->currentText(),
+              QStringLiteral("    - 거래처구분 - "));
+
+    RentList(dlg, 7)->setCurrentIndex(0);
+    RentList(dlg, 12)->setCurrentIndex(RentList(dlg, 12)->findText(QStringLiteral("VIP고객")));
+    FillRequired(dlg);
+    dlg.BtnFunc_Click(0);
+    EXPECT_TRUE(column(QStringLiteral("StpType7")).isNull());
+    EXPECT_TRUE(column(QStringLiteral("StpType11")).isNull());
+    EXPECT_EQ(column(QStringLiteral("StpType12")).toInt(), vip);
+    EXPECT_EQ(column(QStringLiteral("BasicCd1")).toInt(), garage);
+    EXPECT_TRUE(column(QStringLiteral("BasicCd0")).isNull());
+    EXPECT_EQ(GetStpType12(), QString::number(vip));
+}
+
+TEST_F(SetupDialogTest, TheRibbonOpensItOnItsPageAndItsShortcutShowsTheInsurerList) {
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    w.CommandBars_Execute(0); // closes what the login left open
+    QStringList pages;
+    const DialogRunner previous = SetDialogRunner([&pages](QDialog& d) {
+        auto* setup = qobject_cast<dlgSetup*>(&d);
+        EXPECT_NE(setup, nullptr);
+        if (!setup)
+            return int(QDialog::Rejected);
+        pages << setup->currentPage();
+        if (setup->currentPage() == QLatin1String("INSUAMT"))
+            setup->CommandButtonX1_Click();
+        return d.result();
+    });
+    for (int id : {7038, 7031, 7044, 7043})
+        w.CommandBars_Execute(id);
+    SetDialogRunner(previous);
+    EXPECT_EQ(pages.join(QLatin1Char(' ')), QStringLiteral("FtpServer COMPANY CCUSTOMER INSUAMT"));
+    EXPECT_EQ(OpenFormNames(w), QStringList{QStringLiteral("frmOrder_INSU")});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(SetupDialogTest, SecretsAreStoredProtectedAndShownMasked) {
@@ -295,6 +363,7 @@ TEST_F(SetupDialogTest, RightsDecideWhatIsReadAndWhetherItIsSaved) {
             << msgs.last().text.toStdString();
         EXPECT_EQ(UpdateBox(dlg, 1)->text(), QString());
         EXPECT_EQ(Child<QComboBox>(dlg, QStringLiteral("CbBasicCd_0"))->count(), 0);
+        EXPECT_EQ(RentList(dlg, 7)->count(), 0);
     }
     shopSql(QStringLiteral("DELETE FROM AdminView"));
     msgs.clear();
