@@ -60,8 +60,15 @@ void dlgSetup::buildFrame() {
         node->setData(0, Qt::UserRole, page.key);
         m_pages->addWidget(BuildSetupPage(page, m_pages));
     }
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node->data(0, Qt::UserRole).toString()); });
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->setCurrentItem(m_tree->topLevelItem(0)); // the company page shows first
+    }
+    // A click or the arrow keys on the tree choose the page.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node)
+            TreeView1_NodeClick(node->data(0, Qt::UserRole).toString());
+    });
 
     auto* bottom = new QHBoxLayout;
     const char* const dates[] = {"※ 등록일시 : ", "※ 수정일시 : "};

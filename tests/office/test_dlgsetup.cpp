@@ -179,15 +179,12 @@ TEST_F(SetupDialogTest, AnAmountThatIsNoNumberFailsTheSaveAndKeepsTheRow) {
 TEST_F(SetupDialogTest, LoadShowsStoredValuesAndABadValueStopsNothing) {
     const QString longName = QString(30, QChar(0xD55C)); // 60 bytes, more than typing allows
     shopSql(QStringLiteral(
-                "INSERT INTO Setup (CompanyNm, ReportFile, StpType0, StpType1, StpType2, StpType3, StpType4, "
-                "StpType5, StpTypeAmt1, StpTypeAmt2, EtcAddAmt3, AutoOrderLen, LongPayType, SMS_Auto1, "
-                "SMS_Auto2, "
-                "SMS_Msg3, SMS_Msg4, T_Email, UseTxt1, RegDt) VALUES (?, '/srv/양식/출력.xlsx', '2', '9', "
-                "'1', NULL, "
-                "'0', 'x', 50000, 0, NULL, NULL, NULL, NULL, '1', '   ', ' 감사 ', 'tax@rent.example', "
-                "'보험사명', "
-                "now())"),
-            {longName});
+                "INSERT INTO Setup (CompanyNm, ReportFile, StpType0, StpType1, StpType2, StpType3, "
+                "StpType4, StpType5, StpTypeAmt1, StpTypeAmt2, EtcAddAmt3, AutoOrderLen, LongPayType, "
+                "SMS_Auto1, SMS_Auto2, SMS_Msg3, SMS_Msg4, SMS_Msg5, T_Email, UseTxt1, RegDt) "
+                "VALUES (?, '/srv/양식/출력.xlsx', '2', '9', '1', NULL, '0', 'x', 50000, 0, NULL, NULL, "
+                "NULL, NULL, '1', '   ', ' 감사 ', ?, 'tax@rent.example', '보험사명', now())"),
+            {longName, longName.repeated(3)});
     dlgSetup dlg;
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(UpdateBox(dlg, 1)->text(), longName);
@@ -208,6 +205,9 @@ TEST_F(SetupDialogTest, LoadShowsStoredValuesAndABadValueStopsNothing) {
               DefaultSmsText(3));
     EXPECT_EQ(Child<QPlainTextEdit>(dlg, QStringLiteral("txtUpdateSMSTitle_3"))->toPlainText(),
               QStringLiteral("감사"));
+    // 180 bytes, more than typing allows
+    EXPECT_EQ(Child<QPlainTextEdit>(dlg, QStringLiteral("txtUpdateSMSTitle_4"))->toPlainText(),
+              longName.repeated(3));
     EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateTax_6"))->text(), QStringLiteral("tax@rent.example"));
     EXPECT_EQ(Box(dlg, QStringLiteral("Text1_0"))->text(), QStringLiteral("보험사명"));
 

@@ -87,6 +87,7 @@ TEST_F(SetupInputTest, TheTreeChoosesOnePage) {
     dlg.TreeView1_NodeClick(QStringLiteral("FtpServer"));
     EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("PLFtpServer")});
     ShowActive(dlg);
+    EXPECT_EQ(dlg.currentPage(), QStringLiteral("FtpServer"));
     dlg.TreeView1_NodeClick(QStringLiteral(" ETAX "));
     EXPECT_EQ(dlg.currentPage(), QStringLiteral("ETAX"));
     dlg.TreeView1_NodeClick(QStringLiteral("FtpServer"));
