@@ -78,11 +78,11 @@ BoxText limitChars(const BoxText& box, int limit) {
 
 // What a typed change becomes: formatted first, then held to the limits. The load fills the
 // boxes while the busy flag is set, and stored values show whole.
-BoxText rewrite(const SetupBox& spec, const BoxText& now) {
+BoxText rewrite(const SetupBox& entry, const BoxText& now) {
     if (gBusy)
         return now;
     BoxText t = now;
-    switch (spec.format) {
+    switch (entry.format) {
     case BoxFormat::BizNo:
         t = MaskInput(t, u"3");
         break;
@@ -97,16 +97,16 @@ BoxText rewrite(const SetupBox& spec, const BoxText& now) {
     case BoxFormat::None:
         break;
     }
-    if (spec.chars > 0)
-        t = limitChars(t, spec.chars);
-    if (spec.bytes > 0)
-        t = LimitByteLen(t, spec.bytes);
+    if (entry.chars > 0)
+        t = limitChars(t, entry.chars);
+    if (entry.bytes > 0)
+        t = LimitByteLen(t, entry.bytes);
     return t;
 }
 
-QWidget* makeBox(const SetupBox& spec, QWidget* parent) {
+QWidget* makeBox(const SetupBox& entry, QWidget* parent) {
     QWidget* box = nullptr;
-    if (spec.multiLine) {
+    if (entry.multiLine) {
         auto* text = new QPlainTextEdit;
         text->setFrameShape(QFrame::NoFrame);
         text->setTabChangesFocus(true);
@@ -114,17 +114,17 @@ QWidget* makeBox(const SetupBox& spec, QWidget* parent) {
         box = text;
     } else {
         auto* line = new QLineEdit;
-        line->setAlignment(spec.rightAlign ? Qt::AlignRight | Qt::AlignVCenter
-                                           : Qt::AlignLeft | Qt::AlignVCenter);
-        line->setFrame(spec.frame.isEmpty());
+        line->setAlignment(entry.rightAlign ? Qt::AlignRight | Qt::AlignVCenter
+                                            : Qt::AlignLeft | Qt::AlignVCenter);
+        line->setFrame(entry.frame.isEmpty());
         box = line;
     }
-    box->setObjectName(spec.name);
-    if (spec.frame.isEmpty()) {
+    box->setObjectName(entry.name);
+    if (entry.frame.isEmpty()) {
         box->setParent(parent);
     } else {
         auto* frame = new QFrame(parent);
-        frame->setObjectName(spec.frame);
+        frame->setObjectName(entry.frame);
         frame->setFrameShape(QFrame::Box);
         frame->setAutoFillBackground(true);
         auto* layout = new QHBoxLayout(frame);
@@ -132,11 +132,11 @@ QWidget* makeBox(const SetupBox& spec, QWidget* parent) {
         layout->addWidget(box);
         box->setProperty(kFrameProperty, QVariant::fromValue<QObject*>(frame));
     }
-    if (spec.colour != BoxColour::Plain)
-        PaintSetupBox(box, normalColour(spec.colour));
-    QWidget* outer = spec.frame.isEmpty() ? box : box->parentWidget();
-    if (spec.width > 0)
-        outer->setFixedWidth(spec.width);
+    if (entry.colour != BoxColour::Plain)
+        PaintSetupBox(box, normalColour(entry.colour));
+    QWidget* outer = entry.frame.isEmpty() ? box : box->parentWidget();
+    if (entry.width > 0)
+        outer->setFixedWidth(entry.width);
     return outer;
 }
 
@@ -275,27 +275,27 @@ QWidget* BuildSetupPage(const SetupPage& page, QWidget* parent) {
 }
 
 void WireSetupBoxes(QWidget* dialog, const std::function<void(BoxEnter)>& handler) {
-    for (const SetupBox& spec : SetupBoxList()) {
-        auto* box = dialog->findChild<QWidget*>(spec.name);
+    for (const SetupBox& entry : SetupBoxList()) {
+        auto* box = dialog->findChild<QWidget*>(entry.name);
         if (!box)
             continue;
         auto* line = qobject_cast<QLineEdit*>(box);
         if (line) {
-            OnBoxChange(line, [spec](const BoxText& now) { return rewrite(spec, now); });
-            if (spec.numKeys)
+            OnBoxChange(line, [entry](const BoxText& now) { return rewrite(entry, now); });
+            if (entry.numKeys)
                 NumKeyOnly(line);
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
-            LimitByteLen(text, spec.bytes);
+            LimitByteLen(text, entry.bytes);
         }
-        if (spec.input == BoxInput::English)
+        if (entry.input == BoxInput::English)
             box->setInputMethodHints(Qt::ImhPreferLatin);
-        if (spec.input == BoxInput::Password && line) {
+        if (entry.input == BoxInput::Password && line) {
             line->setEchoMode(QLineEdit::Password);
             line->setAttribute(Qt::WA_InputMethodEnabled, false);
             line->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
         }
-        if (spec.colour != BoxColour::Grey && spec.colour != BoxColour::Plain) {
-            const QColor normal = normalColour(spec.colour);
+        if (entry.colour != BoxColour::Grey && entry.colour != BoxColour::Plain) {
+            const QColor normal = normalColour(entry.colour);
             new Hook(box, [box, normal](QEvent* e) {
                 if (e->type() == QEvent::FocusIn && SetupBoxColour(box) == normal)
                     PaintSetupBox(box, kFocusColour);
@@ -304,13 +304,13 @@ void WireSetupBoxes(QWidget* dialog, const std::function<void(BoxEnter)>& handle
                 return false;
             });
         }
-        if (spec.enter == BoxEnter::None)
+        if (entry.enter == BoxEnter::None)
             continue;
-        if (spec.enter != BoxEnter::Next) {
-            onEnter(box, [handler, action = spec.enter] { handler(action); });
+        if (entry.enter != BoxEnter::Next) {
+            onEnter(box, [handler, action = entry.enter] { handler(action); });
             continue;
         }
-        QWidget* next = dialog->findChild<QWidget*>(spec.next);
+        QWidget* next = dialog->findChild<QWidget*>(entry.next);
         if (line && qobject_cast<QLineEdit*>(next)) {
             EnterToNext(line, next);
             SelectAllText(static_cast<QLineEdit*>(next));
@@ -326,9 +326,9 @@ void WireSetupBoxes(QWidget* dialog, const std::function<void(BoxEnter)>& handle
 }
 
 void WireSetupLists(QWidget* dialog) {
-    for (const SetupList& spec : SetupListList()) {
-        auto* list = dialog->findChild<QComboBox*>(spec.name);
-        QWidget* next = dialog->findChild<QWidget*>(spec.next);
+    for (const SetupList& entry : SetupListList()) {
+        auto* list = dialog->findChild<QComboBox*>(entry.name);
+        QWidget* next = dialog->findChild<QWidget*>(entry.next);
         if (list && next)
             onEnter(list, [next] {
                 if (!gBusy)

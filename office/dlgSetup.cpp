@@ -120,12 +120,12 @@ void dlgSetup::buildFrame() {
 }
 
 void dlgSetup::fillOptionLists() {
-    for (const SetupList& spec : SetupListList()) {
-        auto* list = findChild<QComboBox*>(spec.name);
+    for (const SetupList& entry : SetupListList()) {
+        auto* list = findChild<QComboBox*>(entry.name);
         list->clear();
-        if (spec.codeGroup.isEmpty()) {
-            list->addItems(spec.items);
-            list->setCurrentIndex(spec.initial);
+        if (entry.codeGroup.isEmpty()) {
+            list->addItems(entry.items);
+            list->setCurrentIndex(entry.initial);
         }
     }
     applyForm(SetupInitialForm());
@@ -148,8 +148,8 @@ void dlgSetup::LoadSetup() {
 }
 
 void dlgSetup::fillCodeList(const QString& name, const QString& code) {
-    const SetupList* spec = FindSetupList(name);
-    FillBasicCombo(findChild<QComboBox*>(name), spec->codeGroup, code, spec->caption);
+    const SetupList* entry = FindSetupList(name);
+    FillBasicCombo(findChild<QComboBox*>(name), entry->codeGroup, code, entry->caption);
 }
 
 SetupFormValues dlgSetup::formValues() const {
