@@ -16,6 +16,7 @@ struct InstallSettings {
     DbEndpoint sms;       // SMSDBHOST, SMSDBPORT, SMSDBNAME, SMSDBUSER, SMSDBPASS
     DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
+    QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
     QString supportTel;
     bool clientClock = false;
     bool coarseRound = false;

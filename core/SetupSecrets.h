@@ -29,6 +29,8 @@ class RowSecrets {
 public:
     QString reveal(const QString& column, const QString& stored);
     void report() const;
+    // The columns that could not be revealed (they read empty).
+    const QStringList& unreadable() const { return m_unreadable; }
 
 private:
     SecretError m_error = SecretError::None;

@@ -123,9 +123,12 @@ Converted convert(const SetupValues& values) {
 
 } // namespace
 
-bool SaveSetupRow(const SetupValues& values, bool* inserted) {
+bool SaveSetupRow(const SetupValues& values, bool* inserted, const QStringList& keep) {
     *inserted = false;
-    const Converted input = convert(values);
+    SetupValues given = values;
+    for (const QString& column : keep)
+        given.remove(column); // read empty: nothing to protect, and the update leaves it out
+    const Converted input = convert(given);
     if (!input.badColumn.isEmpty()) {
         ShowDBError({kTypeMismatch,
                      QStringLiteral("형식이 일치하지 않습니다. 숫자를 입력하여 주십시오. (") +
@@ -138,10 +141,15 @@ bool SaveSetupRow(const SetupValues& values, bool* inserted) {
         return false;
     }
     QStringList names, marks, sets;
-    for (const Column& c : dialogColumns()) {
+    QVariantList updateParams;
+    for (std::size_t i = 0; i < dialogColumns().size(); ++i) {
+        const Column& c = dialogColumns()[i];
         names << c.name;
         marks << QStringLiteral("?");
+        if (keep.contains(c.name))
+            continue;
         sets << c.name + QStringLiteral(" = ?");
+        updateParams << input.params[qsizetype(i)];
     }
     // The single-row index turns a second insert into an update, also when another workstation
     // inserted the row a moment ago.
@@ -157,7 +165,7 @@ bool SaveSetupRow(const SetupValues& values, bool* inserted) {
     }
     if (!ExecSQL(QStringLiteral("UPDATE Setup SET ") + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(", UpdateDt = getdate() RETURNING 1 AS Updated"),
-                 input.params, &back))
+                 updateParams, &back))
         return false;
     if (back.recordCount() == 0) {
         MsgBox(QStringLiteral("환경설정 : 저장할 환경설정을 찾지 못했습니다. 다시 저장하여 주십시오."),
@@ -167,7 +175,7 @@ bool SaveSetupRow(const SetupValues& values, bool* inserted) {
     return true;
 }
 
-bool LoadSetupRow(QHash<QString, QString>* out) {
+bool LoadSetupRow(QHash<QString, QString>* out, QStringList* unreadable) {
     if (!OpenRs(QStringLiteral("SELECT * FROM Setup")) || gRs.atEnd())
         return false;
     RowSecrets secrets;
@@ -176,6 +184,8 @@ bool LoadSetupRow(QHash<QString, QString>* out) {
         out->insert(c.name, c.kind == Kind::Secret ? secrets.reveal(c.name, value) : value);
     }
     secrets.report();
+    if (unreadable)
+        *unreadable = secrets.unreadable();
     return true;
 }
 

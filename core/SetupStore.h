@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 
 // Input of a save, by column: texts and numbers as the fields hold them (a number may carry
@@ -16,12 +17,15 @@ using SetupValues = QVariantHash;
 // none (RegDt), otherwise updates it (UpdateDt); the caller-ID columns are left alone. Two
 // workstations saving the first settings at once make one row: the later one updates it.
 // gConn must be open. False after the failure has been reported; `inserted` tells which it was.
-bool SaveSetupRow(const SetupValues& values, bool* inserted);
+// The columns in `keep` are left as stored by an update: the secrets the editor could not read
+// back, which it must not overwrite with what it shows in their place.
+bool SaveSetupRow(const SetupValues& values, bool* inserted, const QStringList& keep = {});
 
 // Reads the row into `out`: every dialog column as trimmed text (Null as empty), the secrets
-// decrypted (one message when one cannot be, which then reads empty). False when the read failed
-// or the table has no row; `out` is then left alone. gConn must be open.
-bool LoadSetupRow(QHash<QString, QString>* out);
+// decrypted (one message when one cannot be, which then reads empty and is listed in
+// `unreadable`). False when the read failed or the table has no row; `out` is then left alone.
+// gConn must be open.
+bool LoadSetupRow(QHash<QString, QString>* out, QStringList* unreadable = nullptr);
 
 // Conversions of stored texts for the dialog's controls. A Null or unreadable value gives the
 // fallback, so that one bad value never stops the values after it from loading.

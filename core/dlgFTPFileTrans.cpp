@@ -3,9 +3,9 @@
 #include "core/DBConnect.h"
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
-#include "core/MousePointer.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
+#include "core/StatusLine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,19 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-// Clears the busy flag and the hourglass on every way out of a transfer.
-class BusyScope {
-public:
-    BusyScope() {
-        gBusy = true;
-        ShowHourglass();
-    }
-    ~BusyScope() {
-        gBusy = false;
-        RestorePointer();
-    }
-};
 
 const struct {
     const char* frm;
@@ -184,7 +171,7 @@ bool dlgFTPFileTrans::upload() {
     const QString localPath = m_fileNm->text().trimmed();
     const QString fileName = fileNameOf(localPath);
     {
-        BusyScope busy;
+        BusyGuard busy(this);
         if (!FtpConnect(m_ftp)) {
             connectionFailed();
             unload();
@@ -245,7 +232,7 @@ bool dlgFTPFileTrans::upload() {
 }
 
 bool dlgFTPFileTrans::download() {
-    BusyScope busy;
+    BusyGuard busy(this);
     if (!FtpConnect(m_ftp)) {
         connectionFailed();
         return false;
@@ -266,7 +253,7 @@ bool dlgFTPFileTrans::remove() {
     if (gBusy)
         return false;
     {
-        BusyScope busy;
+        BusyGuard busy(this);
         if (!FtpConnect(m_ftp)) {
             connectionFailed();
             return false;
@@ -293,7 +280,7 @@ bool dlgFTPFileTrans::remove() {
 void dlgFTPFileTrans::RemoteDelFile(const QString& nFilePath, const QString& nFileNm) {
     if (gBusy)
         return;
-    BusyScope busy;
+    BusyGuard busy(this);
     if (FtpConnect(m_ftp) && !nFileNm.trimmed().isEmpty() && m_ftp.state() == FtpClient::Connected)
         FtpDeleteFile(m_ftp, QLatin1Char('/') + nFilePath, nFileNm);
     FtpDisconnect(m_ftp);

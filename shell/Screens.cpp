@@ -3,10 +3,22 @@
 // A name without an entry opens the placeholder window.
 #include "shell/FormRegistry.h"
 
+#include "core/dlgBasicCode.h"
+#include "office/dlgSetup.h"
+#include "shell/MDIForm1.h"
+
 void RegisterScreens() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    // No screen of the other parts is built yet.
+    RegisterForm(QStringLiteral("dlgBasicCode"), [](QWidget* p) { return new dlgBasicCode(p); });
+    RegisterForm(QStringLiteral("dlgSetup"), [](QWidget* p) {
+        auto* dlg = new dlgSetup(p);
+        dlg->setInsuListOpener([] {
+            if (MDIForm1* main = MDIForm1::instance())
+                main->ShowForm(QStringLiteral("frmOrder_INSU"), QStringLiteral("보험대차"));
+        });
+        return dlg;
+    });
 }

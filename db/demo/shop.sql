@@ -1,5 +1,5 @@
--- The demo shop: its settings, two branches and three staff members. Loaded by the run command
--- into a newly created shop database. The demo logins (passwords stored as Argon2id hashes):
+-- The demo shop: its settings, two branches, three staff members and its code lists. Loaded by the
+-- run command into a newly created shop database. The demo logins (passwords stored as Argon2id hashes):
 --   admin / demo-admin     administrator, every right
 --   user  / demo-user      user: reads, enters, edits and prints, deletes nothing, no staff or settings
 --   driver / demo-driver   kept for dispatch and return records only: cannot log in
@@ -67,3 +67,76 @@ WHERE a.LoginID = 'user';
 
 INSERT INTO AdminView (AdminCd, ModuleCd)
 SELECT a.AdminCd, m.ModuleCd FROM Admin a CROSS JOIN AdminModule m WHERE a.LoginID = 'driver';
+
+-- The shop's code lists, one block per group. The points payment (333) comes with the database.
+INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES
+    ('01', '보험사', '보험대차 청구처', '1'),
+    ('01', '정비공장', '사고·일반 정비 협력업체', '1'),
+    ('01', '협력업체(헬퍼)', '고객 소개 협력업체', '1'),
+    ('01', '법인거래처', '장기대여 법인', '1'),
+    ('01', '탁송업체', NULL, '1'),
+    ('02', '대여료', NULL, '1'),
+    ('02', '수리비', NULL, '1'),
+    ('02', '탁송료', NULL, '1'),
+    ('02', '유류대', NULL, '1'),
+    ('02', '세차비', NULL, '1'),
+    ('03', '현금', NULL, '1'),
+    ('03', '신용카드', NULL, '1'),
+    ('03', '계좌이체', '국민은행 123456-01-234567', '1'),
+    ('03', '보험사청구', '보험대차 요금', '1'),
+    ('03', '법인후불', '월말 정산', '1'),
+    ('03', '어음', '더 이상 받지 않음', '0'),
+    ('05', '속도위반', NULL, '1'),
+    ('05', '신호위반', NULL, '1'),
+    ('05', '주정차위반', NULL, '1'),
+    ('05', '버스전용차로위반', NULL, '1'),
+    ('05', '통행료미납', '고속도로 미납 통행료', '1'),
+    ('11', '경차', NULL, '1'),
+    ('11', '소형', NULL, '1'),
+    ('11', '중형', NULL, '1'),
+    ('11', '대형', NULL, '1'),
+    ('11', 'SUV', NULL, '1'),
+    ('11', '승합', '11인승 이상', '1'),
+    ('11', '수입차', NULL, '1'),
+    ('12', '삼성화재', '1588-5114', '1'),
+    ('12', '현대해상', '1588-5656', '1'),
+    ('12', 'DB손해보험', '1588-0100', '1'),
+    ('12', 'KB손해보험', '1544-0114', '1'),
+    ('12', '메리츠화재', '1566-7711', '1'),
+    ('12', '전국렌터카공제조합', '1661-7977', '1'),
+    ('13', '현대캐피탈', NULL, '1'),
+    ('13', 'KB캐피탈', NULL, '1'),
+    ('13', '신한카드', NULL, '1'),
+    ('13', '롯데캐피탈', NULL, '0'),
+    ('15', '일반고객', NULL, '1'),
+    ('15', '우수고객', '연 5회 이상', '1'),
+    ('15', 'VIP고객', '연 10회 이상', '1'),
+    ('15', '법인고객', NULL, '1'),
+    ('15', '보험대차고객', '보험사 청구 고객', '1'),
+    ('16', '본사 주차장', NULL, '1'),
+    ('16', '김포공항점 주차장', NULL, '1'),
+    ('16', '부산역점 주차장', NULL, '1'),
+    ('16', '정비공장 입고', NULL, '1'),
+    ('19', '서울특별시 차량등록사업소', NULL, '1'),
+    ('19', '부산광역시 차량등록사업소', NULL, '1'),
+    ('19', '경기도 차량등록사업소', NULL, '1'),
+    ('20', '엔진오일', '5,000', '1'),
+    ('20', '에어컨필터', '10,000', '1'),
+    ('20', '와이퍼', '10,000', '1'),
+    ('20', '브레이크패드', '30,000', '1'),
+    ('20', '타이어', '40,000', '1'),
+    ('20', '배터리', '60,000', '1'),
+    ('20', '미션오일', '50,000', '0'),
+    ('55', '고객납부', NULL, '1'),
+    ('55', '회사납부 후 청구', NULL, '1'),
+    ('55', '운전자 변경신청', '임차인 명의로 이전', '1'),
+    ('55', '이의신청', NULL, '1');
+
+-- The settings that name codes: new customers' levels and the partner kinds of the picker.
+UPDATE Setup SET
+    StpType7  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '15' AND Value1 = '일반고객'),
+    StpType11 = (SELECT BasicCd FROM BasicCode WHERE BasicType = '15' AND Value1 = '보험대차고객'),
+    StpType12 = (SELECT BasicCd FROM BasicCode WHERE BasicType = '15' AND Value1 = '우수고객'),
+    BasicCd0  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '보험사'),
+    BasicCd1  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '정비공장'),
+    BasicCd2  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '협력업체(헬퍼)');

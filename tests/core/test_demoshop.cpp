@@ -1,6 +1,7 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
+#include "core/BasicCodeGroups.h"
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/PasswordHash.h"
@@ -77,6 +78,25 @@ TEST_F(DemoShopTest, SettingsBranchesAndRightsAreThere) {
     EXPECT_TRUE(CanDelete(QStringLiteral("G0000")));
     EXPECT_TRUE(CanUpdate(QStringLiteral("H0000")));
     EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST_F(DemoShopTest, EveryCodeGroupHasCodesAndTheSettingsNameCodesOfTheirGroup) {
+    for (const BasicCodeGroup& g : BasicCodeGroups()) {
+        SCOPED_TRACE(g.type.toStdString());
+        EXPECT_GE(
+            shopScalar(QStringLiteral("SELECT count(*) FROM BasicCode WHERE BasicType = ? AND IsUse = '1'"),
+                       {g.type})
+                .toInt(),
+            3);
+    }
+    for (const BasicCodeUse& use : BasicCodeUses()) {
+        SCOPED_TRACE(use.column.toStdString());
+        EXPECT_EQ(
+            shopScalar(QStringLiteral("SELECT b.BasicType FROM %1 s JOIN BasicCode b ON b.BasicCd = s.%2")
+                           .arg(use.table, use.column))
+                .toString(),
+            use.type);
+    }
 }
 
 } // namespace

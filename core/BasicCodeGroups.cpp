@@ -1,0 +1,55 @@
+#include "core/BasicCodeGroups.h"
+
+const QList<BasicCodeGroup>& BasicCodeGroups() {
+    // clang-format off
+    static const QList<BasicCodeGroup> groups = {
+        {QStringLiteral("01"), QStringLiteral("거래처구분"), QStringLiteral("거래처구분을 설정하여 주십시오.!"), QStringLiteral("거래처구분을 입력하여 주십시오.")},
+        {QStringLiteral("02"), QStringLiteral("거래항목"),   QStringLiteral("거래항목을 설정하여 주십시오.!"),   QStringLiteral("거래항목을 입력하여 주십시오.")},
+        {QStringLiteral("03"), QStringLiteral("결재방식"),   QStringLiteral("결재방식을 설정하여 주십시오.!"),   QStringLiteral("결재방식을 입력하여 주십시오.")},
+        {QStringLiteral("05"), QStringLiteral("위반내용"),   QStringLiteral("위반내용을 설정하여 주십시오.!"),   QStringLiteral("위반내용을 입력하여 주십시오.")},
+        {QStringLiteral("11"), QStringLiteral("차량분류"),   QStringLiteral("차량분류를 설정하여 주십시오.!"),   QStringLiteral("차량분류를 입력하여 주십시오.")},
+        {QStringLiteral("12"), QStringLiteral("보험회사"),   QStringLiteral("보험회사를 설정하여 주십시오.!"),   QStringLiteral("보험회사를 입력하여 주십시오.")},
+        {QStringLiteral("13"), QStringLiteral("할부기관"),   QStringLiteral("할부기관을 설정하여 주십시오.!"),   QStringLiteral("할부기관을 입력하여 주십시오.")},
+        {QStringLiteral("15"), QStringLiteral("고객구분"),   QStringLiteral("고객구분을 설정하여 주십시오.!"),   QStringLiteral("고객구분을 입력하여 주십시오.")},
+        {QStringLiteral("16"), QStringLiteral("차량위치"),   QStringLiteral("차량위치를 설정하여 주십시오.!"),   QStringLiteral("차량위치를 입력하여 주십시오.")},
+        {QStringLiteral("19"), QStringLiteral("등록기관"),   QStringLiteral("등록기관을 설정하여 주십시오.!"),   QStringLiteral("등록기관을 입력하여 주십시오.")},
+        {QStringLiteral("20"), QStringLiteral("소 모 품"),   QStringLiteral("소모품을 설정하여 주십시오.!"),     QStringLiteral("소모품을 입력하여 주십시오.")},
+        {QStringLiteral("55"), QStringLiteral("처리방법"),   QStringLiteral("처리방법을 설정하여 주십시오.!"),   QStringLiteral("처리방법을 입력하여 주십시오.")},
+    };
+    // clang-format on
+    return groups;
+}
+
+const BasicCodeGroup* FindBasicCodeGroup(const QString& type) {
+    for (const BasicCodeGroup& g : BasicCodeGroups()) {
+        if (g.type == type)
+            return &g;
+    }
+    return nullptr;
+}
+
+const QList<BasicCodeUse>& BasicCodeUses() {
+    const QString setup = QStringLiteral("환경설정");
+    // clang-format off
+    static const QList<BasicCodeUse> uses = {
+        // Partner kinds preset in the customer and partner picker.
+        {QStringLiteral("01"), QStringLiteral("Setup"), QStringLiteral("BasicCd0"), setup},
+        {QStringLiteral("01"), QStringLiteral("Setup"), QStringLiteral("BasicCd1"), setup},
+        {QStringLiteral("01"), QStringLiteral("Setup"), QStringLiteral("BasicCd2"), setup},
+        // Customer levels given by the contract save and to new customers.
+        {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType7"), setup},
+        {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType11"), setup},
+        {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType12"), setup},
+    };
+    // clang-format on
+    return uses;
+}
+
+QList<BasicCodeUse> BasicCodeUsesOf(const QString& type) {
+    QList<BasicCodeUse> out;
+    for (const BasicCodeUse& u : BasicCodeUses()) {
+        if (u.type == type)
+            out << u;
+    }
+    return out;
+}

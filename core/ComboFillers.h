@@ -1,0 +1,64 @@
+// The combo boxes over code tables: a first item that means none chosen (item data 9999), then one
+// item per row with the row's key as item data, and the stored code selected. The caller opens the
+// main connection before and closes it after; each filler reads through gRs.
+//
+// A stored code that matches no row (a staff member deleted since, another branch for a branch
+// user, a code of another group) is kept: it gets an item of its own in the row's place, so that
+// a record reopened and saved keeps its code instead of taking the first entry's.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+
+// Item data of the first item, and the text that callers pass back for it.
+constexpr int kComboNone = 9999;
+// Item data of the head-office item of the branch combo.
+constexpr int kComboHeadOffice = 99999;
+
+struct ComboItem {
+    QString text;
+    int data = 0;
+    friend bool operator==(const ComboItem&, const ComboItem&) = default;
+};
+
+// How one filler lays out its items.
+struct ComboLayout {
+    bool hasFirst = true;
+    QString firstText;       // the caller's first text, or the filler's own when blank
+    QStringList noneCodes;   // selected codes that mean none, besides "" and "9999"
+    QList<ComboItem> extras; // fixed items after the rows, when the query ran
+};
+
+struct ComboContent {
+    QList<ComboItem> items;
+    int selected = -1;
+    friend bool operator==(const ComboContent&, const ComboContent&) = default;
+};
+
+// The items and the selection for the rows a query gave (`queryOk` false: it failed). A code that
+// no row and no fixed item has is asked of `keptText` (its display text) and kept.
+ComboContent BuildCombo(const ComboLayout& layout, const QList<ComboItem>& rows, bool queryOk,
+                        const QString& selected, const std::function<QString(int code)>& keptText);
+
+// Clears the combo and fills it with the content.
+void ApplyCombo(QComboBox* combo, const ComboContent& content);
+// The selected item's data as text; empty when nothing is selected.
+QString GetComboCode(const QComboBox* combo);
+
+// One group of BasicCode, codes in use first, each by name.
+void FillBasicCombo(QComboBox* combo, const QString& basicType, const QString& selected,
+                    const QString& firstText);
+// Branches in service first, each by name; a branch user (gAgentCd > 0) sees only that branch.
+// "0" (head office) selects none; with `withHeadOffice` "   ※ 본사 ※" comes last.
+void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& firstText, bool withHeadOffice);
+// Staff at work first, each by name.
+void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText);
+// Consumables (group "20") without a first item: name, 50 blanks, exchange cycle; `inUseOnly` "1"
+// lists only those in use. The stored code comes first and selected, else the first consumable.
+void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly);
+
+// A consumable's item text: the cycle stays out of view and is read back from the text.
+QString SomoItemText(const QString& value1, const QString& value2);

@@ -1,0 +1,31 @@
+// The settings dialog's actions apart from its widgets: the file-server test with the program's
+// folder on the server, the seal image file that documents print, and the file picker.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class FtpClient;
+class QWidget;
+
+// Asks for a file to open; the empty text when the user cancels. Tests replace it.
+using FileChooser = std::function<QString(QWidget* owner, const QString& title, const QString& filter)>;
+FileChooser SetFileChooser(FileChooser chooser);
+QString ChooseFile(QWidget* owner, const QString& title, const QString& filter);
+
+// Reloads the settings cache and connects to the file server with the saved settings (not what
+// the dialog shows), makes and enters the program's folder, and disconnects. True when the
+// connection was made; a failure has been reported. `form` shows the hourglass meanwhile.
+bool TestFileServer(QWidget* form);
+// The program's folder "../TARVANO/" beside the login folder: made when the server lacks it, then
+// made current. Both kinds name that one folder. Errors are reported; nothing comes back.
+void MakeFtpFolder(FtpClient& ftp, int kind);
+
+// The seal image that documents print: Reports/Sign.jpg in the installation's settings folder,
+// which the program can write (the program folder may not be writable).
+QString SealImagePath();
+// Moves the chosen image to the seal's place (it leaves its old place), replacing the seal there.
+// The old seal goes only once the new one has arrived beside it. False after a reported failure.
+bool InstallSealImage(const QString& chosen);
+// Deletes the seal image; false after a reported failure.
+bool RemoveSealImage();

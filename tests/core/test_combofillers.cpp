@@ -1,0 +1,184 @@
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+
+#include "core/ComboFillers.h"
+#include "core/DBConnect.h"
+#include "core/Session.h"
+
+#include <QComboBox>
+
+namespace {
+
+QList<ComboItem> items(const QComboBox& c) {
+    QList<ComboItem> out;
+    for (int i = 0; i < c.count(); ++i)
+        out << ComboItem{c.itemText(i), c.itemData(i).toInt()};
+    return out;
+}
+
+const QList<ComboItem> kRows = {
+    {QStringLiteral("가"), 3}, {QStringLiteral("나"), 1}, {QStringLiteral("다"), 2}};
+
+TEST(BuildCombo, PlacesAndSelectsTheStoredCode) {
+    ComboLayout branch;
+    branch.firstText = QStringLiteral("- 영업소 -");
+    branch.noneCodes = {QStringLiteral("0")};
+    branch.extras = {{QStringLiteral("   ※ 본사 ※"), kComboHeadOffice}};
+    ComboLayout somo;
+    somo.hasFirst = false;
+    const ComboItem first{QStringLiteral("- 영업소 -"), kComboNone};
+    const ComboItem head{QStringLiteral("   ※ 본사 ※"), kComboHeadOffice};
+    const auto kept = [](int code) { return QStringLiteral("옛 %1").arg(code); };
+    const struct {
+        const char* name;
+        const ComboLayout& layout;
+        QList<ComboItem> rows;
+        bool ok;
+        const char* selected;
+        ComboContent expected;
+    } cases[] = {
+        {"none", branch, kRows, true, "", {{first, kRows[0], kRows[1], kRows[2], head}, 0}},
+        {"first item's data", branch, kRows, true, "9999", {{first, kRows[0], kRows[1], kRows[2], head}, 0}},
+        {"head office code", branch, kRows, true, "0", {{first, kRows[0], kRows[1], kRows[2], head}, 0}},
+        {"match moves up", branch, kRows, true, " 2 ", {{first, kRows[2], kRows[0], kRows[1], head}, 1}},
+        {"fixed item", branch, kRows, true, "99999", {{first, kRows[0], kRows[1], kRows[2], head}, 4}},
+        {"unknown code is kept",
+         branch,
+         kRows,
+         true,
+         "7",
+         {{first, {QStringLiteral("옛 7"), 7}, kRows[0], kRows[1], kRows[2], head}, 1}},
+        {"kept without rows", branch, {}, true, "7", {{first, {QStringLiteral("옛 7"), 7}, head}, 1}},
+        {"no rows", branch, {}, true, "", {{first, head}, 0}},
+        {"failed query", branch, {}, false, "2", {{first}, 0}},
+        {"no number", branch, kRows, true, "x", {{first, kRows[0], kRows[1], kRows[2], head}, 0}},
+        {"without first item", somo, kRows, true, "1", {{kRows[1], kRows[0], kRows[2]}, 0}},
+        {"without first item, none", somo, kRows, true, "", {{kRows[0], kRows[1], kRows[2]}, 0}},
+        {"without first item, kept",
+         somo,
+         kRows,
+         true,
+         "9",
+         {{{QStringLiteral("옛 9"), 9}, kRows[0], kRows[1], kRows[2]}, 0}},
+        {"without first item, empty", somo, {}, true, "", {{}, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildCombo(c.layout, c.rows, c.ok, QString::fromUtf8(c.selected), kept), c.expected);
+    }
+}
+
+class ComboFillersTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    QComboBox combo;
+    int gimpo = 0, busan = 0, closed = 0;
+    void SetUp() override {
+        DbTest::SetUp();
+        gAgentCd = 0;
+        shopSql(QStringLiteral(
+            "INSERT INTO Agent (AgentNm, AgStatus) VALUES ('김포공항점', '0'), ('부산역점', '0'), "
+            "('강남점', '1')"));
+        gimpo = shopScalar(QStringLiteral("SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점'")).toInt();
+        busan = shopScalar(QStringLiteral("SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점'")).toInt();
+        closed = shopScalar(QStringLiteral("SELECT AgentCd FROM Agent WHERE AgentNm = '강남점'")).toInt();
+        ASSERT_TRUE(OpenDB());
+    }
+    void TearDown() override {
+        gAgentCd = 0;
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(ComboFillersTest, ABranchUserSeesOnlyTheOwnBranch) {
+    gAgentCd = busan;
+    FillAgentCombo(&combo, QString::number(busan), QString(), true);
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 영업소 -"), kComboNone},
+                                              {QStringLiteral("부산역점"), busan},
+                                              {QStringLiteral("   ※ 본사 ※"), kComboHeadOffice}}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    // A record of another branch keeps its branch when the user reopens and saves it.
+    FillAgentCombo(&combo, QString::number(gimpo), QStringLiteral("  전체  "), false);
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("  전체  "), kComboNone},
+                                              {QStringLiteral("김포공항점"), gimpo},
+                                              {QStringLiteral("부산역점"), busan}}));
+    EXPECT_EQ(GetComboCode(&combo), QString::number(gimpo));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ComboFillersTest, TheHeadOfficeSeesEveryBranchAndTheHeadOfficeItemLast) {
+    FillAgentCombo(&combo, QStringLiteral("0"), QStringLiteral("   "), true);
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 영업소 -"), kComboNone},
+                                              {QStringLiteral("김포공항점"), gimpo},
+                                              {QStringLiteral("부산역점"), busan},
+                                              {QStringLiteral("강남점"), closed}, // stopped branches last
+                                              {QStringLiteral("   ※ 본사 ※"), kComboHeadOffice}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(GetComboCode(&combo), QStringLiteral("9999"));
+}
+
+TEST_F(ComboFillersTest, AStaffMemberWhoIsGoneIsKept) {
+    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('한퇴사', 'gone', '1'), "
+                           "('김직원', 'kim', '0'), ('박직원', 'park', '0')"));
+    const int left = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'gone'")).toInt();
+    const int park = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'park'")).toInt();
+    const int kim = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'kim'")).toInt();
+    FillAdminCombo(&combo, QString::number(left), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("-  직 원  -"), kComboNone},
+                                              {QStringLiteral("한퇴사"), left},
+                                              {QStringLiteral("김직원"), kim},
+                                              {QStringLiteral("박직원"), park}}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    // Deleted since the record was saved: its code stays, shown as the code.
+    shopSql(QStringLiteral("DELETE FROM Admin WHERE AdminCd = ?"), {left});
+    FillAdminCombo(&combo, QString::number(left), QString());
+    EXPECT_EQ(combo.itemText(1), QString::number(left));
+    EXPECT_EQ(GetComboCode(&combo), QString::number(left));
+    EXPECT_EQ(combo.count(), 4);
+}
+
+TEST_F(ComboFillersTest, CodeCombosListOneGroupInUseFirst) {
+    shopSql(QStringLiteral(
+        "INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES "
+        "('11', '중형', NULL, '1'), ('11', '경차', NULL, '0'), ('11', '대형', NULL, '1'), "
+        "('12', '삼성화재', NULL, '1'), "
+        "('20', '엔진오일', '5,000', '1'), ('20', '타이어', '40,000', '0'), ('20', '와이퍼', NULL, '1')"));
+    const auto cd = [this](const char* name) {
+        return shopScalar(QStringLiteral("SELECT BasicCd FROM BasicCode WHERE Value1 = ?"),
+                          {QString::fromUtf8(name)})
+            .toInt();
+    };
+    FillBasicCombo(&combo, QStringLiteral("11"), QString::number(cd("경차")),
+                   QStringLiteral("  --  일반대여시  --"));
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("  --  일반대여시  --"), kComboNone},
+                                              {QStringLiteral("경차"), cd("경차")},
+                                              {QStringLiteral("대형"), cd("대형")},
+                                              {QStringLiteral("중형"), cd("중형")}}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    FillBasicCombo(&combo, QStringLiteral("11"), QStringLiteral("9999"), QStringLiteral(" "));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("- 기초코드 -"));
+    EXPECT_EQ(combo.currentIndex(), 0);
+
+    const QString pad(50, QLatin1Char(' '));
+    FillSomoCombo(&combo, QString::number(cd("타이어")), QString());
+    EXPECT_EQ(items(combo),
+              (QList<ComboItem>{{QStringLiteral("타이어") + pad + QStringLiteral("40,000"), cd("타이어")},
+                                {QStringLiteral("엔진오일") + pad + QStringLiteral("5,000"), cd("엔진오일")},
+                                {QStringLiteral("와이퍼") + pad, cd("와이퍼")}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    FillSomoCombo(&combo, QString(), QStringLiteral("1"));
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentData().toInt(), cd("엔진오일"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ComboFillersTest, AFailedQueryLeavesTheFirstItemOnly) {
+    CloseDB();
+    FillAdminCombo(&combo, QStringLiteral("3"), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("-  직 원  -"), kComboNone}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+}
+
+} // namespace
