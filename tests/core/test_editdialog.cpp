@@ -1,4 +1,5 @@
 #include "MessageCapture.h"
+#include "QStringPrint.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"

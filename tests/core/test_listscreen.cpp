@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "MessageCapture.h"
+#include "QStringPrint.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
