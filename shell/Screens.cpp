@@ -5,6 +5,8 @@
 
 #include "core/dlgBasicCode.h"
 #include "office/dlgSetup.h"
+#include "office/frmAdmin.h"
+#include "office/frmAgent.h"
 #include "shell/MDIForm1.h"
 
 void RegisterScreens() {
@@ -21,4 +23,6 @@ void RegisterScreens() {
         });
         return dlg;
     });
+    RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
+    RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
 }

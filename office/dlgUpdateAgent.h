@@ -1,0 +1,42 @@
+// "영업소 등록" / "영업소 수정": one branch office, with the question before a second branch of the
+// same name. The second tab lists the branch's cars.
+#pragma once
+
+#include "core/EditDialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SpreadGrid;
+
+class dlgUpdateAgent : public EditDialog {
+    Q_OBJECT
+public:
+    explicit dlgUpdateAgent(bool add, QWidget* parent = nullptr);
+
+    // Loads the branch for an edit; false (reported) when it could not be loaded: the dialog is
+    // then not shown.
+    bool Sp_GetAgent(int nAgentCd);
+
+public Q_SLOTS:
+    void BtnSerchJuSo_Click();
+
+protected:
+    bool checkInput() override;
+    bool confirmWrite() override;
+    WriteResult write() override;
+    QString objectPhrase() const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* buildInfoPage();
+    QWidget* buildCarsPage();
+    void wireInput();
+
+    QLineEdit* m_box[11] = {}; // 0 to 7, 9 and 10; the memo is 8
+    QPlainTextEdit* m_memo = nullptr;
+    QComboBox* m_cbStatus = nullptr;
+    QPushButton* m_postcode = nullptr;
+    SpreadGrid* m_cars = nullptr;
+};

@@ -1,0 +1,126 @@
+#include "office/frmAgent.h"
+
+#include "core/GridHelpers.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SmsHandOff.h"
+#include "core/SpreadGrid.h"
+#include "office/BranchStore.h"
+#include "office/dlgUpdateAgent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+enum Col { ColCode = 1, ColStatus = 2, ColName = 3, ColMobile = 6, ColAgStatus = 13 };
+
+ListScreenSpec agentSpec() {
+    ListScreenSpec s;
+    s.moduleCd = QStringLiteral("C0000");
+    s.title = QStringLiteral("영업소관리");
+    s.searchFields = {QStringLiteral("영업소명"), QStringLiteral("영업소장"), QStringLiteral("전화번호"),
+                      QStringLiteral("주소"), QStringLiteral("비고사항")};
+    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
+                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
+                 {6, QStringLiteral("문자발송")}, {-1, {}},
+                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+                 {5, QStringLiteral("닫기(E)")}};
+    s.tabs = {QStringLiteral("       전 체       "), QStringLiteral("       거래중       "),
+              QStringLiteral("       거래중지       ")};
+    s.startTab = 1;
+    s.editTitle = QStringLiteral("영업소 수정");
+    s.deleteTitle = QStringLiteral("영업소 삭제");
+    s.nameCol = ColName;
+    return s;
+}
+
+} // namespace
+
+frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
+    setObjectName(QStringLiteral("frmAgent"));
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems(
+        {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    QHBoxLayout* bar = filterBar();
+    bar->insertWidget(bar->count() - 1, m_cbDays);
+    for (int i = 0; i < 2; ++i) {
+        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
+        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_dtp[i]->setCalendarPopup(true);
+        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1)
+            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
+        bar->insertWidget(bar->count() - 1, m_dtp[i]);
+    }
+    Form_Load();
+}
+
+void frmAgent::initGrid() {
+    setColumns({{QStringLiteral("번호"), 8, Spread::AlignCenter},
+                {QStringLiteral("상태"), 8, Spread::AlignCenter, RGB(255, 255, 214)},
+                {QStringLiteral("영업소명"), 15, Spread::AlignLeft, RGB(228, 234, 244)},
+                {QStringLiteral("영업소장"), 10, Spread::AlignCenter},
+                {QStringLiteral("전화번호"), 11},
+                {QStringLiteral("휴대전화"), 11},
+                {QStringLiteral("팩스번호"), 11},
+                {QStringLiteral("직통번호"), 11},
+                {QStringLiteral("주소"), 40},
+                {QStringLiteral("비고사항"), 40},
+                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("수정일시"), 18},
+                {QString(), 0, Spread::AlignLeft, 0, true}},
+               18, 20);
+}
+
+void frmAgent::readSummary() {
+    BranchTotals totals;
+    if (!ReadBranchTotals(&totals))
+        return;
+    setSummary(0, QStringLiteral("총 거 래 중 : ") + totals.active + QStringLiteral(" 지점"));
+    setSummary(1, QStringLiteral("총 거래중지 : ") + totals.stopped + QStringLiteral(" 지점"));
+}
+
+ListQuery frmAgent::listQuery() const {
+    BranchFilter f;
+    f.text = searchText();
+    f.field = searchField();
+    f.days = m_cbDays->currentIndex();
+    f.from = m_dtp[0]->date();
+    f.to = m_dtp[1]->date();
+    f.tab = currentTab();
+    f.agentCd = gAgentCd;
+    return BranchListQuery(f);
+}
+
+void frmAgent::afterFill() {
+    SpreadGrid* g = grid();
+    for (int row = 1; row <= g->sheet()->maxRows(); ++row) {
+        const bool stopped = GetCellText(g, ColAgStatus, row) == QLatin1String("1");
+        SetCellColor(g, ColStatus, row, RGB(253, 241, 227), stopped ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    }
+}
+
+void frmAgent::openEditor(bool add, const QString& key) {
+    dlgUpdateAgent dlg(add, this);
+    if (!add) {
+        dlg.setCaptions(QStringLiteral("영업소 수정"));
+        if (!dlg.Sp_GetAgent(key.toInt()))
+            return;
+    }
+    runEditor(dlg);
+}
+
+WriteResult frmAgent::deleteRecord(const QString& key) {
+    return DeleteBranch(key.toInt());
+}
+
+void frmAgent::screenButton(int index) {
+    if (index == 6 && CanEtcService(spec().moduleCd))
+        MakeSMSFileFromGrid(grid(), {ColCode, ColName, ColMobile, 0});
+}

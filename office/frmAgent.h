@@ -1,0 +1,28 @@
+// "영업소관리": the branch list. Status tabs (the active branches first), totals over every branch,
+// search by name, manager, phones, address or memo and by registration or edit day; a branch
+// session sees only its own branch.
+#pragma once
+
+#include "core/ListScreen.h"
+
+class QComboBox;
+class QDateEdit;
+
+class frmAgent : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmAgent(QWidget* parent = nullptr);
+
+protected:
+    void initGrid() override;
+    void readSummary() override;
+    ListQuery listQuery() const override;
+    void afterFill() override;
+    void openEditor(bool add, const QString& key) override;
+    WriteResult deleteRecord(const QString& key) override;
+    void screenButton(int index) override;
+
+private:
+    QComboBox* m_cbDays;
+    QDateEdit* m_dtp[2];
+};
