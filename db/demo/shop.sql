@@ -1,5 +1,6 @@
--- The demo shop: its settings, two branches, three staff members and its code lists. Loaded by the
--- run command into a newly created shop database. The demo logins (passwords stored as Argon2id hashes):
+-- The demo shop: its settings, five branches, eight staff members and its code lists. Loaded by
+-- the run command into a newly created shop database. The demo logins (passwords stored as
+-- Argon2id hashes):
 --   admin / demo-admin     administrator, every right
 --   user  / demo-user      user: reads, enters, edits and prints, deletes nothing, no staff or settings
 --   driver / demo-driver   kept for dispatch and return records only: cannot log in
@@ -39,7 +40,16 @@ INSERT INTO Agent (AgentNm, RePreNm, AgStatus, TelNo1, TelNo2, FaxNo1, ZipCode, 
     ('김포공항점', '이지점', '0', '02-2660-1234', '010-1234-5678', '02-2660-1235', '07505',
      '서울특별시 강서구 하늘길 112', '렌터카 하우스 3번', getdate()),
     ('부산역점', '최지점', '0', '051-440-1234', '010-2345-6789', '051-440-1235', '48729',
-     '부산광역시 동구 중앙대로 206', '역광장 주차장 옆', getdate());
+     '부산광역시 동구 중앙대로 206', '역광장 주차장 옆', getdate()),
+    ('제주공항점', '고지점', '0', '064-742-1234', '010-4567-8901', '064-742-1235', '63115',
+     '제주특별자치도 제주시 공항로 2', '렌터카 셔틀 승차장 5번', getdate()),
+    ('인천공항점', '한지점', '0', '032-743-1234', '010-5678-9012', '032-743-1235', '22382',
+     '인천광역시 중구 공항로 272', '제1여객터미널 렌터카 카운터', getdate());
+
+INSERT INTO Agent (AgentNm, RePreNm, AgStatus, TelNo1, TelNo2, ZipCode, Address1, Address2, Remark, RegDt,
+                   EditDt) VALUES
+    ('대전역점', '윤지점', '1', '042-253-1234', '010-6789-0123', '34670', '대전광역시 동구 중앙로 215',
+     '역 동광장', '임대 계약 만료로 영업 중단', getdate() - interval '400 days', getdate() - interval '30 days');
 
 INSERT INTO Admin (AdminNm, LoginID, Passwd, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, AgentCd, LoginChk,
                    LoginCnt, RegDt) VALUES
@@ -51,6 +61,31 @@ INSERT INTO Admin (AdminNm, LoginID, Passwd, Approve, UseType, Buseo, Jikwi, Tel
     ('박배차', 'driver', '$argon2id$v=19$m=65536,t=2,p=1$oqSX6gBxhRgAcmb22zXoIQ$QbJmoZIOqYYtR4ILne0+A9DeaNy8j6PfYSXpOe4rhZ0',
      '2', '0', '배차', '사원', NULL, '010-5555-6666',
      (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점'), '1', 0, getdate());
+
+-- More of the office, so that the staff list shows its levels, branches and states. They share the
+-- password of the user login.
+INSERT INTO Admin (AdminNm, JuminNo, LoginID, Passwd, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, ZipCode,
+                   Address1, Address2, MailAddr, Remark, AgentCd, LoginChk, LoginCnt, RegDt, EditDt)
+SELECT v.AdminNm, v.JuminNo, v.LoginID, u.Passwd, v.Approve, v.UseType, v.Buseo, v.Jikwi, v.TelNo, v.HPhoneNo,
+       v.ZipCode, v.Address1, v.Address2, v.MailAddr, v.Remark,
+       (SELECT AgentCd FROM Agent WHERE AgentNm = v.AgentNm), '1', 0, getdate() - v.Age, v.Edited
+FROM Admin u CROSS JOIN (VALUES
+    ('정예린', '880315-2123451', 'yerin', '0', '0', '본사', '팀장', '02-555-1236', '010-2222-3333', '06236',
+     '서울특별시 강남구 테헤란로 123', '오르베사빌딩 2층', 'yerin@orvessa-rent.example', '정산 담당',
+     NULL, interval '700 days', NULL::timestamp),
+    ('고민준', '920704-1234566', 'minjun', '1', '0', '영업', '주임', '064-742-1234', '010-3434-5656', '63122',
+     '제주특별자치도 제주시 연동 312-1', '2층', 'minjun@orvessa-rent.example', NULL,
+     '제주공항점', interval '200 days', getdate() - interval '3 days'),
+    ('한서윤', '950221-2345671', 'seoyun', '1', '0', '영업', '사원', '032-743-1234', '010-7878-9090', NULL,
+     NULL, NULL, NULL, '주말 근무', '인천공항점', interval '90 days', NULL::timestamp),
+    ('최도현', '870930-1456782', 'dohyun', '2', '0', '배차', '기사', NULL, '010-1212-3434', NULL, NULL, NULL, NULL,
+     '탁송 전담', '김포공항점', interval '150 days', NULL::timestamp),
+    ('윤하은', '900512-2567898', 'haeun', '1', '1', '영업', '대리', '042-253-1234', '010-9090-1212', '34670',
+     '대전광역시 동구 중앙로 215', NULL, NULL, '대전역점 영업 중단으로 퇴사', '대전역점', interval '800 days',
+     getdate() - interval '30 days')
+) AS v(AdminNm, JuminNo, LoginID, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, ZipCode, Address1, Address2,
+       MailAddr, Remark, AgentNm, Age, Edited)
+WHERE u.LoginID = 'user';
 
 -- Rights: the administrator everything; the user no deletes and nothing on staff and settings;
 -- the dispatch-only member nothing.
@@ -67,6 +102,13 @@ WHERE a.LoginID = 'user';
 
 INSERT INTO AdminView (AdminCd, ModuleCd)
 SELECT a.AdminCd, m.ModuleCd FROM Admin a CROSS JOIN AdminModule m WHERE a.LoginID = 'driver';
+
+-- The others: the default rights of their level.
+INSERT INTO AdminView (AdminCd, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, IsPrint, IsEtcService)
+SELECT a.AdminCd, m.ModuleCd, f, f, f, f, f, f, f
+FROM Admin a CROSS JOIN AdminModule m
+     CROSS JOIN LATERAL (SELECT CASE WHEN a.Approve = '0' THEN '1' ELSE '0' END::char(1) AS f) d
+WHERE a.LoginID IN ('yerin', 'minjun', 'seoyun', 'dohyun', 'haeun');
 
 -- The shop's code lists, one block per group. The points payment (333) comes with the database.
 INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES

@@ -60,7 +60,7 @@ TEST_F(DemoShopTest, SettingsBranchesAndRightsAreThere) {
         shopScalar(QStringLiteral(
                        "SELECT string_agg(AgentNm, ',' ORDER BY AgentCd) FROM Agent WHERE AgStatus = '0'"))
             .toString(),
-        QStringLiteral("김포공항점,부산역점"));
+        QStringLiteral("김포공항점,부산역점,제주공항점,인천공항점"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT g.AgentNm FROM Admin a JOIN Agent g ON g.AgentCd = a.AgentCd "
                                         "WHERE a.LoginID = 'user'"))
                   .toString(),
