@@ -21,11 +21,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kAllTab = QStringLiteral("     전 체     ");
 
 enum Btn { BtnNew = 0, BtnEdit = 1, BtnDelete = 2, BtnExcel = 3, BtnPrint = 4, BtnClose = 5 };
 
@@ -160,14 +163,9 @@ void ListScreen::Form_Load() {
     m_cbSerch->clear();
     m_cbSerch->addItems(m_spec.searchFields);
     m_cbSerch->setCurrentIndex(m_spec.searchFields.isEmpty() ? -1 : 0);
-    const QStringList captions =
-        m_spec.tabs.isEmpty() ? QStringList{QStringLiteral("     전 체     ")} : m_spec.tabs;
-    for (const QString& caption : captions) {
-        auto* page = new QWidget(m_tabs);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        m_tabs->addTab(page, caption);
-    }
+    const QStringList captions = m_spec.tabs.isEmpty() ? QStringList{kAllTab} : m_spec.tabs;
+    for (const QString& caption : captions)
+        addTab(caption, QString());
     m_tabs->setCurrentIndex(m_spec.startTab);
     placeGrid(m_tabs->currentIndex());
     // Keys reach the window before its controls.
@@ -175,6 +173,35 @@ void ListScreen::Form_Load() {
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     m_activateCnt = 0;
+}
+
+void ListScreen::addTab(const QString& caption, const QString& code) {
+    auto* page = new QWidget(m_tabs);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    page->setProperty("tabCode", code);
+    m_tabs->addTab(page, caption);
+}
+
+void ListScreen::fillCodeTabs() {
+    // The grid leaves its page before the pages go, and stays out until they are back.
+    const QSignalBlocker quiet(m_tabs);
+    m_grid->setParent(this);
+    while (m_tabs->count() > 0) {
+        QWidget* page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    addTab(kAllTab, QString());
+    // In the order the codes were made; a failed read leaves only the first tab.
+    if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd"),
+               {m_spec.tabCodeGroup})) {
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+            addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "),
+                   gRs.text(u"BasicCd").trimmed());
+    }
+    m_tabs->setCurrentIndex(0);
+    placeGrid(0);
 }
 
 void ListScreen::placeGrid(int tab) {
@@ -197,8 +224,11 @@ void ListScreen::showEvent(QShowEvent* e) {
 void ListScreen::Form_Activate() {
     if (m_activateCnt == 0) {
         BusyGuard busy(this);
-        if (OpenDB() || OpenDB())
+        if (OpenDB() || OpenDB()) {
+            if (!m_spec.tabCodeGroup.isEmpty())
+                fillCodeTabs();
             runSearch();
+        }
         CloseDB();
     }
     ++m_activateCnt;
@@ -378,6 +408,11 @@ int ListScreen::searchField() const {
 
 int ListScreen::currentTab() const {
     return m_tabs->currentIndex();
+}
+
+QString ListScreen::currentTabCode() const {
+    const QWidget* page = m_tabs->currentWidget();
+    return page ? page->property("tabCode").toString() : QString();
 }
 
 int ListScreen::runEditor(EditDialog& dlg) {

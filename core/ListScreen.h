@@ -47,6 +47,9 @@ struct ListScreenSpec {
     QList<ListButton> buttons; // in screen order
     QStringList tabs;          // fixed tabs, captions as shown
     int startTab = 0;
+    // A code group of BasicCode whose codes become tabs after "전 체" at the first activation
+    // (in place of fixed tabs); currentTabCode() gives the chosen tab's code.
+    QString tabCodeGroup;
     bool twoHeaderRows = false;
     bool sumRightGates = true; // without the summary right a search ends silently
     QString editTitle;         // title of the edit's "select a record" message
@@ -106,6 +109,8 @@ protected:
     QString searchText() const;
     int searchField() const;
     int currentTab() const;
+    // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
+    QString currentTabCode() const;
     // Shows an edit dialog modally, its refresh pointed at this list.
     int runEditor(EditDialog& dlg);
 
@@ -115,6 +120,8 @@ protected:
 private:
     void buildFrame();
     void placeGrid(int tab);
+    void addTab(const QString& caption, const QString& code);
+    void fillCodeTabs();
     void runSearch();
     void deleteSelected();
     bool hasButton(int index) const;

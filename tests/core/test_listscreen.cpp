@@ -23,11 +23,12 @@ namespace {
 // A list over a scratch table, with the car models' module code for its rights.
 class ProbeList : public ListScreen {
 public:
-    ProbeList() : ListScreen(probeSpec()) { Form_Load(); }
+    ProbeList() : ProbeList(probeSpec()) {}
     QStringList opened;
     int summaries = 0;
 
 protected:
+    explicit ProbeList(ListScreenSpec spec) : ListScreen(std::move(spec)) { Form_Load(); }
     static ListScreenSpec probeSpec() {
         ListScreenSpec s;
         s.moduleCd = QStringLiteral("B0001");
@@ -53,7 +54,7 @@ protected:
         q.select = QStringLiteral("SELECT Cd, Nm FROM Probe");
         if (!searchText().isEmpty() && searchField() == 0)
             q.addContains({QStringLiteral("Nm")}, searchText());
-        if (currentTab() == 1)
+        if (spec().tabCodeGroup.isEmpty() && currentTab() == 1)
             q.add(QStringLiteral("Cd > ?"), {2});
         q.order = QStringLiteral("Cd NULLS FIRST");
         return q;
@@ -64,6 +65,26 @@ protected:
         if (!ExecSQL(QStringLiteral("DELETE FROM Probe WHERE Cd = ? RETURNING Cd"), {key.toInt()}, &back))
             return WriteResult::Failed;
         return back.recordCount() ? WriteResult::Done : WriteResult::Gone;
+    }
+};
+
+// The same list with the vehicle classes as tabs; a tab narrows to its code.
+class ClassList : public ProbeList {
+public:
+    ClassList() : ProbeList(classSpec()) {}
+
+protected:
+    static ListScreenSpec classSpec() {
+        ListScreenSpec s = probeSpec();
+        s.tabs.clear();
+        s.tabCodeGroup = QStringLiteral("11");
+        return s;
+    }
+    ListQuery listQuery() const override {
+        ListQuery q = ProbeList::listQuery();
+        if (!currentTabCode().isEmpty())
+            q.add(QStringLiteral("Cd = ?"), {currentTabCode().toInt()});
+        return q;
     }
 };
 
@@ -269,6 +290,32 @@ TEST_F(ListScreenTest, RightsGateTheSearchAndTheButtons) {
         EXPECT_EQ(exports, c.exports);
         EXPECT_EQ(dialogs.opened().size(), c.previews);
     }
+}
+
+TEST_F(ListScreenTest, CodeGroupTabsAreReadAtTheFirstActivation) {
+    shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', 'SUV')"));
+    const int van =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', '승합') "
+                                  "RETURNING BasicCd"))
+            .toInt();
+    shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('12', '다른그룹')"));
+    shopSql(QStringLiteral("UPDATE Probe SET Cd = ? WHERE Cd = 2"), {van});
+    ClassList list;
+    auto* tabs = list.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+    ASSERT_EQ(tabs->count(), 1);
+    shown(list);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("     전 체     "));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("    SUV   "));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("    승합   "));
+    EXPECT_EQ(rows(list), 3);
+    EXPECT_EQ(status.size(), 1); // filling the tabs searched nothing by itself
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(rows(list), 1);
+    EXPECT_EQ(list.selectedName(), QStringLiteral("나"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(rows(list), 0);
+    EXPECT_EQ(list.grid()->parentWidget(), tabs->widget(1));
 }
 
 } // namespace
