@@ -294,4 +294,24 @@ TEST_F(BranchTest, ABranchDeletedElsewhereIsNotReportedSaved) {
               0);
 }
 
+TEST_F(BranchTest, EnterMovesThroughTheFieldsInTheirOrder) {
+    DialogScript dialogs(nullptr);
+    dlgUpdateAgent dlg(true);
+    dlg.show();
+    const char* order[] = {"txtUpdate_1", "CbStatus", "txtUpdate_2", "txtUpdate_3", "txtUpdate_4",
+                           "txtUpdate_9", "txtUpdate_10", "txtUpdate_5"};
+    auto widget = [&](const char* name) { return dlg.findChild<QWidget*>(QString::fromLatin1(name)); };
+    for (int i = 0; i + 1 < int(std::size(order)); ++i) {
+        widget(order[i])->setFocus();
+        QTest::keyClick(widget(order[i]), Qt::Key_Return);
+        EXPECT_EQ(dlg.focusWidget(), widget(order[i + 1])) << order[i];
+    }
+    QTest::keyClick(widget("txtUpdate_5"), Qt::Key_Return); // the postcode opens the search
+    EXPECT_EQ(dialogs.opened(), QStringList{"dlgAddressSerch"});
+    EXPECT_EQ(dlg.focusWidget(), widget("txtUpdate_7"));
+    QTest::keyClick(widget("txtUpdate_7"), Qt::Key_Return);
+    EXPECT_EQ(dlg.focusWidget(), widget("txtUpdate_8"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 } // namespace

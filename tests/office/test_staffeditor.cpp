@@ -372,4 +372,31 @@ TEST_F(StaffEditorTest, RightsButtonAndPostcodeSearch) {
     EXPECT_EQ(dlg.focusWidget(), box(dlg, 12));
 }
 
+TEST_F(StaffEditorTest, EnterMovesThroughTheFieldsInTheirOrder) {
+    for (const char* approve : {"0", "1"}) {
+        session(0, QString::fromLatin1(approve), 0);
+        dlgUpdateAdmin dlg(true);
+        dlg.show();
+        QStringList order = {"txtUpdate_1", "txtUpdate_2", "txtUpdate_3", "txtUpdate_4", "txtUpdate_5",
+                             "txtUpdate_6", "txtUpdate_7", "txtUpdate_8", "txtUpdate_9"};
+        order << QStringList{"txtUpdate_10", "txtUpdate_11", "txtUpdate_12", "txtUpdate_13", "CbAdminUse"};
+        // A user-level session's level box is locked: Enter passes it by.
+        order << (approve == QLatin1String("0") ? QStringList{"CbApprove", "CBAgent", "txtUpdate_14"}
+                                                 : QStringList{"CBAgent", "txtUpdate_14"});
+        auto widget = [&](const QString& name) { return dlg.findChild<QWidget*>(name); };
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            if (order[i] == QLatin1String("txtUpdate_3") || order[i] == QLatin1String("txtUpdate_9"))
+                continue; // the id box checks, the position opens the postcode search
+            widget(order[i])->setFocus();
+            QTest::keyClick(widget(order[i]), Qt::Key_Return);
+            EXPECT_EQ(dlg.focusWidget(), widget(order[i + 1])) << order[i].toStdString();
+        }
+        auto* memo = dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_14"));
+        memo->setPlainText(QStringLiteral("첫줄"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("첫줄\n"));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 } // namespace
