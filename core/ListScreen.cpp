@@ -5,6 +5,7 @@
 #include "core/EditDialog.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
+#include "core/ListFrame.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -13,8 +14,6 @@
 #include "core/frmSpreadPrint.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,21 +41,6 @@ const KeyButton kKeys[] = {
     {Qt::Key_F6, BtnExcel}, {Qt::Key_F7, BtnPrint},
 };
 
-QFrame* bar(const QString& name, QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
-QFrame* separator(const QString& name, QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::VLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
 } // namespace
 
 ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec)) {
@@ -65,87 +49,14 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
 }
 
 void ListScreen::buildFrame() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    QFrame* top = bar(QStringLiteral("PLTopBar"), this);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(5, 4, 5, 4);
-    m_panel1 = new QLabel(m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText, top);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 3px 8px; color: #1f3a60; "
-                                           "background: #e4ecf7; border: 1px solid #b7c7de; }"));
-    topLayout->addWidget(m_panel1);
-    outer->addWidget(top);
-
-    QFrame* buttons = bar(QStringLiteral("PLButtonBar"), this);
-    auto* buttonLayout = new QHBoxLayout(buttons);
-    buttonLayout->setContentsMargins(5, 3, 5, 3);
-    int separators = 0;
-    for (const ListButton& b : m_spec.buttons) {
-        if (b.index < 0) {
-            buttonLayout->addWidget(separator(QStringLiteral("Panel3_%1").arg(separators++), buttons));
-            continue;
-        }
-        auto* btn = new QPushButton(b.caption, buttons);
-        btn->setObjectName(QStringLiteral("BtnFunc_%1").arg(b.index));
-        btn->setMinimumSize(80, 30);
-        btn->setAutoDefault(false);
-        connect(btn, &QPushButton::clicked, this, [this, i = b.index] { BtnFunc_Click(i); });
-        buttonLayout->addWidget(btn);
-    }
-    buttonLayout->addStretch();
-    outer->addWidget(buttons);
-
-    QFrame* help = bar(QStringLiteral("PLHelpBar"), this);
-    auto* helpLayout = new QGridLayout(help);
-    helpLayout->setContentsMargins(5, 3, 5, 3);
-    helpLayout->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i) {
-        m_summary[i] = new QLabel(help);
-        m_summary[i]->setObjectName(QStringLiteral("PlMain_%1").arg(i));
-        m_summary[i]->setMinimumWidth(210);
-        helpLayout->addWidget(m_summary[i], i % 2, i / 2);
-    }
-    helpLayout->setColumnStretch(2, 1);
-    outer->addWidget(help);
-
-    QFrame* search = bar(QStringLiteral("PLSerchBar"), this);
-    auto* searchLayout = new QHBoxLayout(search);
-    searchLayout->setContentsMargins(5, 3, 5, 3);
-    m_cbSerch = new QComboBox(search);
-    m_cbSerch->setObjectName(QStringLiteral("CbSerch"));
-    m_cbSerch->setMinimumWidth(105);
-    m_txtSerch = new QLineEdit(search);
-    m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
-    searchLayout->addWidget(m_cbSerch);
-    searchLayout->addWidget(m_txtSerch, 1);
-    QFrame* move = bar(QStringLiteral("PlMoveSerchBar"), search);
-    m_filterBar = new QHBoxLayout(move);
-    m_filterBar->setContentsMargins(4, 1, 4, 1);
-    m_btnSerch = new QPushButton(QStringLiteral("검색(F5)"), move);
-    m_btnSerch->setObjectName(QStringLiteral("BtnSerch"));
-    m_btnSerch->setMinimumSize(80, 30);
-    m_btnSerch->setAutoDefault(false);
-    m_filterBar->addWidget(m_btnSerch);
-    searchLayout->addWidget(move);
-    outer->addWidget(search);
-
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("TabControl"));
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    outer->addWidget(m_tabs, 1);
-
-    m_loading = new QLabel(QStringLiteral("데이터를 불러오는 중입니다..."), this);
-    m_loading->setObjectName(QStringLiteral("DataLoading"));
-    m_loading->setStyleSheet(
-        QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #c9b458; padding: 10px; }"));
-    m_loading->adjustSize();
-    m_loading->hide();
-
-    connect(m_btnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
+    m_frame = BuildListFrame(this, m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText,
+                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); });
+    m_cbSerch = m_frame.cbSerch;
+    m_txtSerch = m_frame.txtSerch;
+    m_tabs = m_frame.tabs;
+    m_grid = m_frame.grid;
+    m_loading = m_frame.loading;
+    connect(m_frame.btnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
     connect(m_cbSerch, &QComboBox::activated, this, [this] {
         if (!gBusy)
             m_txtSerch->setFocus();
@@ -395,7 +306,7 @@ void ListScreen::setColumns(const QList<ListColumn>& columns, double headerHeigh
 
 void ListScreen::setSummary(int index, const QString& text) {
     if (index >= 0 && index < 4)
-        m_summary[index]->setText(text);
+        m_frame.summary[index]->setText(text);
 }
 
 QString ListScreen::searchText() const {

@@ -5,6 +5,7 @@
 // constants in a ListScreenSpec and fills in the hooks: its columns, its statement, its editor.
 #pragma once
 
+#include "core/ListFrame.h"
 #include "core/ListQuery.h"
 #include "core/SpreadTypes.h"
 #include "core/WriteResult.h"
@@ -22,13 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class SpreadGrid;
-
-// One button of the row. Indexes 0 to 5 mean the same on every list (new, edit, delete, Excel,
-// print, close); 6 and up are the screen's own. Index -1 draws a separator.
-struct ListButton {
-    int index;
-    QString caption;
-};
 
 // One grid column: caption, width in characters, alignment, background (0: the standard look).
 struct ListColumn {
@@ -104,7 +98,7 @@ protected:
 
     // Helpers for screens.
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
-    QHBoxLayout* filterBar() const { return m_filterBar; }
+    QHBoxLayout* filterBar() const { return m_frame.filterBar; }
     void setSummary(int index, const QString& text);
     QString searchText() const;
     int searchField() const;
@@ -128,12 +122,9 @@ private:
     bool handleKey(int key);
 
     ListScreenSpec m_spec;
-    QLabel* m_panel1 = nullptr;
-    QLabel* m_summary[4] = {};
+    ListFrame m_frame;
     QComboBox* m_cbSerch = nullptr;
     QLineEdit* m_txtSerch = nullptr;
-    QHBoxLayout* m_filterBar = nullptr;
-    QPushButton* m_btnSerch = nullptr;
     QTabWidget* m_tabs = nullptr;
     SpreadGrid* m_grid = nullptr;
     QLabel* m_loading = nullptr;
