@@ -1,6 +1,7 @@
 // Every screen and operation that the commands open is registered here by its documented name,
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
+#include "core/WebHelpers.h"
 #include "shell/FormRegistry.h"
 
 void RegisterScreens() {
@@ -8,5 +9,5 @@ void RegisterScreens() {
     if (done)
         return;
     done = true;
-    // No screen of the other parts is built yet.
+    RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
 }
