@@ -3,11 +3,13 @@
 // A name without an entry opens the placeholder window.
 #include "core/WebHelpers.h"
 #include "shell/FormRegistry.h"
+#include "shell/FrmLogin.h"
 
 void RegisterScreens() {
     static bool done = false;
     if (done)
         return;
     done = true;
+    RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
 }

@@ -91,6 +91,7 @@ protected:
         gBusy = false;
     }
 
+    LoginScreenStandIn loginStandIn;
     MDIForm1 w;
     std::unique_ptr<SimulatedLogin> login;
     DialogRunner previousRunner;
