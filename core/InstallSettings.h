@@ -16,6 +16,7 @@ struct InstallSettings {
     DbEndpoint sms;       // SMSDBHOST, SMSDBPORT, SMSDBNAME, SMSDBUSER, SMSDBPASS
     DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
+    QString requestBoardUrl; // REQUESTBOARDURL: the maker's online requests board
     QString supportTel;
     bool clientClock = false;
     bool coarseRound = false;

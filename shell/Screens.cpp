@@ -4,6 +4,7 @@
 #include "core/WebHelpers.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
+#include "shell/frmBoard.h"
 
 void RegisterScreens() {
     static bool done = false;
@@ -11,5 +12,6 @@ void RegisterScreens() {
         return;
     done = true;
     RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
+    RegisterForm(QStringLiteral("frmBoard"), [](QWidget* p) { return new frmBoard(p); });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
 }
