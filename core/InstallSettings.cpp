@@ -107,6 +107,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.noticeUrl = r.text(QStringLiteral("NOTICEURL"));
     s.remoteUrl = r.text(QStringLiteral("REMOTEURL"));
     s.etaxUrl = r.text(QStringLiteral("ETAXURL"));
+    s.requestBoardUrl = r.text(QStringLiteral("REQUESTBOARDURL"));
     s.supportTel = r.text(QStringLiteral("SupportTel"));
     s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));

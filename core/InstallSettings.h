@@ -17,6 +17,7 @@ struct InstallSettings {
     DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
     QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
+    QString requestBoardUrl; // REQUESTBOARDURL: the maker's online requests board
     QString supportTel;
     bool clientClock = false;
     bool coarseRound = false;

@@ -27,16 +27,6 @@ bool ReadInstallation(const QString& settingsFile) {
     return true;
 }
 
-bool OpenMasterDB() {
-    const DbEndpoint& m = gInstall.master;
-    return OpenDBAt(m.host, m.port, m.name, m.user, m.password, 60);
-}
-
-bool OpenSMSDB() {
-    const DbEndpoint& s = gInstall.sms;
-    return OpenDBAt(s.host, s.port, s.name, s.user, s.password, 0);
-}
-
 void ReadLastAppVer() {
     gLastAppVer.clear();
     if (!OpenMasterDB() && !OpenMasterDB())

@@ -1,6 +1,8 @@
 // The program's start: installation values, the central databases, the newest published version.
 #pragma once
 
+#include "core/CentralDb.h"
+
 #include <QString>
 
 // Reads ZodUdir.ini [Login] OWNREGNO: blanks around it and every "-" removed.
@@ -12,10 +14,6 @@ bool ReadInstallation(const QString& settingsFile);
 
 // Reads AppVer's newest published version into gLastAppVer (empty when it cannot be read).
 void ReadLastAppVer();
-
-// Point gConn at the central customer or SMS database for one action; CloseDB ends it.
-bool OpenMasterDB();
-bool OpenSMSDB();
 
 // The start of Orvessa up to showing the main window; returns false when it cannot go on.
 bool StartSession();

@@ -1,13 +1,15 @@
 // Every screen and operation that the commands open is registered here by its documented name,
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
-#include "shell/FormRegistry.h"
-
+#include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "shell/FormRegistry.h"
+#include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
+#include "shell/frmBoard.h"
 
 void RegisterScreens() {
     static bool done = false;
@@ -23,6 +25,9 @@ void RegisterScreens() {
         });
         return dlg;
     });
+    RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
+    RegisterForm(QStringLiteral("frmBoard"), [](QWidget* p) { return new frmBoard(p); });
+    RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
 }

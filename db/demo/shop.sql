@@ -182,3 +182,21 @@ UPDATE Setup SET
     BasicCd0  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '보험사'),
     BasicCd1  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '정비공장'),
     BasicCd2  = (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '협력업체(헬퍼)');
+
+-- The maker's notice that the demo shop saw last (an older one, acknowledged): the current notice of
+-- the demo central database opens once at the first login.
+INSERT INTO PopUpNotice (NoticeDt, ViewCheck) VALUES ('2024-01-02', '1');
+
+-- Schedule entries that the login reminds of: shared ones for everybody, a personal one for the
+-- administrator, and entries that are not reminded (acknowledged, or later than today).
+INSERT INTO DaysMonth (MonthDt, MonthTime, MonthType, SubJect, MContent, MResult, KnewType, AdminCd)
+SELECT to_char(d.dt, 'YYYY-MM-DD'), d.tm, d.mtype, d.subject, d.content, NULL, d.knew,
+       (SELECT AdminCd FROM Admin WHERE LoginID = d.author)
+FROM (VALUES
+    (getdate()::date, '09:00', '0', '아침 차량 점검 회의', '출고 예정 차량 세차와 유류 확인', '0', 'admin'),
+    (getdate()::date, '14:30', '1', '보험사 미수금 확인', '지난달 보험대차 청구분 입금 여부 확인', '0', 'admin'),
+    (getdate()::date - 1, '17:00', '0', '부산역점 정기 정산', '주간 매출 정산 자료 송부', '0', 'user'),
+    (getdate()::date, '11:00', '1', '고객 재계약 상담', '장기 렌트 재계약 조건 안내', '0', 'user'),
+    (getdate()::date, '10:00', '0', '사무실 소독', '오전 중 사무실 방역', '1', 'admin'),
+    (getdate()::date + 3, '15:00', '0', '신차 입고', '쏘나타 2대 입고 예정', '0', 'admin')
+) AS d(dt, tm, mtype, subject, content, knew, author);

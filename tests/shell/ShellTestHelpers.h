@@ -3,6 +3,8 @@
 
 #include "core/Session.h"
 #include "shell/ChildWindows.h"
+#include "shell/FormRegistry.h"
+#include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -33,7 +35,19 @@ inline QStringList OpenFormNames(const MDIForm1& w) {
     return names;
 }
 
-// Logs in as the login screen will: session values, then the ribbon. Nobody logged in afterwards.
+// The placeholder in place of the login screen, for tests of the main window's own mechanics: the
+// real one probes the database on its first activation. Declare it before the main window.
+struct LoginScreenStandIn {
+    LoginScreenStandIn() {
+        RegisterScreens();
+        RegisterForm(QStringLiteral("FrmLogin"), {});
+    }
+    ~LoginScreenStandIn() {
+        RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
+    }
+};
+
+// Logs in as the login screen does: session values, then the ribbon. Nobody logged in afterwards.
 struct SimulatedLogin {
     explicit SimulatedLogin(MDIForm1& w, int adminCd = 0) {
         gAdminCd = adminCd;

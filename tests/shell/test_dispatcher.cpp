@@ -88,10 +88,10 @@ protected:
         SetDialogRunner(previousRunner);
         for (const char* form : {"frmCarCurStatus", "dlgBasicCode", "dlgSetup", "frmBoard"})
             RegisterForm(QString::fromLatin1(form), {});
-        RegisterService(QStringLiteral("OpenRemoteSupport"), {});
         gBusy = false;
     }
 
+    LoginScreenStandIn loginStandIn;
     MDIForm1 w;
     std::unique_ptr<SimulatedLogin> login;
     DialogRunner previousRunner;
@@ -232,16 +232,17 @@ TEST_F(DispatcherTest, WebCommandsOpenTheInstallationsAddresses) {
 }
 
 TEST_F(DispatcherTest, LaterOperationsOpenThePlaceholderUntilTheyExist) {
-    w.CommandBars_Execute(9812);
-    QWidget* remote = w.ActiveForm();
-    ASSERT_NE(remote, nullptr);
-    EXPECT_EQ(remote->objectName(), QStringLiteral("OpenRemoteSupport"));
-    EXPECT_EQ(remote->windowTitle(), QStringLiteral("원격접속"));
-    remote->parentWidget()->close();
+    w.CommandBars_Execute(6005);
+    QWidget* sms = w.ActiveForm();
+    ASSERT_NE(sms, nullptr);
+    EXPECT_EQ(sms->objectName(), QStringLiteral("MakeSMSFileFromGrid"));
+    EXPECT_EQ(sms->windowTitle(), QStringLiteral("문자메시지"));
+    sms->parentWidget()->close();
 
     int ran = 0;
-    RegisterService(QStringLiteral("OpenRemoteSupport"), [&] { ++ran; });
-    w.CommandBars_Execute(9812);
+    RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [&] { ++ran; });
+    w.CommandBars_Execute(6005);
+    RegisterService(QStringLiteral("MakeSMSFileFromGrid"), {});
     EXPECT_EQ(ran, 1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.childWindows()->forms().isEmpty());
@@ -252,6 +253,20 @@ TEST_F(DispatcherTest, LaterOperationsOpenThePlaceholderUntilTheyExist) {
         w.CommandBars_Execute(id);
     EXPECT_TRUE(w.childWindows()->forms().isEmpty());
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DispatcherTest, RemoteSupportOpensItsPageInTheBrowser) {
+    gInstall.remoteUrl = QStringLiteral("https://remote.example.com/support");
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    w.CommandBars_Execute(9812);
+    SetUrlOpener(previous);
+    gInstall = InstallSettings::defaults();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://remote.example.com/support"))});
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
 }
 
 TEST_F(DispatcherTest, CloseAllAsksEachWindowOnceAndGoesOn) {

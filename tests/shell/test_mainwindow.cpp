@@ -44,6 +44,7 @@ protected:
     }
     void TearDown() override { RegisterForm(QStringLiteral("frmBoard"), {}); }
 
+    LoginScreenStandIn loginStandIn;
     MDIForm1 w;
     int ended = 0;
 };
@@ -227,6 +228,7 @@ protected:
         return shopScalar(QStringLiteral("SELECT count(*) FROM LoginHistory WHERE LType = 'OUT'")).toInt();
     }
 
+    LoginScreenStandIn loginStandIn;
     MDIForm1 w;
     int ended = 0;
 };

@@ -1,0 +1,14 @@
+#include "core/CentralDb.h"
+
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+
+bool OpenMasterDB() {
+    const DbEndpoint& m = gInstall.master;
+    return OpenDBAt(m.host, m.port, m.name, m.user, m.password, 60);
+}
+
+bool OpenSMSDB() {
+    const DbEndpoint& s = gInstall.sms;
+    return OpenDBAt(s.host, s.port, s.name, s.user, s.password, 0);
+}

@@ -1,0 +1,7 @@
+// The maker's central databases, reached through the one main connection for one action each.
+#pragma once
+
+// Point gConn at the central customer or SMS database; CloseDB ends it. False after the
+// database layer's report.
+bool OpenMasterDB();
+bool OpenSMSDB();

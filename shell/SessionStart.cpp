@@ -1,0 +1,70 @@
+#include "shell/SessionStart.h"
+
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
+#include "core/PopupNotice.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/StatusLine.h"
+#include "shell/LoginService.h"
+#include "shell/MDIForm1.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+constexpr int kCidClientDelayMs = 2000;
+const QString kCidSection = QStringLiteral("CID");
+
+CidOpener& cidOpener() {
+    static CidOpener o = [](int) {};
+    return o;
+}
+
+} // namespace
+
+CidOpener SetCidOpener(CidOpener o) {
+    CidOpener previous = cidOpener();
+    cidOpener() = o ? std::move(o) : CidOpener([](int) {});
+    return previous;
+}
+
+void OpenStartScreen(MDIForm1* main) {
+    const QString form = StartScreenForm(GetStartScreen());
+    if (!form.isEmpty())
+        main->ShowForm(form);
+}
+
+void OpenSessionScreens(MDIForm1* main, bool withNotice) {
+    if (withNotice && !gBusy)
+        ShowPopupNotice();
+    OpenStartScreen(main);
+    StartCallerId(main, AppFile(QStringLiteral("CIDSetup.ini")));
+}
+
+void StartCallerId(MDIForm1* main, const QString& cidSetupIni) {
+    if (!QFileInfo::exists(cidSetupIni))
+        return;
+    if (GetIniValue(kCidSection, QStringLiteral("CIDCS"), cidSetupIni).trimmed() == QLatin1String("1"))
+        cidOpener()(0);
+    if (GetIniValue(kCidSection, QStringLiteral("CIDOPEN"), cidSetupIni).trimmed() != QLatin1String("1"))
+        return;
+    auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(main);
+        timer->setObjectName(QStringLiteral("Timer1"));
+        timer->setSingleShot(true);
+        timer->setInterval(kCidClientDelayMs);
+        QObject::connect(timer, &QTimer::timeout, main, [main] { RunDelayedCallerId(main); });
+    }
+    timer->start();
+}
+
+void RunDelayedCallerId(MDIForm1* main) {
+    BusyGuard busy(main);
+    cidOpener()(1);
+    main->ShowForm(QStringLiteral("dlgCIDList"));
+    if (auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly))
+        timer->stop();
+}

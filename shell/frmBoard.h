@@ -1,0 +1,42 @@
+// The maker's online requests board inside a window of the main program. A busy panel covers the
+// middle of the window while the first page loads; the window refuses to close while its page is
+// still loading (the program's own closing does not wait for it).
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QWebEngineView;
+
+class frmBoard : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBoard(QWidget* parent = nullptr);
+
+    // Every activation; only the first one asks for the page.
+    void Form_Activate();
+    bool isLoading() const { return m_loading; }
+    int activateCount() const { return m_activateCnt; }
+    QSize sizeHint() const override { return {1000, 700}; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Web_ProgressChange(int progress, int maximum);
+    void Web_DocumentComplete();
+    void centrePanel();
+
+    QWebEngineView* Web;
+    QFrame* PNDataProcess;
+    QFrame* Panel2;
+    QLabel* Label4;
+    QProgressBar* PB;
+    int m_activateCnt = 0;
+    bool m_activationQueued = false;
+    bool m_loading = false;
+};

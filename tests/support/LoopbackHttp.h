@@ -1,0 +1,48 @@
+// A small HTTP server on loopback for tests. It answers from a thread of its own, so that a client
+// that blocks the test's thread (a download) reaches it as well as the web engine does.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <optional>
+
+class LoopbackHttpWorker;
+
+class LoopbackHttp {
+public:
+    struct Route {
+        QByteArray body;
+        QByteArray contentType = "text/html; charset=utf-8";
+        bool hold = false;   // answered only by releaseHeld()
+        int truncateTo = -1; // announce the whole body, send this many bytes, then hang up
+    };
+
+    LoopbackHttp();
+    ~LoopbackHttp();
+    LoopbackHttp(const LoopbackHttp&) = delete;
+    LoopbackHttp& operator=(const LoopbackHttp&) = delete;
+
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:PORT" followed by the path.
+    QString url(const QString& path) const;
+    // A path without a route answers 404.
+    void setRoute(const QString& path, const Route& route);
+    // Requests seen for the path so far.
+    int requests(const QString& path) const;
+    // Answers every held request and stops holding its route.
+    void releaseHeld();
+
+    // For the worker thread: the route of a path (counted as a request when asked), none for 404.
+    std::optional<Route> routeFor(const QString& path, bool countRequest);
+
+private:
+    QThread m_thread;
+    LoopbackHttpWorker* m_worker = nullptr;
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    QHash<QString, Route> m_routes;
+    QHash<QString, int> m_requests;
+};
