@@ -31,27 +31,33 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
         ShowDBError();
         return false;
     }
-    QSqlDatabase db = conn.database();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    // The query goes before the error is reported: reporting closes the connection under it.
     bool ok;
-    if (params.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant& p : params)
-                query.addBindValue(p);
-            ok = query.exec();
+    DbError error;
+    {
+        QSqlDatabase db = conn.database();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (params.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            ok = query.prepare(sql);
+            if (ok) {
+                for (const QVariant& p : params)
+                    query.addBindValue(p);
+                ok = query.exec();
+            }
         }
+        if (!ok)
+            error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+        else if (out)
+            *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
     }
     if (!ok) {
-        gErr = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+        gErr = error;
         ShowDBError();
         return false;
     }
-    if (out)
-        *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
     return true;
 }
 
@@ -62,14 +68,20 @@ bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
         return false;
     }
     // The office's clock: getdate() and now() answer in the installation's time zone.
-    QSqlQuery tz(conn.database());
-    if (!tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)")) ||
-        (tz.addBindValue(gInstall.timeZone), !tz.exec())) {
-        gErr = dbErrorFromStatement(tz.lastError(), true);
-        conn.release();
-        return false;
+    bool ok;
+    {
+        QSqlQuery tz(conn.database());
+        ok = tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)"));
+        if (ok) {
+            tz.addBindValue(gInstall.timeZone);
+            ok = tz.exec();
+        }
+        if (!ok)
+            gErr = dbErrorFromStatement(tz.lastError(), true);
     }
-    return true;
+    if (!ok)
+        conn.release();
+    return ok;
 }
 
 DbEndpoint shopEndpoint() { return {gDBServer, gDBPort, gDBName, gDBUser, gDBPass}; }
