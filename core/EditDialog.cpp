@@ -53,10 +53,7 @@ EditDialog::EditDialog(bool add, const QString& titlePanel, const QString& subje
     outer->addLayout(m_buttons);
     for (const auto& [index, caption] :
          {std::pair{0, QStringLiteral("저장(F2)")}, std::pair{1, QStringLiteral("닫기(E)")}}) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QStringLiteral("BtnFunc_%1").arg(index));
-        b->setAutoDefault(false);
-        b->setMinimumSize(80, 30);
+        QPushButton* b = MakeFuncButton(this, index, caption);
         connect(b, &QPushButton::clicked, this, [this, i = index] { BtnFunc_Click(i); });
         m_buttons->addWidget(b);
     }
@@ -67,11 +64,16 @@ void EditDialog::setCaptions(const QString& caption) {
     m_title->setText(QStringLiteral("■ ") + caption);
 }
 
-QPushButton* EditDialog::addButton(int index, const QString& caption) {
-    auto* b = new QPushButton(caption, this);
+QPushButton* MakeFuncButton(QWidget* parent, int index, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QStringLiteral("BtnFunc_%1").arg(index));
     b->setAutoDefault(false);
     b->setMinimumSize(80, 30);
+    return b;
+}
+
+QPushButton* EditDialog::addButton(int index, const QString& caption) {
+    QPushButton* b = MakeFuncButton(this, index, caption);
     connect(b, &QPushButton::clicked, this, [this, index] { BtnFunc_Click(index); });
     m_buttons->insertWidget(m_buttons->count() - 3, b);
     return b;

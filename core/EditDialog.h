@@ -26,6 +26,9 @@ class QVBoxLayout;
 QString AuditText(const QString& regName, const QString& regDt, const QString& editName,
                   const QString& editDt);
 
+// One button of a dialog's BtnFunc row: its name by index, no default-button role, the row's size.
+QPushButton* MakeFuncButton(QWidget* parent, int index, const QString& caption);
+
 class EditDialog : public QDialog {
     Q_OBJECT
 public:

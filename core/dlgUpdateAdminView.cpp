@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
+#include "core/EditDialog.h"
 #include "core/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
@@ -85,10 +86,7 @@ dlgUpdateAdminView::dlgUpdateAdminView(QWidget* parent)
     buttons->addStretch();
     for (const auto& [index, caption] :
          {std::pair{0, QStringLiteral("저장(F2)")}, std::pair{1, QStringLiteral("닫기(E)")}}) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QStringLiteral("BtnFunc_%1").arg(index));
-        b->setAutoDefault(false);
-        b->setMinimumSize(80, 30);
+        QPushButton* b = MakeFuncButton(this, index, caption);
         connect(b, &QPushButton::clicked, this, [this, i = index] { BtnFunc_Click(i); });
         buttons->addWidget(b);
     }

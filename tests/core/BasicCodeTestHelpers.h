@@ -1,6 +1,7 @@
 // Driving the code-list dialog in tests: its controls, its grid, typing into it.
 #pragma once
 
+#include "TypeText.h"
 #include "core/GridHelpers.h"
 #include "core/SpreadGrid.h"
 #include "core/dlgBasicCode.h"
@@ -48,17 +49,6 @@ inline void ClickCell(SpreadGrid* g, int col, int row, bool twice = false) {
 
 inline void Click(const dlgBasicCode& d, const QString& button) {
     Child<QPushButton>(&d, button)->click();
-}
-
-// Types text key by key as a keyboard would, Hangul included (which QTest's key table lacks).
-inline void Type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        const int key = c.unicode() < 128 ? c.toUpper().unicode() : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 inline void Key(QWidget* w, Qt::Key key) {

@@ -149,7 +149,7 @@ TEST_F(CodePickerTest, ACodeAddedInThePickerRefillsTheCallersCombo) {
     FakeCaller model(QStringLiteral("dlgUpdateCarCode"), {});
     user = [](dlgBasicCode& d) {
         Key(&d, Qt::Key_F2);
-        Type(Child<QLineEdit>(&d, QStringLiteral("txtUpdate_0")), QStringLiteral("SUV"));
+        TypeText(Child<QLineEdit>(&d, QStringLiteral("txtUpdate_0")), QStringLiteral("SUV"));
         Click(d, QStringLiteral("BtnUpdateFunc_0"));
         CodeGrid(d)->setActiveCell(dlgBasicCode::ColName, GridRowOf(d, QStringLiteral("SUV")));
         Click(d, QStringLiteral("BtnFunc_0"));

@@ -48,8 +48,8 @@ protected:
     void addByHand(const QString& name, const QString& value2 = {}) {
         Key(dlg.get(), Qt::Key_F2);
         ASSERT_TRUE(dlg->panelOpen());
-        Type(box(0), name);
-        Type(box(1), value2);
+        TypeText(box(0), name);
+        TypeText(box(1), value2);
         Click(*dlg, QStringLiteral("BtnUpdateFunc_0"));
     }
 };
@@ -100,7 +100,7 @@ TEST_F(BasicCodeDialogTest, TheListShowsOneGroupByUseAndSearch) {
     EXPECT_EQ(GridNames(d), QStringList{QStringLiteral("KB손해보험")});
     Click(d, QStringLiteral("BtnUse_0"));
     auto* search = Child<QLineEdit>(&d, QStringLiteral("TxtSerch"));
-    Type(search, QStringLiteral(" 해상 "));
+    TypeText(search, QStringLiteral(" 해상 "));
     Key(search, Qt::Key_Return);
     EXPECT_EQ(GridNames(d), QStringList{QStringLiteral("현대해상")});
 
@@ -223,7 +223,7 @@ TEST_F(BasicCodeDialogTest, AddOrEditWhileThePanelIsOpenClosesItUnsaved) {
     add(QStringLiteral("16"), QStringLiteral("본사 주차장"));
     dlgBasicCode& d = open(QStringLiteral("16"));
     Key(&d, Qt::Key_F2);
-    Type(box(0), QStringLiteral("임시"));
+    TypeText(box(0), QStringLiteral("임시"));
     Key(box(0), Qt::Key_F2);
     EXPECT_FALSE(d.panelOpen());
     ClickCell(CodeGrid(d), dlgBasicCode::ColEdit, 1);

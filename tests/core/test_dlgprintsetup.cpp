@@ -1,3 +1,4 @@
+#include "TypeText.h"
 #include "MessageCapture.h"
 
 #include "core/PrintSettings.h"
@@ -22,17 +23,6 @@ namespace {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-// Types text key by key as a keyboard would, Hangul included (which QTest's key table lacks).
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        const int key = c.unicode() < 128 ? c.toUpper().unicode() : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 void writeFile(const QString& path, const QByteArray& data) {
@@ -142,7 +132,7 @@ TEST_F(PrintSetupTest, MarginBoxesTakeOnlyDigitsPointMinusAndSlash) {
     for (const Case& c : cases) {
         bottom->clear();
         bottom->setFocus();
-        type(bottom, QString::fromUtf8(c.typed));
+        TypeText(bottom, QString::fromUtf8(c.typed));
         EXPECT_EQ(bottom->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
     // Enter goes on to the next box with its text selected, and from the last one to the save button.
@@ -165,11 +155,11 @@ TEST_F(PrintSetupTest, PageBoxesOpenForAPageRangeAndTurnTextIntoOne) {
     EXPECT_TRUE(to->isEnabled());
     EXPECT_TRUE(from->hasFocus());
     from->selectAll();
-    type(from, QStringLiteral("3"));
+    TypeText(from, QStringLiteral("3"));
     EXPECT_EQ(from->text(), QStringLiteral("3"));
     QTest::keyClick(from, Qt::Key_Return);
     EXPECT_TRUE(to->hasFocus());
-    type(to, QStringLiteral("x"));
+    TypeText(to, QStringLiteral("x"));
     EXPECT_EQ(to->text(), QStringLiteral("1"));
     EXPECT_EQ(d->range(), 3);
     child<QRadioButton>(d, "Option1_2")->click();

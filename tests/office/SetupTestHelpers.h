@@ -1,6 +1,7 @@
 // Shared by the settings dialog's tests: finding its controls and driving it as a user does.
 #pragma once
 
+#include "TypeText.h"
 #include "office/dlgSetup.h"
 
 #include <QApplication>
@@ -44,17 +45,6 @@ inline void ShowActive(QWidget& dlg) {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
-}
-
-// Types text key by key; Hangul comes as the key's text, as an input method hands it over.
-inline void TypeText(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        const int key = c.unicode() < 128 ? c.toUpper().unicode() : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
 }
 
 inline QString FocusName() {

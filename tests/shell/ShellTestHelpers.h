@@ -8,6 +8,7 @@
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -61,5 +62,18 @@ struct SimulatedLogin {
         gAdminCd = 0;
         gAdminNm.clear();
         gApprove.clear();
+    }
+};
+
+// A window that refuses to close, as the request board does while its page loads.
+class RefusingForm : public QWidget {
+public:
+    RefusingForm() { setObjectName(QStringLiteral("frmBoard")); }
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++asked;
+        e->ignore();
     }
 };

@@ -50,19 +50,6 @@ public:
     QStringList log;
 };
 
-// A window that refuses to close, as the request board does while its page loads.
-class RefusingForm : public QWidget {
-public:
-    RefusingForm() { setObjectName(QStringLiteral("frmBoard")); }
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        ++asked;
-        e->ignore();
-    }
-};
-
 namespace {
 
 class DispatcherTest : public ::testing::Test {

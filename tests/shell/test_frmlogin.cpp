@@ -1,3 +1,4 @@
+#include "TypeText.h"
 #include "MessageCapture.h"
 #include "ShellTestHelpers.h"
 #include "TestDatabase.h"
@@ -33,16 +34,6 @@ namespace {
 const QString kWrongLogin = QStringLiteral("인증되지 않은 사용자 이거나 틀린 아이디 또는 비밀번호 입니다.!");
 const QString kCompany = QStringLiteral("오르베사렌트카");
 const QList<int> kWorkingTabs{130, 131, 132, 133, 134, 135};
-
-// Types character by character, as the keyboard does (Hangul included).
-void typeText(QWidget* box, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
-}
 
 class LoginTest : public DbTest {
 protected:
@@ -468,10 +459,10 @@ TEST_F(LoginTest, FirstActivationFillsTheWindow) {
     // Typing limits: 20 characters, and 20 bytes of the Korean code page.
     QLineEdit* id = control<QLineEdit>(form, "txtLoginID");
     id->clear();
-    typeText(id, QStringLiteral("가나다라마바사아자차카"));
+    TypeText(id, QStringLiteral("가나다라마바사아자차카"));
     EXPECT_EQ(id->text(), QStringLiteral("가나다라마바사아자차"));
     id->clear();
-    typeText(id, QString(25, QLatin1Char('x')));
+    TypeText(id, QString(25, QLatin1Char('x')));
     EXPECT_EQ(id->text(), QString(20, QLatin1Char('x')));
 
     // Enter moves from the id to the password; Enter there runs the login.

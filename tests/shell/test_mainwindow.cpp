@@ -24,19 +24,6 @@ namespace {
 const QString kLoginText = QStringLiteral("프로그램 사용을 위해서 로그인을 하여 주십시오.!");
 const QString kCloseText = QStringLiteral("프로그램 종료 : Tarvano Ver3를 종료하시겠습니까?");
 
-// A window that refuses to close, as the request board does while its page loads.
-class RefusingForm : public QWidget {
-public:
-    RefusingForm() { setObjectName(QStringLiteral("frmBoard")); }
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        ++asked;
-        e->ignore();
-    }
-};
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
