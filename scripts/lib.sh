@@ -45,6 +45,9 @@ orv_build() {
     local dir=$1; shift
     orv_log "building in $dir"
     cmake -G Ninja -S "$ORV_ROOT" -B "$dir" "$@" >/dev/null || orv_die "cmake configure failed"
+    # moc only looks again at headers it already knew; a header that arrived with an update must be
+    # seen too, so every build lets it check all of them (it regenerates only what changed).
+    find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
     cmake --build "$dir" -j "$(nproc)" || orv_die "build failed"
 }
 
@@ -123,5 +126,7 @@ orv_migrate() {
 
 # orv_run_sql TOOL HOST PORT DB USER PASSWORD FILE
 orv_run_sql() {
-    PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" run "$7" || orv_die "loading $7 into $4 failed"
+    # The demo's "today" is the office's day, whatever the server's own zone.
+    PGTZ=${ORV_TIMEZONE:-Asia/Seoul} PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" run "$7" \
+        || orv_die "loading $7 into $4 failed"
 }
