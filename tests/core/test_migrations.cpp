@@ -12,21 +12,9 @@ class MigrationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<TestDatabase>(QStringLiteral("template0"), QStringLiteral("mig"));
-        const DbEndpoint at = m_db->endpoint();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("mig"));
-        db.setHostName(at.host);
-        db.setPort(at.port.toInt());
-        db.setDatabaseName(at.name);
-        db.setUserName(at.user);
-        db.setPassword(at.password);
-        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db().isOpen());
     }
-    void TearDown() override {
-        QSqlDatabase::database(QStringLiteral("mig"), false).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("mig"));
-        m_db.reset();
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("mig"), false); }
+    QSqlDatabase db() const { return TestConnection(m_db->name()); }
     void write(const QString& name, const QByteArray& sql) {
         QFile f(m_dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -80,19 +68,10 @@ TEST_F(MigrationsTest, ShopAndCentralFoldersBuildAnEmptyDatabase) {
     for (const char* folder : {"shop", "central/quilcrm", "central/postcode", "central/sms"}) {
         SCOPED_TRACE(folder);
         TestDatabase fresh(QStringLiteral("template0"), QStringLiteral("fresh"));
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("fresh"));
-        const DbEndpoint at = fresh.endpoint();
-        c.setHostName(at.host);
-        c.setPort(at.port.toInt());
-        c.setDatabaseName(at.name);
-        c.setUserName(at.user);
-        c.setPassword(at.password);
-        ASSERT_TRUE(c.open());
+        QSqlDatabase c = TestConnection(fresh.name());
+        ASSERT_TRUE(c.isOpen());
         const MigrationResult r = ApplyMigrations(c, QStringLiteral(ORV_SOURCE_DIR "/db/") + QLatin1String(folder));
         EXPECT_TRUE(r.ok) << r.failedFile.toStdString() << ": " << r.message.toStdString();
-        c.close();
-        c = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("fresh"));
     }
 }
 

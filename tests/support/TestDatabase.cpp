@@ -21,26 +21,6 @@ QString readEnv(const QString& text, const QString& key) {
     return QString();
 }
 
-QSqlDatabase connectTo(const QString& db) {
-    const QString connName = QStringLiteral("orv_test_") + db;
-    if (QSqlDatabase::contains(connName)) {
-        QSqlDatabase c = QSqlDatabase::database(connName);
-        if (c.isOpen())
-            return c;
-    }
-    const TestServer& s = TestServer::get();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
-    c.setHostName(s.host);
-    c.setPort(s.port.toInt());
-    c.setUserName(s.user);
-    c.setPassword(s.password);
-    c.setDatabaseName(db);
-    if (!c.open())
-        ADD_FAILURE() << "cannot connect to test database " << db.toStdString() << ": "
-                      << c.lastError().text().toStdString();
-    return c;
-}
-
 void dropConnection(const QString& db) {
     const QString connName = QStringLiteral("orv_test_") + db;
     if (QSqlDatabase::contains(connName)) {
@@ -59,6 +39,26 @@ std::unique_ptr<TestDatabase>& suiteCrm() {
 }
 
 } // namespace
+
+QSqlDatabase TestConnection(const QString& db) {
+    const QString connName = QStringLiteral("orv_test_") + db;
+    if (QSqlDatabase::contains(connName)) {
+        QSqlDatabase c = QSqlDatabase::database(connName);
+        if (c.isOpen())
+            return c;
+    }
+    const TestServer& s = TestServer::get();
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
+    c.setHostName(s.host);
+    c.setPort(s.port.toInt());
+    c.setUserName(s.user);
+    c.setPassword(s.password);
+    c.setDatabaseName(db);
+    if (!c.open())
+        ADD_FAILURE() << "cannot connect to test database " << db.toStdString() << ": "
+                      << c.lastError().text().toStdString();
+    return c;
+}
 
 const TestServer& TestServer::get() {
     static const TestServer server = [] {
@@ -86,7 +86,7 @@ TestDatabase::TestDatabase(const QString& templateName, const QString& tag) {
                  .arg(QCoreApplication::applicationPid())
                  .arg(++serial)
                  .arg(templateName.section(QLatin1Char('_'), -1));
-    QSqlDatabase admin = connectTo(QStringLiteral("postgres"));
+    QSqlDatabase admin = TestConnection(QStringLiteral("postgres"));
     // Copies of one template made at the same moment wait for each other.
     for (int attempt = 0; attempt < 50; ++attempt) {
         QSqlQuery q(admin);
@@ -103,12 +103,12 @@ TestDatabase::TestDatabase(const QString& templateName, const QString& tag) {
 
 TestDatabase::~TestDatabase() {
     dropConnection(m_name);
-    QSqlQuery q(connectTo(QStringLiteral("postgres")));
+    QSqlQuery q(TestConnection(QStringLiteral("postgres")));
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
 }
 
 QSqlQuery TestSql(const QString& db, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(connectTo(db));
+    QSqlQuery q(TestConnection(db));
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);

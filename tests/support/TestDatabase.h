@@ -4,6 +4,7 @@
 
 #include "core/InstallSettings.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -30,6 +31,8 @@ private:
     QString m_name;
 };
 
+// The test's own open connection to `db`, kept until the TestDatabase of that name goes.
+QSqlDatabase TestConnection(const QString& db);
 // Runs a statement on its own connection to `db` (outside the layer under test); fails the test on error.
 QSqlQuery TestSql(const QString& db, const QString& sql, const QVariantList& params = {});
 // First column of the first row, or an invalid value.
