@@ -4,6 +4,7 @@
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
 #include "core/PgHandle.h"
+#include "core/ServerNotice.h"
 #include "core/Session.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
     }
     if (!ok)
         conn.release();
+    else
+        ServerNoticeReset();
     return ok;
 }
 
@@ -113,8 +116,7 @@ bool DbConnection::open(const QString& host, const QString& port, const QString&
     db.setDatabaseName(dbName);
     db.setUserName(user);
     db.setPassword(password);
-    if (connectTimeoutSec > 0)
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSec));
+    db.setConnectOptions(DbConnectOptions(connectTimeoutSec));
     if (db.open())
         return true;
     if (error)
@@ -132,6 +134,21 @@ void DbConnection::release() {
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+QString DbConnectOptions(int connectTimeoutSec) {
+    // A silent network (packets dropped, not refused) would otherwise hold a connect or a query
+    // for as long as the system's keepalive takes, about two hours.
+    const int limit = qMax(2, gInstall.dbTimeoutSec);
+    const int connect = connectTimeoutSec > 0 ? qMin(connectTimeoutSec, limit) : limit;
+    const int idle = qMax(1, limit / 2);
+    const int interval = qMax(1, (limit - idle) / 3);
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%3;"
+                          "keepalives_count=3;tcp_user_timeout=%4")
+        .arg(connect)
+        .arg(idle)
+        .arg(interval)
+        .arg(limit * 1000);
 }
 
 bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
@@ -223,10 +240,17 @@ void ShowDBError(const DbError& error) {
     } else if (n == DbErr::IntegrityViolation) {
         MsgBox(mark + error.description + kCrLf + kCrLf + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류"),
                MsgIcon::Critical, MsgButtons::Ok, title);
-    } else if (n == DbErr::ServerUnreachable) {
-        MsgBox(QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf + kCrLf +
-                   QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."),
-               MsgIcon::Critical, MsgButtons::Ok, title);
+    } else if (n == DbErr::ServerUnreachable || n == DbErr::LogonFailed) {
+        // A failed connection is told once per action, not once per attempt.
+        const QString text = n == DbErr::ServerUnreachable
+                                 ? QString(QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf +
+                                           kCrLf + QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."))
+                                 : QString(mark + error.description + kCrLf + kCrLf +
+                                           QStringLiteral("☞ 에러번호 : ") + QString::number(n));
+        if (!ServerNoticeDue(text))
+            return;
+        MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
+        ServerNoticeShown(text);
     } else {
         MsgBox(mark + error.description + kCrLf + kCrLf + QStringLiteral("☞ 에러번호 : ") + QString::number(n),
                MsgIcon::Critical, MsgButtons::Ok, title);

@@ -20,7 +20,7 @@ public:
     const QString& name() const { return m_name; }
     bool isOpen() const;
     QSqlDatabase database() const;
-    // Opens with libpq options; false with the error in `error`.
+    // Opens with the options of DbConnectOptions; false with the error in `error`.
     bool open(const QString& host, const QString& port, const QString& dbName, const QString& user,
               const QString& password, int connectTimeoutSec, QSqlError* error);
     void release();
@@ -70,6 +70,11 @@ private:
 // Opens gConn on another database of the installation (central databases), as OpenDB does for the shop.
 bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
               const QString& password, int connectTimeoutSec);
+
+// The libpq options of every connection: a connect timeout (the given one when shorter than the
+// installation's DBTIMEOUT) and TCP keepalives and a send timeout, so that a dead link fails within
+// DBTIMEOUT seconds instead of hanging.
+QString DbConnectOptions(int connectTimeoutSec);
 
 // The workstation clock as the CLIENTCLOCK switch puts it into statements.
 QString ClientClockLiteral();

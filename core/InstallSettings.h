@@ -23,6 +23,8 @@ struct InstallSettings {
     bool coarseRound = false;
     bool noDayPart = false;
     bool ftpNoFolders = false;
+    // DBTIMEOUT: seconds until a database connection that gets no answer fails (connect and dead link)
+    int dbTimeoutSec = 15;
     QString masterLogin;     // MASTERLOGIN: name of the built-in administrator login
     QString masterPassHash;  // MASTERPASSHASH: its password hash; empty turns the login off
     QString secretKey;       // SECRETKEY: key of the secrets stored in the shop database (32 bytes, base64)

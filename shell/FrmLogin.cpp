@@ -315,6 +315,12 @@ void FrmLogin::BtnLogin_Click() {
     case LoginVerdict::BuiltIn:
         startBuiltInSession();
         return;
+    case LoginVerdict::NoDatabase:
+        // The database layer has told the server's state; what was typed stays for the next try.
+        gLoggedIn = false;
+        txtLoginPasswd->setFocus();
+        txtLoginPasswd->selectAll();
+        return;
     case LoginVerdict::NotFound:
     case LoginVerdict::Retired:
     case LoginVerdict::DispatchOnly:

@@ -28,13 +28,14 @@ bool impossibleLoginId(const QString& id) {
 }
 
 // Reads the row on the shop connection, which the caller has opened. None when there is no row
-// whose password matches, or when the read failed.
-std::optional<LoginUser> findUser(const QString& id, const QString& password) {
-    if (!OpenRs(
-            QStringLiteral("SELECT AdminCd, AdminNm, Approve, UseType, AgentCd, LoginChk, LoginCnt, Passwd "
-                           "FROM Admin WHERE lower(LoginID) = lower(?) AND Approve IN ('0', '1', '2') "
-                           "ORDER BY AdminCd"),
-            {id}))
+// whose password matches, or when the read failed (`readFailed`).
+std::optional<LoginUser> findUser(const QString& id, const QString& password, bool* readFailed) {
+    *readFailed = !OpenRs(
+        QStringLiteral("SELECT AdminCd, AdminNm, Approve, UseType, AgentCd, LoginChk, LoginCnt, Passwd "
+                       "FROM Admin WHERE lower(LoginID) = lower(?) AND Approve IN ('0', '1', '2') "
+                       "ORDER BY AdminCd"),
+        {id});
+    if (*readFailed)
         return std::nullopt;
     if (gRs.atEnd())
         return std::nullopt;
@@ -74,10 +75,13 @@ LoginCheck CheckLogin(const QString& loginId, const QString& password) {
     if (impossibleLoginId(id))
         return {LoginVerdict::NotFound, {}};
 
-    if (!OpenDB())
-        OpenDB();
-    const std::optional<LoginUser> user = findUser(id, pass);
+    if (!OpenDB() && !OpenDB())
+        return {LoginVerdict::NoDatabase, {}};
+    bool readFailed = false;
+    const std::optional<LoginUser> user = findUser(id, pass, &readFailed);
     CloseDB();
+    if (readFailed)
+        return {LoginVerdict::NoDatabase, {}};
     if (!user)
         return {LoginVerdict::NotFound, {}};
     if (user->useType == QLatin1String("1"))
@@ -106,6 +110,7 @@ std::optional<Refusal> RefusalOf(LoginVerdict verdict) {
         return Refusal{QStringLiteral("배반차 기록용 직원은 프로그램을 사용하실수가 없습니다. 관리자에게 "
                                       "문의하시길 바랍니다."),
                        MsgIcon::Critical};
+    case LoginVerdict::NoDatabase:
     case LoginVerdict::BuiltIn:
     case LoginVerdict::Duplicate:
     case LoginVerdict::Ready:

@@ -25,7 +25,8 @@ enum class LoginVerdict {
     EmptyId,
     EmptyPassword,
     BuiltIn,  // the installation's own administrator login
-    NotFound, // unknown id, wrong password, unknown level or a failed read
+    NotFound, // unknown id, wrong password or unknown level
+    NoDatabase, // the database could not be reached or read: the layer has said so
     Retired,
     DispatchOnly,
     Duplicate, // the user counts as logged in somewhere: ask first
@@ -40,7 +41,8 @@ struct LoginCheck {
 // Checks the typed id and password (both trimmed) against the built-in login and the staff table.
 // The staff row is looked up by its id alone and the password checked with the shared hash helper;
 // an id that no staff row can hold is refused without asking the database. Opens and closes the
-// shop connection itself; a failed read has been reported by the database layer.
+// shop connection itself; a failed open or read has been reported by the database layer and comes
+// back as NoDatabase.
 LoginCheck CheckLogin(const QString& loginId, const QString& password);
 
 // The installation's built-in login: MASTERLOGIN typed exactly (case counts) with the password of

@@ -1,12 +1,27 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
+#include "core/CentralDb.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTcpServer>
+#include <QWidget>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,6 +36,81 @@ QString unusedPort() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QString::number(port);
+}
+
+// A loopback port whose listener takes connections and never answers, as a server behind a
+// network that drops its packets. It lets them go after `holdMs`, so that a client without a
+// time limit fails the test instead of hanging it.
+class SilentListener {
+public:
+    explicit SilentListener(int holdMs) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, holdMs] {
+            std::vector<int> held;
+            QElapsedTimer t;
+            t.start();
+            while (!m_stop && t.elapsed() < holdMs) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (::poll(&p, 1, 50) > 0) {
+                    const int c = ::accept(m_fd, nullptr, nullptr);
+                    if (c >= 0)
+                        held.push_back(c);
+                }
+            }
+            for (int c : held)
+                ::close(c);
+            ::close(m_fd);
+        });
+    }
+    ~SilentListener() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        else
+            ::close(m_fd);
+    }
+    QString port() const { return QString::number(m_port); }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The process's own TCP socket whose local port is `port`; -1 when there is none.
+int socketOfLocalPort(int port) {
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& name : fds) {
+        const int fd = name.toInt();
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0 && a.sin_family == AF_INET &&
+            ntohs(a.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+int socketOption(int fd, int level, int option) {
+    int value = -1;
+    socklen_t len = sizeof value;
+    return ::getsockopt(fd, level, option, &value, &len) == 0 ? value : -1;
+}
+
+// A key pressed in a window: the start of the user's next action.
+void userPressesAKey() {
+    QWidget w;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&w, &press);
 }
 
 class DbConnectTest : public DbTest {};
@@ -119,20 +209,83 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Other", "SELECT * FROM NoSuchTable", MsgIcon::Critical, "☞ : ", "\r\n\r\n☞ 에러번호 : "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DbConnectTest, UnreachableServerIsReportedOnEachAttemptAndTheProgramGoesOn) {
+TEST_F(DbConnectTest, UnreachableServerIsReportedOncePerActionAndTheProgramGoesOn) {
     MessageCapture msgs;
+    const QString shopPort = gDBPort;
     gDBPort = unusedPort();
+    // The second attempt and the rest of the action stay quiet.
     EXPECT_FALSE(OpenDB() || OpenDB());
-    ASSERT_EQ(msgs.count(), 2);
-    for (const MsgRequest& m : msgs.shown()) {
-        EXPECT_EQ(m.text, kServerState);
-        EXPECT_EQ(m.icon, MsgIcon::Critical);
-        EXPECT_EQ(m.title, kErrTitle);
-    }
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, kServerState);
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(msgs.last().title, kErrTitle);
     // The action's next statement fails quietly on the closed connection.
     EXPECT_FALSE(OpenRs(QStringLiteral("SELECT 1")));
-    EXPECT_EQ(msgs.count(), 2);
+    EXPECT_FALSE(OpenDB());
+    EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(gOpenCount, 0);
+
+    // The user's next action is told again, once.
+    userPressesAKey();
+    EXPECT_FALSE(OpenDB() || OpenDB());
+    EXPECT_EQ(msgs.count(), 2);
+
+    // A server that came back and went again is told at once.
+    gDBPort = shopPort;
+    EXPECT_TRUE(OpenDB());
+    CloseDB();
+    gDBPort = unusedPort();
+    EXPECT_FALSE(OpenDB());
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.last().text, kServerState);
+}
+
+TEST_F(DbConnectTest, ASilentServerIsReportedWithinTheTimeLimit) {
+    gInstall.dbTimeoutSec = 2;
+    SilentListener silent(20000);
+    gDBPort = silent.port();
+    MessageCapture msgs;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(OpenDB() || OpenDB());
+    // Two attempts of two seconds each; without a limit the first alone waits for the listener.
+    EXPECT_LT(t.elapsed(), 12000);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, kServerState);
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(DbConnectTest, EveryConnectionKeepsAliveAndLimitsUnansweredSends) {
+    gInstall.dbTimeoutSec = 20;
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+        DbConnection* conn;
+        std::function<void()> close;
+    } connections[] = {
+        {"OpenDB", [] { return OpenDB(); }, &gConn, [] { CloseDB(); }},
+        {"OpenDB2", [] { return OpenDB2(); }, &gConn2, [] { CloseDB2(); }},
+        {"OpenMasterDB", [] { return OpenMasterDB(); }, &gConn, [] { CloseDB(); }},
+    };
+    for (const auto& c : connections) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c.conn->database());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT inet_client_port()")) && q.next());
+        const int fd = socketOfLocalPort(q.value(0).toInt());
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        EXPECT_EQ(socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 10);
+        EXPECT_EQ(socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 3);
+        EXPECT_EQ(socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+        EXPECT_EQ(socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
+        q = QSqlQuery();
+        c.close();
+    }
+    // A shorter limit of the caller's own is kept; none or a longer one gives the installation's.
+    EXPECT_TRUE(DbConnectOptions(5).startsWith(QStringLiteral("connect_timeout=5;")));
+    EXPECT_TRUE(DbConnectOptions(0).startsWith(QStringLiteral("connect_timeout=20;")));
+    EXPECT_TRUE(DbConnectOptions(60).startsWith(QStringLiteral("connect_timeout=20;")));
 }
 
 TEST_F(DbConnectTest, WrongPasswordSaysSoWithoutShowingIt) {

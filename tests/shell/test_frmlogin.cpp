@@ -13,6 +13,7 @@
 #include "core/SetupData.h"
 #include "core/WebHelpers.h"
 #include "shell/LoginService.h"
+#include "shell/ProgramStart.h"
 #include "shell/RibbonBar.h"
 #include "shell/SessionStart.h"
 #include "shell/StatusPanes.h"
@@ -476,23 +477,33 @@ TEST_F(LoginTest, FirstActivationFillsTheWindow) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("비밀번호를 입력하여 주십시오.!"));
 }
 
-TEST_F(LoginTest, AnUnreachableDatabaseIsReportedOnTheFirstActivation) {
+TEST_F(LoginTest, AnUnreachableDatabaseIsToldOncePerActionAndKeepsWhatWasTyped) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     gDBPort = QString::number(closed.serverPort());
+    gInstall.master.port = gDBPort;
     closed.close();
+    // The start reads the published version, then the login window probes the shop: one message.
+    ReadLastAppVer();
     FrmLogin* form = open();
     ASSERT_NE(form, nullptr);
-    ASSERT_GE(msgs.count(), 1);
+    ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("데이터베이스서버 상태를 확인하여 주십시오")));
     EXPECT_EQ(control<QLineEdit>(form, "txtLoginID")->text(), QString());
     EXPECT_EQ(form->focusWidget()->objectName(), QStringLiteral("txtLoginID"));
 
-    msgs.clear();
-    typeAndPress(form, QStringLiteral("hong"), QStringLiteral("pw"));
-    ASSERT_GE(msgs.count(), 2);
-    EXPECT_EQ(msgs.last().text, kWrongLogin); // after the database layer's own message
-    EXPECT_FALSE(gLoggedIn);
+    // Each login attempt says it once, never that the id or password is wrong, and keeps the id.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        msgs.clear();
+        typeAndPress(form, QStringLiteral("hong"), QStringLiteral("pw"));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("데이터베이스서버 상태를 확인하여 주십시오")));
+        EXPECT_EQ(control<QLineEdit>(form, "txtLoginID")->text(), QStringLiteral("hong"));
+        EXPECT_EQ(form->focusWidget()->objectName(), QStringLiteral("txtLoginPasswd"));
+        EXPECT_FALSE(gLoggedIn);
+    }
+    EXPECT_EQ(CheckLogin(QStringLiteral("hong"), QStringLiteral("pw")).verdict, LoginVerdict::NoDatabase);
 }
 
 // The demo shop that the run command loads: a demo member logs in and lands on the start page.

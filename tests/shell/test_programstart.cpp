@@ -141,7 +141,7 @@ TEST_F(ProgramStartTest, UnreachableCentralServerLeavesTheVersionEmpty) {
     MessageCapture msgs;
     ReadLastAppVer();
     EXPECT_EQ(gLastAppVer, QString());
-    ASSERT_EQ(msgs.count(), 2);
+    ASSERT_EQ(msgs.count(), 1); // once, not once per attempt
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!")));
     // The shop is not affected.
     EXPECT_TRUE(OpenDB());

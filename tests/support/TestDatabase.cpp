@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/IniFile.h"
+#include "core/ServerNotice.h"
 #include "core/Session.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,7 @@ void DbTest::SetUp() {
     gInstall.shop = shop;
     gInstall.master = suiteCrm()->endpoint();
     gOpenCount = 0;
+    ServerNoticeReset();
     gAdminCd = 0;
     gLoginCnt = 0;
     gBusy = false;
