@@ -135,6 +135,7 @@ bool FtpClient::perform(Request& req) {
         return true;
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    m_reply = reply;
     m_error = {long(rc),
                QStringLiteral("파일 서버 : ") + QString::fromUtf8(curl_easy_strerror(rc)) +
                    (reply ? QStringLiteral(" (응답 %1)").arg(reply) : QString()),
@@ -166,6 +167,7 @@ bool FtpClient::connect() {
     if (!m_login.startsWith(QLatin1Char('/')))
         m_login.prepend(QLatin1Char('/'));
     m_cwd = m_login;
+    m_noMlsd = false;
     m_state = Connected;
     return true;
 }
@@ -203,23 +205,25 @@ bool FtpClient::list(const QString& path, QList<FtpEntry>* entries) {
     if (m_state != Connected)
         return false;
     QByteArray body;
+    if (!m_noMlsd) {
+        Request mlsd{url(resolve(path), true)};
+        mlsd.customRequest = "MLSD";
+        mlsd.body = &body;
+        if (perform(mlsd)) {
+            *entries = ParseMlsdListing(body);
+            return true;
+        }
+        // 500, 501, 502, 504: the command is unknown or not offered (vsftpd among others).
+        if (m_reply != 500 && m_reply != 501 && m_reply != 502 && m_reply != 504)
+            return false;
+        m_noMlsd = true;
+        body.clear();
+    }
     Request ls{url(resolve(path), true)};
-    ls.customRequest = "MLSD";
     ls.body = &body;
     if (!perform(ls))
         return false;
-    // "type=dir;size=0;modify=20240105093000; name"
-    for (const QByteArray& line : body.split('\n')) {
-        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
-        const int sp = l.indexOf(' ');
-        if (sp < 0)
-            continue;
-        const QByteArray facts = l.left(sp).toLower();
-        const QString name = QString::fromUtf8(l.mid(sp + 1));
-        if (facts.contains("type=cdir") || facts.contains("type=pdir"))
-            continue;
-        entries->append({name, facts.contains("type=dir")});
-    }
+    *entries = ParseListListing(body);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/FtpListing.h"
 
 #include <QList>
 #include <QString>
@@ -14,11 +15,6 @@ struct FtpSettings {
     QString user;
     QString password;
     bool passive = true;
-};
-
-struct FtpEntry {
-    QString name;
-    bool isFolder = false;
 };
 
 class FtpClient {
@@ -47,6 +43,7 @@ public:
 
     bool changeFolder(const QString& path);
     bool makeFolder(const QString& path);
+    // With MLSD; a server that does not know it is asked with LIST from then on.
     bool list(const QString& path, QList<FtpEntry>* entries);
     bool sendFile(const QString& localPath, const QString& remotePath);
     // Writes the file only when it arrived whole.
@@ -67,4 +64,6 @@ private:
     QString m_login = QStringLiteral("/");
     QString m_cwd = QStringLiteral("/");
     DbError m_error;
+    long m_reply = 0;      // the server's reply to the last failed request
+    bool m_noMlsd = false; // the server refused MLSD
 };

@@ -10,7 +10,7 @@ ORV_PACKAGES=(
     qt6-base-dev qt6-tools-dev libqt6sql6-psql qt6-serialport-dev qt6-charts-dev qt6-webengine-dev
     libgl-dev libpq-dev
     libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
-    libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib poppler-utils socat
+    libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib poppler-utils socat vsftpd
     postgresql-15 postgresql-client-15
     fonts-noto-cjk locales
 )
@@ -38,6 +38,13 @@ orv_install_packages() {
     "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null || orv_die "apt-get install failed"
+    # vsftpd is a peer of the tests only, which start their own on loopback; the system service that
+    # its package starts (FTP on port 21 for every local account) is stopped and left off.
+    if printf '%s\n' "${missing[@]}" | grep -qx vsftpd; then
+        "${ORV_SUDO[@]}" systemctl disable vsftpd.service >/dev/null 2>&1 || true
+        "${ORV_SUDO[@]}" systemctl stop vsftpd.service >/dev/null 2>&1 \
+            || "${ORV_SUDO[@]}" service vsftpd stop >/dev/null 2>&1 || true
+    fi
 }
 
 # orv_build BUILD_DIR [cmake options...]

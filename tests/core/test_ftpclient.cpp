@@ -4,6 +4,7 @@
 #include "core/FtpClient.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,6 +91,74 @@ TEST(FtpPaths, ResolveJoinsRelativeAndBackslashPaths) {
     EXPECT_EQ(ftp.resolve(QStringLiteral("../Customer/20240105_car 1\\car 1.jpg")), QStringLiteral("/Customer/20240105_car 1/car 1.jpg"));
     EXPECT_EQ(ftp.resolve(QStringLiteral("/a/ /b/../c")), QStringLiteral("/a/c"));
     EXPECT_EQ(ftp.resolve(QString()), QStringLiteral("/"));
+}
+
+TEST(FtpListing, UnixAndDosListFormsWithHangulNames) {
+    const QByteArray body =
+        "total 12\r\n"
+        "drwxr-xr-x    2 0        0            4096 Dec 17 23:19 20240105_차량 사진 1\r\n"
+        "-rw-r--r--    1 ftp      ftp         50002 Jan 05 09:30 차량 사진 1.jpg\r\n"
+        "-rw-r--r--    1 ftp      ftp             3 Jan  5  2023 12 Jan 05 2020 x.txt\r\n"
+        "drwxr-xr-x    3 kim      staff         96 12월  5 09:30 고객\r\n"
+        "-rw-r--r--    1 kim        1234 2024-01-05 09:30 no group.txt\r\n"
+        "lrwxrwxrwx    1 root     root            7 Jan 05 09:30 latest -> 2024/a.jpg\r\n"
+        "drwxr-xr-x    2 root     root         4096 Jan 05 09:30 .\r\n"
+        "drwxr-xr-x    2 root     root         4096 Jan 05 09:30 ..\r\n"
+        "01-05-24  09:30AM       <DIR>          20240105_car 1\r\n"
+        "01-05-2024  11:02PM                50000 견적 서.xlsx\r\n"
+        "\r\n"
+        "garbage line\n";
+    const QList<FtpEntry> got = ParseListListing(body);
+    const QList<std::pair<QString, bool>> expected{
+        {QStringLiteral("20240105_차량 사진 1"), true}, {QStringLiteral("차량 사진 1.jpg"), false},
+        {QStringLiteral("12 Jan 05 2020 x.txt"), false}, {QStringLiteral("고객"), true},
+        {QStringLiteral("no group.txt"), false},         {QStringLiteral("latest"), false},
+        {QStringLiteral("20240105_car 1"), true},        {QStringLiteral("견적 서.xlsx"), false},
+    };
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].name, expected[i].first);
+        EXPECT_EQ(got[i].isFolder, expected[i].second);
+    }
+    EXPECT_TRUE(ParseListListing(QByteArray()).isEmpty());
+}
+
+TEST(FtpListing, MlsdLeavesOutTheFolderAndItsParent) {
+    const QList<FtpEntry> got = ParseMlsdListing("type=cdir;modify=20240105093000; .\r\n"
+                                                 "type=pdir;modify=20240105093000; ..\r\n"
+                                                 "type=dir;modify=20240105093000; 고객 폴더\r\n"
+                                                 "type=file;size=3;modify=20240105093000; a b.txt\r\n");
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].name, QStringLiteral("고객 폴더"));
+    EXPECT_TRUE(got[0].isFolder);
+    EXPECT_EQ(got[1].name, QStringLiteral("a b.txt"));
+    EXPECT_FALSE(got[1].isFolder);
+}
+
+// vsftpd refuses MLSD ("500 Unknown command"): the list comes with LIST instead.
+TEST(FtpClientVsftpd, ListsFoldersOfAServerWithoutMlsd) {
+    FtpServer server(FtpServer::Kind::Vsftpd);
+    ASSERT_TRUE(server.running()) << "vsftpd did not start";
+    QDir(server.root()).mkpath(QStringLiteral("Customer/20240105_차량 1"));
+    WriteFileBytes(server.root() + QStringLiteral("/Customer/차량 사진 1.jpg"), "photo");
+    FtpClient ftp(server.settings());
+    ASSERT_TRUE(ftp.connect()) << ftp.lastError().description.toStdString();
+    EXPECT_EQ(ftp.loginFolder(), server.loginFolder());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QList<FtpEntry> entries;
+        ASSERT_TRUE(ftp.list(QStringLiteral("Customer"), &entries)) << ftp.lastError().description.toStdString();
+        ASSERT_EQ(entries.size(), 2);
+        std::sort(entries.begin(), entries.end(), [](const FtpEntry& a, const FtpEntry& b) { return a.name < b.name; });
+        EXPECT_EQ(entries[0].name, QStringLiteral("20240105_차량 1"));
+        EXPECT_TRUE(entries[0].isFolder);
+        EXPECT_EQ(entries[1].name, QStringLiteral("차량 사진 1.jpg"));
+        EXPECT_FALSE(entries[1].isFolder);
+    }
+    QList<FtpEntry> none;
+    EXPECT_FALSE(ftp.list(QStringLiteral("없는폴더"), &none));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -24,8 +25,9 @@ class FtpTransferTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        ASSERT_TRUE(m_server.running());
-        useServer(m_server.settings());
+        m_server = std::make_unique<FtpServer>(kind());
+        ASSERT_TRUE(m_server->running()) << FtpServerName(kind()) << " did not start";
+        useServer(m_server->settings());
         gInstall.ftpNoFolders = false;
         m_photo = m_local.filePath(QStringLiteral("차량 사진 1.jpg"));
         WriteFileBytes(m_photo, QByteArray(50000, 'p') + "사진");
@@ -49,11 +51,16 @@ protected:
         EXPECT_FALSE(gBusy);
         return written;
     }
+    virtual FtpServer::Kind kind() const { return FtpServer::Kind::Pyftpdlib; }
+    // A path under the login folder as the server names it.
+    QString onServer(const QString& path) const {
+        return m_server->loginFolder() == QLatin1String("/") ? path : m_server->loginFolder() + path;
+    }
     QString dayFolder(const QString& base) const {
         return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + base;
     }
 
-    FtpServer m_server;
+    std::unique_ptr<FtpServer> m_server;
     QTemporaryDir m_local;
     QString m_photo;
 };
@@ -70,15 +77,21 @@ TEST(FtpFolders, PurposeAndDayFolders) {
     EXPECT_EQ(dlgFTPFileTrans::DayFolder(QStringLiteral("/home/kim/README"), day), QStringLiteral("20240105_README"));
 }
 
-TEST_F(FtpTransferTest, UploadDownloadAndDeleteOfAHangulPhoto) {
+// The dialog's transfers against each server: vsftpd lists folders only with LIST.
+class FtpServerKindTest : public FtpTransferTest, public ::testing::WithParamInterface<FtpServer::Kind> {
+protected:
+    FtpServer::Kind kind() const override { return GetParam(); }
+};
+
+TEST_P(FtpServerKindTest, UploadDownloadAndDeleteOfAHangulPhoto) {
     MessageCapture msgs;
     bool worked = false;
     const QString serverPath = upload(QStringLiteral("dlgUpdateCustomer"), m_photo, &worked);
     EXPECT_TRUE(worked);
     EXPECT_EQ(msgs.count(), 0);
     const QString day = dayFolder(QStringLiteral("차량 사진 1"));
-    EXPECT_EQ(serverPath, QStringLiteral("/Customer/") + day + QStringLiteral("\\차량 사진 1.jpg"));
-    EXPECT_EQ(ReadFileBytes(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")),
+    EXPECT_EQ(serverPath, onServer(QStringLiteral("/Customer/") + day + QStringLiteral("\\차량 사진 1.jpg")));
+    EXPECT_EQ(ReadFileBytes(m_server->root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")),
               ReadFileBytes(m_photo));
 
     dlgFTPFileTrans down;
@@ -92,7 +105,7 @@ TEST_F(FtpTransferTest, UploadDownloadAndDeleteOfAHangulPhoto) {
     EXPECT_EQ(down.findChild<QLabel*>(QStringLiteral("LblTitle_1"))->text(), QStringLiteral("파일 다운로드"));
 
     // Another file in the same folder stays; the delete takes exactly the one named.
-    WriteFileBytes(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg"), "x");
+    WriteFileBytes(m_server->root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg"), "x");
     dlgFTPFileTrans del;
     del.pType = dlgFTPFileTrans::Delete;
     del.pFrm = QStringLiteral("dlgUpdateCustomer");
@@ -102,14 +115,14 @@ TEST_F(FtpTransferTest, UploadDownloadAndDeleteOfAHangulPhoto) {
     del.pClearTarget = [&] { cleared = true; };
     EXPECT_TRUE(del.runMode());
     EXPECT_TRUE(cleared);
-    EXPECT_FALSE(QFile::exists(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")));
-    EXPECT_TRUE(QFile::exists(m_server.root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg")));
+    EXPECT_FALSE(QFile::exists(m_server->root() + QStringLiteral("/Customer/") + day + QStringLiteral("/차량 사진 1.jpg")));
+    EXPECT_TRUE(QFile::exists(m_server->root() + QStringLiteral("/Customer/") + day + QStringLiteral("/다른 파일.jpg")));
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(FtpTransferTest, SameNameQuestionNoSendsAndWritesNothing) {
+TEST_P(FtpServerKindTest, SameNameQuestionNoSendsAndWritesNothing) {
     upload(QString(), m_photo);
-    const QString stored = m_server.root() + QStringLiteral("/notice/") + dayFolder(QStringLiteral("차량 사진 1")) +
+    const QString stored = m_server->root() + QStringLiteral("/notice/") + dayFolder(QStringLiteral("차량 사진 1")) +
                            QStringLiteral("/차량 사진 1.jpg");
     WriteFileBytes(stored, "old");
     MessageCapture msgs;
@@ -127,8 +140,12 @@ TEST_F(FtpTransferTest, SameNameQuestionNoSendsAndWritesNothing) {
     EXPECT_EQ(ReadFileBytes(stored), ReadFileBytes(m_photo));
 }
 
+INSTANTIATE_TEST_SUITE_P(Servers, FtpServerKindTest,
+                         ::testing::Values(FtpServer::Kind::Pyftpdlib, FtpServer::Kind::Vsftpd),
+                         [](const auto& info) { return std::string(FtpServerName(info.param)); });
+
 TEST_F(FtpTransferTest, WrongPasswordOrStoppedServerWritesNothingBack) {
-    FtpSettings wrong = m_server.settings();
+    FtpSettings wrong = m_server->settings();
     wrong.password = QStringLiteral("bad-secret");
     useServer(wrong);
     for (int round = 0; round < 2; ++round) {
@@ -140,8 +157,8 @@ TEST_F(FtpTransferTest, WrongPasswordOrStoppedServerWritesNothingBack) {
         EXPECT_EQ(msgs.shown()[1].text, kConnectionMessage);
         EXPECT_EQ(msgs.shown()[1].title, QStringLiteral("FTP 서비스 연결"));
         EXPECT_EQ(msgs.shown()[1].icon, MsgIcon::Critical);
-        useServer(m_server.settings());
-        m_server.stop();
+        useServer(m_server->settings());
+        m_server->stop();
     }
     // Download and delete stay open for the user to close.
     MessageCapture msgs;
@@ -195,21 +212,21 @@ TEST_F(FtpTransferTest, NoFoldersSwitchKeepsTheLoginFolder) {
     const QString path = upload(QStringLiteral("dlgUpdateAccident"), m_photo);
     gInstall.ftpNoFolders = false;
     EXPECT_EQ(path, QStringLiteral("/\\차량 사진 1.jpg"));
-    EXPECT_EQ(ReadFileBytes(m_server.root() + QStringLiteral("/차량 사진 1.jpg")), ReadFileBytes(m_photo));
+    EXPECT_EQ(ReadFileBytes(m_server->root() + QStringLiteral("/차량 사진 1.jpg")), ReadFileBytes(m_photo));
     EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(FtpTransferTest, RemoteDeleteTakesOnlyTheExactName) {
-    QDir(m_server.root()).mkpath(QStringLiteral("board/20240105_a"));
-    WriteFileBytes(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT"), "upper");
+    QDir(m_server->root()).mkpath(QStringLiteral("board/20240105_a"));
+    WriteFileBytes(m_server->root() + QStringLiteral("/board/20240105_a/A.TXT"), "upper");
     MessageCapture msgs;
     dlgFTPFileTrans dlg;
     dlg.RemoteDelFile(QStringLiteral("board/20240105_a"), QStringLiteral("a.txt"));
-    EXPECT_TRUE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT")));
-    WriteFileBytes(m_server.root() + QStringLiteral("/board/20240105_a/a.txt"), "lower");
+    EXPECT_TRUE(QFile::exists(m_server->root() + QStringLiteral("/board/20240105_a/A.TXT")));
+    WriteFileBytes(m_server->root() + QStringLiteral("/board/20240105_a/a.txt"), "lower");
     dlg.RemoteDelFile(QStringLiteral("board/20240105_a"), QStringLiteral("a.txt"));
-    EXPECT_FALSE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/a.txt")));
-    EXPECT_TRUE(QFile::exists(m_server.root() + QStringLiteral("/board/20240105_a/A.TXT")));
+    EXPECT_FALSE(QFile::exists(m_server->root() + QStringLiteral("/board/20240105_a/a.txt")));
+    EXPECT_TRUE(QFile::exists(m_server->root() + QStringLiteral("/board/20240105_a/A.TXT")));
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_FALSE(gBusy);
 }

@@ -1,40 +1,118 @@
 #include "FtpServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 namespace {
-const QString kUser = QStringLiteral("orvftp");
-const QString kPassword = QStringLiteral("ftp-test-pass");
+
+const QString kVsftpd = QStringLiteral("/usr/sbin/vsftpd");
+
+QString randomSecret() {
+    QString s;
+    for (int i = 0; i < 24; ++i)
+        s += QLatin1Char("abcdefghijkmnpqrstuvwxyz23456789"[QRandomGenerator::global()->bounded(32)]);
+    return s;
 }
 
-FtpServer::FtpServer() {
+} // namespace
+
+const char* FtpServerName(FtpServer::Kind kind) {
+    return kind == FtpServer::Kind::Vsftpd ? "vsftpd" : "pyftpdlib";
+}
+
+FtpServer::FtpServer(Kind kind) : m_kind(kind) {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     m_port = probe.serverPort();
     probe.close();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_running = (kind == Kind::Vsftpd ? startVsftpd() : startPyftpdlib()) && waitForPort();
+}
+
+bool FtpServer::startPyftpdlib() {
+    m_user = QStringLiteral("orvftp");
+    m_password = QStringLiteral("ftp-test-pass");
     // Debian's python has the server module; a python of the user's own may not.
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
                      QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-w"), QStringLiteral("-d"),
-                     m_dir.path(), QStringLiteral("-u"), kUser, QStringLiteral("-P"), kPassword});
-    if (!m_process.waitForStarted(5000))
-        return;
+                     m_dir.path(), QStringLiteral("-u"), m_user, QStringLiteral("-P"), m_password});
+    return m_process.waitForStarted(5000);
+}
+
+bool FtpServer::startVsftpd() {
+    // Not the system service: a process of the test's own, as the user who runs the tests (it
+    // cannot confine itself to the folder then), on loopback. Its anonymous login takes only the
+    // one password of the list, made anew for each server.
+    m_user = QStringLiteral("anonymous");
+    m_password = randomSecret();
+    const QString passwords = m_conf.filePath(QStringLiteral("passwords"));
+    const QString empty = m_conf.filePath(QStringLiteral("empty"));
+    const QString conf = m_conf.filePath(QStringLiteral("vsftpd.conf"));
+    QFile list(passwords);
+    if (!list.open(QIODevice::WriteOnly) || list.write(m_password.toLatin1() + '\n') < 0)
+        return false;
+    list.close();
+    QFile(empty).remove();
+    if (!QDir().mkpath(empty))
+        return false;
+    const QStringList lines{
+        QStringLiteral("listen=YES"),
+        QStringLiteral("listen_ipv6=NO"),
+        QStringLiteral("listen_address=127.0.0.1"),
+        QStringLiteral("listen_port=") + QString::number(m_port),
+        QStringLiteral("background=NO"),
+        QStringLiteral("run_as_launching_user=YES"),
+        QStringLiteral("anonymous_enable=YES"),
+        QStringLiteral("local_enable=NO"),
+        QStringLiteral("secure_email_list_enable=YES"),
+        QStringLiteral("email_password_file=") + passwords,
+        QStringLiteral("anon_root=") + m_dir.path(),
+        QStringLiteral("write_enable=YES"),
+        QStringLiteral("anon_upload_enable=YES"),
+        QStringLiteral("anon_mkdir_write_enable=YES"),
+        QStringLiteral("anon_other_write_enable=YES"),
+        QStringLiteral("anon_world_readable_only=NO"),
+        QStringLiteral("anon_umask=022"),
+        QStringLiteral("pasv_enable=YES"),
+        QStringLiteral("pasv_address=127.0.0.1"),
+        QStringLiteral("seccomp_sandbox=NO"),
+        QStringLiteral("isolate=NO"),
+        QStringLiteral("isolate_network=NO"),
+        QStringLiteral("secure_chroot_dir=") + empty,
+        QStringLiteral("xferlog_enable=NO"),
+        QStringLiteral("syslog_enable=NO"),
+        QStringLiteral("vsftpd_log_file=") + m_conf.filePath(QStringLiteral("vsftpd.log")),
+        QStringLiteral("utf8_filesystem=YES"),
+    };
+    QFile file(conf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n') < 0)
+        return false;
+    file.close();
+    if (!QFile::exists(kVsftpd))
+        return false;
+    m_process.setWorkingDirectory(m_conf.path());
+    m_process.start(kVsftpd, {conf});
+    return m_process.waitForStarted(5000);
+}
+
+bool FtpServer::waitForPort() {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 10000 && m_process.state() == QProcess::Running) {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, m_port);
-        if (s.waitForConnected(200)) {
-            m_running = true;
-            return;
-        }
+        if (s.waitForConnected(200))
+            return true;
         QThread::msleep(50);
     }
+    return false;
 }
 
 FtpServer::~FtpServer() { stop(); }
@@ -49,4 +127,4 @@ void FtpServer::stop() {
     m_running = false;
 }
 
-FtpSettings FtpServer::settings() const { return {QStringLiteral("127.0.0.1"), port(), kUser, kPassword, true}; }
+FtpSettings FtpServer::settings() const { return {QStringLiteral("127.0.0.1"), port(), m_user, m_password, true}; }

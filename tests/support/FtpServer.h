@@ -1,4 +1,5 @@
-// A real FTP server on loopback (pyftpdlib) serving a temporary folder, for one test.
+// A real FTP server on loopback serving a temporary folder, for one test: pyftpdlib, or vsftpd
+// (which has no MLSD) started as a plain process with a configuration file of its own.
 #pragma once
 
 #include "core/FtpClient.h"
@@ -6,21 +7,39 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 
 class FtpServer {
 public:
-    FtpServer();
+    enum class Kind { Pyftpdlib, Vsftpd };
+    explicit FtpServer(Kind kind = Kind::Pyftpdlib);
     ~FtpServer();
     bool running() const { return m_running; }
-    // The folder the server serves; its root is the login folder.
+    Kind kind() const { return m_kind; }
+    // The folder the server serves; the login starts in it.
     QString root() const { return m_dir.path(); }
+    // The login folder as the server names it: "/" for pyftpdlib; vsftpd, which is not confined
+    // to the folder here, names the folder's own path.
+    QString loginFolder() const { return m_kind == Kind::Vsftpd ? root() : QStringLiteral("/"); }
     QString port() const { return QString::number(m_port); }
     FtpSettings settings() const;
     void stop();
 
 private:
+    bool startPyftpdlib();
+    bool startVsftpd();
+    bool waitForPort();
+
+    Kind m_kind;
     QTemporaryDir m_dir;
+    QTemporaryDir m_conf;
     QProcess m_process;
+    QString m_user;
+    QString m_password;
     quint16 m_port = 0;
     bool m_running = false;
 };
+
+// A readable name of the kind, for parameterised tests.
+const char* FtpServerName(FtpServer::Kind kind);
+inline void PrintTo(FtpServer::Kind kind, std::ostream* os) { *os << FtpServerName(kind); }
