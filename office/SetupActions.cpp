@@ -50,15 +50,16 @@ bool TestFileServer(QWidget* form) {
     FtpClient ftp;
     if (!FtpConnect(ftp))
         return false;
-    MakeFtpFolder(ftp, 0);
+    // A server that lets us in but not at the program's folder is no working file server.
+    const bool ready = MakeFtpFolder(ftp, 0);
     FtpDisconnect(ftp);
-    return true;
+    return ready;
 }
 
-void MakeFtpFolder(FtpClient& ftp, int kind) {
+bool MakeFtpFolder(FtpClient& ftp, int kind) {
     Q_UNUSED(kind)
     if (ftp.state() != FtpClient::Connected)
-        return;
+        return false;
     // The folder is looked for among the folders of its parent, by its own name.
     const QString path = ftp.resolve(kProgramFolder);
     const QString parent = path.section(QLatin1Char('/'), 0, -2);
@@ -66,13 +67,16 @@ void MakeFtpFolder(FtpClient& ftp, int kind) {
     QList<FtpEntry> entries;
     if (!ftp.list(parent.isEmpty() ? QStringLiteral("/") : parent, &entries)) {
         ShowDBError(ftp.lastError());
-        return;
+        return false;
     }
     int found = 0;
     for (const FtpEntry& e : std::as_const(entries))
         found += e.isFolder && e.name == name ? 1 : 0;
-    if ((found == 0 && !ftp.makeFolder(path)) || !ftp.changeFolder(path))
+    if ((found == 0 && !ftp.makeFolder(path)) || !ftp.changeFolder(path)) {
         ShowDBError(ftp.lastError());
+        return false;
+    }
+    return true;
 }
 
 QString SealImagePath() {

@@ -14,12 +14,12 @@ FileChooser SetFileChooser(FileChooser chooser);
 QString ChooseFile(QWidget* owner, const QString& title, const QString& filter);
 
 // Reloads the settings cache and connects to the file server with the saved settings (not what
-// the dialog shows), makes and enters the program's folder, and disconnects. True when the
-// connection was made; a failure has been reported. `form` shows the hourglass meanwhile.
+// the dialog shows), makes and enters the program's folder, and disconnects. True when all of it
+// worked; a failure has been reported. `form` shows the hourglass meanwhile.
 bool TestFileServer(QWidget* form);
 // The program's folder "../TARVANO/" beside the login folder: made when the server lacks it, then
-// made current. Both kinds name that one folder. Errors are reported; nothing comes back.
-void MakeFtpFolder(FtpClient& ftp, int kind);
+// made current. Both kinds name that one folder. False after a reported error.
+bool MakeFtpFolder(FtpClient& ftp, int kind);
 
 // The seal image that documents print: Reports/Sign.jpg in the installation's settings folder,
 // which the program can write (the program folder may not be writable).

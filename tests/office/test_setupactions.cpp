@@ -101,6 +101,30 @@ TEST_F(SetupActionsTest, FileServerTestUsesTheSavedSettings) {
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(SetupActionsTest, FileServerTestNeverReportsSuccessAfterAnError) {
+    FtpServer server;
+    ASSERT_TRUE(server.running());
+    saveServer(server.settings());
+    // The login works, but the program's folder cannot be made: a file holds its name.
+    WriteFileBytes(server.root() + QStringLiteral("/TARVANO"), "not a folder");
+    dlgSetup dlg;
+    auto* status = Child<QLabel>(dlg, QStringLiteral("LblFTPStatus"));
+    dlg.BtnFTPServer_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("Tarvano Ver3 - 오류!!!"));
+    EXPECT_EQ(status->text(), QStringLiteral("연결되지 않았습니다.!!!"));
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(gBusy);
+
+    // Once the folder can be made, the test succeeds.
+    QFile::remove(server.root() + QStringLiteral("/TARVANO"));
+    msgs.clear();
+    dlg.BtnFTPServer_Click();
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("연결되었습니다.!!!"));
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
 TEST_F(SetupActionsTest, FileServerTestWantsItsFourFields) {
     dlgSetup dlg;
     ShowActive(dlg);
