@@ -47,15 +47,77 @@ orv_install_packages() {
     fi
 }
 
+# How many compile jobs to run: ORVESSA_JOBS when set; else one a core, but no more than the
+# available memory carries (a job of this code takes up to about 1.5 GB), and at least one.
+orv_jobs() {
+    if [ -n "${ORVESSA_JOBS:-}" ]; then
+        [[ "$ORVESSA_JOBS" =~ ^[1-9][0-9]*$ ]] \
+            || orv_die "ORVESSA_JOBS must be a whole number of 1 or more (it is '$ORVESSA_JOBS')"
+        echo "$ORVESSA_JOBS"
+        return
+    fi
+    local jobs avail_kb
+    jobs=$(nproc 2>/dev/null || echo 1)
+    avail_kb=$(awk '/^MemAvailable:/ { print $2; exit }' "${ORV_MEMINFO:-/proc/meminfo}" 2>/dev/null || true)
+    if [[ "$avail_kb" =~ ^[0-9]+$ ]] && [ $((avail_kb / 1572864)) -lt "$jobs" ]; then
+        jobs=$((avail_kb / 1572864))
+    fi
+    [ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
+    echo "$jobs"
+}
+
 # orv_build BUILD_DIR [cmake options...]
 orv_build() {
-    local dir=$1; shift
-    orv_log "building in $dir"
+    local dir=$1 jobs; shift
+    jobs=$(orv_jobs) || exit 1
+    orv_log "building in $dir ($jobs parallel jobs)"
     cmake -G Ninja -S "$ORV_ROOT" -B "$dir" "$@" >/dev/null || orv_die "cmake configure failed"
     # moc only looks again at headers it already knew; a header that arrived with an update must be
     # seen too, so every build lets it check all of them (it regenerates only what changed).
     find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-    cmake --build "$dir" -j "$(nproc)" || orv_die "build failed"
+    if ! cmake --build "$dir" -j "$jobs"; then
+        # A compiler killed for want of memory leaves only "Killed" or a signal in the log above.
+        printf 'error: the build failed with %s parallel jobs.\n' "$jobs" >&2
+        printf '  When a compiler was killed (out of memory), run it again with fewer jobs, e.g.\n' >&2
+        printf '    ORVESSA_JOBS=%s bash %s\n' "$(( jobs > 1 ? jobs / 2 : 1 ))" "$0" >&2
+        exit 1
+    fi
+}
+
+# orv_demo_web DATADIR: the demo's web pages (every file of db/demo/web) copied afresh into the data
+# folder, so that the addresses of the settings never point into a checkout; prints the folder.
+orv_demo_web() {
+    local web=$1/web
+    rm -rf "$web.new"
+    mkdir -p "$web.new"
+    cp -R "$ORV_ROOT/db/demo/web/." "$web.new/" || orv_die "copying the demo pages failed"
+    chmod -R a+rX "$web.new"
+    rm -rf "$web"
+    mv "$web.new" "$web"
+    printf '%s\n' "$web"
+}
+
+# orv_demo_web_urls FILE WEBDIR: every setting that points at a demo page of some checkout
+# (file://.../db/demo/web/...) points at the same page in WEBDIR instead.
+orv_demo_web_urls() {
+    local file=$1 web=$2
+    web=${web//\\/\\\\}; web=${web//|/\\|}; web=${web//&/\\&}
+    sed -E -i "s|^([A-Za-z_][A-Za-z0-9_]*)=file://[^[:space:]]*/db/demo/web/|\\1=file://$web/|" "$file"
+}
+
+# Asks before the demo databases are dropped and made anew: ORVESSA_NEW_DEMO=yes goes on without a
+# question; another value asks on the terminal, and refuses when there is none.
+orv_confirm_new_demo() {
+    local answer
+    [ "${ORVESSA_NEW_DEMO:-}" = yes ] && return 0
+    if [ ! -t 0 ]; then
+        printf 'error: ORVESSA_NEW_DEMO: no terminal to ask on; set ORVESSA_NEW_DEMO=yes to start over without asking.\n' >&2
+        return 1
+    fi
+    printf 'ORVESSA_NEW_DEMO: the shop database and the central databases (%s) are deleted with every\n' "$*"
+    printf 'record in them and made anew with the demo shop. Type yes to go on: '
+    read -r answer || return 1
+    [ "$answer" = yes ] || { printf 'Nothing was deleted.\n' >&2; return 1; }
 }
 
 # The server runs as the postgres user when we are root (PostgreSQL refuses root), else as us.

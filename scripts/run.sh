@@ -3,9 +3,24 @@
 #   Debian packages, a build, a private PostgreSQL server (loopback and a socket only), the shop
 #   database and the central databases created or upgraded from db/, a demo shop on first
 #   creation, the installation settings and ZodUdir.ini. Safe to run again: what exists is kept.
-# ORVESSA_NO_START=1 sets everything up without starting the program.
+# ORVESSA_NO_START=1 sets everything up without starting the program. ORVESSA_JOBS=N builds with N
+# parallel jobs. ORVESSA_NEW_DEMO=1 starts over with a new demo shop (asks first; =yes does not ask).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+
+# name:folder:demo-file
+databases=(
+    "orvessa_shop:shop:shop.sql"
+    "QUILCRM:central/quilcrm:quilcrm.sql"
+    "QUILPub:central/postcode:postcode.sql"
+    "QUILSMS:central/sms:sms.sql"
+)
+# Starting over is asked before anything else, not after the build.
+new_demo=0
+if [ -n "${ORVESSA_NEW_DEMO:-}" ] && [ "$ORVESSA_NEW_DEMO" != 0 ]; then
+    orv_confirm_new_demo "${databases[@]%%:*}" || orv_die "not starting over (ORVESSA_NEW_DEMO)"
+    new_demo=1
+fi
 
 build=${ORV_BUILD_DIR:-$ORV_ROOT/build}
 orv_install_packages
@@ -46,13 +61,12 @@ ALTER ROLE orvessa PASSWORD '$app_pass';
 ALTER ROLE "QUILPubUser" PASSWORD '$post_pass';
 SQL
 
-# name:folder:demo-file
-databases=(
-    "orvessa_shop:shop:shop.sql"
-    "QUILCRM:central/quilcrm:quilcrm.sql"
-    "QUILPub:central/postcode:postcode.sql"
-    "QUILSMS:central/sms:sms.sql"
-)
+if [ "$new_demo" = 1 ]; then
+    for entry in "${databases[@]}"; do
+        orv_log "deleting database ${entry%%:*}"
+        orv_psql "$sock" "$port" postgres -c "DROP DATABASE IF EXISTS \"${entry%%:*}\" WITH (FORCE)"
+    done
+fi
 for entry in "${databases[@]}"; do
     IFS=: read -r name folder demo <<<"$entry"
     created=0
@@ -69,6 +83,9 @@ for entry in "${databases[@]}"; do
     fi
 done
 orv_psql "$sock" "$port" QUILPub -c 'GRANT SELECT ON ALL TABLES IN SCHEMA public TO "QUILPubUser"'
+
+# The demo's pages live in the data folder, so that no checkout depends on another.
+demo_web=$(orv_demo_web "$state")
 
 write_settings() {
     local old
@@ -100,12 +117,14 @@ write_settings() {
         grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
         # The demo's own notice and requests-board pages until the maker's addresses are set.
-        grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$ORV_ROOT/db/demo/web/welcome.html"
-        grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$ORV_ROOT/db/demo/web/"
-        grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$ORV_ROOT/db/demo/web/board.html"
+        grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$demo_web/welcome.html"
+        grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$demo_web/"
+        grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$demo_web/board.html"
         # The key of the secrets kept in the settings row; made once, never in the database.
         grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
     } > "$settings.new"
+    # Addresses of demo pages in a checkout (this one or another, older one) go to the copy.
+    orv_demo_web_urls "$settings.new" "$demo_web"
     mv "$settings.new" "$settings"
     chmod 600 "$settings"
 }

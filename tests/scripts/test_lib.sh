@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The run and test commands' own steps: the build's job count and its hint on failure, the demo
+# pages in the data folder with the addresses that point at them, the start-over question.
+set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
+
+failures=0
+check() { # check NAME EXPECTED ACTUAL
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1: expected '$2', got '$3'"
+        failures=$((failures + 1))
+    fi
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- job count: cores, bounded by 1.5 GB of available memory a job; ORVESSA_JOBS wins ---
+meminfo() { printf 'MemTotal:       %s kB\nMemFree:          1000 kB\nMemAvailable:   %s kB\n' "$1" "$1" > "$work/meminfo"; }
+cores=32
+nproc() { echo "$cores"; }
+export ORV_MEMINFO=$work/meminfo
+unset ORVESSA_JOBS
+while read -r name cores_now avail_kb expected; do
+    cores=$cores_now
+    meminfo "$avail_kb"
+    check "jobs: $name" "$expected" "$(orv_jobs)"
+done <<'CASES'
+busy-24GB-machine       32 14680064  9
+small-machine           4  3145728   2
+plenty-of-memory        4  67108864  4
+less-than-one-job       8  1048576   1
+exactly-one-job         8  1572864   1
+CASES
+cores=32
+check "jobs: no meminfo gives the cores" 32 "$(ORV_MEMINFO=$work/none orv_jobs)"
+check "jobs: ORVESSA_JOBS sets them" 3 "$(ORVESSA_JOBS=3 orv_jobs)"
+for bad in 0 abc -2 "2 3"; do
+    out=$(ORVESSA_JOBS=$bad orv_jobs 2>&1); rc=$?
+    check "jobs: ORVESSA_JOBS='$bad' is refused" "1 yes" "$rc $([[ "$out" == *ORVESSA_JOBS* ]] && echo yes)"
+done
+
+# --- orv_build: the count reaches the build; a failed build says how to retry with fewer ---
+cores=32
+meminfo 14680064
+cmake() {
+    if [ "$1" = --build ]; then
+        echo "$*" > "$work/build-args"
+        return "${fake_build_rc:-0}"
+    fi
+}
+find() { :; }
+(fake_build_rc=0 orv_build "$work/b" >/dev/null 2>&1); rc=$?
+check "build: passes" 0 "$rc"
+check "build: runs the counted jobs" "--build $work/b -j 9" "$(cat "$work/build-args")"
+out=$(fake_build_rc=1 orv_build "$work/b" 2>&1 >/dev/null); rc=$?
+check "build: failure ends the command" 1 "$rc"
+check "build: failure names the jobs" yes "$([[ "$out" == *"failed with 9 parallel jobs"* ]] && echo yes)"
+check "build: failure says how to retry" yes "$([[ "$out" == *"ORVESSA_JOBS=4 bash "* ]] && echo yes)"
+unset -f cmake find nproc
+
+# --- demo pages: every file of db/demo/web copied afresh into the data folder ---
+mkdir -p "$work/state/web"
+echo stale > "$work/state/web/old-page.html"
+web=$(orv_demo_web "$work/state")
+check "web: folder in the data folder" "$work/state/web" "$web"
+expected=$(cd "$ORV_ROOT/db/demo/web" && command find . -type f | sort)
+check "web: every file copied" "$expected" "$(cd "$web" && command find . -type f | sort)"
+for f in $expected; do
+    cmp -s "$ORV_ROOT/db/demo/web/$f" "$web/$f" || check "web: $f copied whole" same different
+done
+check "web: pages of an older copy go" no "$([ -e "$web/old-page.html" ] && echo yes || echo no)"
+
+# --- addresses into a checkout (any, also an older one) point at the copy; others stay ---
+cat > "$work/settings" <<'INI'
+[Install]
+HOMEURL=file:///home/kim/old-checkout/db/demo/web/welcome.html
+NOTICEURL=file:///work/main/db/demo/web/
+REQUESTBOARDURL=https://board.example.com/requests
+MANUALURL=file:///srv/orvessa/db/demo/web/help/index.html
+REMOTEURL=file:///home/kim/db/other/remote.html
+DBPASS=x|y&z
+INI
+orv_demo_web_urls "$work/settings" "$web"
+check "urls: rewritten into the data folder" "[Install]
+HOMEURL=file://$web/welcome.html
+NOTICEURL=file://$web/
+REQUESTBOARDURL=https://board.example.com/requests
+MANUALURL=file://$web/help/index.html
+REMOTEURL=file:///home/kim/db/other/remote.html
+DBPASS=x|y&z" "$(cat "$work/settings")"
+
+# --- starting over: yes goes on; otherwise asked, and refused without a terminal ---
+ORVESSA_NEW_DEMO=yes orv_confirm_new_demo shop </dev/null >/dev/null 2>&1
+check "new demo: =yes goes on without asking" 0 $?
+out=$(ORVESSA_NEW_DEMO=1 orv_confirm_new_demo shop </dev/null 2>&1); rc=$?
+check "new demo: no terminal refuses" 1 "$rc"
+check "new demo: the refusal says how to confirm" yes "$([[ "$out" == *ORVESSA_NEW_DEMO=yes* ]] && echo yes)"
+if command -v script >/dev/null; then
+    for answer in yes no; do
+        expected=$([ "$answer" = yes ] && echo 0 || echo 1)
+        printf '%s\n' "$answer" | ORVESSA_NEW_DEMO=1 script -qec \
+            "bash -c '. \"$ORV_ROOT/scripts/lib.sh\"; orv_confirm_new_demo shop'" /dev/null >/dev/null 2>&1
+        check "new demo: typed '$answer' on a terminal" "$expected" $?
+    done
+fi
+
+[ "$failures" = 0 ] && echo "all passed" || { echo "$failures failed"; exit 1; }
