@@ -1,11 +1,13 @@
 #include "shell/MDIForm1.h"
 #include "shell/ProgramStart.h"
+#include "core/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    LoadQtTranslations();
     if (!StartSession())
         return 1;
     MDIForm1 w;
