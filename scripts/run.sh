@@ -101,6 +101,7 @@ write_settings() {
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
         # The demo's own notice and requests-board pages until the maker's addresses are set.
         grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$ORV_ROOT/db/demo/web/welcome.html"
+        grep -q '^MANUALURL=' <<<"$old" || echo "MANUALURL=file://$ORV_ROOT/db/demo/web/manual.html"
         grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$ORV_ROOT/db/demo/web/"
         grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$ORV_ROOT/db/demo/web/board.html"
         # The key of the secrets kept in the settings row; made once, never in the database.

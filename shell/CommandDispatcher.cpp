@@ -83,10 +83,10 @@ void CommandDispatcher::run(const CommandEntry& e) {
         MsgBox(e.text, e.icon, MsgButtons::Ok, e.title);
         break;
     case CommandAction::HomePage:
-        RunWebPage(gInstall.homeUrl);
+        RunWebPage(gInstall.homeUrl, QStringLiteral("HOMEURL"));
         break;
     case CommandAction::ManualPage:
-        RunWebPage(gInstall.manualUrl);
+        RunWebPage(gInstall.manualUrl, QStringLiteral("MANUALURL"));
         break;
     case CommandAction::Exit:
         m_exit();
