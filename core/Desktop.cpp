@@ -28,8 +28,9 @@ void RunWebPage(const QString& address, const QString& setting) {
     const QString text = address.trimmed();
     const QUrl url = QUrl::fromUserInput(text);
     if (text.isEmpty() || !url.isValid()) {
-        const QString where = setting.isEmpty() ? QStringLiteral("설치 설정에")
-                                                : QStringLiteral("설치 설정의 ") + setting + QStringLiteral(" 항목에");
+        const QString where = setting.isEmpty()
+                                  ? QStringLiteral("설치 설정에")
+                                  : QStringLiteral("설치 설정의 ") + setting + QStringLiteral(" 항목에");
         MsgBox(QStringLiteral("웹 페이지 주소가 설정되어 있지 않습니다.\r\n\r\n") + where +
                    QStringLiteral(" 주소를 넣어 주십시오."),
                MsgIcon::Warning, MsgButtons::Ok, kTitle);

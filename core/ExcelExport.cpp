@@ -84,8 +84,8 @@ QString ExportStartFolder() {
 
 void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, bool twoHeaderRows) {
     const ExportEnd end;
-    const QString folder = BrowseFolder(owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."),
-                                        ExportStartFolder());
+    const QString folder = BrowseFolder(
+        owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), ExportStartFolder());
     if (folder.isEmpty())
         return;
     userSettings().setValue(kLastFolderKey, folder);

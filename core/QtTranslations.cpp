@@ -15,7 +15,8 @@ bool LoadQtTranslations() {
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(app);
     // "qt_ko" gathers the module catalogues; "qtbase_ko" alone holds the dialogs and buttons.
-    if (!translator->load(QStringLiteral("qt_ko"), dir) && !translator->load(QStringLiteral("qtbase_ko"), dir)) {
+    if (!translator->load(QStringLiteral("qt_ko"), dir) &&
+        !translator->load(QStringLiteral("qtbase_ko"), dir)) {
         delete translator;
         return false;
     }

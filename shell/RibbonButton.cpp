@@ -37,7 +37,8 @@ QString WrapRibbonCaption(const QString& caption) {
         const bool beforeWord = closingWords().contains(second);
         const int longer = int(std::max(first.size(), second.size()));
         // Lower is better: a natural break first, then the shorter longer line, then a longer first line.
-        const int rank = (atBlank ? 0 : beforeWord ? 1 : 2) * 10000 + longer * 100 + (100 - int(first.size()));
+        const int kind = atBlank ? 0 : beforeWord ? 1 : 2;
+        const int rank = kind * 10000 + longer * 100 + (100 - int(first.size()));
         if (best < 0 || rank < bestRank) {
             best = i;
             bestRank = rank;
@@ -124,7 +125,8 @@ QSize RibbonButton::measure(QStyleOptionToolButton& opt, RibbonSize size) const 
         textSize.setWidth(textSize.width() + fm.horizontalAdvance(QLatin1Char(' ')) * 2);
         if (opt.toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
             h += 4 + textSize.height();
-            w = std::max({w, textSize.width(), fm.horizontalAdvance(kFourLetters) + fm.horizontalAdvance(QLatin1Char(' ')) * 2});
+            w = std::max({w, textSize.width(),
+                          fm.horizontalAdvance(kFourLetters) + fm.horizontalAdvance(QLatin1Char(' ')) * 2});
         } else {
             w += 4 + textSize.width();
             h = std::max(h, textSize.height());

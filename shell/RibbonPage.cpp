@@ -11,7 +11,7 @@ constexpr int kMarginY = 2;
 constexpr int kGroupPadding = 4; // inside a group, left and right
 constexpr int kSpacing = 1;      // between buttons
 constexpr int kLineWidth = 3;    // the separator after each group
-constexpr int kRows = 3; // small buttons to a column
+constexpr int kRows = 3;         // small buttons to a column
 
 bool isLarge(RibbonSize s) {
     return s == RibbonSize::Large || s == RibbonSize::Wrapped;

@@ -1,6 +1,6 @@
+#include "core/QtTranslations.h"
 #include "shell/MDIForm1.h"
 #include "shell/ProgramStart.h"
-#include "core/QtTranslations.h"
 
 #include <QApplication>
 

@@ -15,7 +15,8 @@ TEST(DemoPages, TheRunCommandGivesEveryDemoAddressAPageOfItsOwn) {
     const QString run = ReadFile(QStringLiteral(ORV_SOURCE_DIR "/scripts/run.sh"));
     ASSERT_FALSE(run.isEmpty());
     // Each default line: `grep -q '^KEY=' ... || echo "KEY=file://.../page"`.
-    const QRegularExpression line(QStringLiteral("echo \"(HOMEURL|MANUALURL|REQUESTBOARDURL)=file://[^\"]*/([^/\"]+)\""));
+    const QRegularExpression line(
+        QStringLiteral("echo \"(HOMEURL|MANUALURL|REQUESTBOARDURL)=file://[^\"]*/([^/\"]+)\""));
     QStringList keys;
     for (auto m = line.globalMatch(run); m.hasNext();) {
         const auto match = m.next();
@@ -28,8 +29,10 @@ TEST(DemoPages, TheRunCommandGivesEveryDemoAddressAPageOfItsOwn) {
         EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     }
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("HOMEURL"), QStringLiteral("MANUALURL"), QStringLiteral("REQUESTBOARDURL")}));
-    EXPECT_TRUE(ReadFile(QStringLiteral(ORV_SOURCE_DIR "/db/demo/web/manual.html")).contains(QStringLiteral("<title>도움말")));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("HOMEURL"), QStringLiteral("MANUALURL"),
+                                 QStringLiteral("REQUESTBOARDURL")}));
+    EXPECT_TRUE(ReadFile(QStringLiteral(ORV_SOURCE_DIR "/db/demo/web/manual.html"))
+                    .contains(QStringLiteral("<title>도움말")));
 }
 
 } // namespace

@@ -27,7 +27,9 @@ TEST(RunWebPage, WhatIsMissingIsSaidOnceInKorean) {
         {"", "MANUALURL", true, {"웹 페이지 주소가 설정되어 있지 않습니다.", "설치 설정의 MANUALURL 항목에"}},
         {"   ", "HOMEURL", false, {"주소가 설정되어 있지 않습니다.", "HOMEURL"}},
         {"", "", true, {"주소가 설정되어 있지 않습니다.", "설치 설정에 주소를"}},
-        {"https://www.example.co.kr/help", "MANUALURL", false,
+        {"https://www.example.co.kr/help",
+         "MANUALURL",
+         false,
          {"웹 브라우저가 없습니다.", "웹 브라우저를 설치한 뒤", "주소 : https://www.example.co.kr/help"}},
     };
     for (const auto& c : cases) {

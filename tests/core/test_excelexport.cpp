@@ -131,7 +131,8 @@ protected:
         SetUrlOpener(m_openerBefore);
     }
     static void userSettingsClear() {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon"), QStringLiteral("Tarvano"))
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon"),
+                  QStringLiteral("Tarvano"))
             .clear();
     }
     QString todays(const QString& title) const {
@@ -252,8 +253,8 @@ TEST_F(ExcelExportTest, TheChooserOpensInTheDocumentsFolderThenWhereTheLastExpor
     ASSERT_TRUE(QDir(m_folder).removeRecursively());
     m_folder.clear(); // cancelled: nothing remembered
     ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
-    EXPECT_EQ(m_startFolders,
-              (QStringList{home.path(), documents, m_dir.path(), m_dir.filePath(QStringLiteral("엑셀")), documents}));
+    EXPECT_EQ(m_startFolders, (QStringList{home.path(), documents, m_dir.path(),
+                                           m_dir.filePath(QStringLiteral("엑셀")), documents}));
 }
 
 TEST_F(ExcelExportTest, OneCaptionRowAndAnEmptyGrid) {

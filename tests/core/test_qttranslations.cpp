@@ -19,8 +19,7 @@
 namespace {
 
 // Runs `look` on the modal window once it is up, then closes it with `close`.
-template <typename Box>
-void WhenShown(const std::function<void(Box*)>& look) {
+template <typename Box> void WhenShown(const std::function<void(Box*)>& look) {
     QTimer::singleShot(0, [look] {
         auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
         if (!box) {
@@ -67,7 +66,8 @@ TEST(QtTranslations, MessageBoxButtonsReadKorean) {
                                                                                     : QMessageBox::Ok;
             box->button(which)->click();
         });
-        const MsgAnswer got = MsgBox(QStringLiteral("저장하시겠습니까?"), MsgIcon::Question, c.buttons, QStringLiteral("저장"));
+        const MsgAnswer got =
+            MsgBox(QStringLiteral("저장하시겠습니까?"), MsgIcon::Question, c.buttons, QStringLiteral("저장"));
         QStringList expected = c.texts;
         expected.sort();
         EXPECT_EQ(seen, expected);
@@ -90,8 +90,9 @@ TEST(QtTranslations, TheExportFolderChooserReadsKoreanAndOpensWhereAsked) {
         d->reject();
     });
     // The chooser the export uses when no test replaces it.
-    EXPECT_EQ(BrowseFolder(nullptr, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), start.path()),
-              QString());
+    EXPECT_EQ(
+        BrowseFolder(nullptr, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), start.path()),
+        QString());
     EXPECT_EQ(title, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."));
     EXPECT_EQ(directory, start.path());
     EXPECT_EQ(choose, QStringLiteral("선택(&C)"));

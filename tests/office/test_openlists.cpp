@@ -79,7 +79,8 @@ TEST_F(OpenListsTest, TheCommandOfAListBehindAnotherBringsItForwardWithoutSearch
     QWidget* branches = w.ActiveForm();
     ASSERT_NE(qobject_cast<frmAgent*>(branches), nullptr);
     EXPECT_EQ(rows(branches), 1);
-    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType) VALUES ('이사용', 'lee', '1', '0')"));
+    shopSql(QStringLiteral(
+        "INSERT INTO Admin (AdminNm, LoginID, Approve, UseType) VALUES ('이사용', 'lee', '1', '0')"));
     shopSql(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0')"));
 
     // Each command brings its own list to the front, the same window, its rows as they were.

@@ -150,7 +150,8 @@ void ExpectReadable(QWidget* page) {
         SCOPED_TRACE(c->objectName().toStdString());
         ASSERT_TRUE(c->isVisibleTo(page));
         const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
-        EXPECT_TRUE(page->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_TRUE(page->rect().contains(r))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         const auto* b = qobject_cast<QToolButton*>(c);
         if (b && b->toolButtonStyle() == Qt::ToolButtonIconOnly) {
             EXPECT_EQ(b->toolTip(), b->text().trimmed());
@@ -163,7 +164,8 @@ void ExpectReadable(QWidget* page) {
     for (int i = 0; i < rects.size(); ++i) {
         for (int j = i + 1; j < rects.size(); ++j)
             EXPECT_FALSE(rects[i].intersects(rects[j]))
-                << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+                << controls[i]->objectName().toStdString() << " overlaps "
+                << controls[j]->objectName().toStdString();
     }
 }
 
@@ -212,8 +214,8 @@ TEST(RibbonFit, LongCaptionsBreakWhereTheyReadNaturally) {
         const char* caption;
         const char* shown;
     } cases[] = {
-        {"제세금관리", "제세금\n관리"}, {"문자메시지", "문자\n메시지"}, {"현금영수증", "현금\n영수증"},
-        {"네비게이션", "네비게\n이션"}, {"할인율 설정", "할인율\n설정"}, {"  보험료  ", "보험료"},
+        {"제세금관리", "제세금\n관리"},     {"문자메시지", "문자\n메시지"},    {"현금영수증", "현금\n영수증"},
+        {"네비게이션", "네비게\n이션"},     {"할인율 설정", "할인율\n설정"},   {"  보험료  ", "보험료"},
         {"기초코드설정", "기초코드\n설정"}, {"FTP서버 설정", "FTP서버\n설정"},
     };
     for (const auto& c : cases)
