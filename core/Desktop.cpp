@@ -1,14 +1,12 @@
 #include "core/Desktop.h"
 
-#include "core/DBConnect.h"
 #include "core/MsgBox.h"
 
 #include <QDesktopServices>
 
 namespace {
 
-// What the program reports when the browser cannot be started.
-constexpr long kCannotStartBrowser = 429;
+const QString kTitle = QStringLiteral("웹 페이지 열기");
 
 UrlOpener& opener() {
     static UrlOpener o = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -26,14 +24,23 @@ UrlOpener SetUrlOpener(UrlOpener o) {
 
 bool OpenWithDesktop(const QUrl& url) { return opener()(url); }
 
-void RunWebPage(const QString& address) {
-    const QUrl url = QUrl::fromUserInput(address.trimmed());
-    if (url.isValid() && !address.trimmed().isEmpty() && OpenWithDesktop(url))
+void RunWebPage(const QString& address, const QString& setting) {
+    const QString text = address.trimmed();
+    const QUrl url = QUrl::fromUserInput(text);
+    if (text.isEmpty() || !url.isValid()) {
+        const QString where = setting.isEmpty()
+                                  ? QStringLiteral("설치 설정에")
+                                  : QStringLiteral("설치 설정의 ") + setting + QStringLiteral(" 항목에");
+        MsgBox(QStringLiteral("웹 페이지 주소가 설정되어 있지 않습니다.\r\n\r\n") + where +
+                   QStringLiteral(" 주소를 넣어 주십시오."),
+               MsgIcon::Warning, MsgButtons::Ok, kTitle);
         return;
-    const DbError err{kCannotStartBrowser, QStringLiteral("웹 페이지를 열 수 없습니다. (") + address + QLatin1Char(')'),
-                      QString()};
-    MsgBox(QStringLiteral("Error 발생 !!!\r\n\r\n에러번호 : ") + QString::number(err.number) +
-               QStringLiteral("\r\n에러내용 : ") + err.description,
-           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
-    ShowDBError(err);
+    }
+    // The desktop answers false when it finds no program for web pages.
+    if (OpenWithDesktop(url))
+        return;
+    MsgBox(QStringLiteral("웹 페이지를 열 웹 브라우저가 없습니다.\r\n\r\n웹 브라우저를 설치한 뒤 다시 하여 "
+                          "주십시오.\r\n\r\n주소 : ") +
+               text,
+           MsgIcon::Warning, MsgButtons::Ok, kTitle);
 }

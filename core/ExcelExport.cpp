@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +22,12 @@
 namespace {
 
 const QString kNewLine = QStringLiteral("\r\n");
+const QString kLastFolderKey = QStringLiteral("ExcelExport/Folder");
+
+QSettings userSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon"),
+                     QStringLiteral("Tarvano"));
+}
 
 FolderChooser& chooser() {
     static FolderChooser c = [](QWidget* owner, const QString& title, const QString& start) {
@@ -66,12 +74,21 @@ QString ExportFileName(const QString& title, const QDate& date) {
     return name + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
 }
 
+QString ExportStartFolder() {
+    const QString last = userSettings().value(kLastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, bool twoHeaderRows) {
     const ExportEnd end;
-    const QString folder =
-        BrowseFolder(owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), QString());
+    const QString folder = BrowseFolder(
+        owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), ExportStartFolder());
     if (folder.isEmpty())
         return;
+    userSettings().setValue(kLastFolderKey, folder);
     const QDate today = QDate::currentDate();
     const QString path = QDir(folder).filePath(ExportFileName(title, today));
     if (!spd) {

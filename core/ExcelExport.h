@@ -15,6 +15,10 @@ using FolderChooser =
 FolderChooser SetFolderChooser(FolderChooser chooser);
 QString BrowseFolder(QWidget* owner, const QString& title, const QString& startFolder);
 
+// Where the folder chooser opens: the folder of the last export while it exists, else the
+// user's documents folder, else the home folder.
+QString ExportStartFolder();
+
 // The title and the date "YYYYMMDD" with ".xlsx"; characters that cannot stand in a file name
 // (path separators, characters Windows shares refuse, control characters) become "_".
 QString ExportFileName(const QString& title, const QDate& date);

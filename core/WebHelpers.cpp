@@ -63,7 +63,7 @@ void OpenIeWindow(const QString& address) {
 }
 
 void OpenRemoteSupport() {
-    RunWebPage(gInstall.remoteUrl);
+    RunWebPage(gInstall.remoteUrl, QStringLiteral("REMOTEURL"));
 }
 
 bool DownloadFile(const QString& address, const QString& localPath) {

@@ -96,7 +96,7 @@ void dlgSetup::BtnFTPServer_Click() {
 void dlgSetup::BtnE_Tax_Click() {
     if (gBusy)
         return;
-    RunWebPage(gInstall.etaxUrl);
+    RunWebPage(gInstall.etaxUrl, QStringLiteral("ETAXURL"));
 }
 
 void dlgSetup::BtnReport_Click(int index) {

@@ -1,5 +1,7 @@
 #include "shell/ChildWindows.h"
 
+#include "core/ListScreen.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -52,6 +54,9 @@ QMdiSubWindow* ChildWindows::add(QWidget* form) {
     sub->setWindowIcon(form->windowIcon());
     sub->setObjectName(QStringLiteral("sub_") + form->objectName());
     new FrameWatch(sub, form);
+    // A list opens over the whole work area, where its rows and columns can be read.
+    if (qobject_cast<ListScreen*>(form))
+        sub->setGeometry(QRect(QPoint(0, 0), m_area->viewport()->size()));
     return sub;
 }
 

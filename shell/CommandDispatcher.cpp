@@ -83,10 +83,10 @@ void CommandDispatcher::run(const CommandEntry& e) {
         MsgBox(e.text, e.icon, MsgButtons::Ok, e.title);
         break;
     case CommandAction::HomePage:
-        RunWebPage(gInstall.homeUrl);
+        RunWebPage(gInstall.homeUrl, QStringLiteral("HOMEURL"));
         break;
     case CommandAction::ManualPage:
-        RunWebPage(gInstall.manualUrl);
+        RunWebPage(gInstall.manualUrl, QStringLiteral("MANUALURL"));
         break;
     case CommandAction::Exit:
         m_exit();
@@ -108,7 +108,9 @@ void CommandDispatcher::openForm(const CommandEntry& e) {
     switch (e.mode) {
     case OpenMode::Front:
     case OpenMode::Show:
-        m_children->showSingle(e.form, e.mode == OpenMode::Front, [&e] { return createOrPlaceholder(e); });
+        // An open screen left behind another would look as if the command did nothing: both
+        // modes bring it forward.
+        m_children->showSingle(e.form, true, [&e] { return createOrPlaceholder(e); });
         break;
     case OpenMode::New:
         m_children->showNew(createOrPlaceholder(e));

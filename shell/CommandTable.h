@@ -32,7 +32,7 @@ enum class CommandAction {
 
 enum class OpenMode {
     Front, // one window; a repeated command brings it to the front
-    Show,  // one window; shown again without bringing it forward
+    Show,  // one window; a repeated command brings it to the front, as Front does
     New,   // another window on every command
     Modal, // a modal dialog over the main window
 };

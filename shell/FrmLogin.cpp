@@ -256,7 +256,7 @@ void FrmLogin::Form_Activate() {
 bool FrmLogin::eventFilter(QObject* watched, QEvent* e) {
     if (watched == PLBanner) {
         if (e->type() == QEvent::MouseButtonRelease)
-            RunWebPage(gInstall.homeUrl);
+            RunWebPage(gInstall.homeUrl, QStringLiteral("HOMEURL"));
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

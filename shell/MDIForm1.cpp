@@ -148,7 +148,7 @@ void MDIForm1::CommandBars_Execute(int id) {
 
 void MDIForm1::MDiStatusBar_PaneClick(int paneId) {
     if (paneId == kPaneSupport)
-        RunWebPage(gInstall.homeUrl);
+        RunWebPage(gInstall.homeUrl, QStringLiteral("HOMEURL"));
 }
 
 void MDIForm1::SetStatusPaneText(int paneId, const QString& text) {

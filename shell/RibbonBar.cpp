@@ -2,6 +2,7 @@
 
 #include "shell/CommandIcons.h"
 #include "shell/RibbonLayout.h"
+#include "shell/RibbonPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -80,23 +80,16 @@ void RibbonBar::BuildRibbon() {
 
 QWidget* RibbonBar::buildTab(int tabIndex) {
     const RibbonTab& tab = RibbonTabs().at(tabIndex);
-    auto* page = new QWidget;
+    auto* page = new RibbonPage;
     page->setObjectName(QStringLiteral("tab%1").arg(tab.id));
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(0);
     for (const RibbonGroup& g : tab.groups) {
         auto* box = new QFrame(page);
         box->setObjectName(QStringLiteral("group%1").arg(g.id));
         box->setProperty("groupId", g.id);
         box->setFrameShape(QFrame::NoFrame);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(4, 0, 4, 0);
-        column->setSpacing(0);
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(1);
+        QList<RibbonButton*> buttons;
         for (const RibbonControl& c : g.controls) {
-            QToolButton* b = commandButton(c.id, c.caption, box);
+            RibbonButton* b = commandButton(c.id, c.caption, box);
             if (c.kind == RibbonKind::DropDown) {
                 b->setPopupMode(QToolButton::InstantPopup);
                 auto* menu = new QMenu(b);
@@ -111,34 +104,22 @@ QWidget* RibbonBar::buildTab(int tabIndex) {
             } else {
                 connect(b, &QToolButton::clicked, this, [this, id = c.id] { Q_EMIT execute(id); });
             }
-            buttons->addWidget(b);
+            buttons << b;
         }
-        column->addLayout(buttons);
         auto* caption = new QLabel(g.caption, box);
         caption->setObjectName(QStringLiteral("caption%1").arg(g.id));
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
-        column->addWidget(caption);
-        row->addWidget(box);
-        auto* line = new QFrame(page);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        row->addWidget(line);
+        page->addGroup(box, buttons, caption);
     }
-    row->addStretch(1);
     return page;
 }
 
-QToolButton* RibbonBar::commandButton(int id, const QString& caption, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+RibbonButton* RibbonBar::commandButton(int id, const QString& caption, QWidget* parent) {
+    auto* b = new RibbonButton(caption, parent);
     b->setObjectName(QStringLiteral("cmd%1").arg(id));
     b->setProperty(kCommandId, id);
-    b->setText(caption);
     b->setIcon(CommandIcon(id));
-    b->setIconSize(QSize(kIconSize, kIconSize));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(56);
     return b;
 }
 

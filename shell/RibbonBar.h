@@ -7,6 +7,7 @@
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class RibbonButton;
 
 class RibbonBar : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ Q_SIGNALS:
 private:
     void BuildRibbon();
     QWidget* buildTab(int tabIndex);
-    QToolButton* commandButton(int id, const QString& caption, QWidget* parent);
+    RibbonButton* commandButton(int id, const QString& caption, QWidget* parent);
     void updateTabsArea();
 
     QTabWidget* m_tabs = nullptr;

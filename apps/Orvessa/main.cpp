@@ -1,3 +1,4 @@
+#include "core/QtTranslations.h"
 #include "shell/MDIForm1.h"
 #include "shell/ProgramStart.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    LoadQtTranslations();
     if (!StartSession())
         return 1;
     MDIForm1 w;

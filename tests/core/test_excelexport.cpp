@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -111,8 +113,11 @@ struct Sheet {
 class ExcelExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_chooserBefore = SetFolderChooser([this](QWidget*, const QString& title, const QString&) {
+        // The last folder used is kept in the user's settings: here in a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        m_chooserBefore = SetFolderChooser([this](QWidget*, const QString& title, const QString& start) {
             m_chooserTitles << title;
+            m_startFolders << start;
             return m_folder;
         });
         m_openerBefore = SetUrlOpener([this](const QUrl& url) {
@@ -125,6 +130,11 @@ protected:
         SetFolderChooser(m_chooserBefore);
         SetUrlOpener(m_openerBefore);
     }
+    static void userSettingsClear() {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon"),
+                  QStringLiteral("Tarvano"))
+            .clear();
+    }
     QString todays(const QString& title) const {
         return QDir(m_folder).filePath(ExportFileName(title, QDate::currentDate()));
     }
@@ -133,8 +143,10 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_settings;
     QString m_folder;
     QStringList m_chooserTitles;
+    QStringList m_startFolders;
     QStringList m_opened;
     FolderChooser m_chooserBefore;
     UrlOpener m_openerBefore;
@@ -209,6 +221,40 @@ TEST_F(ExcelExportTest, WorkbookHoldsTheCaptionRowsAndEveryCellAmountsAsNumbers)
     EXPECT_EQ(grid.sheet()->colHeaderRows(), 2);
     EXPECT_EQ(grid.sheet()->headerText(1, 1), QStringLiteral("  차량번호 "));
     EXPECT_EQ(grid.sheet()->text(2, 1), QStringLiteral("1,234,567"));
+}
+
+TEST_F(ExcelExportTest, TheChooserOpensInTheDocumentsFolderThenWhereTheLastExportWent) {
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", homeBefore);
+        if (!configBefore.isEmpty())
+            qputenv("XDG_CONFIG_HOME", configBefore);
+    });
+    SpreadGrid grid;
+    fillCarList(grid, 1);
+    MessageCapture msgs;
+
+    // No documents folder yet: the home folder, never the process's working folder.
+    ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path()));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    userSettingsClear();
+    ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
+    // The folder picked last time, while it exists.
+    m_folder = m_dir.filePath(QStringLiteral("엑셀"));
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
+    ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
+    ASSERT_TRUE(QDir(m_folder).removeRecursively());
+    m_folder.clear(); // cancelled: nothing remembered
+    ExportSpreadToExcel(&grid, nullptr, QStringLiteral("고객관리"), false);
+    EXPECT_EQ(m_startFolders, (QStringList{home.path(), documents, m_dir.path(),
+                                           m_dir.filePath(QStringLiteral("엑셀")), documents}));
 }
 
 TEST_F(ExcelExportTest, OneCaptionRowAndAnEmptyGrid) {

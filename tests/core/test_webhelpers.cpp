@@ -132,12 +132,13 @@ TEST(OpenRemoteSupportTest, OpensTheRemoteSupportAddress) {
     SetUrlOpener(previous);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://remote.example.com/"))});
 
-    // Without an address the browser error is reported, as for any web page.
+    // Without an address one message names the setting that holds it.
     gInstall.remoteUrl.clear();
     MessageCapture msgs;
     OpenRemoteSupport();
-    EXPECT_GE(msgs.count(), 1);
-    EXPECT_EQ(msgs.shown().first().title, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("웹 페이지 열기"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("REMOTEURL")));
     gInstall = InstallSettings::defaults();
 }
 

@@ -218,6 +218,29 @@ TEST_F(DispatcherTest, WebCommandsOpenTheInstallationsAddresses) {
     gInstall = InstallSettings::defaults();
 }
 
+TEST_F(DispatcherTest, HelpWithoutAnAddressOrABrowserSaysWhichIsMissingOnce) {
+    bool browser = true;
+    const UrlOpener previous = SetUrlOpener([&](const QUrl&) { return browser; });
+    MessageCapture msgs;
+    gInstall.manualUrl.clear();
+    w.CommandBars_Execute(kCmdManual);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("MANUALURL")));
+    gInstall.homeUrl.clear();
+    w.CommandBars_Execute(kCmdHomePage);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("HOMEURL")));
+    browser = false;
+    gInstall.manualUrl = QStringLiteral("file:///usr/share/doc/orvessa/help.html");
+    w.CommandBars_Execute(kCmdManual);
+    SetUrlOpener(previous);
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("웹 페이지를 열 웹 브라우저가 없습니다.")));
+    for (const MsgRequest& m : msgs.shown())
+        EXPECT_FALSE(m.title.contains(QStringLiteral("DLL")));
+    gInstall = InstallSettings::defaults();
+}
+
 TEST_F(DispatcherTest, LaterOperationsOpenThePlaceholderUntilTheyExist) {
     w.CommandBars_Execute(6005);
     QWidget* sms = w.ActiveForm();

@@ -1,6 +1,9 @@
+#include "ShellTestHelpers.h"
 #include "shell/CommandIcons.h"
 #include "shell/RibbonBar.h"
+#include "shell/RibbonButton.h"
 #include "shell/RibbonLayout.h"
+#include "shell/RibbonPage.h"
 
 #include <QImage>
 #include <QLabel>
@@ -132,6 +135,135 @@ TEST(Ribbon, PickingAControlReportsItsId) {
     for (const QList<QVariant>& args : spy)
         ids << args.at(0).toInt();
     EXPECT_EQ(ids, (QList<int>{2001, 5053, 7039, 9812, 9812, 9814, 9814}));
+}
+
+// Every control of the page on screen: no two overlap, none reaches past the page's edge, and
+// each caption is drawn whole (the control as large as it asks to be) or is the tooltip.
+void ExpectReadable(QWidget* page) {
+    QList<QWidget*> controls;
+    for (QToolButton* b : page->findChildren<QToolButton*>())
+        controls << b;
+    for (QLabel* l : page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^caption"))))
+        controls << l;
+    QList<QRect> rects;
+    for (QWidget* c : controls) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        ASSERT_TRUE(c->isVisibleTo(page));
+        const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(page->rect().contains(r))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        const auto* b = qobject_cast<QToolButton*>(c);
+        if (b && b->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+            EXPECT_EQ(b->toolTip(), b->text().trimmed());
+        } else {
+            EXPECT_GE(c->width(), c->sizeHint().width());
+            EXPECT_GE(c->height(), c->sizeHint().height());
+        }
+        rects << r;
+    }
+    for (int i = 0; i < rects.size(); ++i) {
+        for (int j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j]))
+                << controls[i]->objectName().toStdString() << " overlaps "
+                << controls[j]->objectName().toStdString();
+    }
+}
+
+TEST(RibbonFit, EveryTabIsReadableInTheMainWindowFrom1024PixelsUp) {
+    LoginScreenStandIn standIn;
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    for (int width : {1024, 1280, 1366}) {
+        w.resize(width, 768);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.ribbon()->width(), width);
+        for (int t = 0; t < w.ribbon()->tabs()->count(); ++t) {
+            SCOPED_TRACE(QStringLiteral("%1 px, tab %2").arg(width).arg(t).toStdString());
+            w.ribbon()->tabs()->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            ExpectReadable(w.ribbon()->tabs()->widget(t));
+        }
+    }
+}
+
+TEST(RibbonFit, ANarrowRibbonShrinksToIconsWithTheirCaptionsAsTooltips) {
+    RibbonBar r;
+    for (int id : kRibbonTabIds)
+        r.setTabShown(id, true);
+    r.resize(760, 140);
+    r.show();
+    r.tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<RibbonPage*>(r.tabs()->widget(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->groupSizes().contains(RibbonSize::Small));
+    ExpectReadable(page);
+    EXPECT_EQ(control(r, 3024)->toolTip(), QStringLiteral("기사요금"));
+
+    // Wide again: every caption back on its button, no tooltips.
+    r.resize(1900, 140);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->groupSizes(), QList<RibbonSize>(9, RibbonSize::Large));
+    EXPECT_EQ(control(r, 3024)->toolTip(), QString());
+    EXPECT_EQ(control(r, 3024)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+TEST(RibbonFit, LongCaptionsBreakWhereTheyReadNaturally) {
+    const struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"제세금관리", "제세금\n관리"},     {"문자메시지", "문자\n메시지"},    {"현금영수증", "현금\n영수증"},
+        {"네비게이션", "네비게\n이션"},     {"할인율 설정", "할인율\n설정"},   {"  보험료  ", "보험료"},
+        {"기초코드설정", "기초코드\n설정"}, {"FTP서버 설정", "FTP서버\n설정"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapRibbonCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown)) << c.caption;
+
+    // The button keeps its caption as given; only what it draws changes with its size.
+    RibbonBar r;
+    RibbonButton* b = r.findChild<RibbonButton*>(QStringLiteral("cmd3021"));
+    ASSERT_NE(b, nullptr);
+    b->setRibbonSize(RibbonSize::Wrapped);
+    EXPECT_EQ(b->text(), QStringLiteral("제세금관리"));
+    EXPECT_EQ(b->shownText(), QStringLiteral("제세금\n관리"));
+    EXPECT_LT(b->sizeHint().width(), b->sizeHintFor(RibbonSize::Large).width());
+    // A caption of four letters is as narrow as a large button gets: it stays on one line.
+    RibbonButton* four = r.findChild<RibbonButton*>(QStringLiteral("cmd3003"));
+    four->setRibbonSize(RibbonSize::Wrapped);
+    EXPECT_EQ(four->shownText(), QStringLiteral("위반관리"));
+    b->setRibbonSize(RibbonSize::Medium);
+    EXPECT_EQ(b->shownText(), QStringLiteral("제세금관리"));
+    b->setRibbonSize(RibbonSize::Small);
+    EXPECT_EQ(b->shownText(), QString());
+    EXPECT_EQ(b->toolTip(), QStringLiteral("제세금관리"));
+}
+
+TEST(RibbonFit, GroupsWrapFirstThenShrinkFromTheRight) {
+    // Widths of three groups at large, wrapped, medium and small size.
+    const QList<QList<int>> widths{{100, 90, 60, 30}, {100, 100, 60, 30}, {100, 80, 80, 30}};
+    using S = RibbonSize;
+    const struct {
+        int available;
+        QList<S> sizes;
+    } cases[] = {
+        {300, {S::Large, S::Large, S::Large}},
+        {299, {S::Wrapped, S::Wrapped, S::Wrapped}},
+        {270, {S::Wrapped, S::Wrapped, S::Wrapped}},
+        // The right group is not made medium: that would not make it narrower.
+        {269, {S::Wrapped, S::Medium, S::Wrapped}},
+        {230, {S::Wrapped, S::Medium, S::Wrapped}},
+        {229, {S::Medium, S::Medium, S::Wrapped}},
+        {200, {S::Medium, S::Medium, S::Wrapped}},
+        {199, {S::Medium, S::Medium, S::Small}},
+        {149, {S::Medium, S::Small, S::Small}},
+        {120, {S::Medium, S::Small, S::Small}},
+        {119, {S::Small, S::Small, S::Small}},
+        {10, {S::Small, S::Small, S::Small}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitRibbonGroups(widths, c.available), c.sizes) << c.available;
 }
 
 TEST(CommandIcons, DrawnLegiblyAtToolbarSize) {
