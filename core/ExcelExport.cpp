@@ -3,6 +3,7 @@
 #include "core/Desktop.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadXlsx.h"
@@ -72,7 +73,7 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
         BrowseFolder(owner, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), QString());
     if (folder.isEmpty())
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     const QString path = QDir(folder).filePath(ExportFileName(title, today));
     if (!spd) {
         reportFailure(title, path, QStringLiteral("내보낼 목록이 없습니다."));

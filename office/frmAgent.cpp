@@ -1,6 +1,7 @@
 #include "office/frmAgent.h"
 
 #include "core/GridHelpers.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
@@ -45,7 +46,7 @@ frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, m_cbDays);

@@ -5,6 +5,7 @@
 
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/dlgFTPFileTrans.h"
@@ -50,7 +51,7 @@ protected:
         return written;
     }
     QString dayFolder(const QString& base) const {
-        return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + base;
+        return OfficeToday().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + base;
     }
 
     FtpServer m_server;

@@ -6,6 +6,7 @@
 
 #include "core/DBConnect.h"
 #include "core/GridHelpers.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
@@ -39,7 +40,7 @@ protected:
                            "ZipCode, Address1, Address2, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                            "RETURNING AgentCd");
         const QVariant null;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = OfficeNow();
         gangnam = insert(add, {"강남점", "김지점", "0", "02-555-1234", "010-1111-2222", "02-777-8888",
                                "06236", "서울 강남구", "1층", now});
         suwon = insert(add, {"수원점", "이지점", "0", "0312221234", null, null, null, "경기 수원시", null,
@@ -158,7 +159,7 @@ TEST_F(BranchTest, SearchesAndTheDayFilter) {
     }
     text->clear();
     f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(1);
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(today.addDays(-3));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(today); // today's rows count whole
     f.BtnSerch_Click();
