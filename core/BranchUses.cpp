@@ -15,7 +15,8 @@ bool FindBranchUse(int agentCd, QString* holder) {
     holder->clear();
     for (const BranchUse& use : BranchUses()) {
         // Table and column come from the fixed list, never from input.
-        if (!OpenRs(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(use.table, use.column), {agentCd}))
+        if (!OpenRs(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(use.table, use.column),
+                    {agentCd}))
             return false;
         if (gRs.recordCount() > 0) {
             *holder = use.what;

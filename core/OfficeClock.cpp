@@ -6,7 +6,9 @@
 
 namespace {
 
-QDateTime systemInstant() { return QDateTime::currentDateTimeUtc(); }
+QDateTime systemInstant() {
+    return QDateTime::currentDateTimeUtc();
+}
 
 ClockSource& source() {
     static ClockSource s = systemInstant;
@@ -27,9 +29,13 @@ QDateTime OfficeNow() {
     return source()().toTimeZone(officeZone());
 }
 
-QDate OfficeToday() { return OfficeNow().date(); }
+QDate OfficeToday() {
+    return OfficeNow().date();
+}
 
-QDateTime WorkstationNow() { return source()().toLocalTime(); }
+QDateTime WorkstationNow() {
+    return source()().toLocalTime();
+}
 
 ClockSource SetClockSource(ClockSource s) {
     ClockSource previous = source();

@@ -21,8 +21,9 @@ protected:
         DbTest::TearDown();
     }
     int branch(const char* name) {
-        return shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES (?, '0') RETURNING AgentCd"),
-                          {QString::fromUtf8(name)})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES (?, '0') RETURNING AgentCd"),
+                   {QString::fromUtf8(name)})
             .toInt();
     }
 };
@@ -42,9 +43,11 @@ TEST_F(BranchUsesTest, EveryListedColumnIsAnIntegerColumnOfItsTable) {
 
 TEST_F(BranchUsesTest, StaffHoldTheirBranch) {
     const int used = branch("수원점"), free = branch("강남점");
-    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType, AgentCd) VALUES ('퇴사자', 'left', '1', ?)"),
+    shopSql(QStringLiteral(
+                "INSERT INTO Admin (AdminNm, LoginID, UseType, AgentCd) VALUES ('퇴사자', 'left', '1', ?)"),
             {used});
-    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, AgentCd) VALUES ('본사 직원', 'head', NULL)"));
+    shopSql(
+        QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, AgentCd) VALUES ('본사 직원', 'head', NULL)"));
     QString holder = QStringLiteral("x");
     ASSERT_TRUE(FindBranchUse(used, &holder));
     EXPECT_EQ(holder, QStringLiteral("직원")); // a member who has left still names it

@@ -40,7 +40,8 @@ TEST_F(OfficeClockTest, TheOfficeZoneDecidesTheDateWhateverTheWorkstationZone) {
         gInstall.clientClock = c.clientClock;
         const QDateTime expected =
             QDateTime::fromString(QString::fromLatin1(c.expected), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        EXPECT_EQ(OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(c.expected));
+        EXPECT_EQ(OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                  QString::fromLatin1(c.expected));
         EXPECT_EQ(OfficeToday(), expected.date());
     }
 }

@@ -11,7 +11,8 @@
 
 class FixedClock {
 public:
-    explicit FixedClock(const QDateTime& instant) : m_previous(SetClockSource([instant] { return instant; })) {}
+    explicit FixedClock(const QDateTime& instant)
+        : m_previous(SetClockSource([instant] { return instant; })) {}
     ~FixedClock() { SetClockSource(m_previous); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
