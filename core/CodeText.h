@@ -2,6 +2,8 @@
 // resident registration number, and the date check of the save buttons.
 #pragma once
 
+#include "core/OfficeClock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,7 +32,7 @@ QString GetTimeTextShort(const QString& seconds);
 // Age in full years on `today` (it goes up the day after the birthday) and `number` rewritten to the
 // birth date "YYYY-MM-DD". The century comes from the digit after the birth date. 0 when the number
 // does not start with six digits or they are no date.
-int GetAgeFromJumin(QString& number, const QDate& today = QDate::currentDate());
+int GetAgeFromJumin(QString& number, const QDate& today = OfficeToday());
 
 // True for an empty box or a date of ten characters; otherwise empties and focuses the box and says so.
 bool CheckDateText(QLineEdit* box);

@@ -3,6 +3,7 @@
 #include "core/InstallSettings.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/PgHandle.h"
 #include "core/ServerNotice.h"
 #include "core/Session.h"
@@ -186,7 +187,7 @@ bool OpenRs(const QString& sql, const QVariantList& params) {
 }
 
 QString ClientClockLiteral() {
-    return QLatin1Char('\'') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+    return QLatin1Char('\'') + WorkstationNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
            QStringLiteral(".000'");
 }
 

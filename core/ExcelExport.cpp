@@ -3,6 +3,7 @@
 #include "core/Desktop.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadXlsx.h"
@@ -89,7 +90,7 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
     if (folder.isEmpty())
         return;
     userSettings().setValue(kLastFolderKey, folder);
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     const QString path = QDir(folder).filePath(ExportFileName(title, today));
     if (!spd) {
         reportFailure(title, path, QStringLiteral("내보낼 목록이 없습니다."));

@@ -2,6 +2,8 @@
 // formats that number boxes show; the amount texts of statements and grids; small date and path texts.
 #pragma once
 
+#include "core/OfficeClock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -33,7 +35,7 @@ QString FormatAmtStr(const QString& value, const QString& flag, bool* ok = nullp
 
 // The last day of a month "YYYY-MM" as two digits; "Now" is first replaced by today's month.
 // A month that is none is reported and gives "".
-QString GetLastDay(QString& month, const QDate& today = QDate::currentDate());
+QString GetLastDay(QString& month, const QDate& today = OfficeToday());
 
 // "일요일" to "토요일"; a text that is no date is reported and gives "".
 QString GetWeekNm(const QString& date);

@@ -207,7 +207,8 @@ bool SetupFlag(const QString& stored, bool fallback) {
 QString SetupAmountText(const QString& stored) {
     bool ok = false;
     const qlonglong n = stored.trimmed().toLongLong(&ok);
-    return ok && n != 0 ? QLocale(QLocale::English, QLocale::UnitedStates).toString(n) : QString();
+    // A stored 0 shows as "0": shown empty it would be saved back as Null.
+    return ok ? QLocale(QLocale::English, QLocale::UnitedStates).toString(n) : QString();
 }
 
 int SetupAutoOrderLenIndex(const QString& stored) {

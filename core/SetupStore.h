@@ -31,7 +31,7 @@ bool LoadSetupRow(QHash<QString, QString>* out, QStringList* unreadable = nullpt
 // fallback, so that one bad value never stops the values after it from loading.
 int SetupListIndex(const QString& stored, int itemCount, int fallback);
 bool SetupFlag(const QString& stored, bool fallback);
-// "#,###,###": 50000 gives "50,000"; 0, empty or not a number give an empty text.
+// With thousands separators: 50000 gives "50,000", 0 gives "0"; Null or not a number give an empty text.
 QString SetupAmountText(const QString& stored);
 // Position in the contract-number length list (7 to 20); Null or out of range gives 14's.
 int SetupAutoOrderLenIndex(const QString& stored);

@@ -144,6 +144,7 @@ void dlgAddressSerch::BtnAddressSerch_Click() {
         m_search->setFocus();
         return;
     }
+    m_searched = text;
     QList<ZipRow> rows;
     switch (SearchPostcodes(text, &rows)) {
     case PostcodeSearch::Found:
@@ -221,6 +222,13 @@ void dlgAddressSerch::writeBack() {
 void dlgAddressSerch::BtnAddressApply_Click() {
     if (gBusy)
         return;
+    // A place name typed after the last search is searched first: the line picked belongs to the
+    // earlier search, and the user has not seen the new one yet.
+    const QString text = m_search->text().trimmed();
+    if (!text.isEmpty() && text != m_searched) {
+        BtnAddressSerch_Click();
+        return;
+    }
     writeBack();
     accept();
 }
@@ -233,6 +241,10 @@ void dlgAddressSerch::BtnAddressCancel_Click() {
 
 void dlgAddressSerch::keyPressEvent(QKeyEvent* e) {
     if (!gBusy && e->key() == Qt::Key_F5) {
+        BtnAddressSerch_Click();
+        return;
+    }
+    if (!gBusy && e->key() == Qt::Key_F2) {
         BtnAddressApply_Click();
         return;
     }
@@ -251,7 +263,8 @@ bool dlgAddressSerch::eventFilter(QObject* watched, QEvent* e) {
         return QDialog::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->key() == Qt::Key_F5 || key->key() == Qt::Key_Escape) {
+    // The grid would take F2 to edit a cell: the keys of the buttons come first.
+    if (key->key() == Qt::Key_F5 || key->key() == Qt::Key_F2 || key->key() == Qt::Key_Escape) {
         keyPressEvent(const_cast<QKeyEvent*>(key));
         return true;
     }

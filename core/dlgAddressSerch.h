@@ -50,6 +50,7 @@ private:
     QPushButton* m_cancel;
     QPointer<QWidget> m_caller;
     bool m_selected = false;
+    QString m_searched; // the text of the last search run
 };
 
 // Opens the search modally for a caller; returns when it has closed (after any write-back).

@@ -4,6 +4,7 @@
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
 
@@ -184,7 +185,7 @@ bool dlgFTPFileTrans::upload() {
             return false;
         }
         QString purpose = PurposeFolder(pFrm);
-        QString day = DayFolder(localPath, QDate::currentDate());
+        QString day = DayFolder(localPath, OfficeToday());
         if (!FtpEnterFolder(m_ftp, purpose) || !FtpEnterFolder(m_ftp, day) || m_ftp.state() != FtpClient::Connected) {
             const DbError error = m_ftp.lastError();
             FtpDisconnect(m_ftp);

@@ -122,6 +122,7 @@ dlgUpdateAdminView::dlgUpdateAdminView(QWidget* parent)
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { fpSpread_DblClick(i.column() + 1, i.row() + 1); });
     connect(m_check, &QCheckBox::clicked, this, &dlgUpdateAdminView::Check1_Click);
+    m_grid->installEventFilter(this);
 }
 
 void dlgUpdateAdminView::ShowUserAdmin(int nUserCd) {
@@ -208,8 +209,21 @@ void dlgUpdateAdminView::SaveAdminView() {
            QStringLiteral("권한설정"));
 }
 
+bool dlgUpdateAdminView::eventFilter(QObject* watched, QEvent* e) {
+    // The grid would take F2 to edit a cell: the save's keys come first.
+    if (watched == m_grid && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F12) {
+            BtnFunc_Click(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void dlgUpdateAdminView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F12) {
+    // "저장(F2)" saves on F2; F12 saves as it always has.
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F12) {
         BtnFunc_Click(0);
         return;
     }

@@ -30,6 +30,7 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void SaveAdminView();

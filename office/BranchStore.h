@@ -20,7 +20,7 @@ WriteResult ReadBranch(int agentCd, BranchRecord* out);
 bool BranchNameExists(const QString& name, bool* exists);
 WriteResult InsertBranch(const BranchRecord& r, int* agentCd);
 WriteResult UpdateBranch(const BranchRecord& r);
-// Only the branch row: cars, staff and contracts keep their branch code.
+// Only the branch row; the list first refuses a branch that a row still names (core/BranchUses.h).
 WriteResult DeleteBranch(int agentCd);
 
 // The counts of active and stopped branches over the whole table; Null (empty) when it is empty.

@@ -12,11 +12,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -115,8 +115,22 @@ void dlgSetup::buildFrame() {
         clicked(SetupControlName("BtnReport", i), [this, i] { BtnReport_Click(i); });
     for (int i = 0; i < 8; ++i)
         clicked(SetupControlName("ChkSMS", i), [this, i] { ChkSMS_Click(i); });
-    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { BtnFunc_Click(0); });
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, [this] { BtnFunc_Click(1); });
+    // The keys go by the control's own key events, as in the editors: a window shortcut is lost
+    // while the window system has not yet given the dialog its activation back (after a message box).
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool dlgSetup::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F2 || key == Qt::Key_Escape) {
+        BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
+        return true;
+    }
+    return false;
 }
 
 void dlgSetup::fillOptionLists() {

@@ -39,6 +39,10 @@ public:
     // Shows the insurance-replacement rental list; the main window provides it.
     void setInsuListOpener(std::function<void()> open) { m_openInsuList = std::move(open); }
 
+protected:
+    // F2 saves and Esc closes from whichever control has the focus.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildFrame();
     void fillOptionLists();

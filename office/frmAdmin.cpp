@@ -2,6 +2,7 @@
 
 #include "core/GridHelpers.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
@@ -75,7 +76,7 @@ frmAdmin::frmAdmin(QWidget* parent) : ListScreen(adminSpec(), parent) {
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     for (int i = 0; i < 2; ++i) {
         m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
         m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));

@@ -1,6 +1,10 @@
 #include "office/frmAgent.h"
 
+#include "core/BranchUses.h"
+#include "core/DBConnect.h"
 #include "core/GridHelpers.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
@@ -37,6 +41,23 @@ ListScreenSpec agentSpec() {
     return s;
 }
 
+// The final consonant of a word's last Hangul syllable, 0 for none: picks the particle after it.
+int finalConsonant(const QString& word) {
+    const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
+    return last >= 0xAC00 && last <= 0xD7A3 ? (last - 0xAC00) % 28 : 0;
+}
+
+// "강남점으로", "본사로", "서울로" (ㄹ takes "로").
+QString withRo(const QString& word) {
+    const int f = finalConsonant(word);
+    return word + (f != 0 && f != 8 ? QStringLiteral("으로") : QStringLiteral("로"));
+}
+
+// "직원이", "차량이", "렌트카가".
+QString withI(const QString& word) {
+    return word + (finalConsonant(word) != 0 ? QStringLiteral("이") : QStringLiteral("가"));
+}
+
 } // namespace
 
 frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
@@ -45,7 +66,7 @@ frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, m_cbDays);
@@ -114,6 +135,19 @@ void frmAgent::openEditor(bool add, const QString& key) {
             return;
     }
     runEditor(dlg);
+}
+
+bool frmAgent::inUse(const QString& key) {
+    QString holder;
+    if (!FindBranchUse(key.toInt(), &holder))
+        return true; // reported; nothing is deleted
+    if (holder.isEmpty())
+        return false;
+    MsgBox(QStringLiteral("영업소 삭제 : ") + withRo(selectedName()) + QStringLiteral(" 등록된 ") + withI(holder) +
+               QStringLiteral(" 있습니다. 삭제 하실수 없습니다.\r\n\r\n") +
+               QStringLiteral("영업을 멈춘 영업소는 '거래중지'로 수정하시길 바랍니다."),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("삭제불가!"));
+    return true;
 }
 
 WriteResult frmAgent::deleteRecord(const QString& key) {

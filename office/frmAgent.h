@@ -19,6 +19,7 @@ protected:
     ListQuery listQuery() const override;
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
+    bool inUse(const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;
 

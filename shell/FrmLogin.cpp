@@ -6,6 +6,7 @@
 #include "core/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "shell/IconGlyphs.h"
@@ -380,7 +381,7 @@ void FrmLogin::startUserSession() {
     if (main)
         main->EnableRibbonBar();
     WriteLoginRow();
-    ShowReminder(gAdminCd, QDate::currentDate());
+    ShowReminder(gAdminCd, OfficeToday());
     gLoggedIn = true;
     closeWindow();
     // The window is gone from here on: only the main window is used.

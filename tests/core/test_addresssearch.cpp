@@ -135,14 +135,45 @@ TEST_F(AddressSearchTest, ApplyWithoutAPickWritesNothing) {
     dlgAddressSerch dlg;
     dlg.setCaller(QStringLiteral("SETUP"), &caller);
     dlg.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"))->setText(QStringLiteral("2층"));
-    // F5 in the search box applies, it does not search.
-    auto* search = dlg.findChild<QLineEdit*>(QStringLiteral("txtAddress"));
-    search->setText(QStringLiteral("오포"));
-    QTest::keyClick(search, Qt::Key_F5);
+    QTest::keyClick(dlg.findChild<QLineEdit*>(QStringLiteral("txtLastAddress")), Qt::Key_F2);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.findChild<SpreadGrid*>(QStringLiteral("fpSpread1"))->sheet()->maxRows(), 0);
     for (int i = 5; i <= 7; ++i)
         EXPECT_EQ(caller.box(i), QStringLiteral("old%1").arg(i));
+    EXPECT_EQ(m_msgs.count(), 0);
+}
+
+// "찾기(F5)" and "적용(F2)": F5 searches, F2 applies the line picked; a place name typed after the
+// last search is searched first and nothing is applied until the user has seen its lines.
+TEST_F(AddressSearchTest, KeysDoWhatTheirCaptionsSay) {
+    FakeCaller caller(8);
+    dlgAddressSerch dlg;
+    dlg.setCaller(QStringLiteral("AGENT"), &caller);
+    auto* search = dlg.findChild<QLineEdit*>(QStringLiteral("txtAddress"));
+    auto* grid = dlg.findChild<SpreadGrid*>(QStringLiteral("fpSpread1"));
+    auto* rest = dlg.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"));
+    search->setText(QStringLiteral("오포"));
+    QTest::keyClick(search, Qt::Key_F5);
+    EXPECT_EQ(dlg.result(), 0); // still open
+    ASSERT_GT(grid->sheet()->maxRows(), 0);
+    EXPECT_EQ(dlg.selectedPostcode(), QStringLiteral("12771"));
+
+    rest->setText(QStringLiteral("2층"));
+    search->setText(QStringLiteral("연동"));
+    QTest::keyClick(rest, Qt::Key_F2);
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(dlg.selectedPostcode(), QStringLiteral("63309")); // the new place was searched
+    EXPECT_EQ(rest->text(), QStringLiteral("2층"));
+    for (int i = 5; i <= 7; ++i)
+        EXPECT_EQ(caller.box(i), QStringLiteral("old%1").arg(i));
+
+    // F2 on the grid applies too, instead of editing a cell.
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(caller.box(5), QStringLiteral("63309"));
+    EXPECT_EQ(caller.box(6), QStringLiteral("제주특별자치도 제주시 연동 "));
+    EXPECT_EQ(caller.box(7), QStringLiteral("2층"));
+    EXPECT_EQ(m_msgs.count(), 0);
 }
 
 TEST_F(AddressSearchTest, EnterSearchesPicksAndApplies) {

@@ -4,6 +4,7 @@
 #include "core/CentralDb.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 
 #include <QApplication>
@@ -357,7 +358,7 @@ TEST_F(DbConnectTest, ClientClockPutsOneWorkstationTimeInEveryPlace) {
     const QString noClock = QStringLiteral("SELECT GETDATE()");
     EXPECT_EQ(ApplyClientClock(noClock), noClock); // only the exact text is replaced
 
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = WorkstationNow().addSecs(-1);
     ASSERT_TRUE(OpenDB());
     ASSERT_TRUE(ExecSQL(sql));
     QSqlQuery q = shopSql(QStringLiteral("SELECT a, b, extract(microseconds from a)::bigint % 1000000 FROM clk"));

@@ -3,6 +3,7 @@
 #include "core/Desktop.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 
@@ -136,7 +137,7 @@ protected:
             .clear();
     }
     QString todays(const QString& title) const {
-        return QDir(m_folder).filePath(ExportFileName(title, QDate::currentDate()));
+        return QDir(m_folder).filePath(ExportFileName(title, OfficeToday()));
     }
     QStringList leftovers() const {
         return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part"));
@@ -191,7 +192,7 @@ TEST_F(ExcelExportTest, WorkbookHoldsTheCaptionRowsAndEveryCellAmountsAsNumbers)
     EXPECT_EQ(m_chooserTitles, QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
     const QString file = todays(QStringLiteral("차량관리"));
     EXPECT_TRUE(QFileInfo(file).fileName().startsWith(
-        QStringLiteral("차량관리") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+        QStringLiteral("차량관리") + OfficeToday().toString(QStringLiteral("yyyyMMdd"))));
     EXPECT_EQ(m_opened, QStringList{file});
     EXPECT_TRUE(leftovers().isEmpty());
 
@@ -289,7 +290,7 @@ TEST_F(ExcelExportTest, AnExistingExportIsReplacedOnlyOnYes) {
     ExportSpreadToExcel(&grid, nullptr, title, false);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text,
-              title + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+              title + OfficeToday().toString(QStringLiteral("yyyyMMdd")) +
                   QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."));
     EXPECT_EQ(msgs.last().title, title);
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);

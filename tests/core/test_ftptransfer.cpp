@@ -5,6 +5,7 @@
 
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/dlgFTPFileTrans.h"
@@ -57,7 +58,7 @@ protected:
         return m_server->loginFolder() == QLatin1String("/") ? path : m_server->loginFolder() + path;
     }
     QString dayFolder(const QString& base) const {
-        return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + base;
+        return OfficeToday().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + base;
     }
 
     std::unique_ptr<FtpServer> m_server;

@@ -205,6 +205,29 @@ TEST_F(RightsEditorTest, AFailureInTheMiddleOfTheSaveChangesNothing) {
     EXPECT_EQ(stored(QStringLiteral("A0001")), QStringLiteral("1111101"));
 }
 
+// "저장(F2)" saves on F2, wherever the focus is; F12 keeps saving.
+TEST_F(RightsEditorTest, F2AndF12Save) {
+    const struct {
+        Qt::Key key;
+        bool onGrid;
+    } cases[] = {{Qt::Key_F2, false}, {Qt::Key_F2, true}, {Qt::Key_F12, false}, {Qt::Key_F12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.key)) + (c.onGrid ? " on the grid" : " on the dialog"));
+        setRights(QStringLiteral("C0000"), QStringLiteral("0000000"));
+        msgs.clear();
+        dlgUpdateAdminView dlg;
+        open(dlg, kUser);
+        dlg.show();
+        dlg.fpSpread_DblClick(3, rowOf(dlg, QStringLiteral("C0000")));
+        auto* grid = dlg.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));
+        QTest::keyClick(c.onGrid ? static_cast<QWidget*>(grid) : static_cast<QWidget*>(&dlg), c.key);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("권한설정이 정상적으로 완료되었습니다."));
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(stored(QStringLiteral("C0000")), QStringLiteral("1111111")); // the row granted whole
+    }
+}
+
 TEST_F(RightsEditorTest, EscClosesWithoutSaving) {
     dlgUpdateAdminView dlg;
     open(dlg, kUser);

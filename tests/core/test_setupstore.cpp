@@ -171,7 +171,7 @@ TEST_F(SetupStoreTest, EveryStoredValueLoadsAlsoAfterNullOrBadOnes) {
     EXPECT_EQ(SetupListIndex(row.value(QStringLiteral("StpType3")), 2, 0), 0);
     EXPECT_EQ(SetupListIndex(row.value(QStringLiteral("StpType5")), 3, 1), 1);
     EXPECT_EQ(SetupAmountText(row.value(QStringLiteral("StpTypeAmt1"))), QStringLiteral("50,000"));
-    EXPECT_EQ(SetupAmountText(row.value(QStringLiteral("StpTypeAmt2"))), QString());
+    EXPECT_EQ(SetupAmountText(row.value(QStringLiteral("StpTypeAmt2"))), QStringLiteral("0"));
     EXPECT_EQ(SetupAutoOrderLenIndex(row.value(QStringLiteral("AutoOrderLen"))), 7);
     EXPECT_EQ(SetupListIndex(row.value(QStringLiteral("LongPayType")), 3, 0), 0);
     EXPECT_TRUE(SetupFlag(row.value(QStringLiteral("SMS_Auto1")), false));
@@ -187,7 +187,7 @@ TEST(SetupStoredText, ConversionsForTheDialog) {
         const char* amount;
         int lengthIndex;
     } cases[] = {
-        {"", 9, -1, "", 7},      {"0", 0, 0, "", 7},
+        {"", 9, -1, "", 7},      {"0", 0, 0, "0", 7},
         {" 3 ", 3, -1, "3", 7},  {"-1", -1, -1, "-1", 7},
         {"4", 9, -1, "4", 7},    {"10", 9, -1, "10", 3},
         {"20", 9, -1, "20", 13}, {"21", 9, -1, "21", 7},

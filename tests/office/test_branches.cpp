@@ -6,6 +6,7 @@
 
 #include "core/DBConnect.h"
 #include "core/GridHelpers.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
@@ -39,7 +40,7 @@ protected:
                            "ZipCode, Address1, Address2, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                            "RETURNING AgentCd");
         const QVariant null;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = OfficeNow();
         gangnam = insert(add, {"강남점", "김지점", "0", "02-555-1234", "010-1111-2222", "02-777-8888",
                                "06236", "서울 강남구", "1층", now});
         suwon = insert(add, {"수원점", "이지점", "0", "0312221234", null, null, null, "경기 수원시", null,
@@ -158,28 +159,53 @@ TEST_F(BranchTest, SearchesAndTheDayFilter) {
     }
     text->clear();
     f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(1);
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(today.addDays(-3));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(today); // today's rows count whole
     f.BtnSerch_Click();
     EXPECT_EQ(names(f), (QStringList{"수원점", "강남점"}));
 }
 
-TEST_F(BranchTest, DeleteAsksAndLeavesOtherTablesAlone) {
+TEST_F(BranchTest, DeleteAsksAndRefusesABranchThatStaffBelongTo) {
     shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, AgentCd) VALUES ('직원', 'staff', ?)"),
             {suwon});
     frmAgent f;
     shown(f);
+    ASSERT_EQ(names(f), (QStringList{"수원점", "강남점"}));
     f.grid()->setActiveCell(1, 1);
     msgs.answer(MsgAnswer::No);
     f.BtnFunc_Click(2);
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제확인 : 수원점을(를) 삭제하시겠습니까.?"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("영업소 삭제"));
     EXPECT_EQ(names(f).size(), 2);
+
+    // With staff: refused, naming what still uses it; the branch and its staff stay.
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("영업소 삭제 : 수원점으로 등록된 직원이 있습니다. 삭제 하실수 없습니다.\r\n\r\n"
+                             "영업을 멈춘 영업소는 '거래중지'로 수정하시길 바랍니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("삭제불가!"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(names(f), (QStringList{"수원점", "강남점"}));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Agent WHERE AgentCd = ?"), {suwon}).toInt(), 1);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT AgentCd FROM Admin WHERE LoginID = 'staff'")).toInt(), suwon);
+
+    // Without staff: deleted.
+    f.grid()->setActiveCell(1, 2);
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    EXPECT_EQ(msgs.shown().first().text, QStringLiteral("삭제확인 : 강남점을(를) 삭제하시겠습니까.?"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_EQ(names(f), QStringList{"수원점"});
+
+    // Once its staff have moved to another branch, it goes too.
+    shopSql(QStringLiteral("UPDATE Admin SET AgentCd = NULL"));
+    f.grid()->setActiveCell(1, 1);
     f.BtnFunc_Click(2);
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
-    EXPECT_EQ(names(f), QStringList{"강남점"});
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT AgentCd FROM Admin WHERE LoginID = 'staff'")).toInt(), suwon);
+    EXPECT_TRUE(names(f).isEmpty());
 }
 
 TEST_F(BranchTest, TheListOpensTheEditorAndTheSmsHandOff) {

@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "SetupTestHelpers.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
@@ -13,7 +14,9 @@
 #include "office/SetupPages.h"
 #include "tests/shell/ShellTestHelpers.h"
 
+#include <QMap>
 #include <QRandomGenerator>
+#include <QSqlRecord>
 
 namespace {
 
@@ -161,6 +164,102 @@ TEST_F(SetupDialogTest, ValuesAreStoredByTheirKind) {
     EXPECT_TRUE(column(QStringLiteral("BasicCd0")).isNull());
 }
 
+// Every column of the settings row that `q` read, as text ("<null>" for Null), the secrets
+// decrypted; the save's own time stamp left out.
+QMap<QString, QString> SetupRowAsStored(QSqlQuery q) {
+    QMap<QString, QString> out;
+    if (!q.next())
+        return out;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        const QString name = r.fieldName(i).toLower();
+        if (name == QLatin1String("updatedt"))
+            continue;
+        QString value = r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString();
+        if (!r.isNull(i) && IsProtectedSecret(value)) {
+            SecretError error = SecretError::None;
+            value = QStringLiteral("secret:") + RevealSecret(value, &error);
+        }
+        out.insert(name, value);
+    }
+    return out;
+}
+
+// The demo shop's settings row, as the run command stores it.
+QString DemoSetupInsert() {
+    const QString sql = QString::fromUtf8(ReadFileBytes(QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql")));
+    const qsizetype from = sql.indexOf(QStringLiteral("INSERT INTO Setup ("));
+    const qsizetype to = sql.indexOf(QStringLiteral(");"), from);
+    return from < 0 || to < 0 ? QString() : sql.mid(from, to + 1 - from);
+}
+
+TEST_F(SetupDialogTest, LoadAndSaveWithoutAnEditLeaveTheRowAsItWas) {
+    const QString demo = DemoSetupInsert();
+    ASSERT_FALSE(demo.isEmpty());
+    shopSql(demo);
+    const int level = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES "
+                                                "('15', '일반고객', '1') RETURNING BasicCd"))
+                          .toInt();
+    const int partner = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES "
+                                                  "('01', '보험사', '1') RETURNING BasicCd"))
+                            .toInt();
+    shopSql(QStringLiteral("UPDATE Setup SET StpType7 = ?, BasicCd0 = ?, UsePoint = 0, StpTypeAmt3 = 0, "
+                           "EtcAddTxt4 = '  세차  ', EtcAddAmt10 = 0, RFTP_HOST = 'ftp.rent.example'"),
+            {level, partner});
+    {
+        dlgSetup dlg; // the secrets are stored the one way they can be: through the dialog
+        UpdateBox(dlg, 24)->setText(QStringLiteral("ftp-secret-1"));
+        Box(dlg, QStringLiteral("txtUpdateTax_2"))->setText(QStringLiteral("tax-secret-2"));
+        dlg.BtnFunc_Click(0);
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    shopSql(QStringLiteral("UPDATE Setup SET EtcAddTxt4 = '  세차  '")); // as another program may leave it
+    const QMap<QString, QString> before = SetupRowAsStored(shopSql(QStringLiteral("SELECT * FROM Setup")));
+    ASSERT_EQ(before.value(QStringLiteral("etcaddamt0")), QStringLiteral("0"));
+    msgs.clear();
+    {
+        dlgSetup dlg;
+        EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateEtcAmt_0"))->text(), QStringLiteral("0"));
+        dlg.BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 환경설정을 수정 하였습니다."));
+    }
+    const QMap<QString, QString> after = SetupRowAsStored(shopSql(QStringLiteral("SELECT * FROM Setup")));
+    ASSERT_EQ(after.keys(), before.keys());
+    for (const QString& column : before.keys()) {
+        if (column == QLatin1String("etcaddtxt4"))
+            EXPECT_EQ(after.value(column), QStringLiteral("세차")); // only the blanks around go
+        else
+            EXPECT_EQ(after.value(column), before.value(column)) << column.toStdString();
+    }
+}
+
+TEST_F(SetupDialogTest, EveryAmountZeroIsStoredAndShownAsZero) {
+    QStringList amountControls;
+    for (const SetupField& f : SetupFieldList()) {
+        if (f.kind == FieldKind::Amount)
+            amountControls << f.control;
+    }
+    amountControls << Indexed("txtUpdate", 14); // the points rate
+    {
+        dlgSetup dlg;
+        FillRequired(dlg);
+        for (const QString& name : amountControls)
+            Box(dlg, name)->setText(QStringLiteral("0"));
+        dlg.BtnFunc_Click(0);
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    const QString amounts = QStringLiteral(
+        "UsePoint, StpTypeAmt1, StpTypeAmt2, StpTypeAmt3, StpTypeAmt4, EtcAddAmt0, EtcAddAmt1, EtcAddAmt2, "
+        "EtcAddAmt3, EtcAddAmt4, EtcAddAmt5, EtcAddAmt6, EtcAddAmt7, EtcAddAmt8, EtcAddAmt9, EtcAddAmt10");
+    EXPECT_EQ(amountControls.size(), 16);
+    EXPECT_EQ(column(QStringLiteral("concat_ws(',', ") + amounts + QLatin1Char(')')).toString(),
+              QStringList(16, QStringLiteral("0")).join(QLatin1Char(',')));
+    dlgSetup again;
+    for (const QString& name : amountControls)
+        EXPECT_EQ(Box(again, name)->text(), QStringLiteral("0")) << name.toStdString();
+}
+
 TEST_F(SetupDialogTest, AnAmountThatIsNoNumberFailsTheSaveAndKeepsTheRow) {
     shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, EtcAddAmt0, RegDt) VALUES ('상호', 700, now())"));
     dlgSetup dlg;
@@ -195,7 +294,7 @@ TEST_F(SetupDialogTest, LoadShowsStoredValuesAndABadValueStopsNothing) {
     EXPECT_EQ(RentList(dlg, 4)->currentIndex(), 0); // and the values after it still load
     EXPECT_EQ(RentList(dlg, 5)->currentIndex(), 0);
     EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateRentAmt_0"))->text(), QStringLiteral("50,000"));
-    EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateRentAmt_1"))->text(), QString());
+    EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateRentAmt_1"))->text(), QStringLiteral("0")); // Null alone is empty
     EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateEtcAmt_3"))->text(), QString());
     EXPECT_EQ(Box(dlg, QStringLiteral("txtUpdateEtcTitle_0"))->text(), QString());
     EXPECT_EQ(RentList(dlg, 13)->currentText(), QStringLiteral("14"));

@@ -15,7 +15,7 @@ struct LoadCase {
 TEST(SetupForm, StoredValuesShowByKind) {
     const LoadCase cases[] = {
         {"StpTypeAmt1", "50000", "txtUpdateRentAmt_0", QStringLiteral("50,000")},
-        {"StpTypeAmt2", "0", "txtUpdateRentAmt_1", QString()},
+        {"StpTypeAmt2", "0", "txtUpdateRentAmt_1", QStringLiteral("0")},
         {"EtcAddAmt3", "", "txtUpdateEtcAmt_3", QString()},
         {"UsePoint", "1500", "txtUpdate_14", QStringLiteral("1500")},
         {"CompanyNm", "  오르베사 렌트  ", "txtUpdate_1", QStringLiteral("오르베사 렌트")},

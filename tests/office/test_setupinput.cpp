@@ -11,6 +11,7 @@
 #include "office/SetupPageBuilder.h"
 
 #include <QFrame>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -270,6 +271,33 @@ TEST_F(SetupInputTest, F2SavesEscClosesAndBusyStopsBoth) {
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Setup")).toInt(), 0);
+}
+
+// A real message box takes the activation away; F2 still saves once it has closed.
+TEST_F(SetupInputTest, F2StillSavesAfterAMessageBoxHasClosed) {
+    int shown = 0;
+    MsgHandler capture = SetMsgBoxHandler(nullptr);
+    const MsgHandler real = SetMsgBoxHandler([&](const MsgRequest& r) {
+        ++shown;
+        seen << QStringLiteral("box:") + r.title;
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        return real(r);
+    });
+    dlgSetup dlg;
+    ShowActive(dlg);
+    UpdateBox(dlg, 3)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // the required company fields are missing
+    ASSERT_EQ(shown, 1);
+    QTest::qWait(50);
+    // The key reaches the box that had the focus, whether or not the window system has given the
+    // dialog its activation back yet.
+    QTest::keyClick(UpdateBox(dlg, 0), Qt::Key_F2);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("box:필수항목"), QStringLiteral("box:필수항목")}));
+    SetMsgBoxHandler(capture);
 }
 
 TEST_F(SetupInputTest, AMessageSwitchLocksItsTemplateAndTheTextIsStillSaved) {

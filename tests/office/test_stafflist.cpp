@@ -1,15 +1,19 @@
 #include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
 #include "core/GridHelpers.h"
+#include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
 #include "core/SpreadGrid.h"
 #include "core/dlgUpdateAdminView.h"
+#include "office/StaffStore.h"
 #include "office/dlgUpdateAdmin.h"
 #include "office/frmAdmin.h"
 #include "shell/FormRegistry.h"
@@ -45,7 +49,7 @@ protected:
             "Address1, "
             "Address2, AgentCd, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING AdminCd");
         const QVariant null;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = OfficeNow();
         kim = insert(add, {"김관리", "800101-1234567", "kim", "0", "0", "02-555-1234", "010-1111-2222",
                            "06236", "서울 강남구", "2층", null, now});
         lee = insert(add, {"이사용", null, "lee", "1", "0", "0315551234", null, null, "수원시", null, suwon,
@@ -178,7 +182,7 @@ TEST_F(StaffListTest, TheDayFilterTakesWholeDays) {
     auto* days = f.findChild<QComboBox*>(QStringLiteral("CbDays"));
     auto* from = f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"));
     auto* to = f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"));
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     EXPECT_EQ(from->date(), QDate(today.year(), today.month(), 1));
     EXPECT_EQ(to->date(), today);
     days->setCurrentIndex(1);
@@ -192,6 +196,29 @@ TEST_F(StaffListTest, TheDayFilterTakesWholeDays) {
     days->setCurrentIndex(2); // nobody has been edited
     f.BtnSerch_Click();
     EXPECT_TRUE(names(f).isEmpty());
+}
+
+// On a workstation whose clock zone is a day behind the office's, a member saved now is found by
+// the registered-date search the list starts with (this month up to today).
+TEST_F(StaffListTest, AMemberSavedNowIsFoundByTheSearchEndingToday) {
+    const WorkstationZone zone(kZoneBehindSeoul);
+    ASSERT_EQ(gInstall.timeZone, QStringLiteral("Asia/Seoul"));
+    StaffRecord r;
+    r.adminNm = QStringLiteral("신입사원");
+    r.loginId = QStringLiteral("newbie");
+    r.approve = QStringLiteral("1");
+    r.useType = QStringLiteral("0");
+    int adminCd = 0;
+    ASSERT_TRUE(OpenDB());
+    ASSERT_EQ(InsertStaff(r, QStringLiteral("pw-1234"), &adminCd), WriteResult::Done);
+    CloseDB();
+
+    frmAdmin f;
+    shown(f);
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->date(), OfficeToday());
+    f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(1);
+    f.BtnSerch_Click();
+    EXPECT_TRUE(names(f).contains(QStringLiteral("신입사원"))) << names(f).join(u' ').toStdString();
 }
 
 TEST_F(StaffListTest, ABranchSessionSeesOnlyItsBranch) {

@@ -1,5 +1,6 @@
 #include "TypeText.h"
 #include "MessageCapture.h"
+#include "TestClock.h"
 #include "ShellTestHelpers.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -9,6 +10,7 @@
 #include "core/IniFile.h"
 #include "core/InstallSettings.h"
 #include "core/Migrations.h"
+#include "core/OfficeClock.h"
 #include "core/PasswordHash.h"
 #include "core/SetupData.h"
 #include "core/WebHelpers.h"
@@ -293,7 +295,7 @@ TEST_F(LoginTest, UserLoginStartsTheSession) {
     const QString pass = QStringLiteral("pw-1234");
     const int other = addStaff(QStringLiteral("kim"), pass);
     const int hong = addStaff(QStringLiteral("hong"), pass, "1", "0", "1", 2, 2);
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     addEntry(today.addDays(-3), "16:00", "0", "지난 정산", other);
     addEntry(today, "09:00", "0", "차량 점검", other);
     addEntry(today, "", "2", "월간 보고", hong);
@@ -352,6 +354,29 @@ TEST_F(LoginTest, UserLoginStartsTheSession) {
     EXPECT_EQ(OpenFormNames(*w), QStringList{QStringLiteral("frmOrder")});
 }
 
+// A workstation on UTC at 21:30 is already at 06:30 of the next day in the office (Asia/Seoul):
+// the reminder goes by the office's day.
+TEST_F(LoginTest, TheReminderTakesTheOfficesToday) {
+    const QString pass = QStringLiteral("pw-1234");
+    const int hong = addStaff(QStringLiteral("hong"), pass);
+    const WorkstationZone zone("UTC");
+    const FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(21, 30), Qt::UTC));
+    gInstall.timeZone = QStringLiteral("Asia/Seoul");
+    addEntry(QDate(2026, 3, 10), "09:00", "0", "오늘 차량 점검", hong);
+    addEntry(QDate(2026, 3, 11), "10:00", "0", "내일 일정", hong);
+
+    FrmLogin* form = open();
+    ASSERT_NE(form, nullptr);
+    typeAndPress(form, QStringLiteral("hong"), pass);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("업무일정 알림!!!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("총 1개의 확인되지 않은 일정이 있습니다.!!\r\n\r\n"
+                             "1. (전체일정) → 일시 : [2026-03-10]  시간 : [09:00]  제목 : [오늘 차량 점검]\r\n"
+                             "\r\n※ 상단 [업무일정관리]에서 해당 일정을 확인하시길 바랍니다.!"));
+    EXPECT_TRUE(gLoggedIn);
+}
+
 TEST_F(LoginTest, StartScreenOfTheSetting) {
     const QString pass = QStringLiteral("pw-1234");
     addStaff(QStringLiteral("hong"), pass);
@@ -379,7 +404,7 @@ TEST_F(LoginTest, BuiltInLoginFromTheInstallationSettings) {
     const QString secret = QStringLiteral("설치-관리자 9");
     gInstall.masterLogin = QStringLiteral("Master");
     gInstall.masterPassHash = HashPassword(secret);
-    addEntry(QDate::currentDate(), "09:00", "0", "차량 점검", 1);
+    addEntry(OfficeToday(), "09:00", "0", "차량 점검", 1);
     TestSql(crmDb(),
             QStringLiteral("INSERT INTO MakerNotice (NoticeKind, ProductCd, ServiceType, StarDt, FolderNm) "
                            "VALUES ('1', '11', '11', current_date, 'n1/')"));

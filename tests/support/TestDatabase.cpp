@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/IniFile.h"
+#include "core/InstallSettings.h"
 #include "core/ServerNotice.h"
 #include "core/Session.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <memory>
 
@@ -55,9 +57,18 @@ QSqlDatabase TestConnection(const QString& db) {
     c.setUserName(s.user);
     c.setPassword(s.password);
     c.setDatabaseName(db);
-    if (!c.open())
+    if (!c.open()) {
         ADD_FAILURE() << "cannot connect to test database " << db.toStdString() << ": "
                       << c.lastError().text().toStdString();
+        return c;
+    }
+    // The office's zone, as the program's own sessions have it: rows a test writes "now" read as
+    // written, and now() and current_date here are the office's.
+    QSqlQuery zone(c);
+    zone.prepare(QStringLiteral("select set_config('TimeZone', ?, false)"));
+    zone.addBindValue(InstallSettings::defaults().timeZone);
+    if (!zone.exec())
+        ADD_FAILURE() << "cannot set the session's time zone: " << zone.lastError().text().toStdString();
     return c;
 }
 

@@ -1,0 +1,27 @@
+#include "core/BranchUses.h"
+
+#include "core/DBConnect.h"
+
+const QList<BranchUse>& BranchUses() {
+    // clang-format off
+    static const QList<BranchUse> uses = {
+        {QStringLiteral("Admin"), QStringLiteral("AgentCd"), QStringLiteral("직원")},
+    };
+    // clang-format on
+    return uses;
+}
+
+bool FindBranchUse(int agentCd, QString* holder) {
+    holder->clear();
+    for (const BranchUse& use : BranchUses()) {
+        // Table and column come from the fixed list, never from input.
+        if (!OpenRs(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(use.table, use.column),
+                    {agentCd}))
+            return false;
+        if (gRs.recordCount() > 0) {
+            *holder = use.what;
+            return true;
+        }
+    }
+    return true;
+}
