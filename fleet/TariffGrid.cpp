@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace {
 
@@ -55,6 +56,9 @@ void TariffGrid::layOut(const QString& scheme) {
         if (r <= dataRows())
             SetCellColor(this, -1, r, kTint, 0);
     }
+    // As tall as its rows: the whole table in view, no empty band below it.
+    const int bar = insu ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setFixedHeight(pointsToPixels(18) + dataRows() * pointsToPixels(s->rowHeightPt()) + 2 * frameWidth() + bar + 4);
     setUpdatesEnabled(true);
 }
 
