@@ -40,6 +40,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType7"), setup},
         {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType11"), setup},
         {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType12"), setup},
+        // The vehicle class of each car model.
+        {QStringLiteral("11"), QStringLiteral("CarCode"), QStringLiteral("CarType"), QStringLiteral("차종관리")},
     };
     // clang-format on
     return uses;

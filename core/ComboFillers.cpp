@@ -144,6 +144,16 @@ void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& fi
         lookUp(QStringLiteral("SELECT AdminNm FROM Admin WHERE AdminCd = ?")));
 }
 
+void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
+    ComboLayout layout;
+    layout.firstText = firstOr(firstText, QStringLiteral("-  차종명칭  -"));
+    fill(
+        combo, layout,
+        QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode ORDER BY CarType NULLS FIRST, CarSubNm NULLS FIRST"),
+        {}, selected, [] { return gRs.text(u"CarSubNm"); },
+        lookUp(QStringLiteral("SELECT CarSubNm FROM CarCode WHERE CarSubID = ?")));
+}
+
 QString SomoItemText(const QString& value1, const QString& value2) {
     return value1.trimmed() + QString(50, QLatin1Char(' ')) + value2.trimmed();
 }

@@ -56,6 +56,8 @@ void FillBasicCombo(QComboBox* combo, const QString& basicType, const QString& s
 void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& firstText, bool withHeadOffice);
 // Staff at work first, each by name.
 void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText);
+// Car models by class, each by name.
+void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& firstText);
 // Consumables (group "20") without a first item: name, 50 blanks, exchange cycle; `inUseOnly` "1"
 // lists only those in use. The stored code comes first and selected, else the first consumable.
 void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly);

@@ -243,10 +243,6 @@ bool ListScreen::mayDelete(const QString&) {
     return true;
 }
 
-bool ListScreen::inUse(const QString&) {
-    return false;
-}
-
 void ListScreen::screenButton(int) {}
 
 void ListScreen::deleteSelected() {
@@ -261,10 +257,6 @@ void ListScreen::deleteSelected() {
     if (MsgBox(QStringLiteral("삭제확인 : ") + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
         if (OpenDB() || OpenDB()) {
-            if (inUse(key)) {
-                CloseDB();
-                return;
-            }
             WriteResult result;
             {
                 BusyGuard busy(this);
@@ -276,6 +268,10 @@ void ListScreen::deleteSelected() {
             else if (result == WriteResult::Gone)
                 ShowRecordGone(m_spec.deleteTitle);
             CloseDB();
+            if (result == WriteResult::InUse) {
+                MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
+                return;
+            }
         }
     }
     BtnSerch_Click();

@@ -49,6 +49,8 @@ struct ListScreenSpec {
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
+    // The refusal when the delete finds the record still in use, titled inUseTitle.
+    QString inUseText, inUseTitle;
 };
 
 class ListScreen : public QWidget {
@@ -90,9 +92,8 @@ protected:
     virtual void editRecord(const QString& key) { openEditor(false, key); }
     // A test before the delete question; false (after its own message) stops the delete.
     virtual bool mayDelete(const QString& key);
-    // A test on the open connection before the delete; true (after its message) keeps the record
-    // and the list as they are.
-    virtual bool inUse(const QString& key);
+    // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
+    // in one statement) shows the spec's refusal and keeps the record and the list as they are.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     virtual void screenButton(int index);
 

@@ -117,8 +117,11 @@ QVariant SpreadModel::boundValue(int col, int row) const {
 QVariant SpreadModel::value(int col, int row) const {
     if (row == 0)
         return headerText(1, col);
-    if (col == 0)
+    if (col == 0) {
+        if (row > 0 && m_rowHeaders.contains(row))
+            return m_rowHeaders.value(row);
         return row > 0 ? QVariant(row) : QVariant();
+    }
     if (col < 0 || row < 0)
         return {};
     if (!m_cells.isEmpty()) {
@@ -191,6 +194,7 @@ void SpreadModel::resetSheet() {
     m_rsRow.clear();
     m_styles.clear();
     m_spans.clear();
+    m_rowHeaders.clear();
     m_headerRows = 1;
     for (auto& h : m_headers)
         std::fill(h.begin(), h.end(), QString());
@@ -236,6 +240,14 @@ SpreadModel::HeaderSpan SpreadModel::headerSpanAt(int headerRow, int col) const 
             return s;
     }
     return {headerRow, col, 1, 1};
+}
+
+void SpreadModel::setRowHeaderText(int row, const QString& text) {
+    if (row < 1)
+        return;
+    m_rowHeaders.insert(row, text);
+    if (row <= m_maxRows)
+        Q_EMIT headerDataChanged(Qt::Vertical, row - 1, row - 1);
 }
 
 int SpreadModel::colWidth(int col) const {
@@ -379,7 +391,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
 QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole && section >= 0 && section < m_maxRows)
-            return section + 1;
+            return value(0, section + 1);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(int(Qt::AlignCenter));
         return {};

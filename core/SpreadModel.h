@@ -77,6 +77,10 @@ public:
     // The span that covers a header cell; a cell of its own when none does.
     HeaderSpan headerSpanAt(int headerRow, int col) const;
 
+    // A caption in the row header in place of the row's number (grids whose rows are fixed lines).
+    QString rowHeaderText(int row) const { return m_rowHeaders.value(row); }
+    void setRowHeaderText(int row, const QString& text);
+
     int colWidth(int col) const;
     void setColWidth(int col, int pixels);
     bool colHidden(int col) const;
@@ -118,6 +122,7 @@ private:
     int m_headerRows = 1;
     std::vector<QString> m_headers[2];
     QList<HeaderSpan> m_spans;
+    QHash<int, QString> m_rowHeaders;
     std::vector<int> m_widths;
     std::vector<bool> m_hidden;
     double m_rowHeightPt = 12.75;

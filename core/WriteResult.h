@@ -8,6 +8,7 @@ enum class WriteResult {
     Done,
     Failed, // the database layer has reported the error
     Gone,   // no row matched the key
+    InUse,  // a delete refused because other records still name the row
 };
 
 // Tells the user that the record is no longer there, in a box titled `title`.

@@ -2,13 +2,16 @@
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
 #include "core/WebHelpers.h"
+#include "core/DialogRunner.h"
 #include "core/dlgBasicCode.h"
+#include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
+#include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
 
 void RegisterScreens() {
@@ -30,4 +33,14 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
+    RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
+    // The model list's discount, one-way fee and picture dialogs come with the tariff-table issue;
+    // until then each opens as its placeholder.
+    frmCarCode::setOpener([](const QString& form, const QString&, const QString& name, QWidget* parent) {
+        const QString caption = form == QLatin1String("dlgUpdateCarCodeAmtDiscount") ? QStringLiteral("할인율설정")
+                                : form == QLatin1String("dlgUpdateCarCodeAmtOneWay")  ? QStringLiteral("편도배차 요금설정")
+                                                                                       : QStringLiteral("이미지 설정 - ") + name;
+        PlaceholderDialog dlg(form, caption, {}, parent);
+        RunDialog(dlg);
+    });
 }

@@ -139,6 +139,36 @@ TEST_F(ComboFillersTest, AStaffMemberWhoIsGoneIsKept) {
     EXPECT_EQ(combo.count(), 4);
 }
 
+TEST_F(ComboFillersTest, CarModelsByClassAndNameKeepAModelNoRowHas) {
+    shopSql(QStringLiteral("DELETE FROM CarCode"));
+    const auto model = [](const char* name, const QVariant& type) {
+        return shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType) VALUES (?, ?) RETURNING CarSubID"),
+                          {QString::fromUtf8(name), type})
+            .toInt();
+    };
+    const int sonata = model("쏘나타", 2000), avante = model("아반떼", 1000), k5 = model("K5", 2000),
+              morning = model("모닝", 1000), nameless = model("미분류", QVariant(QMetaType(QMetaType::Int)));
+    FillCarSubCombo(&combo, QString::number(k5), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("-  차종명칭  -"), kComboNone},
+                                              {QStringLiteral("K5"), k5},
+                                              {QStringLiteral("미분류"), nameless},
+                                              {QStringLiteral("모닝"), morning},
+                                              {QStringLiteral("아반떼"), avante},
+                                              {QStringLiteral("쏘나타"), sonata}}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    // A stored model that no row has is an item of its own, selected; none selects the first item.
+    FillCarSubCombo(&combo, QStringLiteral("424242"), QStringLiteral("  -- 전체 --"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("  -- 전체 --"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("424242"));
+    EXPECT_EQ(GetComboCode(&combo), QStringLiteral("424242"));
+    EXPECT_EQ(combo.count(), 7);
+    FillCarSubCombo(&combo, QString(), QString());
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("미분류"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(ComboFillersTest, CodeCombosListOneGroupInUseFirst) {
     shopSql(QStringLiteral(
         "INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES "

@@ -1,0 +1,44 @@
+// "차종관리": the car models with their rent and insurance-replacement tariffs side by side under
+// the band captions of the tariff schemes, by class tab, origin and tariff kind; the four counts
+// over every model; a model still named by a car is not deleted.
+#pragma once
+
+#include "core/ListScreen.h"
+
+#include <functional>
+
+class QComboBox;
+class QRadioButton;
+
+class frmCarCode : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmCarCode(QWidget* parent = nullptr);
+
+    // Buttons 6 to 8 open dialogs of other folders (discounts, one-way fees, pictures); the shell
+    // installs the opener: the form's name, the model's key and name (for the pictures), the parent.
+    using Opener = std::function<void(const QString& form, const QString& key, const QString& name, QWidget* parent)>;
+    static void setOpener(Opener opener);
+
+    // The view options: both families, the rent family, the insurance-replacement family.
+    void SetTariffView();
+
+protected:
+    void initGrid() override;
+    void readSummary() override;
+    void afterFill() override;
+    ListQuery listQuery() const override;
+    void openEditor(bool add, const QString& key) override;
+    WriteResult deleteRecord(const QString& key) override;
+    void screenButton(int index) override;
+
+private:
+    // The band captions from the basic ones, then the scheme rules (which only hide).
+    void labelBands();
+    void applySchemes();
+    void hideByView();
+
+    QComboBox* m_cbCarType = nullptr;
+    QComboBox* m_cbCarAmtType = nullptr;
+    QRadioButton* m_opt[3] = {};
+};
