@@ -245,6 +245,10 @@ bool ListScreen::mayDelete(const QString&) {
 
 void ListScreen::screenButton(int) {}
 
+void ListScreen::showInUse(const QString&) {
+    MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
+}
+
 void ListScreen::deleteSelected() {
     const QString key = selectedKey();
     if (key.isEmpty()) {
@@ -269,7 +273,7 @@ void ListScreen::deleteSelected() {
                 ShowRecordGone(m_spec.deleteTitle);
             CloseDB();
             if (result == WriteResult::InUse) {
-                MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
+                showInUse(key);
                 return;
             }
         }

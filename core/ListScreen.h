@@ -95,6 +95,8 @@ protected:
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the spec's refusal and keeps the record and the list as they are.
     virtual WriteResult deleteRecord(const QString& key) = 0;
+    // The refusal after an InUse delete, the connection closed; by default the spec's text.
+    virtual void showInUse(const QString& key);
     virtual void screenButton(int index);
 
     // Helpers for screens.

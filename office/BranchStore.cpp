@@ -1,5 +1,6 @@
 #include "office/BranchStore.h"
 
+#include "core/BranchUses.h"
 #include "core/DBConnect.h"
 
 namespace {
@@ -91,8 +92,16 @@ WriteResult UpdateBranch(const BranchRecord& r) {
 }
 
 WriteResult DeleteBranch(int agentCd) {
+    // One statement: a branch that any listed column names is left alone (tables and columns come
+    // from the fixed list, never from input).
+    QString sql = QStringLiteral("DELETE FROM Agent WHERE AgentCd = ?");
+    QVariantList params{agentCd};
+    for (const BranchUse& use : BranchUses()) {
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(use.table, use.column);
+        params << agentCd;
+    }
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM Agent WHERE AgentCd = ? RETURNING AgentCd"), {agentCd}, &back))
+    if (!ExecSQL(sql + QStringLiteral(" RETURNING AgentCd"), params, &back))
         return WriteResult::Failed;
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }

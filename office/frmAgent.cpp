@@ -137,21 +137,24 @@ void frmAgent::openEditor(bool add, const QString& key) {
     runEditor(dlg);
 }
 
-bool frmAgent::inUse(const QString& key) {
-    QString holder;
-    if (!FindBranchUse(key.toInt(), &holder))
-        return true; // reported; nothing is deleted
-    if (holder.isEmpty())
-        return false;
-    MsgBox(QStringLiteral("영업소 삭제 : ") + withRo(selectedName()) + QStringLiteral(" 등록된 ") + withI(holder) +
+void frmAgent::showInUse(const QString&) {
+    MsgBox(QStringLiteral("영업소 삭제 : ") + withRo(selectedName()) + QStringLiteral(" 등록된 ") + withI(m_holder) +
                QStringLiteral(" 있습니다. 삭제 하실수 없습니다.\r\n\r\n") +
                QStringLiteral("영업을 멈춘 영업소는 '거래중지'로 수정하시길 바랍니다."),
            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("삭제불가!"));
-    return true;
 }
 
 WriteResult frmAgent::deleteRecord(const QString& key) {
-    return DeleteBranch(key.toInt());
+    const int agentCd = key.toInt();
+    if (!FindBranchUse(agentCd, &m_holder))
+        return WriteResult::Failed; // reported
+    if (!m_holder.isEmpty())
+        return WriteResult::InUse;
+    // The delete itself refuses a branch that a row came to name since the look above.
+    const WriteResult result = DeleteBranch(agentCd);
+    if (result == WriteResult::Gone && FindBranchUse(agentCd, &m_holder) && !m_holder.isEmpty())
+        return WriteResult::InUse;
+    return result;
 }
 
 void frmAgent::screenButton(int index) {

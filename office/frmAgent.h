@@ -19,11 +19,12 @@ protected:
     ListQuery listQuery() const override;
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
-    bool inUse(const QString& key) override;
+    void showInUse(const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;
 
 private:
     QComboBox* m_cbDays;
     QDateEdit* m_dtp[2];
+    QString m_holder; // what still names the branch after a refused delete
 };

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
 #include "core/SpreadGrid.h"
+#include "office/BranchStore.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAgent.h"
 
@@ -206,6 +207,16 @@ TEST_F(BranchTest, DeleteAsksAndRefusesABranchThatStaffBelongTo) {
     f.BtnFunc_Click(2);
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
     EXPECT_TRUE(names(f).isEmpty());
+}
+
+// The delete statement itself leaves a branch alone that staff came to name after the list looked.
+TEST_F(BranchTest, TheDeleteStatementRefusesABranchNamedSinceTheLook) {
+    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, AgentCd) VALUES ('직원', 'late', ?)"), {suwon});
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DeleteBranch(suwon), WriteResult::Gone);
+    EXPECT_EQ(DeleteBranch(gangnam), WriteResult::Done);
+    CloseDB();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Agent WHERE AgentCd = ?"), {suwon}).toInt(), 1);
 }
 
 TEST_F(BranchTest, TheListOpensTheEditorAndTheSmsHandOff) {
