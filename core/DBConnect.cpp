@@ -61,6 +61,30 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
     return true;
 }
 
+// The query of runQuery without the report: the error comes back in `error`.
+bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
+               DbError* error) {
+    QSqlDatabase db = conn.database();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& p : params)
+                query.addBindValue(p);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        *error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+    else if (out)
+        *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
+    return ok;
+}
+
 bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
     QSqlError error;
     if (!conn.open(at.host, at.port, at.name, at.user, at.password, timeoutSec, &error)) {
@@ -182,6 +206,36 @@ QString ApplyClientClock(const QString& sql) {
 
 bool ExecSQL(const QString& sql, const QVariantList& params, DbRecordset* returned) {
     return runQuery(gConn, ApplyClientClock(sql), params, returned);
+}
+
+bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error) {
+    DbError failed;
+    // The endpoint it was opened for: a session pointed elsewhere (another shop) reopens it.
+    static DbEndpoint openedFor;
+    const DbEndpoint at = shopEndpoint();
+    const bool same = openedFor.host == at.host && openedFor.port == at.port && openedFor.name == at.name &&
+                      openedFor.user == at.user && openedFor.password == at.password;
+    if (!gListConn.isOpen() || !same) {
+        openedFor = at;
+        if (!openPair(gListConn, at, 0)) {
+            *error = gErr;
+            return false;
+        }
+    }
+    if (runSilent(gListConn, sql, params, out, &failed))
+        return true;
+    // A broken or aborted session is not reused: the next read starts afresh.
+    gListConn.release();
+    *error = failed;
+    return false;
+}
+
+bool ListExec(const QString& sql, DbError* error) {
+    return ListRead(sql, {}, nullptr, error);
+}
+
+void CloseListConn() {
+    gListConn.release();
 }
 
 bool OpenDB2() {

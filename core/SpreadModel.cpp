@@ -77,6 +77,7 @@ void SpreadModel::setMaxRows(int n) {
 
 void SpreadModel::setRecordset(DbRecordset rs) {
     beginResetModel();
+    m_source.reset();
     m_rs = std::move(rs);
     m_rsRows = m_rs.recordCount();
     m_rsRow.clear();
@@ -88,6 +89,67 @@ void SpreadModel::setRecordset(DbRecordset rs) {
     }
     endResetModel();
     Q_EMIT geometryChanged();
+}
+
+void SpreadModel::setRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
+    beginResetModel();
+    // The old rows go before anything new is held.
+    m_rs.clear();
+    m_rsRows = 0;
+    m_rsRow.clear();
+    m_cells.clear();
+    m_source = std::move(source);
+    m_maxRows = m_source ? qMax(0, rows) : 0;
+    if (m_source && m_maxCols < m_source->fieldCount()) {
+        growColumns(m_source->fieldCount());
+        m_maxCols = m_source->fieldCount();
+    }
+    endResetModel();
+    Q_EMIT geometryChanged();
+}
+
+SpreadRow SpreadModel::rowValues(int row) const {
+    if (row < 1 || row > m_maxRows)
+        return {};
+    if (m_source)
+        return m_source->row(row - 1);
+    const int slot = row - 1;
+    const int rsRow = slot < int(m_rsRow.size()) ? m_rsRow[size_t(slot)] : slot;
+    if (rsRow >= m_rsRows)
+        return {};
+    return {m_rs.rowData(rsRow), m_rs.fieldCount()};
+}
+
+void SpreadModel::setRowRules(QList<SpreadRowRule> rules) {
+    m_rules = std::move(rules);
+    if (m_maxRows > 0 && m_maxCols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_maxRows - 1, m_maxCols - 1));
+}
+
+SpreadStyles::Resolved SpreadModel::styleFor(int col, int row, const SpreadRow& values) const {
+    SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    for (const SpreadRowRule& r : m_rules) {
+        if ((r.col != -1 && r.col != col) || (r.when && !r.when(values)))
+            continue;
+        if (r.back != 0)
+            s[int(Prop::BackColor)] = ColorFromRef(r.back);
+        if (r.fore != 0)
+            s[int(Prop::ForeColor)] = ColorFromRef(r.fore);
+        if (!r.picture.isNull()) {
+            s[int(Prop::CellType)] = Spread::Picture;
+            s[int(Prop::Picture)] = r.picture;
+            s[int(Prop::HAlign)] = Spread::AlignCenter;
+        }
+        if (r.check)
+            s[int(Prop::CellType)] = Spread::CheckBox;
+    }
+    return s;
+}
+
+SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
+    if (m_rules.isEmpty() || row < 1 || col < 1)
+        return m_styles.resolve(col, row);
+    return styleFor(col, row, rowValues(row));
 }
 
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
@@ -103,10 +165,17 @@ void SpreadModel::setProp(Prop prop, const QVariant& value) {
 }
 
 Spread::CellType SpreadModel::cellType(int col, int row) const {
+    if (!m_rules.isEmpty())
+        return Spread::CellType(intOr(styleAt(col, row)[int(Prop::CellType)], Spread::Edit));
     return Spread::CellType(intOr(m_styles.get(col, row, Prop::CellType), Spread::Edit));
 }
 
 QVariant SpreadModel::boundValue(int col, int row) const {
+    if (m_source) {
+        if (row > m_maxRows)
+            return {};
+        return m_source->row(row - 1).value(col);
+    }
     const int slot = row - 1;
     const int rsRow = slot < int(m_rsRow.size()) ? m_rsRow[size_t(slot)] : slot;
     if (rsRow >= m_rsRows || col > m_rs.fieldCount())
@@ -158,7 +227,7 @@ QString SpreadModel::text(int col, int row) const {
         return value(col, row).toString();
     if (col > m_maxCols || row > m_maxRows)
         return QString();
-    return cellText(col, row, m_styles.resolve(col, row));
+    return cellText(col, row, styleAt(col, row));
 }
 
 bool SpreadModel::setText(int col, int row, const QVariant& value) {
@@ -176,6 +245,7 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
 
 void SpreadModel::clearText() {
     beginResetModel();
+    m_source.reset();
     m_cells.clear();
     m_rs.clear();
     m_rsRows = 0;
@@ -185,6 +255,8 @@ void SpreadModel::clearText() {
 
 void SpreadModel::resetSheet() {
     beginResetModel();
+    m_source.reset();
+    m_rules.clear();
     m_cells.clear();
     m_rs.clear();
     m_rsRows = 0;
@@ -284,7 +356,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return {};
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const SpreadStyles::Resolved s = styleAt(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     switch (role) {
     case Qt::DisplayRole:
@@ -334,7 +406,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SpreadModel::acceptEdit(int col, int row, const QVariant& input) {
-    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const SpreadStyles::Resolved s = styleAt(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     if (type != Spread::Number && type != Spread::Currency) {
         m_cells.insert(key(col, row), input.toString());
@@ -404,7 +476,7 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (boolOr(m_styles.get(col, row, Prop::Lock), true))
+    if (boolOr(prop(col, row, Prop::Lock), true))
         return f;
     switch (cellType(col, row)) {
     case Spread::Edit:
@@ -420,7 +492,8 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
 
 void SpreadModel::sort(int column, Qt::SortOrder order) {
     const int col = column + 1;
-    if (col < 1 || col > m_maxCols || m_maxRows < 2)
+    // Rows read on demand are ordered by their source (a list sorts on the server).
+    if (col < 1 || col > m_maxCols || m_maxRows < 2 || m_source)
         return;
     const std::vector<int> from = SpreadSortOrder(*this, col, order);
     std::vector<int> newRowOf(static_cast<size_t>(m_maxRows)); // old row -> new row (1-based)

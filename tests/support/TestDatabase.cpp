@@ -135,6 +135,7 @@ void DbTest::SetUpTestSuite() {
 }
 
 void DbTest::TearDownTestSuite() {
+    CloseListConn();
     CloseDB();
     CloseDB2();
     suiteShop().reset();
