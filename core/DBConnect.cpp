@@ -234,6 +234,67 @@ bool ListExec(const QString& sql, DbError* error) {
     return ListRead(sql, {}, nullptr, error);
 }
 
+bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error) {
+    PGconn* conn = gListConn.isOpen() ? PgConnOf(gListConn.database()) : nullptr;
+    if (!conn) {
+        *error = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
+        return false;
+    }
+    // "?" outside quoted text becomes $n; values go as text, Null as Null.
+    QString text = QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ");
+    bool quoted = false;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (c == QLatin1Char('?') && !quoted)
+            text += QLatin1Char('$') + QString::number(++n);
+        else
+            text += c;
+    }
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) {
+        if (v.isNull()) {
+            values.emplace_back();
+            pointers.push_back(nullptr);
+            continue;
+        }
+        QString t;
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            t = v.toDate().toString(Qt::ISODate);
+            break;
+        case QMetaType::QDateTime:
+            t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            break;
+        case QMetaType::Bool:
+            t = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            break;
+        default:
+            t = v.toString();
+            break;
+        }
+        values.push_back(t.toUtf8());
+        pointers.push_back(values.back().constData());
+    }
+    const QByteArray statement = text.toUtf8();
+    PGresult* res = PQexecParams(conn, statement.constData(), int(pointers.size()), nullptr, pointers.data(),
+                                 nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        const QSqlError e(QString(), QString::fromUtf8(PQresultErrorMessage(res)).trimmed(),
+                          QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+        *error = dbErrorFromStatement(e, PQstatus(conn) == CONNECTION_OK);
+    }
+    PQclear(res);
+    if (!ok)
+        gListConn.release();
+    return ok;
+}
+
 void CloseListConn() {
     gListConn.release();
 }

@@ -49,6 +49,9 @@ inline DbConnection gListConn(QStringLiteral("gListConn"));
 bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error);
 // A statement without rows on the list connection (BEGIN, DECLARE, CLOSE, COMMIT).
 bool ListExec(const QString& sql, DbError* error);
+// Opens a server-side cursor on the list connection (inside a transaction begun with ListExec) for
+// a statement with "?" values; Qt's prepared statements cannot carry a DECLARE.
+bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error);
 void CloseListConn();
 
 bool OpenDB2();

@@ -248,8 +248,9 @@ bool ListPager::readWindow(int w, DbError* error) {
         if (!readRows({}, true, m_windowRows, &win, error))
             return false;
     } else if (prev != m_windows.end() && prev->second.rows > 0) {
+        // The last window reads one row more: a list that grew since the count shows it.
         const QVariantList from = orderValues(prev->second, prev->second.rows - 1);
-        if (!readRows(seekPhases(from, true, false), true, m_windowRows, &win, error))
+        if (!readRows(seekPhases(from, true, false), true, m_windowRows + (last ? 1 : 0), &win, error))
             return false;
     } else if (next != m_windows.end() && next->second.rows > 0) {
         forward = false;
@@ -268,11 +269,18 @@ bool ListPager::readWindow(int w, DbError* error) {
             !readRows(seekPhases(m_anchors[size_t(w - 1)], true, false), true, m_windowRows, &win, error))
             return false;
     }
-    const int got = win.rows;
+    int got = win.rows;
+    int rows = first + got;
+    if (got > m_windowRows) {
+        got = m_windowRows;
+        win.rows = got;
+        win.cells.resize(size_t(got) * size_t(m_fields));
+        rows = first + got + 1; // at least one more: the next window reads on
+    }
     keep(w, std::move(win));
     // Read forward, the list showed where it ends now: rows written elsewhere since the count.
-    if (forward && m_counted && (last || got < m_windowRows) && first + got != m_rows)
-        setRows(first + got);
+    if (forward && m_counted && (last || got < m_windowRows) && rows != m_rows)
+        setRows(rows);
     return true;
 }
 
@@ -421,8 +429,7 @@ bool ListPager::stream(const SpreadRowSink& each, DbError* error) {
                   error))
         return false;
     const qint64 total = rs.cell(0, 0).toLongLong();
-    if (!ListRead(QStringLiteral("DECLARE orv_list NO SCROLL CURSOR FOR ") + baseText() + orderText(false),
-                  m_query.params, nullptr, error))
+    if (!ListDeclareCursor(QStringLiteral("orv_list"), baseText() + orderText(false), m_query.params, error))
         return false;
     qint64 index = 0;
     const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM orv_list").arg(kStreamBatch);
