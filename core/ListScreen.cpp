@@ -138,12 +138,16 @@ void ListScreen::showEvent(QShowEvent* e) {
 void ListScreen::Form_Activate() {
     if (m_activateCnt == 0) {
         BusyGuard busy(this);
-        if (OpenDB() || OpenDB()) {
-            if (!m_spec.tabCodeGroup.isEmpty())
-                fillCodeTabs();
+        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
             runSearch();
+        } else {
+            if (OpenDB() || OpenDB()) {
+                if (!m_spec.tabCodeGroup.isEmpty())
+                    fillCodeTabs();
+                runSearch();
+            }
+            CloseDB();
         }
-        CloseDB();
     }
     ++m_activateCnt;
 }
@@ -152,6 +156,12 @@ void ListScreen::BtnSerch_Click() {
     if (gBusy)
         return;
     BusyGuard busy(this);
+    // The list itself reads on the kept list connection; an action connection is opened only for
+    // the summary panels.
+    if (!m_spec.sumRightGates) {
+        runSearch();
+        return;
+    }
     if (OpenDB() || OpenDB())
         runSearch();
     CloseDB();
