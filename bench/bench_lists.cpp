@@ -84,7 +84,7 @@ FROM generate_series(1, %1) g)";
 bool makeDb(int rows) {
     const QString db = QStringLiteral("orv_bench_lists_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
     if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)) ||
-        !adminSql(db, QString::fromLatin1(kStaff).arg(rows)) || !adminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
+        !adminSql(db, QString::fromUtf8(kStaff).arg(rows)) || !adminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
         return false;
     gDbOf[rows] = db;
     return true;
@@ -211,6 +211,29 @@ void BM_OpenWholeListToFirstPaint(benchmark::State& state) {
     }
 }
 
+// Of it: the search without the paint, and the paint alone.
+void BM_SearchWithoutPaint(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        state.PauseTiming();
+        paint(*f->grid());
+        state.ResumeTiming();
+    }
+}
+void BM_PaintAlone(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    f->BtnSerch_Click();
+    for (auto _ : state) {
+        f->grid()->viewport()->update();
+        paint(*f->grid());
+    }
+}
+
 void BM_RawCount(benchmark::State& state) {
     const int rows = int(state.range(0));
     useDb(rows);
@@ -327,6 +350,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_RawFirstWindow)->Apply(sizes);
 BENCHMARK(BM_SearchToFirstPaint)->Apply(sizes);
 BENCHMARK(BM_OpenWholeListToFirstPaint)->Apply(sizes);
+BENCHMARK(BM_SearchWithoutPaint)->Apply(sizes);
+BENCHMARK(BM_PaintAlone)->Apply(sizes);
 BENCHMARK(BM_RawCount)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_CountAfterPaint)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_JumpToLastRow)->Apply(sizes)->Iterations(20);

@@ -167,16 +167,23 @@ void ListScreen::BtnSerch_Click() {
     CloseDB();
 }
 
-void ListScreen::runSearch() {
+void ListScreen::showLoading() {
     m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
     m_loading->show();
     m_loading->raise();
     m_loading->repaint();
+}
+
+void ListScreen::runSearch() {
+    // The loading mark shows during the slow parts only (summaries, the count): painting it costs
+    // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
         if (!CanReadSum(m_spec.moduleCd))
             return;
+        showLoading();
         readSummary();
+        m_loading->hide();
     }
     if (!CanRead(m_spec.moduleCd))
         return;
@@ -208,7 +215,8 @@ bool ListScreen::readList() {
         m_keepCol = qMax(1, m_grid->activeCol());
     }
     ++m_generation;
-    m_grid->sheet()->setRowSource(nullptr, 0);
+    SpreadModel* sheet = m_grid->sheet();
+    sheet->beginRowSource();
     m_pager.reset();
     auto pager = std::make_shared<ListPager>(std::move(q));
     const QPointer<ListScreen> self(this);
@@ -227,12 +235,13 @@ bool ListScreen::readList() {
     });
     DbError error;
     if (!pager->start(&error)) {
+        sheet->endRowSource(nullptr, 0);
         ShowDBError(error);
         SetStatusBarInfo(m_spec.title, 0);
         return false;
     }
     m_pager = pager;
-    m_grid->sheet()->setRowSource(pager, pager->rowCount());
+    sheet->endRowSource(pager, pager->rowCount());
     m_grid->showSortIndicator(m_sortCol, m_sortOrder);
     afterFill();
     if (pager->rowCount() > 0)
@@ -254,6 +263,8 @@ void ListScreen::countRows() {
     const std::shared_ptr<ListPager> pager = m_pager;
     DbError error;
     if (!pager->counted()) {
+        showLoading();
+        const auto done = qScopeGuard([this] { m_loading->hide(); });
         if (!pager->count(&error)) {
             ShowDBError(error);
             return;

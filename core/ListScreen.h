@@ -153,6 +153,7 @@ private:
     void fillCodeTabs();
     void runSearch();
     bool readList();
+    void showLoading();
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);

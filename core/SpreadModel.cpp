@@ -61,6 +61,7 @@ void SpreadModel::setMaxCols(int n) {
 }
 
 void SpreadModel::setMaxRows(int n) {
+    touch();
     n = qMax(0, n);
     if (n == m_maxRows)
         return;
@@ -76,6 +77,7 @@ void SpreadModel::setMaxRows(int n) {
 }
 
 void SpreadModel::setRecordset(DbRecordset rs) {
+    touch();
     beginResetModel();
     m_source.reset();
     m_rs = std::move(rs);
@@ -92,20 +94,33 @@ void SpreadModel::setRecordset(DbRecordset rs) {
 }
 
 void SpreadModel::setRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
+    beginRowSource();
+    endRowSource(std::move(source), rows);
+}
+
+void SpreadModel::beginRowSource() {
+    touch();
     beginResetModel();
-    // The old rows go before anything new is held.
     m_rs.clear();
     m_rsRows = 0;
     m_rsRow.clear();
     m_cells.clear();
+    m_source.reset();
+    m_maxRows = 0;
+}
+
+void SpreadModel::endRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
+    touch();
     m_source = std::move(source);
     m_maxRows = m_source ? qMax(0, rows) : 0;
-    if (m_source && m_maxCols < m_source->fieldCount()) {
+    const bool grown = m_source && m_maxCols < m_source->fieldCount();
+    if (grown) {
         growColumns(m_source->fieldCount());
         m_maxCols = m_source->fieldCount();
     }
     endResetModel();
-    Q_EMIT geometryChanged();
+    if (grown)
+        Q_EMIT geometryChanged();
 }
 
 SpreadRow SpreadModel::rowValues(int row) const {
@@ -121,6 +136,7 @@ SpreadRow SpreadModel::rowValues(int row) const {
 }
 
 void SpreadModel::setRowRules(QList<SpreadRowRule> rules) {
+    touch();
     m_rules = std::move(rules);
     if (m_maxRows > 0 && m_maxCols > 0)
         Q_EMIT dataChanged(index(0, 0), index(m_maxRows - 1, m_maxCols - 1));
@@ -146,6 +162,16 @@ SpreadStyles::Resolved SpreadModel::styleFor(int col, int row, const SpreadRow& 
     return s;
 }
 
+const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
+    const quint64 k = key(col, row);
+    if (k != m_lookKey || m_lookAt != m_lookGen) {
+        m_look = styleAt(col, row);
+        m_lookKey = k;
+        m_lookAt = m_lookGen;
+    }
+    return m_look;
+}
+
 SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
     if (m_rules.isEmpty() || row < 1 || col < 1)
         return m_styles.resolve(col, row);
@@ -153,6 +179,7 @@ SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
 }
 
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
+    touch();
     m_styles.set(m_col, m_row, prop, value);
     if (m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
         return;
@@ -237,6 +264,7 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
     }
     if (col < 1 || row < 1 || col > m_maxCols || row > m_maxRows)
         return false;
+    touch();
     m_cells.insert(key(col, row), value);
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
@@ -244,6 +272,7 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
 }
 
 void SpreadModel::clearText() {
+    touch();
     beginResetModel();
     m_source.reset();
     m_cells.clear();
@@ -254,6 +283,7 @@ void SpreadModel::clearText() {
 }
 
 void SpreadModel::resetSheet() {
+    touch();
     beginResetModel();
     m_source.reset();
     m_rules.clear();
@@ -356,7 +386,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return {};
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const SpreadStyles::Resolved s = styleAt(col, row);
+    const SpreadStyles::Resolved& s = lookOf(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     switch (role) {
     case Qt::DisplayRole:
@@ -443,8 +473,10 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
     } else if (role == Qt::EditRole && f.testFlag(Qt::ItemIsEditable)) {
         ok = acceptEdit(col, row, value);
     }
-    if (ok)
+    if (ok) {
+        touch();
         Q_EMIT dataChanged(index, index);
+    }
     return ok;
 }
 
@@ -500,6 +532,7 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
     for (size_t i = 0; i < from.size(); ++i)
         newRowOf[size_t(from[i])] = int(i) + 1;
 
+    touch();
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> rsRow(std::max(m_rsRow.size(), size_t(m_maxRows)));
     for (size_t i = 0; i < rsRow.size(); ++i)

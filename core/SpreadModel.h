@@ -48,6 +48,11 @@ public:
     // Shows `rows` rows read from the source as they are needed; grid column c shows field c. The
     // result and the cells set before go. A null source leaves an empty sheet.
     void setRowSource(std::shared_ptr<SpreadRowSource> source, int rows);
+    // The same in two steps, so that the old rows go before the new ones are read, in one reset of
+    // the views: begin drops what is shown, end shows the new source. Nothing may ask the sheet
+    // in between.
+    void beginRowSource();
+    void endRowSource(std::shared_ptr<SpreadRowSource> source, int rows);
     SpreadRowSource* rowSource() const { return m_source.get(); }
     // The source's row count changed (the exact count came, or the list grew): rows are added or
     // taken at the end.
@@ -126,6 +131,14 @@ private:
     QString cellText(int col, int row, const SpreadStyles::Resolved& s) const;
     bool acceptEdit(int col, int row, const QVariant& input);
     void growColumns(int n);
+
+    // The look of the cell last asked for: a painted cell asks for a dozen roles in a row.
+    const SpreadStyles::Resolved& lookOf(int col, int row) const;
+    void touch() { ++m_lookGen; }
+    mutable quint64 m_lookKey = ~quint64(0);
+    mutable quint64 m_lookAt = ~quint64(0);
+    quint64 m_lookGen = 0;
+    mutable SpreadStyles::Resolved m_look;
 
     DbRecordset m_rs;
     std::shared_ptr<SpreadRowSource> m_source;
