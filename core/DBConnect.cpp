@@ -215,17 +215,35 @@ bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, 
     const DbEndpoint at = shopEndpoint();
     const bool same = openedFor.host == at.host && openedFor.port == at.port && openedFor.name == at.name &&
                       openedFor.user == at.user && openedFor.password == at.password;
+    bool fresh = false;
     if (!gListConn.isOpen() || !same) {
         openedFor = at;
         if (!openPair(gListConn, at, 0)) {
             *error = gErr;
             return false;
         }
+        fresh = true;
     }
     if (runSilent(gListConn, sql, params, out, &failed))
         return true;
-    // A broken or aborted session is not reused: the next read starts afresh.
+    // A kept session that the server ended (a restart, an idle timeout) is opened once more for
+    // the same read, outside a transaction; any other failure is the caller's to report.
+    const bool dropped = !sessionAlive(gListConn.database());
+    const bool inTransaction = [] {
+        PGconn* c = PgConnOf(gListConn.database());
+        return c && PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_UNKNOWN;
+    }();
     gListConn.release();
+    if (dropped && !fresh && !inTransaction && !sql.startsWith(QLatin1String("FETCH")) &&
+        !sql.startsWith(QLatin1String("COMMIT")) && !sql.startsWith(QLatin1String("ROLLBACK"))) {
+        if (!openPair(gListConn, at, 0)) {
+            *error = gErr;
+            return false;
+        }
+        if (runSilent(gListConn, sql, params, out, &failed))
+            return true;
+        gListConn.release();
+    }
     *error = failed;
     return false;
 }

@@ -394,3 +394,38 @@ TEST_F(ListScreenTest, ARefreshATabAndASortNeverHoldTwoResults) {
 }
 
 } // namespace
+
+namespace {
+
+// The kept list connection: one for every list of the program, opened again when the server ended it.
+TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
+    ProbeList a, b;
+    shown(a);
+    shown(b);
+    ASSERT_EQ(rows(a), 3);
+    DbRecordset pid;
+    DbError e;
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    const int before = pid.cell(0, 0).toInt();
+    b.BtnSerch_Click();
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
+    QTest::qWait(50);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_NE(pid.cell(0, 0).toInt(), before);
+    // A failure that is no lost connection is reported through the layer, and the next read works.
+    shopSql(QStringLiteral("ALTER TABLE Probe RENAME TO ProbeAway"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(a), 0);
+    shopSql(QStringLiteral("ALTER TABLE ProbeAway RENAME TO Probe"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
+}
+
+} // namespace
