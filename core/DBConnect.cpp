@@ -63,6 +63,30 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
     return true;
 }
 
+// The query of runQuery without the report: the error comes back in `error`.
+bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
+               DbError* error) {
+    QSqlDatabase db = conn.database();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& p : params)
+                query.addBindValue(p);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        *error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+    else if (out)
+        *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
+    return ok;
+}
+
 bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
     QSqlError error;
     if (!conn.open(at.host, at.port, at.name, at.user, at.password, timeoutSec, &error)) {
@@ -200,6 +224,115 @@ QString ApplyClientClock(const QString& sql) {
 
 bool ExecSQL(const QString& sql, const QVariantList& params, DbRecordset* returned) {
     return runQuery(gConn, ApplyClientClock(sql), params, returned);
+}
+
+bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error) {
+    DbError failed;
+    // The endpoint it was opened for: a session pointed elsewhere (another shop) reopens it.
+    static DbEndpoint openedFor;
+    const DbEndpoint at = shopEndpoint();
+    const bool same = openedFor.host == at.host && openedFor.port == at.port && openedFor.name == at.name &&
+                      openedFor.user == at.user && openedFor.password == at.password;
+    bool fresh = false;
+    if (!gListConn.isOpen() || !same) {
+        openedFor = at;
+        if (!openPair(gListConn, at, 0)) {
+            *error = gErr;
+            return false;
+        }
+        fresh = true;
+    }
+    if (runSilent(gListConn, sql, params, out, &failed))
+        return true;
+    // A kept session that the server ended (a restart, an idle timeout) is opened once more for
+    // the same read, outside a transaction; any other failure is the caller's to report.
+    const bool dropped = !sessionAlive(gListConn.database());
+    const bool inTransaction = [] {
+        PGconn* c = PgConnOf(gListConn.database());
+        return c && PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_UNKNOWN;
+    }();
+    gListConn.release();
+    if (dropped && !fresh && !inTransaction && !sql.startsWith(QLatin1String("FETCH")) &&
+        !sql.startsWith(QLatin1String("COMMIT")) && !sql.startsWith(QLatin1String("ROLLBACK"))) {
+        if (!openPair(gListConn, at, 0)) {
+            *error = gErr;
+            return false;
+        }
+        if (runSilent(gListConn, sql, params, out, &failed))
+            return true;
+        gListConn.release();
+    }
+    *error = failed;
+    return false;
+}
+
+bool ListExec(const QString& sql, DbError* error) {
+    return ListRead(sql, {}, nullptr, error);
+}
+
+bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error) {
+    PGconn* conn = gListConn.isOpen() ? PgConnOf(gListConn.database()) : nullptr;
+    if (!conn) {
+        *error = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
+        return false;
+    }
+    // "?" outside quoted text becomes $n; values go as text, Null as Null.
+    QString text = QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ");
+    bool quoted = false;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (c == QLatin1Char('?') && !quoted)
+            text += QLatin1Char('$') + QString::number(++n);
+        else
+            text += c;
+    }
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) {
+        if (v.isNull()) {
+            values.emplace_back();
+            pointers.push_back(nullptr);
+            continue;
+        }
+        QString t;
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            t = v.toDate().toString(Qt::ISODate);
+            break;
+        case QMetaType::QDateTime:
+            t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            break;
+        case QMetaType::Bool:
+            t = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            break;
+        default:
+            t = v.toString();
+            break;
+        }
+        values.push_back(t.toUtf8());
+        pointers.push_back(values.back().constData());
+    }
+    const QByteArray statement = text.toUtf8();
+    PGresult* res = PQexecParams(conn, statement.constData(), int(pointers.size()), nullptr, pointers.data(),
+                                 nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        const QSqlError e(QString(), QString::fromUtf8(PQresultErrorMessage(res)).trimmed(),
+                          QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+        *error = dbErrorFromStatement(e, PQstatus(conn) == CONNECTION_OK);
+    }
+    PQclear(res);
+    if (!ok)
+        gListConn.release();
+    return ok;
+}
+
+void CloseListConn() {
+    gListConn.release();
 }
 
 bool OpenDB2() {

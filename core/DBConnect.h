@@ -40,6 +40,20 @@ bool OpenRs(const QString& sql, const QVariantList& params = {});
 // Runs a statement; with `returned`, the rows of its RETURNING clause are read into it.
 bool ExecSQL(const QString& sql, const QVariantList& params = {}, DbRecordset* returned = nullptr);
 
+// The one kept connection of the program for reading lists: every list window, count and
+// whole-list stream goes through it, so that paging costs no connection set-up. Opened on the first
+// read and kept; a failed read releases it and the next read opens it again. Writes never use it.
+inline DbConnection gListConn(QStringLiteral("gListConn"));
+// A read on the list connection. False with the error in `error`, not yet reported (the caller
+// reports it with ShowDBError where a message box may show).
+bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error);
+// A statement without rows on the list connection (BEGIN, DECLARE, CLOSE, COMMIT).
+bool ListExec(const QString& sql, DbError* error);
+// Opens a server-side cursor on the list connection (inside a transaction begun with ListExec) for
+// a statement with "?" values; Qt's prepared statements cannot carry a DECLARE.
+bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error);
+void CloseListConn();
+
 bool OpenDB2();
 void CloseDB2();
 bool OpenRs2(const QString& sql, const QVariantList& params = {});

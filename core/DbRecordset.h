@@ -43,6 +43,10 @@ public:
     bool isNull(QStringView name) const { return value(name).isNull(); }
 
     QVariant cell(int row, int col) const;
+    // The values of one row, field by field; null outside the rows.
+    const QVariant* rowData(int row) const {
+        return row >= 0 && row < recordCount() ? &m_cells[size_t(row) * size_t(m_columns.size())] : nullptr;
+    }
 
     void clear() { *this = DbRecordset(); }
 

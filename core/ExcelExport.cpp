@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadXlsx.h"
+#include "core/StatusLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,13 +116,18 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
     }
 
     ShowHourglass();
+    gBusy = true; // a long list streams for a while
     // Written beside the target and moved over it only when complete.
     const QString part =
         QDir(folder).filePath(QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".") +
                               QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part"));
     QFile::remove(part);
     QString reason;
-    if (!WriteSpreadXlsx(*spd->sheet(), twoHeaderRows, part, &reason)) {
+    const auto progress = [&title](qint64 done, qint64 total) {
+        SetStatusText(QStringLiteral("[ ") + title + QStringLiteral(" ]  -  엑셀파일 저장중 : ") + FormatCount(done) +
+                      QStringLiteral(" / ") + FormatCount(total) + QStringLiteral(" 건"));
+    };
+    if (!WriteSpreadXlsx(*spd->sheet(), twoHeaderRows, part, &reason, progress)) {
         QFile::remove(part);
         reportFailure(title, path, reason);
         return;

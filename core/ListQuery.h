@@ -1,27 +1,62 @@
 // The list statement of a list screen: a select, the conditions of the active filters joined by
 // AND, and the order. Every value that comes from input is a bound parameter; only the fixed
 // fragments that a screen writes are joined into the text.
+//
+// A list is read in windows of rows (see ListPager), never whole, so its order must be total:
+// `order` is written as after ORDER BY ("a.AdminNm NULLS FIRST, a.AdminCd") and always ends in the
+// record's key, which breaks ties. Each item may carry ASC/DESC and NULLS FIRST/LAST; where the
+// NULL placement is left out, PostgreSQL's is meant (last ascending, first descending). `select`
+// is "SELECT <columns> FROM ..."; the windowed statements add the order's expressions to its
+// columns, so an order column need not be shown in the grid. The table behind the order needs an
+// index on exactly these items (in the migration that brings the list).
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+// One item of a list's order.
+struct ListOrderItem {
+    QString expr;
+    bool desc = false;
+    bool nullsFirst = false;
+    // The same item walked the other way.
+    ListOrderItem reversed() const { return {expr, !desc, !nullsFirst}; }
+    QString sql() const;
+};
 
 struct ListQuery {
     QString select; // "SELECT ... FROM ..."
     QStringList conditions;
     QVariantList params;
-    QString order; // the columns after ORDER BY; empty for none
+    QString order; // the items after ORDER BY, ending in the record's key
 
-    // A condition with its "?" values in order.
+    // A condition with its "?" values in order; a NUL in a text value is dropped.
     void add(const QString& condition, const QVariantList& values = {});
-    // One of the columns contains the text (case ignored, as the searches of the suite match).
+    // One of the columns contains the text, literally ("%", "_" and "\" are no wildcards), case
+    // ignored as the searches of the suite match.
     void addContains(const QStringList& columns, const QString& text);
     // The same with "-" taken out of the columns and the text, so that "0101234" finds "010-1234-...".
+    // The column's expression is replace(column, '-', ''), as the phone-number indexes are.
     void addContainsDigits(const QStringList& columns, const QString& text);
     // The column lies within the days from `from` to `to`, both whole.
     void addDayRange(const QString& column, const QDate& from, const QDate& to);
 
+    // The whole statement in the list's order (for whole-list actions, through a cursor).
     QString sql() const;
+
+    // The order split into its items; the last is the key.
+    QList<ListOrderItem> orderItems() const;
+    // The select split at its top-level FROM: the column list ("SELECT a, b") and "FROM ...".
+    QString selectColumns() const;
+    QString fromPart() const;
+    // " WHERE 1 = 1 AND ..." with the filters' conditions.
+    QString whereText() const;
+
+    // The search text as a LIKE pattern that matches it literally inside any text.
+    static QString containsPattern(const QString& text);
+    // The text with NUL characters dropped (they would end the statement's text).
+    static QString withoutNul(const QString& text);
 };

@@ -6,6 +6,7 @@
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/ListFrame.h"
+#include "core/ListPager.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -71,6 +72,8 @@ void ListScreen::buildFrame() {
 void ListScreen::Form_Load() {
     BusyGuard busy(this);
     initGrid();
+    m_grid->sheet()->setRowRules(rowRules());
+    m_grid->setSortHandler([this](int col, Qt::SortOrder order) { return sortByColumn(col, order); });
     m_cbSerch->clear();
     m_cbSerch->addItems(m_spec.searchFields);
     m_cbSerch->setCurrentIndex(m_spec.searchFields.isEmpty() ? -1 : 0);
@@ -135,12 +138,16 @@ void ListScreen::showEvent(QShowEvent* e) {
 void ListScreen::Form_Activate() {
     if (m_activateCnt == 0) {
         BusyGuard busy(this);
-        if (OpenDB() || OpenDB()) {
-            if (!m_spec.tabCodeGroup.isEmpty())
-                fillCodeTabs();
+        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
             runSearch();
+        } else {
+            if (OpenDB() || OpenDB()) {
+                if (!m_spec.tabCodeGroup.isEmpty())
+                    fillCodeTabs();
+                runSearch();
+            }
+            CloseDB();
         }
-        CloseDB();
     }
     ++m_activateCnt;
 }
@@ -149,35 +156,156 @@ void ListScreen::BtnSerch_Click() {
     if (gBusy)
         return;
     BusyGuard busy(this);
+    // The list itself reads on the kept list connection; an action connection is opened only for
+    // the summary panels.
+    if (!m_spec.sumRightGates) {
+        runSearch();
+        return;
+    }
     if (OpenDB() || OpenDB())
         runSearch();
     CloseDB();
 }
 
-void ListScreen::runSearch() {
+void ListScreen::showLoading() {
     m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
     m_loading->show();
     m_loading->raise();
     m_loading->repaint();
+}
+
+void ListScreen::runSearch() {
+    // The loading mark shows during the slow parts only (summaries, the count): painting it costs
+    // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
         if (!CanReadSum(m_spec.moduleCd))
             return;
+        showLoading();
         readSummary();
+        m_loading->hide();
     }
     if (!CanRead(m_spec.moduleCd))
         return;
-    const ListQuery q = listQuery();
-    if (!OpenRs(q.sql(), q.params))
-        return;
-    const int keepRow = m_grid->activeRow();
-    const int keepCol = qMax(1, m_grid->activeCol());
-    m_grid->setRecordset(std::move(gRs));
+    readList();
+}
+
+bool ListScreen::readList() {
+    ListQuery q = listQuery();
+    if (m_sortCol > 0 && m_sortCol <= m_columns.size()) {
+        const QList<ListOrderItem> items = q.orderItems();
+        if (!items.isEmpty()) {
+            const ListOrderItem& key = items.last();
+            const bool desc = m_sortOrder == Qt::DescendingOrder;
+            const QString by = m_columns[m_sortCol - 1].sortBy;
+            // NULL where the suite has always shown it: first going up, last going down. The key
+            // keeps PostgreSQL's own NULL placement, so that one index (column NULLS FIRST, key)
+            // serves both directions.
+            const QString keyDir = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+            if (by == key.expr)
+                q.order = by + keyDir;
+            else
+                q.order = by + (desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST")) +
+                          QStringLiteral(", ") + key.expr + keyDir;
+        }
+    }
+    // The old rows go before the new ones are read, and the active row is found again by its key.
+    if (m_pager) {
+        m_keepKey = activeKey();
+        m_keepCol = qMax(1, m_grid->activeCol());
+    }
+    ++m_generation;
+    SpreadModel* sheet = m_grid->sheet();
+    sheet->beginRowSource();
+    m_pager.reset();
+    auto pager = std::make_shared<ListPager>(std::move(q));
+    const QPointer<ListScreen> self(this);
+    const quint64 generation = m_generation;
+    pager->setErrorHandler([self](const DbError& error) {
+        // A window read while the grid paints: reported once the paint is over.
+        QTimer::singleShot(0, [error] { ShowDBError(error); });
+    });
+    pager->setRowsHandler([self, generation](int rows) {
+        QTimer::singleShot(0, [self, generation, rows] {
+            if (self && self->m_generation == generation && self->m_pager) {
+                self->m_grid->sheet()->setSourceRows(rows);
+                SetStatusBarInfo(self->m_spec.title, rows);
+            }
+        });
+    });
+    DbError error;
+    if (!pager->start(&error)) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        SetStatusBarInfo(m_spec.title, 0);
+        return false;
+    }
+    m_pager = pager;
+    sheet->endRowSource(pager, pager->rowCount());
+    m_grid->showSortIndicator(m_sortCol, m_sortOrder);
     afterFill();
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows > 0)
-        m_grid->setActiveCell(keepCol, keepRow >= 1 && keepRow <= rows ? keepRow : 1);
-    SetStatusBarInfo(m_spec.title, rows);
+    if (pager->rowCount() > 0)
+        m_grid->setActiveCell(m_keepCol, 1);
+    SetStatusBarInfo(m_spec.title, pager->rowCount());
+    if (pager->counted())
+        countRows();
+    else
+        QTimer::singleShot(0, this, [this, generation] {
+            if (m_generation == generation)
+                countRows();
+        });
+    return true;
+}
+
+void ListScreen::countRows() {
+    if (!m_pager)
+        return;
+    const std::shared_ptr<ListPager> pager = m_pager;
+    DbError error;
+    if (!pager->counted()) {
+        showLoading();
+        const auto done = qScopeGuard([this] { m_loading->hide(); });
+        if (!pager->count(&error)) {
+            ShowDBError(error);
+            return;
+        }
+        m_grid->sheet()->setSourceRows(pager->rowCount());
+        SetStatusBarInfo(m_spec.title, pager->rowCount());
+    }
+    if (!m_keepKey.isValid())
+        return;
+    const QVariant key = m_keepKey;
+    m_keepKey = QVariant();
+    int row = -1;
+    if (!pager->findKey(key, &row, &error)) {
+        ShowDBError(error);
+        return;
+    }
+    if (row >= 0 && row < pager->rowCount())
+        m_grid->setActiveCell(m_keepCol, row + 1);
+}
+
+bool ListScreen::sortByColumn(int col, Qt::SortOrder order) {
+    if (gBusy || col < 1 || col > m_columns.size() || m_columns[col - 1].sortBy.isEmpty() || !m_pager)
+        return false;
+    BusyGuard busy(this);
+    const int oldCol = m_sortCol;
+    const Qt::SortOrder oldOrder = m_sortOrder;
+    m_sortCol = col;
+    m_sortOrder = order;
+    if (!readList()) {
+        m_sortCol = oldCol;
+        m_sortOrder = oldOrder;
+        return false;
+    }
+    return true;
+}
+
+QVariant ListScreen::activeKey() const {
+    if (!m_pager || m_grid->sheet()->maxRows() == 0)
+        return {};
+    const int row = m_grid->activeRow();
+    return row >= 1 ? m_pager->keyAt(row - 1) : QVariant();
 }
 
 QString ListScreen::selectedKey() const {
@@ -223,8 +351,10 @@ void ListScreen::BtnFunc_Click(int index) {
             deleteSelected();
         break;
     case BtnExcel:
-        if (CanPrint(mod))
+        if (CanPrint(mod)) {
             ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
+            SetStatusBarInfo(m_spec.title, m_grid->sheet()->maxRows());
+        }
         break;
     case BtnPrint:
         if (CanPrint(mod))
@@ -282,6 +412,7 @@ void ListScreen::deleteSelected() {
 }
 
 void ListScreen::setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt) {
+    m_columns = columns;
     m_grid->setUpdatesEnabled(false);
     InitSpread(m_grid);
     SpreadModel* s = m_grid->sheet();

@@ -3,10 +3,24 @@
 // read right, list statement, status line), the first-activation search, the keys, the edit and
 // delete commands with their rights and questions, Excel export and print. A screen states its
 // constants in a ListScreenSpec and fills in the hooks: its columns, its statement, its editor.
+//
+// A list is never read whole. The grid holds windows of rows near the view, read by key through a
+// ListPager on the program's one kept list connection; a million rows open as fast as a hundred.
+// So a screen states, rather than loops:
+//   - its order in listQuery(): ListQuery::order, ending in the record's key, with an index on
+//     exactly that order in the migration that brings the list;
+//   - the looks of its rows in rowRules(): colours, pictures, check cells over a row's values,
+//     evaluated for the rows painted (never a loop over the rows in afterFill);
+//   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
+//     column does not sort). The server re-reads in that order, ending in the key.
+// The first window paints first; the exact count follows (status line, scroll bar). A refresh frees
+// the old rows before it reads and keeps the active row by its key. Excel export, print and the SMS
+// hand-off read every row as a stream, never holding the list twice.
 #pragma once
 
 #include "core/ListFrame.h"
 #include "core/ListQuery.h"
+#include "core/SpreadRows.h"
 #include "core/SpreadTypes.h"
 #include "core/WriteResult.h"
 
@@ -14,8 +28,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class EditDialog;
+class ListPager;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -31,6 +47,9 @@ struct ListColumn {
     int align = Spread::AlignLeft;
     ColorRef back = 0;
     bool hidden = false;
+    // The expression a header click orders by (the key follows it); empty: the column does not
+    // sort. Name only expressions that an index of the list's table orders.
+    QString sortBy;
 };
 
 struct ListScreenSpec {
@@ -65,6 +84,12 @@ public:
     QString selectedKey() const;
     QString selectedName() const;
     int activateCount() const { return m_activateCnt; }
+    // The record key (the order's last item) of the active row; invalid when there is none.
+    QVariant activeKey() const;
+    // The rows behind the grid (null before the first search).
+    ListPager* pager() const { return m_pager.get(); }
+    // The chosen header sort: the column (0: the list's own order) and whether descending.
+    int sortCol() const { return m_sortCol; }
 
 public Q_SLOTS:
     // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
@@ -72,6 +97,12 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
     // The first activation searches; every activation counts.
     void Form_Activate();
+    // The exact count that follows the first window (run by a timer after the search; a caller
+    // that needs it at once may run it).
+    void countRows();
+    // A header click's sort: re-reads the list ordered by the column (from 1) and the key. False
+    // when the column does not sort.
+    bool sortByColumn(int col, Qt::SortOrder order);
 
 protected:
     // The screen's constructor ends with this, after adding its filters: the grid columns, the
@@ -84,7 +115,11 @@ protected:
     virtual void readSummary() {}
     // The list statement from the current filters.
     virtual ListQuery listQuery() const = 0;
-    // After the rows are in the grid: row colours and the like.
+    // The looks of the rows as rules over their values (see SpreadRowRule); stated once, after
+    // initGrid, and evaluated only for the rows painted.
+    virtual QList<SpreadRowRule> rowRules() const { return {}; }
+    // After the first window is in the grid: work that does not touch every row (the held rows
+    // are a window, not the list; row looks belong in rowRules).
     virtual void afterFill() {}
     // Opens the edit dialog, new or for a key (the opener's rights check has passed).
     virtual void openEditor(bool add, const QString& key) = 0;
@@ -120,6 +155,8 @@ private:
     void addTab(const QString& caption, const QString& code);
     void fillCodeTabs();
     void runSearch();
+    bool readList();
+    void showLoading();
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);
@@ -132,4 +169,11 @@ private:
     SpreadGrid* m_grid = nullptr;
     QLabel* m_loading = nullptr;
     int m_activateCnt = 0;
+    QList<ListColumn> m_columns;
+    std::shared_ptr<ListPager> m_pager;
+    QVariant m_keepKey; // the active row's key, found again once the list is counted
+    int m_keepCol = 1;
+    int m_sortCol = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    quint64 m_generation = 0;
 };

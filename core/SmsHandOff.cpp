@@ -1,6 +1,7 @@
 #include "core/SmsHandOff.h"
 
 #include "core/MsgBox.h"
+#include "core/SpreadGrid.h"
 
 namespace {
 
@@ -24,4 +25,21 @@ SmsHandOff SetSmsHandOff(SmsHandOff handOff) {
 
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns) {
     current()(grid, columns);
+}
+
+bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each) {
+    if (!grid)
+        return false;
+    SpreadModel* sheet = grid->sheet();
+    if (SpreadRowSource* source = sheet->rowSource())
+        return source->stream(each);
+    const int rows = sheet->maxRows();
+    std::vector<QVariant> values(size_t(sheet->maxCols()));
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= sheet->maxCols(); ++c)
+            values[size_t(c - 1)] = sheet->value(c, r);
+        if (!each(SpreadRow{values.data(), int(values.size())}, r - 1, rows))
+            return false;
+    }
+    return true;
 }

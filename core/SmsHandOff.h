@@ -4,6 +4,8 @@
 // message programs are not installed yet.
 #pragma once
 
+#include "core/SpreadRows.h"
+
 #include <functional>
 
 class SpreadGrid;
@@ -20,3 +22,7 @@ using SmsHandOff = std::function<void(SpreadGrid* grid, const SmsGridColumns& co
 SmsHandOff SetSmsHandOff(SmsHandOff handOff);
 
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
+
+// Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
+// whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
+bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);

@@ -207,11 +207,25 @@ void SpreadGrid::headerClicked(int section) {
     // The header turns its own indicator on a click; the order is kept here.
     const Qt::SortOrder order =
         m_sortCol == section && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_sortCol = section;
+    if (m_sortHandler) {
+        if (!m_sortHandler(section + 1, order)) {
+            m_header->setSortIndicatorShown(m_sortCol >= 0);
+            if (m_sortCol >= 0)
+                m_header->setSortIndicator(m_sortCol, m_sortOrder);
+            return;
+        }
+    } else {
+        m_sheet->sort(section, order);
+    }
+    showSortIndicator(section + 1, order);
+}
+
+void SpreadGrid::showSortIndicator(int col, Qt::SortOrder order) {
+    m_sortCol = col - 1;
     m_sortOrder = order;
-    m_sheet->sort(section, order);
-    m_header->setSortIndicator(section, order);
-    m_header->setSortIndicatorShown(true);
+    m_header->setSortIndicatorShown(col > 0);
+    if (col > 0)
+        m_header->setSortIndicator(col - 1, order);
 }
 
 void SpreadGrid::showScrollTip(Qt::Orientation orientation, int value) {

@@ -7,6 +7,7 @@
 #include "core/SpreadPrintSettings.h"
 
 #include <QTableView>
+#include <functional>
 
 class SpreadDelegate;
 class SpreadHeader;
@@ -31,6 +32,13 @@ public:
     // 1: a click on a column header sorts the rows by that column; 0: a click does nothing.
     void setUserColAction(int action) { m_userColAction = action; }
     int userColAction() const { return m_userColAction; }
+    // Who sorts on a header click (a list re-reads from the server in the new order): called with
+    // the column (from 1) and the order; false when that column does not sort. Without one, the
+    // sheet sorts the rows it holds.
+    using SortHandler = std::function<bool(int col, Qt::SortOrder order)>;
+    void setSortHandler(SortHandler handler) { m_sortHandler = std::move(handler); }
+    // Shows the sort indicator at a column (from 1; 0 hides it), as after a click.
+    void showSortIndicator(int col, Qt::SortOrder order);
     // Scroll tips: 1 vertical, 2 horizontal, 3 both.
     void setShowScrollTips(int which) { m_scrollTips = which; }
     // A width in characters of the grid's font.
@@ -75,5 +83,6 @@ private:
     bool m_syncing = false;
     int m_sortCol = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    SortHandler m_sortHandler;
     SpreadPrintSettings m_print;
 };

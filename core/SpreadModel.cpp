@@ -61,6 +61,7 @@ void SpreadModel::setMaxCols(int n) {
 }
 
 void SpreadModel::setMaxRows(int n) {
+    touch();
     n = qMax(0, n);
     if (n == m_maxRows)
         return;
@@ -76,7 +77,9 @@ void SpreadModel::setMaxRows(int n) {
 }
 
 void SpreadModel::setRecordset(DbRecordset rs) {
+    touch();
     beginResetModel();
+    m_source.reset();
     m_rs = std::move(rs);
     m_rsRows = m_rs.recordCount();
     m_rsRow.clear();
@@ -90,7 +93,93 @@ void SpreadModel::setRecordset(DbRecordset rs) {
     Q_EMIT geometryChanged();
 }
 
+void SpreadModel::setRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
+    beginRowSource();
+    endRowSource(std::move(source), rows);
+}
+
+void SpreadModel::beginRowSource() {
+    touch();
+    beginResetModel();
+    m_rs.clear();
+    m_rsRows = 0;
+    m_rsRow.clear();
+    m_cells.clear();
+    m_source.reset();
+    m_maxRows = 0;
+}
+
+void SpreadModel::endRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
+    touch();
+    m_source = std::move(source);
+    m_maxRows = m_source ? qMax(0, rows) : 0;
+    const bool grown = m_source && m_maxCols < m_source->fieldCount();
+    if (grown) {
+        growColumns(m_source->fieldCount());
+        m_maxCols = m_source->fieldCount();
+    }
+    endResetModel();
+    if (grown)
+        Q_EMIT geometryChanged();
+}
+
+SpreadRow SpreadModel::rowValues(int row) const {
+    if (row < 1 || row > m_maxRows)
+        return {};
+    if (m_source)
+        return m_source->row(row - 1);
+    const int slot = row - 1;
+    const int rsRow = slot < int(m_rsRow.size()) ? m_rsRow[size_t(slot)] : slot;
+    if (rsRow >= m_rsRows)
+        return {};
+    return {m_rs.rowData(rsRow), m_rs.fieldCount()};
+}
+
+void SpreadModel::setRowRules(QList<SpreadRowRule> rules) {
+    touch();
+    m_rules = std::move(rules);
+    if (m_maxRows > 0 && m_maxCols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_maxRows - 1, m_maxCols - 1));
+}
+
+SpreadStyles::Resolved SpreadModel::styleFor(int col, int row, const SpreadRow& values) const {
+    SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    for (const SpreadRowRule& r : m_rules) {
+        if ((r.col != -1 && r.col != col) || (r.when && !r.when(values)))
+            continue;
+        if (r.back != 0)
+            s[int(Prop::BackColor)] = ColorFromRef(r.back);
+        if (r.fore != 0)
+            s[int(Prop::ForeColor)] = ColorFromRef(r.fore);
+        if (!r.picture.isNull()) {
+            s[int(Prop::CellType)] = Spread::Picture;
+            s[int(Prop::Picture)] = r.picture;
+            s[int(Prop::HAlign)] = Spread::AlignCenter;
+        }
+        if (r.check)
+            s[int(Prop::CellType)] = Spread::CheckBox;
+    }
+    return s;
+}
+
+const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
+    const quint64 k = key(col, row);
+    if (k != m_lookKey || m_lookAt != m_lookGen) {
+        m_look = styleAt(col, row);
+        m_lookKey = k;
+        m_lookAt = m_lookGen;
+    }
+    return m_look;
+}
+
+SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
+    if (m_rules.isEmpty() || row < 1 || col < 1)
+        return m_styles.resolve(col, row);
+    return styleFor(col, row, rowValues(row));
+}
+
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
+    touch();
     m_styles.set(m_col, m_row, prop, value);
     if (m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
         return;
@@ -103,10 +192,17 @@ void SpreadModel::setProp(Prop prop, const QVariant& value) {
 }
 
 Spread::CellType SpreadModel::cellType(int col, int row) const {
+    if (!m_rules.isEmpty())
+        return Spread::CellType(intOr(styleAt(col, row)[int(Prop::CellType)], Spread::Edit));
     return Spread::CellType(intOr(m_styles.get(col, row, Prop::CellType), Spread::Edit));
 }
 
 QVariant SpreadModel::boundValue(int col, int row) const {
+    if (m_source) {
+        if (row > m_maxRows)
+            return {};
+        return m_source->row(row - 1).value(col);
+    }
     const int slot = row - 1;
     const int rsRow = slot < int(m_rsRow.size()) ? m_rsRow[size_t(slot)] : slot;
     if (rsRow >= m_rsRows || col > m_rs.fieldCount())
@@ -161,7 +257,7 @@ QString SpreadModel::text(int col, int row) const {
         return value(col, row).toString();
     if (col > m_maxCols || row > m_maxRows)
         return QString();
-    return cellText(col, row, m_styles.resolve(col, row));
+    return cellText(col, row, styleAt(col, row));
 }
 
 bool SpreadModel::setText(int col, int row, const QVariant& value) {
@@ -171,6 +267,7 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
     }
     if (col < 1 || row < 1 || col > m_maxCols || row > m_maxRows)
         return false;
+    touch();
     m_cells.insert(key(col, row), value);
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
@@ -178,7 +275,9 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
 }
 
 void SpreadModel::clearText() {
+    touch();
     beginResetModel();
+    m_source.reset();
     m_cells.clear();
     m_rs.clear();
     m_rsRows = 0;
@@ -187,7 +286,10 @@ void SpreadModel::clearText() {
 }
 
 void SpreadModel::resetSheet() {
+    touch();
     beginResetModel();
+    m_source.reset();
+    m_rules.clear();
     m_cells.clear();
     m_rs.clear();
     m_rsRows = 0;
@@ -296,7 +398,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return {};
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const SpreadStyles::Resolved& s = lookOf(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     switch (role) {
     case Qt::DisplayRole:
@@ -346,7 +448,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SpreadModel::acceptEdit(int col, int row, const QVariant& input) {
-    const SpreadStyles::Resolved s = m_styles.resolve(col, row);
+    const SpreadStyles::Resolved s = styleAt(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     if (type != Spread::Number && type != Spread::Currency) {
         m_cells.insert(key(col, row), input.toString());
@@ -383,8 +485,10 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
     } else if (role == Qt::EditRole && f.testFlag(Qt::ItemIsEditable)) {
         ok = acceptEdit(col, row, value);
     }
-    if (ok)
+    if (ok) {
+        touch();
         Q_EMIT dataChanged(index, index);
+    }
     return ok;
 }
 
@@ -416,7 +520,7 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (boolOr(m_styles.get(col, row, Prop::Lock), true))
+    if (boolOr(prop(col, row, Prop::Lock), true))
         return f;
     switch (cellType(col, row)) {
     case Spread::Edit:
@@ -432,13 +536,15 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
 
 void SpreadModel::sort(int column, Qt::SortOrder order) {
     const int col = column + 1;
-    if (col < 1 || col > m_maxCols || m_maxRows < 2)
+    // Rows read on demand are ordered by their source (a list sorts on the server).
+    if (col < 1 || col > m_maxCols || m_maxRows < 2 || m_source)
         return;
     const std::vector<int> from = SpreadSortOrder(*this, col, order);
     std::vector<int> newRowOf(static_cast<size_t>(m_maxRows)); // old row -> new row (1-based)
     for (size_t i = 0; i < from.size(); ++i)
         newRowOf[size_t(from[i])] = int(i) + 1;
 
+    touch();
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> rsRow(std::max(m_rsRow.size(), size_t(m_maxRows)));
     for (size_t i = 0; i < rsRow.size(); ++i)

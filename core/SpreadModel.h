@@ -1,17 +1,20 @@
-// The sheet behind every grid of the suite: its rows (a database result read in place, plus the cells
-// that a screen sets), its column headers (one or two rows, with spanned captions), its columns'
+// The sheet behind every grid of the suite: its rows (a database result read in place, or a row
+// source that reads windows of rows on demand, plus the cells that a screen sets), the rules that
+// give rows their looks, its column headers (one or two rows, with spanned captions), its columns'
 // widths and hiding, the settings of its cells, and the current block (Row, Col) that settings apply
 // to. Columns and rows count from 1 as the screens count them; row 0 is the column header, column 0
 // the row header, -1 every column or every row.
 #pragma once
 
 #include "core/DbRecordset.h"
+#include "core/SpreadRows.h"
 #include "core/SpreadStyles.h"
 #include "core/SpreadTypes.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <vector>
 
 class SpreadModel : public QAbstractTableModel {
@@ -42,6 +45,27 @@ public:
     // The row count becomes the result's; the column count grows to the field count when smaller.
     void setRecordset(DbRecordset rs);
     const DbRecordset& recordset() const { return m_rs; }
+    // Shows `rows` rows read from the source as they are needed; grid column c shows field c. The
+    // result and the cells set before go. A null source leaves an empty sheet.
+    void setRowSource(std::shared_ptr<SpreadRowSource> source, int rows);
+    // The same in two steps, so that the old rows go before the new ones are read, in one reset of
+    // the views: begin drops what is shown, end shows the new source. Nothing may ask the sheet
+    // in between.
+    void beginRowSource();
+    void endRowSource(std::shared_ptr<SpreadRowSource> source, int rows);
+    SpreadRowSource* rowSource() const { return m_source.get(); }
+    // The source's row count changed (the exact count came, or the list grew): rows are added or
+    // taken at the end.
+    void setSourceRows(int rows) { setMaxRows(rows); }
+    // The values of a row as read (row from 1); none outside the rows.
+    SpreadRow rowValues(int row) const;
+
+    // The looks of rows as rules (see SpreadRowRule), evaluated for every cell shown, printed or
+    // exported; they win over the settings made on the sheet, columns, rows and cells.
+    void setRowRules(QList<SpreadRowRule> rules);
+    const QList<SpreadRowRule>& rowRules() const { return m_rules; }
+    // Every setting of one cell of a row given by its values (rows streamed past the sheet).
+    SpreadStyles::Resolved styleFor(int col, int row, const SpreadRow& values) const;
 
     // The current block.
     int row() const { return m_row; }
@@ -53,10 +77,12 @@ public:
 
     // A setting on the current block, and a setting as it holds for one cell.
     void setProp(Spread::Prop prop, const QVariant& value);
-    QVariant prop(int col, int row, Spread::Prop prop) const { return m_styles.get(col, row, prop); }
+    QVariant prop(int col, int row, Spread::Prop prop) const {
+        return m_rules.isEmpty() ? m_styles.get(col, row, prop) : styleAt(col, row)[int(prop)];
+    }
     Spread::CellType cellType(int col, int row) const;
     // Every setting of one cell at once.
-    SpreadStyles::Resolved styleAt(int col, int row) const { return m_styles.resolve(col, row); }
+    SpreadStyles::Resolved styleAt(int col, int row) const;
 
     // A cell's value as set or read, and its text as the grid shows it. Row 0 is the first header row.
     QVariant value(int col, int row) const;
@@ -110,7 +136,17 @@ private:
     bool acceptEdit(int col, int row, const QVariant& input);
     void growColumns(int n);
 
+    // The look of the cell last asked for: a painted cell asks for a dozen roles in a row.
+    const SpreadStyles::Resolved& lookOf(int col, int row) const;
+    void touch() { ++m_lookGen; }
+    mutable quint64 m_lookKey = ~quint64(0);
+    mutable quint64 m_lookAt = ~quint64(0);
+    quint64 m_lookGen = 0;
+    mutable SpreadStyles::Resolved m_look;
+
     DbRecordset m_rs;
+    std::shared_ptr<SpreadRowSource> m_source;
+    QList<SpreadRowRule> m_rules;
     int m_rsRows = 0;         // rows of m_rs still shown (0 once cleared)
     std::vector<int> m_rsRow; // grid row - 1 -> row of m_rs after a sort; empty: the same row
     QHash<quint64, QVariant> m_cells;

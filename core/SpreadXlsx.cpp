@@ -13,6 +13,14 @@ namespace {
 
 constexpr double kPixelsPerChar = 7.0; // a sheet's default character width
 
+// A check cell's value as the grid shows it: a non-zero number or "true".
+bool truthy(const QVariant& v) {
+    double d = 0;
+    if (GridNumber(v, &d))
+        return d != 0;
+    return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 class Writer {
 public:
     Writer(const SpreadModel& sheet, const QString& path) : m_sheet(sheet) {
@@ -24,7 +32,7 @@ public:
             m_ws = workbook_add_worksheet(m_book, "Sheet1");
     }
 
-    bool run(bool twoHeaderRows, QString* error) {
+    bool run(bool twoHeaderRows, QString* error, const XlsxProgress& progress) {
         if (!m_book)
             return fail(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
         if (!m_ws) {
@@ -40,8 +48,28 @@ public:
         lxw_error e = columns();
         if (!e)
             e = captions(twoHeaderRows);
-        for (int r = 1; !e && r <= m_sheet.maxRows(); ++r)
-            e = row(lxw_row_t(r - 1 + headerRows), r);
+        if (SpreadRowSource* source = m_sheet.rowSource(); source && !e) {
+            bool tooMany = false;
+            const bool streamed = source->stream([&](const SpreadRow& values, qint64 index, qint64 total) {
+                if (total + headerRows > qint64(LXW_ROW_MAX)) {
+                    tooMany = true;
+                    return false;
+                }
+                e = row(lxw_row_t(index + headerRows), int(index + 1), &values);
+                if (progress && (index + 1) % 5000 == 0)
+                    progress(index + 1, total);
+                return e == LXW_NO_ERROR;
+            });
+            if (!streamed && !e) {
+                workbook_close(m_book);
+                *error = tooMany ? QStringLiteral("엑셀 시트에 담을 수 있는 행 또는 열의 수를 넘었습니다.")
+                                 : QStringLiteral("목록을 읽지 못했습니다.");
+                return false;
+            }
+        } else {
+            for (int r = 1; !e && r <= m_sheet.maxRows(); ++r)
+                e = row(lxw_row_t(r - 1 + headerRows), r, nullptr);
+        }
         const lxw_error closed = workbook_close(m_book);
         if (e || closed)
             return fail(e ? e : closed, error);
@@ -103,12 +131,13 @@ private:
         return f;
     }
 
-    lxw_error row(lxw_row_t at, int r) {
+    // One row of the sheet, or a row streamed past it with its values.
+    lxw_error row(lxw_row_t at, int r, const SpreadRow* streamed) {
         for (int c = 1; c <= m_sheet.maxCols(); ++c) {
-            const QVariant value = m_sheet.value(c, r);
+            const QVariant value = streamed ? streamed->value(c) : m_sheet.value(c, r);
             if (value.isNull() || !value.isValid())
                 continue;
-            const SpreadStyles::Resolved s = m_sheet.styleAt(c, r);
+            const SpreadStyles::Resolved s = streamed ? m_sheet.styleFor(c, r, *streamed) : m_sheet.styleAt(c, r);
             const int type = s[int(Prop::CellType)].isValid() ? s[int(Prop::CellType)].toInt() : Spread::Edit;
             const lxw_col_t col = lxw_col_t(c - 1);
             lxw_error e = LXW_NO_ERROR;
@@ -122,8 +151,7 @@ private:
                                            numberFormat(dec.isValid() ? dec.toInt() : (amount ? 0 : 2),
                                                         sep.isValid() ? sep.toBool() : amount));
             } else if (type == Spread::CheckBox) {
-                e = worksheet_write_number(m_ws, at, col, m_sheet.text(c, r) == QLatin1String("1") ? 1 : 0,
-                                           nullptr);
+                e = worksheet_write_number(m_ws, at, col, truthy(value) ? 1 : 0, nullptr);
             } else if (type != Spread::Picture && type != Spread::Button) {
                 const QString text = GridValueText(value);
                 if (!text.isEmpty())
@@ -143,6 +171,7 @@ private:
 
 } // namespace
 
-bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error) {
-    return Writer(sheet, path).run(twoHeaderRows, error);
+bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error,
+                     const XlsxProgress& progress) {
+    return Writer(sheet, path).run(twoHeaderRows, error, progress);
 }

@@ -5,8 +5,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class SpreadModel;
 
+// Rows written so far of all; called every few thousand rows.
+using XlsxProgress = std::function<void(qint64 done, qint64 total)>;
+
 // False with the reason in `error`; the file may then be incomplete and is the caller's to remove.
-bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error);
+// A sheet whose rows come from a row source (a list read in windows) is written from the source's
+// stream, so that memory stays bounded by one batch whatever the list's length.
+bool WriteSpreadXlsx(const SpreadModel& sheet, bool twoHeaderRows, const QString& path, QString* error,
+                     const XlsxProgress& progress = {});

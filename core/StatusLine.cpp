@@ -47,7 +47,10 @@ QString StatusBarText(const QString& title, qint64 count) {
 }
 
 void SetStatusBarInfo(const QString& title, qint64 count) {
-    const QString text = StatusBarText(title, count);
+    SetStatusText(StatusBarText(title, count));
+}
+
+void SetStatusText(const QString& text) {
     StatusTarget& t = target();
     if (t.sink) {
         t.sink(text);

@@ -19,6 +19,9 @@ QString StatusBarText(const QString& title, qint64 count);
 // Writes StatusBarText into the main window's status line.
 void SetStatusBarInfo(const QString& title, qint64 count);
 
+// Writes a line of its own (the progress of a long action) into the status line.
+void SetStatusText(const QString& text);
+
 // Where the status line goes. The main window registers its pane; a line written before any
 // window registered is handed over at registration. An empty sink unregisters.
 using StatusSink = std::function<void(const QString&)>;

@@ -96,9 +96,9 @@ frmAdmin::frmAdmin(QWidget* parent) : ListScreen(adminSpec(), parent) {
 void frmAdmin::initGrid() {
     const ColorRef branchBack = RGB(0xF1, 0xF3, 0xFA); // &HFAF3F1
     const ColorRef nameBack = RGB(0xFF, 0xFF, 0xD6);   // &HD6FFFF
-    setColumns({{QStringLiteral("번호"), 10, Spread::AlignCenter},
+    setColumns({{QStringLiteral("번호"), 10, Spread::AlignCenter, 0, false, QStringLiteral("a.AdminCd")},
                 {QStringLiteral("소속"), 12, Spread::AlignCenter, branchBack},
-                {QStringLiteral("직원성명"), 12, Spread::AlignLeft, nameBack},
+                {QStringLiteral("직원성명"), 12, Spread::AlignLeft, nameBack, false, QStringLiteral("a.AdminNm")},
                 {QStringLiteral("주민번호"), 13},
                 {QStringLiteral("로그인ID"), 10},
                 {QStringLiteral("근무여부"), 8, Spread::AlignCenter, RGB(0xE0, 0xE0, 0xE0)},
@@ -110,7 +110,7 @@ void frmAdmin::initGrid() {
                 {QStringLiteral("주소"), 40},
                 {QStringLiteral("이메일"), 18},
                 {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("등록일시"), 18, Spread::AlignLeft, 0, false, QStringLiteral("a.RegDt")},
                 {QStringLiteral("수정일시"), 18},
                 {QString(), 0, Spread::AlignLeft, 0, true},
                 {QString(), 0, Spread::AlignLeft, 0, true}},
@@ -130,15 +130,14 @@ ListQuery frmAdmin::listQuery() const {
     return StaffListQuery(f);
 }
 
-void frmAdmin::afterFill() {
-    SpreadGrid* g = grid();
-    for (int row = 1; row <= g->sheet()->maxRows(); ++row) {
-        const bool left = GetCellText(g, ColUseType, row) == QLatin1String("1");
-        SetCellColor(g, ColUse, row, RGB(253, 241, 227), left ? RGB(255, 0, 0) : RGB(0, 0, 255));
-        const bool admin = GetCellText(g, ColApprove, row) == QLatin1String("0");
-        // Near-black: a colour 0 would leave the text colour as it was.
-        SetCellColor(g, ColLevel, row, RGB(247, 247, 247), admin ? RGB(0, 0, 255) : RGB(0, 0, 1));
-    }
+QList<SpreadRowRule> frmAdmin::rowRules() const {
+    const ColorRef red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    // Near-black: a colour 0 would leave the text colour as it was.
+    const ColorRef black = RGB(0, 0, 1);
+    SpreadRowRule use{ColUse, {}, RGB(253, 241, 227), blue};
+    SpreadRowRule level{ColLevel, {}, RGB(247, 247, 247), black};
+    return {use, SpreadRowRule::textIs(ColUse, ColUseType, QStringLiteral("1"), 0, red), level,
+            SpreadRowRule::textIs(ColLevel, ColApprove, QStringLiteral("0"), 0, blue)};
 }
 
 void frmAdmin::openEditor(bool add, const QString& key) {

@@ -16,7 +16,7 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    void afterFill() override;
+    QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;
     void editRecord(const QString& key) override;
     bool mayDelete(const QString& key) override;

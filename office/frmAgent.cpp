@@ -83,9 +83,9 @@ frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
 }
 
 void frmAgent::initGrid() {
-    setColumns({{QStringLiteral("번호"), 8, Spread::AlignCenter},
+    setColumns({{QStringLiteral("번호"), 8, Spread::AlignCenter, 0, false, QStringLiteral("AgentCd")},
                 {QStringLiteral("상태"), 8, Spread::AlignCenter, RGB(255, 255, 214)},
-                {QStringLiteral("영업소명"), 15, Spread::AlignLeft, RGB(228, 234, 244)},
+                {QStringLiteral("영업소명"), 15, Spread::AlignLeft, RGB(228, 234, 244), false, QStringLiteral("AgentNm")},
                 {QStringLiteral("영업소장"), 10, Spread::AlignCenter},
                 {QStringLiteral("전화번호"), 11},
                 {QStringLiteral("휴대전화"), 11},
@@ -119,12 +119,9 @@ ListQuery frmAgent::listQuery() const {
     return BranchListQuery(f);
 }
 
-void frmAgent::afterFill() {
-    SpreadGrid* g = grid();
-    for (int row = 1; row <= g->sheet()->maxRows(); ++row) {
-        const bool stopped = GetCellText(g, ColAgStatus, row) == QLatin1String("1");
-        SetCellColor(g, ColStatus, row, RGB(253, 241, 227), stopped ? RGB(255, 0, 0) : RGB(0, 0, 255));
-    }
+QList<SpreadRowRule> frmAgent::rowRules() const {
+    return {SpreadRowRule{ColStatus, {}, RGB(253, 241, 227), RGB(0, 0, 255)},
+            SpreadRowRule::textIs(ColStatus, ColAgStatus, QStringLiteral("1"), 0, RGB(255, 0, 0))};
 }
 
 void frmAgent::openEditor(bool add, const QString& key) {

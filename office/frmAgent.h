@@ -17,7 +17,7 @@ protected:
     void initGrid() override;
     void readSummary() override;
     ListQuery listQuery() const override;
-    void afterFill() override;
+    QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;
     void showInUse(const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;

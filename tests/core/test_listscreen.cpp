@@ -6,6 +6,7 @@
 #include "core/DBConnect.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
+#include "core/ListPager.h"
 #include "core/ListScreen.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -13,6 +14,7 @@
 #include "core/StatusLine.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -43,7 +45,9 @@ protected:
         return s;
     }
     void initGrid() override {
-        setColumns({{QStringLiteral("번호"), 8}, {QStringLiteral("이름"), 12}}, 18, 20);
+        setColumns({{QStringLiteral("번호"), 8, Spread::AlignLeft, 0, false, QStringLiteral("Cd")},
+                    {QStringLiteral("이름"), 12}},
+                   18, 20);
     }
     void readSummary() override {
         ++summaries;
@@ -316,6 +320,112 @@ TEST_F(ListScreenTest, CodeGroupTabsAreReadAtTheFirstActivation) {
     tabs->setCurrentIndex(1);
     EXPECT_EQ(rows(list), 0);
     EXPECT_EQ(list.grid()->parentWidget(), tabs->widget(1));
+}
+
+} // namespace
+
+namespace {
+
+// A long list: the first window paints first, the exact count follows; the grid holds windows.
+TEST_F(ListScreenTest, ALongListShowsItsFirstWindowThenItsCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    ProbeList l;
+    shown(l);
+    ASSERT_EQ(rows(l), ListPager::kWindowRows);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 256 건"))) << status.last().toStdString();
+    l.countRows();
+    EXPECT_EQ(rows(l), 3000);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 3,000 건"))) << status.last().toStdString();
+    EXPECT_EQ(GetCellText(l.grid(), 1, 3000), QStringLiteral("3000"));
+    EXPECT_EQ(GetCellText(l.grid(), 2, 1500), QStringLiteral("이름1500"));
+    EXPECT_LE(l.pager()->heldRows(), ListPager::kHeldWindows * ListPager::kWindowRows);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The active row is found again by its key, wherever the refresh puts it.
+TEST_F(ListScreenTest, ARefreshKeepsTheActiveRowByItsKey) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 1000) i"));
+    ProbeList l;
+    shown(l);
+    l.countRows();
+    l.grid()->setActiveCell(1, 700); // key 6970
+    ASSERT_EQ(l.activeKey().toInt(), 6970);
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10 + 5, 'x' FROM generate_series(1, 40) i"));
+    l.BtnSerch_Click();
+    l.countRows();
+    EXPECT_EQ(l.activeKey().toInt(), 6970);
+    EXPECT_EQ(l.grid()->activeRow(), 740);
+    EXPECT_EQ(GetCellText(l.grid(), 1, l.grid()->activeRow()), QStringLiteral("6970"));
+    // A row that is gone leaves the first row active.
+    shopSql(QStringLiteral("DELETE FROM Probe WHERE Cd = 6970"));
+    l.BtnSerch_Click();
+    l.countRows();
+    EXPECT_EQ(l.grid()->activeRow(), 1);
+}
+
+// A refresh, a tab change and a sort free the rows held before they read: one result at a time.
+TEST_F(ListScreenTest, ARefreshATabAndASortNeverHoldTwoResults) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 2000) i"));
+    ProbeList l;
+    shown(l);
+    l.countRows();
+    EXPECT_EQ(ListPager::liveCount(), 1);
+    l.BtnSerch_Click();
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    l.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    EXPECT_EQ(GetCellText(l.grid(), 1, 1), QStringLiteral("3"));
+    // 번호 sorts on the server: the second click goes down from the largest key.
+    QHeaderView* header = l.grid()->horizontalHeader();
+    emit header->sectionClicked(0);
+    emit header->sectionClicked(0);
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    EXPECT_EQ(ListPager::liveCount(), 1);
+    EXPECT_EQ(l.sortCol(), 1);
+    EXPECT_EQ(GetCellText(l.grid(), 1, 1), QStringLiteral("2000"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    l.countRows();
+    EXPECT_EQ(GetCellText(l.grid(), 1, rows(l)), QStringLiteral("3"));
+    // 이름 has no sort: nothing is read again.
+    const ListPager* before = l.pager();
+    emit header->sectionClicked(1);
+    EXPECT_EQ(l.pager(), before);
+    EXPECT_EQ(l.sortCol(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The kept list connection: one for every list of the program, opened again when the server ended it.
+TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
+    ProbeList a, b;
+    shown(a);
+    shown(b);
+    ASSERT_EQ(rows(a), 3);
+    DbRecordset pid;
+    DbError e;
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    const int before = pid.cell(0, 0).toInt();
+    b.BtnSerch_Click();
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
+    QTest::qWait(50);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_NE(pid.cell(0, 0).toInt(), before);
+    // A failure that is no lost connection is reported through the layer, and the next read works.
+    shopSql(QStringLiteral("ALTER TABLE Probe RENAME TO ProbeAway"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(a), 0);
+    shopSql(QStringLiteral("ALTER TABLE ProbeAway RENAME TO Probe"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
 }
 
 } // namespace

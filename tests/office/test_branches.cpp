@@ -375,3 +375,51 @@ TEST_F(BranchTest, TheRibbonShowsOneListAndARepeatedCommandOnlyBringsItToTheFron
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BranchTest, SearchTextIsTakenLiterally) {
+    shopSql(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus, Remark) VALUES ('50%점', '0', 'a_b'), "
+                           "('밑_줄점', '0', NULL)"));
+    frmAgent f;
+    shown(f);
+    f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
+    auto* field = f.findChild<QComboBox*>(QStringLiteral("CbSerch"));
+    auto* text = f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
+    const struct {
+        int field;
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {0, QStringLiteral("%"), {"50%점"}},
+        {0, QStringLiteral("_"), {"밑_줄점"}},
+        {0, QStringLiteral("\\"), {}},
+        {0, QStringLiteral("'"), {}},
+        {0, QStringLiteral("강") + QChar(0) + QStringLiteral("남"), {"강남점"}},
+        {0, QString(200, QLatin1Char('x')), {}},
+        {4, QStringLiteral("_"), {"50%점"}},
+        {2, QStringLiteral("_"), {}},
+    };
+    for (const auto& c : cases) {
+        field->setCurrentIndex(c.field);
+        text->setText(c.text);
+        f.BtnSerch_Click();
+        EXPECT_EQ(names(f), c.found) << c.text.toStdString();
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(BranchTest, TheStoppedBranchIsRedByRule) {
+    frmAgent f;
+    shown(f);
+    f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
+    const int row = int(names(f).indexOf(QStringLiteral("대전점"))) + 1;
+    ASSERT_GT(row, 0);
+    SpreadModel* s = f.grid()->sheet();
+    for (int r = 1; r <= s->maxRows(); ++r)
+        EXPECT_EQ(s->data(s->index(r - 1, ColStatus - 1), Qt::ForegroundRole).value<QColor>(),
+                  r == row ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    EXPECT_EQ(s->data(s->index(row - 1, ColStatus - 1), Qt::BackgroundRole).value<QColor>(), QColor(253, 241, 227));
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -331,6 +332,62 @@ TEST_F(StaffListTest, TheRibbonCommandOpensTheList) {
     std::unique_ptr<QWidget> admin(CreateForm(QStringLiteral("frmAdmin")));
     EXPECT_NE(qobject_cast<frmAdmin*>(admin.get()), nullptr);
     EXPECT_EQ(admin->windowTitle(), QStringLiteral("직원관리"));
+}
+
+} // namespace
+
+namespace {
+
+// Search texts are literal: "%" and "_" match themselves, and no input breaks the statement.
+TEST_F(StaffListTest, SearchTextIsTakenLiterally) {
+    shopSql(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType, TelNo) VALUES "
+                           "('할인100%', 'p1', '1', '0', '02-100-2000'), ('김_철수', 'p2', '1', '0', NULL), "
+                           "('역\\슬래시', 'p3', '1', '0', NULL), ('오''닐', 'p4', '1', '0', NULL)"));
+    frmAdmin f;
+    shown(f);
+    const struct {
+        int field;
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {0, QStringLiteral("%"), {"할인100%"}},
+        {0, QStringLiteral("_"), {"김_철수"}},
+        {0, QStringLiteral("\\"), {"역\\슬래시"}},
+        {0, QStringLiteral("'"), {"오'닐"}},
+        {0, QStringLiteral("김") + QChar(0) + QStringLiteral("관"), {"김관리"}}, // the NUL is dropped
+        {0, QString(200, QChar(0xAC00)), {}},
+        {0, QStringLiteral("\"); DELETE FROM Admin; --"), {}},
+        {3, QStringLiteral("%"), {}},
+        {3, QStringLiteral("100-2"), {"할인100%"}},
+        {1, QStringLiteral("_"), {}},
+    };
+    for (const auto& c : cases) {
+        search(f, c.field, c.text);
+        EXPECT_EQ(names(f), c.found) << c.text.toStdString();
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The member colours are rules over each row, so they hold for rows read later and after a sort.
+TEST_F(StaffListTest, RowColoursFollowTheRowsThroughAHeaderSort) {
+    frmAdmin f;
+    shown(f);
+    SpreadGrid* g = f.grid();
+    auto fore = [g](int col, int row) {
+        return g->sheet()->data(g->sheet()->index(row - 1, col - 1), Qt::ForegroundRole).value<QColor>();
+    };
+    // 직원성명 sorts on the server, descending on the second click.
+    emit g->horizontalHeader()->sectionClicked(ColName - 1);
+    emit g->horizontalHeader()->sectionClicked(ColName - 1);
+    ASSERT_EQ(names(f), (QStringList{"최퇴사", "정코드", "이사용", "박배차", "김관리"}));
+    EXPECT_EQ(fore(ColUse, 1), QColor(255, 0, 0));
+    EXPECT_EQ(fore(ColUse, 2), QColor(0, 0, 255));
+    EXPECT_EQ(fore(ColLevel, 5), QColor(0, 0, 255));
+    EXPECT_EQ(fore(ColLevel, 3), QColor(0, 0, 1));
+    // 소속 is not ordered by an index: a click leaves the list as it is.
+    emit g->horizontalHeader()->sectionClicked(ColBranch - 1);
+    EXPECT_EQ(names(f), (QStringList{"최퇴사", "정코드", "이사용", "박배차", "김관리"}));
+    EXPECT_EQ(f.sortCol(), ColName);
 }
 
 } // namespace

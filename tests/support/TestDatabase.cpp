@@ -147,6 +147,7 @@ void DbTest::SetUpTestSuite() {
 }
 
 void DbTest::TearDownTestSuite() {
+    CloseListConn();
     CloseDB();
     CloseDB2();
     suiteShop().reset();

@@ -1,0 +1,406 @@
+// The list base at a million rows: the staff list over 100,000 and 1,000,000 generated members.
+// Each figure is reported beside the raw statement measured in the same run.
+//   bench_lists --env FILE [benchmark options]
+// FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
+// copied from the migrated shop template for the run and dropped afterwards.
+#include "core/DBConnect.h"
+#include "core/GridHelpers.h"
+#include "core/ListPager.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "core/SpreadXlsx.h"
+#include "office/frmAdmin.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Server {
+    QString host, port, user, password;
+};
+Server gServer;
+std::map<int, QString> gDbOf; // rows -> database
+
+QString envValue(const QString& text, const QString& key) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+bool adminSql(const QString& dbName, const QString& sql) {
+    const QString conn = QStringLiteral("bench_admin_") + dbName;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+        db.setHostName(gServer.host);
+        db.setPort(gServer.port.toInt());
+        db.setUserName(gServer.user);
+        db.setPassword(gServer.password);
+        db.setDatabaseName(dbName);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        } else {
+            std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+
+// Generated members: Korean names with many repeats, phones, addresses, a tenth of them left.
+const char* const kStaff = R"(
+INSERT INTO Admin (AdminNm, JuminNo, LoginID, Approve, UseType, TelNo, HPhoneNo, Buseo, Jikwi, ZipCode,
+                   Address1, Address2, MailAddr, Remark, RegDt)
+SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
+       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12] ||
+       CASE WHEN g % 3 = 0 THEN '' ELSE chr(44032 + g % 2000) END,
+       lpad((g % 999999)::text, 6, '0') || '1234567', 'u' || g, (g % 3)::text, CASE WHEN g % 10 = 0 THEN '1' ELSE '0' END,
+       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
+       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
+       '영업' || (g % 9), '사원', '06236', '서울 강남구 테헤란로 ' || (g % 500), (g % 30) || '층',
+       'user' || g || '@example.kr', CASE WHEN g % 5 = 0 THEN '비고 ' || g ELSE NULL END,
+       timestamp '2015-01-01' + (g % 3650) * interval '1 day'
+FROM generate_series(1, %1) g)";
+
+bool makeDb(int rows) {
+    const QString db = QStringLiteral("orv_bench_lists_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
+    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)) ||
+        !adminSql(db, QString::fromUtf8(kStaff).arg(rows)) || !adminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
+        return false;
+    gDbOf[rows] = db;
+    return true;
+}
+
+void useDb(int rows) {
+    gDBName = gDbOf[rows];
+}
+
+// Resident and peak memory of the process in MiB; the peak can be reset.
+double rssMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    f.open(QIODevice::ReadOnly);
+    const QList<QByteArray> v = f.readAll().split(' ');
+    return v.size() > 1 ? v[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+double peakMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The raw statement on a connection of its own, kept open as the list's is.
+class Raw {
+public:
+    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(gServer.host);
+        db.setPort(gServer.port.toInt());
+        db.setUserName(gServer.user);
+        db.setPassword(gServer.password);
+        db.setDatabaseName(gDbOf[rows]);
+        db.open();
+    }
+    ~Raw() { QSqlDatabase::removeDatabase(m_name); }
+    int run(const QString& sql, const QVariantList& params) {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0));
+            ++n;
+        }
+        return n;
+    }
+
+private:
+    QString m_name;
+};
+
+// The list open on the offscreen screen, its first search done.
+std::unique_ptr<frmAdmin> openList() {
+    auto f = std::make_unique<frmAdmin>();
+    f->resize(1280, 800);
+    f->show();
+    QApplication::processEvents();
+    f->Form_Activate();
+    f->countRows();
+    return f;
+}
+
+void searchName(frmAdmin& f, const QString& text) {
+    f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(text);
+}
+
+void paint(SpreadGrid& g) {
+    benchmark::DoNotOptimize(g.viewport()->grab());
+}
+
+const QString kSearch = QStringLiteral("민준"); // about a twelfth of the members
+
+// The first window of the search, as the raw statement.
+void BM_RawFirstWindow(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    searchName(*f, kSearch);
+    f->BtnSerch_Click();
+    const ListQuery q = f->pager()->query();
+    const QString sql = f->pager()->firstWindowSql();
+    Raw raw(rows);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, q.params);
+    state.counters["rows"] = n;
+}
+
+// A search to its first window painted (the count follows after the paint).
+void BM_SearchToFirstPaint(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, kSearch);
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        paint(*f->grid());
+    }
+    f->countRows();
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// The same with an empty search box: the whole staff list.
+void BM_OpenWholeListToFirstPaint(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        paint(*f->grid());
+    }
+}
+
+// Of it: the search without the paint, and the paint alone.
+void BM_SearchWithoutPaint(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        state.PauseTiming();
+        paint(*f->grid());
+        state.ResumeTiming();
+    }
+}
+void BM_PaintAlone(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    f->BtnSerch_Click();
+    for (auto _ : state) {
+        f->grid()->viewport()->update();
+        paint(*f->grid());
+    }
+}
+
+void BM_RawCount(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    searchName(*f, kSearch);
+    f->BtnSerch_Click();
+    const ListQuery q = f->pager()->query();
+    Raw raw(rows);
+    for (auto _ : state)
+        raw.run(QStringLiteral("SELECT count(*) ") + q.fromPart() + q.whereText(), q.params);
+}
+
+// The exact count that follows the first paint, with the scroll bar growing to it.
+void BM_CountAfterPaint(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, kSearch);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->BtnSerch_Click();
+        state.ResumeTiming();
+        f->countRows();
+    }
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// A jump to the last row of the whole list (Ctrl+End), painted.
+void BM_JumpToLastRow(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    SpreadGrid* g = f->grid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->BtnSerch_Click();
+        f->countRows();
+        paint(*g);
+        state.ResumeTiming();
+        g->setActiveCell(1, g->sheet()->maxRows());
+        paint(*g);
+    }
+    state.counters["lastRow"] = g->activeRow();
+}
+
+// Memory held by an open list of every member, after the view went to the top, the middle and the end.
+void BM_ListWindowMemory(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    double held = 0, heldRows = 0;
+    for (auto _ : state) {
+        const double before = rssMiB();
+        {
+            auto f = openList();
+            searchName(*f, QString());
+            f->BtnSerch_Click();
+            f->countRows();
+            SpreadGrid* g = f->grid();
+            const int rows = g->sheet()->maxRows();
+            for (int r : {1, rows / 2, rows / 3, rows})
+                g->setActiveCell(1, qMax(1, r)), paint(*g);
+            f->BtnSerch_Click(); // a refresh
+            f->countRows();
+            paint(*g);
+            held = rssMiB() - before;
+            heldRows = f->pager()->heldRows();
+        }
+    }
+    state.counters["MiB"] = held;
+    state.counters["heldRows"] = heldRows;
+}
+
+// Reading every row through the cursor alone, as the export does.
+void BM_RawStreamAll(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    f->BtnSerch_Click();
+    qint64 n = 0;
+    for (auto _ : state) {
+        n = 0;
+        f->grid()->sheet()->rowSource()->stream([&](const SpreadRow&, qint64, qint64) {
+            ++n;
+            return true;
+        });
+    }
+    state.counters["rows"] = double(n);
+}
+
+// The Excel export of every member, streamed; its peak memory above the list's.
+void BM_ExportXlsx(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, QString());
+    f->BtnSerch_Click();
+    f->countRows();
+    const QString file = QDir::temp().filePath(QStringLiteral("orv_bench_lists_%1.xlsx").arg(QCoreApplication::applicationPid()));
+    double peak = 0;
+    for (auto _ : state) {
+        const double before = rssMiB();
+        resetPeak();
+        QString error;
+        if (!WriteSpreadXlsx(*f->grid()->sheet(), false, file, &error))
+            state.SkipWithError(qPrintable(error));
+        peak = peakMiB() - before;
+    }
+    state.counters["peakMiB"] = peak;
+    state.counters["MB"] = double(QFile(file).size()) / 1e6;
+    QFile::remove(file);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RawFirstWindow)->Apply(sizes);
+BENCHMARK(BM_SearchToFirstPaint)->Apply(sizes);
+BENCHMARK(BM_OpenWholeListToFirstPaint)->Apply(sizes);
+BENCHMARK(BM_SearchWithoutPaint)->Apply(sizes);
+BENCHMARK(BM_PaintAlone)->Apply(sizes);
+BENCHMARK(BM_RawCount)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_CountAfterPaint)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_JumpToLastRow)->Apply(sizes)->Iterations(20);
+BENCHMARK(BM_ListWindowMemory)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_RawStreamAll)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ExportXlsx)->Apply(sizes)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QApplication app(restCount, rest.data());
+    QFile f(envFile);
+    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "usage: bench_lists --env FILE [benchmark options]  (see bench/README.md)\n");
+        return 2;
+    }
+    const QString env = QString::fromUtf8(f.readAll());
+    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
+               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
+    QElapsedTimer made;
+    made.start();
+    if (!makeDb(100000) || !makeDb(1000000))
+        return 1;
+    std::fprintf(stderr, "generated the staff of both databases in %.1f s\n", made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gAdminCd = 0;
+    gAdminNm = QStringLiteral("벤치");
+    gApprove = QStringLiteral("0");
+
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseListConn();
+    CloseDB();
+    for (const auto& [rows, db] : gDbOf)
+        adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+    return 0;
+}

@@ -1,0 +1,449 @@
+#include "core/ListPager.h"
+
+#include "core/DBConnect.h"
+
+#include <algorithm>
+
+namespace {
+
+QString joinAnd(const QStringList& parts) {
+    return parts.size() == 1 ? parts[0] : QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+// The row's item equals the value.
+QString equalTo(const ListOrderItem& it, const QVariant& v, QVariantList& p) {
+    if (v.isNull())
+        return it.expr + QStringLiteral(" IS NULL");
+    p << v;
+    return it.expr + QStringLiteral(" = ?");
+}
+
+// The row's item comes strictly after the value in the item's direction and NULL placement.
+QString strictlyAfter(const ListOrderItem& it, const QVariant& v, QVariantList& p) {
+    if (v.isNull())
+        return it.nullsFirst ? it.expr + QStringLiteral(" IS NOT NULL") : QStringLiteral("FALSE");
+    p << v;
+    const QString cmp = it.expr + (it.desc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+    return it.nullsFirst ? cmp : QLatin1Char('(') + cmp + QStringLiteral(" OR ") + it.expr + QStringLiteral(" IS NULL)");
+}
+
+// Rows after the values on the items from `from` on (the earlier items being equal), written out
+// term by term: the first item after, or equal and the second after, and so on.
+QString after(const QList<ListOrderItem>& items, const QVariantList& values, int from, bool inclusive,
+              QVariantList& p) {
+    QStringList terms;
+    for (int i = from; i < items.size(); ++i) {
+        QStringList parts;
+        for (int j = from; j < i; ++j)
+            parts << equalTo(items[j], values[j], p);
+        parts << strictlyAfter(items[i], values[i], p);
+        terms << joinAnd(parts);
+    }
+    if (inclusive) {
+        QStringList parts;
+        for (int j = from; j < items.size(); ++j)
+            parts << equalTo(items[j], values[j], p);
+        if (!parts.isEmpty())
+            terms << joinAnd(parts);
+        else
+            terms << QStringLiteral("TRUE");
+    }
+    if (terms.isEmpty())
+        return QStringLiteral("FALSE");
+    return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+int s_live = 0;
+int s_liveAtStart = 0;
+
+} // namespace
+
+ListPager::ListPager(ListQuery query, int windowRows)
+    : m_query(std::move(query)), m_items(m_query.orderItems()), m_windowRows(qMax(1, windowRows)) {
+    ++s_live;
+}
+
+ListPager::~ListPager() {
+    --s_live;
+}
+
+int ListPager::liveCount() {
+    return s_live;
+}
+
+int ListPager::liveAtLastStart() {
+    return s_liveAtStart;
+}
+
+QString ListPager::columnsText() const {
+    QString out = m_query.selectColumns();
+    for (int i = 0; i < m_items.size(); ++i)
+        out += QStringLiteral(", ") + m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+    return out;
+}
+
+QString ListPager::baseText() const {
+    return columnsText() + QLatin1Char(' ') + m_query.fromPart() + m_query.whereText();
+}
+
+QString ListPager::orderText(bool reversed) const {
+    QStringList parts;
+    for (const ListOrderItem& i : m_items)
+        parts << (reversed ? i.reversed() : i).sql();
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+QString ListPager::firstWindowSql() const {
+    return baseText() + orderText(false) + QStringLiteral(" LIMIT %1").arg(m_windowRows);
+}
+
+QVariantList ListPager::orderValues(const Window& w, int r) const {
+    QVariantList out;
+    const size_t at = size_t(r) * size_t(m_fields) + size_t(m_gridFields);
+    for (int i = 0; i < m_items.size(); ++i)
+        out << w.cells[at + size_t(i)];
+    return out;
+}
+
+QList<ListPager::Phase> ListPager::seekPhases(const QVariantList& values, bool forward, bool inclusive) const {
+    QList<ListOrderItem> items = m_items;
+    if (!forward) {
+        for (ListOrderItem& i : items)
+            i = i.reversed();
+    }
+    const ListOrderItem& first = items[0];
+    const QVariant& v0 = values[0];
+    QList<Phase> phases;
+    // The first item bounds the rows so that the index on the order is entered at the value; the
+    // rows whose first item is NULL are read as a phase of their own.
+    Phase a;
+    if (!v0.isNull()) {
+        QVariantList restParams;
+        const QString rest = after(items, values, 1, inclusive, restParams);
+        a.condition = first.expr + (first.desc ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?"));
+        a.params << v0;
+        if (rest == QLatin1String("FALSE")) {
+            a.condition += QStringLiteral(" AND ") + first.expr + QStringLiteral(" <> ?");
+            a.params << v0;
+        } else {
+            a.condition += QStringLiteral(" AND (") + first.expr + QStringLiteral(" <> ? OR ") + rest + QLatin1Char(')');
+            a.params << v0 << restParams;
+        }
+        phases << a;
+        if (!first.nullsFirst)
+            phases << Phase{first.expr + QStringLiteral(" IS NULL"), {}};
+    } else {
+        QVariantList restParams;
+        const QString rest = after(items, values, 1, inclusive, restParams);
+        a.condition = first.expr + QStringLiteral(" IS NULL AND ") + rest;
+        a.params = restParams;
+        phases << a;
+        if (first.nullsFirst)
+            phases << Phase{first.expr + QStringLiteral(" IS NOT NULL"), {}};
+    }
+    return phases;
+}
+
+bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Window* out, DbError* error) {
+    out->rows = 0;
+    out->cells.clear();
+    const QList<Phase> all = phases.isEmpty() ? QList<Phase>{Phase{}} : phases;
+    for (const Phase& ph : all) {
+        const int want = limit - out->rows;
+        if (want <= 0)
+            break;
+        QString sql = baseText();
+        if (!ph.condition.isEmpty())
+            sql += QStringLiteral(" AND ") + ph.condition;
+        sql += orderText(!forward) + QStringLiteral(" LIMIT %1").arg(want);
+        DbRecordset rs;
+        if (!ListRead(sql, m_query.params + ph.params, &rs, error))
+            return false;
+        if (m_fields == 0) {
+            m_fields = rs.fieldCount();
+            m_gridFields = qMax(0, m_fields - int(m_items.size()));
+        }
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QVariant* v = rs.rowData(r);
+            out->cells.insert(out->cells.end(), v, v + m_fields);
+        }
+        out->rows += rs.recordCount();
+    }
+    if (!forward) {
+        // Read backwards: turned into the list's order.
+        for (int i = 0, j = out->rows - 1; i < j; ++i, --j)
+            std::swap_ranges(out->cells.begin() + qsizetype(i) * m_fields, out->cells.begin() + qsizetype(i + 1) * m_fields,
+                             out->cells.begin() + qsizetype(j) * m_fields);
+    }
+    return true;
+}
+
+bool ListPager::start(DbError* error) {
+    s_liveAtStart = s_live;
+    m_windows.clear();
+    m_anchors.clear();
+    m_anchorsRead = false;
+    m_failed = false;
+    if (m_items.isEmpty()) {
+        *error = {DbErr::CommandFailed, QStringLiteral("목록의 정렬 순서가 없습니다."), QString()};
+        return false;
+    }
+    Window w;
+    if (!readRows({}, true, m_windowRows, &w, error))
+        return false;
+    m_rows = w.rows;
+    m_counted = w.rows < m_windowRows;
+    keep(0, std::move(w));
+    return true;
+}
+
+bool ListPager::count(DbError* error) {
+    if (m_counted)
+        return true;
+    DbRecordset rs;
+    if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params,
+                  &rs, error))
+        return false;
+    m_counted = true;
+    m_rows = rs.cell(0, 0).toInt();
+    return true;
+}
+
+bool ListPager::readAnchors(DbError* error) {
+    m_anchorsRead = true;
+    QStringList inner, outer;
+    for (int i = 0; i < m_items.size(); ++i) {
+        inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+        outer << QStringLiteral("orv_o%1").arg(i + 1);
+    }
+    QStringList order;
+    for (const ListOrderItem& i : m_items)
+        order << i.sql();
+    const QString sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+                        inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+                        order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
+                        m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") +
+                        QString::number(m_windowRows) + QStringLiteral(" = 0 ORDER BY orv_rn");
+    DbRecordset rs;
+    if (!ListRead(sql, m_query.params, &rs, error))
+        return false;
+    m_anchors.clear();
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList v;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            v << rs.cell(r, c);
+        m_anchors.push_back(v);
+    }
+    return true;
+}
+
+bool ListPager::readWindow(int w, DbError* error) {
+    const int first = w * m_windowRows;
+    const bool last = m_counted && first + m_windowRows >= m_rows;
+    Window win;
+    bool forward = true;
+    auto prev = m_windows.find(w - 1);
+    auto next = m_windows.find(w + 1);
+    if (w == 0) {
+        if (!readRows({}, true, m_windowRows, &win, error))
+            return false;
+    } else if (prev != m_windows.end() && prev->second.rows > 0) {
+        // The last window reads one row more: a list that grew since the count shows it.
+        const QVariantList from = orderValues(prev->second, prev->second.rows - 1);
+        if (!readRows(seekPhases(from, true, false), true, m_windowRows + (last ? 1 : 0), &win, error))
+            return false;
+    } else if (next != m_windows.end() && next->second.rows > 0) {
+        forward = false;
+        const QVariantList from = orderValues(next->second, 0);
+        if (!readRows(seekPhases(from, false, false), false, m_windowRows, &win, error))
+            return false;
+    } else if (last) {
+        // The end of the list: the order reversed.
+        forward = false;
+        if (!readRows({}, false, m_rows - first, &win, error))
+            return false;
+    } else {
+        if (!m_anchorsRead && !readAnchors(error))
+            return false;
+        if (size_t(w - 1) < m_anchors.size() &&
+            !readRows(seekPhases(m_anchors[size_t(w - 1)], true, false), true, m_windowRows, &win, error))
+            return false;
+    }
+    int got = win.rows;
+    int rows = first + got;
+    if (got > m_windowRows) {
+        got = m_windowRows;
+        win.rows = got;
+        win.cells.resize(size_t(got) * size_t(m_fields));
+        rows = first + got + 1; // at least one more: the next window reads on
+    }
+    keep(w, std::move(win));
+    // Read forward, the list showed where it ends now: rows written elsewhere since the count.
+    if (forward && m_counted && (last || got < m_windowRows) && rows != m_rows)
+        setRows(rows);
+    return true;
+}
+
+void ListPager::setRows(int rows) {
+    m_rows = rows;
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it->first * m_windowRows >= rows && it->first > 0)
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
+    if (m_onRows)
+        m_onRows(rows);
+}
+
+void ListPager::keep(int w, Window win) {
+    win.used = ++m_clock;
+    m_windows[w] = std::move(win);
+    while (int(m_windows.size()) > kHeldWindows) {
+        auto oldest = m_windows.end();
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            if (it->first != w && (oldest == m_windows.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        }
+        m_windows.erase(oldest);
+    }
+}
+
+int ListPager::heldRows() const {
+    int n = 0;
+    for (const auto& [w, win] : m_windows)
+        n += win.rows;
+    return n;
+}
+
+void ListPager::fail(const DbError& error) {
+    m_failed = true;
+    if (m_onError)
+        m_onError(error);
+}
+
+SpreadRow ListPager::row(int index) {
+    if (index < 0 || index >= m_rows || m_fields == 0)
+        return {};
+    const int w = index / m_windowRows;
+    auto it = m_windows.find(w);
+    if (it == m_windows.end()) {
+        if (m_failed)
+            return {};
+        DbError error;
+        if (!readWindow(w, &error)) {
+            fail(error);
+            return {};
+        }
+        it = m_windows.find(w);
+        if (it == m_windows.end())
+            return {};
+    }
+    Window& win = it->second;
+    win.used = ++m_clock;
+    const int r = index - w * m_windowRows;
+    if (r >= win.rows)
+        return {};
+    return {&win.cells[size_t(r) * size_t(m_fields)], m_gridFields};
+}
+
+QVariant ListPager::keyAt(int index) {
+    const SpreadRow r = row(index);
+    if (!r.values)
+        return {};
+    return r.values[m_gridFields + m_items.size() - 1];
+}
+
+bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
+    *row = -1;
+    if (m_items.isEmpty() || !key.isValid() || key.isNull())
+        return true;
+    // The record's order values, as long as it is still in the list.
+    Window at;
+    DbRecordset rs;
+    if (!ListRead(baseText() + QStringLiteral(" AND ") + m_items.last().expr + QStringLiteral(" = ? LIMIT 1"),
+                  m_query.params + QVariantList{key}, &rs, error))
+        return false;
+    if (rs.recordCount() == 0)
+        return true;
+    if (m_fields == 0) {
+        m_fields = rs.fieldCount();
+        m_gridFields = qMax(0, m_fields - int(m_items.size()));
+    }
+    at.rows = 1;
+    at.cells.assign(rs.rowData(0), rs.rowData(0) + m_fields);
+    const QVariantList values = orderValues(at, 0);
+    // Its place: the rows before it.
+    qint64 before = 0;
+    for (const Phase& ph : seekPhases(values, false, false)) {
+        DbRecordset n;
+        if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText() +
+                          QStringLiteral(" AND ") + ph.condition,
+                      m_query.params + ph.params, &n, error))
+            return false;
+        before += n.cell(0, 0).toLongLong();
+    }
+    const int pos = int(before);
+    if (pos >= m_rows)
+        return true;
+    // Its window, read around it.
+    const int w = pos / m_windowRows;
+    const int first = w * m_windowRows;
+    Window up, down;
+    if (!readRows(seekPhases(values, false, true), false, pos - first + 1, &up, error))
+        return false;
+    const int below = qMin(m_windowRows, m_rows - first) - (pos - first + 1);
+    if (below > 0 && !readRows(seekPhases(values, true, false), true, below, &down, error))
+        return false;
+    up.cells.insert(up.cells.end(), down.cells.begin(), down.cells.end());
+    up.rows += down.rows;
+    m_windows.erase(w);
+    keep(w, std::move(up));
+    *row = first + (m_windows[w].rows - down.rows - 1);
+    return true;
+}
+
+bool ListPager::stream(const SpreadRowSink& each) {
+    DbError error;
+    if (stream(each, &error))
+        return true;
+    if (error.number != DbErr::None)
+        fail(error);
+    return false;
+}
+
+bool ListPager::stream(const SpreadRowSink& each, DbError* error) {
+    *error = {};
+    // One snapshot for the count and the rows.
+    if (!ListExec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error))
+        return false;
+    bool done = false;
+    const auto end = [&](bool ok) {
+        DbError ignored;
+        if (gListConn.isOpen())
+            ListExec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), &ignored);
+        return ok;
+    };
+    DbRecordset rs;
+    if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params, &rs,
+                  error))
+        return false;
+    const qint64 total = rs.cell(0, 0).toLongLong();
+    if (!ListDeclareCursor(QStringLiteral("orv_list"), baseText() + orderText(false), m_query.params, error))
+        return false;
+    qint64 index = 0;
+    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM orv_list").arg(kStreamBatch);
+    while (!done) {
+        DbRecordset batch;
+        if (!ListRead(fetch, {}, &batch, error))
+            return false;
+        const int fields = batch.fieldCount();
+        const int grid = qMax(0, fields - int(m_items.size()));
+        for (int r = 0; r < batch.recordCount(); ++r) {
+            if (!each(SpreadRow{batch.rowData(r), grid}, index++, total))
+                return end(false);
+        }
+        done = batch.recordCount() < kStreamBatch;
+    }
+    return end(true);
+}
