@@ -101,11 +101,12 @@ TEST_F(CarCodeListTest, ListsByNameWithCountsTabsFiltersAndPatterns) {
     EXPECT_EQ(names(f), QStringList{"아반떼 사고대차"});
     f.findChild<QComboBox*>(QStringLiteral("CbCarAmtType"))->setCurrentIndex(0);
 
-    // The search text is a pattern: "%" matches every model; "k" finds "K5" whatever the case.
+    // The search text is taken literally, as in every list: no model name holds "%"; "k" finds
+    // "K5" whatever the case; "100%" finds the remark that says so.
     auto* text = f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
     text->setText(QStringLiteral("%"));
     f.BtnSerch_Click();
-    EXPECT_EQ(names(f).size(), 4);
+    EXPECT_TRUE(names(f).isEmpty());
     text->setText(QStringLiteral("k"));
     f.BtnSerch_Click();
     EXPECT_EQ(names(f), QStringList{"K5"});
