@@ -4,6 +4,7 @@
 #include "core/WebHelpers.h"
 #include "core/DialogRunner.h"
 #include "core/dlgBasicCode.h"
+#include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -41,6 +42,17 @@ void RegisterScreens() {
                                 : form == QLatin1String("dlgUpdateCarCodeAmtOneWay")  ? QStringLiteral("편도배차 요금설정")
                                                                                        : QStringLiteral("이미지 설정 - ") + name;
         PlaceholderDialog dlg(form, caption, {}, parent);
+        RunDialog(dlg);
+    });
+    // The rentals of one car (the period-sales drill-down) and the car picker come with the reports
+    // and the vehicle list; until then each opens as its placeholder, given the car's key.
+    dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
+                              {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
+        RunDialog(dlg);
+    });
+    dlgUpdateCar::setCarPickerOpener([](dlgUpdateCar* dialog) {
+        PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
         RunDialog(dlg);
     });
 }
