@@ -136,6 +136,12 @@ void dlgUpdateCar::buildFields() {
     }
     m_rentButton = addButton(2, QStringLiteral("대여내역"));
     m_rentButton->setEnabled(false);
+    for (const CarField& f : CarFields()) {
+        const QString name = QLatin1String(f.control);
+        if (!m_controls.contains(name))
+            m_controls.insert(name, findChild<QWidget*>(name));
+        Q_ASSERT(m_controls.value(name));
+    }
 }
 
 QWidget* dlgUpdateCar::buildBasic() {
