@@ -255,8 +255,9 @@ const QStringList& FuelTypeEntries() {
 }
 
 const QStringList& InsuAgeEntries() {
-    static const QStringList l = makeList({u"   --   전 연령  --", u"만 21세 이상", u"만 24세 이상", u"만 26세 이상",
-                                           u"만 30세 이상", u"만 35세 이상", u"만 43세 이상", u"만 48세 이상"});
+    static const QStringList l =
+        makeList({u"   --   전 연령  --", u"만 21세 이상", u"만 24세 이상", u"만 26세 이상", u"만 30세 이상",
+                  u"만 35세 이상", u"만 43세 이상", u"만 48세 이상"});
     return l;
 }
 

@@ -28,10 +28,10 @@ enum class CarKind {
 struct CarField {
     const char* column;
     CarKind kind;
-    const char* control;    // object name of the control in dlgUpdateCar
-    int bytes;              // byte limit of a text (Korean code page); 0 for none
+    const char* control;     // object name of the control in dlgUpdateCar
+    int bytes;               // byte limit of a text (Korean code page); 0 for none
     const char16_t* caption; // how messages name the field
-    const char* nameColumn; // for a code: the column of the load query that holds its name
+    const char* nameColumn;  // for a code: the column of the load query that holds its name
 };
 
 // The 89 columns that the insert and the update both write, in the insert's order.

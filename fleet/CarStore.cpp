@@ -17,18 +17,23 @@ const QString kCarSelect = QStringLiteral(
     "(SELECT B.Value1 FROM BasicCode B JOIN CarCode C ON B.BasicCd = C.CarType "
     "WHERE C.CarSubID = P.CarSubID) AS CarMstNm, "
     "(SELECT C.CarSubNm FROM CarCode C WHERE C.CarSubID = P.CarSubID) AS CarSubIDNm, "
-    "(CASE WHEN P.InSuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.InSuCorp) END) "
+    "(CASE WHEN P.InSuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.InSuCorp) "
+    "END) "
     "AS InSuCorpNm, "
-    "(CASE WHEN P.HarBuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.HarBuCorp) END) "
+    "(CASE WHEN P.HarBuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.HarBuCorp) "
+    "END) "
     "AS HarBuCorpNm, "
-    "(CASE WHEN P.CarRegCd IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.CarRegCd) END) "
+    "(CASE WHEN P.CarRegCd IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.CarRegCd) "
+    "END) "
     "AS CarRegNm, "
-    "(CASE WHEN P.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.CarLocation) "
+    "(CASE WHEN P.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
+    "P.CarLocation) "
     "END) AS CarLocationNm, "
     "CAST('' AS varchar) AS CarBuyAgentNm, "
     "(SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS RegAdminNm, "
     "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
-    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS "
+    "EditDt "
     "FROM Car AS P WHERE P.CarID = ?");
 
 QString placeholders(int n) {
@@ -78,9 +83,11 @@ WriteResult InsertCar(const QVariantList& values, const QList<InspectionPeriod>&
         return WriteResult::Failed;
     const int id = back.cell(0, 0).toInt();
     for (const InspectionPeriod& p : inspections) {
-        if (!ExecSQL(QStringLiteral("INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, "
-                                    "Remark, RpAmt, AdminCd, RegDt) VALUES (?, '0', 0, 1, ?, ?, ?, NULL, 0, ?, getdate())"),
-                     {id, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
+        if (!ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, "
+                    "Remark, RpAmt, AdminCd, RegDt) VALUES (?, '0', 0, 1, ?, ?, ?, NULL, 0, ?, getdate())"),
+                {id, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
             return WriteResult::Failed;
     }
     if (!tx.commit())
@@ -97,23 +104,25 @@ WriteResult UpdateCar(int carId, const QVariantList& values) {
     QVariantList params = values;
     params << gAdminCd << carId;
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
-                 params, &back))
+    if (!ExecSQL(
+            QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
+            params, &back))
         return WriteResult::Failed;
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
 bool ReadInspections(int carId, DbRecordset* rows) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT dbo.func_GetSysCodeName('14', R.RpType) AS RpTypeNm, "
-                    "dbo.func_GetSysCodeName('15', R.RpCycle) AS RpCycleNm, R.RpSDt, R.RpEDt, R.RpAmt, R.Remark, "
-                    "(SELECT AdminNm FROM Admin WHERE AdminCd = R.AdminCd) AS RegAdminNm, "
-                    "to_char(R.RegDt, 'YYYY-MM-DD HH24:MI') AS RegDt, "
-                    "(SELECT AdminNm FROM Admin WHERE AdminCd = R.UpdateAdminCd) AS UpdateAdminNm, "
-                    "to_char(R.EditDt, 'YYYY-MM-DD HH24:MI') AS EditDt, R.CarRpID "
-                    "FROM CarRepair1 R WHERE R.CarID = ? ORDER BY R.RpSeq, R.RpSDt, R.CarRpID"),
-                {carId}))
+    if (!OpenRs(
+            QStringLiteral(
+                "SELECT dbo.func_GetSysCodeName('14', R.RpType) AS RpTypeNm, "
+                "dbo.func_GetSysCodeName('15', R.RpCycle) AS RpCycleNm, R.RpSDt, R.RpEDt, R.RpAmt, R.Remark, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.AdminCd) AS RegAdminNm, "
+                "to_char(R.RegDt, 'YYYY-MM-DD HH24:MI') AS RegDt, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.UpdateAdminCd) AS UpdateAdminNm, "
+                "to_char(R.EditDt, 'YYYY-MM-DD HH24:MI') AS EditDt, R.CarRpID "
+                "FROM CarRepair1 R WHERE R.CarID = ? ORDER BY R.RpSeq, R.RpSDt, R.CarRpID"),
+            {carId}))
         return false;
     *rows = gRs;
     return true;

@@ -125,7 +125,8 @@ bool dlgUpdateCar::Sp_GetCar(int nCarID) {
             return found;
         SetTag(m_box[0], QString::number(nCarID));
         showRecord(row);
-        FillAgentCombo(m_cbAgent, row.text(u"AgentCd").trimmed(), QStringLiteral(" ----  영업소 ----"), false);
+        FillAgentCombo(m_cbAgent, row.text(u"AgentCd").trimmed(), QStringLiteral(" ----  영업소 ----"),
+                       false);
         FillAdminCombo(m_cbAdmin, row.text(u"CarAdmin").trimmed(), QStringLiteral("- 담당자 -"));
         FillAdminCombo(m_cbDriver, row.text(u"CarDriverCd").trimmed(), QStringLiteral(" ----  운행자 ----"));
         recomputeCostTotals();
@@ -237,7 +238,8 @@ bool dlgUpdateCar::formValues(QVariantList* values) {
         QWidget* w = control(f.control);
         if (f.bytes > 0 && (f.kind == CarKind::Text || f.kind == CarKind::Date) &&
             Cp949ByteLen(in.text.trimmed()) > f.bytes) {
-            MsgBox(caption + QStringLiteral(" : %1 byte 까지 입력하실 수 있습니다. 다시 확인하여 주십시오.").arg(f.bytes),
+            MsgBox(caption + QStringLiteral(" : %1 byte 까지 입력하실 수 있습니다. 다시 확인하여 주십시오.")
+                                 .arg(f.bytes),
                    MsgIcon::Critical, MsgButtons::Ok, caption);
             w->setFocus();
             return false;
@@ -289,10 +291,12 @@ WriteResult dlgUpdateCar::write() {
     QList<InspectionPeriod> inspections;
     const QString firstReg = m_box[24]->text().trimmed();
     if (!firstReg.isEmpty() &&
-        MsgBox(QStringLiteral("차량 등록일시를 기준으로 하여 차량 정기검사을 자동 등록하시겠습니까? (최초 2년 이후, "
-                              "1년주기로 자동등록)"),
+        MsgBox(QStringLiteral(
+                   "차량 등록일시를 기준으로 하여 차량 정기검사을 자동 등록하시겠습니까? (최초 2년 이후, "
+                   "1년주기로 자동등록)"),
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("차량 정기검사 등록")) == MsgAnswer::Yes)
-        inspections = AutomaticInspections(QDate::fromString(firstReg, QStringLiteral("yyyy-MM-dd")), m_box[2]->text());
+        inspections =
+            AutomaticInspections(QDate::fromString(firstReg, QStringLiteral("yyyy-MM-dd")), m_box[2]->text());
     int id = 0;
     const WriteResult result = InsertCar(m_values, inspections, &id);
     if (result == WriteResult::Done)

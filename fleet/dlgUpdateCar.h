@@ -89,13 +89,13 @@ private:
     QWidget* control(const char* name) const;
 
     QHash<int, QLineEdit*> m_box;
-    QHash<QString, QWidget*> m_controls; // every control of the field table, by name
-    QPlainTextEdit* m_etc = nullptr;     // txtUpdate_6
-    QPlainTextEdit* m_remark = nullptr;  // txtUpdate_21
+    QHash<QString, QWidget*> m_controls;      // every control of the field table, by name
+    QPlainTextEdit* m_etc = nullptr;          // txtUpdate_6
+    QPlainTextEdit* m_remark = nullptr;       // txtUpdate_21
     QPlainTextEdit* m_driverRemark = nullptr; // txtUpdate_51
-    QLineEdit* m_car[2] = {};            // txtUpdateCar_0 class, _1 model
-    QLineEdit* m_buyAgent = nullptr;     // CbCarBuyAgent
-    QLineEdit* m_moveCnt = nullptr;      // txtMoveCnt
+    QLineEdit* m_car[2] = {};                 // txtUpdateCar_0 class, _1 model
+    QLineEdit* m_buyAgent = nullptr;          // CbCarBuyAgent
+    QLineEdit* m_moveCnt = nullptr;           // txtMoveCnt
     QComboBox* m_cbStatus = nullptr;
     QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbChange = nullptr;

@@ -22,8 +22,8 @@
 namespace {
 
 const int kDateBoxes[] = {9, 10, 12, 13, 17, 18, 24, 48, 49, 58};
-const int kAmountBoxes[] = {2,  4,  5,  8,  14, 19, 27, 28, 29, 30, 31, 34, 37, 38, 39, 40,
-                            41, 42, 43, 44, 45, 47, 52, 53, 54, 55, 56, 57};
+const int kAmountBoxes[] = {2,  4,  5,  8,  14, 19, 27, 28, 29, 30, 31, 34, 37, 38,
+                            39, 40, 41, 42, 43, 44, 45, 47, 52, 53, 54, 55, 56, 57};
 const int kCostTerms[] = {37, 38, 39, 40, 42, 43};
 const int kPremiumTerms[] = {53, 54, 55, 56, 57};
 
@@ -118,13 +118,13 @@ void dlgUpdateCar::wireInput() {
 
 void dlgUpdateCar::dateEntered(int index, QLineEdit* box, bool valid) {
     if (!valid) {
-        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
+        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
         box->setFocus();
         return;
     }
-    static const QHash<int, int> next = {{9, 10},  {10, 11}, {12, 13}, {13, 24}, {17, 18},
-                                         {18, 19}, {24, 25}, {48, 49}};
+    static const QHash<int, int> next = {{9, 10},  {10, 11}, {12, 13}, {13, 24},
+                                         {17, 18}, {18, 19}, {24, 25}, {48, 49}};
     if (index == 49) {
         findChild<QPushButton*>(QStringLiteral("BtnFunc_0"))->setFocus();
         return;

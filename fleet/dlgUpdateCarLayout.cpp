@@ -197,9 +197,11 @@ QWidget* dlgUpdateCar::buildBasic() {
     g.put(4, 0, fuel.caption, fuel.panel);
     g.put(4, 1, field(3).caption, field(3).panel);
 
-    carBox(4, QStringLiteral("주행거리"))->setToolTip(QStringLiteral("주행거리 입력시 소모품교환 일정관리 지원"));
+    carBox(4, QStringLiteral("주행거리"))
+        ->setToolTip(QStringLiteral("주행거리 입력시 소모품교환 일정관리 지원"));
     carBox(5, QStringLiteral("잔여연료"))
-        ->setToolTip(QStringLiteral("현재 남아 있는 차량의 연료상태를 %(퍼센트) 단위로 입력하시길 바랍니다."));
+        ->setToolTip(
+            QStringLiteral("현재 남아 있는 차량의 연료상태를 %(퍼센트) 단위로 입력하시길 바랍니다."));
     g.put(5, 0, field(4).caption, field(4).panel);
     g.put(5, 1, field(5).caption, field(5).panel);
 
@@ -321,7 +323,8 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     put(buy, 0, 1, 13);
     QLineEdit* reg = carBox(24, QStringLiteral("최초등록일"));
     greyOut(reg);
-    const QString regTip = QStringLiteral("차량 등록일시 기준시 차량 최초 등록시 자동으로 정기검사를 등록합니다.");
+    const QString regTip =
+        QStringLiteral("차량 등록일시 기준시 차량 최초 등록시 자동으로 정기검사를 등록합니다.");
     reg->setToolTip(regTip);
     auto* bulk = makeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
     bulk->setToolTip(regTip);
@@ -467,7 +470,8 @@ QWidget* dlgUpdateCar::buildHistory() {
     v->setSpacing(0);
     m_historyTabs = new QTabBar(box);
     m_historyTabs->setObjectName(QStringLiteral("TabControl1"));
-    for (const char16_t* t : {u"7. 점검내역", u"8. 소모품교환", u"9. 사고내역", u"10. 정비내역", u"11. 현장출동"})
+    for (const char16_t* t :
+         {u"7. 점검내역", u"8. 소모품교환", u"9. 사고내역", u"10. 정비내역", u"11. 현장출동"})
         m_historyTabs->addTab(QString::fromUtf16(t));
     v->addWidget(m_historyTabs);
     auto* page = new QFrame(box);
@@ -499,7 +503,8 @@ QWidget* dlgUpdateCar::buildHistory() {
     const char16_t* buttons[] = {u"등록", u"수정", u"삭제", u"엑셀", u"확대"};
     for (int i = 0; i < 5; ++i) {
         // The history entry dialogs come with the history part; until then the buttons rest.
-        QPushButton* b = makeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
+        QPushButton* b =
+            makeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
         b->setEnabled(false);
         top->addWidget(b);
     }
@@ -517,8 +522,9 @@ void dlgUpdateCar::InitRepairGrid() {
     InitSpread(m_repairGrid);
     SpreadModel* s = m_repairGrid->sheet();
     const std::pair<const char16_t*, double> columns[] = {
-        {u"점검종류", 8}, {u"주기", 8},   {u"검사일시", 9}, {u"다음검사일", 9}, {u"검사비용", 8}, {u"검사결과", 12},
-        {u"등록자", 6},   {u"등록일시", 12}, {u"수정자", 6}, {u"수정일시", 12}, {u"", 0}};
+        {u"점검종류", 8}, {u"주기", 8},      {u"검사일시", 9}, {u"다음검사일", 9},
+        {u"검사비용", 8}, {u"검사결과", 12}, {u"등록자", 6},   {u"등록일시", 12},
+        {u"수정자", 6},   {u"수정일시", 12}, {u"", 0}};
     s->setMaxCols(int(std::size(columns)));
     s->setRow(-1);
     for (int c = 0; c < int(std::size(columns)); ++c) {

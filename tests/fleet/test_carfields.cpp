@@ -106,7 +106,8 @@ TEST(CarFields, NumbersThatDoNotReadAsWholeNumbersFormNothing) {
     for (const char* bad : {"-", "1-2", "1.2.3", "다섯", "1.5"}) {
         for (const char* column : {"TaxReg", "LimitNo", "CarMoveCnt"}) {
             const CarField* f = FindCarField(QString::fromLatin1(column));
-            EXPECT_FALSE(FormCarValue(*f, text(QString::fromUtf8(bad)), true).has_value()) << column << " " << bad;
+            EXPECT_FALSE(FormCarValue(*f, text(QString::fromUtf8(bad)), true).has_value())
+                << column << " " << bad;
         }
     }
 }
@@ -135,8 +136,9 @@ TEST(CarFields, StoredValuesShowAndSelectAsTheLoaderShowsThem) {
 }
 
 TEST(CarFields, TotalsCountTheTermsThatAreNumbers) {
-    EXPECT_EQ(SumOfAmounts({QStringLiteral("100,000"), QStringLiteral("50,000"), QString(), QStringLiteral("-")}),
-              150000);
+    EXPECT_EQ(
+        SumOfAmounts({QStringLiteral("100,000"), QStringLiteral("50,000"), QString(), QStringLiteral("-")}),
+        150000);
     EXPECT_EQ(ShownAmount(SumOfAmounts({QString(), QStringLiteral(" ")})), QString());
 }
 

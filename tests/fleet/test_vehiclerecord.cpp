@@ -39,13 +39,16 @@ protected:
         cls = code("11", QStringLiteral("중형"));
         insurer = code("12", QStringLiteral("삼성화재"));
         lender = code("13", QStringLiteral("현대캐피탈"));
-        model = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType, RegDt) VALUES ('쏘나타', ?, now()) "
-                                          "RETURNING CarSubID"),
+        model = shopScalar(QStringLiteral(
+                               "INSERT INTO CarCode (CarSubNm, CarType, RegDt) VALUES ('쏘나타', ?, now()) "
+                               "RETURNING CarSubID"),
                            {cls})
                     .toInt();
-        branch = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus, RegDt) VALUES ('김포공항점', '0', now()) "
-                                           "RETURNING AgentCd"))
-                     .toInt();
+        branch =
+            shopScalar(QStringLiteral(
+                           "INSERT INTO Agent (AgentNm, AgStatus, RegDt) VALUES ('김포공항점', '0', now()) "
+                           "RETURNING AgentCd"))
+                .toInt();
         staff = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType, RegDt) "
                                           "VALUES ('김담당', 'kim', '1', '0', now()) RETURNING AdminCd"))
                     .toInt();
@@ -60,12 +63,17 @@ protected:
         DbTest::TearDown();
     }
     int code(const char* type, const QString& name) {
-        return shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES (?, ?) RETURNING BasicCd"),
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO BasicCode (BasicType, Value1) VALUES (?, ?) RETURNING BasicCd"),
                           {QLatin1String(type), name})
             .toInt();
     }
-    static QLineEdit* box(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
-    static QComboBox* combo(QWidget& d, const char* name) { return d.findChild<QComboBox*>(QLatin1String(name)); }
+    static QLineEdit* box(QWidget& d, int i) {
+        return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i));
+    }
+    static QComboBox* combo(QWidget& d, const char* name) {
+        return d.findChild<QComboBox*>(QLatin1String(name));
+    }
     static void shown(QDialog& d) {
         d.show();
         QTest::qWait(10);
@@ -74,7 +82,8 @@ protected:
     void fillNew(dlgUpdateCar& d, const QString& plate, const QString& seats = QStringLiteral("5"),
                  const QString& firstReg = {}) {
         box(d, 0)->setText(plate);
-        d.SetCarModel(QString::number(cls), QStringLiteral("중형"), QString::number(model), QStringLiteral("쏘나타"));
+        d.SetCarModel(QString::number(cls), QStringLiteral("중형"), QString::number(model),
+                      QStringLiteral("쏘나타"));
         box(d, 2)->setText(seats);
         box(d, 3)->setText(QStringLiteral("2024"));
         box(d, 24)->setText(firstReg);
@@ -87,11 +96,13 @@ protected:
     int carCount() { return shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt(); }
     int inspectionCount() { return shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1")).toInt(); }
     int storeCar(const QString& plate, const QString& extraSets = {}) {
-        const int id = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarStatus, CarSubID, LimitNo, CarYear, AgentCd, "
-                                                 "CarAdmin, AdminCd, RegDt) VALUES (?, '2', ?, 5, '2023', ?, ?, ?, "
-                                                 "'2024-01-02 09:30:00') RETURNING CarID"),
-                                  {plate, model, branch, staff, staff})
-                           .toInt();
+        const int id =
+            shopScalar(
+                QStringLiteral("INSERT INTO Car (CarNo, CarStatus, CarSubID, LimitNo, CarYear, AgentCd, "
+                               "CarAdmin, AdminCd, RegDt) VALUES (?, '2', ?, 5, '2023', ?, ?, ?, "
+                               "'2024-01-02 09:30:00') RETURNING CarID"),
+                {plate, model, branch, staff, staff})
+                .toInt();
         if (!extraSets.isEmpty())
             shopSql(QStringLiteral("UPDATE Car SET ") + extraSets + QStringLiteral(" WHERE CarID = ?"), {id});
         return id;
@@ -151,11 +162,12 @@ TEST_F(VehicleRecordTest, ANewCarIsSavedWithItsInspectionsInOneGo) {
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(d->result(), QDialog::Accepted);
     const int id = d->carId();
-    QSqlQuery car = shopSql(QStringLiteral("SELECT CarNo, CarStatus, CarSubID, AgentCd, LimitNo, CarInuAge, HarBuMonth, "
-                                           "TaxReg, InSuCorp, CarEtc6, CarEtc12, InuType5, BuyType, BuyPayDay, CarMile, "
-                                           "AdminCd, RegDt IS NOT NULL FROM (SELECT *, Mile AS CarMile FROM Car) c "
-                                           "WHERE CarID = ?"),
-                            {id});
+    QSqlQuery car =
+        shopSql(QStringLiteral("SELECT CarNo, CarStatus, CarSubID, AgentCd, LimitNo, CarInuAge, HarBuMonth, "
+                               "TaxReg, InSuCorp, CarEtc6, CarEtc12, InuType5, BuyType, BuyPayDay, CarMile, "
+                               "AdminCd, RegDt IS NOT NULL FROM (SELECT *, Mile AS CarMile FROM Car) c "
+                               "WHERE CarID = ?"),
+                {id});
     ASSERT_TRUE(car.next());
     EXPECT_EQ(car.value(0).toString(), QStringLiteral("12하3456"));
     EXPECT_EQ(car.value(1).toString(), QStringLiteral("1"));
@@ -174,8 +186,9 @@ TEST_F(VehicleRecordTest, ANewCarIsSavedWithItsInspectionsInOneGo) {
     EXPECT_TRUE(car.value(14).isNull());
     EXPECT_TRUE(car.value(16).toBool());
 
-    QSqlQuery rows = shopSql(QStringLiteral("SELECT CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt "
-                                            "FROM CarRepair1 ORDER BY RpSDt"));
+    QSqlQuery rows =
+        shopSql(QStringLiteral("SELECT CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt "
+                               "FROM CarRepair1 ORDER BY RpSDt"));
     QStringList periods;
     while (rows.next()) {
         EXPECT_EQ(rows.value(0).toInt(), id);
@@ -184,7 +197,8 @@ TEST_F(VehicleRecordTest, ANewCarIsSavedWithItsInspectionsInOneGo) {
         EXPECT_EQ(rows.value(3).toInt(), 1);
         EXPECT_TRUE(rows.value(7).isNull());
         EXPECT_EQ(rows.value(8).toInt(), 0);
-        periods << rows.value(4).toString() + u' ' + rows.value(5).toString() + u' ' + rows.value(6).toString();
+        periods << rows.value(4).toString() + u' ' + rows.value(5).toString() + u' ' +
+                       rows.value(6).toString();
     }
     ASSERT_EQ(periods.size(), 10);
     EXPECT_EQ(periods.first(), QStringLiteral("2 2020-03-15 2022-03-14"));
@@ -214,10 +228,12 @@ TEST_F(VehicleRecordTest, NoOrNoRegistrationDateWritesTheCarAlone) {
 }
 
 TEST_F(VehicleRecordTest, AFailingInspectionRowLeavesNeitherTheCarNorAnyRow) {
-    shopSql(QStringLiteral("CREATE FUNCTION fail_seventh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "IF NEW.RpSDt = '2027-03-15' THEN RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $$"));
-    shopSql(QStringLiteral("CREATE TRIGGER fail_seventh BEFORE INSERT ON CarRepair1 FOR EACH ROW EXECUTE FUNCTION "
-                           "fail_seventh()"));
+    shopSql(QStringLiteral(
+        "CREATE FUNCTION fail_seventh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.RpSDt = '2027-03-15' THEN RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $$"));
+    shopSql(QStringLiteral(
+        "CREATE TRIGGER fail_seventh BEFORE INSERT ON CarRepair1 FOR EACH ROW EXECUTE FUNCTION "
+        "fail_seventh()"));
     std::unique_ptr<dlgUpdateCar> d(newDialog());
     shown(*d);
     fillNew(*d, QStringLiteral("12하3456"), QStringLiteral("5"), QStringLiteral("2020-03-15"));
@@ -258,7 +274,8 @@ TEST_F(VehicleRecordTest, TheStateShownIsThatOfTheContractWithTheLatestEndDate) 
         for (const auto& [status, end] : c.contracts)
             shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, S_Dt, E_Dt, RegDt) "
                                    "VALUES (?, ?, '2024-01-01', ?, now())"),
-                    {QLatin1String(status), id, end ? QVariant(QLatin1String(end)) : QVariant(QMetaType(QMetaType::QString))});
+                    {QLatin1String(status), id,
+                     end ? QVariant(QLatin1String(end)) : QVariant(QMetaType(QMetaType::QString))});
         dlgUpdateCar d(false);
         ASSERT_TRUE(d.Sp_GetCar(id));
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("PlRentStatus"))->text(), c.shown);
@@ -266,14 +283,15 @@ TEST_F(VehicleRecordTest, TheStateShownIsThatOfTheContractWithTheLatestEndDate) 
 }
 
 TEST_F(VehicleRecordTest, ALoadedCarShowsItsStoredValues) {
-    const int id = storeCar(QStringLiteral("12하3456"),
-                            QStringLiteral("BuyPayDay = 25, CarMoveCnt = NULL, TaxReg = 100000, TaxChe = 50000, TaxGong = 0, "
-                                           "InSuCorp = %1, HarBuCorp = %2, CarInuAge = 30, BuyType = '0', CarEtc12 = '1', "
-                                           "InuAmt5 = 0, InuAmt1 = 123456, Mile = 45210, EditDt = '2024-02-03 10:00:00', "
-                                           "UpdateAdminCd = %3")
-                                .arg(insurer)
-                                .arg(lender)
-                                .arg(staff));
+    const int id = storeCar(
+        QStringLiteral("12하3456"),
+        QStringLiteral("BuyPayDay = 25, CarMoveCnt = NULL, TaxReg = 100000, TaxChe = 50000, TaxGong = 0, "
+                       "InSuCorp = %1, HarBuCorp = %2, CarInuAge = 30, BuyType = '0', CarEtc12 = '1', "
+                       "InuAmt5 = 0, InuAmt1 = 123456, Mile = 45210, EditDt = '2024-02-03 10:00:00', "
+                       "UpdateAdminCd = %3")
+            .arg(insurer)
+            .arg(lender)
+            .arg(staff));
     dlgUpdateCar d(false);
     ASSERT_TRUE(d.Sp_GetCar(id));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("차량 수정"));
@@ -316,7 +334,8 @@ TEST_F(VehicleRecordTest, TheInspectionTabListsTheCarsRows) {
     d->BtnFunc_Click(0);
     dlgUpdateCar e(false);
     ASSERT_TRUE(e.Sp_GetCar(d->carId()));
-    EXPECT_EQ(e.findChild<QLabel*>(QStringLiteral("LblRepairCnt"))->text(), QStringLiteral("※ 점검내역 : 10회"));
+    EXPECT_EQ(e.findChild<QLabel*>(QStringLiteral("LblRepairCnt"))->text(),
+              QStringLiteral("※ 점검내역 : 10회"));
 }
 
 TEST_F(VehicleRecordTest, AFailedLoadDoesNotOpen) {
@@ -358,7 +377,8 @@ TEST_F(VehicleRecordTest, DatesAreFormedAsTypedAndCheckedWhenComplete) {
     end->setText(QString());
     TypeText(end, QStringLiteral("20241345"));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("잘못된 날짜형식"));
     EXPECT_EQ(end->text(), QString());
 
@@ -439,7 +459,8 @@ TEST_F(VehicleRecordTest, TheSaveRequiresItsFieldsAndValidDates) {
     box(*d, 12)->setText(QStringLiteral("2024-1-5"));
     gBusy = false;
     d->BtnFunc_Click(0);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."));
     EXPECT_EQ(box(*d, 12)->text(), QString());
 
     d->SetCarModel({}, {}, {}, {});
@@ -458,7 +479,8 @@ TEST_F(VehicleRecordTest, AStoredPlateIsAskedAboutButNotTheCarsOwn) {
         msgs.answer(MsgAnswer::No);
         d->BtnFunc_Click(0);
         ASSERT_EQ(msgs.count(), 1);
-        EXPECT_EQ(msgs.last().text, QStringLiteral("이미 등록된 차량번호입니다. 그래도 등록을 계속 진행하시겠습니까?"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("이미 등록된 차량번호입니다. 그래도 등록을 계속 진행하시겠습니까?"));
         EXPECT_EQ(msgs.last().title, QStringLiteral("이미 등록된 차량번호"));
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(box(*d, 0)->hasFocus());
@@ -486,7 +508,8 @@ TEST_F(VehicleRecordTest, AStoredPlateIsAskedAboutButNotTheCarsOwn) {
     EXPECT_EQ(msgs.last().title, QStringLiteral("차량 수정완료"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CarColor FROM Car WHERE CarID = ?"), {stored}).toString(),
               QStringLiteral("흰색"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UpdateAdminCd FROM Car WHERE CarID = ?"), {stored}).toInt(), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UpdateAdminCd FROM Car WHERE CarID = ?"), {stored}).toInt(),
+              0);
 }
 
 TEST_F(VehicleRecordTest, AnEditNeedsTheUpdateRightAndACarStillThere) {
