@@ -42,6 +42,11 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType12"), setup},
         // The vehicle class of each car model.
         {QStringLiteral("11"), QStringLiteral("CarCode"), QStringLiteral("CarType"), QStringLiteral("차종관리")},
+        // A car's insurer, instalment lender, registration office and location.
+        {QStringLiteral("12"), QStringLiteral("Car"), QStringLiteral("InSuCorp"), QStringLiteral("차량관리")},
+        {QStringLiteral("13"), QStringLiteral("Car"), QStringLiteral("HarBuCorp"), QStringLiteral("차량관리")},
+        {QStringLiteral("19"), QStringLiteral("Car"), QStringLiteral("CarRegCd"), QStringLiteral("차량관리")},
+        {QStringLiteral("16"), QStringLiteral("Car"), QStringLiteral("CarLocation"), QStringLiteral("차량관리")},
     };
     // clang-format on
     return uses;

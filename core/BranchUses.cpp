@@ -6,6 +6,8 @@ const QList<BranchUse>& BranchUses() {
     // clang-format off
     static const QList<BranchUse> uses = {
         {QStringLiteral("Admin"), QStringLiteral("AgentCd"), QStringLiteral("직원")},
+        {QStringLiteral("Car"), QStringLiteral("AgentCd"), QStringLiteral("차량")},
+        {QStringLiteral("RentOrder"), QStringLiteral("OrderAgentCd"), QStringLiteral("대여계약")},
     };
     // clang-format on
     return uses;

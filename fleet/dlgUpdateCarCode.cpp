@@ -124,12 +124,12 @@ QWidget* dlgUpdateCarCode::buildInfoPage() {
         (*group)->button(0)->setChecked(true);
         return box;
     };
-    const Field origin = addField(options(&m_origin, QStringLiteral("Option1"), QStringLiteral("국산"),
-                                          QStringLiteral("수입")),
-                                  QStringLiteral("국산/수입"), 10, -1);
-    const Field amtType = addField(options(&m_amtType, QStringLiteral("OptAmtType"), QStringLiteral("일반"),
-                                           QStringLiteral("사고")),
-                                   QStringLiteral("요금구분"), 11, -1);
+    const Field origin = addField(
+        options(&m_origin, QStringLiteral("Option1"), QStringLiteral("국산"), QStringLiteral("수입")),
+        QStringLiteral("국산/수입"), 10, -1);
+    const Field amtType = addField(
+        options(&m_amtType, QStringLiteral("OptAmtType"), QStringLiteral("일반"), QStringLiteral("사고")),
+        QStringLiteral("요금구분"), 11, -1);
     m_cbType = new QComboBox(this);
     m_cbType->setObjectName(QStringLiteral("CbType"));
     m_cbType->setMinimumWidth(160);
@@ -156,9 +156,10 @@ QWidget* dlgUpdateCarCode::buildInfoPage() {
 
     auto* rentHead = new QHBoxLayout;
     rentHead->addWidget(heading(QStringLiteral("2. 대여요금"), page));
-    rentHead->addWidget(note(QStringLiteral("※ 처음 사용시 환경설정-프로그램설정에서 요금제 및 요금제 타입을 선택하세요.!"),
-                             QStringLiteral("#1f3a60"), page),
-                        1);
+    rentHead->addWidget(
+        note(QStringLiteral("※ 처음 사용시 환경설정-프로그램설정에서 요금제 및 요금제 타입을 선택하세요.!"),
+             QStringLiteral("#1f3a60"), page),
+        1);
     grid->addLayout(rentHead, 3, 0, 1, 6);
 
     m_cbCarMoney = new QComboBox(this);
@@ -171,16 +172,21 @@ QWidget* dlgUpdateCarCode::buildInfoPage() {
     grid->addWidget(m_rent, 5, 0, 1, 6);
     grid->addWidget(m_insu, 6, 0, 1, 6);
 
-    grid->addWidget(note(QStringLiteral("※ 주의 : 사용 중도 요금제 변경시 전체 차종에 대한 요금을 확인하신후 사용하시길 "
-                                        "바랍니다. (고지일 : 2011.01.01)"),
-                         QStringLiteral("#8b0000"), page),
-                    7, 0, 1, 6);
+    grid->addWidget(
+        note(QStringLiteral("※ 주의 : 사용 중도 요금제 변경시 전체 차종에 대한 요금을 확인하신후 사용하시길 "
+                            "바랍니다. (고지일 : 2011.01.01)"),
+             QStringLiteral("#8b0000"), page),
+        7, 0, 1, 6);
     const QString help[] = {
-        QStringLiteral("※ 대여요금이 1~2일, 3~4일 단위일 경우 2일=1일*2, 4일=3일*4로 요금을 적용하시면 됩니다."),
-        QStringLiteral("※ 편도,배차,회차요금은 프로그램 설정, 기타 여러종류의 기타요금은 환경설정 - 기타요금 설정에서 "
-                       "하실수가 있습니다."),
-        QStringLiteral("※ 면책 A (일반자차), 면책 B (슈퍼자차) 항목에 귀사에 맞는 보험요금을 적용하시면 됩니다."),
-        QStringLiteral("※ 업체별로 요금계산 방식이 상이 할수가 있으니 문의주시면 귀사에 맞게 적용하여 드립니다."),
+        QStringLiteral(
+            "※ 대여요금이 1~2일, 3~4일 단위일 경우 2일=1일*2, 4일=3일*4로 요금을 적용하시면 됩니다."),
+        QStringLiteral(
+            "※ 편도,배차,회차요금은 프로그램 설정, 기타 여러종류의 기타요금은 환경설정 - 기타요금 설정에서 "
+            "하실수가 있습니다."),
+        QStringLiteral(
+            "※ 면책 A (일반자차), 면책 B (슈퍼자차) 항목에 귀사에 맞는 보험요금을 적용하시면 됩니다."),
+        QStringLiteral(
+            "※ 업체별로 요금계산 방식이 상이 할수가 있으니 문의주시면 귀사에 맞게 적용하여 드립니다."),
     };
     int row = 8;
     for (const QString& h : help)
@@ -196,8 +202,8 @@ QWidget* dlgUpdateCarCode::buildInfoPage() {
         p.setColor(QPalette::Text, QColor(0, 0, 128));
         p.setColor(QPalette::Base, Qt::white);
         m_rate[i]->setPalette(p);
-        const Field f = addField(m_rate[i], i == 0 ? QStringLiteral("주중 할인율") : QStringLiteral("주말 할인율"),
-                                 20 + i, -1);
+        const Field f = addField(
+            m_rate[i], i == 0 ? QStringLiteral("주중 할인율") : QStringLiteral("주말 할인율"), 20 + i, -1);
         f.panel->setObjectName(QStringLiteral("PLtxtRentBack_%1").arg(i));
         f.panel->setToolTip(kRateTip);
         // The dialog's focus colouring acts on boxes that name their panel.
@@ -277,7 +283,8 @@ void dlgUpdateCarCode::wireInput() {
     m_cbCarMoney->installEventFilter(this);
     connect(m_cbCarMoney, &QComboBox::currentIndexChanged, this, &dlgUpdateCarCode::CbCarMoney_Click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &dlgUpdateCarCode::SSTab1_Click);
-    const QList<QWidget*> order = {m_cbType, m_box[1], m_cbCarMoney, m_rent, m_insu, m_rate[0], m_rate[1], m_memo};
+    const QList<QWidget*> order = {m_cbType, m_box[1],  m_cbCarMoney, m_rent,
+                                   m_insu,   m_rate[0], m_rate[1],    m_memo};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -304,8 +311,8 @@ void dlgUpdateCarCode::Form_Load() {
 
 void dlgUpdateCarCode::FillCopyModelCombo() {
     m_cbCarMoney->clear();
-    m_cbCarMoney->addItem(QString(45, QLatin1Char(' ')) + QStringLiteral("-----  기존 차종 요금 불러오기  -----"),
-                          kComboNone);
+    m_cbCarMoney->addItem(
+        QString(45, QLatin1Char(' ')) + QStringLiteral("-----  기존 차종 요금 불러오기  -----"), kComboNone);
     QList<CarModelName> models;
     if (ReadCarModelNames(&models)) {
         for (const CarModelName& m : models)
@@ -407,8 +414,8 @@ bool dlgUpdateCarCode::checkInput() {
     if (!checkRequired(m_box[1], 1))
         return false;
     if (m_cbType->currentIndex() <= 0) {
-        MsgBox(QStringLiteral("필수항목 : 차량분류는 필수항목입니다. 반드시 선택하여 주십시오.!!!"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("차량분류"));
+        MsgBox(QStringLiteral("필수항목 : 차량분류는 필수항목입니다. 반드시 선택하여 주십시오.!!!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차량분류"));
         m_cbType->setFocus();
         return false;
     }
@@ -423,9 +430,10 @@ bool dlgUpdateCarCode::confirmWrite() {
     if (!CarModelNameExists(m_box[1]->text(), &exists))
         return false;
     return !exists ||
-           MsgBox(QStringLiteral("이미 등록된 동일한 차량 모델명칭이 있습니다. 그래도 등록을 계속하시겠습니까?"),
-                  MsgIcon::Information, MsgButtons::YesNo,
-                  QStringLiteral("중복차량모델명 확인!!!")) == MsgAnswer::Yes;
+           MsgBox(
+               QStringLiteral("이미 등록된 동일한 차량 모델명칭이 있습니다. 그래도 등록을 계속하시겠습니까?"),
+               MsgIcon::Information, MsgButtons::YesNo,
+               QStringLiteral("중복차량모델명 확인!!!")) == MsgAnswer::Yes;
 }
 
 WriteResult dlgUpdateCarCode::write() {

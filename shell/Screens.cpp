@@ -1,9 +1,10 @@
 // Every screen and operation that the commands open is registered here by its documented name,
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
-#include "core/WebHelpers.h"
 #include "core/DialogRunner.h"
+#include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
+#include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -37,10 +38,22 @@ void RegisterScreens() {
     // The model list's discount, one-way fee and picture dialogs come with the tariff-table issue;
     // until then each opens as its placeholder.
     frmCarCode::setOpener([](const QString& form, const QString&, const QString& name, QWidget* parent) {
-        const QString caption = form == QLatin1String("dlgUpdateCarCodeAmtDiscount") ? QStringLiteral("할인율설정")
-                                : form == QLatin1String("dlgUpdateCarCodeAmtOneWay")  ? QStringLiteral("편도배차 요금설정")
-                                                                                       : QStringLiteral("이미지 설정 - ") + name;
+        const QString caption =
+            form == QLatin1String("dlgUpdateCarCodeAmtDiscount") ? QStringLiteral("할인율설정")
+            : form == QLatin1String("dlgUpdateCarCodeAmtOneWay") ? QStringLiteral("편도배차 요금설정")
+                                                                 : QStringLiteral("이미지 설정 - ") + name;
         PlaceholderDialog dlg(form, caption, {}, parent);
+        RunDialog(dlg);
+    });
+    // The rentals of one car (the period-sales drill-down) and the car picker come with the reports
+    // and the vehicle list; until then each opens as its placeholder, given the car's key.
+    dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
+                              {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
+        RunDialog(dlg);
+    });
+    dlgUpdateCar::setCarPickerOpener([](dlgUpdateCar* dialog) {
+        PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
         RunDialog(dlg);
     });
 }

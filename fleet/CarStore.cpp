@@ -1,0 +1,129 @@
+#include "fleet/CarStore.h"
+
+#include "core/DBConnect.h"
+#include "core/Session.h"
+#include "fleet/CarFields.h"
+
+namespace {
+
+// The load query's names: codes of the user-editable lists, the model and its class, the staff.
+// The dealer's name joins when the partner table comes; until then the box shows the code alone.
+const QString kCarSelect = QStringLiteral(
+    "SELECT P.CarID, %1, "
+    "dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
+    "ORDER BY R.E_Dt DESC NULLS LAST LIMIT 1)) AS RentStatusNm, "
+    "(SELECT B.BasicCd FROM BasicCode B JOIN CarCode C ON B.BasicCd = C.CarType "
+    "WHERE C.CarSubID = P.CarSubID) AS CarMstCd, "
+    "(SELECT B.Value1 FROM BasicCode B JOIN CarCode C ON B.BasicCd = C.CarType "
+    "WHERE C.CarSubID = P.CarSubID) AS CarMstNm, "
+    "(SELECT C.CarSubNm FROM CarCode C WHERE C.CarSubID = P.CarSubID) AS CarSubIDNm, "
+    "(CASE WHEN P.InSuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.InSuCorp) "
+    "END) "
+    "AS InSuCorpNm, "
+    "(CASE WHEN P.HarBuCorp IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.HarBuCorp) "
+    "END) "
+    "AS HarBuCorpNm, "
+    "(CASE WHEN P.CarRegCd IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.CarRegCd) "
+    "END) "
+    "AS CarRegNm, "
+    "(CASE WHEN P.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
+    "P.CarLocation) "
+    "END) AS CarLocationNm, "
+    "CAST('' AS varchar) AS CarBuyAgentNm, "
+    "(SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS RegAdminNm, "
+    "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS "
+    "EditDt "
+    "FROM Car AS P WHERE P.CarID = ?");
+
+QString placeholders(int n) {
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+} // namespace
+
+WriteResult ReadCar(int carId, DbRecordset* row) {
+    QStringList columns;
+    for (const QString& c : CarColumns())
+        columns << QStringLiteral("P.") + c;
+    if (!OpenRs(kCarSelect.arg(columns.join(QStringLiteral(", "))), {carId}))
+        return WriteResult::Failed;
+    if (gRs.recordCount() == 0)
+        return WriteResult::Gone;
+    *row = gRs;
+    row->moveFirst();
+    return WriteResult::Done;
+}
+
+bool PlateTaken(const QString& plate, int exceptCarId, bool* taken) {
+    QString sql = QStringLiteral("SELECT CarNo FROM Car WHERE CarNo = ?");
+    QVariantList params{plate.trimmed()};
+    if (exceptCarId > 0) {
+        sql += QStringLiteral(" AND CarID <> ?");
+        params << exceptCarId;
+    }
+    if (!OpenRs(sql, params))
+        return false;
+    *taken = gRs.recordCount() > 0;
+    return true;
+}
+
+WriteResult InsertCar(const QVariantList& values, const QList<InspectionPeriod>& inspections, int* carId) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    const QStringList columns = CarColumns();
+    QVariantList params = values;
+    params << gAdminCd;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("INSERT INTO Car (") + columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(", AdminCd, RegDt) VALUES (") + placeholders(int(columns.size()) + 1) +
+                     QStringLiteral(", getdate()) RETURNING CarID"),
+                 params, &back))
+        return WriteResult::Failed;
+    const int id = back.cell(0, 0).toInt();
+    for (const InspectionPeriod& p : inspections) {
+        if (!ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, "
+                    "Remark, RpAmt, AdminCd, RegDt) VALUES (?, '0', 0, 1, ?, ?, ?, NULL, 0, ?, getdate())"),
+                {id, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
+            return WriteResult::Failed;
+    }
+    if (!tx.commit())
+        return WriteResult::Failed;
+    if (carId)
+        *carId = id;
+    return WriteResult::Done;
+}
+
+WriteResult UpdateCar(int carId, const QVariantList& values) {
+    QStringList sets;
+    for (const QString& c : CarColumns())
+        sets << c + QStringLiteral(" = ?");
+    QVariantList params = values;
+    params << gAdminCd << carId;
+    DbRecordset back;
+    if (!ExecSQL(
+            QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
+            params, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+bool ReadInspections(int carId, DbRecordset* rows) {
+    if (!OpenRs(
+            QStringLiteral(
+                "SELECT dbo.func_GetSysCodeName('14', R.RpType) AS RpTypeNm, "
+                "dbo.func_GetSysCodeName('15', R.RpCycle) AS RpCycleNm, R.RpSDt, R.RpEDt, R.RpAmt, R.Remark, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.AdminCd) AS RegAdminNm, "
+                "to_char(R.RegDt, 'YYYY-MM-DD HH24:MI') AS RegDt, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.UpdateAdminCd) AS UpdateAdminNm, "
+                "to_char(R.EditDt, 'YYYY-MM-DD HH24:MI') AS EditDt, R.CarRpID "
+                "FROM CarRepair1 R WHERE R.CarID = ? ORDER BY R.RpSeq, R.RpSDt, R.CarRpID"),
+            {carId}))
+        return false;
+    *rows = gRs;
+    return true;
+}

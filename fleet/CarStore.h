@@ -1,0 +1,26 @@
+// Table Car for the vehicle record dialog, with the car's automatic inspections (CarRepair1): the
+// only place that speaks SQL for them. Every function needs gConn open.
+#pragma once
+
+#include "core/DbRecordset.h"
+#include "core/WriteResult.h"
+#include "fleet/CarInspections.h"
+
+#include <QVariantList>
+
+// The car's row with the names behind its codes, its latest contract's state, and who registered
+// and last edited it (RegDt and EditDt as "YYYY-MM-DD HH:MM:SS"). Gone when there is no such car.
+WriteResult ReadCar(int carId, DbRecordset* row);
+
+// Whether another car carries the plate (the car `exceptCarId` itself not counted; 0 for none).
+bool PlateTaken(const QString& plate, int exceptCarId, bool* taken);
+
+// `values` in the order of CarColumns(). The insert and its inspections are one transaction: the
+// car and every row, or nothing. The new key comes back in `carId`.
+WriteResult InsertCar(const QVariantList& values, const QList<InspectionPeriod>& inspections, int* carId);
+// Gone when the car is no longer there.
+WriteResult UpdateCar(int carId, const QVariantList& values);
+
+// The car's inspections for the history grid, by RpSeq: kind, cycle, day, next day, cost, result,
+// who registered and edited them and when, the key last.
+bool ReadInspections(int carId, DbRecordset* rows);

@@ -1,0 +1,124 @@
+// "차량 등록" / "차량 수정": one car of the fleet. Basic data and insurance on the left; purchase,
+// instalment, registration costs and garage on the upper tabs at the right, the history tabs and
+// the remark under them. Its fields and their columns are the field table of CarFields.h; a new
+// car with a first registration date gets its periodic inspections in the same save.
+#pragma once
+
+#include "core/EditDialog.h"
+
+#include <QHash>
+#include <QVariantList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTabWidget;
+class SpreadGrid;
+struct CarField;
+struct FieldInput;
+
+class dlgUpdateCar : public EditDialog {
+    Q_OBJECT
+public:
+    explicit dlgUpdateCar(bool add, QWidget* parent = nullptr);
+
+    // The key of the screen that opened the dialog; its refresh comes through setRefresh.
+    QString pFrm;
+
+    // Loads the car for an edit; false (reported) when it could not be loaded: the dialog is then
+    // not shown.
+    bool Sp_GetCar(int nCarID);
+    // The inspection tab's rows and count.
+    void Sp_GetRepair1(int nCarID);
+
+    // The model that the car picker hands back: class and model, names and codes.
+    void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
+                     const QString& modelName);
+
+    // The rentals of one car (the rental button), and the car picker (the model button). Installed
+    // by the program, so that the fleet folder needs neither the reports nor the vehicle list.
+    using RentListOpener = std::function<void(int carId, QWidget* parent)>;
+    using CarPickerOpener = std::function<void(dlgUpdateCar* dialog)>;
+    static void setRentListOpener(RentListOpener opener);
+    static void setCarPickerOpener(CarPickerOpener opener);
+
+    // The car's key as the loader or the insert left it; 0 for none.
+    int carId() const;
+
+public Q_SLOTS:
+    void BtnCarSelect_Click();
+
+protected:
+    bool checkInput() override;
+    bool confirmWrite() override;
+    WriteResult write() override;
+    QString objectPhrase() const override;
+    void extraButton(int index) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // Layout (dlgUpdateCarLayout.cpp).
+    void buildFields();
+    QWidget* buildBasic();
+    QWidget* buildInsurance();
+    QWidget* buildUpperTabs();
+    QWidget* buildHistory();
+    QLineEdit* carBox(int index, const QString& caption);
+    void greyOut(QWidget* box);
+
+    // Input (dlgUpdateCarInput.cpp).
+    void wireInput();
+    void dateEntered(int index, QLineEdit* box, bool valid);
+    void recomputeCostTotals();
+    void recomputePremium();
+    bool enterKey(QObject* watched);
+
+    void Form_Load();
+    void InitRepairGrid();
+    void showRecord(const class DbRecordset& row);
+    FieldInput inputOf(const CarField& field) const;
+    // The values of CarColumns() from the fields; false after the message on the first bad one.
+    bool formValues(QVariantList* values);
+    QWidget* control(const char* name) const;
+
+    QHash<int, QLineEdit*> m_box;
+    QHash<QString, QWidget*> m_controls;      // every control of the field table, by name
+    QPlainTextEdit* m_etc = nullptr;          // txtUpdate_6
+    QPlainTextEdit* m_remark = nullptr;       // txtUpdate_21
+    QPlainTextEdit* m_driverRemark = nullptr; // txtUpdate_51
+    QLineEdit* m_car[2] = {};                 // txtUpdateCar_0 class, _1 model
+    QLineEdit* m_buyAgent = nullptr;          // CbCarBuyAgent
+    QLineEdit* m_moveCnt = nullptr;           // txtMoveCnt
+    QComboBox* m_cbStatus = nullptr;
+    QComboBox* m_cbAgent = nullptr;
+    QComboBox* m_cbChange = nullptr;
+    QComboBox* m_cbFuel = nullptr;
+    QComboBox* m_cbAdmin = nullptr;
+    QComboBox* m_cbInsuAge = nullptr;
+    QComboBox* m_cbInsuCnt = nullptr;
+    QComboBox* m_cbInsuPayDt = nullptr;
+    QComboBox* m_cbHarBuCnt = nullptr;
+    QComboBox* m_cbHarbuPayDt = nullptr;
+    QComboBox* m_cbDriver = nullptr;
+    QCheckBox* m_chkEtc[15] = {};
+    QCheckBox* m_chkInsu[5] = {};
+    QRadioButton* m_optType[2] = {};
+    QPushButton* m_carSelect = nullptr;
+    QPushButton* m_harPay = nullptr;
+    QPushButton* m_insuPay = nullptr;
+    QPushButton* m_rentButton = nullptr;
+    QLabel* m_rentStatus = nullptr;
+    QLabel* m_regDt[2] = {};
+    QLabel* m_repairCnt = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTabBar* m_historyTabs = nullptr;
+    SpreadGrid* m_repairGrid = nullptr;
+    QVariantList m_values; // formed by checkInput, written by write()
+};

@@ -1,0 +1,91 @@
+// The demo shop's fleet: cars of the demo models at the head office and the branches, each with its
+// ten automatic inspections, and each loads into the record dialog as it is stored.
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/Migrations.h"
+#include "core/Session.h"
+#include "fleet/dlgUpdateCar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class DemoCarsTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    void SetUp() override {
+        DbTest::SetUp();
+        gAdminCd = 0;
+        gAgentCd = 0;
+        gBusy = false;
+        // The suite's database keeps the demo from its first test.
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() > 0)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r =
+            RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+};
+
+TEST_F(DemoCarsTest, CarsAtTheHeadOfficeAndBranchesWithTheirInspections) {
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt(), 18);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Car WHERE CarSubID IS NULL OR CarNo IS NULL"))
+                  .toInt(),
+              0);
+    EXPECT_GT(shopScalar(QStringLiteral("SELECT count(*) FROM Car WHERE AgentCd IS NULL")).toInt(), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT AgentCd) FROM Car")).toInt(), 2);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(DISTINCT CarSubID) FROM Car")).toInt(), 12);
+    // Ten rows a car; the first period two years under seven seats, one year from seven on.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Car c WHERE (SELECT count(*) FROM CarRepair1 r "
+                                        "WHERE r.CarID = c.CarID AND r.RpSeq = 0 AND r.RpType = 1) <> 10"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1 r JOIN Car c ON c.CarID = r.CarID "
+                                        "WHERE r.RpSDt = c.CarRegDt AND r.RpCycle <> CASE WHEN c.LimitNo < 7 "
+                                        "THEN 2 ELSE 1 END"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1 WHERE RpEDt <> to_char(RpSDt::date + "
+                                  "make_interval(years => RpCycle) - interval '1 day', 'YYYY-MM-DD')"))
+            .toInt(),
+        0);
+}
+
+TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
+    QSqlQuery cars = shopSql(QStringLiteral("SELECT CarID, CarNo FROM Car ORDER BY CarID"));
+    const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    bool first = true;
+    while (cars.next()) {
+        dlgUpdateCar d(false);
+        ASSERT_TRUE(d.Sp_GetCar(cars.value(0).toInt())) << cars.value(1).toString().toStdString();
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_0"))->text(), cars.value(1).toString());
+        EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("txtUpdateCar_0"))->text().isEmpty());
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LblRepairCnt"))->text(),
+                  QStringLiteral("※ 점검내역 : 10회"));
+        // With ORV_SCREENSHOTS set, the first car's four upper tabs are saved there to look at.
+        if (first && !shots.isEmpty()) {
+            d.show();
+            auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+            for (int t = 0; t < 4; ++t) {
+                tabs->setCurrentIndex(t);
+                QTest::qWait(50);
+                d.grab().save(QDir(shots).filePath(QStringLiteral("dlgUpdateCar_tab%1.png").arg(t)));
+            }
+        }
+        first = false;
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
