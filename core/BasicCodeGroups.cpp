@@ -42,6 +42,9 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("15"), QStringLiteral("Setup"), QStringLiteral("StpType12"), setup},
         // The vehicle class of each car model.
         {QStringLiteral("11"), QStringLiteral("CarCode"), QStringLiteral("CarType"), QStringLiteral("차종관리")},
+        // The partner type of each trading partner, and the customer levels that have a discount rate.
+        {QStringLiteral("01"), QStringLiteral("Company"), QStringLiteral("CorpType"), QStringLiteral("거래처관리")},
+        {QStringLiteral("15"), QStringLiteral("RentCharge_CustLevel"), QStringLiteral("CustLevel"), QStringLiteral("할인율설정")},
     };
     // clang-format on
     return uses;
