@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The 18 rates of one insurer, in column order: 6 hours, 12 hours, 1 to 14 days, 15 days or more.
-constexpr int kInsuRateCount = 18;
+// The 17 rates of one insurer, in column order: 6 hours, 12 hours, 1 to 14 days, 15 days or more.
+constexpr int kInsuRateCount = 17;
 QStringList InsuRateColumns();
 
 struct Insurer {
