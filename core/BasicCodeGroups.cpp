@@ -47,6 +47,9 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("13"), QStringLiteral("Car"), QStringLiteral("HarBuCorp"), QStringLiteral("차량관리")},
         {QStringLiteral("19"), QStringLiteral("Car"), QStringLiteral("CarRegCd"), QStringLiteral("차량관리")},
         {QStringLiteral("16"), QStringLiteral("Car"), QStringLiteral("CarLocation"), QStringLiteral("차량관리")},
+        // The partner type of each trading partner, and the customer levels that have a discount rate.
+        {QStringLiteral("01"), QStringLiteral("Company"), QStringLiteral("CorpType"), QStringLiteral("거래처관리")},
+        {QStringLiteral("15"), QStringLiteral("RentCharge_CustLevel"), QStringLiteral("CustLevel"), QStringLiteral("할인율설정")},
     };
     // clang-format on
     return uses;

@@ -144,6 +144,59 @@ void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& fi
         lookUp(QStringLiteral("SELECT AdminNm FROM Admin WHERE AdminCd = ?")));
 }
 
+void FillCorpCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
+    ComboLayout layout;
+    layout.firstText = firstOr(firstText, QStringLiteral("- 거래처 -"));
+    fill(
+        combo, layout, QStringLiteral("SELECT CorpCd, CorpNm FROM Company ORDER BY CorpCd"), {}, selected,
+        [] { return gRs.text(u"CorpNm"); }, lookUp(QStringLiteral("SELECT CorpNm FROM Company WHERE CorpCd = ?")));
+}
+
+ComboContent BuildDiscountCombo(const QString& firstText, const QList<DiscountRow>& rows, bool queryOk,
+                                const QString& selectedLevel, const QString& weekRate0, const QString& weekRate1) {
+    ComboContent out;
+    out.items << ComboItem{firstOr(firstText, QStringLiteral("- 할인 -")), kComboNone};
+    const QString code = selectedLevel.trimmed();
+    bool isNumber = false;
+    const int level = code.toInt(&isNumber);
+    const bool none = !isNumber || code == QString::number(kComboNone);
+    out.selected = 0;
+    if (queryOk) {
+        bool matched = false;
+        for (const DiscountRow& r : rows) {
+            // The stored level's row comes first, as the other fillers put the stored code.
+            if (!none && !matched && r.level == level) {
+                out.items.insert(1, ComboItem{r.name, r.rate});
+                matched = true;
+                out.selected = 1;
+            } else {
+                out.items << ComboItem{r.name, r.rate};
+            }
+        }
+    }
+    const QString week[2] = {weekRate0.trimmed(), weekRate1.trimmed()};
+    const QString caption[2] = {QStringLiteral("주중 할인"), QStringLiteral("주말 할인")};
+    for (int i = 0; i < 2; ++i) {
+        if (!week[i].isEmpty())
+            out.items << ComboItem{caption[i], week[i].toInt()};
+    }
+    return out;
+}
+
+void FillDiscountCombo(QComboBox* combo, const QString& selectedLevel, const QString& firstText) {
+    if (!combo)
+        return;
+    QList<DiscountRow> rows;
+    const bool ok = OpenRs(QStringLiteral("SELECT P.CustLevel, P.LevelRate, "
+                                          "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm "
+                                          "FROM RentCharge_CustLevel AS P ORDER BY P.CustLevelKey"));
+    if (ok) {
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+            rows << DiscountRow{gRs.value(u"CustLevel").toInt(), gRs.text(u"CustLevelNm"), gRs.value(u"LevelRate").toInt()};
+    }
+    ApplyCombo(combo, BuildDiscountCombo(firstText, rows, ok, selectedLevel, gWeekRate0, gWeekRate1));
+}
+
 void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("-  차종명칭  -"));

@@ -56,8 +56,23 @@ void FillBasicCombo(QComboBox* combo, const QString& basicType, const QString& s
 void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& firstText, bool withHeadOffice);
 // Staff at work first, each by name.
 void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText);
+// Trading partners in table order.
+void FillCorpCombo(QComboBox* combo, const QString& selected, const QString& firstText);
 // Car models by class, each by name.
 void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& firstText);
+// The customer levels' discounts: each level's name with its rate as item data, matched on the
+// level; then "주중 할인" and "주말 할인" with gWeekRate0 and gWeekRate1 where those are set, also
+// when the query failed. A level that no row has leaves the first item selected: the item data is a
+// rate, so there is no stored code to keep.
+void FillDiscountCombo(QComboBox* combo, const QString& selectedLevel, const QString& firstText);
+// The items and selection of FillDiscountCombo for rows of (level, name, rate).
+struct DiscountRow {
+    int level = 0;
+    QString name;
+    int rate = 0;
+};
+ComboContent BuildDiscountCombo(const QString& firstText, const QList<DiscountRow>& rows, bool queryOk,
+                                const QString& selectedLevel, const QString& weekRate0, const QString& weekRate1);
 // Consumables (group "20") without a first item: name, 50 blanks, exchange cycle; `inUseOnly` "1"
 // lists only those in use. The stored code comes first and selected, else the first consumable.
 void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly);

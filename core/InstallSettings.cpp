@@ -113,6 +113,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
+    s.altInsurerTypeCode = r.flag(QStringLiteral("AltInsurerTypeCode"));
     s.dbTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("DBTIMEOUT"), s.dbTimeoutSec, 2), 3600));
     s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));
     s.masterPassHash = r.text(QStringLiteral("MASTERPASSHASH"));

@@ -23,6 +23,8 @@ struct InstallSettings {
     bool coarseRound = false;
     bool noDayPart = false;
     bool ftpNoFolders = false;
+    // AltInsurerTypeCode: the insurers' partner type is 315 instead of 215 when no type is named "보험"
+    bool altInsurerTypeCode = false;
     // DBTIMEOUT: seconds until a database connection that gets no answer fails (connect and dead link)
     int dbTimeoutSec = 15;
     QString masterLogin;     // MASTERLOGIN: name of the built-in administrator login

@@ -190,3 +190,31 @@ ListQuery CarModelListQuery(const CarModelFilter& f) {
     q.order = QStringLiteral("P.CarSubNm NULLS FIRST, P.CarSubID");
     return q;
 }
+
+WriteResult ReadCarModelName(int carSubId, QString* name) {
+    if (!OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode WHERE CarSubID = ?"), {carSubId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    *name = gRs.text(u"CarSubNm").trimmed();
+    return WriteResult::Done;
+}
+
+WriteResult ReadCarImagePaths(int carSubId, CarImagePaths* out) {
+    if (!OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm, M_Img_Path, H_Img_Path FROM CarCode WHERE CarSubID = ?"),
+                {carSubId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    *out = {gRs.text(u"M_Img_Path").trimmed(), gRs.text(u"H_Img_Path").trimmed()};
+    return WriteResult::Done;
+}
+
+WriteResult UpdateCarImagePaths(int carSubId, const CarImagePaths& paths) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE CarCode SET M_Img_Path = ?, H_Img_Path = ?, EditDt = getdate() "
+                                "WHERE CarSubID = ? RETURNING CarSubID"),
+                 {textOrNull(paths.mobile), textOrNull(paths.homepage), carSubId}, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}

@@ -62,3 +62,14 @@ struct CarModelFilter {
 };
 // The model list's 57 columns, ordered by name and key.
 ListQuery CarModelListQuery(const CarModelFilter& f);
+
+// The model's name (trimmed); Gone when there is no such model.
+WriteResult ReadCarModelName(int carSubId, QString* name);
+
+// The server paths of the model's mobile and homepage pictures; empty for none.
+struct CarImagePaths {
+    QString mobile, homepage;
+};
+WriteResult ReadCarImagePaths(int carSubId, CarImagePaths* out);
+// Both paths (empty ones Null) and EditDt; Gone when the model is no longer there.
+WriteResult UpdateCarImagePaths(int carSubId, const CarImagePaths& paths);

@@ -8,10 +8,17 @@
 #include "core/SpreadGrid.h"
 #include "fleet/CarCodeStore.h"
 #include "fleet/TariffLayout.h"
+#include "core/DialogRunner.h"
+#include "core/WidgetTag.h"
 #include "fleet/dlgUpdateCarCode.h"
+#include "fleet/dlgUpdateCarCodeAmt.h"
+#include "fleet/dlgUpdateCarCodeAmtDiscount.h"
+#include "fleet/dlgUpdateCarCodeAmtOneWay.h"
+#include "fleet/dlgUpdateRent_Image.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -29,11 +36,6 @@ enum Col {
 };
 constexpr ColorRef kYellow = RGB(255, 255, 214);
 
-frmCarCode::Opener& opener() {
-    static frmCarCode::Opener o;
-    return o;
-}
-
 ListScreenSpec carCodeSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0001");
@@ -43,6 +45,7 @@ ListScreenSpec carCodeSpec() {
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {6, QStringLiteral("할 인 율")},  {7, QStringLiteral("편도배차")},  {8, QStringLiteral("이미지 ")},
+                 {9, QStringLiteral("요금가져오기")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("인쇄(F7)")},  {5, QStringLiteral("닫기(E)")}};
     s.tabCodeGroup = QStringLiteral("11");
@@ -69,10 +72,6 @@ void applyRule(SpreadGrid* g, TariffView view, const QString& scheme, int first)
 }
 
 } // namespace
-
-void frmCarCode::setOpener(Opener o) {
-    opener() = std::move(o);
-}
 
 frmCarCode::frmCarCode(QWidget* parent) : ListScreen(carCodeSpec(), parent) {
     setObjectName(QStringLiteral("frmCarCode"));
@@ -228,11 +227,16 @@ WriteResult frmCarCode::deleteRecord(const QString& key) {
 
 void frmCarCode::screenButton(int index) {
     const QString& mod = spec().moduleCd;
-    const Opener& open = opener();
-    if (index == 6 || index == 7) {
-        if (CanInsert(mod) && open)
-            open(index == 6 ? QStringLiteral("dlgUpdateCarCodeAmtDiscount") : QStringLiteral("dlgUpdateCarCodeAmtOneWay"),
-                 QString(), QString(), this);
+    if (index == 6) {
+        if (!CanInsert(mod))
+            return;
+        dlgUpdateCarCodeAmtDiscount dlg(this);
+        RunDialog(dlg);
+    } else if (index == 7) {
+        if (!CanInsert(mod))
+            return;
+        dlgUpdateCarCodeAmtOneWay dlg(this);
+        RunDialog(dlg);
     } else if (index == 8) {
         if (!CanUpdate(mod) || grid()->sheet()->maxRows() == 0)
             return;
@@ -242,7 +246,16 @@ void frmCarCode::screenButton(int index) {
                    MsgButtons::Ok, QStringLiteral("이미지 설정"));
             return;
         }
-        if (open)
-            open(QStringLiteral("dlgUpdateRent_Image"), key, selectedName(), this);
+        dlgUpdateRent_Image dlg(this);
+        dlg.lblCarCode()->setText(selectedName());
+        SetTag(dlg.lblCarCode(), key);
+        dlg.Sp_GetCodeImg(key.toInt());
+        RunDialog(dlg);
+    } else if (index == 9) {
+        // The tariff import writes a model's tariff rows: the insert right, as a new model needs.
+        if (!CanInsert(mod))
+            return;
+        dlgUpdateCarCodeAmt dlg(this);
+        RunDialog(dlg);
     }
 }

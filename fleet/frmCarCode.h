@@ -5,8 +5,6 @@
 
 #include "core/ListScreen.h"
 
-#include <functional>
-
 class QComboBox;
 class QRadioButton;
 
@@ -14,11 +12,6 @@ class frmCarCode : public ListScreen {
     Q_OBJECT
 public:
     explicit frmCarCode(QWidget* parent = nullptr);
-
-    // Buttons 6 to 8 open dialogs of other folders (discounts, one-way fees, pictures); the shell
-    // installs the opener: the form's name, the model's key and name (for the pictures), the parent.
-    using Opener = std::function<void(const QString& form, const QString& key, const QString& name, QWidget* parent)>;
-    static void setOpener(Opener opener);
 
     // The view options: both families, the rent family, the insurance-replacement family.
     void SetTariffView();

@@ -7,20 +7,12 @@
 #include "core/StatusLine.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
 // The error the program reports for a file it cannot move or delete.
 constexpr long kFileAccessError = 75;
-
-FileChooser& chooser() {
-    static FileChooser c = [](QWidget* owner, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(owner, title, QString(), filter);
-    };
-    return c;
-}
 
 bool reportFileError(const QString& what, const QString& path) {
     ShowDBError(DbError{kFileAccessError,
@@ -32,17 +24,6 @@ bool reportFileError(const QString& what, const QString& path) {
 const QString kProgramFolder = QStringLiteral("../TARVANO/");
 
 } // namespace
-
-FileChooser SetFileChooser(FileChooser c) {
-    FileChooser previous = chooser();
-    if (c)
-        chooser() = std::move(c);
-    return previous;
-}
-
-QString ChooseFile(QWidget* owner, const QString& title, const QString& filter) {
-    return chooser()(owner, title, filter);
-}
 
 bool TestFileServer(QWidget* form) {
     ReadSetupData();

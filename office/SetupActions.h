@@ -1,17 +1,13 @@
 // The settings dialog's actions apart from its widgets: the file-server test with the program's
-// folder on the server, the seal image file that documents print, and the file picker.
+// folder on the server and the seal image file that documents print.
 #pragma once
 
+#include "core/FileChooser.h"
+
 #include <QString>
-#include <functional>
 
 class FtpClient;
 class QWidget;
-
-// Asks for a file to open; the empty text when the user cancels. Tests replace it.
-using FileChooser = std::function<QString(QWidget* owner, const QString& title, const QString& filter)>;
-FileChooser SetFileChooser(FileChooser chooser);
-QString ChooseFile(QWidget* owner, const QString& title, const QString& filter);
 
 // Reloads the settings cache and connects to the file server with the saved settings (not what
 // the dialog shows), makes and enters the program's folder, and disconnects. True when all of it

@@ -5,6 +5,7 @@
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -12,7 +13,6 @@
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
-#include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
 
 void RegisterScreens() {
@@ -35,16 +35,8 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
-    // The model list's discount, one-way fee and picture dialogs come with the tariff-table issue;
-    // until then each opens as its placeholder.
-    frmCarCode::setOpener([](const QString& form, const QString&, const QString& name, QWidget* parent) {
-        const QString caption =
-            form == QLatin1String("dlgUpdateCarCodeAmtDiscount") ? QStringLiteral("할인율설정")
-            : form == QLatin1String("dlgUpdateCarCodeAmtOneWay") ? QStringLiteral("편도배차 요금설정")
-                                                                 : QStringLiteral("이미지 설정 - ") + name;
-        PlaceholderDialog dlg(form, caption, {}, parent);
-        RunDialog(dlg);
-    });
+    RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
+                 [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
     // The rentals of one car (the period-sales drill-down) and the car picker come with the reports
     // and the vehicle list; until then each opens as its placeholder, given the car's key.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {

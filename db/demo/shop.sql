@@ -506,3 +506,52 @@ CROSS JOIN LATERAL (
     FROM generate_series(1, 10) AS k
 ) p
 WHERE c.CarRegDt IS NOT NULL;
+
+-- Discount rates, one-way fees and partners: the levels' rates, a period discount over next month
+-- (and a released one from last year), one-way fees between the airport and station branches, three
+-- insurers with their rates for insurance-replacement rentals and two garages.
+INSERT INTO RentCharge_CustLevel (CustLevel, LevelRate, AdminCd, RegDt)
+SELECT b.BasicCd, l.rate, (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()
+FROM (VALUES ('일반고객', 3), ('우수고객', 5), ('VIP고객', 10)) AS l(name, rate)
+JOIN BasicCode b ON b.BasicType = '15' AND b.Value1 = l.name;
+
+INSERT INTO RentCharge_Discount (RDStatus, DisSDt, DisEDt, DiscountRate, Remark, AdminCd, RegDt)
+SELECT p.status, to_char(p.first, 'YYYY-MM-DD'), to_char(p.last, 'YYYY-MM-DD'), p.rate, p.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()
+FROM (VALUES
+    ('0', date_trunc('month', getdate()) + interval '1 month',
+          date_trunc('month', getdate()) + interval '2 months' - interval '1 day', 7, '다음달 비수기 할인'),
+    ('1', date_trunc('year', getdate()) - interval '5 months',
+          date_trunc('year', getdate()) - interval '4 months' - interval '1 day', 5, '작년 여름 성수기 이벤트')
+) AS p(status, first, last, rate, remark);
+
+INSERT INTO RentCharge_Oneway (SAgentCd, EAgentCd, OnewayAmt, ApplyDt)
+SELECT (SELECT AgentCd FROM Agent WHERE AgentNm = f.dep), (SELECT AgentCd FROM Agent WHERE AgentNm = f.arr), f.amt, getdate()
+FROM (VALUES ('김포공항점', '인천공항점', 30000), ('김포공항점', '부산역점', 150000),
+             ('인천공항점', '부산역점', 170000)) AS f(dep, arr, amt);
+
+INSERT INTO Company (CorpNm, CorpStatus, CorpType, OwnRegNo, RepreNm, UpTae, JongMok, TelNo1, staffNm, staffTelNo,
+                     Address1, PayDay, Remark, AdminCd, RegDt)
+SELECT c.name, '1', (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = c.kind), c.regno, c.repre,
+       c.uptae, c.jongmok, c.tel, c.staff, c.stafftel, c.addr, c.payday, c.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()
+FROM (VALUES
+    ('삼성화재해상보험', '보험사', '202-81-12345', '이대표', '금융', '손해보험', '1588-5114', '김보상', '02-758-1234',
+     '서울특별시 서초구 서초대로74길 14', '월말', '보험대차 청구 담당 : 대물보상팀'),
+    ('현대해상화재보험', '보험사', '101-81-23456', '조대표', '금융', '손해보험', '1588-5656', '박보상', '02-3701-1234',
+     '서울특별시 종로구 세종대로 163', '익월 10일', NULL),
+    ('DB손해보험', '보험사', '120-81-34567', '김대표', '금융', '손해보험', '1588-0100', '최보상', '02-3011-1234',
+     '서울특별시 강남구 테헤란로 432', '익월 15일', NULL),
+    ('강서모터스 정비공장', '정비공장', '109-86-45678', '정정비', '서비스', '자동차정비', '02-2662-1234', '정반장', '010-2662-1234',
+     '서울특별시 강서구 공항대로 200', '월말', '사고차량 입고 협력'),
+    ('부산 제일카센터', '정비공장', '605-86-56789', '배정비', '서비스', '자동차정비', '051-441-1234', '배반장', '010-4411-1234',
+     '부산광역시 동구 중앙대로 180', '월말', NULL)
+) AS c(name, kind, regno, repre, uptae, jongmok, tel, staff, stafftel, addr, payday, remark);
+
+-- The insurers' discount rates: two in use, the third without a row.
+INSERT INTO Insu_AMT (InCorp, IsUse, Amt_T6, Amt_T12, Amt1, Amt2, Amt3, Amt4, Amt5, Amt6, Amt7, Amt8, Amt9, Amt10,
+                      Amt11, Amt12, Amt13, Amt14, Amt15, RegDt)
+SELECT c.CorpCd, '1', r.t6, r.t12, r.d, r.d, r.d, r.d, r.d, r.d, r.d + 2, r.d + 2, r.d + 2, r.d + 2, r.d + 2, r.d + 2,
+       r.d + 2, r.d + 5, r.d + 5, getdate()
+FROM (VALUES ('삼성화재해상보험', 10, 15, 20), ('현대해상화재보험', 5, 10, 15)) AS r(name, t6, t12, d)
+JOIN Company c ON c.CorpNm = r.name;

@@ -211,4 +211,61 @@ TEST_F(ComboFillersTest, AFailedQueryLeavesTheFirstItemOnly) {
     EXPECT_EQ(combo.currentIndex(), 0);
 }
 
+TEST_F(ComboFillersTest, DiscountsListTheLevelsRatesThenTheWeekRatesAlsoAfterAFailure) {
+    const int normal = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', '일반고객') "
+                                                 "RETURNING BasicCd")).toInt();
+    const int vip = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', 'VIP고객') "
+                                              "RETURNING BasicCd")).toInt();
+    const int unrated = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', '법인고객') "
+                                                  "RETURNING BasicCd")).toInt();
+    shopSql(QStringLiteral("INSERT INTO RentCharge_CustLevel (CustLevel, LevelRate) VALUES (?, 3), (?, 10)"), {normal, vip});
+    const QString oldRate0 = gWeekRate0, oldRate1 = gWeekRate1;
+    gWeekRate0 = QString();
+    gWeekRate1 = QString();
+    FillDiscountCombo(&combo, QString(), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 할인 -"), kComboNone},
+                                              {QStringLiteral("일반고객"), 3},
+                                              {QStringLiteral("VIP고객"), 10}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    gWeekRate0 = QStringLiteral("10");
+    FillDiscountCombo(&combo, QString::number(vip), QStringLiteral(" - 할인 -"));
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral(" - 할인 -"), kComboNone},
+                                              {QStringLiteral("VIP고객"), 10},
+                                              {QStringLiteral("일반고객"), 3},
+                                              {QStringLiteral("주중 할인"), 10}}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    // A level without a row keeps the first item: the item data is a rate, there is no code to keep.
+    gWeekRate1 = QStringLiteral("5");
+    FillDiscountCombo(&combo, QString::number(unrated), QStringLiteral(" - 할인 -"));
+    EXPECT_EQ(combo.count(), 5);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.itemText(4), QStringLiteral("주말 할인"));
+    // A failed query still offers the weekday and weekend entries.
+    CloseDB();
+    FillDiscountCombo(&combo, QString::number(vip), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 할인 -"), kComboNone},
+                                              {QStringLiteral("주중 할인"), 10},
+                                              {QStringLiteral("주말 할인"), 5}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    gWeekRate0 = oldRate0;
+    gWeekRate1 = oldRate1;
+}
+
+TEST_F(ComboFillersTest, PartnersInTableOrderKeepAPartnerNoRowHas) {
+    const int a = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('현대해상화재보험') RETURNING CorpCd")).toInt();
+    const int b = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('강서모터스') RETURNING CorpCd")).toInt();
+    FillCorpCombo(&combo, QString(), QString());
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 거래처 -"), kComboNone},
+                                              {QStringLiteral("현대해상화재보험"), a},
+                                              {QStringLiteral("강서모터스"), b}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    FillCorpCombo(&combo, QString::number(b), QString());
+    EXPECT_EQ(combo.currentData().toInt(), b);
+    // A partner deleted since stays selected under its number.
+    FillCorpCombo(&combo, QStringLiteral("99999"), QString());
+    EXPECT_EQ(combo.currentData().toInt(), 99999);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("99999"));
+    EXPECT_EQ(combo.count(), 4);
+}
+
 } // namespace

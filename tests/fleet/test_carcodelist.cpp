@@ -6,6 +6,8 @@
 #include "core/SpreadGrid.h"
 #include "fleet/TariffGrid.h"
 #include "fleet/dlgUpdateCarCode.h"
+#include "core/WidgetTag.h"
+#include "fleet/dlgUpdateRent_Image.h"
 #include "fleet/frmCarCode.h"
 
 #include <QComboBox>
@@ -32,7 +34,6 @@ protected:
     }
     void TearDown() override {
         rights(0, {});
-        frmCarCode::setOpener({});
         CarCodeTest::TearDown();
     }
     static void rights(int adminCd, const QString& flags) {
@@ -232,24 +233,30 @@ TEST_F(CarCodeListTest, RightsGateTheSearchAndTheButtons) {
     EXPECT_EQ(names(f), before);
     EXPECT_EQ(summary(f, 0), QStringLiteral("국산차종 : 1 건")); // the summary right still reads the counts
 
-    // Buttons 6 to 8 hand over to the shell's opener, with their rights.
+    // Buttons 6 to 9 open the discount, one-way fee, picture and tariff-import dialogs, with their rights.
     QStringList opened;
-    frmCarCode::setOpener([&](const QString& form, const QString& key, const QString& name, QWidget*) {
-        opened << form + QLatin1Char('|') + key + QLatin1Char('|') + name;
+    DialogScript script([&](QDialog& d) {
+        QString extra;
+        if (auto* pictures = qobject_cast<dlgUpdateRent_Image*>(&d))
+            extra = GetTag(pictures->lblCarCode()) + QLatin1Char('|') + pictures->lblCarCode()->text();
+        opened << d.objectName() + QLatin1Char('|') + extra;
+        return int(QDialog::Rejected);
     });
     rights(7, QStringLiteral("1111111"));
     f.grid()->setActiveCell(ColName, rowOf(f, QStringLiteral("SM5")));
     f.BtnFunc_Click(6);
     f.BtnFunc_Click(7);
     f.BtnFunc_Click(8);
-    EXPECT_EQ(opened, (QStringList{"dlgUpdateCarCodeAmtDiscount||", "dlgUpdateCarCodeAmtOneWay||",
-                                   "dlgUpdateRent_Image|" + QString::number(sm5) + "|SM5"}));
+    f.BtnFunc_Click(9);
+    EXPECT_EQ(opened, (QStringList{"dlgUpdateCarCodeAmtDiscount|", "dlgUpdateCarCodeAmtOneWay|",
+                                   "dlgUpdateRent_Image|" + QString::number(sm5) + "|SM5", "dlgUpdateCarCodeAmt|"}));
     rights(7, QStringLiteral("1100000"));
     msgs.clear();
     f.BtnFunc_Click(6);
     f.BtnFunc_Click(8);
-    EXPECT_EQ(opened.size(), 3);
-    EXPECT_EQ(msgs.count(), 2);
+    f.BtnFunc_Click(9);
+    EXPECT_EQ(opened.size(), 4);
+    EXPECT_EQ(msgs.count(), 3);
 }
 
 TEST_F(CarCodeListTest, ANewModelSavedFromTheListShowsInIt) {
