@@ -13,6 +13,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
+#include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
 
 void RegisterScreens() {
