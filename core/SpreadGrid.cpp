@@ -151,6 +151,10 @@ void SpreadGrid::setColsFrozen(int count) {
         applySelectionMode(m_frozen, m_operationMode);
         viewport()->stackUnder(m_frozen);
         connect(header, &QHeaderView::sectionClicked, this, &SpreadGrid::headerClicked);
+        // The frozen part is the same grid to whoever listens: its clicks are the grid's.
+        connect(m_frozen, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+        connect(m_frozen, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        connect(m_frozen, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
         connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),

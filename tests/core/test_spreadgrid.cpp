@@ -116,6 +116,11 @@ TEST(SpreadGrid, FrozenColumnsStayWhileTheRestScrolls) {
     const QModelIndex idx = g.m.index(frozen->rowAt(5), 0);
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(idx).center());
     EXPECT_EQ(g.grid.activeRow(), idx.row() + 1);
+    // and a double click there is the grid's double click (a list edits its row on it).
+    QSignalSpy dbl(&g.grid, &QAbstractItemView::doubleClicked);
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(idx).center());
+    ASSERT_EQ(dbl.count(), 1);
+    EXPECT_EQ(dbl.first().first().toModelIndex().row(), idx.row());
     g.grid.setColsFrozen(0);
     EXPECT_EQ(g.grid.findChild<QTableView*>(QStringLiteral("FrozenCols")), nullptr);
 }
