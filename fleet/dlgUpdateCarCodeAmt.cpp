@@ -1,6 +1,7 @@
 #include "fleet/dlgUpdateCarCodeAmt.h"
 
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/FileChooser.h"
 #include "core/GridHelpers.h"
 #include "core/MsgBox.h"
@@ -28,13 +29,6 @@ namespace {
 const QString kDataTitle = QStringLiteral("요금데이터");
 const QString kNoData = QStringLiteral("요금데이터 : 요금데이터가 없습니다. 엑셀파일을 확인하여 주십시오.!");
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel* named(QLabel* l, const QString& name) {
     l->setObjectName(name);
     return l;
@@ -45,15 +39,14 @@ QLabel* named(QLabel* l, const QString& name) {
 dlgUpdateCarCodeAmt::dlgUpdateCarCodeAmt(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateCarCodeAmt"));
     setWindowTitle(QStringLiteral("차종별 요금관리"));
-    auto* title = new QLabel(QStringLiteral("엑셀파일(*.xls)에 있는 요금 데이터를 가지고 옵니다."), this);
-    title->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; padding: 8px; "
-                                        "font-weight: bold; }"));
-    auto* section = named(new QLabel(QStringLiteral("1. 엑셀파일 가져오기"), this), QStringLiteral("Label1"));
-    section->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
+    auto* title =
+        MakeTitleBanner(QStringLiteral("엑셀파일(*.xls)에 있는 요금 데이터를 가지고 옵니다."), this);
+    auto* section =
+        named(MakeSectionHeading(QStringLiteral("1. 엑셀파일 가져오기"), this), QStringLiteral("Label1"));
     m_path = named(new QLabel(this), QStringLiteral("PlExcelPath"));
     m_path->setFrameShape(QFrame::StyledPanel);
     m_path->setMinimumWidth(360);
-    auto* search = button(QStringLiteral("cmdSearch"), QStringLiteral("찾기"), this);
+    auto* search = MakeButton(QStringLiteral("cmdSearch"), QStringLiteral("찾기"), this);
     m_sheets = new QComboBox(this);
     m_sheets->setObjectName(QStringLiteral("CbExcelSheet"));
     m_sheets->setMinimumWidth(140);
@@ -81,13 +74,14 @@ dlgUpdateCarCodeAmt::dlgUpdateCarCodeAmt(QWidget* parent) : QDialog(parent) {
         help->addWidget(l);
     }
     // The sample sheet the notes speak of, as a small table of text.
-    auto* sample = new QLabel(QStringLiteral("<table border=1 cellspacing=0 cellpadding=3 style='color:#1f3a60'>"
-                                             "<tr><td><b>1001</b></td><td></td><td></td><td></td><td></td></tr>"
-                                             "<tr><td>6hr</td><td>40,000</td><td>5,000</td><td>8,000</td><td>3,000</td></tr>"
-                                             "<tr><td>12hr</td><td>50,000</td><td>5,000</td><td>8,000</td><td>3,000</td></tr>"
-                                             "<tr><td>24hr</td><td>60,000</td><td>7,000</td><td>10,000</td><td>5,000</td></tr>"
-                                             "</table>"),
-                              this);
+    auto* sample = new QLabel(
+        QStringLiteral("<table border=1 cellspacing=0 cellpadding=3 style='color:#1f3a60'>"
+                       "<tr><td><b>1001</b></td><td></td><td></td><td></td><td></td></tr>"
+                       "<tr><td>6hr</td><td>40,000</td><td>5,000</td><td>8,000</td><td>3,000</td></tr>"
+                       "<tr><td>12hr</td><td>50,000</td><td>5,000</td><td>8,000</td><td>3,000</td></tr>"
+                       "<tr><td>24hr</td><td>60,000</td><td>7,000</td><td>10,000</td><td>5,000</td></tr>"
+                       "</table>"),
+        this);
     auto* helpRow = new QHBoxLayout;
     helpRow->addWidget(sample);
     helpRow->addLayout(help, 1);
@@ -103,8 +97,8 @@ dlgUpdateCarCodeAmt::dlgUpdateCarCodeAmt(QWidget* parent) : QDialog(parent) {
     statusRow->addWidget(m_count);
     m_status->hide();
 
-    m_save = button(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F2)"), this);
-    auto* close = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
+    m_save = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F2)"), this);
+    auto* close = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
     auto* func = new QHBoxLayout;
     func->addWidget(m_status, 1);
     func->addStretch();
@@ -135,11 +129,11 @@ void dlgUpdateCarCodeAmt::InitRentChargeGrid() {
     s->setHeaderRowHeightPt(15);
     s->setRowHeightPt(14);
     const QStringList captions = {
-        QStringLiteral("1시간"), QStringLiteral("2시간"),  QStringLiteral("3시간"), QStringLiteral("4시간"),
-        QStringLiteral("5시간"), QStringLiteral("6시간"),  QStringLiteral("10시간"), QStringLiteral("12시간"),
-        QStringLiteral("1일"),   QStringLiteral("2일"),    QStringLiteral("3일"),   QStringLiteral("4일"),
-        QStringLiteral("5일"),   QStringLiteral("6일"),    QStringLiteral("7일이상"), QStringLiteral("1개월"),
-        QStringLiteral("3개월"), QStringLiteral("6개월"),  QStringLiteral("9개월"), QStringLiteral("1년"),
+        QStringLiteral("1시간"), QStringLiteral("2시간"), QStringLiteral("3시간"),   QStringLiteral("4시간"),
+        QStringLiteral("5시간"), QStringLiteral("6시간"), QStringLiteral("10시간"),  QStringLiteral("12시간"),
+        QStringLiteral("1일"),   QStringLiteral("2일"),   QStringLiteral("3일"),     QStringLiteral("4일"),
+        QStringLiteral("5일"),   QStringLiteral("6일"),   QStringLiteral("7일이상"), QStringLiteral("1개월"),
+        QStringLiteral("3개월"), QStringLiteral("6개월"), QStringLiteral("9개월"),   QStringLiteral("1년"),
         QStringLiteral("2년"),   QStringLiteral("3년")};
     s->setMaxCols(int(captions.size()));
     s->setMaxRows(2);
@@ -174,7 +168,8 @@ void dlgUpdateCarCodeAmt::showSheet(const QList<QStringList>& rows) {
             const QString t = rows[r - 1].value(c - 1);
             bool ok = false;
             const qint64 n = t.toLongLong(&ok);
-            s->setText(c, r, c > 1 && r > 1 && ok ? QVariant(QLocale(QLocale::English).toString(n)) : QVariant(t));
+            s->setText(c, r,
+                       c > 1 && r > 1 && ok ? QVariant(QLocale(QLocale::English).toString(n)) : QVariant(t));
         }
     }
 }
@@ -182,8 +177,8 @@ void dlgUpdateCarCodeAmt::showSheet(const QList<QStringList>& rows) {
 void dlgUpdateCarCodeAmt::cmdSearch_Click() {
     if (gBusy)
         return;
-    const QString path = ChooseFile(this, QStringLiteral("요금파일 선택"),
-                                    QStringLiteral("엑셀파일 (*.xls *.xlsx)"));
+    const QString path =
+        ChooseFile(this, QStringLiteral("요금파일 선택"), QStringLiteral("엑셀파일 (*.xls *.xlsx)"));
     m_path->setText(QDir::toNativeSeparators(path));
     if (path.trimmed().isEmpty())
         return;
@@ -204,14 +199,17 @@ void dlgUpdateCarCodeAmt::readWorkbook(const QString& path) {
         status = ReadFirstSheetLogged(path, &book, &detail);
     }
     if (status == WorkbookStatus::TooManySheets) {
-        MsgBox(QStringLiteral("요금파일 : 시트가 %1개를 넘는 엑셀파일은 가져올 수 없습니다. 엑셀파일을 확인하여 주십시오.!")
-                   .arg(kMaxWorkbookSheets),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("요금파일"));
+        MsgBox(
+            QStringLiteral(
+                "요금파일 : 시트가 %1개를 넘는 엑셀파일은 가져올 수 없습니다. 엑셀파일을 확인하여 주십시오.!")
+                .arg(kMaxWorkbookSheets),
+            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("요금파일"));
         return;
     }
     if (status != WorkbookStatus::Ok) {
-        MsgBox(QStringLiteral("요금파일 : 엑셀파일을 읽을 수 없습니다. 엑셀파일을 확인하여 주십시오.!\r\n\r\n(") + detail +
-                   QLatin1Char(')'),
+        MsgBox(QStringLiteral(
+                   "요금파일 : 엑셀파일을 읽을 수 없습니다. 엑셀파일을 확인하여 주십시오.!\r\n\r\n(") +
+                   detail + QLatin1Char(')'),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("요금파일"));
         return;
     }
@@ -223,9 +221,12 @@ void dlgUpdateCarCodeAmt::readWorkbook(const QString& path) {
     const TariffSheetCheck check = CheckTariffSheet(m_rows);
     QString text, title = kDataTitle;
     switch (check) {
-    case TariffSheetCheck::Ok: break;
+    case TariffSheetCheck::Ok:
+        break;
     case TariffSheetCheck::NoData:
-    case TariffSheetCheck::NoFee: text = kNoData; break;
+    case TariffSheetCheck::NoFee:
+        text = kNoData;
+        break;
     case TariffSheetCheck::BadModelCode:
         text = QStringLiteral("차종코드 : 올바른 차종코드가 아닙니다. 엑셀파일을 확인하여 주십시오.!");
         title = QStringLiteral("차종코드");
@@ -240,9 +241,11 @@ void dlgUpdateCarCodeAmt::readWorkbook(const QString& path) {
         return;
     }
     m_save->show();
-    MsgBox(QStringLiteral("요금데이터 추출완료 : 엑셀데이터를 정상적으로 가져왔습니다.\r\n\r\n저장버튼을 눌러 요금데이터 "
-                          "저장을 시작하십시오.!!!"),
-           MsgIcon::Information, MsgButtons::Ok, QStringLiteral("요금데이터 추출완료!!!"));
+    MsgBox(
+        QStringLiteral(
+            "요금데이터 추출완료 : 엑셀데이터를 정상적으로 가져왔습니다.\r\n\r\n저장버튼을 눌러 요금데이터 "
+            "저장을 시작하십시오.!!!"),
+        MsgIcon::Information, MsgButtons::Ok, QStringLiteral("요금데이터 추출완료!!!"));
 }
 
 void dlgUpdateCarCodeAmt::BtnFunc_Click(int index) {
@@ -260,8 +263,8 @@ void dlgUpdateCarCodeAmt::BtnFunc_Click(int index) {
 void dlgUpdateCarCodeAmt::SaveRentCharge() {
     int model = 0;
     if (!TariffModelCode(m_rows, &model)) {
-        MsgBox(QStringLiteral("차종코드 : 올바른 차종코드가 아닙니다. 엑셀파일을 확인하여 주십시오.!"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("차종코드"));
+        MsgBox(QStringLiteral("차종코드 : 올바른 차종코드가 아닙니다. 엑셀파일을 확인하여 주십시오.!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차종코드"));
         return;
     }
     BusyGuard busy(this);
@@ -272,7 +275,8 @@ void dlgUpdateCarCodeAmt::SaveRentCharge() {
     if (found != WriteResult::Done) {
         CloseDB();
         if (found == WriteResult::Gone)
-            MsgBox(QStringLiteral("차종번호 오류 : 등록된 차종번호가 아닙니다. 차종관리에서 확인하신후 등록하시길 바랍니다.!!!"),
+            MsgBox(QStringLiteral("차종번호 오류 : 등록된 차종번호가 아닙니다. 차종관리에서 확인하신후 "
+                                  "등록하시길 바랍니다.!!!"),
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차종번호"));
         return;
     }
@@ -280,15 +284,17 @@ void dlgUpdateCarCodeAmt::SaveRentCharge() {
     const TariffConversion converted = ConvertTariffRows(m_rows);
     if (!converted.ok()) {
         CloseDB();
-        MsgBox(QStringLiteral("요금데이터 : %1행 %2열의 값(%3)이 숫자가 아닙니다. 엑셀파일을 확인하여 주십시오.!")
+        MsgBox(QStringLiteral(
+                   "요금데이터 : %1행 %2열의 값(%3)이 숫자가 아닙니다. 엑셀파일을 확인하여 주십시오.!")
                    .arg(converted.badRow)
                    .arg(converted.badCol)
                    .arg(converted.badText),
                MsgIcon::Critical, MsgButtons::Ok, kDataTitle);
         return;
     }
-    if (MsgBox(QStringLiteral("차종 요금 등록 : ") + name + QStringLiteral("에 대한 대여요금을 등록하시겠습니까?\r\n\r\n※ 주의 : "
-                                                                       "기존 등록된 ") +
+    if (MsgBox(QStringLiteral("차종 요금 등록 : ") + name +
+                   QStringLiteral("에 대한 대여요금을 등록하시겠습니까?\r\n\r\n※ 주의 : "
+                                  "기존 등록된 ") +
                    name + QStringLiteral("의 요금 데이터는 삭제가 됩니다."),
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("차종 요금 등록")) != MsgAnswer::Yes) {
         CloseDB();
@@ -306,7 +312,8 @@ void dlgUpdateCarCodeAmt::SaveRentCharge() {
     CloseDB();
     if (!saved)
         return;
-    MsgBox(QStringLiteral("요금등록 완료!!! :  정상적으로 ") + name + QStringLiteral("에 대한 대여요금을 등록하였습니다.!!!"),
+    MsgBox(QStringLiteral("요금등록 완료!!! :  정상적으로 ") + name +
+               QStringLiteral("에 대한 대여요금을 등록하였습니다.!!!"),
            MsgIcon::Information, MsgButtons::Ok, QStringLiteral("요금등록 완료!!!"));
 }
 

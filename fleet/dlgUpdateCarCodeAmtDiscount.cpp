@@ -2,6 +2,7 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
 #include "core/MsgBox.h"
@@ -39,21 +40,29 @@ struct Column {
 };
 
 const Column kLevelColumns[] = {
-    {1, u"선택", 0, Spread::AlignCenter, 0},         {2, u"", 0, Spread::AlignLeft, 0},
-    {3, u"", 0, Spread::AlignLeft, 0},               {4, u"고객등급", 33, Spread::AlignLeft, kYellow},
-    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey}, {6, u"등록자", 8, Spread::AlignCenter, 0},
-    {7, u"등록일시", 20, Spread::AlignCenter, 0},      {8, u"수정자", 8, Spread::AlignCenter, 0},
-    {9, u"수정일시", 20, Spread::AlignCenter, 0},      {10, u"삭제", 5, Spread::AlignCenter, 0},
+    {1, u"선택", 0, Spread::AlignCenter, 0},
+    {2, u"", 0, Spread::AlignLeft, 0},
+    {3, u"", 0, Spread::AlignLeft, 0},
+    {4, u"고객등급", 33, Spread::AlignLeft, kYellow},
+    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey},
+    {6, u"등록자", 8, Spread::AlignCenter, 0},
+    {7, u"등록일시", 20, Spread::AlignCenter, 0},
+    {8, u"수정자", 8, Spread::AlignCenter, 0},
+    {9, u"수정일시", 20, Spread::AlignCenter, 0},
+    {10, u"삭제", 5, Spread::AlignCenter, 0},
 };
 const Column kPeriodColumns[] = {
-    {1, u"", 0, Spread::AlignCenter, 0},              {2, u"", 0, Spread::AlignLeft, 0},
-    {3, u"기간설명", 37, Spread::AlignLeft, 0},        {4, u"기간", 25, Spread::AlignCenter, kYellow},
-    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey}, {6, u"등록일시", 20, Spread::AlignCenter, 0},
-    {7, u"상태", 6, Spread::AlignCenter, 0},           {8, u"해제", 6, Spread::AlignCenter, 0},
+    {1, u"", 0, Spread::AlignCenter, 0},
+    {2, u"", 0, Spread::AlignLeft, 0},
+    {3, u"기간설명", 37, Spread::AlignLeft, 0},
+    {4, u"기간", 25, Spread::AlignCenter, kYellow},
+    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey},
+    {6, u"등록일시", 20, Spread::AlignCenter, 0},
+    {7, u"상태", 6, Spread::AlignCenter, 0},
+    {8, u"해제", 6, Spread::AlignCenter, 0},
 };
 
-template <size_t N>
-void layOut(SpreadGrid* g, const Column (&columns)[N], const QString& button) {
+template <size_t N> void layOut(SpreadGrid* g, const Column (&columns)[N], const QString& button) {
     g->setUpdatesEnabled(false);
     InitSpread(g);
     SpreadModel* s = g->sheet();
@@ -79,23 +88,10 @@ void layOut(SpreadGrid* g, const Column (&columns)[N], const QString& button) {
     g->setUpdatesEnabled(true);
 }
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    return l;
-}
-
 QLabel* note(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; }"));
     return l;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void refuse(const QString& text, const QString& title, QWidget* focus) {
@@ -109,13 +105,12 @@ void refuse(const QString& text, const QString& title, QWidget* focus) {
 dlgUpdateCarCodeAmtDiscount::dlgUpdateCarCodeAmtDiscount(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateCarCodeAmtDiscount"));
     setWindowTitle(QStringLiteral("대여요금 할인율 설정"));
-    auto* title = new QLabel(QStringLiteral("고객구분별 할인율 및 기간별 할인율을 설정합니다. \n"
-                                            "(가산일 경우 할인율 앞에 마이너스(-)를 붙여서 등록하여 주십시오. "
-                                            "ex. 10% 가산일 경우 -10%)"),
-                             this);
+    auto* title =
+        MakeTitleBanner(QStringLiteral("고객구분별 할인율 및 기간별 할인율을 설정합니다. \n"
+                                       "(가산일 경우 할인율 앞에 마이너스(-)를 붙여서 등록하여 주십시오. "
+                                       "ex. 10% 가산일 경우 -10%)"),
+                        this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; padding: 8px; "
-                                        "font-weight: bold; }"));
 
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("CbCustLevel"));
@@ -129,7 +124,7 @@ dlgUpdateCarCodeAmtDiscount::dlgUpdateCarCodeAmtDiscount(QWidget* parent) : QDia
     m_rate[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_rate[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 2; ++i) {
-        m_save[i] = button(QStringLiteral("BtnSave_%1").arg(i), QStringLiteral("저장"), this);
+        m_save[i] = MakeButton(QStringLiteral("BtnSave_%1").arg(i), QStringLiteral("저장"), this);
         m_date[i] = new QDateEdit(this);
         m_date[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
         m_date[i]->setCalendarPopup(true);
@@ -140,7 +135,7 @@ dlgUpdateCarCodeAmtDiscount::dlgUpdateCarCodeAmtDiscount(QWidget* parent) : QDia
         connect(m_grid[i], &SpreadGrid::buttonClicked, this,
                 [this, i](int col, int row) { fpSpread_ButtonClicked(i, col, row); });
     }
-    auto* codeAdd = button(QStringLiteral("BtnCodeAdd"), QStringLiteral("고객구분 관리"), this);
+    auto* codeAdd = MakeButton(QStringLiteral("BtnCodeAdd"), QStringLiteral("고객구분 관리"), this);
     connect(codeAdd, &QPushButton::clicked, this, &dlgUpdateCarCodeAmtDiscount::BtnCodeAdd_Click);
 
     auto* levelRow = new QHBoxLayout;
@@ -175,15 +170,17 @@ dlgUpdateCarCodeAmtDiscount::dlgUpdateCarCodeAmtDiscount(QWidget* parent) : QDia
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
-    layout->addWidget(heading(QStringLiteral("1. 고객구분별 할인율 설정"), this));
+    layout->addWidget(MakeSectionHeading(QStringLiteral("1. 고객구분별 할인율 설정"), this));
     layout->addLayout(levelRow);
-    layout->addWidget(note(QStringLiteral("(저장시 기존 등록된 고객구분의 할인율은 자동으로 수정이 됩니다.)"), this));
+    layout->addWidget(
+        note(QStringLiteral("(저장시 기존 등록된 고객구분의 할인율은 자동으로 수정이 됩니다.)"), this));
     layout->addWidget(m_grid[0], 1);
-    layout->addWidget(heading(QStringLiteral("2. 기간별 할인율"), this));
+    layout->addWidget(MakeSectionHeading(QStringLiteral("2. 기간별 할인율"), this));
     layout->addLayout(periodRow);
-    layout->addWidget(note(QStringLiteral("(기간별은 수정모드를 지원하지 않습니다. 기존 기간에 대해서 수정시 해제후 신규 "
-                                          "등록하십시오.)"),
-                           this));
+    layout->addWidget(
+        note(QStringLiteral("(기간별은 수정모드를 지원하지 않습니다. 기존 기간에 대해서 수정시 해제후 신규 "
+                            "등록하십시오.)"),
+             this));
     layout->addWidget(m_grid[1], 1);
 
     // The rates take number keys and three bytes, the description fifty.
@@ -309,7 +306,8 @@ void dlgUpdateCarCodeAmtDiscount::saveLevelRate() {
     }
     int rate = 0;
     if (!LevelRateValue(text, &rate)) {
-        refuse(QStringLiteral("고객구분별 할인율 : 할인율은 숫자로 입력하여 주십시오.!"), kLevelTitle, m_rate[0]);
+        refuse(QStringLiteral("고객구분별 할인율 : 할인율은 숫자로 입력하여 주십시오.!"), kLevelTitle,
+               m_rate[0]);
         return;
     }
     const int level = GetComboCode(m_level).toInt();
@@ -318,8 +316,8 @@ void dlgUpdateCarCodeAmtDiscount::saveLevelRate() {
         if (OpenDB() || OpenDB()) {
             if (SaveLevelRate(level, rate) == WriteResult::Done) {
                 ShowLevelRates();
-                MsgBox(QStringLiteral("할인율 설정완료!!! : 정상적으로 할인율을 설정하였습니다.!"), MsgIcon::Information,
-                       MsgButtons::Ok, QStringLiteral("할인율 설정완료!!!"));
+                MsgBox(QStringLiteral("할인율 설정완료!!! : 정상적으로 할인율을 설정하였습니다.!"),
+                       MsgIcon::Information, MsgButtons::Ok, QStringLiteral("할인율 설정완료!!!"));
             }
         }
         CloseDB();
@@ -329,7 +327,8 @@ void dlgUpdateCarCodeAmtDiscount::saveLevelRate() {
 }
 
 void dlgUpdateCarCodeAmtDiscount::savePeriodDiscount() {
-    if (!CheckRequired(m_rate[1], QStringLiteral("기간설명")) || !CheckRequired(m_rate[2], QStringLiteral("할인율")))
+    if (!CheckRequired(m_rate[1], QStringLiteral("기간설명")) ||
+        !CheckRequired(m_rate[2], QStringLiteral("할인율")))
         return;
     const QString text = m_rate[2]->text().trimmed();
     if (text == QLatin1String("0")) {
@@ -338,14 +337,17 @@ void dlgUpdateCarCodeAmtDiscount::savePeriodDiscount() {
     }
     QString rate;
     if (!PeriodRateValue(text, &rate)) {
-        refuse(QStringLiteral("기간별 할인율 : 할인율은 숫자로 입력하여 주십시오.!"), kPeriodTitle, m_rate[2]);
+        refuse(QStringLiteral("기간별 할인율 : 할인율은 숫자로 입력하여 주십시오.!"), kPeriodTitle,
+               m_rate[2]);
         return;
     }
     const QString first = m_date[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString last = m_date[1]->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (QString(first).remove(QLatin1Char('-')) > QString(last).remove(QLatin1Char('-'))) {
-        refuse(QStringLiteral("기간별 할인율 : 종료일시가 시작일시보다 과거일수 없습니다. 일시를 다시 선택하여 주십시오."),
-               kPeriodTitle, m_date[0]);
+        refuse(
+            QStringLiteral(
+                "기간별 할인율 : 종료일시가 시작일시보다 과거일수 없습니다. 일시를 다시 선택하여 주십시오."),
+            kPeriodTitle, m_date[0]);
         return;
     }
     {
@@ -358,14 +360,16 @@ void dlgUpdateCarCodeAmtDiscount::savePeriodDiscount() {
         bool exists = false;
         if (ActivePeriodExists(first, last, &exists) && exists) {
             CloseDB();
-            MsgBox(QStringLiteral("기간별 할인율 : 이미 동일한 기간에 대한 할인율이 설정되어 있습니다. 확인하여 주십시오.!!!"),
+            MsgBox(QStringLiteral("기간별 할인율 : 이미 동일한 기간에 대한 할인율이 설정되어 있습니다. "
+                                  "확인하여 주십시오.!!!"),
                    MsgIcon::Critical, MsgButtons::Ok, kPeriodTitle);
             return;
         }
-        if (gConn.isOpen() && InsertPeriodDiscount(first, last, rate, m_rate[1]->text()) == WriteResult::Done) {
+        if (gConn.isOpen() &&
+            InsertPeriodDiscount(first, last, rate, m_rate[1]->text()) == WriteResult::Done) {
             ShowPeriodDiscounts();
-            MsgBox(QStringLiteral("할인율 설정완료!!! : 정상적으로 할인율을 설정하였습니다.!"), MsgIcon::Information,
-                   MsgButtons::Ok, QStringLiteral("할인율 설정완료!!!"));
+            MsgBox(QStringLiteral("할인율 설정완료!!! : 정상적으로 할인율을 설정하였습니다.!"),
+                   MsgIcon::Information, MsgButtons::Ok, QStringLiteral("할인율 설정완료!!!"));
         }
         CloseDB();
     }
@@ -386,7 +390,8 @@ void dlgUpdateCarCodeAmtDiscount::deleteLevelRate(int row) {
     SpreadGrid* g = m_grid[0];
     const QString key = GetCellText(g, LvKey, row).trimmed();
     if (key.isEmpty()) {
-        refuse(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"), QStringLiteral("항목 삭제"), nullptr);
+        refuse(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
+               QStringLiteral("항목 삭제"), nullptr);
         return;
     }
     if (MsgBox(QStringLiteral("삭제확인 : ") + GetCellText(g, LvName, row).trimmed() +
@@ -398,8 +403,8 @@ void dlgUpdateCarCodeAmtDiscount::deleteLevelRate(int row) {
         return;
     const WriteResult r = DeleteLevelRate(key.toInt());
     if (r == WriteResult::Done) {
-        MsgBox(QStringLiteral("삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다."), MsgIcon::Information,
-               MsgButtons::Ok, QStringLiteral("삭제완료"));
+        MsgBox(QStringLiteral("삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다."),
+               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
     } else if (r == WriteResult::Gone) {
         ShowRecordGone(QStringLiteral("할인율 삭제"));
     }
@@ -412,7 +417,8 @@ void dlgUpdateCarCodeAmtDiscount::releasePeriod(int row) {
     SpreadGrid* g = m_grid[1];
     const QString key = GetCellText(g, PdKey, row).trimmed();
     if (key.isEmpty()) {
-        refuse(QStringLiteral("해제확인 : 해제 하실 항목을 선택하여 주십시오.!"), QStringLiteral("할인율 해제"), nullptr);
+        refuse(QStringLiteral("해제확인 : 해제 하실 항목을 선택하여 주십시오.!"),
+               QStringLiteral("할인율 해제"), nullptr);
         return;
     }
     if (MsgBox(QStringLiteral("해제확인 : ") + GetCellText(g, PdRemark, row).trimmed() +

@@ -2,6 +2,7 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
@@ -27,23 +28,13 @@ namespace {
 const QString kTitle = QStringLiteral("편도배차 요금");
 constexpr ColorRef kEvenRow = RGB(247, 247, 247);
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 dlgUpdateCarCodeAmtOneWay::dlgUpdateCarCodeAmtOneWay(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateCarCodeAmtOneWay"));
     setWindowTitle(QStringLiteral("편도배차 요금설정"));
-    auto* title = new QLabel(QStringLiteral("편도배차 요금설정을 설정합니다. "), this);
-    title->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; padding: 8px; "
-                                        "font-weight: bold; }"));
-    auto* section = new QLabel(QStringLiteral("1. 편도배차 요금설정"), this);
-    section->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
+    auto* title = MakeTitleBanner(QStringLiteral("편도배차 요금설정을 설정합니다. "), this);
+    auto* section = MakeSectionHeading(QStringLiteral("1. 편도배차 요금설정"), this);
     for (int i = 0; i < 2; ++i) {
         m_agent[i] = new QComboBox(this);
         m_agent[i]->setObjectName(QStringLiteral("CBAgent_%1").arg(i + 1));
@@ -54,8 +45,8 @@ dlgUpdateCarCodeAmtOneWay::dlgUpdateCarCodeAmtOneWay(QWidget* parent) : QDialog(
     m_amt->setObjectName(QStringLiteral("txtAmt"));
     m_amt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_amt->setMaximumWidth(110);
-    auto* save = button(QStringLiteral("BtnSave"), QStringLiteral("저장"), this);
-    auto* excel = button(QStringLiteral("BtnExcel"), QStringLiteral("엑셀변환"), this);
+    auto* save = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("저장"), this);
+    auto* excel = MakeButton(QStringLiteral("BtnExcel"), QStringLiteral("엑셀변환"), this);
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
 
@@ -180,7 +171,8 @@ void dlgUpdateCarCodeAmtOneWay::LoadOnewayFees() {
     for (const OnewayFee& f : fees) {
         // The pair's fee in both cells; a fee of 0 shows as an empty cell.
         const QVariant shown = f.amount == 0 ? QVariant() : QVariant(f.amount);
-        for (const auto& [dep, arr] : {std::pair{f.sAgentCd, f.eAgentCd}, std::pair{f.eAgentCd, f.sAgentCd}}) {
+        for (const auto& [dep, arr] :
+             {std::pair{f.sAgentCd, f.eAgentCd}, std::pair{f.eAgentCd, f.sAgentCd}}) {
             const int r = rowOf(dep), c = colOf(arr);
             if (r > 0 && c > 0)
                 s->setText(c, r, shown);
@@ -209,19 +201,21 @@ void dlgUpdateCarCodeAmtOneWay::BtnSave_Click() {
     if (!CheckRequired(m_amt, kTitle))
         return;
     if (m_agent[0]->currentIndex() <= 0) {
-        MsgBox(QStringLiteral("출발영업소 : 출발영업소를 선택하여 주십시오.!"), MsgIcon::Critical, MsgButtons::Ok, kTitle);
+        MsgBox(QStringLiteral("출발영업소 : 출발영업소를 선택하여 주십시오.!"), MsgIcon::Critical,
+               MsgButtons::Ok, kTitle);
         m_agent[0]->setFocus();
         return;
     }
     if (m_agent[1]->currentIndex() <= 0) {
-        MsgBox(QStringLiteral("도착영업소 : 도착영업소를 선택하여 주십시오.!"), MsgIcon::Critical, MsgButtons::Ok, kTitle);
+        MsgBox(QStringLiteral("도착영업소 : 도착영업소를 선택하여 주십시오.!"), MsgIcon::Critical,
+               MsgButtons::Ok, kTitle);
         m_agent[1]->setFocus();
         return;
     }
     qint64 amount = 0;
     if (!OnewayAmountValue(m_amt->text(), &amount)) {
-        MsgBox(QStringLiteral("편도배차 요금 : 요금은 숫자로 입력하여 주십시오.!"), MsgIcon::Critical, MsgButtons::Ok,
-               kTitle);
+        MsgBox(QStringLiteral("편도배차 요금 : 요금은 숫자로 입력하여 주십시오.!"), MsgIcon::Critical,
+               MsgButtons::Ok, kTitle);
         m_amt->setFocus();
         return;
     }

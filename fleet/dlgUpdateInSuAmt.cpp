@@ -1,6 +1,7 @@
 #include "fleet/dlgUpdateInSuAmt.h"
 
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/MsgBox.h"
@@ -30,27 +31,18 @@ QStringList rateCaptions() {
     return c;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 dlgUpdateInSuAmt::dlgUpdateInSuAmt(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateInSuAmt"));
     setWindowTitle(QStringLiteral("보험사별 할인율 설정"));
-    auto* title = new QLabel(QStringLiteral("보험사별 할인율 설정"), this);
-    title->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; padding: 8px; "
-                                        "font-weight: bold; }"));
-    auto* section = new QLabel(QStringLiteral("1. 보험사별 할인율"), this);
-    section->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    auto* noteLabel = new QLabel(QStringLiteral("※ 보험사별 요금을 설정하실 경우 기존 요금에 자동으로 할인율이 설정됩니다. "), this);
+    auto* title = MakeTitleBanner(QStringLiteral("보험사별 할인율 설정"), this);
+    auto* section = MakeSectionHeading(QStringLiteral("1. 보험사별 할인율"), this);
+    auto* noteLabel = new QLabel(
+        QStringLiteral("※ 보험사별 요금을 설정하실 경우 기존 요금에 자동으로 할인율이 설정됩니다. "), this);
     noteLabel->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; }"));
-    auto* save = button(QStringLiteral("BtnSave"), QStringLiteral("저장"), this);
-    auto* excel = button(QStringLiteral("BtnExcel"), QStringLiteral("엑셀변환"), this);
+    auto* save = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("저장"), this);
+    auto* excel = MakeButton(QStringLiteral("BtnExcel"), QStringLiteral("엑셀변환"), this);
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -181,7 +173,8 @@ void dlgUpdateInSuAmt::BtnSave_Click() {
             int rate = 0;
             if (!InsuRateValue(s->value(c, row).toString(), &rate)) {
                 MsgBox(QStringLiteral("보험사별 요금 : 요금은 숫자로 입력하여 주십시오.! (") +
-                           s->rowHeaderText(row) + QStringLiteral(", ") + s->headerText(1, c) + QLatin1Char(')'),
+                           s->rowHeaderText(row) + QStringLiteral(", ") + s->headerText(1, c) +
+                           QLatin1Char(')'),
                        MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("보험사별 요금설정"));
                 m_grid->setActiveCell(c, row);
                 return;
@@ -196,8 +189,8 @@ void dlgUpdateInSuAmt::BtnSave_Click() {
     // Nothing ticked empties the table and says nothing, as before; a failure keeps the grid as typed.
     if (SaveInsuRates(rows) && !rows.isEmpty()) {
         ShowInsuAmt();
-        MsgBox(QStringLiteral("설정완료! : 정상적으로 보험사별 요금을 설정하였습니다.!"), MsgIcon::Information,
-               MsgButtons::Ok, QStringLiteral("보험대차 요금 설정완료!"));
+        MsgBox(QStringLiteral("설정완료! : 정상적으로 보험사별 요금을 설정하였습니다.!"),
+               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("보험대차 요금 설정완료!"));
     }
     CloseDB();
 }

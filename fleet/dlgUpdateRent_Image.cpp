@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
+#include "core/DialogLook.h"
 #include "core/DialogRunner.h"
 #include "core/FileChooser.h"
 #include "core/InstallSettings.h"
@@ -29,23 +30,15 @@ namespace {
 const char* const kPurpose[2] = {"M_Img_Path", "H_Img_Path"};
 const QSize kPictureSize(260, 190);
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 dlgUpdateRent_Image::dlgUpdateRent_Image(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateRent_Image"));
     setWindowTitle(QStringLiteral("이미지 설정"));
-    auto* title = new QLabel(QStringLiteral("이미지 설정  <span style='font-weight:normal'>(홈페이지용, 모바일용 이미지를 "
-                                            "설정합니다.)</span>"),
-                             this);
-    title->setStyleSheet(QStringLiteral("QLabel { background: rgb(43, 87, 154); color: white; padding: 8px; "
-                                        "font-weight: bold; }"));
+    auto* title = MakeTitleBanner(
+        QStringLiteral("이미지 설정  <span style='font-weight:normal'>(홈페이지용, 모바일용 이미지를 "
+                       "설정합니다.)</span>"),
+        this);
     m_carCode = new QLabel(this);
     m_carCode->setObjectName(QStringLiteral("lblCarCode"));
     m_carCode->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
@@ -55,7 +48,8 @@ dlgUpdateRent_Image::dlgUpdateRent_Image(QWidget* parent) : QDialog(parent) {
 
     auto* slotGrid = new QGridLayout;
     const QString captions[2] = {QStringLiteral("모바일"), QStringLiteral("홈페이지")};
-    const QString texts[3] = {QStringLiteral("사진 선택하기"), QStringLiteral("사진 삭제"), QStringLiteral("사진 원본보기")};
+    const QString texts[3] = {QStringLiteral("사진 선택하기"), QStringLiteral("사진 삭제"),
+                              QStringLiteral("사진 원본보기")};
     for (int slot = 0; slot < 2; ++slot) {
         m_source[slot] = new QFrame(this);
         m_source[slot]->setObjectName(QStringLiteral("PlImgSource_%1").arg(slot));
@@ -73,7 +67,8 @@ dlgUpdateRent_Image::dlgUpdateRent_Image(QWidget* parent) : QDialog(parent) {
         box->addWidget(m_image[slot], 0, Qt::AlignCenter);
         auto* buttons = new QHBoxLayout;
         for (int i = 0; i < 3; ++i) {
-            auto* b = button(QStringLiteral("BtnPic%1_%2").arg(slot + 1).arg(i), texts[i], m_source[slot]);
+            auto* b =
+                MakeButton(QStringLiteral("BtnPic%1_%2").arg(slot + 1).arg(i), texts[i], m_source[slot]);
             buttons->addWidget(b);
             connect(b, &QPushButton::clicked, this, [this, slot, i] { BtnPic_Click(slot, i); });
         }
@@ -83,8 +78,8 @@ dlgUpdateRent_Image::dlgUpdateRent_Image(QWidget* parent) : QDialog(parent) {
     }
     auto* func = new QHBoxLayout;
     func->addStretch();
-    auto* saveButton = button(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F2)"), this);
-    auto* closeButton = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
+    auto* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F2)"), this);
+    auto* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
     func->addWidget(saveButton);
     func->addWidget(closeButton);
     connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
@@ -147,17 +142,25 @@ void dlgUpdateRent_Image::BtnPic_Click(int slot, int index) {
     if (gBusy || slot < 0 || slot > 1)
         return;
     switch (index) {
-    case 0: choose(slot); break;
-    case 1: clear(slot); break;
-    case 2: view(slot); break;
-    default: break;
+    case 0:
+        choose(slot);
+        break;
+    case 1:
+        clear(slot);
+        break;
+    case 2:
+        view(slot);
+        break;
+    default:
+        break;
     }
 }
 
 void dlgUpdateRent_Image::choose(int slot) {
     if (!m_ftpReady) {
-        QString text = QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 "
-                                      "계정을 입력하신후 사용하시길 바랍니다.\r\n\r\n");
+        QString text =
+            QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 "
+                           "계정을 입력하신후 사용하시길 바랍니다.\r\n\r\n");
         text += gInstall.supportTel.trimmed().isEmpty()
                     ? QStringLiteral("파일서버 설정은 고객지원센터에 문의하시길 바랍니다.")
                     : QStringLiteral("파일서버 설정은 고객지원센터(☎ ") + gInstall.supportTel.trimmed() +
@@ -172,8 +175,8 @@ void dlgUpdateRent_Image::choose(int slot) {
         return;
     QPixmap probe;
     if (!probe.load(file)) {
-        MsgBox(QStringLiteral("이미지 선택 : 그림 파일이 아닙니다. 다른 파일을 선택하여 주십시오.!"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("이미지 선택"));
+        MsgBox(QStringLiteral("이미지 선택 : 그림 파일이 아닙니다. 다른 파일을 선택하여 주십시오.!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("이미지 선택"));
         return;
     }
     SetTag(m_image[slot], QFileInfo(file).absoluteFilePath());

@@ -1,0 +1,16 @@
+// The look that the suite's plain dialogs share: the blue title banner, the section headings and
+// buttons that Enter never presses.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The banner across the top of a dialog (white bold text on the suite's blue).
+QLabel* MakeTitleBanner(const QString& text, QWidget* parent);
+// A heading over a group of fields ("1. 기본정보").
+QLabel* MakeSectionHeading(const QString& text, QWidget* parent);
+// A named button that is never the dialog's default, so Enter stays with the boxes.
+QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
