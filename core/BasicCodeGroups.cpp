@@ -47,6 +47,9 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("13"), QStringLiteral("Car"), QStringLiteral("HarBuCorp"), QStringLiteral("차량관리")},
         {QStringLiteral("19"), QStringLiteral("Car"), QStringLiteral("CarRegCd"), QStringLiteral("차량관리")},
         {QStringLiteral("16"), QStringLiteral("Car"), QStringLiteral("CarLocation"), QStringLiteral("차량관리")},
+        // A customer's level, and the payment method of a received payment.
+        {QStringLiteral("15"), QStringLiteral("Customer"), QStringLiteral("CustLevel"), QStringLiteral("고객")},
+        {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
     };
     // clang-format on
     return uses;
