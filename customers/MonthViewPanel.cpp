@@ -21,6 +21,7 @@ MonthViewPanel::MonthViewPanel(QWidget* parent) : QFrame(parent), m_calendar(new
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     m_calendar->setObjectName(QStringLiteral("MonthView"));
+    m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(true);
     // Enter reaches the calendar's inner table, not the calendar itself.
