@@ -50,6 +50,9 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         // The partner type of each trading partner, and the customer levels that have a discount rate.
         {QStringLiteral("01"), QStringLiteral("Company"), QStringLiteral("CorpType"), QStringLiteral("거래처관리")},
         {QStringLiteral("15"), QStringLiteral("RentCharge_CustLevel"), QStringLiteral("CustLevel"), QStringLiteral("할인율설정")},
+        // A customer's level, and the payment method of a received payment.
+        {QStringLiteral("15"), QStringLiteral("Customer"), QStringLiteral("CustLevel"), QStringLiteral("고객")},
+        {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
     };
     // clang-format on
     return uses;

@@ -176,10 +176,11 @@ void EditDialog::save() {
         result = write();
     }
     const QString word = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    if (result == WriteResult::Done)
+    if (result == WriteResult::Done) {
         MsgBox(QStringLiteral("정상적으로 ") + objectPhrase() + word + QStringLiteral(" 하였습니다."),
                MsgIcon::Information, MsgButtons::Ok, m_subject + word + QStringLiteral("완료"));
-    else if (result == WriteResult::Gone)
+        saved();
+    } else if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
     CloseDB();
     if ((result == WriteResult::Done || m_refreshAfterFailure) && m_refresh)

@@ -59,6 +59,8 @@ protected:
     // What the completion message names: "정상적으로 " + this + "등록 하였습니다.".
     virtual QString objectPhrase() const = 0;
     virtual void extraButton(int) {}
+    // After the completion message of a successful save, on the still open connection.
+    virtual void saved() {}
 
     // The loader's frame: busy flag, connection (a second attempt when the first fails), the
     // read, close. False when it failed (reported) or found no record (said here): the caller then

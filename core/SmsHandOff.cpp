@@ -1,6 +1,7 @@
 #include "core/SmsHandOff.h"
 
 #include "core/MsgBox.h"
+#include "core/SetupData.h"
 #include "core/SpreadGrid.h"
 
 namespace {
@@ -13,6 +14,20 @@ void notYet(SpreadGrid*, const SmsGridColumns&) {
 SmsHandOff& current() {
     static SmsHandOff h = notYet;
     return h;
+}
+
+QList<AutoSms>& outbox() {
+    static QList<AutoSms> kept;
+    return kept;
+}
+
+void keepInOutbox(const AutoSms& message) {
+    outbox() << message;
+}
+
+AutoSmsSender& autoSender() {
+    static AutoSmsSender s = keepInOutbox;
+    return s;
 }
 
 } // namespace
@@ -42,4 +57,31 @@ bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each) {
             return false;
     }
     return true;
+}
+
+bool IsMobileNumber(const QString& phone) {
+    const QString n = phone.trimmed();
+    if (n.size() <= 9)
+        return false;
+    for (const char* prefix : {"010", "011", "016", "017", "018", "019"}) {
+        if (n.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+void SendAutoSMS(const QString& phone, const QString& name, const QString& text, const QString& kind) {
+    if (!GetSMS_Auto(kind.toInt()) || !IsMobileNumber(phone))
+        return;
+    autoSender()(AutoSms{phone.trimmed(), name, text, kind});
+}
+
+AutoSmsSender SetAutoSmsSender(AutoSmsSender sender) {
+    AutoSmsSender previous = autoSender();
+    autoSender() = sender ? std::move(sender) : AutoSmsSender(keepInOutbox);
+    return previous;
+}
+
+const QList<AutoSms>& AutoSmsOutbox() {
+    return outbox();
 }

@@ -6,6 +6,8 @@
 
 #include "core/SpreadRows.h"
 
+#include <QList>
+#include <QString>
 #include <functional>
 
 class SpreadGrid;
@@ -26,3 +28,25 @@ void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
 // Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
 // whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
 bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);
+
+// One automatic event message (kind "1" a new customer, "2" a customer withdrawn or deleted, up to
+// "8"), as SendAutoSMS hands it to the sender.
+struct AutoSms {
+    QString phone;
+    QString name;
+    QString text;
+    QString kind;
+};
+
+// Hands one automatic message to the sender when the settings switch its kind on and the number is
+// a mobile number; otherwise does nothing.
+void SendAutoSMS(const QString& phone, const QString& name, const QString& text, const QString& kind);
+// A trimmed number of more than 9 characters that begins with 010, 011, 016, 017, 018 or 019.
+bool IsMobileNumber(const QString& phone);
+
+// Who receives what SendAutoSMS hands over. Until the central SMS service is connected the default
+// keeps the messages in AutoSmsOutbox() and sends nothing. Returns the previous sender; an empty one
+// restores the default.
+using AutoSmsSender = std::function<void(const AutoSms& message)>;
+AutoSmsSender SetAutoSmsSender(AutoSmsSender sender);
+const QList<AutoSms>& AutoSmsOutbox();

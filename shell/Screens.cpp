@@ -4,6 +4,7 @@
 #include "core/DialogRunner.h"
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
+#include "customers/dlgUpdateCustomer.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCarCode.h"
@@ -47,6 +48,13 @@ void RegisterScreens() {
     });
     dlgUpdateCar::setCarPickerOpener([](dlgUpdateCar* dialog) {
         PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
+        RunDialog(dlg);
+    });
+    // The customer dialog's company button opens the partner picker, which comes with the
+    // customer-picker issue; until then it opens as its placeholder in the company mode.
+    dlgUpdateCustomer::setCorpPickerOpener([](dlgUpdateCustomer* dialog) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 검색"),
+                              {{FormPreset::Property, QStringLiteral("nType"), QStringLiteral("CUSCORP")}}, dialog);
         RunDialog(dlg);
     });
 }

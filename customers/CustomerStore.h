@@ -1,0 +1,36 @@
+// Table Customer for the customer dialog, with the customer's rentals and payments: the only place
+// in this folder that speaks SQL. Every function needs gConn open.
+#pragma once
+
+#include "core/DbRecordset.h"
+#include "core/Decimal.h"
+#include "core/WriteResult.h"
+
+#include <QVariantList>
+#include <optional>
+
+// The customer's row with its rental count (UseCnt), level name (CustLevelNm), who registered and
+// last edited it (RegAdminNm, UpdateAdminNm) and when (RegDt, EditDt as "YYYY-MM-DD HH:MM:SS");
+// UsePoint as exact text. Gone when there is no such customer.
+WriteResult ReadCustomer(int custCd, DbRecordset* row);
+
+// Whether a customer holds exactly this resident or business number.
+bool JuminTaken(const QString& juminNo, bool* taken);
+
+// The name of a level code; empty when there is none.
+bool ReadLevelName(const QString& code, QString* name);
+
+// `values` in the order of CustomerColumns(). The insert takes the points as typed (Null when
+// empty); it is the logged-in user's, at the server's time. The new key comes back in `custCd`.
+WriteResult InsertCustomer(const QVariantList& values, const QVariant& usePoint, int* custCd);
+// The update adds `pointsChange` to the stored balance, so that points credited meanwhile stay;
+// without a change the balance is not written. Gone when the customer is no longer there.
+WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::optional<Decimal>& pointsChange);
+
+// The customer's rentals as renter, in start order (the contracts whose car is gone left out):
+// OrderID, status, period, class, model, car number, transmission, fuel, branch, discount rate,
+// fee, total settled.
+bool ReadCustomerRentals(int custCd, DbRecordset* rows);
+// The payments on those rentals, newest first: OrderPayID, date, item, method, amount, remark,
+// staff, entry time, cash-book key.
+bool ReadCustomerPayments(int custCd, DbRecordset* rows);
