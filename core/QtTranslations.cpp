@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool LoadQtTranslations() {
@@ -11,6 +12,8 @@ bool LoadQtTranslations() {
     auto* app = QCoreApplication::instance();
     if (!app)
         return false;
+    // Calendars and date pickers name months and weekdays in Korean too, whatever LANG says.
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
     // The program is Korean whatever the workstation's language: the catalogue is chosen by name.
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(app);

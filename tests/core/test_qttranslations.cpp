@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,8 @@ QStringList ButtonTexts(QMessageBox* box) {
 TEST(QtTranslations, MessageBoxButtonsReadKorean) {
     ASSERT_TRUE(LoadQtTranslations());
     EXPECT_TRUE(LoadQtTranslations()); // a second call changes nothing
+    // A calendar names its months in Korean whatever the process's language.
+    EXPECT_EQ(QLocale().monthName(1), QStringLiteral("1월"));
 
     const struct {
         MsgButtons buttons;
