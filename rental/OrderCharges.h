@@ -24,6 +24,8 @@ struct OrderCharges {
     QString paid;             // PlOrder(16)
     QString outstanding;      // PlOrder(17)
     QString userText1;        // txtUpdate(66)
+
+    friend bool operator==(const OrderCharges&, const OrderCharges&) = default;
 };
 
 enum class ChargeOutcome {
