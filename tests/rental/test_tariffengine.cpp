@@ -1,10 +1,13 @@
 // The tariff engine without the database: every scheme's cells, the band edges, the switches and
 // the side results, by table.
 #include "QStringPrint.h"
+#include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "rental/RentQuote.h"
 
+#include <QFile>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -295,6 +298,37 @@ TEST(TariffEngine, SplitsThePeriod) {
         EXPECT_EQ(p.h, c.h);
         EXPECT_EQ(p.none, c.none);
     }
+}
+
+TEST(TariffEngine, TheSwitchesAreInstallationSettingsOffByDefault) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Orvessa.conf"));
+    const auto load = [&](const QByteArray& extra, InstallSettings* out) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Install]\nDBSERVER=127.0.0.1\nDBPORT=5432\nDBNAME=shop\nDBUSER=u\n" + extra);
+        f.close();
+        return LoadInstallSettings(file, *out);
+    };
+    InstallSettings s;
+    ASSERT_FALSE(load("", &s));
+    EXPECT_FALSE(s.shiftedHourBands || s.keepLongHours || s.freeLeftoverHours || s.hourlyInsuranceHours ||
+                 s.useTxt1FromTotal);
+    ASSERT_FALSE(load("SHIFTEDHOURBANDS=1\nKEEPLONGHOURS=1\nFREELEFTOVERHOURS=on\nHOURLYINSURANCEHOURS=true\n"
+                      "TXT1FROMTOTAL=1\n",
+                      &s));
+    EXPECT_TRUE(s.shiftedHourBands && s.keepLongHours && s.freeLeftoverHours && s.hourlyInsuranceHours &&
+                s.useTxt1FromTotal);
+    const auto error = load("KEEPLONGHOURS=2\n", &s);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, QStringLiteral("KEEPLONGHOURS"));
+
+    QScopedValueRollback<InstallSettings> installed(gInstall);
+    gInstall.keepLongHours = true;
+    gInstall.hourlyInsuranceHours = true;
+    const TariffSwitches sw = TariffSwitches::installed();
+    EXPECT_TRUE(sw.keepLongHours && sw.hourlyInsuranceHours);
+    EXPECT_FALSE(sw.shiftedHourBands || sw.freeLeftoverHours);
 }
 
 } // namespace
