@@ -34,7 +34,8 @@ bool ReadModelTariff(int carId, const QString& carSub, ModelTariff* out, bool* f
     QVariant key;
     if (carSub.trimmed().isEmpty()) {
         sql = QStringLiteral("SELECT ") + select +
-              QStringLiteral("FROM CarCode AS M JOIN Car AS C ON C.CarSubID = M.CarSubID WHERE C.CarID = ? LIMIT 1");
+              QStringLiteral(
+                  "FROM CarCode AS M JOIN Car AS C ON C.CarSubID = M.CarSubID WHERE C.CarID = ? LIMIT 1");
         key = carId;
     } else {
         const std::optional<int> model = wholeKey(carSub);
@@ -83,8 +84,8 @@ bool ReadInsurerRates(const QString& inCorp, InsurerRates* out, bool* found) {
     return true;
 }
 
-QString GetRentAmt(const QString& sKind, int nMinutes, int nCarID, const QString& sReserved, const QString& sCarSub,
-                   const QString& sInCorp, const QString& sStartDt) {
+QString GetRentAmt(const QString& sKind, int nMinutes, int nCarID, const QString& sReserved,
+                   const QString& sCarSub, const QString& sInCorp, const QString& sStartDt) {
     Q_UNUSED(sReserved);
     RentRequest r;
     r.kind = sKind;

@@ -8,8 +8,8 @@
 // caller's gConn and gRs stay as they are. Prices with the installation's schemes and switches and
 // sets the side-result globals. "0" for a zero period, an unknown kind or model, and an amount
 // beyond the 32-bit range (reported). `sReserved` is not read.
-QString GetRentAmt(const QString& sKind, int nMinutes, int nCarID, const QString& sReserved, const QString& sCarSub,
-                   const QString& sInCorp, const QString& sStartDt);
+QString GetRentAmt(const QString& sKind, int nMinutes, int nCarID, const QString& sReserved,
+                   const QString& sCarSub, const QString& sInCorp, const QString& sStartDt);
 
 // The reads alone (gConn2 open). False when the query failed (already reported); a key that is no
 // whole number, or matches nothing, gives true with `found` false.

@@ -17,13 +17,13 @@ struct OrderCharges {
     QString rate;             // txtUpdate(2), percent
     QString discountAmt;      // txtUpdate(57)
     QString rent;             // txtUpdate(3)
-    std::array<int, kChargeSlots> slotItem{}; // CbAddAmt(i) list index, 0 no item
+    std::array<int, kChargeSlots> slotItem{};  // CbAddAmt(i) list index, 0 no item
     std::array<QString, kChargeSlots> slotAmt; // txtUpdateRentAmt(i)
-    QString total, totalTag;  // txtUpdate(58): shown and plain
-    QString totalPanel;       // PlOrder(14)
-    QString paid;             // PlOrder(16)
-    QString outstanding;      // PlOrder(17)
-    QString userText1;        // txtUpdate(66)
+    QString total, totalTag;                   // txtUpdate(58): shown and plain
+    QString totalPanel;                        // PlOrder(14)
+    QString paid;                              // PlOrder(16)
+    QString outstanding;                       // PlOrder(17)
+    QString userText1;                         // txtUpdate(66)
 
     friend bool operator==(const OrderCharges&, const OrderCharges&) = default;
 };

@@ -22,8 +22,7 @@ Four operator+(const Four& a, const Four& b) {
     return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
 }
 
-template <class F>
-Four each(F&& fn) {
+template <class F> Four each(F&& fn) {
     return {fn(0), fn(1), fn(2), fn(3)};
 }
 
@@ -114,8 +113,8 @@ Four bandPrice(const Families& fs, DayTable t, bool perMonthRates, qint64 d) {
         bool month;
     };
     static const BandRow kBands[] = {
-        {28, 32, Band::M1, 1, true},      {85, 94, Band::M3, 3, true},      {157, 182, Band::M6, 6, true},
-        {265, 274, Band::M9, 9, true},    {360, 369, Band::Y1, 1, false},   {725, 734, Band::Y2, 2, false},
+        {28, 32, Band::M1, 1, true},      {85, 94, Band::M3, 3, true},    {157, 182, Band::M6, 6, true},
+        {265, 274, Band::M9, 9, true},    {360, 369, Band::Y1, 1, false}, {725, 734, Band::Y2, 2, false},
         {1090, 1099, Band::Y3, 3, false},
     };
     for (const BandRow& r : kBands) {
@@ -142,10 +141,10 @@ Four totalHourPrice(const Families& fs, bool scheme8, qint64 H, qint64 d) {
     using B = Band;
     constexpr int None = -1, PerDay = -2;
     static const Row kRows[] = {
-        {6, int(B::T2), None},        {12, int(B::T3), int(B::T1)},  {24, int(B::T4), int(B::T2)},
-        {30, int(B::T5), int(B::T3)}, {36, int(B::T6), int(B::T4)},  {48, int(B::T10), int(B::T5)},
+        {6, int(B::T2), None},         {12, int(B::T3), int(B::T1)},  {24, int(B::T4), int(B::T2)},
+        {30, int(B::T5), int(B::T3)},  {36, int(B::T6), int(B::T4)},  {48, int(B::T10), int(B::T5)},
         {54, int(B::T12), int(B::T6)}, {60, int(B::D1), int(B::T10)}, {72, int(B::D2), int(B::T12)},
-        {78, int(B::D3), int(B::D1)}, {84, int(B::D4), int(B::D2)},  {96, int(B::D5), int(B::D3)},
+        {78, int(B::D3), int(B::D1)},  {84, int(B::D4), int(B::D2)},  {96, int(B::D5), int(B::D3)},
         {102, int(B::D6), int(B::D4)}, {108, int(B::D7), int(B::D4)}, {120, int(B::D8), PerDay},
         {671, PerDay, PerDay},
     };
@@ -195,9 +194,9 @@ SchemePrice general(const SchemeInput& in, const Families& fs) {
         price = each([&](int i) { return (*fs.f[i])[Band::T1] * h + (*fs.f[i])[Band::D1] * d; });
     } else if (s.size() == 1 && s[0] >= u'0' && s[0] <= u'6') {
         const int n = s[0].unicode() - u'0';
-        const Ladder ladder = (n == 3 || n == 4 || n == 6) ? Ladder::B
+        const Ladder ladder = (n == 3 || n == 4 || n == 6)               ? Ladder::B
                               : (n == 0 && in.switches.shiftedHourBands) ? Ladder::Shifted
-                                                                          : Ladder::A;
+                                                                         : Ladder::A;
         Four hour = hourLadder(fs, ladder, h);
         if (n == 1 && in.switches.freeLeftoverHours && d >= 1 && h >= 1 && h <= 6 && fs.base(Band::T6) != 0)
             hour[0] = 0;
@@ -233,19 +232,24 @@ SchemePrice insurance(const SchemeInput& in, const Families& fs) {
         return out;
     const int n = s[0].unicode() - u'0';
     const qint64 d = in.d, h = in.h;
-    const Ladder ladder = (n == 3 || n == 4) ? Ladder::B
+    const Ladder ladder = (n == 3 || n == 4)                         ? Ladder::B
                           : (n == 0 && in.switches.shiftedHourBands) ? Ladder::Shifted
-                                                                      : Ladder::A;
+                                                                     : Ladder::A;
     Four hour = hourLadder(fs, ladder, h);
     if (n == 0 && in.switches.hourlyInsuranceHours) {
         hour = each([&](int i) -> qint64 {
             const TariffFamilyCells& c = *fs.f[i];
             switch (h) {
-            case 0: return 0;
-            case 6: return c[Band::T6];
-            case 10: return c[Band::T10];
-            case 12: return c[Band::T12];
-            default: return DivideHalfEven(h * c[Band::T10], 10);
+            case 0:
+                return 0;
+            case 6:
+                return c[Band::T6];
+            case 10:
+                return c[Band::T10];
+            case 12:
+                return c[Band::T12];
+            default:
+                return DivideHalfEven(h * c[Band::T10], 10);
             }
         });
     }
@@ -294,7 +298,8 @@ SchemePrice PriceByScheme(const SchemeInput& in) {
     // Cells and periods beyond the 32-bit range cannot be priced; in range, no product below
     // leaves 64 bits, and the results are checked against 32 bits at the end.
     const bool periodFits = fitsLong(in.H) && fitsLong(in.d) && in.d >= 0;
-    if (!cellsFit(fs) || !periodFits || (insu && !std::all_of(in.rates.rate.begin(), in.rates.rate.end(), fitsLong))) {
+    if (!cellsFit(fs) || !periodFits ||
+        (insu && !std::all_of(in.rates.rate.begin(), in.rates.rate.end(), fitsLong))) {
         out.overflow = true;
         return out;
     }

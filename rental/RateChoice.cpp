@@ -4,7 +4,8 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 
-const QString kEventRateQuestion = QStringLiteral("요금 할인 : 할인율이 변경 됩니다. 계속 진행 하시겠습니까?");
+const QString kEventRateQuestion =
+    QStringLiteral("요금 할인 : 할인율이 변경 됩니다. 계속 진행 하시겠습니까?");
 const QString kEventRateTitle = QStringLiteral("이벤트 할인");
 
 namespace {
@@ -50,7 +51,8 @@ EventRateStep EventRate(int entry, int itemRate, const QString& currentRate) {
 
 bool ReadLevelRate(int custLevel, std::optional<QString>* out) {
     out->reset();
-    if (!OpenRs(QStringLiteral("SELECT LevelRate FROM RentCharge_CustLevel WHERE CustLevel = ?"), {custLevel}))
+    if (!OpenRs(QStringLiteral("SELECT LevelRate FROM RentCharge_CustLevel WHERE CustLevel = ?"),
+                {custLevel}))
         return false;
     if (gRs.recordCount() > 0 && !gRs.isNull(u"LevelRate"))
         *out = gRs.text(u"LevelRate");
@@ -64,8 +66,9 @@ bool ReadPeriodRate(const QString& startDt, std::optional<QString>* out) {
         return true;
     // Days are stored as "YYYY-MM-DD" texts, so the start date is compared in that form. Of several
     // periods of the same day the largest rate counts.
-    if (!OpenRs(QStringLiteral("SELECT trim_scale(max(DiscountRate))::text AS DiscountRate FROM RentCharge_Discount "
-                               "WHERE RDStatus = '0' AND DisSDt <= ? AND DisEDt >= ? AND DiscountRate IS NOT NULL"),
+    if (!OpenRs(QStringLiteral(
+                    "SELECT trim_scale(max(DiscountRate))::text AS DiscountRate FROM RentCharge_Discount "
+                    "WHERE RDStatus = '0' AND DisSDt <= ? AND DisEDt >= ? AND DiscountRate IS NOT NULL"),
                 {day.toString(Qt::ISODate), day.toString(Qt::ISODate)}))
         return false;
     if (gRs.recordCount() > 0 && !gRs.isNull(u"DiscountRate"))

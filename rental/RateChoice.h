@@ -6,9 +6,9 @@
 #include <optional>
 
 struct RateChoiceInput {
-    QString currentRate;     // txtUpdate(2) before
+    QString currentRate; // txtUpdate(2) before
     bool renterChosen = false;
-    bool datesFilled = false; // start and end date both present
+    bool datesFilled = false;          // start and end date both present
     std::optional<QString> levelRate;  // the renter's level rate, when the level has one
     std::optional<QString> periodRate; // the largest active period discount of the start date
 };

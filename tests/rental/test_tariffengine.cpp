@@ -277,6 +277,13 @@ TEST(TariffEngine, AmountsBeyondThirtyTwoBitsPriceNothing) {
     EXPECT_EQ(q.text, QStringLiteral("2,099,999,979"));
 }
 
+TEST(TariffEngine, BandsFollowTheColumnSuffixes) {
+    const char* const names[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T10", "T12", "D1", "D2", "D3", "D4",
+                                 "D5", "D6", "D7", "D8", "M1", "M3", "M6", "M9", "Y1", "Y2", "Y3"};
+    for (int b = 0; b < kTariffBandCount; ++b)
+        EXPECT_STREQ(TariffBands()[b].suffix, names[b]);
+}
+
 TEST(TariffEngine, SplitsThePeriod) {
     const struct {
         qint64 minutes;
