@@ -10,6 +10,7 @@ void ReportHelperError(long number) {
         const char16_t* text;
     } kTexts[] = {
         {HelperErr::BadCall, u"프로시저 호출 또는 인수가 잘못되었습니다."},
+        {HelperErr::Overflow, u"오버플로"},
         {HelperErr::TypeMismatch, u"형식이 일치하지 않습니다."},
     };
     QString text;

@@ -4,6 +4,7 @@
 
 namespace HelperErr {
 constexpr long BadCall = 5;
+constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 } // namespace HelperErr
 

@@ -113,6 +113,11 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
+    s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
+    s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
+    s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));
+    s.hourlyInsuranceHours = r.flag(QStringLiteral("HOURLYINSURANCEHOURS"));
+    s.useTxt1FromTotal = r.flag(QStringLiteral("TXT1FROMTOTAL"));
     s.altInsurerTypeCode = r.flag(QStringLiteral("AltInsurerTypeCode"));
     s.dbTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("DBTIMEOUT"), s.dbTimeoutSec, 2), 3600));
     s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));

@@ -23,6 +23,12 @@ struct InstallSettings {
     bool coarseRound = false;
     bool noDayPart = false;
     bool ftpNoFolders = false;
+    // Tariff variants of some offices (off: the standard rules)
+    bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
+    bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day
+    bool freeLeftoverHours = false;    // FREELEFTOVERHOURS: scheme "1" charges no T6 hours beside days
+    bool hourlyInsuranceHours = false; // HOURLYINSURANCEHOURS: insurance scheme "0" prices odd hours by T10 / 10
+    bool useTxt1FromTotal = false;     // TXT1FROMTOTAL: the contract's user field 1 follows the total
     // AltInsurerTypeCode: the insurers' partner type is 315 instead of 215 when no type is named "보험"
     bool altInsurerTypeCode = false;
     // DBTIMEOUT: seconds until a database connection that gets no answer fails (connect and dead link)

@@ -24,8 +24,10 @@ inline int gUsePoint = 0;
 inline bool gBusy = false;
 inline int gActivateCnt = 0;
 
-// Results of the last tariff computation.
+// Results of the last tariff computation: the model's weekday and weekend rates, the hour part of
+// the standard rent, the prices of the navigation and the two own-damage covers.
 inline QString gWeekRate0, gWeekRate1, gRentAmt;
+inline QString gNavAmt, gIN10Amt, gIN30Amt;
 
 // Successful OpenDB calls since the last duplicate-login check.
 inline int gOpenCount = 0;
