@@ -112,6 +112,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
+    s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
     s.dbTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("DBTIMEOUT"), s.dbTimeoutSec, 2), 3600));
     s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));

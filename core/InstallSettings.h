@@ -21,6 +21,8 @@ struct InstallSettings {
     QString supportTel;
     bool clientClock = false;
     bool coarseRound = false;
+    // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch
+    bool pickedCarSetsBranch = false;
     bool noDayPart = false;
     bool ftpNoFolders = false;
     // DBTIMEOUT: seconds until a database connection that gets no answer fails (connect and dead link)

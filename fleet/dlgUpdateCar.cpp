@@ -14,6 +14,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarFields.h"
 #include "fleet/CarStore.h"
+#include "fleet/dlgCarSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,8 +37,8 @@ dlgUpdateCar::RentListOpener& rentListOpener() {
     return opener;
 }
 
-dlgUpdateCar::CarPickerOpener& carPickerOpener() {
-    static dlgUpdateCar::CarPickerOpener opener;
+dlgUpdateCar::PartnerPickerOpener& partnerPickerOpener() {
+    static dlgUpdateCar::PartnerPickerOpener opener;
     return opener;
 }
 
@@ -66,8 +67,13 @@ void dlgUpdateCar::setRentListOpener(RentListOpener opener) {
     rentListOpener() = std::move(opener);
 }
 
-void dlgUpdateCar::setCarPickerOpener(CarPickerOpener opener) {
-    carPickerOpener() = std::move(opener);
+void dlgUpdateCar::setPartnerPickerOpener(PartnerPickerOpener opener) {
+    partnerPickerOpener() = std::move(opener);
+}
+
+void dlgUpdateCar::OpenRentList(int carId, QWidget* parent) {
+    if (rentListOpener())
+        rentListOpener()(carId, parent);
 }
 
 QWidget* dlgUpdateCar::control(const char* name) const {
@@ -200,8 +206,11 @@ void dlgUpdateCar::Sp_GetRepair1(int nCarID) {
 void dlgUpdateCar::BtnCarSelect_Click() {
     if (gBusy)
         return;
-    if (carPickerOpener())
-        carPickerOpener()(this);
+    {
+        // A new picker each time: no mode of an earlier showing carries over.
+        dlgCarSelect picker(this);
+        RunDialog(picker);
+    }
     m_box[1]->setFocus();
 }
 

@@ -41,12 +41,14 @@ public:
     void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
                      const QString& modelName);
 
-    // The rentals of one car (the rental button), and the car picker (the model button). Installed
-    // by the program, so that the fleet folder needs neither the reports nor the vehicle list.
+    // The rentals of one car (the rental buttons of the dialog and of the vehicle list), and the
+    // partner picker of the dealer button. Installed by the program, so that the fleet folder needs
+    // neither the reports nor the customers.
     using RentListOpener = std::function<void(int carId, QWidget* parent)>;
-    using CarPickerOpener = std::function<void(dlgUpdateCar* dialog)>;
+    using PartnerPickerOpener = std::function<void(dlgUpdateCar* dialog, const QString& search)>;
     static void setRentListOpener(RentListOpener opener);
-    static void setCarPickerOpener(CarPickerOpener opener);
+    static void setPartnerPickerOpener(PartnerPickerOpener opener);
+    static void OpenRentList(int carId, QWidget* parent);
 
     // The car's key as the loader or the insert left it; 0 for none.
     int carId() const;

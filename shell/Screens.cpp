@@ -5,6 +5,7 @@
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -35,6 +36,7 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
+    RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
     // The model list's discount, one-way fee and picture dialogs come with the tariff-table issue;
     // until then each opens as its placeholder.
     frmCarCode::setOpener([](const QString& form, const QString&, const QString& name, QWidget* parent) {
@@ -45,15 +47,15 @@ void RegisterScreens() {
         PlaceholderDialog dlg(form, caption, {}, parent);
         RunDialog(dlg);
     });
-    // The rentals of one car (the period-sales drill-down) and the car picker come with the reports
-    // and the vehicle list; until then each opens as its placeholder, given the car's key.
+    // The rentals of one car (the period-sales drill-down) come with the reports, the partner picker
+    // with the customers; until then each opens as its placeholder, the rentals given the car's key.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
                               {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
         RunDialog(dlg);
     });
-    dlgUpdateCar::setCarPickerOpener([](dlgUpdateCar* dialog) {
-        PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
+    dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString&) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 찾기"), {}, dialog);
         RunDialog(dlg);
     });
 }
