@@ -32,7 +32,7 @@ bool readInto(const QString& sql, const QVariantList& params, DbRecordset* rows)
 } // namespace
 
 bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out) {
-    auto count = [](const QString& when, const QString& as) {
+    auto count = [](const QString& when, const QString& as) -> QString {
         return QStringLiteral("coalesce(sum(CASE WHEN ") + when + QStringLiteral(" THEN 1 ELSE 0 END), 0) AS ") + as;
     };
     QStringList cols{QStringLiteral("count(*) AS TotalCnt"),

@@ -25,6 +25,8 @@ public:
     // The mode is the title panel's tag: empty or blank for models, anything else for cars.
     bool carMode() const;
 
+    // The first activation: class tabs, branch list and the first fill; later ones only count.
+    void Form_Activate();
     // The list fill for the current mode and filters.
     void FillCarTree();
     // BtnFunc: 0 pick, 1 close.
@@ -37,7 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Form_Activate();
     void refill();
     void pick();
     void pickModel(int carSubId, const QString& name);
