@@ -56,6 +56,7 @@ dlgUpdateCar::dlgUpdateCar(bool add, QWidget* parent)
     setObjectName(QStringLiteral("dlgUpdateCar"));
     buildFields();
     wireInput();
+    buildPickers();
     setWindowTitle(QStringLiteral("차량 등록"));
     titlePanel()->setText(QStringLiteral("차량 등록"));
     Form_Load();
@@ -69,6 +70,11 @@ void dlgUpdateCar::setRentListOpener(RentListOpener opener) {
 
 void dlgUpdateCar::setPartnerPickerOpener(PartnerPickerOpener opener) {
     partnerPickerOpener() = std::move(opener);
+}
+
+void dlgUpdateCar::OpenPartnerPicker(const QString& search) {
+    if (partnerPickerOpener())
+        partnerPickerOpener()(this, search);
 }
 
 void dlgUpdateCar::OpenRentList(int carId, QWidget* parent) {
