@@ -66,9 +66,9 @@ bool adminSql(const QString& dbName, const QString& sql) {
     return ok;
 }
 
-// Twenty models; cars mostly in service at the head office and three branches; contracts of ten
-// years, a few days each, done in the past, out around the turn of 2026 and booked after it, with a
-// few insurance replacements out without an end.
+// Twenty models; cars mostly in service; contracts of ten years, a few days each, done in the past,
+// out around the turn of 2026, and after it reservations of which most were cancelled again; a few
+// insurance replacements out without an end.
 const char* const kFleet = R"(
 INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt)
 SELECT '모델 ' || lpad(g::text, 2, '0'), (g % 4 = 0)::int::text, '0', now() FROM generate_series(1, 20) g;
@@ -79,7 +79,7 @@ FROM generate_series(1, %1) g;
 INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RegDt)
 SELECT CASE WHEN s < timestamp '2025-12-01' THEN (ARRAY['4','4','4','4','3','1','5','4','4','9'])[1 + g % 10]
             WHEN s < timestamp '2026-01-15' THEN '2'
-            WHEN g % 4 = 0 THEN '1' ELSE '0' END,
+            WHEN g % 10 = 0 THEN '0' ELSE '1' END,
        c.lo + g % c.n, CASE WHEN g % 100003 = 7 THEN '1' ELSE '0' END,
        to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'), to_char(s, 'MI'),
        CASE WHEN g % 100003 = 7 THEN NULL ELSE to_char(e, 'YYYY-MM-DD') END, to_char(e, 'HH24'), to_char(e, 'MI'),
@@ -92,6 +92,16 @@ CROSS JOIN LATERAL (SELECT a.s + (1 + g % 7) * interval '1 day' + (g % 5) * inte
 UPDATE RentOrder SET OrderStatus = '2' WHERE SgCheck = '1';
 VACUUM ANALYZE;
 )";
+
+// One statement at a time: VACUUM runs outside a transaction.
+bool makeFleet() {
+    const QString text = QString::fromUtf8(kFleet).arg(gCars).arg(gContracts);
+    for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty() && !adminSql(gDb, statement))
+            return false;
+    }
+    return true;
+}
 
 // The month asked for: February 2026, among the bookings.
 RentPeriodText month() {
@@ -142,6 +152,8 @@ void BM_FreeCarsRaw(benchmark::State& state) {
     }
     state.counters["freeCars"] = n;
     db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw"));
 }
 
 // A stand-in for the contract window, holding the month.
@@ -173,13 +185,15 @@ BENCHMARK(BM_FreeCarsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
 
 void printPlan() {
+    // EXPLAIN takes no bound values: the month's times (made here, not typed) go in as literals.
     const ListQuery q = CarPickQuery(monthFilter());
+    QString sql = q.sql();
+    for (const QVariant& p : q.params)
+        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
     QSqlDatabase db = connectTo(QStringLiteral("bench_plan"), gDb);
     QSqlQuery r(db);
-    r.prepare(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + q.sql());
-    for (const QVariant& p : q.params)
-        r.addBindValue(p);
-    r.exec();
+    if (!r.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + sql))
+        std::fprintf(stderr, "%s\n", qPrintable(r.lastError().text()));
     QString plan;
     while (r.next())
         plan += r.value(0).toString() + QLatin1Char('\n');
@@ -220,7 +234,7 @@ int main(int argc, char** argv) {
     QElapsedTimer made;
     made.start();
     if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
-        !adminSql(gDb, QString::fromUtf8(kFleet).arg(gCars).arg(gContracts)))
+        !makeFleet())
         return 1;
     std::fprintf(stderr, "generated %d cars and %d contracts in %.1f s\n", gCars, gContracts,
                  made.elapsed() / 1000.0);

@@ -47,8 +47,11 @@ ALTER TABLE RentOrder ADD CONSTRAINT RentOrder_CarID_fkey FOREIGN KEY (CarID) RE
 -- Only reservations and rentals out can make a car busy; the index holds only those.
 CREATE INDEX RentOrder_RentPeriod ON RentOrder USING gist (RentPeriod)
     WHERE OrderStatus IN ('0', '2') AND CarID IS NOT NULL;
--- Cars out now (the search without a whole period) and insurance replacements out without an end.
+-- Cars out now (the search without a whole period), and insurance replacements out without an end
+-- (busy for any period).
 CREATE INDEX RentOrder_Out ON RentOrder (CarID) WHERE OrderStatus = '2';
+CREATE INDEX RentOrder_OpenReplacement ON RentOrder (CarID)
+    WHERE OrderStatus = '2' AND SgCheck = '1' AND E_Dt IS NULL;
 -- A car's latest contract by number (the cars tabs of the model and the branch).
 CREATE INDEX RentOrder_CarID_OrderID ON RentOrder (CarID, OrderID);
 
