@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +82,7 @@ void dlgUpdateCar::buildPickers() {
     v->setContentsMargins(3, 3, 3, 3);
     m_monthView = new QCalendarWidget(m_monthPanel);
     m_monthView->setObjectName(QStringLiteral("MonthView"));
+    m_monthView->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_monthView->setSelectedDate(OfficeToday());
     v->addWidget(m_monthView);

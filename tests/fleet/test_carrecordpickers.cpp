@@ -158,6 +158,15 @@ TEST_F(CarRecordPickersTest, EquipmentLineAndProposedDates) {
         EXPECT_EQ(c.shown(d), c.expected);
     }
     EXPECT_EQ(msgs.count(), 0);
+    // With ORV_SCREENSHOTS set, the panel open under the insurance start is saved there to look at.
+    if (const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS"); !shots.isEmpty()) {
+        dlgUpdateCar d(true);
+        d.show();
+        QTest::qWait(50);
+        d.BtnItemSelect_Click(0);
+        QTest::qWait(50);
+        d.grab().save(shots + QStringLiteral("/dlgUpdateCar_datepanel.png"));
+    }
 }
 
 TEST(CarRecordRules, CalendarStartsByTheSlotsRule) {
