@@ -6,10 +6,10 @@
 // from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
 #include "core/Session.h"
+#include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
 #include "fleet/dlgCarSelect.h"
-#include "core/WidgetTag.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,7 +90,9 @@ CROSS JOIN LATERAL (SELECT timestamp '2019-01-01' + (g % 3650) * interval '1 day
                            + (g % 6) * interval '10 minutes' AS s) a
 CROSS JOIN LATERAL (SELECT a.s + (1 + g % 7) * interval '1 day' + (g % 5) * interval '1 hour' AS e) b;
 UPDATE RentOrder SET OrderStatus = '2' WHERE SgCheck = '1';
-VACUUM ANALYZE;
+VACUUM ANALYZE CarCode;
+VACUUM ANALYZE Car;
+VACUUM ANALYZE RentOrder;
 )";
 
 // One statement at a time: VACUUM runs outside a transaction.
@@ -228,12 +230,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString env = QString::fromUtf8(f.readAll());
-    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
+    gServer = {
+        envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
+        envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
     gDb = QStringLiteral("orv_bench_cars_%1").arg(QCoreApplication::applicationPid());
     QElapsedTimer made;
     made.start();
-    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
+    if (!adminSql(QStringLiteral("postgres"),
+                  QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
         !makeFleet())
         return 1;
     std::fprintf(stderr, "generated %d cars and %d contracts in %.1f s\n", gCars, gContracts,

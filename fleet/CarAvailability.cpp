@@ -40,12 +40,12 @@ RentPeriod ReadRentPeriod(const RentPeriodText& t) {
 
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
     // The open insurance replacement blocks whatever is asked.
-    QString sql = QStringLiteral(
-        "SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL "
-        "AND R.SgCheck = '1' AND R.E_Dt IS NULL");
+    QString sql =
+        QStringLiteral("SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL "
+                       "AND R.SgCheck = '1' AND R.E_Dt IS NULL");
     if (rule.period.kind != RentPeriod::Full) {
-        return sql + QStringLiteral(
-                         " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL");
+        return sql + QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
+                                    "R.CarID IS NOT NULL");
     }
     // Both ends count, so touching periods overlap; a row known by one end is that end's point and
     // counts only after the asked start.

@@ -7,7 +7,8 @@ namespace {
 // The state of a car's latest contract by end date (an open end after every dated one), "-" for a
 // car not in service.
 const QString kRentStatus = QStringLiteral(
-    "CASE WHEN P.CarStatus = '1' THEN dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R "
+    "CASE WHEN P.CarStatus = '1' THEN dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS "
+    "R "
     "WHERE R.CarID = P.CarID ORDER BY R.E_Dt DESC NULLS LAST LIMIT 1)) ELSE '-' END AS RentStatusNm");
 
 const QString kClassName =
@@ -33,19 +34,22 @@ bool readInto(const QString& sql, const QVariantList& params, DbRecordset* rows)
 
 bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out) {
     auto count = [](const QString& when, const QString& as) -> QString {
-        return QStringLiteral("coalesce(sum(CASE WHEN ") + when + QStringLiteral(" THEN 1 ELSE 0 END), 0) AS ") + as;
+        return QStringLiteral("coalesce(sum(CASE WHEN ") + when +
+               QStringLiteral(" THEN 1 ELSE 0 END), 0) AS ") + as;
     };
-    QStringList cols{QStringLiteral("count(*) AS TotalCnt"),
-                     QStringLiteral("sum(CASE WHEN to_char(RegDt, 'YYYY-MM') = ? THEN 1 ELSE 0 END) AS MonthCnt"),
-                     QStringLiteral("sum(CASE WHEN AgentCd IS NULL THEN 1 ELSE 0 END) AS ACnt1"),
-                     QStringLiteral("sum(CASE WHEN AgentCd IS NOT NULL THEN 1 ELSE 0 END) AS ACnt2")};
+    QStringList cols{
+        QStringLiteral("count(*) AS TotalCnt"),
+        QStringLiteral("sum(CASE WHEN to_char(RegDt, 'YYYY-MM') = ? THEN 1 ELSE 0 END) AS MonthCnt"),
+        QStringLiteral("sum(CASE WHEN AgentCd IS NULL THEN 1 ELSE 0 END) AS ACnt1"),
+        QStringLiteral("sum(CASE WHEN AgentCd IS NOT NULL THEN 1 ELSE 0 END) AS ACnt2")};
     for (int s = 0; s < 6; ++s)
         cols << count(QStringLiteral("CarStatus = '%1'").arg(s), QStringLiteral("CarStatus%1").arg(s));
     cols << count(QStringLiteral("InuType5 = '1'"), QStringLiteral("InuType51"))
          << count(QStringLiteral("InuType5 <> '1'"), QStringLiteral("InuType50"))
          << count(QStringLiteral("CarInuAge = 21"), QStringLiteral("CarInuAge21"))
          << count(QStringLiteral("CarInuAge BETWEEN 26 AND 98"), QStringLiteral("CarInuAge26"))
-         << count(QStringLiteral("(CarInuAge IS NULL OR CarInuAge IN (0, 99))"), QStringLiteral("CarInuAge0"));
+         << count(QStringLiteral("(CarInuAge IS NULL OR CarInuAge IN (0, 99))"),
+                  QStringLiteral("CarInuAge0"));
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM Car");
     QVariantList params{today.toString(QStringLiteral("yyyy-MM"))};
     if (agentCd > 0) {
@@ -108,7 +112,8 @@ ListQuery CarListQuery(const CarListFilter& f) {
         QStringLiteral("P.Remark"),
         QStringLiteral("(SELECT D.AdminNm FROM Admin AS D WHERE D.AdminCd = P.AdminCd) AS AdminNm"),
         QStringLiteral("to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt"),
-        QStringLiteral("(SELECT D.AdminNm FROM Admin AS D WHERE D.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm"),
+        QStringLiteral(
+            "(SELECT D.AdminNm FROM Admin AS D WHERE D.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm"),
         QStringLiteral("to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt"),
     };
     ListQuery q;
@@ -122,7 +127,8 @@ ListQuery CarListQuery(const CarListFilter& f) {
         // The purchase, release and registration days are "YYYY-MM-DD" texts: compared in that form.
         static const char* const textDays[] = {"P.BuyDt", "P.ReleaseDt", "P.CarRegDt"};
         const QString c = QLatin1String(textDays[f.days - 1]);
-        q.add(c + QStringLiteral(" >= ? AND ") + c + QStringLiteral(" < ?"), {dayText(f.from), dayText(f.to.addDays(1))});
+        q.add(c + QStringLiteral(" >= ? AND ") + c + QStringLiteral(" < ?"),
+              {dayText(f.from), dayText(f.to.addDays(1))});
     } else if ((f.days == 4 || f.days == 5) && f.from.isValid() && f.to.isValid()) {
         q.addDayRange(f.days == 4 ? QStringLiteral("P.RegDt") : QStringLiteral("P.EditDt"), f.from, f.to);
     }
@@ -216,7 +222,8 @@ bool ReadModelClass(int carSubId, QString* classCd, QString* className) {
 }
 
 WriteResult ReadPickedCar(int carId, PickedCar* out) {
-    if (!OpenRs(QStringLiteral("SELECT P.CarID, P.CarNo, P.CarSubID, P.Mile, P.InSuRemark, P.AgentCd, ") + kClassName +
+    if (!OpenRs(QStringLiteral("SELECT P.CarID, P.CarNo, P.CarSubID, P.Mile, P.InSuRemark, P.AgentCd, ") +
+                    kClassName +
                     QStringLiteral(", M.CarSubNm AS CarSubIDNm, "
                                    "dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
                                    "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm "
@@ -241,21 +248,23 @@ WriteResult ReadPickedCar(int carId, PickedCar* out) {
 }
 
 bool ReadModelCars(int carSubId, DbRecordset* rows) {
-    return readInto(QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
-                        QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
-                                       "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear, "
-                                       "P.CarColor, P.Mile, (SELECT D.AdminNm FROM Admin AS D "
-                                       "WHERE D.AdminCd = P.CarAdmin) AS CarAdminNm "
-                                       "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                                       "WHERE P.CarSubID = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
-                    {carSubId}, rows);
+    return readInto(
+        QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
+            QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
+                           "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear, "
+                           "P.CarColor, P.Mile, (SELECT D.AdminNm FROM Admin AS D "
+                           "WHERE D.AdminCd = P.CarAdmin) AS CarAdminNm "
+                           "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
+                           "WHERE P.CarSubID = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
+        {carSubId}, rows);
 }
 
 bool ReadBranchCars(int agentCd, DbRecordset* rows) {
-    return readInto(QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
-                        QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
-                                       "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear "
-                                       "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                                       "WHERE P.AgentCd = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
-                    {agentCd}, rows);
+    return readInto(
+        QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
+            QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
+                           "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear "
+                           "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
+                           "WHERE P.AgentCd = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
+        {agentCd}, rows);
 }

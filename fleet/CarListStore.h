@@ -50,7 +50,7 @@ struct CarPickFilter {
     int agentCd = 0;    // car mode: the session's branch
     QString text;       // trimmed model-name search, matched literally
     bool everyCar = false;
-    RentPeriod period;  // car mode; must not be Invalid
+    RentPeriod period; // car mode; must not be Invalid
 };
 ListQuery CarPickQuery(const CarPickFilter& f);
 bool ReadCarPickList(const CarPickFilter& f, DbRecordset* rows);

@@ -18,8 +18,8 @@ int DateSlotBox(int slot);
 // What the calendar opens at, from the slot's own text and the texts it proposes from.
 struct DateSlotTexts {
     QString own;
-    QString insuranceStart;  // txtUpdate(9)
-    QString instalmentStart; // txtUpdate(17)
+    QString insuranceStart;   // txtUpdate(9)
+    QString instalmentStart;  // txtUpdate(17)
     int instalmentMonths = 0; // the chosen term of CbHarBuCnt; 0 when none is chosen
     QString garageStart;      // txtUpdate(48)
 };

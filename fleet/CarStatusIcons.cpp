@@ -8,8 +8,8 @@ namespace {
 // A round badge in the status's colour with a white mark: not in service a bar, in service a tick,
 // under repair a cross, at an inspection a dot, scrapped an X, sold a triangle.
 QPixmap drawIcon(int status) {
-    static const QColor colours[6] = {QColor(128, 128, 128), QColor(34, 150, 60),  QColor(230, 120, 20),
-                                      QColor(40, 100, 210),  QColor(40, 40, 40),   QColor(150, 60, 170)};
+    static const QColor colours[6] = {QColor(128, 128, 128), QColor(34, 150, 60), QColor(230, 120, 20),
+                                      QColor(40, 100, 210),  QColor(40, 40, 40),  QColor(150, 60, 170)};
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

@@ -57,9 +57,10 @@ dlgCarSelect::dlgCarSelect(QWidget* caller) : QDialog(caller), m_caller(caller) 
     setObjectName(QStringLiteral("dlgCarSelect"));
     setWindowTitle(QStringLiteral("차량선택"));
     auto* v = new QVBoxLayout(this);
-    m_title = new QLabel(QStringLiteral("<b>차량선택</b>&nbsp;&nbsp;(전체차량 표기 : 선택시 대여중인 차량과 상관없이 "
-                                        "차량관리에 등록된 모든 차량이 나타납니다.)"),
-                         this);
+    m_title = new QLabel(
+        QStringLiteral("<b>차량선택</b>&nbsp;&nbsp;(전체차량 표기 : 선택시 대여중인 차량과 상관없이 "
+                       "차량관리에 등록된 모든 차량이 나타납니다.)"),
+        this);
     m_title->setObjectName(QStringLiteral("PLTitle"));
     m_title->setWordWrap(true);
     m_title->setStyleSheet(QStringLiteral("QLabel { background: #e8ecf3; color: #1f3a60; padding: 6px; }"));
@@ -158,9 +159,11 @@ void dlgCarSelect::Form_Activate() {
             m_tabs->setCurrentIndex(0);
             if (OpenDB() || OpenDB()) {
                 FillAgentCombo(m_cbAgent, QString(), QStringLiteral("   ----   영업소  ----"), false);
-                if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"))) {
+                if (OpenRs(QStringLiteral(
+                        "SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"))) {
                     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                        const int tab = m_tabs->addTab(QStringLiteral(" ") + gRs.text(u"Value1") + QStringLiteral(" "));
+                        const int tab =
+                            m_tabs->addTab(QStringLiteral(" ") + gRs.text(u"Value1") + QStringLiteral(" "));
                         m_tabs->setTabData(tab, gRs.text(u"BasicCd").trimmed());
                     }
                 }
@@ -200,8 +203,8 @@ void dlgCarSelect::FillCarTree() {
         if (const CarPickTarget* t = target())
             f.period = ReadRentPeriod(t->pickPeriod());
         if (!f.everyCar && f.period.kind == RentPeriod::Invalid) {
-            MsgBox(QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."), MsgIcon::Critical,
-                   MsgButtons::Ok, QStringLiteral("차량선택"));
+            MsgBox(QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."),
+                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차량선택"));
             return;
         }
     }
@@ -214,7 +217,8 @@ void dlgCarSelect::FillCarTree() {
     for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
         QString text = rows.text(u"CarSubNm").trimmed();
         if (f.carMode)
-            text = QString(text + QStringLiteral(" (") + rows.text(u"CarNo").trimmed() + QStringLiteral(")")).trimmed();
+            text = QString(text + QStringLiteral(" (") + rows.text(u"CarNo").trimmed() + QStringLiteral(")"))
+                       .trimmed();
         auto* node = new QTreeWidgetItem(m_tree, {text});
         node->setIcon(0, icon);
         node->setData(0, Qt::UserRole, QString(QStringLiteral("S") + rows.text(u"PickKey").trimmed()));

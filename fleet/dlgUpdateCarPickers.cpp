@@ -14,8 +14,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLayout>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,8 +66,10 @@ void dlgUpdateCar::buildPickers() {
         connect(m_chkEtc[i], &QCheckBox::clicked, this, [this, i] { ChkEtc_Click(i); });
     for (int slot = 0; slot < kDateSlots; ++slot) {
         QLineEdit* box = m_box.value(DateSlotBox(slot));
-        QPushButton* open = smallButton(QStringLiteral("BtnItemSelect_%1").arg(slot), QStringLiteral("▼"), this);
-        QPushButton* clear = smallButton(QStringLiteral("BtnItemCancel_%1").arg(slot), QStringLiteral("X"), this);
+        QPushButton* open =
+            smallButton(QStringLiteral("BtnItemSelect_%1").arg(slot), QStringLiteral("▼"), this);
+        QPushButton* clear =
+            smallButton(QStringLiteral("BtnItemCancel_%1").arg(slot), QStringLiteral("X"), this);
         addToPanel(box, open);
         addToPanel(box, clear);
         connect(open, &QPushButton::clicked, this, [this, slot] { BtnItemSelect_Click(slot); });
@@ -133,7 +135,8 @@ void dlgUpdateCar::BtnCancel_Click(int index) {
 void dlgUpdateCar::ChkEtc_Click(int index) {
     if (gBusy || index < 0 || index > 14)
         return;
-    m_etc->setPlainText(ToggleEquipment(m_etc->toPlainText(), m_chkEtc[index]->text(), m_chkEtc[index]->isChecked()));
+    m_etc->setPlainText(
+        ToggleEquipment(m_etc->toPlainText(), m_chkEtc[index]->text(), m_chkEtc[index]->isChecked()));
 }
 
 void dlgUpdateCar::BtnItemSelect_Click(int index) {

@@ -36,21 +36,23 @@ ListScreenSpec carSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0002");
     s.title = QStringLiteral("차량관리");
-    s.panelText = QStringLiteral("차량관리 (소유 차량을 등록합니다. 차종을 먼저 등록후 사용하시길 바랍니다.)");
+    s.panelText =
+        QStringLiteral("차량관리 (소유 차량을 등록합니다. 차종을 먼저 등록후 사용하시길 바랍니다.)");
     s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("기본장착품"),
                       QStringLiteral("특약사항"), QStringLiteral("차대번호"), QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {6, QStringLiteral("대여내역")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
+    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
+                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
+                 {6, QStringLiteral("대여내역")}, {-1, {}},
+                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+                 {5, QStringLiteral("닫기(E)")}};
     s.tabCodeGroup = QStringLiteral("11");
     s.editTitle = QStringLiteral("차량 수정");
     s.deleteTitle = QStringLiteral("차량 삭제");
     s.nameCol = ColCarNo;
     s.deleteNamePrefix = QStringLiteral("차량번호 ");
-    s.inUseText = QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 이미 대여이력이 있는 차량입니다.\n\n"
-                                 "대여관리에서 해당 차량이 설정된 대여이력을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    s.inUseText = QStringLiteral(
+        "삭제하실수 없습니다.!!! 해당차량은 이미 대여이력이 있는 차량입니다.\n\n"
+        "대여관리에서 해당 차량이 설정된 대여이력을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
     s.inUseTitle = QStringLiteral("삭제 불가!!!");
     s.summaryCount = 15;
     return s;
@@ -82,9 +84,11 @@ frmCar::frmCar(QWidget* parent) : ListScreen(carSpec(), parent) {
     for (const char16_t* s : kStatusItems)
         statuses << QString::fromUtf16(s);
     m_cbStatus = combo(this, "CbStatus", statuses);
-    m_cbBuyType = combo(this, "CbCarBuyType", {QStringLiteral("  - 구입 -"), QStringLiteral("완납"), QStringLiteral("할부")},
-                        {0, 0, 1});
-    m_cbCarType = combo(this, "CbCarType", {QStringLiteral("  - 구분 -"), QStringLiteral("국산"), QStringLiteral("수입")});
+    m_cbBuyType =
+        combo(this, "CbCarBuyType",
+              {QStringLiteral("  - 구입 -"), QStringLiteral("완납"), QStringLiteral("할부")}, {0, 0, 1});
+    m_cbCarType = combo(this, "CbCarType",
+                        {QStringLiteral("  - 구분 -"), QStringLiteral("국산"), QStringLiteral("수입")});
     m_cbAgent = combo(this, "CBAgent", {});
     m_cbAgent->setMinimumWidth(110);
     m_cbDays = combo(this, "CbDays",
@@ -177,7 +181,9 @@ QList<SpreadRowRule> frmCar::rowRules() const {
     for (int s : {0, 2, 3, 4, 5}) {
         SpreadRowRule r;
         r.col = ColStatus;
-        r.when = [code = QString::number(s)](const SpreadRow& row) { return row.text(ColStatus).trimmed() == code; };
+        r.when = [code = QString::number(s)](const SpreadRow& row) {
+            return row.text(ColStatus).trimmed() == code;
+        };
         r.picture = CarStatusIcon(s);
         rules << r;
     }

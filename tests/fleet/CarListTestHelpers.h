@@ -13,9 +13,9 @@
 class CarListTest : public DbTest {
 protected:
     MessageCapture msgs;
-    int mid = 0, suv = 0;          // classes of group "11"
+    int mid = 0, suv = 0;            // classes of group "11"
     int sonata = 0, k5 = 0, bmw = 0; // models; bmw imported
-    int gimpo = 0, jeju = 0;        // branches
+    int gimpo = 0, jeju = 0;         // branches
 
     void SetUp() override {
         DbTest::SetUp();
@@ -41,27 +41,31 @@ protected:
         DbTest::TearDown();
     }
     int addClass(const QString& name) {
-        return shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', ?) RETURNING BasicCd"),
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', ?) RETURNING BasicCd"),
                           {name})
             .toInt();
     }
     int addModel(const QString& name, int type, const QString& kor) {
-        return shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType, KorType, CarAmtType, RegDt) "
-                                         "VALUES (?, ?, ?, '0', now()) RETURNING CarSubID"),
-                          {name, type, kor})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType, KorType, CarAmtType, RegDt) "
+                                  "VALUES (?, ?, ?, '0', now()) RETURNING CarSubID"),
+                   {name, type, kor})
             .toInt();
     }
     int addBranch(const QString& name) {
-        return shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus, RegDt) VALUES (?, '0', now()) "
-                                         "RETURNING AgentCd"),
-                          {name})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus, RegDt) VALUES (?, '0', now()) "
+                                  "RETURNING AgentCd"),
+                   {name})
             .toInt();
     }
     // A car in service at head office unless told otherwise.
     int addCar(const QString& no, int model, const QString& status = QStringLiteral("1"), int agent = 0) {
         return shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt) "
                                          "VALUES (?, ?, ?, ?, 12345, now()) RETURNING CarID"),
-                          {no, model, status.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(status),
+                          {no, model,
+                           status.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(status),
                            agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int))})
             .toInt();
     }
@@ -74,11 +78,12 @@ protected:
             const QString d = t.left(10), h = t.mid(11, 2), m = t.mid(14, 2);
             return QVariant(i == 0 ? d : i == 1 ? h : m);
         };
-        return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, "
-                                         "E_Dt, E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, now()) "
-                                         "RETURNING OrderID"),
-                          {status, car, sgCheck, part(from, 0), part(from, 1), part(from, 2), part(to, 0), part(to, 1),
-                           part(to, 2)})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, "
+                                  "E_Dt, E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, now()) "
+                                  "RETURNING OrderID"),
+                   {status, car, sgCheck, part(from, 0), part(from, 1), part(from, 2), part(to, 0),
+                    part(to, 1), part(to, 2)})
             .toInt();
     }
     static void rights(int adminCd, const QString& flags) {

@@ -22,7 +22,16 @@
 
 namespace {
 
-enum Col { ColKey = 1, ColStatus = 2, ColStatusNm = 3, ColCarNo = 4, ColRent = 5, ColKor = 6, ColModel = 8, ColAgent = 9 };
+enum Col {
+    ColKey = 1,
+    ColStatus = 2,
+    ColStatusNm = 3,
+    ColCarNo = 4,
+    ColRent = 5,
+    ColKor = 6,
+    ColModel = 8,
+    ColAgent = 9
+};
 
 class VehicleListTest : public CarListTest {
 protected:
@@ -69,22 +78,25 @@ TEST_F(VehicleListTest, CountsCoverEveryCarWhateverTheFilters) {
         const char* inu5;
         int age; // -1 Null
         bool branch;
-    } cars[] = {{"11가1111", "0", "1", -1, false}, {"11가1112", "1", "1", 0, false}, {"11가1113", "2", "0", 99, true},
-                {"11가1114", "3", "0", 21, true},  {"11가1115", "4", "0", 26, false}, {"11가1116", "5", "0", 30, false},
+    } cars[] = {{"11가1111", "0", "1", -1, false}, {"11가1112", "1", "1", 0, false},
+                {"11가1113", "2", "0", 99, true},  {"11가1114", "3", "0", 21, true},
+                {"11가1115", "4", "0", 26, false}, {"11가1116", "5", "0", 30, false},
                 {"11가1117", "1", "0", 98, false}, {"11가1118", nullptr, "0", 22, false}};
     for (const auto& c : cars) {
-        const int id = addCar(QString::fromUtf8(c.no), sonata, c.status ? QString::fromLatin1(c.status) : QString(),
-                              c.branch ? gimpo : 0);
-        shopSql(QStringLiteral("UPDATE Car SET InuType5 = ?, CarInuAge = ? WHERE CarID = ?"),
-                {QLatin1String(c.inu5), c.age < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.age), id});
+        const int id = addCar(QString::fromUtf8(c.no), sonata,
+                              c.status ? QString::fromLatin1(c.status) : QString(), c.branch ? gimpo : 0);
+        shopSql(
+            QStringLiteral("UPDATE Car SET InuType5 = ?, CarInuAge = ? WHERE CarID = ?"),
+            {QLatin1String(c.inu5), c.age < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.age), id});
     }
     shopSql(QStringLiteral("UPDATE Car SET RegDt = now() - interval '400 days' WHERE CarNo = '11가1111'"));
     frmCar f;
     shown(f);
-    const QStringList expected = {
-        "전체차량 : 8 대", "당월등록 : 7 대",   "본사차량 : 6 대",   "지점차량 : 2 대",    "미운행 : 1 대",
-        "정  상 : 2 대",   "수리중 : 1 대",     "검사중 : 1 대",     "폐  차 : 1 대",      "매  각 : 1 대",
-        "자차 포함  : 2 대", "자차미포함 : 6 대", "만 21세이상 : 1 대", "만 26세이상 : 3 대", "전 연령 : 3 대"};
+    const QStringList expected = {"전체차량 : 8 대",    "당월등록 : 7 대",    "본사차량 : 6 대",
+                                  "지점차량 : 2 대",    "미운행 : 1 대",      "정  상 : 2 대",
+                                  "수리중 : 1 대",      "검사중 : 1 대",      "폐  차 : 1 대",
+                                  "매  각 : 1 대",      "자차 포함  : 2 대",  "자차미포함 : 6 대",
+                                  "만 21세이상 : 1 대", "만 26세이상 : 3 대", "전 연령 : 3 대"};
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(panel(f, i), expected[i]) << i;
     EXPECT_EQ(plates(f).size(), 8);
@@ -106,7 +118,9 @@ TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
     const int a = addCar(QStringLiteral("22나2222"), sonata, QStringLiteral("1"), gimpo);
     const int b = addCar(QStringLiteral("33다3333"), bmw, QStringLiteral("2"));
     addCar(QStringLiteral("44라4444"), k5, QStringLiteral("1"));
-    shopSql(QStringLiteral("UPDATE Car SET BuyType = '1', BuyDt = '2024-03-31', CarEtc = '50% 할인''s' WHERE CarID = ?"), {b});
+    shopSql(QStringLiteral(
+                "UPDATE Car SET BuyType = '1', BuyDt = '2024-03-31', CarEtc = '50% 할인''s' WHERE CarID = ?"),
+            {b});
     addOrder(a, QStringLiteral("2"), QStringLiteral("2024-01-01 09:00"), QStringLiteral("2024-01-05 09:00"));
     addOrder(b, QStringLiteral("2"), QStringLiteral("2024-01-01 09:00"), QStringLiteral("2024-01-05 09:00"));
     frmCar f;
@@ -190,7 +204,8 @@ TEST_F(VehicleListTest, EachStatusHasItsOwnIcon) {
 
 TEST_F(VehicleListTest, ACarWithAContractIsNotDeletedAndTheListStays) {
     const int car = addCar(QStringLiteral("12가3456"), sonata);
-    addOrder(car, QStringLiteral("1"), QStringLiteral("2024-01-01 09:00"), QStringLiteral("2024-01-02 09:00"));
+    addOrder(car, QStringLiteral("1"), QStringLiteral("2024-01-01 09:00"),
+             QStringLiteral("2024-01-02 09:00"));
     frmCar f;
     shown(f);
     f.countRows();
@@ -200,9 +215,10 @@ TEST_F(VehicleListTest, ACarWithAContractIsNotDeletedAndTheListStays) {
     EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 차량번호 12가3456을(를) 삭제하시겠습니까.?"));
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("차량 삭제"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
-    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 이미 대여이력이 있는 차량입니다.\n\n"
-                                               "대여관리에서 해당 차량이 설정된 대여이력을 먼저 삭제를 하신후 "
-                                               "진행하시길 바랍니다.!!!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 이미 대여이력이 있는 차량입니다.\n\n"
+                             "대여관리에서 해당 차량이 설정된 대여이력을 먼저 삭제를 하신후 "
+                             "진행하시길 바랍니다.!!!"));
     EXPECT_EQ(f.pager(), before); // no refresh
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt(), 1);
 
@@ -234,7 +250,8 @@ TEST_F(VehicleListTest, AContractWrittenDuringTheDeleteNeverNamesAMissingCar) {
             if (db.open()) {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("BEGIN"));
-                q.exec(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID) VALUES ('0', %1)").arg(car));
+                q.exec(
+                    QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID) VALUES ('0', %1)").arg(car));
                 inserted = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 q.exec(QStringLiteral("COMMIT"));
@@ -263,7 +280,8 @@ TEST_F(VehicleListTest, AContractWrittenDuringTheDeleteNeverNamesAMissingCar) {
     f.BtnFunc_Click(2);
     EXPECT_EQ(msgs.last().title, QStringLiteral("삭제완료"));
     QSqlQuery late(TestConnection(shopDb()));
-    EXPECT_FALSE(late.exec(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID) VALUES ('0', %1)").arg(car)));
+    EXPECT_FALSE(
+        late.exec(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID) VALUES ('0', %1)").arg(car)));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder")).toInt(), 0);
 }
 

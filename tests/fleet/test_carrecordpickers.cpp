@@ -36,13 +36,16 @@ protected:
         dlgUpdateCar::setPartnerPickerOpener({});
         DbTest::TearDown();
     }
-    static QLineEdit* box(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
+    static QLineEdit* box(QWidget& d, int i) {
+        return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i));
+    }
     static void click(QWidget& d, const QString& name) { d.findChild<QPushButton*>(name)->click(); }
 };
 
 TEST_F(CarRecordPickersTest, APickedInsurerFillsTheBoxAndItsTagAndTheClearButtonEmptiesBoth) {
     shopSql(QStringLiteral("DELETE FROM BasicCode WHERE BasicType = '12'"));
-    shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('12', '삼성화재', '1')"));
+    shopSql(
+        QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('12', '삼성화재', '1')"));
     const int hd = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) "
                                              "VALUES ('12', '현대해상', '1') RETURNING BasicCd"))
                        .toInt();
@@ -92,19 +95,44 @@ TEST_F(CarRecordPickersTest, EquipmentLineAndProposedDates) {
         std::function<QString(dlgUpdateCar&)> shown;
         QString expected;
     };
-    auto etc = [](dlgUpdateCar& d) { return d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_6"))->toPlainText(); };
-    auto tick = [](dlgUpdateCar& d, int i) { d.findChild<QCheckBox*>(QStringLiteral("ChkEtc_%1").arg(i))->click(); };
+    auto etc = [](dlgUpdateCar& d) {
+        return d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_6"))->toPlainText();
+    };
+    auto tick = [](dlgUpdateCar& d, int i) {
+        d.findChild<QCheckBox*>(QStringLiteral("ChkEtc_%1").arg(i))->click();
+    };
     auto calendar = [](dlgUpdateCar& d) {
-        return d.findChild<QCalendarWidget*>(QStringLiteral("MonthView"))->selectedDate().toString(Qt::ISODate);
+        return d.findChild<QCalendarWidget*>(QStringLiteral("MonthView"))
+            ->selectedDate()
+            .toString(Qt::ISODate);
     };
     const Case cases[] = {
-        {"navigation then hi-pass", [&](dlgUpdateCar& d) { tick(d, 0); tick(d, 2); }, etc,
-         QStringLiteral("네비게이션,하이패스,")},
-        {"unticking the first", [&](dlgUpdateCar& d) { tick(d, 0); tick(d, 2); tick(d, 0); }, etc,
-         QStringLiteral("하이패스,")},
-        {"both mirror boxes", [&](dlgUpdateCar& d) { tick(d, 6); tick(d, 12); }, etc,
-         QStringLiteral("전동백밀러,전동백밀러,")},
-        {"unticking either mirror", [&](dlgUpdateCar& d) { tick(d, 6); tick(d, 12); tick(d, 12); }, etc, QString()},
+        {"navigation then hi-pass",
+         [&](dlgUpdateCar& d) {
+             tick(d, 0);
+             tick(d, 2);
+         },
+         etc, QStringLiteral("네비게이션,하이패스,")},
+        {"unticking the first",
+         [&](dlgUpdateCar& d) {
+             tick(d, 0);
+             tick(d, 2);
+             tick(d, 0);
+         },
+         etc, QStringLiteral("하이패스,")},
+        {"both mirror boxes",
+         [&](dlgUpdateCar& d) {
+             tick(d, 6);
+             tick(d, 12);
+         },
+         etc, QStringLiteral("전동백밀러,전동백밀러,")},
+        {"unticking either mirror",
+         [&](dlgUpdateCar& d) {
+             tick(d, 6);
+             tick(d, 12);
+             tick(d, 12);
+         },
+         etc, QString()},
         {"insurance start on 29 February",
          [&](dlgUpdateCar& d) {
              d.BtnItemSelect_Click(0);
@@ -190,7 +218,8 @@ TEST(CarRecordRules, CalendarStartsByTheSlotsRule) {
         {9, {""}, today},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CalendarStart(c.slot, c.t, today, shown), c.expected) << c.slot << " " << c.t.own.toStdString();
+        EXPECT_EQ(CalendarStart(c.slot, c.t, today, shown), c.expected)
+            << c.slot << " " << c.t.own.toStdString();
 }
 
 } // namespace

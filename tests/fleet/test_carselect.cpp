@@ -44,8 +44,8 @@ public:
 };
 
 RentPeriodText periodOf(const QString& from, const QString& to) {
-    return {from.left(10), from.mid(11, 2) + QStringLiteral("시"), from.mid(14, 2), to.left(10), to.mid(11, 2),
-            to.mid(14, 2) + QStringLiteral("분")};
+    return {from.left(10), from.mid(11, 2) + QStringLiteral("시"), from.mid(14, 2), to.left(10),
+            to.mid(11, 2), to.mid(14, 2) + QStringLiteral("분")};
 }
 
 class CarSelectTest : public CarListTest {
@@ -107,7 +107,8 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shopSql(QStringLiteral("DELETE FROM RentOrder"));
-        addOrder(car, QLatin1String(c.status), QLatin1String(c.start), QLatin1String(c.end), QLatin1String(c.sg));
+        addOrder(car, QLatin1String(c.status), QLatin1String(c.start), QLatin1String(c.end),
+                 QLatin1String(c.sg));
         EXPECT_EQ(freeCars(periodOf(from, to)).isEmpty(), c.hides);
     }
     EXPECT_EQ(msgs.count(), 0);
@@ -117,8 +118,10 @@ TEST_F(CarSelectTest, WithoutAWholePeriodOnlyCarsOutNowAreHidden) {
     const int out = addCar(QStringLiteral("11가1111"), sonata);
     const int booked = addCar(QStringLiteral("22나2222"), sonata);
     addCar(QStringLiteral("33다3333"), sonata, QStringLiteral("2")); // under repair: never listed
-    addOrder(out, QStringLiteral("2"), QStringLiteral("2020-01-01 09:00"), QStringLiteral("2020-01-02 09:00"));
-    addOrder(booked, QStringLiteral("0"), QStringLiteral("2024-05-10 09:00"), QStringLiteral("2024-05-11 09:00"));
+    addOrder(out, QStringLiteral("2"), QStringLiteral("2020-01-01 09:00"),
+             QStringLiteral("2020-01-02 09:00"));
+    addOrder(booked, QStringLiteral("0"), QStringLiteral("2024-05-10 09:00"),
+             QStringLiteral("2024-05-11 09:00"));
     RentPeriodText t = periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00"));
     t.eMin.clear();
     EXPECT_EQ(freeCars(t), QStringList{"22나2222"});
@@ -154,9 +157,10 @@ TEST_F(CarSelectTest, PeriodTextsThatFormNoTimeAreInvalidAndReversedOnesSpan) {
 
 TEST_F(CarSelectTest, TheSearchUsesThePeriodIndex) {
     QVariantList params;
-    const QString busy = BusyCarsSql(
-        BusyCarRule{ReadRentPeriod(periodOf(QStringLiteral("2024-05-01 00:00"), QStringLiteral("2024-05-31 23:59")))},
-        &params);
+    const QString busy =
+        BusyCarsSql(BusyCarRule{ReadRentPeriod(
+                        periodOf(QStringLiteral("2024-05-01 00:00"), QStringLiteral("2024-05-31 23:59")))},
+                    &params);
     QString sql = busy;
     for (const QVariant& p : params)
         sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
@@ -172,10 +176,12 @@ TEST_F(CarSelectTest, TheSearchUsesThePeriodIndex) {
 TEST_F(CarSelectTest, CarModeWritesTheFreeCarIntoTheContractWindow) {
     const int car = addCar(QStringLiteral("12가3456"), sonata, QStringLiteral("1"), gimpo);
     const int busy = addCar(QStringLiteral("98하7654"), k5);
-    addOrder(busy, QStringLiteral("2"), QStringLiteral("2024-05-09 09:00"), QStringLiteral("2024-05-10 10:00"));
-    shopSql(QStringLiteral("UPDATE Car SET ChangeType = 0, FuelType = NULL, InSuRemark = ' 26세 ', Mile = 12345 "
-                           "WHERE CarID = ?"),
-            {car});
+    addOrder(busy, QStringLiteral("2"), QStringLiteral("2024-05-09 09:00"),
+             QStringLiteral("2024-05-10 10:00"));
+    shopSql(
+        QStringLiteral("UPDATE Car SET ChangeType = 0, FuelType = NULL, InSuRemark = ' 26세 ', Mile = 12345 "
+                       "WHERE CarID = ?"),
+        {car});
     ContractWindow w;
     w.period = periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00"));
     QScopedValueRollback<bool> sw(gInstall.pickedCarSetsBranch, true);
@@ -183,7 +189,8 @@ TEST_F(CarSelectTest, CarModeWritesTheFreeCarIntoTheContractWindow) {
     SetTag(d.findChild<QLabel*>(QStringLiteral("PLTitle")), QStringLiteral("Rent"));
     d.Form_Activate();
     EXPECT_EQ(nodes(d), QStringList{"쏘나타 (12가3456)"});
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("PlCount"))->text(), QStringLiteral("※ 1건이 검색되었습니다."));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("PlCount"))->text(),
+              QStringLiteral("※ 1건이 검색되었습니다."));
     d.findChild<QCheckBox*>(QStringLiteral("ChkFullCar"))->click();
     EXPECT_EQ(nodes(d), (QStringList{"K5 (98하7654)", "쏘나타 (12가3456)"}));
     d.findChild<QCheckBox*>(QStringLiteral("ChkFullCar"))->click();
