@@ -21,6 +21,8 @@ struct InstallSettings {
     QString supportTel;
     bool clientClock = false;
     bool coarseRound = false;
+    // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch
+    bool pickedCarSetsBranch = false;
     bool noDayPart = false;
     bool ftpNoFolders = false;
     // Tariff variants of some offices (off: the standard rules)

@@ -40,7 +40,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 } // namespace
 
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
-                         const std::function<void(int)>& onButton) {
+                         const std::function<void(int)>& onButton, int summaries) {
     ListFrame f;
     auto* outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -76,13 +76,15 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     auto* helpLayout = new QGridLayout(help);
     helpLayout->setContentsMargins(5, 3, 5, 3);
     helpLayout->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i) {
-        f.summary[i] = new QLabel(help);
-        f.summary[i]->setObjectName(QStringLiteral("PlMain_%1").arg(i));
-        f.summary[i]->setMinimumWidth(210);
-        helpLayout->addWidget(f.summary[i], i % 2, i / 2);
+    const int rows = summaries > 4 ? 3 : 2;
+    for (int i = 0; i < summaries; ++i) {
+        auto* label = new QLabel(help);
+        label->setObjectName(QStringLiteral("PlMain_%1").arg(i));
+        label->setMinimumWidth(summaries > 4 ? 150 : 210);
+        helpLayout->addWidget(label, i % rows, i / rows);
+        f.summary << label;
     }
-    helpLayout->setColumnStretch(2, 1);
+    helpLayout->setColumnStretch((summaries + rows - 1) / rows, 1);
     outer->addWidget(help);
 
     QFrame* search = bar(QStringLiteral("PLSerchBar"), owner);

@@ -25,7 +25,7 @@ struct ListButton {
 
 struct ListFrame {
     QLabel* panel1 = nullptr;
-    QLabel* summary[4] = {};
+    QList<QLabel*> summary; // PlMain_0 ...
     QComboBox* cbSerch = nullptr;
     QLineEdit* txtSerch = nullptr;
     QHBoxLayout* filterBar = nullptr; // the screen's filters go before the search button
@@ -35,6 +35,7 @@ struct ListFrame {
     QLabel* loading = nullptr;
 };
 
-// Lays the frame out in `owner`; a click on a button of the row calls `onButton` with its index.
+// Lays the frame out in `owner` with `summaries` summary panels (two rows, or three from five on);
+// a click on a button of the row calls `onButton` with its index.
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
-                         const std::function<void(int)>& onButton);
+                         const std::function<void(int)>& onButton, int summaries = 4);

@@ -51,7 +51,7 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
 
 void ListScreen::buildFrame() {
     m_frame = BuildListFrame(this, m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText,
-                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); });
+                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); }, m_spec.summaryCount);
     m_cbSerch = m_frame.cbSerch;
     m_txtSerch = m_frame.txtSerch;
     m_tabs = m_frame.tabs;
@@ -352,7 +352,9 @@ void ListScreen::BtnFunc_Click(int index) {
         break;
     case BtnExcel:
         if (CanPrint(mod)) {
+            beforeExport();
             ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
+            afterExport();
             SetStatusBarInfo(m_spec.title, m_grid->sheet()->maxRows());
         }
         break;
@@ -388,7 +390,7 @@ void ListScreen::deleteSelected() {
     }
     if (!mayDelete(key))
         return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
         if (OpenDB() || OpenDB()) {
             WriteResult result;
@@ -436,7 +438,7 @@ void ListScreen::setColumns(const QList<ListColumn>& columns, double headerHeigh
 }
 
 void ListScreen::setSummary(int index, const QString& text) {
-    if (index >= 0 && index < 4)
+    if (index >= 0 && index < m_frame.summary.size())
         m_frame.summary[index]->setText(text);
 }
 

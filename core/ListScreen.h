@@ -68,6 +68,8 @@ struct ListScreenSpec {
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
+    QString deleteNamePrefix;  // put before that name ("차량번호 ")
+    int summaryCount = 4;      // summary panels PlMain_0 ...
     // The refusal when the delete finds the record still in use, titled inUseTitle.
     QString inUseText, inUseTitle;
 };
@@ -133,6 +135,9 @@ protected:
     // The refusal after an InUse delete, the connection closed; by default the spec's text.
     virtual void showInUse(const QString& key);
     virtual void screenButton(int index);
+    // Around the Excel export: a screen that shows a column differently on screen swaps it here.
+    virtual void beforeExport() {}
+    virtual void afterExport() {}
 
     // Helpers for screens.
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);

@@ -14,6 +14,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarFields.h"
 #include "fleet/CarStore.h"
+#include "fleet/dlgCarSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,8 +37,8 @@ dlgUpdateCar::RentListOpener& rentListOpener() {
     return opener;
 }
 
-dlgUpdateCar::CarPickerOpener& carPickerOpener() {
-    static dlgUpdateCar::CarPickerOpener opener;
+dlgUpdateCar::PartnerPickerOpener& partnerPickerOpener() {
+    static dlgUpdateCar::PartnerPickerOpener opener;
     return opener;
 }
 
@@ -55,6 +56,7 @@ dlgUpdateCar::dlgUpdateCar(bool add, QWidget* parent)
     setObjectName(QStringLiteral("dlgUpdateCar"));
     buildFields();
     wireInput();
+    buildPickers();
     setWindowTitle(QStringLiteral("차량 등록"));
     titlePanel()->setText(QStringLiteral("차량 등록"));
     Form_Load();
@@ -66,8 +68,18 @@ void dlgUpdateCar::setRentListOpener(RentListOpener opener) {
     rentListOpener() = std::move(opener);
 }
 
-void dlgUpdateCar::setCarPickerOpener(CarPickerOpener opener) {
-    carPickerOpener() = std::move(opener);
+void dlgUpdateCar::setPartnerPickerOpener(PartnerPickerOpener opener) {
+    partnerPickerOpener() = std::move(opener);
+}
+
+void dlgUpdateCar::OpenPartnerPicker(const QString& search) {
+    if (partnerPickerOpener())
+        partnerPickerOpener()(this, search);
+}
+
+void dlgUpdateCar::OpenRentList(int carId, QWidget* parent) {
+    if (rentListOpener())
+        rentListOpener()(carId, parent);
 }
 
 QWidget* dlgUpdateCar::control(const char* name) const {
@@ -200,8 +212,11 @@ void dlgUpdateCar::Sp_GetRepair1(int nCarID) {
 void dlgUpdateCar::BtnCarSelect_Click() {
     if (gBusy)
         return;
-    if (carPickerOpener())
-        carPickerOpener()(this);
+    {
+        // A new picker each time: no mode of an earlier showing carries over.
+        dlgCarSelect picker(this);
+        RunDialog(picker);
+    }
     m_box[1]->setFocus();
 }
 

@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDate;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,18 +43,33 @@ public:
     void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
                      const QString& modelName);
 
-    // The rentals of one car (the rental button), and the car picker (the model button). Installed
-    // by the program, so that the fleet folder needs neither the reports nor the vehicle list.
+    // The rentals of one car (the rental buttons of the dialog and of the vehicle list), and the
+    // partner picker of the dealer button. Installed by the program, so that the fleet folder needs
+    // neither the reports nor the customers.
     using RentListOpener = std::function<void(int carId, QWidget* parent)>;
-    using CarPickerOpener = std::function<void(dlgUpdateCar* dialog)>;
+    using PartnerPickerOpener = std::function<void(dlgUpdateCar* dialog, const QString& search)>;
     static void setRentListOpener(RentListOpener opener);
-    static void setCarPickerOpener(CarPickerOpener opener);
+    static void setPartnerPickerOpener(PartnerPickerOpener opener);
+    static void OpenRentList(int carId, QWidget* parent);
+    // The partner picker for the dealer box, with the search text handed over.
+    void OpenPartnerPicker(const QString& search);
 
     // The car's key as the loader or the insert left it; 0 for none.
     int carId() const;
 
 public Q_SLOTS:
     void BtnCarSelect_Click();
+    // The code pickers (0 insurer, 1 lender, 2 registration office, 3 location, 4 dealer) and their
+    // clear buttons; the equipment boxes.
+    void BtnSelect_Click(int index);
+    void BtnCancel_Click(int index);
+    void ChkEtc_Click(int index);
+    // The date panel: a date button opens it for its slot or closes it; a clear button empties the
+    // slot's field; a day chosen in the calendar, or the panel's buttons (0 today, 1 cancel).
+    void BtnItemSelect_Click(int index);
+    void BtnItemCancel_Click(int index);
+    void MonthView_DateClick(const QDate& date);
+    void btnMonthView_Click(int index);
 
 protected:
     bool checkInput() override;
@@ -79,6 +96,13 @@ private:
     void recomputeCostTotals();
     void recomputePremium();
     bool enterKey(QObject* watched);
+
+    // Pickers and date panel (dlgUpdateCarPickers.cpp).
+    void buildPickers();
+    void writeDate(const QDate& date);
+    QLineEdit* codeBox(int index) const;
+    // Enter in a code box or a date box opens its picker or the panel; true when it did.
+    bool pickerKey(QObject* watched);
 
     void Form_Load();
     void InitRepairGrid();
@@ -121,4 +145,6 @@ private:
     QTabBar* m_historyTabs = nullptr;
     SpreadGrid* m_repairGrid = nullptr;
     QVariantList m_values; // formed by checkInput, written by write()
+    QFrame* m_monthPanel = nullptr; // PlMonthView
+    class QCalendarWidget* m_monthView = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "core/WidgetTag.h"
 #include "core/dlgBasicCode.h"
 #include "fleet/CarCodeStore.h"
+#include "fleet/CarListStore.h"
+#include "fleet/CarStateGrid.h"
 #include "fleet/TariffGrid.h"
 
 #include <QButtonGroup>
@@ -406,8 +408,21 @@ void dlgUpdateCarCode::BtnCodeAdd_Click() {
 }
 
 void dlgUpdateCarCode::SSTab1_Click(int tab) {
-    if (tab == 1 && !gBusy)
+    if (tab == 1 && !gBusy) {
         InitModelCarGrid();
+        ShowModelCars();
+    }
+}
+
+void dlgUpdateCarCode::ShowModelCars() {
+    const int carSubId = GetTag(m_box[0]).trimmed().toInt();
+    if (carSubId == 0)
+        return; // a model not yet saved has no cars
+    BusyGuard busy(this);
+    DbRecordset rows;
+    if ((OpenDB() || OpenDB()) && ReadModelCars(carSubId, &rows))
+        ShowCarsWithState(m_cars, std::move(rows));
+    CloseDB();
 }
 
 bool dlgUpdateCarCode::checkInput() {

@@ -50,6 +50,8 @@ private:
     void Form_Load();
     void FillCopyModelCombo();
     void InitModelCarGrid();
+    // The cars of the open model with the state of each one's latest contract.
+    void ShowModelCars();
     void showTariffs(const CarTariffs& t);
     // The cells and rates as the save writes them; false (after the message) when one is no number.
     bool readTariffs(CarTariffs* out);

@@ -243,10 +243,9 @@ bool dlgUpdateCar::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (enterKey(watched))
+            if (pickerKey(watched) || enterKey(watched))
                 return true;
-            // The code and date boxes open their pickers and the calendar, which come with the
-            // pickers of the record; Enter in any other text box goes no further either.
+            // Enter in any other text box goes no further either.
             if (qobject_cast<QLineEdit*>(watched))
                 return true;
         }

@@ -8,6 +8,8 @@
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 #include "core/dlgAddressSerch.h"
+#include "fleet/CarListStore.h"
+#include "fleet/CarStateGrid.h"
 #include "office/BranchStore.h"
 
 #include <QComboBox>
@@ -204,6 +206,9 @@ bool dlgUpdateAgent::Sp_GetAgent(int nAgentCd) {
         }
         m_memo->setPlainText(r.remark);
         m_cbStatus->setCurrentIndex(r.agStatus == QLatin1String("1") ? 1 : 0);
+        DbRecordset cars;
+        if (ReadBranchCars(nAgentCd, &cars))
+            ShowCarsWithState(m_cars, std::move(cars));
         return WriteResult::Done;
     });
 }

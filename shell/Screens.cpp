@@ -7,6 +7,7 @@
 #include "customers/dlgUpdateCustomer.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
+#include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -39,15 +40,16 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
-    // The rentals of one car (the period-sales drill-down) and the car picker come with the reports
-    // and the vehicle list; until then each opens as its placeholder, given the car's key.
+    RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
+    // The rentals of one car (the period-sales drill-down) come with the reports, the partner picker
+    // with the customers; until then each opens as its placeholder, the rentals given the car's key.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
                               {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
         RunDialog(dlg);
     });
-    dlgUpdateCar::setCarPickerOpener([](dlgUpdateCar* dialog) {
-        PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
+    dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString&) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 찾기"), {}, dialog);
         RunDialog(dlg);
     });
     // The customer dialog's company button opens the partner picker, which comes with the

@@ -630,3 +630,47 @@ FROM (VALUES
 ) AS v(CustNm, TelNo, HPhoneNo, JuminNo, OfficeNm, OwnRegNo, UpTae, JongMok, ZipCode, Address1, Address2, EMail,
        LicenType, LicenNo, LicenLimitDt, LicenissueDt, AptTestEndDt, Remark, LevelNm, UsePoint, OK_SMS, OK_Mail,
        LPayDt, LVat, AgentNm, Age);
+
+-- The rest of the fleet's states for the vehicle list's counts: a car at its inspection, one
+-- scrapped and one sold, cars without own-damage cover and with the other driver ages (all ages,
+-- from 21), each with its periodic inspections.
+INSERT INTO Car (CarNo, CarStatus, CarSubID, CarLongNo, AgentCd, LimitNo, ChangeType, FuelType, CarYear, Mile,
+    RemainFuel, CarColor, CarAdmin, CarEtc0, CarEtc1, CarEtc2,
+    InuType1, InuType2, InuType3, InuType4, InuType5, InuAmt1, InuAmt2, InuAmt3, InuAmt4, InuAmt5, InSuAmt,
+    CarEtc, InSuCorp, InSuSDt, InSuEDt, CarInuAge, BuyDt, ReleaseDt, BuyType, BuyAmt, CarRegDt, CarRegCd,
+    Remark, AdminCd, RegDt) VALUES
+    ('56하2301', '3', (SELECT CarSubID FROM CarCode WHERE CarSubNm = '아반떼'), 'KMH3435ED95984101', NULL,
+     5, 0, 0, '2021', 102300, 45, '파랑', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), '1', '1', '0',
+     '1', '1', '1', '1', '0', 640000, 320000, 960000, 160000, NULL, 2080000,
+     '네비게이션,후방카메라,', (SELECT BasicCd FROM BasicCode WHERE BasicType = '12' AND Value1 = '삼성화재'), '2024-05-01', '2025-04-30', NULL, '2021-04-10', '2021-04-10', '0', 21500000,
+     '2021-04-20', (SELECT BasicCd FROM BasicCode WHERE BasicType = '19' AND Value1 = '서울특별시 차량등록사업소'),
+     '정기검사 입고 (검사소 대기)', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()),
+    ('56하2302', '4', (SELECT CarSubID FROM CarCode WHERE CarSubNm = '모닝'), 'KMH3132ED95984102', (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점'),
+     5, 0, 0, '2017', 198700, 0, '빨강', (SELECT AdminCd FROM Admin WHERE LoginID = 'driver'), '0', '0', '0',
+     '1', '1', '1', '1', '0', 520000, 260000, 780000, 130000, NULL, 1690000,
+     '', (SELECT BasicCd FROM BasicCode WHERE BasicType = '12' AND Value1 = 'KB손해보험'), '2023-03-01', '2024-02-29', 0, '2017-02-15', '2017-02-15', '0', 11200000,
+     '2017-03-01', (SELECT BasicCd FROM BasicCode WHERE BasicType = '19' AND Value1 = '부산광역시 차량등록사업소'),
+     '사고로 폐차 처리', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()),
+    ('56하2303', '5', (SELECT CarSubID FROM CarCode WHERE CarSubNm = 'K5'), 'KMH3637ED97884103', (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점'),
+     5, 0, 1, '2019', 154200, 30, '은색', (SELECT AdminCd FROM Admin WHERE LoginID = 'user'), '1', '0', '1',
+     '1', '1', '1', '1', '1', 610000, 305000, 915000, 152500, 1220000, 3202500,
+     '네비게이션,하이패스,', (SELECT BasicCd FROM BasicCode WHERE BasicType = '12' AND Value1 = '현대해상'), '2023-09-01', '2024-08-31', 21, '2019-08-20', '2019-08-20', '0', 26800000,
+     '2019-09-01', (SELECT BasicCd FROM BasicCode WHERE BasicType = '19' AND Value1 = '경기도 차량등록사업소'),
+     '중고차 매각 완료', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()),
+    ('56하2304', '1', (SELECT CarSubID FROM CarCode WHERE CarSubNm = '레이'), 'KMH3334ED97884104', NULL,
+     5, 0, 0, '2024', 8800, 90, '흰색', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), '1', '1', '1',
+     '1', '1', '1', '1', '0', 540000, 270000, 810000, 135000, NULL, 1755000,
+     '네비게이션,후방카메라,하이패스,', (SELECT BasicCd FROM BasicCode WHERE BasicType = '12' AND Value1 = '메리츠화재'), '2024-10-01', '2025-09-30', 21, '2024-09-20', '2024-09-20', '0', 17900000,
+     '2024-10-01', (SELECT BasicCd FROM BasicCode WHERE BasicType = '19' AND Value1 = '서울특별시 차량등록사업소'),
+     '자차 미가입 (고객 선택)', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate());
+
+INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+SELECT c.CarID, '0', 0, 1, p.cycle, to_char(p.s, 'YYYY-MM-DD'),
+       to_char(p.s + make_interval(years => p.cycle) - interval '1 day', 'YYYY-MM-DD'), NULL, 0, c.AdminCd, getdate()
+FROM Car c
+CROSS JOIN LATERAL (
+    SELECT CASE WHEN c.LimitNo < 7 AND k = 1 THEN 2 ELSE 1 END AS cycle,
+           (c.CarRegDt::date + make_interval(years => CASE WHEN c.LimitNo < 7 AND k > 1 THEN k ELSE k - 1 END))::date AS s
+    FROM generate_series(1, 10) AS k
+) p
+WHERE c.CarNo IN ('56하2301', '56하2302', '56하2303', '56하2304');

@@ -6,8 +6,11 @@
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
+#include "core/SpreadGrid.h"
 #include "core/Session.h"
+#include "fleet/dlgCarSelect.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/frmCar.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -85,6 +89,32 @@ TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
         }
         first = false;
     }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
+    frmCar f;
+    f.resize(1400, 800);
+    f.show();
+    QTest::qWait(50);
+    // Every status, both own-damage states and the three age counts have cars.
+    for (int i = 4; i <= 14; ++i) {
+        const QString text = f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
+        EXPECT_FALSE(text.contains(QStringLiteral(": 0 대"))) << text.toStdString();
+    }
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt());
+    const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    if (!shots.isEmpty())
+        f.grab().save(QDir(shots).filePath(QStringLiteral("frmCar.png")));
+    // The picker over the demo models.
+    dlgUpdateCar record(true);
+    dlgCarSelect picker(&record);
+    picker.show();
+    picker.Form_Activate();
+    QTest::qWait(50);
+    EXPECT_GE(picker.findChild<QTreeWidget*>(QStringLiteral("TreeView"))->topLevelItemCount(), 12);
+    if (!shots.isEmpty())
+        picker.grab().save(QDir(shots).filePath(QStringLiteral("dlgCarSelect.png")));
     EXPECT_EQ(msgs.count(), 0);
 }
 

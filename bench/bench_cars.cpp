@@ -1,0 +1,260 @@
+// The car picker's free-car search over a generated fleet: 2,000 cars and 1,000,000 contracts by
+// default. Our search (the query builder and the read into a result) beside the same statement run
+// raw on a kept connection; the statement's plan is printed first.
+//   bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]
+// FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is copied
+// from the migrated shop template for the run and dropped afterwards.
+#include "core/DBConnect.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "fleet/CarListStore.h"
+#include "fleet/CarPickTarget.h"
+#include "fleet/dlgCarSelect.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+struct Server {
+    QString host, port, user, password;
+};
+Server gServer;
+QString gDb;
+int gCars = 2000;
+int gContracts = 1000000;
+
+QString envValue(const QString& text, const QString& key) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+QSqlDatabase connectTo(const QString& name, const QString& dbName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(gServer.host);
+    db.setPort(gServer.port.toInt());
+    db.setUserName(gServer.user);
+    db.setPassword(gServer.password);
+    db.setDatabaseName(dbName);
+    db.open();
+    return db;
+}
+
+bool adminSql(const QString& dbName, const QString& sql) {
+    const QString conn = QStringLiteral("bench_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = connectTo(conn, dbName);
+        QSqlQuery q(db);
+        ok = q.exec(sql);
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+
+// Twenty models; cars mostly in service; contracts of ten years, a few days each, done in the past,
+// out around the turn of 2026, and after it reservations of which most were cancelled again; a few
+// insurance replacements out without an end.
+const char* const kFleet = R"(
+INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt)
+SELECT '모델 ' || lpad(g::text, 2, '0'), (g % 4 = 0)::int::text, '0', now() FROM generate_series(1, 20) g;
+INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, RegDt)
+SELECT (10 + g % 90) || '하' || lpad(g::text, 4, '0'), (SELECT min(CarSubID) FROM CarCode) + g % 20,
+       CASE WHEN g % 20 = 0 THEN '2' ELSE '1' END, NULL, now()
+FROM generate_series(1, %1) g;
+INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RegDt)
+SELECT CASE WHEN s < timestamp '2025-12-01' THEN (ARRAY['4','4','4','4','3','1','5','4','4','9'])[1 + g % 10]
+            WHEN s < timestamp '2026-01-15' THEN '2'
+            WHEN g % 10 = 0 THEN '0' ELSE '1' END,
+       c.lo + g % c.n, CASE WHEN g % 100003 = 7 THEN '1' ELSE '0' END,
+       to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'), to_char(s, 'MI'),
+       CASE WHEN g % 100003 = 7 THEN NULL ELSE to_char(e, 'YYYY-MM-DD') END, to_char(e, 'HH24'), to_char(e, 'MI'),
+       now()
+FROM generate_series(1, %2) g
+CROSS JOIN (SELECT min(CarID) AS lo, count(*) AS n FROM Car) c
+CROSS JOIN LATERAL (SELECT timestamp '2019-01-01' + (g % 3650) * interval '1 day' + (g % 24) * interval '1 hour'
+                           + (g % 6) * interval '10 minutes' AS s) a
+CROSS JOIN LATERAL (SELECT a.s + (1 + g % 7) * interval '1 day' + (g % 5) * interval '1 hour' AS e) b;
+UPDATE RentOrder SET OrderStatus = '2' WHERE SgCheck = '1';
+VACUUM ANALYZE CarCode;
+VACUUM ANALYZE Car;
+VACUUM ANALYZE RentOrder;
+)";
+
+// One statement at a time: VACUUM runs outside a transaction.
+bool makeFleet() {
+    const QString text = QString::fromUtf8(kFleet).arg(gCars).arg(gContracts);
+    for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty() && !adminSql(gDb, statement))
+            return false;
+    }
+    return true;
+}
+
+// The month asked for: February 2026, among the bookings.
+RentPeriodText month() {
+    return {QStringLiteral("2026-02-01"), QStringLiteral("00"), QStringLiteral("00"),
+            QStringLiteral("2026-02-28"), QStringLiteral("23"), QStringLiteral("59")};
+}
+
+CarPickFilter monthFilter() {
+    CarPickFilter f;
+    f.carMode = true;
+    f.period = ReadRentPeriod(month());
+    return f;
+}
+
+// Our search on the open action connection: the builder and the read into a result.
+void BM_FreeCarsOurs(benchmark::State& state) {
+    OpenDB();
+    int n = 0;
+    for (auto _ : state) {
+        DbRecordset rows;
+        if (!ReadCarPickList(monthFilter(), &rows))
+            state.SkipWithError("read failed");
+        n = rows.recordCount();
+    }
+    CloseDB();
+    state.counters["freeCars"] = n;
+}
+
+// The same statement and values, raw, on a kept connection.
+void BM_FreeCarsRaw(benchmark::State& state) {
+    const ListQuery q = CarPickQuery(monthFilter());
+    const QString sql = q.sql();
+    QSqlDatabase db = connectTo(QStringLiteral("bench_raw"), gDb);
+    int n = 0;
+    for (auto _ : state) {
+        QSqlQuery r(db);
+        r.setForwardOnly(true);
+        r.prepare(sql);
+        for (const QVariant& p : q.params)
+            r.addBindValue(p);
+        if (!r.exec())
+            state.SkipWithError(qPrintable(r.lastError().text()));
+        n = 0;
+        while (r.next()) {
+            benchmark::DoNotOptimize(r.value(2));
+            ++n;
+        }
+    }
+    state.counters["freeCars"] = n;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw"));
+}
+
+// A stand-in for the contract window, holding the month.
+class Window : public QWidget, public CarPickTarget {
+public:
+    RentPeriodText pickPeriod() const override { return month(); }
+    void setPickedCar(const PickedCar&) override {}
+    void selectPickedCarBranch(const QString&) override {}
+    void SetRentAmtChange(int, const QString&) override {}
+    void setDamagedCarModel(const QString&, const QString&) override {}
+};
+
+// The picker's whole fill: connection, search and the list of nodes.
+void BM_PickerFill(benchmark::State& state) {
+    Window w;
+    dlgCarSelect d(&w);
+    SetTag(d.findChild<QLabel*>(QStringLiteral("PLTitle")), QStringLiteral("Rent"));
+    d.Form_Activate();
+    for (auto _ : state) {
+        OpenDB();
+        d.FillCarTree();
+        CloseDB();
+    }
+    state.counters["nodes"] = d.findChild<QTreeWidget*>(QStringLiteral("TreeView"))->topLevelItemCount();
+}
+
+BENCHMARK(BM_FreeCarsRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeCarsOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
+
+void printPlan() {
+    // EXPLAIN takes no bound values: the month's times (made here, not typed) go in as literals.
+    const ListQuery q = CarPickQuery(monthFilter());
+    QString sql = q.sql();
+    for (const QVariant& p : q.params)
+        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
+    QSqlDatabase db = connectTo(QStringLiteral("bench_plan"), gDb);
+    QSqlQuery r(db);
+    if (!r.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + sql))
+        std::fprintf(stderr, "%s\n", qPrintable(r.lastError().text()));
+    QString plan;
+    while (r.next())
+        plan += r.value(0).toString() + QLatin1Char('\n');
+    std::fprintf(stderr, "%s\nthe plan %s the period index RentOrder_RentPeriod\n\n", qPrintable(plan),
+                 plan.contains(QLatin1String("rentorder_rentperiod")) ? "uses" : "does NOT use");
+    db.close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--cars" && i + 1 < argc)
+            gCars = QByteArray(argv[++i]).toInt();
+        else if (a == "--contracts" && i + 1 < argc)
+            gContracts = QByteArray(argv[++i]).toInt();
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QApplication app(restCount, rest.data());
+    QFile f(envFile);
+    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly) || gCars < 1 || gContracts < 1) {
+        std::fprintf(stderr, "usage: bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]\n");
+        return 2;
+    }
+    const QString env = QString::fromUtf8(f.readAll());
+    gServer = {
+        envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
+        envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
+    gDb = QStringLiteral("orv_bench_cars_%1").arg(QCoreApplication::applicationPid());
+    QElapsedTimer made;
+    made.start();
+    if (!adminSql(QStringLiteral("postgres"),
+                  QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
+        !makeFleet())
+        return 1;
+    std::fprintf(stderr, "generated %d cars and %d contracts in %.1f s\n", gCars, gContracts,
+                 made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gDBName = gDb;
+    gAdminCd = 0;
+    gAgentCd = 0;
+    printPlan();
+
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseDB();
+    adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    return 0;
+}

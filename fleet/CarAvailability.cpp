@@ -1,0 +1,60 @@
+#include "fleet/CarAvailability.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace {
+
+// The time of a date and two-digit hour and minute texts; invalid when they form none.
+QDateTime timeOf(const QString& dt, const QString& hour, const QString& minute) {
+    const QDate d = QDate::fromString(dt, QStringLiteral("yyyy-MM-dd"));
+    bool okH = false, okM = false;
+    const QString h = hour.left(2), m = minute.left(2);
+    const int hh = h.size() == 2 && h[0].isDigit() && h[1].isDigit() ? h.toInt(&okH) : -1;
+    const int mm = m.size() == 2 && m[0].isDigit() && m[1].isDigit() ? m.toInt(&okM) : -1;
+    if (!d.isValid() || !okH || !okM)
+        return {};
+    const QTime t(hh, mm);
+    return t.isValid() ? QDateTime(d, t) : QDateTime();
+}
+
+} // namespace
+
+RentPeriod ReadRentPeriod(const RentPeriodText& t) {
+    RentPeriod p;
+    for (const QString* f : {&t.sDt, &t.sTime, &t.sMin, &t.eDt, &t.eTime, &t.eMin}) {
+        if (f->isEmpty())
+            return p;
+    }
+    const QDateTime s = timeOf(t.sDt, t.sTime, t.sMin);
+    const QDateTime e = timeOf(t.eDt, t.eTime, t.eMin);
+    if (!s.isValid() || !e.isValid()) {
+        p.kind = RentPeriod::Invalid;
+        return p;
+    }
+    p.kind = RentPeriod::Full;
+    p.from = qMin(s, e);
+    p.to = qMax(s, e);
+    return p;
+}
+
+QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
+    // The open insurance replacement blocks whatever is asked.
+    QString sql =
+        QStringLiteral("SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL "
+                       "AND R.SgCheck = '1' AND R.E_Dt IS NULL");
+    if (rule.period.kind != RentPeriod::Full) {
+        return sql + QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
+                                    "R.CarID IS NOT NULL");
+    }
+    // Both ends count, so touching periods overlap; a row known by one end is that end's point and
+    // counts only after the asked start.
+    sql += QStringLiteral(
+        " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
+        "AND R.RentPeriod && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]') "
+        "AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
+    const QString from = rule.period.from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString to = rule.period.to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    *params << from << to << from;
+    return sql;
+}

@@ -1,0 +1,45 @@
+// Which cars are busy over a period: the one availability rule of the suite, built as a subquery
+// over RentOrder's period range (an overlap test on its GiST index). The car picker uses it as it
+// stands; the new-rental wizard's ready-after-return minutes and the re-check's own contract are
+// options of the same rule.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+// The six period fields of a contract window: date "YYYY-MM-DD", hour and minute texts of which
+// only the first two characters count (a unit mark may follow).
+struct RentPeriodText {
+    QString sDt, sTime, sMin, eDt, eTime, eMin;
+};
+
+// The period asked for.
+struct RentPeriod {
+    enum Kind {
+        Incomplete, // a field is empty: only the cars out now are busy
+        Full,       // start and end form times
+        Invalid,    // every field is filled but they form no time
+    };
+    Kind kind = Incomplete;
+    QDateTime from, to; // Full: the start and the end, to >= from
+};
+
+// Reads the fields (none trimmed: a blank is not empty). A start or end that forms no time gives
+// Invalid; an end before the start is read as the span between the two.
+RentPeriod ReadRentPeriod(const RentPeriodText& t);
+
+struct BusyCarRule {
+    RentPeriod period;
+};
+
+// "SELECT CarID FROM RentOrder ..." giving the car of every contract that makes its car busy
+// (never Null), its values appended to `params`:
+// - an insurance replacement out on rent without an end date, for any period;
+// - with a whole period, a reservation or a rental out whose period touches or overlaps it to the
+//   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts);
+//   a contract known by one end only counts when that end lies after the asked start, up to its
+//   end;
+// - without a whole period, every rental out now.
+// Other states never make a car busy. `period` must not be Invalid.
+QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);

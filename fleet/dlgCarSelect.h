@@ -1,0 +1,59 @@
+// "차량선택": picks a car model for the vehicle record (model mode) or the contract window's damaged
+// car ("SG"), or a car free over the contract window's period (car mode, the title panel's tag set).
+// The pick goes straight into the dialog that opened the picker.
+#pragma once
+
+#include <QDialog>
+
+class CarPickTarget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+
+class dlgCarSelect : public QDialog {
+    Q_OBJECT
+public:
+    // `caller` receives the pick: a dlgUpdateCar, or a window that is a CarPickTarget.
+    explicit dlgCarSelect(QWidget* caller);
+
+    // Model mode only: empty for the vehicle record, "SG" for the damaged car's model.
+    QString nFrm;
+    // The mode is the title panel's tag: empty or blank for models, anything else for cars.
+    bool carMode() const;
+
+    // The first activation: class tabs, branch list and the first fill; later ones only count.
+    void Form_Activate();
+    // The list fill for the current mode and filters.
+    void FillCarTree();
+    // BtnFunc: 0 pick, 1 close.
+    void BtnFunc_Click(int index);
+    int activateCount() const { return m_activateCnt; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void refill();
+    void pick();
+    void pickModel(int carSubId, const QString& name);
+    void pickCar(int carId);
+    CarPickTarget* target() const;
+
+    QWidget* m_caller = nullptr;
+    QLabel* m_title = nullptr;
+    QRadioButton* m_opt[3] = {};
+    QTabBar* m_tabs = nullptr;
+    QLabel* m_agentLabel = nullptr;
+    QComboBox* m_cbAgent = nullptr;
+    QCheckBox* m_chkFullCar = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QLabel* m_count = nullptr;
+    int m_activateCnt = 0;
+};
