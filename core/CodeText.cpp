@@ -96,6 +96,10 @@ QString GetWeekDayNm(const QString& day) {
     return GetWeekDayNm(DateFromText(day));
 }
 
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 QDate DateFromText(const QString& text) {
     static const QRegularExpression form(
         QStringLiteral("^(\\d{4})([-/.])(\\d{2})\\2(\\d{2})( \\d{1,2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));

@@ -19,6 +19,8 @@ QString GetWeekDayNm(const QString& day);
 // A date as the date fields write it: "YYYY-MM-DD", or with "/" or "." between the parts, or
 // with a time after a blank. Invalid when it is none of these or no such day.
 QDate DateFromText(const QString& text);
+// A date as the date fields show and store it: "YYYY-MM-DD"; empty for an invalid date.
+QString DateText(const QDate& date);
 
 // A duration as "1일 2시 3분 4초", leaving out the units that are 0; 0 and negatives give "".
 // Under NODAYPART the days are counted into the hours. A text must be a number (decimals are

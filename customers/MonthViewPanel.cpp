@@ -7,10 +7,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-QString DateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QDate SameDayInYear(const QDate& date, int year) {
     const QDate exact(year, date.month(), date.day());
     return exact.isValid() ? exact : QDate(year, date.month(), 28);

@@ -4,14 +4,14 @@
 // the date field it serves ("0", "1", "2"); the dialog takes the dates it hands out.
 #pragma once
 
+#include "core/CodeText.h"
+
 #include <QDate>
 #include <QFrame>
 
 class QCalendarWidget;
 class QPushButton;
 
-// "YYYY-MM-DD" of a date.
-QString DateText(const QDate& date);
 // The same month and day in another year; 29 February becomes the 28th in a year without it.
 QDate SameDayInYear(const QDate& date, int year);
 

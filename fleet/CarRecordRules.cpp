@@ -59,6 +59,3 @@ QDate CalendarStart(int slot, const DateSlotTexts& t, const QDate& today, const 
     }
 }
 
-QString DateText(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}

@@ -1,6 +1,8 @@
 // Rules of the vehicle record's equipment line and date panel, apart from the widgets.
 #pragma once
 
+#include "core/CodeText.h"
+
 #include <QDate>
 #include <QString>
 
@@ -26,5 +28,3 @@ struct DateSlotTexts {
 // `current` is the date the calendar shows (kept when the rule leaves it unchanged).
 QDate CalendarStart(int slot, const DateSlotTexts& t, const QDate& today, const QDate& current);
 
-// A date as the fields hold it, "YYYY-MM-DD".
-QString DateText(const QDate& d);
