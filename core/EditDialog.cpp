@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,7 +49,17 @@ EditDialog::EditDialog(bool add, const QString& titlePanel, const QString& subje
     m_audit->hide();
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_title);
-    outer->addLayout(m_body, 1);
+    // The fields scroll when the screen is lower than the form, so the button row stays in sight.
+    auto* page = new QWidget;
+    page->setLayout(m_body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("BodyScroll"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    outer->addWidget(scroll, 1);
     outer->addWidget(m_audit);
     m_buttons->addStretch();
     outer->addLayout(m_buttons);
@@ -57,6 +69,22 @@ EditDialog::EditDialog(bool add, const QString& titlePanel, const QString& subje
         connect(b, &QPushButton::clicked, this, [this, i = index] { BtnFunc_Click(i); });
         m_buttons->addWidget(b);
     }
+}
+
+void EditDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // Never larger than the screen's free area: the fields scroll instead.
+    const QRect free = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize most = free.size() - frame;
+    if (width() <= most.width() && height() <= most.height())
+        return;
+    resize(qMin(width(), most.width()), qMin(height(), most.height()));
+    move(qBound(free.left(), x(), free.right() - frameGeometry().width() + 1),
+         qBound(free.top(), y(), free.bottom() - frameGeometry().height() + 1));
 }
 
 void EditDialog::setCaptions(const QString& caption) {

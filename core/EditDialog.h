@@ -50,6 +50,7 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // The input checks before any database access; false after the message and the focus.
     virtual bool checkInput() = 0;
     // A question on the open connection before the write (a duplicate name); false stops quietly.

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -132,12 +131,6 @@ void dlgUpdateCustomer::Form_Load() {
                    !GetRFTP_USER().trimmed().isEmpty() && !GetRFTP_PASS().trimmed().isEmpty();
 }
 
-void dlgUpdateCustomer::showEvent(QShowEvent* e) {
-    EditDialog::showEvent(e);
-    // On a screen 768 pixels high the button row would fall off the bottom: open at the top.
-    if (const QScreen* s = screen(); s && s->geometry().height() == 768)
-        move(x(), 0);
-}
 
 void dlgUpdateCustomer::clearFields() {
     for (QLineEdit* b : std::as_const(m_box)) {

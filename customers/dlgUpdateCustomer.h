@@ -82,7 +82,6 @@ protected:
     void saved() override;
     void extraButton(int index) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     // Layout (dlgUpdateCustomerLayout.cpp).

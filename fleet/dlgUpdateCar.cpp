@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -112,13 +111,6 @@ void dlgUpdateCar::Form_Load() {
     for (int i = 0; i < 4; ++i)
         m_chkInsu[i]->setChecked(true);
     m_tabs->setCurrentIndex(0);
-}
-
-void dlgUpdateCar::showEvent(QShowEvent* e) {
-    EditDialog::showEvent(e);
-    // On a screen 768 pixels high the button row would fall off the bottom: open at the top.
-    if (const QScreen* s = screen(); s && s->geometry().height() == 768)
-        move(x(), 0);
 }
 
 void dlgUpdateCar::SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,

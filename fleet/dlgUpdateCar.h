@@ -78,7 +78,6 @@ protected:
     QString objectPhrase() const override;
     void extraButton(int index) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     // Layout (dlgUpdateCarLayout.cpp).
