@@ -40,7 +40,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 } // namespace
 
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
-                         const std::function<void(int)>& onButton) {
+                         const std::function<void(int)>& onButton, int summaryLines) {
     ListFrame f;
     auto* outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -76,13 +76,14 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     auto* helpLayout = new QGridLayout(help);
     helpLayout->setContentsMargins(5, 3, 5, 3);
     helpLayout->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i) {
+    const int lines = qBound(1, summaryLines, ListFrame::kMaxSummary);
+    for (int i = 0; i < lines; ++i) {
         f.summary[i] = new QLabel(help);
         f.summary[i]->setObjectName(QStringLiteral("PlMain_%1").arg(i));
         f.summary[i]->setMinimumWidth(210);
         helpLayout->addWidget(f.summary[i], i % 2, i / 2);
     }
-    helpLayout->setColumnStretch(2, 1);
+    helpLayout->setColumnStretch((lines + 1) / 2, 1);
     outer->addWidget(help);
 
     QFrame* search = bar(QStringLiteral("PLSerchBar"), owner);

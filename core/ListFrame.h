@@ -25,7 +25,8 @@ struct ListButton {
 
 struct ListFrame {
     QLabel* panel1 = nullptr;
-    QLabel* summary[4] = {};
+    static constexpr int kMaxSummary = 6;
+    QLabel* summary[kMaxSummary] = {}; // as many as the screen asked for; the rest null
     QComboBox* cbSerch = nullptr;
     QLineEdit* txtSerch = nullptr;
     QHBoxLayout* filterBar = nullptr; // the screen's filters go before the search button
@@ -36,5 +37,6 @@ struct ListFrame {
 };
 
 // Lays the frame out in `owner`; a click on a button of the row calls `onButton` with its index.
+// The summary lines stand two to a column (`summaryLines` from 1 to kMaxSummary).
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
-                         const std::function<void(int)>& onButton);
+                         const std::function<void(int)>& onButton, int summaryLines = 4);

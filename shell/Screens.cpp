@@ -5,6 +5,8 @@
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "customers/dlgUpdateCustomer.h"
+#include "customers/dlgUpdateCustomerLevel.h"
+#include "customers/frmCustomer.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCarCode.h"
@@ -50,6 +52,8 @@ void RegisterScreens() {
         PlaceholderDialog dlg(QStringLiteral("dlgCarSelect"), QStringLiteral("차량선택"), {}, dialog);
         RunDialog(dlg);
     });
+    RegisterForm(QStringLiteral("frmCustomer"), [](QWidget* p) { return new frmCustomer(p); });
+    RegisterForm(QStringLiteral("dlgUpdateCustomerLevel"), [](QWidget* p) { return new dlgUpdateCustomerLevel(p); });
     // The customer dialog's company button opens the partner picker, which comes with the
     // customer-picker issue; until then it opens as its placeholder in the company mode.
     dlgUpdateCustomer::setCorpPickerOpener([](dlgUpdateCustomer* dialog) {
