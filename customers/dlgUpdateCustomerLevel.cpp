@@ -48,7 +48,7 @@ QString formatted(int n) {
 dlgUpdateCustomerLevel::dlgUpdateCustomerLevel(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgUpdateCustomerLevel"));
     setWindowTitle(QStringLiteral("고객구분 및 등급관리"));
-    resize(860, 560);
+    resize(1110, 560);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(MakeTitleBanner(QStringLiteral("고객구분 및 등급관리"), this));
     auto* hint = new QLabel(QStringLiteral("대여이용횟수에 따라 고객구분 및 등급을 변경 하실수가 있습니다.)"), this);
