@@ -354,10 +354,27 @@ QVariant ListPager::keyAt(int index) {
     return r.values[m_gridFields + m_items.size() - 1];
 }
 
+QVariantList ListPager::orderValuesAt(int index) {
+    if (!row(index).values)
+        return {};
+    const int w = index / m_windowRows;
+    return orderValues(m_windows.at(w), index - w * m_windowRows);
+}
+
 bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
     *row = -1;
     if (m_items.isEmpty() || !key.isValid() || key.isNull())
         return true;
+    // A list held whole in its first window is searched where it is.
+    if (m_counted && m_rows <= m_windowRows && m_windows.count(0) != 0) {
+        for (int r = 0; r < m_rows; ++r) {
+            if (keyAt(r) == key) {
+                *row = r;
+                break;
+            }
+        }
+        return true;
+    }
     // The record's order values, as long as it is still in the list.
     Window at;
     DbRecordset rs;

@@ -51,6 +51,8 @@ public:
     bool findKey(const QVariant& key, int* row, DbError* error);
     // The key of a row; invalid when the row cannot be had.
     QVariant keyAt(int row);
+    // The order's values of a row (the key last), to seek from; empty when the row cannot be had.
+    QVariantList orderValuesAt(int row);
 
     // Called when a read made for the view failed (once; the pager then holds what it had).
     void setErrorHandler(std::function<void(const DbError&)> handler) { m_onError = std::move(handler); }

@@ -15,6 +15,9 @@
 #include "core/frmSpreadPrint.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +55,8 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
 void ListScreen::buildFrame() {
     m_frame = BuildListFrame(this, m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText,
                              m_spec.buttons, [this](int index) { BtnFunc_Click(index); }, m_spec.summaryCount);
+    if (m_spec.paged)
+        buildPageBar();
     m_cbSerch = m_frame.cbSerch;
     m_txtSerch = m_frame.txtSerch;
     m_tabs = m_frame.tabs;
@@ -107,9 +112,13 @@ void ListScreen::fillCodeTabs() {
         delete page;
     }
     addTab(kAllTab, QString());
-    // In the order the codes were made; a failed read leaves only the first tab.
-    if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd"),
-               {m_spec.tabCodeGroup})) {
+    // In the order the codes were made (or those in use by name); a failed read leaves only the
+    // first tab.
+    const QString sql = m_spec.tabCodesInUseByName
+                            ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
+                                             "IsUse = '1' ORDER BY Value1, BasicCd")
+                            : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
+    if (OpenRs(sql, {m_spec.tabCodeGroup})) {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
             addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "),
                    gRs.text(u"BasicCd").trimmed());
@@ -144,6 +153,7 @@ void ListScreen::Form_Activate() {
             if (OpenDB() || OpenDB()) {
                 if (!m_spec.tabCodeGroup.isEmpty())
                     fillCodeTabs();
+                activateFilters();
                 runSearch();
             }
             CloseDB();
@@ -158,7 +168,7 @@ void ListScreen::BtnSerch_Click() {
     BusyGuard busy(this);
     // The list itself reads on the kept list connection; an action connection is opened only for
     // the summary panels.
-    if (!m_spec.sumRightGates) {
+    if (!m_spec.sumRightGates || m_spec.paged) {
         runSearch();
         return;
     }
@@ -175,6 +185,11 @@ void ListScreen::showLoading() {
 }
 
 void ListScreen::runSearch() {
+    if (m_spec.paged) {
+        // A refresh asks for the page chosen before it.
+        runPagedSearch(qMax(0, m_cbPage->currentIndex()));
+        return;
+    }
     // The loading mark shows during the slow parts only (summaries, the count): painting it costs
     // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
@@ -218,7 +233,8 @@ bool ListScreen::readList() {
     SpreadModel* sheet = m_grid->sheet();
     sheet->beginRowSource();
     m_pager.reset();
-    auto pager = std::make_shared<ListPager>(std::move(q));
+    auto pager = m_windowRows > 0 ? std::make_shared<ListPager>(std::move(q), m_windowRows)
+                                  : std::make_shared<ListPager>(std::move(q));
     const QPointer<ListScreen> self(this);
     const quint64 generation = m_generation;
     pager->setErrorHandler([self](const DbError& error) {
@@ -390,18 +406,22 @@ void ListScreen::deleteSelected() {
     }
     if (!mayDelete(key))
         return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
                MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
         if (OpenDB() || OpenDB()) {
+            if (!confirmDelete(key)) {
+                CloseDB();
+                return;
+            }
             WriteResult result;
             {
                 BusyGuard busy(this);
                 result = deleteRecord(key);
             }
-            if (result == WriteResult::Done)
-                MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information,
-                       MsgButtons::Ok, QStringLiteral("삭제완료"));
-            else if (result == WriteResult::Gone)
+            if (result == WriteResult::Done) {
+                MsgBox(m_spec.deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
+                afterDelete(key);
+            } else if (result == WriteResult::Gone)
                 ShowRecordGone(m_spec.deleteTitle);
             CloseDB();
             if (result == WriteResult::InUse) {
@@ -507,4 +527,165 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* e) {
     // Every widget of the window is watched, so that a control that uses a key itself (F4 opens a
     // combo, F2 edits a cell) never gets it first.
     return handleKey(key->key());
+}
+
+// ---- The paging option ----
+
+namespace {
+
+struct ViewCount {
+    const char16_t* text;
+    int rows; // 0: every row on one page
+};
+// "70건" gives pages of 90 rows, as the list always had it.
+const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", 90}, {u"100건", 100},
+                                 {u"200건", 200}, {u"300건", 300}, {u"전체", 0}};
+
+// A page held whole in one window up to this size; a larger one ("전체") is read in windows.
+constexpr qint64 kWholePageRows = 1000;
+
+} // namespace
+
+void ListScreen::buildPageBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("PanelPageBar"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(5, 2, 5, 2);
+    m_sbar = new QLabel(QStringLiteral(" ▷ 검색된 자료는 : 0건"), bar);
+    m_sbar->setObjectName(QStringLiteral("SBar"));
+    m_sbar->setMinimumWidth(200);
+    row->addWidget(m_sbar);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("보기단위 :"), bar));
+    m_cbViewCount = new QComboBox(bar);
+    m_cbViewCount->setObjectName(QStringLiteral("cbViewCount"));
+    for (const ViewCount& v : kViewCounts)
+        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows);
+    row->addWidget(m_cbViewCount);
+    row->addWidget(new QLabel(QStringLiteral("  페이지 :"), bar));
+    m_cbPage = new QComboBox(bar);
+    m_cbPage->setObjectName(QStringLiteral("cbPage"));
+    m_cbPage->setMinimumWidth(190);
+    m_cbPage->addItem(QStringLiteral("   현재 페이지 : 1 /  1 Page"));
+    row->addWidget(m_cbPage);
+    const QString captions[2] = {QStringLiteral("◀ 이전"), QStringLiteral("다음 ▶")};
+    for (int i = 0; i < 2; ++i) {
+        m_cmdMovePage[i] = new QPushButton(captions[i], bar);
+        m_cmdMovePage[i]->setObjectName(QStringLiteral("cmdMovePage_%1").arg(i));
+        m_cmdMovePage[i]->setAutoDefault(false);
+        m_cmdMovePage[i]->setEnabled(false);
+        row->addWidget(m_cmdMovePage[i]);
+        connect(m_cmdMovePage[i], &QPushButton::clicked, this, [this, i] { cmdMovePage_Click(i); });
+    }
+    connect(m_cbViewCount, &QComboBox::activated, this, &ListScreen::cbViewCount_Click);
+    connect(m_cbPage, &QComboBox::activated, this, &ListScreen::cbPage_Click);
+    layout()->addWidget(bar);
+}
+
+void ListScreen::cbViewCount_Click(int) {
+    if (gBusy || !m_spec.paged)
+        return;
+    {
+        const QSignalBlocker quiet(m_cbPage);
+        m_cbPage->setCurrentIndex(0);
+    }
+    cbPage_Click(0);
+}
+
+void ListScreen::cbPage_Click(int index) {
+    if (gBusy || !m_spec.paged)
+        return;
+    BusyGuard busy(this);
+    runPagedSearch(qMax(0, index));
+}
+
+void ListScreen::cmdMovePage_Click(int index) {
+    if (gBusy || !m_spec.paged)
+        return;
+    const int page = m_cbPage->currentIndex() + (index == 0 ? -1 : 1);
+    if (page < 0)
+        return;
+    cbPage_Click(page);
+}
+
+bool ListScreen::readPageTotal(qint64* total, bool) {
+    *total = 0;
+    return false;
+}
+
+QString ListScreen::filterSignature() {
+    // The statement under a neutral page request: equal texts mean equal filters.
+    const PageRequest asked = m_page;
+    m_page = PageRequest{0, 0, 0, {}};
+    const ListQuery q = listQuery();
+    m_page = asked;
+    QStringList parts{q.select, q.conditions.join(QLatin1Char('\n')), q.order};
+    for (const QVariant& v : q.params)
+        parts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    return parts.join(QChar(0x1f));
+}
+
+int ListScreen::rebuildPageBar(qint64 total, int page) {
+    const qint64 size = m_cbViewCount->currentData().toLongLong();
+    const qint64 n = size <= 0 ? 1 : qMax<qint64>(1, (total + size - 1) / size);
+    const int pages = int(qMin<qint64>(n, 1000000));
+    {
+        const QSignalBlocker quiet(m_cbPage);
+        m_cbPage->clear();
+        QStringList items;
+        items.reserve(pages);
+        for (int i = 1; i <= pages; ++i)
+            items << QStringLiteral("   현재 페이지 : %1/%2 Page").arg(i).arg(pages);
+        m_cbPage->addItems(items);
+        m_cbPage->setCurrentIndex(page >= 0 && page < pages ? page : 0);
+    }
+    m_pageCount = pages;
+    const int shown = m_cbPage->currentIndex();
+    m_cmdMovePage[0]->setEnabled(shown > 0);
+    m_cmdMovePage[1]->setEnabled(shown < pages - 1);
+    return shown;
+}
+
+void ListScreen::runPagedSearch(int page) {
+    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    if (!CanRead(m_spec.moduleCd))
+        return;
+    showLoading();
+    const bool withSummary = CanReadSum(m_spec.moduleCd);
+    qint64 total = 0;
+    if (!readPageTotal(&total, withSummary))
+        total = 0;
+    for (QLabel* label : m_frame.summary) {
+        if (label)
+            label->setVisible(withSummary);
+    }
+    m_pageTotal = total;
+    const int previous = m_shownPage;
+    const int q = rebuildPageBar(total, page);
+    qint64 size = m_cbViewCount->currentData().toLongLong();
+    if (m_pageCount == 1)
+        size = total;
+    PageRequest ask;
+    ask.first = qint64(q) * size + 1;
+    ask.last = qint64(q + 1) * size;
+    // The page beside the one shown, under the same filters: sought from its edge row.
+    const QString filters = filterSignature();
+    const int held = m_grid->sheet()->maxRows();
+    if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
+        ask.seekDir = q > previous ? 1 : -1;
+        ask.seekFrom = m_pager->orderValuesAt(ask.seekDir > 0 ? held - 1 : 0);
+        if (ask.seekFrom.isEmpty())
+            ask.seekDir = 0;
+    }
+    m_page = ask;
+    const qint64 rows = qMax<qint64>(0, ask.last - ask.first + 1);
+    m_windowRows = rows > 0 && rows <= kWholePageRows ? int(rows) + 1 : 0;
+    m_loading->hide();
+    if (readList()) {
+        m_shownPage = q;
+        m_shownFilters = filters;
+    }
+    m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") + QLocale(QLocale::English).toString(m_grid->sheet()->maxRows()) +
+                    QStringLiteral("건"));
 }

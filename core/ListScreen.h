@@ -13,6 +13,12 @@
 //     evaluated for the rows painted (never a loop over the rows in afterFill);
 //   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
 //     column does not sort). The server re-reads in that order, ending in the key.
+// The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
+// rows per page, the page list, previous and next. A search is a counting call (the total and the
+// screen's counters, run whatever the summary right; the counters hide without it) and a page call
+// with the same filters; listQuery() reads pageRequest() for the page's row numbers, or, for the
+// page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
+// So a page deep in the list costs what the first page costs.
 // The first window paints first; the exact count follows (status line, scroll bar). A refresh frees
 // the old rows before it reads and keeps the active row by its key. Excel export, print and the SMS
 // hand-off read every row as a stream, never holding the list twice.
@@ -72,6 +78,23 @@ struct ListScreenSpec {
     int summaryCount = 4;      // summary panels PlMain_0 ...
     // The refusal when the delete finds the record still in use, titled inUseTitle.
     QString inUseText, inUseTitle;
+    // The delete question after the record's name, and the completion message.
+    QString deleteAsk = QStringLiteral("을(를) 삭제하시겠습니까.?");
+    QString deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    // Code-group tabs: only the codes in use, by name (else every code in the order made).
+    bool tabCodesInUseByName = false;
+    // The paging option: a page bar, readPageTotal() and pageRequest().
+    bool paged = false;
+};
+
+// The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
+// seekDir 1 (next) or -1 (previous) the rows after or before the row whose order values (the key
+// last) are `seekFrom`, as many as the range holds.
+struct PageRequest {
+    qint64 first = 1;
+    qint64 last = 0;
+    int seekDir = 0;
+    QVariantList seekFrom;
 };
 
 class ListScreen : public QWidget {
@@ -92,6 +115,11 @@ public:
     ListPager* pager() const { return m_pager.get(); }
     // The chosen header sort: the column (0: the list's own order) and whether descending.
     int sortCol() const { return m_sortCol; }
+    // Paged lists: the page asked by the last search, the pages and the page shown (from 0).
+    const PageRequest& pageRequest() const { return m_page; }
+    int pageCount() const { return m_pageCount; }
+    int shownPage() const { return m_shownPage; }
+    qint64 pageTotal() const { return m_pageTotal; }
 
 public Q_SLOTS:
     // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
@@ -105,6 +133,11 @@ public Q_SLOTS:
     // A header click's sort: re-reads the list ordered by the column (from 1) and the key. False
     // when the column does not sort.
     bool sortByColumn(int col, Qt::SortOrder order);
+    // The page bar of a paged list: a page chosen in the list, previous (0) or next (1), and a
+    // change of the rows per page (back to the first page).
+    void cbPage_Click(int index);
+    void cmdMovePage_Click(int index);
+    void cbViewCount_Click(int index);
 
 protected:
     // The screen's constructor ends with this, after adding its filters: the grid columns, the
@@ -132,12 +165,22 @@ protected:
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the spec's refusal and keeps the record and the list as they are.
     virtual WriteResult deleteRecord(const QString& key) = 0;
+    // After the delete question's Yes, with the connection open: a further question; false stops the
+    // delete, and the list is left as it is.
+    virtual bool confirmDelete(const QString&) { return true; }
+    // After the completion message of a delete, the connection open and the grid not yet refreshed.
+    virtual void afterDelete(const QString&) {}
     // The refusal after an InUse delete, the connection closed; by default the spec's text.
     virtual void showInUse(const QString& key);
     virtual void screenButton(int index);
     // Around the Excel export: a screen that shows a column differently on screen swaps it here.
     virtual void beforeExport() {}
     virtual void afterExport() {}
+    // The first activation's filters that need the database (branches...); the connection is open.
+    virtual void activateFilters() {}
+    // Paged lists: the counting call with the current filters, on the list connection; sets the
+    // counters when `withSummary`. False when it failed (after its report): the total is then 0.
+    virtual bool readPageTotal(qint64* total, bool withSummary);
 
     // Helpers for screens.
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
@@ -165,6 +208,10 @@ private:
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);
+    void buildPageBar();
+    void runPagedSearch(int page);
+    int rebuildPageBar(qint64 total, int page);
+    QString filterSignature();
 
     ListScreenSpec m_spec;
     ListFrame m_frame;
@@ -181,4 +228,15 @@ private:
     int m_sortCol = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     quint64 m_generation = 0;
+    // The paging option.
+    QComboBox* m_cbViewCount = nullptr;
+    QComboBox* m_cbPage = nullptr;
+    QPushButton* m_cmdMovePage[2] = {};
+    QLabel* m_sbar = nullptr;
+    PageRequest m_page;
+    int m_pageCount = 1;
+    int m_shownPage = 0;
+    qint64 m_pageTotal = 0;
+    int m_windowRows = 0; // 0: the pager's own
+    QString m_shownFilters; // the filters of the page shown, to seek beside it
 };

@@ -5,6 +5,8 @@
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "customers/dlgUpdateCustomer.h"
+#include "customers/dlgUpdateCustomerLevel.h"
+#include "customers/frmCustomer.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
@@ -52,6 +54,8 @@ void RegisterScreens() {
         PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 찾기"), {}, dialog);
         RunDialog(dlg);
     });
+    RegisterForm(QStringLiteral("frmCustomer"), [](QWidget* p) { return new frmCustomer(p); });
+    RegisterForm(QStringLiteral("dlgUpdateCustomerLevel"), [](QWidget* p) { return new dlgUpdateCustomerLevel(p); });
     // The customer dialog's company button opens the partner picker, which comes with the
     // customer-picker issue; until then it opens as its placeholder in the company mode.
     dlgUpdateCustomer::setCorpPickerOpener([](dlgUpdateCustomer* dialog) {

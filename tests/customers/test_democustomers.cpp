@@ -9,8 +9,14 @@
 #include "core/RegNoPhone.h"
 #include "core/Session.h"
 #include "customers/dlgUpdateCustomer.h"
+#include "customers/dlgUpdateCustomerLevel.h"
+#include "customers/frmCustomer.h"
+#include "core/SpreadGrid.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -55,6 +61,34 @@ TEST_F(DemoCustomersTest, EveryDemoCustomerLoads) {
         ASSERT_TRUE(d.Sp_GetCustomer(q.value(0).toInt()));
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->text(), q.value(1).toString());
     }
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// The demo customers page through the list; ORV_SCREENSHOTS keeps a picture of the list and of the
+// level change.
+TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
+    const int members = shopScalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CusStatus = '1'")).toInt();
+    frmCustomer l;
+    l.resize(1400, 760);
+    l.show();
+    QTest::qWait(50);
+    EXPECT_EQ(l.pageTotal(), members);
+    EXPECT_EQ(l.pageCount(), (members + 29) / 30);
+    EXPECT_EQ(l.grid()->sheet()->maxRows(), qMin(30, members));
+    const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    if (!shots.isEmpty())
+        l.grab().save(QDir(shots).filePath(QStringLiteral("frmCustomer.png")));
+    l.cmdMovePage_Click(1);
+    EXPECT_EQ(l.grid()->sheet()->maxRows(), qMin(30, members - 30));
+    dlgUpdateCustomerLevel d;
+    d.show();
+    d.CbCnt_Click(0);
+    EXPECT_EQ(d.grid()->sheet()->maxRows(), 60);
+    d.grid()->setActiveCell(4, 2);
+    d.fpSpread_DblClick();
+    QTest::qWait(20);
+    if (!shots.isEmpty())
+        d.grab().save(QDir(shots).filePath(QStringLiteral("dlgUpdateCustomerLevel.png")));
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 

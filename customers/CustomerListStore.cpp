@@ -1,0 +1,157 @@
+#include "customers/CustomerListStore.h"
+
+#include "core/DBConnect.h"
+#include "core/ListScreen.h"
+
+#include <climits>
+
+namespace {
+
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+QVariant optionalInt(const QString& code) {
+    bool ok = false;
+    const int v = code.trimmed().toInt(&ok);
+    return ok ? QVariant(v) : nullInt();
+}
+
+// The arguments as the functions take them: 16 texts, then 3 whole numbers.
+QString argList() {
+    QStringList parts;
+    for (int i = 0; i < kCustomerArgs; ++i)
+        parts << (i < 16 ? QStringLiteral("CAST(? AS text)") : QStringLiteral("CAST(? AS integer)"));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QVariantList CustomerListArgs(const CustomerFilter& f) {
+    QVariantList a;
+    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    for (int i = 0; i < 8; ++i)
+        a << (!text.isEmpty() && f.field == i ? QVariant(text) : nullText());
+    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
+    for (int kind = 1; kind <= 3; ++kind) {
+        a << (f.days == kind ? QVariant(from) : nullText());
+        a << (f.days == kind ? QVariant(to) : nullText());
+    }
+    a << (f.status == 0 ? QVariant(QStringLiteral("1")) : f.status == 1 ? QVariant(QStringLiteral("0")) : nullText());
+    a << nullText();
+    a << optionalInt(f.level);
+    const QVariant agent = optionalInt(f.agent);
+    a << (agent.isNull() || agent.toInt() == 9999 || agent.toInt() == 99999 ? nullInt() : agent);
+    a << (f.service >= 1 && f.service <= 4 ? QVariant(f.service) : nullInt());
+    return a;
+}
+
+ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page) {
+    ListQuery q;
+    q.select = QStringLiteral("SELECT c.* FROM sR_Customer_CTE(") + argList() +
+               QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS timestamp), CAST(? AS integer), "
+                              "CAST(? AS integer)) AS c");
+    q.params = args;
+    const qint64 first = qBound<qint64>(0, page.first, qint64(INT_MAX));
+    const qint64 last = qBound<qint64>(-1, page.last, qint64(INT_MAX));
+    q.params << int(first) << int(last);
+    const bool seek = page.seekDir != 0 && page.seekFrom.size() == 2;
+    // The registration time travels as the exact text the page gave (a timestamp would lose its
+    // microseconds on the client).
+    q.params << (seek && !page.seekFrom[0].isNull() ? QVariant(page.seekFrom[0].toString()) : nullText());
+    q.params << (seek ? page.seekFrom[1] : nullInt());
+    q.params << (seek ? page.seekDir : 0);
+    q.order = QStringLiteral("c.SortDt DESC NULLS LAST, c.CustCd DESC");
+    return q;
+}
+
+bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error) {
+    *out = {};
+    DbRecordset rs;
+    if (!ListRead(QStringLiteral("SELECT * FROM sGet_CustomerSUM_CTE(") + argList() + QLatin1Char(')'), args, &rs,
+                  error))
+        return false;
+    if (rs.recordCount() == 0)
+        return true;
+    out->total = rs.cell(0, 0).toLongLong();
+    for (int i = 0; i < 6; ++i)
+        out->counters[i] = rs.cell(0, i + 1).toLongLong();
+    return true;
+}
+
+bool CustomerHasContracts(int custCd, bool* has) {
+    if (!OpenRs(QStringLiteral("SELECT OrderID FROM RentOrder WHERE CustCd = ? LIMIT 1"), {custCd}))
+        return false;
+    *has = gRs.recordCount() > 0;
+    return true;
+}
+
+WriteResult DeleteCustomer(int custCd) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("DELETE FROM Customer WHERE CustCd = ? RETURNING CustCd"), {custCd}, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+WriteResult WithdrawCustomer(int custCd) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE Customer SET CusStatus = '0' WHERE CustCd = ? RETURNING CustCd"), {custCd},
+                 &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+bool ReadCustomerRentHistory(int custCd, DbRecordset* rows) {
+    if (!OpenRs(QStringLiteral(
+                    "SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
+                    "(P.S_Dt || '~' || P.E_Dt) AS RentDt, "
+                    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CarType) AS CarTypeNm, C.CarSubNm, B.CarNo, "
+                    "dbo.func_GetSysCodeName('11', B.ChangeType) AS ChangeTypeNm, "
+                    "dbo.func_GetSysCodeName('12', B.FuelType) AS FuelTypeNm, "
+                    "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = "
+                    "B.AgentCd) END) AS AgentNm, P.OrderRate, P.OrderMoney "
+                    "FROM RentOrder AS P JOIN Car AS B ON P.CarID = B.CarID "
+                    "LEFT JOIN CarCode AS C ON B.CarSubID = C.CarSubID WHERE P.CustCd = ? "
+                    "ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, P.OrderID"),
+                {custCd}))
+        return false;
+    *rows = gRs;
+    return true;
+}
+
+bool ReadLevelCustomers(int rentals, DbRecordset* rows) {
+    QString sql = QStringLiteral(
+        "SELECT 1 AS Chk, NULL AS Pic, P.CustCd, P.CustNm, P.JuminNo, P.TelNo, P.HPhoneNo, "
+        "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm, "
+        "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = P.AgentCd) END) "
+        "AS AgentNm, P.UsePoint, dbo.func_GetCustUseCnt(P.CustCd) AS UseCnt FROM Customer AS P");
+    QVariantList params;
+    if (rentals >= 0) {
+        sql += QStringLiteral(" WHERE dbo.func_GetCustUseCnt(P.CustCd) = ?");
+        params << rentals;
+    }
+    sql += QStringLiteral(" ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC");
+    if (!OpenRs(sql, params))
+        return false;
+    *rows = gRs;
+    return true;
+}
+
+WriteResult SetCustomerLevels(const QList<int>& custCds, int level, int* changed) {
+    *changed = 0;
+    QStringList keys;
+    keys.reserve(custCds.size());
+    for (int k : custCds)
+        keys << QString::number(k);
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ANY (CAST(? AS integer[])) "
+                                "RETURNING CustCd"),
+                 QVariantList{level, QString(QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}'))},
+                 &back))
+        return WriteResult::Failed;
+    *changed = back.recordCount();
+    return *changed > 0 ? WriteResult::Done : WriteResult::Gone;
+}

@@ -1,0 +1,437 @@
+// The paged customer list: the page bar, keyset pages against row numbers, the functions'
+// arguments, rights, delete and withdrawal, and the bulk level change.
+#include "CustomerTestHelpers.h"
+#include "DialogScript.h"
+#include "QStringPrint.h"
+
+#include "core/DBConnect.h"
+#include "core/GridHelpers.h"
+#include "core/ListPager.h"
+#include "core/Rights.h"
+#include "core/SpreadGrid.h"
+#include "customers/CustomerListStore.h"
+#include "customers/dlgUpdateCustomerLevel.h"
+#include "customers/frmCustomer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class CustomerListTest : public CustomerTest {
+protected:
+    void SetUp() override {
+        CustomerTest::SetUp();
+        setup(QStringLiteral("SMS_Auto2 = '1', SMS_Msg2 = '[받는사람]님 그동안 [받는사람]님 감사했습니다.'"));
+    }
+    void TearDown() override {
+        login(0);
+        CustomerTest::TearDown();
+    }
+    // n generated customers; every seventh shares its registration time with the one before, every
+    // thirteenth has none, every fifth is withdrawn.
+    void many(int n) {
+        shopSql(QStringLiteral(
+                    "INSERT INTO Customer (CustNm, HPhoneNo, CusStatus, RegDt) SELECT '고객' || g, "
+                    "'010-1000-' || lpad(g::text, 4, '0'), CASE WHEN g % 5 = 0 THEN '0' ELSE '1' END, "
+                    "CASE WHEN g % 13 = 0 THEN NULL ELSE timestamp '2024-01-01' + (g - g % 7 / 6) * interval '1 hour' END "
+                    "FROM generate_series(1, ?) g"),
+                {n});
+    }
+    void login(int adminCd, const QString& flags = {}) {
+        gAdminCd = adminCd;
+        if (adminCd != 0) {
+            shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = ?"), {adminCd});
+            QVariantList p{adminCd};
+            for (QChar c : flags)
+                p << QString(c);
+            shopSql(QStringLiteral("INSERT INTO AdminView VALUES (?, 'D0000', ?, ?, ?, ?, ?, ?, ?)"), p);
+        }
+        ASSERT_TRUE(OpenDB());
+        LoadAdminView();
+        CloseDB();
+    }
+    static void open(frmCustomer& l) {
+        l.resize(1200, 700);
+        l.show();
+        QTest::qWait(20);
+    }
+    static int rows(const frmCustomer& l) { return l.grid()->sheet()->maxRows(); }
+    static QComboBox* combo(frmCustomer& l, const char* name) { return l.findChild<QComboBox*>(QLatin1String(name)); }
+    static QPushButton* move(frmCustomer& l, int i) {
+        return l.findChild<QPushButton*>(QStringLiteral("cmdMovePage_%1").arg(i));
+    }
+    static QStringList keys(frmCustomer& l) {
+        QStringList out;
+        for (int r = 1; r <= rows(l); ++r)
+            out << GetCellText(l.grid(), 1, r);
+        return out;
+    }
+    // The page by row numbers, straight from the page function.
+    QStringList pageByNumbers(const CustomerFilter& f, int first, int last) {
+        QStringList out;
+        QSqlQuery q = shopSql(QStringLiteral("SELECT c.CustCd FROM sR_Customer_CTE(") +
+                                  QStringList(16, QStringLiteral("CAST(? AS text)")).join(QLatin1Char(',')) +
+                                  QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS integer), ?, ?) c"),
+                              CustomerListArgs(f) + QVariantList{first, last});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(CustomerListTest, ThePageBarFollowsTheTotalAndTheRowsPerPage) {
+    frmCustomer l;
+    open(l);
+    QComboBox* page = combo(l, "cbPage");
+    QComboBox* view = combo(l, "cbViewCount");
+    // Nothing: one page, both buttons off, an empty grid.
+    ASSERT_EQ(page->count(), 1);
+    EXPECT_EQ(page->itemText(0), QStringLiteral("   현재 페이지 : 1/1 Page"));
+    EXPECT_FALSE(move(l, 0)->isEnabled());
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+    EXPECT_EQ(rows(l), 0);
+    EXPECT_EQ(l.findChild<QLabel*>(QStringLiteral("SBar"))->text(), QStringLiteral(" ▷ 검색된 자료는 : 0건"));
+
+    // 61 members at 30 a page: three pages, the third asks rows 61 to 90.
+    shopSql(QStringLiteral("INSERT INTO Customer (CustNm, RegDt) SELECT '고객' || g, now() - g * interval '1 minute' "
+                           "FROM generate_series(1, 61) g"));
+    l.BtnSerch_Click();
+    ASSERT_EQ(page->count(), 3);
+    EXPECT_EQ(page->itemText(1), QStringLiteral("   현재 페이지 : 2/3 Page"));
+    l.cbPage_Click(2);
+    EXPECT_EQ(l.pageRequest().first, 61);
+    EXPECT_EQ(l.pageRequest().last, 90);
+    EXPECT_EQ(rows(l), 1);
+    EXPECT_TRUE(move(l, 0)->isEnabled());
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+
+    // "70건" pages by 90; a change of rows per page returns to page 1.
+    shopSql(QStringLiteral("INSERT INTO Customer (CustNm, RegDt) SELECT '추가' || g, now() - interval '1 day' "
+                           "FROM generate_series(1, 1189) g"));
+    view->setCurrentIndex(2);
+    EXPECT_EQ(view->currentText(), QStringLiteral("70건"));
+    l.cbViewCount_Click(2);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_EQ(page->count(), 14); // 1,250 by 90
+    EXPECT_EQ(l.pageRequest().first, 1);
+    EXPECT_EQ(l.pageRequest().last, 90);
+    EXPECT_EQ(rows(l), 90);
+
+    // "전체": one page of rows 1 to 1,250.
+    view->setCurrentIndex(6);
+    l.cbViewCount_Click(6);
+    EXPECT_EQ(page->count(), 1);
+    EXPECT_EQ(l.pageRequest().first, 1);
+    EXPECT_EQ(l.pageRequest().last, 1250);
+    l.countRows();
+    EXPECT_EQ(rows(l), 1250);
+
+    // On page 5 at 30 a page, narrowing the filters to two pages shows page 1.
+    view->setCurrentIndex(0);
+    l.cbViewCount_Click(0);
+    l.cbPage_Click(4);
+    EXPECT_EQ(page->currentIndex(), 4);
+    l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("고객"));
+    l.BtnSerch_Click();
+    EXPECT_EQ(page->count(), 3); // 61 by 30
+    EXPECT_EQ(page->currentIndex(), 0);
+    l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("고객5"));
+    l.cbPage_Click(2);
+    EXPECT_EQ(page->count(), 1);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_FALSE(move(l, 0)->isEnabled());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CustomerListTest, NextAndPreviousSeekTheSamePagesAsRowNumbers) {
+    many(200);
+    struct Case {
+        const char* text;
+        int status;
+        int perPage; // cbViewCount index
+    };
+    const Case cases[] = {{"", 0, 0}, {"", 1, 0}, {"고객1", 0, 0}, {"", 0, 2}, {"010-1000-00", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status) + " " + std::to_string(c.perPage));
+        frmCustomer l;
+        open(l);
+        l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(c.text));
+        combo(l, "CbCusStatus")->setCurrentIndex(c.status);
+        combo(l, "cbViewCount")->setCurrentIndex(c.perPage);
+        l.cbViewCount_Click(c.perPage);
+        const int size = combo(l, "cbViewCount")->currentData().toInt();
+        const int pages = l.pageCount();
+        ASSERT_GE(pages, 2);
+        for (int p = 0; p < pages; ++p) {
+            if (p > 0) {
+                l.cmdMovePage_Click(1);
+                EXPECT_EQ(l.pageRequest().seekDir, 1);
+            }
+            EXPECT_EQ(keys(l), pageByNumbers(l.filter(), p * size + 1, (p + 1) * size)) << "page " << p;
+        }
+        for (int p = pages - 2; p >= 0; --p) {
+            l.cmdMovePage_Click(0);
+            EXPECT_EQ(l.pageRequest().seekDir, -1);
+            EXPECT_EQ(keys(l), pageByNumbers(l.filter(), p * size + 1, (p + 1) * size)) << "back to page " << p;
+        }
+        EXPECT_FALSE(move(l, 0)->isEnabled());
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CustomerListTest, TheArgumentsFollowTheFilters) {
+    CustomerFilter f;
+    f.text = QStringLiteral("   ");
+    f.field = 3;
+    f.days = 0;
+    f.from = QDate(2024, 1, 1);
+    f.to = QDate(2024, 1, 31);
+    QVariantList a = CustomerListArgs(f);
+    ASSERT_EQ(a.size(), kCustomerArgs);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_TRUE(a[i].isNull()) << i;
+    EXPECT_EQ(a[14].toString(), QStringLiteral("1"));
+    EXPECT_TRUE(a[15].isNull());
+    for (int i = 16; i < 19; ++i)
+        EXPECT_TRUE(a[i].isNull()) << i;
+
+    f.text = QStringLiteral(" 김 ");
+    f.days = 2;
+    f.status = 1;
+    f.level = QStringLiteral("17");
+    f.agent = QStringLiteral("9999"); // the branch combo's first item
+    f.service = 4;
+    a = CustomerListArgs(f);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(a[i].isNull(), i != 3) << i;
+    EXPECT_EQ(a[3].toString(), QStringLiteral("김"));
+    EXPECT_TRUE(a[8].isNull());
+    EXPECT_EQ(a[10].toString(), QStringLiteral("20240101"));
+    EXPECT_EQ(a[11].toString(), QStringLiteral("20240131"));
+    EXPECT_EQ(a[14].toString(), QStringLiteral("0"));
+    EXPECT_EQ(a[16].toInt(), 17);
+    EXPECT_TRUE(a[17].isNull());
+    EXPECT_EQ(a[18].toInt(), 4);
+}
+
+TEST_F(CustomerListTest, SearchesAreLiteralAndBadInputGivesAPage) {
+    const int a = customer(QStringLiteral("100% 김_철수"), QStringLiteral("TelNo, JuminNo"),
+                           {QStringLiteral("02-555-1234"), QStringLiteral("800101-1234567")});
+    customer(QStringLiteral("100 김X철수"));
+    const int o = customer(QStringLiteral("O'Brien"));
+    shopSql(QStringLiteral("UPDATE Customer SET RegDt = '2024-03-10 23:00' WHERE CustCd = ?"), {o});
+    struct Case {
+        const char* text;
+        int field, days;
+        int found;
+    };
+    const Case cases[] = {
+        {"100%", 0, 0, 1},        {"김_", 0, 0, 1},        {"o'brien", 0, 0, 1}, {"5551234", 0, 0, 1},
+        {"8001011", 1, 0, 1},     {"02-5551", 0, 0, 1},    {"'; DROP TABLE Customer; --", 0, 0, 0},
+        {"", 0, 2, 2},            // registered today
+    };
+    frmCustomer l;
+    open(l);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(c.text));
+        combo(l, "CbSerch")->setCurrentIndex(c.field);
+        combo(l, "CbDays")->setCurrentIndex(c.days);
+        l.BtnSerch_Click();
+        EXPECT_EQ(rows(l), c.found);
+    }
+    // A range reversed, a long text and a page past the end: pages, never errors.
+    l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString(200, QLatin1Char('x')));
+    l.BtnSerch_Click();
+    EXPECT_EQ(rows(l), 0);
+    l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
+    combo(l, "CbDays")->setCurrentIndex(2);
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 11));
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 1));
+    l.BtnSerch_Click();
+    EXPECT_EQ(rows(l), 0);
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 10));
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 10));
+    l.BtnSerch_Click();
+    EXPECT_EQ(rows(l), 1); // the last day included
+    combo(l, "CbDays")->setCurrentIndex(0);
+    l.cbPage_Click(40);
+    EXPECT_EQ(combo(l, "cbPage")->currentIndex(), 0);
+    EXPECT_EQ(rows(l), 3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CustCd = ?"), {a}).toInt(), 1);
+}
+
+TEST_F(CustomerListTest, CountersNeedTheSummaryRightTheListTheReadRight) {
+    customer(QStringLiteral("가"));
+    customer(QStringLiteral("나"), QStringLiteral("CusStatus"), {QStringLiteral("0")});
+    {
+        frmCustomer l;
+        open(l);
+        EXPECT_EQ(rows(l), 1);
+        EXPECT_EQ(l.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("전체회원 : 2 명"));
+        EXPECT_EQ(l.findChild<QLabel*>(QStringLiteral("PlMain_2"))->text(), QStringLiteral("당일등록 : 2 명"));
+        EXPECT_EQ(l.findChild<QLabel*>(QStringLiteral("PlMain_5"))->text(), QStringLiteral("탈퇴회원 : 1 명"));
+    }
+    login(7, QStringLiteral("1011111")); // no summary right
+    {
+        frmCustomer l;
+        open(l);
+        EXPECT_EQ(rows(l), 1);
+        EXPECT_FALSE(l.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
+        EXPECT_EQ(msgs.count(), 0);
+    }
+    login(7, QStringLiteral("0111111")); // no read right
+    {
+        frmCustomer l;
+        open(l);
+        EXPECT_EQ(rows(l), 0);
+        ASSERT_EQ(msgs.count(), 1); // the refusal
+    }
+}
+
+TEST_F(CustomerListTest, DeleteAsksTwiceForACustomerWithContracts) {
+    const int kim = customer(QStringLiteral("김철수"));
+    customer(QStringLiteral("이영희"));
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CustCd) VALUES ('3', ?)"), {kim});
+    frmCustomer l;
+    open(l);
+    ASSERT_EQ(rows(l), 2);
+    const int row = keys(l).indexOf(QString::number(kim)) + 1;
+    l.grid()->setActiveCell(1, row);
+    msgs.answer(MsgAnswer::Yes);
+    msgs.answer(MsgAnswer::No);
+    l.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 김철수님을 삭제하시겠습니까.?"));
+    EXPECT_TRUE(msgs.shown()[1].text.startsWith(
+        QStringLiteral("해당고객은 이미 예약내역이 있는 고객입니다. 삭제시 예약내역에서 보실수가 없습니다. ")));
+    EXPECT_EQ(rows(l), 2);
+    EXPECT_EQ(l.grid()->activeRow(), row); // no refresh
+    EXPECT_TRUE(sent.isEmpty());
+
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 해당 고객이 삭제 되었습니다."));
+    EXPECT_EQ(rows(l), 1);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].kind, QStringLiteral("2"));
+    EXPECT_EQ(sent[0].name, QStringLiteral("김철수"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE CustCd = ?"), {kim}).toInt(), 1);
+
+    // Deleted at another workstation meanwhile: a failure, no message sent.
+    msgs.clear();
+    sent.clear();
+    l.grid()->setActiveCell(1, 1);
+    shopSql(QStringLiteral("DELETE FROM Customer"));
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_NE(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 해당 고객이 삭제 되었습니다."));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(rows(l), 0);
+}
+
+TEST_F(CustomerListTest, WithdrawalMarksTheCustomerAndSendsKindTwo) {
+    const int kim = customer(QStringLiteral("김철수"));
+    frmCustomer l;
+    open(l);
+    l.grid()->setActiveCell(1, 1);
+    msgs.answer(MsgAnswer::No);
+    l.BtnFunc_Click(7);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("고객 탈퇴"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CusStatus FROM Customer WHERE CustCd = ?"), {kim}).toString(),
+              QStringLiteral("1"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(7);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("탈퇴완료 : 정상적으로 해당 고객이 탈퇴 처리 되었습니다."));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CusStatus FROM Customer WHERE CustCd = ?"), {kim}).toString(),
+              QStringLiteral("0"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].kind, QStringLiteral("2"));
+    EXPECT_EQ(sent[0].phone, QStringLiteral("010-2222-3333"));
+    EXPECT_EQ(sent[0].text, QStringLiteral("김철수님 그동안 김철수님 감사했습니다."));
+    EXPECT_EQ(rows(l), 0); // members only
+}
+
+TEST_F(CustomerListTest, TheRentalPaneFollowsTheActiveRowWhileTicked) {
+    const int kim = customer(QStringLiteral("김철수"));
+    const int car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo) VALUES ('12가3456') RETURNING CarID")).toInt();
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CustCd, CarID, S_Dt, E_Dt, OrderMoney) "
+                           "VALUES ('3', ?, ?, '2024-05-01', '2024-05-03', 120000)"),
+            {kim, car});
+    customer(QStringLiteral("이영희"));
+    frmCustomer l;
+    open(l);
+    SpreadGrid* pane = l.historyPane();
+    l.grid()->setActiveCell(1, 2);
+    EXPECT_EQ(pane->sheet()->maxRows(), 0); // unticked: no query
+    l.findChild<QCheckBox*>(QStringLiteral("ChkView"))->click();
+    EXPECT_TRUE(pane->isVisible());
+    const int row = keys(l).indexOf(QString::number(kim)) + 1;
+    l.grid()->setActiveCell(1, row == 1 ? 2 : 1);
+    l.grid()->setActiveCell(1, row);
+    ASSERT_EQ(pane->sheet()->maxRows(), 1);
+    EXPECT_EQ(GetCellText(pane, 3, 1), QStringLiteral("2024-05-01~2024-05-03"));
+    EXPECT_EQ(GetCellText(pane, 6, 1), QStringLiteral("12가3456"));
+    EXPECT_EQ(GetCellText(pane, 11, 1), QStringLiteral("120,000"));
+}
+
+TEST_F(CustomerListTest, TheLevelChangeListsTogglesAndWrites) {
+    const int gold = code("15", QStringLiteral("골드"));
+    const int a = customer(QStringLiteral("가"));
+    customer(QStringLiteral("나"));
+    customer(QStringLiteral("다"));
+    customer(QStringLiteral("라"));
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CustCd) VALUES ('3', ?), ('1', ?)"), {a, a});
+    dlgUpdateCustomerLevel d;
+    auto* label = d.findChild<QLabel*>(QStringLiteral("lblCnt"));
+    // Nothing listed, nothing selected.
+    d.BtnExcel_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("대상없음 : 고객구분을 변경하실 대상이 없습니다. 대상을 선택하여 주십시오.!!!"));
+    d.fpSpread_DblClick(); // an empty grid: nothing toggles
+    EXPECT_EQ(label->text(), QStringLiteral("총 0명의 고객이 선택 되었습니다."));
+
+    d.CbCnt_Click(0);
+    ASSERT_EQ(d.grid()->sheet()->maxRows(), 4);
+    EXPECT_EQ(label->text(), QStringLiteral("총 4명의 고객이 선택 되었습니다."));
+    d.grid()->setActiveCell(4, 2);
+    d.fpSpread_DblClick();
+    EXPECT_EQ(label->text(), QStringLiteral("총 3명의 고객이 선택 되었습니다."));
+    msgs.clear();
+    d.BtnExcel_Click();
+    EXPECT_EQ(msgs.last().text, QStringLiteral("고객구분 미선택 : 변경하실 고객구분을 선택하여 주십시오.!!!"));
+    auto* level = d.findChild<QComboBox*>(QStringLiteral("CbLevel"));
+    level->setCurrentIndex(level->findData(gold));
+    ASSERT_GT(level->currentIndex(), 0);
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    d.BtnExcel_Click();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("고객구분 변경 : 총 3명의 고객등급 및 구분을 변경 하시겠습니까?"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("변경완료 : 3명의 고객등급 및 구분이 정상적으로 변경완료 되었습니다."));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CustLevel = ?"), {gold}).toInt(), 3);
+    EXPECT_EQ(label->text(), QStringLiteral("총 4명의 고객이 선택 되었습니다."));
+
+    // One counted rental: the cancelled one does not count.
+    auto* cnt = d.findChild<QComboBox*>(QStringLiteral("CbCnt"));
+    cnt->setCurrentIndex(2);
+    d.CbCnt_Click(2);
+    ASSERT_EQ(d.grid()->sheet()->maxRows(), 1);
+    EXPECT_EQ(GetCellText(d.grid(), 4, 1), QStringLiteral("가"));
+}
+
+} // namespace
