@@ -3,8 +3,8 @@
 #include "core/CodeText.h"
 
 #include <QDate>
-#include <QTime>
 #include <QRegularExpression>
+#include <QTime>
 #include <optional>
 
 namespace {
@@ -26,7 +26,9 @@ const QList<StatusRow>& statusTable() {
         {u"2", {entry(u"출차중", u"2"), entry(u"반납처리", u"3")}},
         {u"3", {entry(u"반납처리", u"3"), entry(u"출차중", u"2"), entry(u"대여완료", u"4")}},
         {u"4", {entry(u"대여완료", u"4"), entry(u"반납처리", u"3"), entry(u"출차중", u"2")}},
-        {u"5", {entry(u"대여취소", u"5"), entry(u"대여완료", u"4"), entry(u"반납처리", u"3"), entry(u"출차중", u"2")}},
+        {u"5",
+         {entry(u"대여취소", u"5"), entry(u"대여완료", u"4"), entry(u"반납처리", u"3"),
+          entry(u"출차중", u"2")}},
     };
     return table;
 }
@@ -83,8 +85,9 @@ QString OverMoneyShown(const QString& overTime, const QString& overMoneyText) {
     return overTime.trimmed() == QStringLiteral("0시") ? QString() : overMoneyText;
 }
 
-QString LoadedPeriodText(const QString& orderPeriod, const QString& sDt, const QString& sTime, const QString& sMin,
-                         const QString& eDt, const QString& eTime, const QString& eMin, bool sDtNull, bool eDtNull) {
+QString LoadedPeriodText(const QString& orderPeriod, const QString& sDt, const QString& sTime,
+                         const QString& sMin, const QString& eDt, const QString& eTime, const QString& eMin,
+                         bool sDtNull, bool eDtNull) {
     if (!orderPeriod.trimmed().isEmpty())
         return orderPeriod.trimmed();
     if (sDtNull || eDtNull)

@@ -38,8 +38,9 @@ QString OverMoneyShown(const QString& overTime, const QString& overMoneyText);
 // The period label: the stored text, or when it is empty and both dates are set, the minutes from
 // the planned start to the planned return as days, hours and minutes. Empty when a date or time
 // is not readable.
-QString LoadedPeriodText(const QString& orderPeriod, const QString& sDt, const QString& sTime, const QString& sMin,
-                         const QString& eDt, const QString& eTime, const QString& eMin, bool sDtNull, bool eDtNull);
+QString LoadedPeriodText(const QString& orderPeriod, const QString& sDt, const QString& sTime,
+                         const QString& sMin, const QString& eDt, const QString& eTime, const QString& eMin,
+                         bool sDtNull, bool eDtNull);
 
 // The discount amount's label: the first four characters of the discount's name and "할인액", or
 // "할인금액" without a name.

@@ -47,8 +47,9 @@ QString ManualOrderNoForInsert(const QString& typed) {
 }
 
 OrderNoTaken FindOrderNo(const QString& typed, int exceptOrderId) {
-    const QString sql = QStringLiteral("SELECT OrderNo FROM RentOrder WHERE ") + kPlainNo.arg(QStringLiteral("OrderNo")) +
-                        QStringLiteral(" = ") + kPlainNo.arg(QStringLiteral("CAST(? AS text)")) +
+    const QString sql = QStringLiteral("SELECT OrderNo FROM RentOrder WHERE ") +
+                        kPlainNo.arg(QStringLiteral("OrderNo")) + QStringLiteral(" = ") +
+                        kPlainNo.arg(QStringLiteral("CAST(? AS text)")) +
                         QStringLiteral(" AND OrderID <> ? LIMIT 1");
     if (!OpenRs(sql, {typed, exceptOrderId}))
         return OrderNoTaken::Failed; // reported by the layer
@@ -58,27 +59,30 @@ OrderNoTaken FindOrderNo(const QString& typed, int exceptOrderId) {
 OrderNoCheck CheckManualOrderNo(const QString& typed) {
     const QString number = typed.trimmed();
     if (number.isEmpty()) {
-        const MsgAnswer a = MsgBox(QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? \n\n"
-                                                  "※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
-                                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("계약번호"));
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? \n\n"
+                                  "※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
+                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("계약번호"));
         return a == MsgAnswer::Yes ? OrderNoCheck::Go : OrderNoCheck::Stop;
     }
     // The box holds the number to its limit while typing; text put there otherwise is refused
     // here rather than cut without a word.
     const int limit = OrderNoByteLimit();
     if (Cp949ByteLen(number) > limit) {
-        MsgBox(QStringLiteral("계약번호 : 계약번호는 %1바이트(한글 %2자)까지 입력할 수 있습니다. 다시 확인하여 주십시오.")
-                   .arg(limit)
-                   .arg(limit / 2),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호"));
+        MsgBox(
+            QStringLiteral(
+                "계약번호 : 계약번호는 %1바이트(한글 %2자)까지 입력할 수 있습니다. 다시 확인하여 주십시오.")
+                .arg(limit)
+                .arg(limit / 2),
+            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호"));
         return OrderNoCheck::Stop;
     }
     switch (FindOrderNo(number)) {
     case OrderNoTaken::Free:
         return OrderNoCheck::Go;
     case OrderNoTaken::Taken:
-        MsgBox(QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("계약번호 중복"));
+        MsgBox(QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호 중복"));
         return OrderNoCheck::Stop;
     case OrderNoTaken::Failed:
         break;

@@ -25,8 +25,9 @@ bool ReadOrderPayments(int orderId, QList<PaymentRow>* rows) {
 }
 
 bool ReadClaimedAmount(int orderId, qint64* claimed) {
-    if (!OpenRs(QStringLiteral("SELECT COALESCE(SUM(OTAmt), 0) AS ClaimAmt FROM EstimateSub WHERE OrderID = ?"),
-                {orderId}))
+    if (!OpenRs(
+            QStringLiteral("SELECT COALESCE(SUM(OTAmt), 0) AS ClaimAmt FROM EstimateSub WHERE OrderID = ?"),
+            {orderId}))
         return false;
     DbRecordset rs = gRs;
     rs.moveFirst();

@@ -30,8 +30,8 @@ QString ClaimedTotalText(qint64 claimed) {
     return claimed == 0 ? QString() : GroupThousands(claimed);
 }
 
-PaymentSummary SummarizePayments(QList<PaymentRow> rows, const QString& totalPanel, const QString& longPayType,
-                                 const QString& sgCheck) {
+PaymentSummary SummarizePayments(QList<PaymentRow> rows, const QString& totalPanel,
+                                 const QString& longPayType, const QString& sgCheck) {
     PaymentSummary s;
     for (PaymentRow& r : rows) {
         s.paid += r.paidAmt;

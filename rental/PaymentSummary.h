@@ -15,7 +15,7 @@ struct PaymentRow {
     QString paidTypeNm; // the method
     qint64 paidAmt = 0; // Null counts 0
     QString taxBookNo, remark, adminNm, regDt;
-    int cashCd = 0; // 0: no cash-book row
+    int cashCd = 0;   // 0: no cash-book row
     bool red = false; // columns 3 and 5 in red
 };
 
@@ -43,5 +43,5 @@ QString ClaimedTotalText(qint64 claimed);
 // `rows` the contract's payments; `totalPanel` the total as PlOrder(14) shows it (a "원" in it is
 // ignored); `longPayType` the setting; `sgCheck` the contract's rent kind. A total that is no
 // number leaves the outstanding amount untouched.
-PaymentSummary SummarizePayments(QList<PaymentRow> rows, const QString& totalPanel, const QString& longPayType,
-                                 const QString& sgCheck);
+PaymentSummary SummarizePayments(QList<PaymentRow> rows, const QString& totalPanel,
+                                 const QString& longPayType, const QString& sgCheck);

@@ -86,8 +86,8 @@ TEST(OrderLoadRules, ThePeriodIsTheStoredTextOrComputedFromThePlannedDates) {
         {"", "2024-03-01", "25", "00", "2024-03-03", "12", "30", false, false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LoadedPeriodText(u(c.stored), u(c.sDt), u(c.sTime), u(c.sMin), u(c.eDt), u(c.eTime), u(c.eMin),
-                                   c.sNull, c.eNull),
+        EXPECT_EQ(LoadedPeriodText(u(c.stored), u(c.sDt), u(c.sTime), u(c.sMin), u(c.eDt), u(c.eTime),
+                                   u(c.eMin), c.sNull, c.eNull),
                   u(c.shown))
             << c.stored << " " << c.sDt << " " << c.sTime;
 }

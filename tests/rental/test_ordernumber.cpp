@@ -38,7 +38,8 @@ protected:
         ReadSetupData();
     }
     static QString serverDay(const QString& zone = InstallSettings::defaults().timeZone) {
-        return shopScalar(QStringLiteral("SELECT to_char(now() AT TIME ZONE ?, 'YYYYMMDD')"), {zone}).toString();
+        return shopScalar(QStringLiteral("SELECT to_char(now() AT TIME ZONE ?, 'YYYYMMDD')"), {zone})
+            .toString();
     }
     // Draws and inserts one contract in one transaction on gConn, as the save does.
     static QString saveNew(const QString& letter) {
@@ -48,7 +49,8 @@ protected:
         const QString code = GetNewOrderNo();
         if (code.isEmpty())
             return QString();
-        if (!ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, RegDt) VALUES (?, '0', ?, getdate())"),
+        if (!ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, RegDt) VALUES (?, "
+                                    "'0', ?, getdate())"),
                      {QString(letter + code), QStringLiteral("0")}))
             return QString();
         t.commit();
@@ -56,8 +58,10 @@ protected:
         return letter + code;
     }
     static QString counter(const QString& day) {
-        return shopScalar(QStringLiteral("SELECT LastCode FROM OrderNoCounter WHERE CounterDay = to_date(?, 'YYYYMMDD')"),
-                          {day})
+        return shopScalar(
+                   QStringLiteral(
+                       "SELECT LastCode FROM OrderNoCounter WHERE CounterDay = to_date(?, 'YYYYMMDD')"),
+                   {day})
             .toString();
     }
 };
@@ -68,7 +72,8 @@ TEST_F(OrderNumberTest, FirstOfTheServerDayIsOneAndTheNextOfAnyKindTwo) {
     EXPECT_EQ(saveNew(QStringLiteral("B")), QStringLiteral("B") + day + QStringLiteral("00002"));
     EXPECT_EQ(saveNew(QStringLiteral("L")), QStringLiteral("L") + day + QStringLiteral("00003"));
     // A manual number of the day that looks like a later automatic one does not move the counter.
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, RegDt) VALUES (?, now())"), {QString(QStringLiteral("S") + day + QStringLiteral("00050"))});
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, RegDt) VALUES (?, now())"),
+            {QString(QStringLiteral("S") + day + QStringLiteral("00050"))});
     EXPECT_EQ(saveNew(QStringLiteral("T")), QStringLiteral("T") + day + QStringLiteral("00004"));
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -84,7 +89,8 @@ TEST_F(OrderNumberTest, EachSideOfTheServersMidnightTakesItsOwnDay) {
         {"2026-12-16 23:59:59", "2026121600003"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.func_GetNewOrderNo(CAST(? AS timestamp))"), {QString::fromLatin1(c.at)})
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.func_GetNewOrderNo(CAST(? AS timestamp))"),
+                             {QString::fromLatin1(c.at)})
                       .toString(),
                   QString::fromLatin1(c.code))
             << c.at;
@@ -109,8 +115,9 @@ TEST_F(OrderNumberTest, AFailedInsertLeavesTheCounterAsItWas) {
         DbTransaction t;
         EXPECT_EQ(GetNewOrderNo(), day + QStringLiteral("00002"));
         // The contract's own insert fails: an amount that is no number.
-        EXPECT_FALSE(ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderMoney) VALUES (?, ?)"),
-                             {QString(QStringLiteral("S") + day + QStringLiteral("00002")), QStringLiteral("1,2,3")}));
+        EXPECT_FALSE(
+            ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderMoney) VALUES (?, ?)"),
+                    {QString(QStringLiteral("S") + day + QStringLiteral("00002")), QStringLiteral("1,2,3")}));
     }
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(counter(day), day + QStringLiteral("00001"));
@@ -120,7 +127,8 @@ TEST_F(OrderNumberTest, AFailedInsertLeavesTheCounterAsItWas) {
 
 TEST_F(OrderNumberTest, PastTheLastNumberOfTheDayNothingIsDrawn) {
     const QString day = serverDay();
-    shopSql(QStringLiteral("INSERT INTO OrderNoCounter (CounterDay, LastCode) VALUES (to_date(?, 'YYYYMMDD'), ?)"),
+    shopSql(QStringLiteral(
+                "INSERT INTO OrderNoCounter (CounterDay, LastCode) VALUES (to_date(?, 'YYYYMMDD'), ?)"),
             {day, QString(day + QStringLiteral("99999"))});
     EXPECT_EQ(saveNew(QStringLiteral("S")), QString());
     ASSERT_EQ(msgs.count(), 1);
@@ -158,10 +166,12 @@ TEST_F(OrderNumberTest, WorkstationsSavingAtOnceGetDistinctNumbersWithoutGaps) {
                 }
                 ready.arrive_and_wait();
                 bool ok = open && q.exec(QStringLiteral("BEGIN")) &&
-                          q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) && q.next();
+                          q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) &&
+                          q.next();
                 if (ok) {
                     number = q.value(0).toString();
-                    q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
+                    q.prepare(QStringLiteral(
+                        "INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
                     q.addBindValue(number);
                     ok = q.exec() && q.exec(QStringLiteral("COMMIT"));
                 }
@@ -191,8 +201,9 @@ TEST_F(OrderNumberTest, WorkstationsSavingAtOnceGetDistinctNumbersWithoutGaps) {
 }
 
 TEST_F(OrderNumberTest, RentKindLetters) {
-    const std::pair<const char*, const char*> cases[] = {{"0", "S"}, {"1", "B"}, {"2", "M"}, {"3", "L"},
-                                                         {"4", "T"}, {"5", ""},  {"", ""},   {"01", ""}, {"x", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"0", "S"}, {"1", "B"}, {"2", "M"},
+                                                         {"3", "L"}, {"4", "T"}, {"5", ""},
+                                                         {"", ""},   {"01", ""}, {"x", ""}};
     for (const auto& [kind, letter] : cases)
         EXPECT_EQ(RentKindLetter(QString::fromLatin1(kind)), QString::fromLatin1(letter)) << kind;
 }
@@ -215,17 +226,22 @@ TEST_F(OrderNumberTest, ATypedNumberIsRefusedWhenAnotherHasItHyphensAndCaseIgnor
         EXPECT_EQ(CheckManualOrderNo(typed), c.result) << c.typed;
         if (c.result == OrderNoCheck::Stop) {
             ASSERT_EQ(msgs.count(), 1) << c.typed;
-            EXPECT_EQ(msgs.last().text, QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"));
+            EXPECT_EQ(
+                msgs.last().text,
+                QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"));
             EXPECT_EQ(msgs.last().title, QStringLiteral("계약번호 중복"));
             EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         } else {
             EXPECT_EQ(msgs.count(), 0) << c.typed;
         }
     }
-    EXPECT_EQ(FindOrderNo(QStringLiteral("A-100"), shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE OrderNo = 'A100'")).toInt()),
+    EXPECT_EQ(FindOrderNo(
+                  QStringLiteral("A-100"),
+                  shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE OrderNo = 'A100'")).toInt()),
               OrderNoTaken::Free);
     // The index refuses what a check that came too late would let through.
-    EXPECT_FALSE(ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo) VALUES (?)"), {ManualOrderNoForInsert(QStringLiteral("a-10-0"))}));
+    EXPECT_FALSE(ExecSQL(QStringLiteral("INSERT INTO RentOrder (OrderNo) VALUES (?)"),
+                         {ManualOrderNoForInsert(QStringLiteral("a-10-0"))}));
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder")).toInt(), 2);
 }
@@ -236,10 +252,12 @@ TEST_F(OrderNumberTest, AnEmptyTypedNumberAsksAndNoStoresNothing) {
     for (const MsgAnswer a : {MsgAnswer::No, MsgAnswer::Yes}) {
         msgs.clear();
         msgs.answer(a);
-        EXPECT_EQ(CheckManualOrderNo(QStringLiteral("   ")), a == MsgAnswer::Yes ? OrderNoCheck::Go : OrderNoCheck::Stop);
+        EXPECT_EQ(CheckManualOrderNo(QStringLiteral("   ")),
+                  a == MsgAnswer::Yes ? OrderNoCheck::Go : OrderNoCheck::Stop);
         ASSERT_EQ(msgs.count(), 1);
-        EXPECT_EQ(msgs.last().text, QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? \n\n"
-                                                   "※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? \n\n"
+                                 "※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."));
         EXPECT_EQ(msgs.last().title, QStringLiteral("계약번호"));
         EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
     }
@@ -257,7 +275,7 @@ TEST_F(OrderNumberTest, TheByteLimitFollowsTheNumberingMode) {
         OrderNoCheck result;
     };
     const Case cases[] = {
-        {"가나다라마", OrderNoCheck::Go},   // ten bytes
+        {"가나다라마", OrderNoCheck::Go},     // ten bytes
         {"가나다라마바", OrderNoCheck::Stop}, // twelve
         {"'\"'가나다라", OrderNoCheck::Stop}, // three quotes and eight bytes of Hangul
         {"ABCDEFGHIJ", OrderNoCheck::Go},
