@@ -28,6 +28,8 @@ start)
     dir=$(mktemp -d /tmp/orvessa-testpg.XXXXXX)
     chmod 755 "$dir"
     orv_pg_init "$dir/data"
+    # Concurrency tests open dozens of connections at once beside the parallel test programs.
+    echo "max_connections = 300" >> "$dir/data/postgresql.conf"
     orv_pg_start "$dir/data" "$dir/sock" "$dir/port" $((20000 + RANDOM % 20000))
     port=$(cat "$dir/port")
     password=$(orv_random_secret)

@@ -674,3 +674,198 @@ CROSS JOIN LATERAL (
     FROM generate_series(1, 10) AS k
 ) p
 WHERE c.CarNo IN ('56하2301', '56하2302', '56하2303', '56하2304');
+
+-- Contracts around the day the demo is loaded: reservations for today and tomorrow (one by model,
+-- without a car), rentals out that are due back today and overdue, a returned rental that came
+-- back early, a completed one, a cancelled reservation, an insurance replacement and a long-term
+-- rental billed by monthly statements. Each number is drawn from the counter of the day of its
+-- registration, as the contract window's save draws it, and the contracts are registered in the
+-- order of their numbers.
+DO $$
+DECLARE
+    now_    timestamp := date_trunc('minute', getdate());
+    today   date := getdate()::date;
+    adm     integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    usr     integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'user');
+    drv     integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'driver');
+    gimpo   integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    busan   integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점');
+    cash    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    bank    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    insurer integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '보험사청구');
+    reg     timestamp;
+    id      integer;
+    est     integer;
+    cust    integer;
+    day_    text;
+BEGIN
+    -- A completed rental of last week, paid in full.
+    reg := (today - 12) + time '15:20';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '류소율');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderRate, OrderRateNm, OrderMoney, InSuYear,
+        OrderPeriod, OrderDeMoney, PreMile, CurMile, OrderRateAmt, OrderToTalAmt, PreOil, CurOil, SgCheck, InDt,
+        InAdminCd, OutDt, OutAdminCd, OverTime, AdminCd, OrderAgentCd, Remark, CleanType, RegDt, UpdateAdminCd, EditDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '4', to_char(today - 10, 'YYYY-MM-DD'), '10', '00',
+        to_char(today - 7, 'YYYY-MM-DD'), '10', '00', (SELECT CarID FROM Car WHERE CarNo = '23하5501'),
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 10, '우수고객', 189000, 21, '3일 ',
+        210000, 61200, 61840, 21000, 189000, 80, 75, '0', to_char(today - 10, 'YYYY-MM-DD') || ' 10:05', adm,
+        to_char(today - 7, 'YYYY-MM-DD') || ' 10:20', adm, '0시', adm, NULL, '출장용, 하이패스 카드 지급', '1', reg,
+        adm, (today - 7) + time '10:25'
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 12, 'YYYY-MM-DD'), '0', card, 50000, '예약 계약금', adm, reg + interval '5 minutes'),
+        (id, to_char(today - 7, 'YYYY-MM-DD'), '1', card, 139000, '반납 시 잔금', adm, (today - 7) + time '10:22');
+
+    -- A reservation cancelled by the customer.
+    reg := (today - 6) + time '11:05';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '정서윤');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, InSuYear, OrderPeriod, OrderToTalAmt, SgCheck,
+        AdminCd, OrderAgentCd, Remark, CleanType, RegDt, UpdateAdminCd, EditDt, CancelAdminCd, CancelDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '1', to_char(today + 2, 'YYYY-MM-DD'), '09', '00',
+        to_char(today + 4, 'YYYY-MM-DD'), '09', '00', (SELECT CarID FROM Car WHERE CarNo = '51호2290'),
+        '부산역 2번 출구', '부산역 2번 출구', cust, cust, CustNm, TelNo, HPhoneNo, '1', 26, '2일 ', 150000, '0',
+        usr, busan, '일정 변경으로 취소 (전화)', '0', reg, usr, (today - 2) + time '14:30', usr,
+        (today - 2) + time '14:30'
+    FROM Customer WHERE CustCd = cust;
+
+    -- Out since five days ago and due back yesterday: overdue.
+    reg := (today - 6) + time '16:40';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '안동현');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        PreMile, OrderToTalAmt, PreOil, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark,
+        OrderAddChk2, OrderAddAmt2, CleanType, RegDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 5, 'YYYY-MM-DD'), '09', '00',
+        to_char(today - 1, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '67허3310'),
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 280000, 26, '4일 9시 ', 280000,
+        33120, 290000, 70, '0', to_char(today - 5, 'YYYY-MM-DD') || ' 09:10', drv, adm, NULL,
+        '반납 지연 : 연락 요망', '1', 10000, '0', reg
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 5, 'YYYY-MM-DD'), '1', cash, 200000, NULL, drv, (today - 5) + time '09:12');
+
+    -- An insurance replacement: the customer's K5 is at the garage after an accident.
+    reg := (today - 4) + time '08:50';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '조건우');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        PreMile, OrderToTalAmt, PreOil, SgCheck, PiCarNo, InSuCorp, InSuNo, InSuStaff, InSuCarCorp,
+        InSuCarCorpTelNo, InSuStaffTelNo, InSuStaffFaxNo, InSuCarNm, SgArea, SgRate, SgInPayDt, InDt, InAdminCd,
+        AdminCd, OrderAgentCd, Remark, InSuPHCarCd, InSuCorpCd, InSuCarCorpCd, InSuCGCarCd, CleanType, RegDt)
+    SELECT 'B' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 4, 'YYYY-MM-DD'), '09', '30',
+        to_char(today + 3, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '33하7070'),
+        '강서모터스 정비공장', '강서모터스 정비공장', cust, cust, CustNm, TelNo, HPhoneNo, '1', 735000, 26,
+        '7일 8시 30분 ', 735000, 40250, 735000, 60, '1', '28가 1234', '삼성화재해상보험', '2026-0815-3321',
+        '김보상', '강서모터스 정비공장', '02-2662-1234', '02-758-1234', '02-758-1299', 'K5', '쏘나타 (사고대차)',
+        '90', adm::text, to_char(today - 4, 'YYYY-MM-DD') || ' 09:30', adm, adm, busan,
+        '과실 10% : 고객 부담분 별도 수납', (SELECT CarSubID FROM CarCode WHERE CarSubNm = 'K5'),
+        (SELECT CorpCd FROM Company WHERE CorpNm = '삼성화재해상보험'),
+        (SELECT CorpCd FROM Company WHERE CorpNm = '강서모터스 정비공장'),
+        (SELECT CarSubID FROM CarCode WHERE CarSubNm = '쏘나타 (사고대차)'), '0', reg
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 4, 'YYYY-MM-DD'), '13', insurer, 73500, '과실 10% 고객 부담', adm, reg + interval '50 minutes');
+
+    -- A long-term rental to a company, billed by a statement each month.
+    reg := (today - 40) + time '10:00';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, OrderPeriod, OrderDeMoney, PreMile,
+        OrderToTalAmt, PreOil, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark, UseTxt1, CleanType, RegDt)
+    SELECT 'L' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 38, 'YYYY-MM-DD'), '09', '00',
+        to_char((today - 38) + interval '3 months', 'YYYY-MM-DD'), '09', '00',
+        (SELECT CarID FROM Car WHERE CarNo = '70허8800'), '김포공항 국내선', '김포공항 국내선', cust, CustNm,
+        TelNo, HPhoneNo, '1', 3600000, '3개월', 3600000, 18800, 3600000, 90, '3',
+        to_char(today - 38, 'YYYY-MM-DD') || ' 09:00', usr, usr, gimpo, '월 120만원, 매월 말일 계좌이체',
+        '법인 장기', '0', reg
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO EstimateMst (EstDt, EstNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType, AgentCd,
+        AdminCd, RegDt)
+    VALUES (to_char(today - 8, 'YYYY-MM-DD'), to_char(today - 8, 'YYYY') || '-0001', '장기대여 1개월분', cust, 1,
+        1090909, 109091, 1200000, '1', gimpo, usr, (today - 8) + time '17:00')
+    RETURNING EstCd INTO est;
+    INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
+        OrderType, Remark, RegDt)
+    VALUES (est, 1, id, '70허8800', '스타리아', to_char(today - 38, 'YYYY-MM-DD'), to_char(today - 9, 'YYYY-MM-DD'),
+        1200000, NULL, 1090909, 109091, 1200000, '3', '1개월차', (today - 8) + time '17:00');
+    INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 8, 'YYYY-MM'), to_char(today - 6, 'YYYY-MM-DD'), '1', bank, 1200000, '1개월차 입금',
+         usr, (today - 6) + time '11:00');
+
+    -- Out for two days and due back this evening.
+    reg := (today - 3) + time '13:15';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '박태윤');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, DriCustCdSub, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+        OrderDeMoney, PreMile, OrderToTalAmt, PreOil, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark,
+        OrderAddChk0, OrderAddAmt0, CleanType, RegDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 2, 'YYYY-MM-DD'), '10', '00',
+        to_char(today, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '34허1201'),
+        '김포공항 국내선', '김포공항 국내선', cust, (SELECT CustCd FROM Customer WHERE CustNm = '오숙희'),
+        (SELECT CustCd FROM Customer WHERE CustNm = '임시우'), CustNm, TelNo, HPhoneNo, '1', 112000, 26,
+        '2일 8시 ', 112000, 21400, 122000, 80, '0', to_char(today - 2, 'YYYY-MM-DD') || ' 10:00', usr, usr, gimpo,
+        '공항 도착 후 배차', '1', 10000, '0', reg
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 2, 'YYYY-MM-DD'), '1', card, 122000, NULL, usr, (today - 2) + time '10:02');
+
+    -- Returned a day early yesterday: the refund sits in the last extra-charge slot.
+    reg := (today - 3) + time '17:45';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '오윤서');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        PreMile, CurMile, OrderToTalAmt, PreOil, CurOil, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, OverTime,
+        OverMoney, AdminCd, OrderAgentCd, Remark, OrderAddChk7, OrderAddAmt7, CleanType, RegDt, UpdateAdminCd, EditDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - 2, 'YYYY-MM-DD'), '09', '00',
+        to_char(today, 'YYYY-MM-DD'), '09', '00', (SELECT CarID FROM Car WHERE CarNo = '45하7781'),
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 130000, 26, '2일 ', 130000,
+        39770, 40105, 65000, 75, 50, '0', to_char(today - 2, 'YYYY-MM-DD') || ' 09:00', adm,
+        to_char(today - 1, 'YYYY-MM-DD') || ' 09:00', adm, '1일 ', -65000, adm, NULL, '일정 단축으로 조기 반납',
+        '2', -65000, '0', reg, adm, (today - 1) + time '09:10'
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 2, 'YYYY-MM-DD'), '1', card, 130000, NULL, adm, (today - 2) + time '09:01'),
+        (id, to_char(today - 1, 'YYYY-MM-DD'), '1', card, -65000, '조기 반납 환불', adm, (today - 1) + time '09:12');
+
+    -- A reservation for this afternoon, its deposit paid.
+    reg := (today - 1) + time '19:30';
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '강소연');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        PreMile, OrderToTalAmt, PreOil, SgCheck, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '0', to_char(today, 'YYYY-MM-DD'), '14', '00',
+        to_char(today + 1, 'YYYY-MM-DD'), '14', '00', (SELECT CarID FROM Car WHERE CarNo = '12하3456'),
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 50000, 21, '1일 ', 50000, 48210,
+        50000, 70, '0', adm, NULL, '카시트 요청', '1', reg
+    FROM Customer WHERE CustCd = cust
+    RETURNING OrderID INTO id;
+    INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (id, to_char(today - 1, 'YYYY-MM-DD'), '0', bank, 20000, '예약 계약금', adm, reg + interval '10 minutes');
+
+    -- A reservation for tomorrow by model: the car is chosen at dispatch.
+    reg := least(now_, today + time '08:40');
+    cust := (SELECT CustCd FROM Customer WHERE CustNm = '류지우');
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RCarSubID, InArea,
+        OutArea, CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+        OrderDeMoney, OrderToTalAmt, SgCheck, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
+    SELECT 'S' || dbo.func_GetNewOrderNo(reg), '0', to_char(today + 1, 'YYYY-MM-DD'), '09', '00',
+        to_char(today + 4, 'YYYY-MM-DD'), '09', '00', (SELECT CarSubID FROM CarCode WHERE CarSubNm = '쏘렌토'),
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 330000, 26, '3일 ', 330000,
+        330000, '0', adm, NULL, '가족 여행 (7인승 희망)', '0', reg
+    FROM Customer WHERE CustCd = cust;
+
+    -- The save writes every extra-charge slot's list position: 0 where nothing is charged.
+    UPDATE RentOrder SET OrderAddChk0 = COALESCE(OrderAddChk0, '0'), OrderAddChk1 = COALESCE(OrderAddChk1, '0'),
+        OrderAddChk2 = COALESCE(OrderAddChk2, '0'), OrderAddChk3 = COALESCE(OrderAddChk3, '0'),
+        OrderAddChk4 = COALESCE(OrderAddChk4, '0'), OrderAddChk5 = COALESCE(OrderAddChk5, '0'),
+        OrderAddChk6 = COALESCE(OrderAddChk6, '0'), OrderAddChk7 = COALESCE(OrderAddChk7, '0');
+END $$;

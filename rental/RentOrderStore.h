@@ -1,0 +1,14 @@
+// The reads of the contract loader: one contract with the names beside its codes, and the customer
+// rows of its parties.
+#pragma once
+
+#include "core/DbRecordset.h"
+#include "core/WriteResult.h"
+
+// The contract through sGet_RentOrder_Only, on gConn (the caller opens it). Gone when no contract
+// has the key; Failed when the read failed (reported by the layer).
+WriteResult ReadRentOrder(int orderId, DbRecordset* row);
+
+// A party's Customer row with the columns the contract window shows; with `withUseCnt` also
+// UseCnt, the customer's contracts as renter that were not cancelled. Gone without a row.
+WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row);

@@ -1,0 +1,120 @@
+// The demo shop's contracts: dated from the day the demo is loaded, numbered from the counter of
+// their registration day, one of each kind the office sees, and each reads back for the window.
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/Migrations.h"
+#include "rental/OrderLoadRules.h"
+#include "rental/OrderPaymentStore.h"
+#include "rental/RentOrderStore.h"
+
+namespace {
+
+class DemoContractsTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    void SetUp() override {
+        DbTest::SetUp();
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() > 0)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r =
+            RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+    int count(const QString& where) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE ") + where).toInt();
+    }
+};
+
+TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
+    const QString today = QStringLiteral("to_char(getdate(), 'YYYY-MM-DD')");
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "OrderStatus = '0' AND S_Dt = to_char(getdate() + interval '1 day', 'YYYY-MM-DD') "
+                  "AND CarID IS NULL AND RCarSubID IS NOT NULL")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 1);
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND E_Dt < ") + today), 1);
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '4'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
+    EXPECT_EQ(count(QStringLiteral("OrderAddChk0 IS NULL OR OrderAddChk7 IS NULL")), 0);
+}
+
+TEST_F(DemoContractsTest, NumbersComeFromTheCounterOfTheirRegistrationDay) {
+    // Letter by rent kind, the registration day, and per day 00001 upwards without gaps in the
+    // order of registration; the counter rows hold each day's last number.
+    EXPECT_EQ(
+        count(QStringLiteral("OrderNo <> substr('SBMLT', SgCheck::int + 1, 1) || to_char(RegDt, 'YYYYMMDD') "
+                             "|| lpad((row_number_of_day)::text, 5, '0')")
+                  .replace(QStringLiteral("row_number_of_day"),
+                           QStringLiteral("(SELECT count(*) FROM RentOrder AS X WHERE X.RegDt::date = "
+                                          "RentOrder.RegDt::date AND X.RegDt <= RentOrder.RegDt)"))),
+        0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral(
+                       "SELECT count(*) FROM OrderNoCounter AS C WHERE C.LastCode <> "
+                       "(SELECT max(substr(OrderNo, 2)) FROM RentOrder WHERE RegDt::date = C.CounterDay)"))
+            .toInt(),
+        0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderNoCounter")).toInt(),
+              shopScalar(QStringLiteral("SELECT count(DISTINCT RegDt::date) FROM RentOrder")).toInt());
+}
+
+TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
+    QSqlQuery q =
+        shopSql(QStringLiteral("SELECT OrderID, OrderNo, OrderStatus FROM RentOrder ORDER BY OrderID"));
+    ASSERT_TRUE(OpenDB());
+    int contracts = 0, early = 0, red = 0;
+    while (q.next()) {
+        ++contracts;
+        const int id = q.value(0).toInt();
+        DbRecordset row;
+        ASSERT_EQ(ReadRentOrder(id, &row), WriteResult::Done) << id;
+        EXPECT_EQ(row.text(u"OrderNo"), q.value(1).toString());
+        EXPECT_FALSE(OrderStatusChoices(row.text(u"OrderStatus")).isEmpty()) << id;
+        EXPECT_FALSE(row.text(u"OrderStatusNm").isEmpty()) << id;
+        EXPECT_FALSE(row.text(u"AdminNm").isEmpty()) << id;
+        // The car or, for a reservation by model, the model.
+        EXPECT_FALSE((row.isNull(u"RCarSubID") ? row.text(u"CarNo") : row.text(u"RCarSubIDNm")).isEmpty())
+            << id;
+        EXPECT_FALSE(LoadedPeriodText(row.text(u"OrderPeriod"), row.text(u"S_Dt"), row.text(u"S_Time"),
+                                      row.text(u"S_Min"), row.text(u"E_Dt"), row.text(u"E_Time"),
+                                      row.text(u"E_Min"), row.isNull(u"S_Dt"), row.isNull(u"E_Dt"))
+                         .isEmpty())
+            << id;
+        for (const char* party : {"CustCd", "DriCustCd", "DriCustCdSub"}) {
+            const int cust = row.value(QString::fromLatin1(party)).toInt();
+            if (cust == 0)
+                continue;
+            DbRecordset p;
+            EXPECT_EQ(ReadOrderParty(cust, true, &p), WriteResult::Done) << id << party;
+        }
+        early +=
+            IsEarlyReturn(row.text(u"OutDt"), row.text(u"E_Dt"), row.text(u"E_Time"), row.text(u"E_Min"));
+        QList<PaymentRow> payments;
+        ASSERT_TRUE(ReadOrderPayments(id, &payments));
+        const PaymentSummary s = SummarizePayments(payments, row.text(u"OrderToTalAmt"), QStringLiteral("0"),
+                                                   row.text(u"SgCheck"));
+        for (const PaymentRow& r : s.rows)
+            red += r.red;
+    }
+    EXPECT_EQ(contracts, 9);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(red, 1);
+    const int longTerm =
+        shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE SgCheck = '3'")).toInt();
+    qint64 claimed = 0;
+    ASSERT_TRUE(ReadClaimedAmount(longTerm, &claimed));
+    EXPECT_EQ(claimed, 1200000);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+} // namespace
