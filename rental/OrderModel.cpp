@@ -148,8 +148,17 @@ BoxText OrderModel::applyRule(OrderKey key, const BoxText& now) {
         return now;
 
     switch (f.format) {
-    case OrderFormat::Amount:
-        return LimitByteLen(atEnd(FormatAmtText(now.text)), 15);
+    case OrderFormat::Amount: {
+        const BoxText out = LimitByteLen(atEnd(FormatAmtText(now.text)), 15);
+        if (key == K::overtimeCharge) {
+            // The overtime charge or refund also stands in extra-charge slot 7, of the kind the label says.
+            const QString kind = tag(K::overtimeKind).trimmed();
+            if (!kind.isEmpty())
+                choose(K::extraKind7, kind.toInt());
+            setText(K::extraAmount7, out.text);
+        }
+        return out;
+    }
     case OrderFormat::Phone:
         return LimitByteLen(atEnd(FormatTelNo(now.text)), 15);
     case OrderFormat::RegNo: {
