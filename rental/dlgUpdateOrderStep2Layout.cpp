@@ -481,8 +481,8 @@ QWidget* dlgUpdateOrderStep2::buildInsurance() {
         g->addWidget(w, at / 2, (at % 2) * 2 + 1);
         ++at;
     }
-    box(13)->setToolTip(QStringLiteral("거래처관리에 등록된 보험회사를 선택하여 주십시오!"));
-    box(16)->setToolTip(QStringLiteral("거래처관리에 등록된 정비공업사를 선택하여 주십시오!"));
+    findChild<QLineEdit*>(QStringLiteral("txtUpdate_13"))->setToolTip(QStringLiteral("거래처관리에 등록된 보험회사를 선택하여 주십시오!"));
+    findChild<QLineEdit*>(QStringLiteral("txtUpdate_16"))->setToolTip(QStringLiteral("거래처관리에 등록된 정비공업사를 선택하여 주십시오!"));
     g->addWidget(caption(QStringLiteral("지불보증일/시"), this), 6, 0);
     box(31);
     box(22);
