@@ -79,10 +79,14 @@ void SetBusy(int flag, QWidget* form) {
         form->unsetCursor();
 }
 
-BusyGuard::BusyGuard(QWidget* form) : m_form(form) {
+BusyGuard::BusyGuard(QWidget* form) : m_form(form), m_wasBusy(gBusy) {
     SetBusy(-1, form);
 }
 
 BusyGuard::~BusyGuard() {
-    SetBusy(0, m_form.data());
+    // Inside another operation the flag and its hourglass stay for the outer guard to clear.
+    if (m_wasBusy)
+        gBusy = true;
+    else
+        SetBusy(0, m_form.data());
 }

@@ -32,7 +32,8 @@ void SetStatusSink(StatusSink sink);
 void SetBusy(int flag, QWidget* form);
 
 // Sets the busy flag for its lifetime, so that every way out of an operation (an early
-// return, an error, an exception) clears it again.
+// return, an error, an exception) puts it back as it found it: a guard inside another leaves the
+// flag set until the outer one ends.
 class BusyGuard {
 public:
     explicit BusyGuard(QWidget* form);
@@ -42,4 +43,5 @@ public:
 
 private:
     QPointer<QWidget> m_form; // the form may go while the operation runs
+    bool m_wasBusy;
 };

@@ -118,4 +118,25 @@ TEST_F(StatusLineTest, BusyGuardClearsOnEveryWayOut) {
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(StatusLineTest, NestedGuardLeavesTheOuterBusyStateAlone) {
+    QWidget form;
+    {
+        BusyGuard outer(&form);
+        {
+            BusyGuard inner(&form);
+            EXPECT_TRUE(gBusy);
+        }
+        EXPECT_TRUE(gBusy);
+        EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(gBusy);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+
+    // A flag set without a guard (a load raising it by hand) survives a handler's guard too.
+    SetBusy(-1, &form);
+    { BusyGuard handler(nullptr); }
+    EXPECT_TRUE(gBusy);
+    SetBusy(0, &form);
+}
+
 } // namespace

@@ -1,0 +1,403 @@
+// The contract window's life: the load step, the first activation, keys, close, and the mirror
+// between its controls and the model.
+#include "rental/dlgUpdateOrderStep2.h"
+
+#include "core/ComboFillers.h"
+#include "core/DBConnect.h"
+#include "core/GridHelpers.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SpreadGrid.h"
+#include "core/StatusLine.h"
+#include "core/WidgetTag.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+
+namespace {
+
+using K = OrderKey;
+
+QPointer<dlgUpdateOrderStep2>& shared() {
+    static QPointer<dlgUpdateOrderStep2> window;
+    return window;
+}
+
+QHash<QString, dlgUpdateOrderStep2::Handler>& handlers() {
+    static QHash<QString, dlgUpdateOrderStep2::Handler> h;
+    return h;
+}
+
+enum PayCol { ColPayId = 1, ColPaidDt, ColItem, ColMethod, ColAmount, ColTaxBook, ColRemark, ColAdmin, ColRegDt, ColCash };
+
+} // namespace
+
+dlgUpdateOrderStep2* dlgUpdateOrderStep2::instance() {
+    if (!shared())
+        shared() = new dlgUpdateOrderStep2;
+    return shared();
+}
+
+dlgUpdateOrderStep2* dlgUpdateOrderStep2::existing() {
+    return shared();
+}
+
+void dlgUpdateOrderStep2::setHandler(const QString& name, Handler handler) {
+    if (handler)
+        handlers().insert(name, std::move(handler));
+    else
+        handlers().remove(name);
+}
+
+bool dlgUpdateOrderStep2::hasHandler(const QString& name) {
+    return handlers().contains(name);
+}
+
+bool dlgUpdateOrderStep2::runHandler(const QString& name) {
+    const Handler h = handlers().value(name);
+    if (!h)
+        return false;
+    h(this);
+    return true;
+}
+
+dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_model(new OrderModel(this)) {
+    setObjectName(QStringLiteral("dlgUpdateOrderStep2"));
+    setWindowTitle(QStringLiteral("대여 계약"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    buildForm();
+    Form_Load();
+}
+
+dlgUpdateOrderStep2::~dlgUpdateOrderStep2() = default;
+
+QWidget* dlgUpdateOrderStep2::control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QWidget* dlgUpdateOrderStep2::frameOf(OrderKey key) const {
+    if (QFrame* f = m_frames.value(int(key)))
+        return f;
+    const QString name = ControlName(key);
+    if (name.startsWith(u"CbAdmin_")) {
+        static const char* frames[] = {"PlOrder_10", "PlOrder_12", "PLtxtBack1_22"};
+        return control(QLatin1String(frames[name.mid(8).toInt()]));
+    }
+    return m_controls.value(int(key));
+}
+
+void dlgUpdateOrderStep2::Form_Load() {
+    SetBusy(-1, this);
+    boolPaySave = false;
+    // The payments grid: ten columns, no rows.
+    InitSpread(m_grid);
+    SpreadModel* s = m_grid->sheet();
+    s->setMaxCols(10);
+    s->setMaxRows(0);
+    const struct {
+        int col;
+        const char16_t* header;
+        double width;
+        bool centred;
+    } cols[] = {{ColPaidDt, u"입금일시", 10, true}, {ColItem, u"타입", 9, true},     {ColMethod, u"수금방식", 9, true},
+                {ColAmount, u"입금금액", 8, false}, {ColTaxBook, u"권번", 8, true},  {ColRemark, u"메모사항", 19, false},
+                {ColAdmin, u"처리자", 8, true},     {ColRegDt, u"등록일시", 18, false}};
+    for (const auto& c : cols) {
+        s->setHeaderText(1, c.col, QString::fromUtf16(c.header));
+        m_grid->setColWidthChars(c.col, c.width);
+        if (c.centred)
+            SetColAlign(m_grid, c.col, Spread::AlignCenter);
+    }
+    SetColNum(m_grid, ColAmount);
+    SetCellColor(m_grid, ColAmount, -1, ColorRef(0xD6FFFF), ColorRef(-1));
+    HideCol(m_grid, ColPayId);
+    HideCol(m_grid, ColCash);
+
+    m_model->setText(K::useCaption1, GetUseTxt1());
+    m_model->setText(K::useCaption2, GetUseTxt2());
+    bindModel();
+    layParties();
+    for (int i = 0; i < 3; ++i)
+        m_optDriver[i]->setStyleSheet(i == 0 ? QStringLiteral("color: rgb(0,0,255)") : QStringLiteral("color: black"));
+    m_optDriver[0]->setChecked(true);
+    m_optRent[0]->setChecked(true);
+    m_model->setText(K::rentType, QStringLiteral("0"));
+    m_model->setChecked(K::chargeDefault, true);
+    // The insurance-replacement fields wait for that rent type; the dispatch buttons for a new contract.
+    for (const OrderField& f : OrderFields()) {
+        if (f.party == OrderParty::Insurance)
+            m_model->setEnabled(f.key, false);
+    }
+    for (int i : {3, 4, 8})
+        control(QStringLiteral("BtnFunc_%1").arg(i))->hide();
+    SetBusy(0, this);
+    nActivateCnt = 0;
+}
+
+void dlgUpdateOrderStep2::layParties() {
+    const QString layout = GetStpType2().trimmed();
+    auto* same = findChild<QCheckBox*>(QStringLiteral("ChkCust"));
+    auto* name = findChild<QLabel*>(QStringLiteral("LblOrder_4"));
+    m_partyStack->setCurrentIndex(0);
+    if (layout == u"0") {
+        m_optDriver[1]->hide();
+        m_optDriver[2]->hide();
+        same->hide();
+        m_optDriver[0]->setText(QStringLiteral("3. 예약자(운전자)"));
+        name->setText(QStringLiteral("운전자명"));
+    } else if (layout == u"1") {
+        m_optDriver[2]->hide();
+        m_optDriver[0]->setText(QStringLiteral("3. 예약자(운전자)"));
+        m_optDriver[1]->setText(QStringLiteral("운전자(2운전자)"));
+    }
+}
+
+void dlgUpdateOrderStep2::bindModel() {
+    for (const OrderField& f : OrderFields()) {
+        QWidget* w = control(QLatin1String(f.control));
+        if (f.kind == OrderControl::Options || !w)
+            continue;
+        const OrderKey key = f.key;
+        m_controls.insert(int(key), w);
+        if (auto* b = qobject_cast<QLineEdit*>(w)) {
+            OnBoxChange(b, [this, key](const BoxText& now) {
+                m_typing.insert(int(key));
+                const BoxText out = m_model->input(key, now);
+                m_typing.remove(int(key));
+                return out;
+            });
+            if (f.digits)
+                NumKeyOnly(b);
+            b->installEventFilter(this);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(m, &QPlainTextEdit::textChanged, this, [this, m, key] {
+                if (m_typing.contains(int(key)))
+                    return;
+                QTextCursor c = m->textCursor();
+                m_typing.insert(int(key));
+                const BoxText out = m_model->input(key, {m->toPlainText(), c.position()});
+                if (out.text != m->toPlainText()) {
+                    m->setPlainText(out.text);
+                    c = m->textCursor();
+                    c.setPosition(out.caret);
+                    m->setTextCursor(c);
+                }
+                m_typing.remove(int(key));
+            });
+            EnterNewLine(m);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::currentIndexChanged, this, [this, key](int i) {
+                if (!m_typing.contains(int(key)))
+                    m_model->choose(key, i);
+            });
+            c->installEventFilter(this);
+            showItems(key);
+        } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+            connect(k, &QCheckBox::clicked, this, [this, key](bool on) {
+                m_model->setChecked(key, on);
+                if (key == K::sameDriver)
+                    m_model->ChkCust_Click();
+                else if (key == K::samePlace)
+                    Check1_Click();
+            });
+            k->installEventFilter(this);
+        }
+        showValue(key);
+    }
+    for (int i = 0; i < 5; ++i) {
+        connect(m_optRent[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_model->setText(K::rentType, QString::number(i));
+        });
+    }
+    for (int i = 0; i < 3; ++i)
+        connect(m_optDriver[i], &QRadioButton::clicked, this, [this, i] { OptDriverType_Click(i); });
+    connect(m_model, &OrderModel::changed, this, &dlgUpdateOrderStep2::showValue);
+    connect(m_model, &OrderModel::itemsChanged, this, &dlgUpdateOrderStep2::showItems);
+    connect(m_model, &OrderModel::paymentsChanged, this, &dlgUpdateOrderStep2::showPayments);
+    connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusField);
+}
+
+void dlgUpdateOrderStep2::showValue(OrderKey key) {
+    const OrderValue& v = m_model->value(key);
+    if (key == K::rentType) {
+        const int i = v.text.toInt();
+        if (i >= 0 && i < 5 && !m_optRent[i]->isChecked())
+            m_optRent[i]->setChecked(true);
+        // Only an insurance replacement takes the fields of section 5.
+        for (const OrderField& f : OrderFields()) {
+            if (f.party == OrderParty::Insurance)
+                m_model->setEnabled(f.key, v.text == u"1");
+        }
+        return;
+    }
+    QWidget* w = m_controls.value(int(key));
+    if (!w)
+        return;
+    SetTag(w, v.tag);
+    if (QWidget* frame = frameOf(key))
+        frame->setEnabled(v.enabled);
+    if (m_typing.contains(int(key)))
+        return;
+    m_typing.insert(int(key));
+    if (auto* b = qobject_cast<QLineEdit*>(w)) {
+        if (b->text() != v.text)
+            b->setText(v.text);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (m->toPlainText() != v.text)
+            m->setPlainText(v.text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setCurrentIndex(v.position);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        k->setChecked(v.text == u"1");
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(v.text);
+    }
+    m_typing.remove(int(key));
+}
+
+void dlgUpdateOrderStep2::showItems(OrderKey key) {
+    auto* c = qobject_cast<QComboBox*>(m_controls.value(int(key)));
+    if (!c)
+        return;
+    m_typing.insert(int(key));
+    c->clear();
+    for (const ComboItem& i : m_model->items(key))
+        c->addItem(i.text, i.data);
+    c->setCurrentIndex(m_model->position(key));
+    m_typing.remove(int(key));
+}
+
+void dlgUpdateOrderStep2::showPayments() {
+    SpreadModel* s = m_grid->sheet();
+    const QList<OrderPaymentRow>& rows = m_model->payments();
+    s->setMaxRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const OrderPaymentRow& p = rows[r];
+        const QString cells[] = {QString::number(p.orderPayId), p.paidDt, p.itemName, p.methodName,
+                                 QString::number(p.amount), p.taxBookNo, p.remark, p.adminName, p.regDt, p.cashCd};
+        for (int c = 0; c < 10; ++c)
+            s->setText(c + 1, r + 1, cells[c]);
+    }
+}
+
+void dlgUpdateOrderStep2::Form_Activate() {
+    BusyGuard busy(this);
+    if (nActivateCnt == 0) {
+        if (pboolAdd)
+            newContractSetup();
+        fillDiscountCombo();
+    }
+    ++nActivateCnt;
+}
+
+void dlgUpdateOrderStep2::newContractSetup() {
+    control(QStringLiteral("BtnFunc_3"))->show();
+    control(QStringLiteral("BtnFunc_8"))->show();
+    m_model->setEnabled(K::returner, false);
+    control(QStringLiteral("BtnSelect_1"))->hide();
+    for (OrderKey k : {K::overtimeCharge, K::returnMile, K::returnFuel})
+        m_model->setEnabled(k, false);
+    m_model->setEnabled(K::dispatcher, true);
+    auto* dispatcher = findChild<QComboBox*>(QStringLiteral("CbAdmin_0"));
+    if (!OpenDB())
+        OpenDB();
+    FillAdminCombo(dispatcher, QString::number(gAdminCd), QStringLiteral("  --  배차자  --"));
+    CloseDB();
+    QList<ComboItem> items;
+    for (int i = 0; i < dispatcher->count(); ++i)
+        items << ComboItem{dispatcher->itemText(i), dispatcher->itemData(i).toInt()};
+    m_model->setItems(K::dispatcher, items, dispatcher->currentIndex());
+    control(QStringLiteral("BtnCarInsert"))->setEnabled(true);
+    control(QStringLiteral("BtnSelect_0"))->show();
+    if (GetAutoOrderNo().trimmed() == u"0")
+        findChild<QLineEdit*>(QStringLiteral("lblOrderNo"))->setReadOnly(false);
+}
+
+void dlgUpdateOrderStep2::fillDiscountCombo() {
+    auto* combo = findChild<QComboBox*>(QStringLiteral("CbRateApply"));
+    if (!OpenDB())
+        OpenDB();
+    FillDiscountCombo(combo, QString(), QStringLiteral(" - 할인 -"));
+    CloseDB();
+    QList<ComboItem> items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << ComboItem{combo->itemText(i), combo->itemData(i).toInt()};
+    m_model->setItems(K::discountChoice, items, 0);
+}
+
+bool dlgUpdateOrderStep2::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        const bool r = QDialog::event(e);
+        if (e->type() == QEvent::WindowActivate || nActivateCnt == 0)
+            Form_Activate();
+        return r;
+    }
+    return QDialog::event(e);
+}
+
+void dlgUpdateOrderStep2::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Escape) {
+        if (!gBusy)
+            BtnFunc_Click(e->key() == Qt::Key_F2 ? 0 : 1);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void dlgUpdateOrderStep2::closeEvent(QCloseEvent* e) {
+    // The next opening starts from a fresh window.
+    if (shared() == this)
+        shared() = nullptr;
+    QDialog::closeEvent(e);
+}
+
+void dlgUpdateOrderStep2::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 1) {
+        close();
+        return;
+    }
+    runHandler(QStringLiteral("BtnFunc_%1").arg(index));
+}
+
+void dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
+    const int key = nOrderID;
+    const Handler h = handlers().value(QStringLiteral("Sp_GetOrder"));
+    if (h) {
+        m_model->setTag(K::orderKey, QString::number(key));
+        h(this);
+    }
+}
+
+void dlgUpdateOrderStep2::Sp_GetPrintPay(int nOrderID) {
+    Q_UNUSED(nOrderID);
+    runHandler(QStringLiteral("Sp_GetPrintPay"));
+}
+
+void dlgUpdateOrderStep2::Sp_GetOrderPayment(int nOrderID) {
+    Q_UNUSED(nOrderID);
+    if (!gBusy)
+        runHandler(QStringLiteral("Sp_GetOrderPayment"));
+}
+
+void dlgUpdateOrderStep2::BtnRateApply_Click() {
+    runHandler(QStringLiteral("BtnRateApply"));
+}
+
+void dlgUpdateOrderStep2::SetRentAmtChange(int nCarID, const QString& nCarSub) {
+    Q_UNUSED(nCarID);
+    Q_UNUSED(nCarSub);
+    runHandler(QStringLiteral("SetRentAmtChange"));
+}

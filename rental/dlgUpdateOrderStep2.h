@@ -1,0 +1,134 @@
+// "대여 계약": the one modeless contract window. Every value it shows lives in its OrderModel; the
+// window lays out the controls under their suite names, mirrors the model and writes what the
+// user does back into it. One instance at a time, created afresh after a close.
+#pragma once
+
+#include "rental/OrderModel.h"
+#include "rental/OrderWriteBack.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedLayout;
+class SpreadGrid;
+
+class dlgUpdateOrderStep2 : public QDialog,
+                            public OrderPartyTarget,
+                            public OrderPartnerTarget,
+                            public OrderClaimCarTarget,
+                            public OrderCarTarget,
+                            public OrderPeriodTarget {
+    Q_OBJECT
+public:
+    // The open window, created (load step included) on first use.
+    static dlgUpdateOrderStep2* instance();
+    // The open window or null.
+    static dlgUpdateOrderStep2* existing();
+    ~dlgUpdateOrderStep2() override;
+
+    // True while the contract is not stored; how the window was opened; the opener's tag.
+    bool pboolAdd = false;
+    int pStep = 0;
+    QString pFrm;
+
+    // Values remembered by the loader and the save.
+    QString strOldStatus, strOldSDt, strOldEDt, strOldCarNm, strUseCnt;
+    bool boolPaySave = false;
+    bool boolNewRenter = false;
+    int nActivateCnt = 0;
+
+    OrderModel* model() const { return m_model; }
+
+    // Entry points whose work the loader, the payments and the charges install (setHandler);
+    // until then they do nothing.
+    void Sp_GetOrder(int& nOrderID);
+    void Sp_GetPrintPay(int nOrderID);
+    void Sp_GetOrderPayment(int nOrderID);
+    void BtnRateApply_Click();
+    void SetRentAmtChange(int nCarID, const QString& nCarSub);
+
+    // A button's or procedure's work by its name ("BtnFunc_0", "BtnCarSelect_1", "BtnAmtRate",
+    // "CalcOrderTotal"): Enter on a box whose picker has none moves on instead.
+    using Handler = std::function<void(dlgUpdateOrderStep2*)>;
+    static void setHandler(const QString& name, Handler handler);
+    static bool hasHandler(const QString& name);
+
+    // The window's events.
+    void Form_Activate();
+    void BtnFunc_Click(int index);
+    void OptDriverType_Click(int index);
+    void Check1_Click();
+
+    // Write-back from the pickers and the wizard.
+    OrderParty chosenParty() const override;
+    void setParty(OrderParty party, const PickedParty& picked) override;
+    void setInsurer(int corpCd, const QString& name, const QString& staff, const QString& telNo,
+                    const QString& faxNo) override;
+    void setInsurerStaff(const QString& staff, const QString& telNo, const QString& faxNo) override;
+    void setRepairShop(int corpCd, const QString& name, const QString& telNo) override;
+    void setHelper(int corpCd, const QString& name, const QString& mobile) override;
+    void setDamagedModel(int carSubId, const QString& modelName) override;
+    void setClaimedModel(int carSubId, const QString& modelName) override;
+    void setCar(const PickedCar& car) override;
+    void setPeriodAndCar(const HandedPeriod& period) override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    explicit dlgUpdateOrderStep2(QWidget* parent = nullptr);
+
+    // Layout (dlgUpdateOrderStep2Layout.cpp).
+    void buildForm();
+    QWidget* buildHeader();
+    QWidget* buildReservation();
+    QWidget* buildCharges();
+    QWidget* buildParties();
+    QWidget* buildPartyRows(OrderParty party, int slot);
+    QWidget* buildDispatch();
+    QWidget* buildInsurance();
+    QWidget* buildPayments();
+    QWidget* buildButtons();
+    QLineEdit* box(int index);
+    QFrame* panel(const QString& name, const QString& tooltip = {});
+    QPushButton* button(const QString& name, const QString& caption);
+
+    // Binding and input (dlgUpdateOrderStep2.cpp, dlgUpdateOrderStep2Input.cpp).
+    void Form_Load();
+    void bindModel();
+    void showValue(OrderKey key);
+    void showItems(OrderKey key);
+    void showPayments();
+    void layParties();
+    void newContractSetup();
+    void fillDiscountCombo();
+    void enterKey(QWidget* from, const OrderField& f);
+    bool runHandler(const QString& name);
+    void focusField(OrderKey key, bool selectAll);
+    void moveFocus(QWidget* target, bool selectAll);
+    QWidget* control(const QString& name) const;
+    QWidget* frameOf(OrderKey key) const;
+    void colourFocus(QWidget* w, bool in);
+
+    OrderModel* m_model;
+    QHash<int, QWidget*> m_controls;   // by OrderKey
+    QHash<int, QFrame*> m_frames;      // the frame panel of a box, by OrderKey
+    QSet<int> m_typing;                // keys whose widget is being written into the model
+    QRadioButton* m_optDriver[3] = {};
+    QRadioButton* m_optRent[5] = {};
+    QFrame* m_partyPanel[2] = {};
+    QStackedLayout* m_partyStack = nullptr;
+    SpreadGrid* m_grid = nullptr;
+};

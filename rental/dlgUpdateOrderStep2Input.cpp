@@ -1,0 +1,172 @@
+// What the contract window does with keys and focus: the Enter walk of the field table (around
+// the fields a state disables, to a picker's handler or, while it has none, on), the focus colour,
+// the party blocks and the place copy, and the write-back of the pickers.
+#include "rental/dlgUpdateOrderStep2.h"
+
+#include "core/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedLayout>
+
+namespace {
+
+using K = OrderKey;
+
+bool isEnter(const QEvent* e) {
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool canTakeFocus(const QWidget* w) {
+    return w && w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
+}
+
+const QString kFocusStyle = QStringLiteral("background-color: rgb(255,224,192);");
+
+} // namespace
+
+void dlgUpdateOrderStep2::moveFocus(QWidget* target, bool selectAll) {
+    if (!canTakeFocus(target))
+        return; // a field that a state disabled or hid keeps the focus where it is
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* b = qobject_cast<QLineEdit*>(target); b && selectAll)
+        b->setSelection(0, int(b->text().trimmed().size()));
+}
+
+void dlgUpdateOrderStep2::focusField(OrderKey key, bool selectAll) {
+    moveFocus(m_controls.value(int(key)), selectAll);
+}
+
+void dlgUpdateOrderStep2::enterKey(QWidget* from, const OrderField& f) {
+    Q_UNUSED(from);
+    QString enter = QLatin1String(f.enter ? f.enter : "");
+    if (enter.startsWith(u'!')) {
+        const qsizetype gt = enter.indexOf(u'>');
+        if (runHandler(enter.mid(1, gt - 1)))
+            return;
+        enter = enter.mid(gt + 1); // the picker comes later: move on
+    }
+    for (const QString& name : enter.split(u' ', Qt::SkipEmptyParts)) {
+        QWidget* target = control(name);
+        if (canTakeFocus(target)) {
+            moveFocus(target, true);
+            return;
+        }
+    }
+}
+
+bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const OrderField* f = w ? FieldByControl(w->objectName()) : nullptr;
+    if (!f)
+        return QDialog::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        if (!isEnter(e))
+            break;
+        if (f->key == K::dispatcher || f->key == K::returner)
+            return true; // Enter on the dispatcher and returner lists goes nowhere
+        if (f->enter && (f->kind == OrderControl::Box || f->kind == OrderControl::Combo || f->kind == OrderControl::Check)) {
+            enterKey(w, *f);
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (f->kind == OrderControl::Box)
+            colourFocus(w, true);
+        break;
+    case QEvent::FocusOut:
+        if (f->kind == OrderControl::Box) {
+            colourFocus(w, false);
+            if (f->key == K::rent || f->key == K::overtimeCharge)
+                runHandler(QStringLiteral("CalcOrderTotal"));
+            else if (f->key == K::discountAmount)
+                runHandler(QStringLiteral("BtnAmtRate"));
+        }
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void dlgUpdateOrderStep2::colourFocus(QWidget* w, bool in) {
+    QWidget* frame = m_frames.value(int(FieldByControl(w->objectName())->key));
+    if (in && !w->styleSheet().isEmpty())
+        return; // a box that is not white keeps its colour
+    w->setStyleSheet(in ? kFocusStyle : QString());
+    if (frame)
+        frame->setStyleSheet(in ? QStringLiteral("QFrame#%1 { %2 }").arg(frame->objectName(), kFocusStyle) : QString());
+}
+
+void dlgUpdateOrderStep2::OptDriverType_Click(int index) {
+    if (gBusy || index < 0 || index > 2)
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_optDriver[i]->setStyleSheet(i == index ? QStringLiteral("color: rgb(0,0,255)") : QStringLiteral("color: black"));
+    if (!m_optDriver[index]->isChecked())
+        m_optDriver[index]->setChecked(true);
+    m_partyStack->setCurrentIndex(index);
+    focusField(index == 0 ? K::renterName : index == 1 ? K::driverName : K::secondName, false);
+}
+
+void dlgUpdateOrderStep2::Check1_Click() {
+    if (gBusy)
+        return;
+    if (m_model->isChecked(K::samePlace)) {
+        const QString place = m_model->text(K::deliveryPlace);
+        if (place.trimmed().isEmpty())
+            return;
+        m_model->setText(K::returnPlace, place);
+    }
+    focusField(K::returnPlace, false);
+}
+
+OrderParty dlgUpdateOrderStep2::chosenParty() const {
+    if (m_optDriver[1]->isChecked())
+        return OrderParty::Driver;
+    if (m_optDriver[2]->isChecked())
+        return OrderParty::SecondDriver;
+    return OrderParty::Renter;
+}
+
+void dlgUpdateOrderStep2::setParty(OrderParty party, const PickedParty& picked) {
+    WriteParty(*m_model, party, picked);
+}
+
+void dlgUpdateOrderStep2::setInsurer(int corpCd, const QString& name, const QString& staff, const QString& telNo,
+                                     const QString& faxNo) {
+    WriteInsurer(*m_model, corpCd, name, staff, telNo, faxNo);
+}
+
+void dlgUpdateOrderStep2::setInsurerStaff(const QString& staff, const QString& telNo, const QString& faxNo) {
+    WriteInsurerStaff(*m_model, staff, telNo, faxNo);
+}
+
+void dlgUpdateOrderStep2::setRepairShop(int corpCd, const QString& name, const QString& telNo) {
+    WriteRepairShop(*m_model, corpCd, name, telNo);
+}
+
+void dlgUpdateOrderStep2::setHelper(int corpCd, const QString& name, const QString& mobile) {
+    WriteHelper(*m_model, corpCd, name, mobile);
+}
+
+void dlgUpdateOrderStep2::setDamagedModel(int carSubId, const QString& modelName) {
+    WriteDamagedModel(*m_model, carSubId, modelName);
+}
+
+void dlgUpdateOrderStep2::setClaimedModel(int carSubId, const QString& modelName) {
+    WriteClaimedModel(*m_model, carSubId, modelName);
+}
+
+void dlgUpdateOrderStep2::setCar(const PickedCar& car) {
+    WriteCar(*m_model, car);
+}
+
+void dlgUpdateOrderStep2::setPeriodAndCar(const HandedPeriod& period) {
+    WritePeriodAndCar(*m_model, period);
+}
