@@ -94,6 +94,7 @@ int dlgSerchCustom::Run(const QString& mode, PickTarget* target, const QString& 
 }
 
 void dlgSerchCustom::buildForm() {
+    setObjectName(QStringLiteral("dlgSerchCustom"));
     setWindowTitle(QStringLiteral("고객찾기"));
     auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
