@@ -135,13 +135,17 @@ void ListScreen::showEvent(QShowEvent* e) {
         });
 }
 
+bool ListScreen::openConnection() {
+    return OpenDB() || OpenDB();
+}
+
 void ListScreen::Form_Activate() {
-    if (m_activateCnt == 0) {
+    if (m_activateCnt == 0 && m_spec.firstSearch) {
         BusyGuard busy(this);
         if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
             runSearch();
         } else {
-            if (OpenDB() || OpenDB()) {
+            if (openConnection()) {
                 if (!m_spec.tabCodeGroup.isEmpty())
                     fillCodeTabs();
                 runSearch();
@@ -162,7 +166,7 @@ void ListScreen::BtnSerch_Click() {
         runSearch();
         return;
     }
-    if (OpenDB() || OpenDB())
+    if (openConnection())
         runSearch();
     CloseDB();
 }
@@ -179,13 +183,13 @@ void ListScreen::runSearch() {
     // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
-        if (!CanReadSum(m_spec.moduleCd))
+        if (m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
             return;
         showLoading();
         readSummary();
         m_loading->hide();
     }
-    if (!CanRead(m_spec.moduleCd))
+    if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
         return;
     readList();
 }
@@ -219,6 +223,7 @@ bool ListScreen::readList() {
     sheet->beginRowSource();
     m_pager.reset();
     auto pager = std::make_shared<ListPager>(std::move(q));
+    pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
     const quint64 generation = m_generation;
     pager->setErrorHandler([self](const DbError& error) {
@@ -329,13 +334,14 @@ void ListScreen::BtnFunc_Click(int index) {
         return;
     const QString& mod = m_spec.moduleCd;
     const bool hasRows = m_grid->sheet()->maxRows() > 0;
+    const bool free = !m_spec.checkRights;
     switch (index) {
     case BtnNew:
-        if (CanInsert(mod))
+        if (free || CanInsert(mod))
             openEditor(true, QString());
         break;
     case BtnEdit: {
-        if (!CanUpdate(mod) || !hasRows)
+        if (!(free || CanUpdate(mod)) || !hasRows)
             return;
         const QString key = selectedKey();
         if (key.isEmpty()) {
@@ -347,11 +353,11 @@ void ListScreen::BtnFunc_Click(int index) {
         break;
     }
     case BtnDelete:
-        if (CanDelete(mod) && hasRows)
+        if ((free || CanDelete(mod)) && hasRows)
             deleteSelected();
         break;
     case BtnExcel:
-        if (CanPrint(mod)) {
+        if (free || CanPrint(mod)) {
             beforeExport();
             ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
             afterExport();
@@ -359,7 +365,7 @@ void ListScreen::BtnFunc_Click(int index) {
         }
         break;
     case BtnPrint:
-        if (CanPrint(mod))
+        if (free || CanPrint(mod))
             frmSpreadPrint::ShowPreview(m_grid, this, 0);
         break;
     case BtnClose:
@@ -392,7 +398,7 @@ void ListScreen::deleteSelected() {
         return;
     if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
-        if (OpenDB() || OpenDB()) {
+        if (openConnection()) {
             WriteResult result;
             {
                 BusyGuard busy(this);

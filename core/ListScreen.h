@@ -18,6 +18,7 @@
 // hand-off read every row as a stream, never holding the list twice.
 #pragma once
 
+#include "core/DBConnect.h"
 #include "core/ListFrame.h"
 #include "core/ListQuery.h"
 #include "core/SpreadRows.h"
@@ -72,6 +73,10 @@ struct ListScreenSpec {
     int summaryCount = 4;      // summary panels PlMain_0 ...
     // The refusal when the delete finds the record still in use, titled inUseTitle.
     QString inUseText, inUseTitle;
+    // A list that asks no rights (no module code): every check passes.
+    bool checkRights = true;
+    // Whether the first activation searches; without it the grid stays empty until the user does.
+    bool firstSearch = true;
 };
 
 class ListScreen : public QWidget {
@@ -138,6 +143,12 @@ protected:
     // Around the Excel export: a screen that shows a column differently on screen swaps it here.
     virtual void beforeExport() {}
     virtual void afterExport() {}
+
+    // The connection of an action (search, delete): the shop database, a second attempt when the
+    // first fails. A list of another database opens that one; CloseDB ends either.
+    virtual bool openConnection();
+    // Where the list's rows are read; the shop's kept list connection by default.
+    virtual ListLink pageLink() const { return {}; }
 
     // Helpers for screens.
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);

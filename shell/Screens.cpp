@@ -6,6 +6,7 @@
 #include "core/dlgBasicCode.h"
 #include "customers/dlgSerchCustom.h"
 #include "customers/dlgUpdateCustomer.h"
+#include "customers/frmBlacklist.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
@@ -44,6 +45,7 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
+    RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
     // The rentals of one car (the period-sales drill-down) come with the reports; until then they
     // open as their placeholder, given the car's key.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
