@@ -156,7 +156,7 @@ void dlgSerchCustom::buildForm() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    resize(980, 560);
+    resize(1180, 580);
 }
 
 void dlgSerchCustom::Form_Load() {
@@ -191,7 +191,8 @@ void dlgSerchCustom::InitSerchGrid(int kind) {
     s->setHeaderRowHeightPt(16);
     s->setRowHeightPt(16);
     m_grid->setColsFrozen(customers ? 2 : 4);
-    m_grid->setHorizontalScrollBarPolicy(customers ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Vertical for customers; a narrow screen still reaches the last columns.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     s->setRow(-1);
     for (int col = 1; col <= n; ++col) {
         const PickCol& c = cols[col - 1];

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 dlgUpdateBlacklist::dlgUpdateBlacklist(bool add, QWidget* parent)
@@ -22,19 +23,28 @@ dlgUpdateBlacklist::dlgUpdateBlacklist(bool add, QWidget* parent)
     setCaptions(QStringLiteral("불량고객"));
     m_refreshBeforeMessage = true;
     m_doneTitle = QStringLiteral("불량고객");
-    m_key = MakeSectionHeading(QStringLiteral("1. 인적정보"), this);
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    m_key = MakeSectionHeading(QStringLiteral("1. 인적정보"), page);
     m_key->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_key);
+    grid->addWidget(m_key, 0, 0, 1, 2);
     const QString captions[4] = {QStringLiteral("고객성명"), QStringLiteral("주민번호"), QStringLiteral("전화번호"),
                                  QStringLiteral("등 록 자")};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_box[i] = addBox(i, captions[i]);
-    auto* notice = new QLabel(QStringLiteral("(개인정보 보호법에 따라 전체 주민등록번호는 저장하지 못합니다.)"), this);
+        grid->addWidget(field(i).caption, i + 1, 0);
+        grid->addWidget(field(i).panel, i + 1, 1);
+    }
+    auto* notice = new QLabel(QStringLiteral("(개인정보 보호법에 따라 전체 주민등록번호는 저장하지 못합니다.)"), page);
     notice->setObjectName(QStringLiteral("LblNotice"));
     notice->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    body()->addWidget(notice);
+    grid->addWidget(notice, 5, 1);
     m_remark = addMemo(4, QStringLiteral("불량사유"));
     m_remark->setMinimumHeight(110);
+    grid->addWidget(field(4).caption, 6, 0, Qt::AlignTop);
+    grid->addWidget(field(4).panel, 6, 1);
+    grid->setColumnStretch(1, 1);
+    body()->addWidget(page);
 
     const int bytes[4] = {50, 14, 15, 50};
     for (int i = 0; i < 4; ++i) {
