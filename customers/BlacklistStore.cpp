@@ -40,15 +40,24 @@ QString BlackJuminForSave(const QString& typed) {
 
 ListQuery BlacklistQuery(const BlackFilter& f) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT BlackKey, RegType, to_char(RegDt, 'YYYY-MM-DD') AS RegDt, Bname, BJuminNo, "
-                              "BTelNo, Remark, RegNm FROM Blacklist");
+    q.select =
+        QStringLiteral("SELECT BlackKey, RegType, to_char(RegDt, 'YYYY-MM-DD') AS RegDt, Bname, BJuminNo, "
+                       "BTelNo, Remark, RegNm FROM Blacklist");
     const QString text = f.text.trimmed();
     if (!text.isEmpty()) {
         switch (f.field) {
-        case 1: q.addContains({QStringLiteral("BJuminNo")}, text); break;
-        case 2: q.addContainsDigits({QStringLiteral("BTelNo")}, text); break;
-        case 3: q.addContains({QStringLiteral("Remark")}, text); break;
-        default: q.addContains({QStringLiteral("Bname")}, text); break;
+        case 1:
+            q.addContains({QStringLiteral("BJuminNo")}, text);
+            break;
+        case 2:
+            q.addContainsDigits({QStringLiteral("BTelNo")}, text);
+            break;
+        case 3:
+            q.addContains({QStringLiteral("Remark")}, text);
+            break;
+        default:
+            q.addContains({QStringLiteral("Bname")}, text);
+            break;
         }
     }
     if (f.byDate)
@@ -58,8 +67,9 @@ ListQuery BlacklistQuery(const BlackFilter& f) {
 }
 
 bool ReadBlacklistCounts(qint64* total, qint64* ours) {
-    if (!OpenRs(QStringLiteral("SELECT COUNT(*) AS TCnt, SUM(CASE WHEN RegType = '11' THEN 1 ELSE 0 END) AS bCnt "
-                               "FROM Blacklist")))
+    if (!OpenRs(
+            QStringLiteral("SELECT COUNT(*) AS TCnt, SUM(CASE WHEN RegType = '11' THEN 1 ELSE 0 END) AS bCnt "
+                           "FROM Blacklist")))
         return false;
     *total = gRs.value(u"TCnt").toLongLong();
     *ours = gRs.value(u"bCnt").isNull() ? 0 : gRs.value(u"bCnt").toLongLong();
@@ -84,22 +94,24 @@ WriteResult ReadBlackEntry(int key, BlackEntry* out) {
 
 WriteResult InsertBlackEntry(const BlackEntry& e, const QDate& today) {
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) "
-                                "VALUES ('11', ?, ?, ?, ?, ?, ?) RETURNING BlackKey"),
-                 {today, textOrNull(e.name), textOrNull(BlackJuminForSave(e.jumin)), textOrNull(e.tel),
-                  textOrNull(e.regNm), textOrNull(e.remark)},
-                 &back))
+    if (!ExecSQL(
+            QStringLiteral("INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) "
+                           "VALUES ('11', ?, ?, ?, ?, ?, ?) RETURNING BlackKey"),
+            {today, textOrNull(e.name), textOrNull(BlackJuminForSave(e.jumin)), textOrNull(e.tel),
+             textOrNull(e.regNm), textOrNull(e.remark)},
+            &back))
         return WriteResult::Failed;
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Failed;
 }
 
 WriteResult UpdateBlackEntry(const BlackEntry& e) {
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Blacklist SET Bname = ?, BJuminNo = ?, BTelNo = ?, RegNm = ?, Remark = ? "
-                                "WHERE BlackKey = ? RETURNING BlackKey"),
-                 {textOrNull(e.name), textOrNull(BlackJuminForSave(e.jumin)), textOrNull(e.tel),
-                  textOrNull(e.regNm), textOrNull(e.remark), e.key},
-                 &back))
+    if (!ExecSQL(
+            QStringLiteral("UPDATE Blacklist SET Bname = ?, BJuminNo = ?, BTelNo = ?, RegNm = ?, Remark = ? "
+                           "WHERE BlackKey = ? RETURNING BlackKey"),
+            {textOrNull(e.name), textOrNull(BlackJuminForSave(e.jumin)), textOrNull(e.tel),
+             textOrNull(e.regNm), textOrNull(e.remark), e.key},
+            &back))
         return WriteResult::Failed;
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }

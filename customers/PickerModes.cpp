@@ -36,10 +36,10 @@ PickerMode orderMode(const QString& mode, PickPreset preset) {
 }
 
 const QStringList kPartnerModes = {
-    QStringLiteral("ORDER_Insu"),   QStringLiteral("ORDER_InsuMan"),   QStringLiteral("ORDER_Fac"),
-    QStringLiteral("ORDER_JO"),     QStringLiteral("CarAcc1_Insu"),    QStringLiteral("CarAcc1_Fac"),
-    QStringLiteral("CarAcc2_Insu"), QStringLiteral("CarAcc2_Fac"),     QStringLiteral("CarRp3_Fac"),
-    QStringLiteral("CarRp3_FacSerch"), QStringLiteral("CUSCORP"),      QStringLiteral("CUSCORPCAR"),
+    QStringLiteral("ORDER_Insu"),      QStringLiteral("ORDER_InsuMan"), QStringLiteral("ORDER_Fac"),
+    QStringLiteral("ORDER_JO"),        QStringLiteral("CarAcc1_Insu"),  QStringLiteral("CarAcc1_Fac"),
+    QStringLiteral("CarAcc2_Insu"),    QStringLiteral("CarAcc2_Fac"),   QStringLiteral("CarRp3_Fac"),
+    QStringLiteral("CarRp3_FacSerch"), QStringLiteral("CUSCORP"),       QStringLiteral("CUSCORPCAR"),
 };
 
 } // namespace

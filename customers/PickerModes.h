@@ -15,18 +15,18 @@ enum class PickPreset { None, BasicCd0, BasicCd1, BasicCd2 };
 
 struct PickerMode {
     QString mode;
-    bool partners = false;       // the partner list (kind switch locked); else customers first
-    bool switchShown = true;     // CbSerch visible
-    bool switchLocked = false;   // CbSerch disabled
-    QString caption;             // window caption
-    bool customerHint = false;   // the customer hint; else the partner hint
-    QString addCaption;          // BtnFunc_2's caption; empty: hidden
-    QString addTag;              // BtnFunc_2's Tag: "" customer, "CORP" partner
-    bool autoSaveNote = false;   // Label3 shown
+    bool partners = false;        // the partner list (kind switch locked); else customers first
+    bool switchShown = true;      // CbSerch visible
+    bool switchLocked = false;    // CbSerch disabled
+    QString caption;              // window caption
+    bool customerHint = false;    // the customer hint; else the partner hint
+    QString addCaption;           // BtnFunc_2's caption; empty: hidden
+    QString addTag;               // BtnFunc_2's Tag: "" customer, "CORP" partner
+    bool autoSaveNote = false;    // Label3 shown
     bool hideAddressCols = false; // partner columns 9 to 12 hidden
     PickFirstSearch first = PickFirstSearch::WhenText;
     PickPreset preset = PickPreset::None;
-    bool known = true;           // false: a mode nobody opens; a pick writes nothing
+    bool known = true; // false: a mode nobody opens; a pick writes nothing
 };
 
 // The row of `mode`; an unknown value gets the "TAX" look with known = false.

@@ -81,9 +81,14 @@ PickResult MapTaxParty(const PickRow& r, const PickContext& ctx) {
     const QString name = cust ? r.c(2) : r.c(4);
     const QString repre = cust ? r.c(9) : r.c(6);
     const QString address = cust ? r.c(6) + QLatin1Char(' ') + r.c(7) : r.c(9) + QLatin1Char(' ') + r.c(10);
-    const QString values[6] = {regNo,   name, repre.isEmpty() ? name : repre, address,
-                               cust ? r.c(10) : r.c(11), cust ? r.c(11) : r.c(12)};
-    const QString group = ctx.taxParty == 0 ? QStringLiteral("LblInputTax_%1") : QStringLiteral("LblOutPutTax_%1");
+    const QString values[6] = {regNo,
+                               name,
+                               repre.isEmpty() ? name : repre,
+                               address,
+                               cust ? r.c(10) : r.c(11),
+                               cust ? r.c(11) : r.c(12)};
+    const QString group =
+        ctx.taxParty == 0 ? QStringLiteral("LblInputTax_%1") : QStringLiteral("LblOutPutTax_%1");
     for (int i = 0; i < 6; ++i)
         out.writes << PickWrite{group.arg(i), PickProp::Text, QString()};
     out.writes << PickWrite{QStringLiteral("BtnItemSelect_%1").arg(ctx.taxParty), PickProp::Tag, r.c(1)};
@@ -115,9 +120,9 @@ PickResult MapPartnerWithCode(const QString& mode, const PickRow& r) {
         const char* control;
     };
     static const Target kTargets[] = {
-        {u"ORDER_Insu", "txtUpdate_13"},        {u"ORDER_Fac", "txtUpdate_16"}, {u"ORDER_JO", "txtUpdate_11"},
-        {u"CarRp3_Fac", "txtUpdate_2"},         {u"CarRp3_FacSerch", "txtCodeSerch"},
-        {u"CUSCORPCAR", "CbCarBuyAgent"},
+        {u"ORDER_Insu", "txtUpdate_13"},      {u"ORDER_Fac", "txtUpdate_16"},
+        {u"ORDER_JO", "txtUpdate_11"},        {u"CarRp3_Fac", "txtUpdate_2"},
+        {u"CarRp3_FacSerch", "txtCodeSerch"}, {u"CUSCORPCAR", "CbCarBuyAgent"},
     };
     PickResult out;
     for (const Target& t : kTargets) {
@@ -126,7 +131,8 @@ PickResult MapPartnerWithCode(const QString& mode, const PickRow& r) {
         const QString control = QLatin1String(t.control);
         out.writes << PickWrite{control, PickProp::Tag, r.c(1)} << PickWrite{control, PickProp::Text, r.c(4)};
         if (mode == u"ORDER_Insu")
-            out.writes << PickWrite{box(15), PickProp::Text, r.c(15)} << PickWrite{box(17), PickProp::Text, r.c(16)}
+            out.writes << PickWrite{box(15), PickProp::Text, r.c(15)}
+                       << PickWrite{box(17), PickProp::Text, r.c(16)}
                        << PickWrite{box(30), PickProp::Text, r.c(17)};
         else if (mode == u"ORDER_Fac")
             out.writes << PickWrite{box(65), PickProp::Text, r.c(7).isEmpty() ? r.c(8) : r.c(7)};

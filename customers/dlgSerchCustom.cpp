@@ -39,30 +39,51 @@ constexpr ColorRef kBlue = RGB(228, 234, 244);
 using A = Spread::HAlign;
 
 const PickCol kCustomerCols[22] = {
-    {u"", 0, A::AlignLeft, 0, false},           {u"고객성명", 10, A::AlignLeft, kYellow, false},
-    {u"주민번호", 12, A::AlignLeft, 0, false},  {u"전화번호", 11, A::AlignLeft, 0, false},
-    {u"휴대번호", 11, A::AlignLeft, 0, false},  {u"주소", 15, A::AlignLeft, 0, false},
-    {u"상세주소", 14.5, A::AlignLeft, 0, false}, {u"사업자번호", 0, A::AlignLeft, 0, false},
-    {u"상호명", 0, A::AlignLeft, 0, false},     {u"업태", 0, A::AlignLeft, 0, false},
-    {u"종목", 0, A::AlignLeft, 0, false},       {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},           {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},           {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},           {u"고객구분", 10, A::AlignCenter, kYellow, false},
-    {u"", 0, A::AlignLeft, 0, false},           {u"포인트", 8, A::AlignRight, 0, true},
-    {u"대여횟수", 8, A::AlignCenter, 0, true},  {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"고객성명", 10, A::AlignLeft, kYellow, false},
+    {u"주민번호", 12, A::AlignLeft, 0, false},
+    {u"전화번호", 11, A::AlignLeft, 0, false},
+    {u"휴대번호", 11, A::AlignLeft, 0, false},
+    {u"주소", 15, A::AlignLeft, 0, false},
+    {u"상세주소", 14.5, A::AlignLeft, 0, false},
+    {u"사업자번호", 0, A::AlignLeft, 0, false},
+    {u"상호명", 0, A::AlignLeft, 0, false},
+    {u"업태", 0, A::AlignLeft, 0, false},
+    {u"종목", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"고객구분", 10, A::AlignCenter, kYellow, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"포인트", 8, A::AlignRight, 0, true},
+    {u"대여횟수", 8, A::AlignCenter, 0, true},
+    {u"", 0, A::AlignLeft, 0, false},
 };
 
 const PickCol kPartnerCols[20] = {
-    {u"", 0, A::AlignLeft, 0, false},           {u"", 0, A::AlignLeft, 0, false},
-    {u"구분", 10, A::AlignLeft, kBlue, false},  {u"거래처명", 15, A::AlignLeft, 0, false},
-    {u"사업자번호", 11, A::AlignCenter, 0, false}, {u"대표자명", 10, A::AlignLeft, 0, false},
-    {u"대표번호", 11, A::AlignLeft, 0, false},  {u"휴대번호", 11, A::AlignLeft, 0, false},
-    {u"주소", 25, A::AlignLeft, 0, false},      {u"상세주소", 25, A::AlignLeft, 0, false},
-    {u"업태", 10, A::AlignLeft, 0, false},      {u"종목", 10, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},           {u"", 0, A::AlignLeft, 0, false},
-    {u"담당자명", 10, A::AlignLeft, 0, false},  {u"전화번호", 11, A::AlignLeft, 0, false},
-    {u"팩스번호", 11, A::AlignLeft, 0, false},  {u"직책", 10, A::AlignLeft, 0, false},
-    {u"부서", 10, A::AlignLeft, 0, false},      {u"이메일", 20, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"구분", 10, A::AlignLeft, kBlue, false},
+    {u"거래처명", 15, A::AlignLeft, 0, false},
+    {u"사업자번호", 11, A::AlignCenter, 0, false},
+    {u"대표자명", 10, A::AlignLeft, 0, false},
+    {u"대표번호", 11, A::AlignLeft, 0, false},
+    {u"휴대번호", 11, A::AlignLeft, 0, false},
+    {u"주소", 25, A::AlignLeft, 0, false},
+    {u"상세주소", 25, A::AlignLeft, 0, false},
+    {u"업태", 10, A::AlignLeft, 0, false},
+    {u"종목", 10, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false},
+    {u"담당자명", 10, A::AlignLeft, 0, false},
+    {u"전화번호", 11, A::AlignLeft, 0, false},
+    {u"팩스번호", 11, A::AlignLeft, 0, false},
+    {u"직책", 10, A::AlignLeft, 0, false},
+    {u"부서", 10, A::AlignLeft, 0, false},
+    {u"이메일", 20, A::AlignLeft, 0, false},
 };
 
 dlgSerchCustom::CompanyCardOpener& companyCard() {
@@ -119,7 +140,8 @@ void dlgSerchCustom::buildForm() {
     bar->addWidget(m_cbType);
     bar->addWidget(m_btnSerch);
     v->addLayout(bar);
-    m_help = new QLabel(QStringLiteral("▶ 선택하신 고객을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
+    m_help = new QLabel(
+        QStringLiteral("▶ 선택하신 고객을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
     m_help->setObjectName(QStringLiteral("Label1_1"));
     v->addWidget(m_help);
     m_grid = new SpreadGrid(this);
@@ -130,7 +152,8 @@ void dlgSerchCustom::buildForm() {
     m_note->setObjectName(QStringLiteral("Label3"));
     buttons->addWidget(m_note);
     buttons->addStretch(1);
-    const QString captions[3] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)"), QStringLiteral("고객등록")};
+    const QString captions[3] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)"),
+                                 QStringLiteral("고객등록")};
     for (int i : {2, 0, 1}) {
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QStringLiteral("BtnFunc_%1").arg(i));
@@ -208,7 +231,8 @@ void dlgSerchCustom::InitSerchGrid(int kind) {
             SetCellColor(m_grid, col, -1, c.back, 0);
     }
     for (int col = n; col >= 1; --col) {
-        const bool hide = cols[col - 1].width == 0 || (!customers && m_mode.hideAddressCols && col >= 9 && col <= 12);
+        const bool hide =
+            cols[col - 1].width == 0 || (!customers && m_mode.hideAddressCols && col >= 9 && col <= 12);
         if (hide)
             HideCol(m_grid, col);
     }
@@ -217,15 +241,23 @@ void dlgSerchCustom::InitSerchGrid(int kind) {
     QString preset;
     if (!customers) {
         switch (m_mode.preset) {
-        case PickPreset::BasicCd0: preset = GetBasicCd0(); break;
-        case PickPreset::BasicCd1: preset = GetBasicCd1(); break;
-        case PickPreset::BasicCd2: preset = GetBasicCd2(); break;
-        case PickPreset::None: break;
+        case PickPreset::BasicCd0:
+            preset = GetBasicCd0();
+            break;
+        case PickPreset::BasicCd1:
+            preset = GetBasicCd1();
+            break;
+        case PickPreset::BasicCd2:
+            preset = GetBasicCd2();
+            break;
+        case PickPreset::None:
+            break;
         }
     }
     if (OpenDB() || OpenDB()) {
         if (customers)
-            FillBasicCombo(m_cbType, QStringLiteral("15"), QString(), QStringLiteral("    --  고객 구분  --"));
+            FillBasicCombo(m_cbType, QStringLiteral("15"), QString(),
+                           QStringLiteral("    --  고객 구분  --"));
         else
             FillBasicCombo(m_cbType, QStringLiteral("01"), preset, QStringLiteral("  --  거래처 구분 --"));
     }

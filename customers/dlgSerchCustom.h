@@ -65,9 +65,9 @@ private:
 
     PickerMode m_mode;
     PickTarget* m_target;
-    QLabel* m_hint = nullptr;   // Label1_0
-    QLabel* m_help = nullptr;   // Label1_1
-    QLabel* m_note = nullptr;   // Label3
+    QLabel* m_hint = nullptr; // Label1_0
+    QLabel* m_help = nullptr; // Label1_1
+    QLabel* m_note = nullptr; // Label3
     QComboBox* m_cbSerch = nullptr;
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_txtSerch = nullptr;

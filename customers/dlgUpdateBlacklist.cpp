@@ -11,10 +11,10 @@
 #include "core/WidgetTag.h"
 #include "customers/BlacklistStore.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 dlgUpdateBlacklist::dlgUpdateBlacklist(bool add, QWidget* parent)
@@ -28,14 +28,15 @@ dlgUpdateBlacklist::dlgUpdateBlacklist(bool add, QWidget* parent)
     m_key = MakeSectionHeading(QStringLiteral("1. 인적정보"), page);
     m_key->setObjectName(QStringLiteral("LblKey"));
     grid->addWidget(m_key, 0, 0, 1, 2);
-    const QString captions[4] = {QStringLiteral("고객성명"), QStringLiteral("주민번호"), QStringLiteral("전화번호"),
-                                 QStringLiteral("등 록 자")};
+    const QString captions[4] = {QStringLiteral("고객성명"), QStringLiteral("주민번호"),
+                                 QStringLiteral("전화번호"), QStringLiteral("등 록 자")};
     for (int i = 0; i < 4; ++i) {
         m_box[i] = addBox(i, captions[i]);
         grid->addWidget(field(i).caption, i + 1, 0);
         grid->addWidget(field(i).panel, i + 1, 1);
     }
-    auto* notice = new QLabel(QStringLiteral("(개인정보 보호법에 따라 전체 주민등록번호는 저장하지 못합니다.)"), page);
+    auto* notice =
+        new QLabel(QStringLiteral("(개인정보 보호법에 따라 전체 주민등록번호는 저장하지 못합니다.)"), page);
     notice->setObjectName(QStringLiteral("LblNotice"));
     notice->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     grid->addWidget(notice, 5, 1);

@@ -58,10 +58,14 @@ TEST(BlacklistRules, SaveKeepsAtMostSevenDigits) {
         const char* in;
         const char* stored;
     } cases[] = {
-        {"900101-1******", "900101-1******"}, {"900101123456", "900101-1******"},
-        {"900101 1234567", "900101-1******"}, {"9001011234567", "900101-1******"},
-        {"90a0101b1234567", "900101-1******"}, {"900101", "900101"},
-        {"900101-1", "900101-1"},             {" 900101 ", "900101"},
+        {"900101-1******", "900101-1******"},
+        {"900101123456", "900101-1******"},
+        {"900101 1234567", "900101-1******"},
+        {"9001011234567", "900101-1******"},
+        {"90a0101b1234567", "900101-1******"},
+        {"900101", "900101"},
+        {"900101-1", "900101-1"},
+        {" 900101 ", "900101"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BlackJuminForSave(QString::fromUtf8(c.in)), QString::fromUtf8(c.stored)) << c.in;
@@ -90,16 +94,22 @@ protected:
         CloseDB();
         DbTest::TearDown();
     }
-    static QSqlQuery crm(const QString& sql, const QVariantList& params = {}) { return TestSql(crmDb(), sql, params); }
+    static QSqlQuery crm(const QString& sql, const QVariantList& params = {}) {
+        return TestSql(crmDb(), sql, params);
+    }
     static int entry(const QString& type, const QString& day, const QString& name, const QString& jumin,
                      const QString& tel, const QString& remark = QStringLiteral("연체")) {
-        return TestScalar(crmDb(),
-                          QStringLiteral("INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) "
-                                         "VALUES (?, ?::date, ?, ?, ?, '어느렌터카', ?) RETURNING BlackKey"),
-                          {type, day, name, jumin, tel, remark})
+        return TestScalar(
+                   crmDb(),
+                   QStringLiteral(
+                       "INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) "
+                       "VALUES (?, ?::date, ?, ?, ?, '어느렌터카', ?) RETURNING BlackKey"),
+                   {type, day, name, jumin, tel, remark})
             .toInt();
     }
-    static QLineEdit* box(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
+    static QLineEdit* box(QWidget& d, int i) {
+        return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i));
+    }
     static QStringList names(frmBlacklist& f) {
         QStringList out;
         f.countRows();
@@ -118,12 +128,12 @@ protected:
 };
 
 TEST_F(BlacklistTest, CountersAndFilters) {
-    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"), QStringLiteral("900101-1******"),
-          QStringLiteral("010-1234-5678"));
-    entry(QStringLiteral("11"), QStringLiteral("2024-05-31"), QStringLiteral("김영희"), QStringLiteral("920202-2******"),
-          QStringLiteral("01098765432"));
-    entry(QStringLiteral("21"), QStringLiteral("2024-06-01"), QStringLiteral("이철수"), QStringLiteral("800303"),
-          QStringLiteral("02-555-1234"), QStringLiteral("줄1\n줄2 100%"));
+    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"),
+          QStringLiteral("900101-1******"), QStringLiteral("010-1234-5678"));
+    entry(QStringLiteral("11"), QStringLiteral("2024-05-31"), QStringLiteral("김영희"),
+          QStringLiteral("920202-2******"), QStringLiteral("01098765432"));
+    entry(QStringLiteral("21"), QStringLiteral("2024-06-01"), QStringLiteral("이철수"),
+          QStringLiteral("800303"), QStringLiteral("02-555-1234"), QStringLiteral("줄1\n줄2 100%"));
     frmBlacklist f;
     f.show();
     f.Form_Activate();
@@ -131,19 +141,17 @@ TEST_F(BlacklistTest, CountersAndFilters) {
     f.BtnSerch_Click();
     EXPECT_EQ(summary(f, 0), QStringLiteral("전체현황 : 3 명"));
     EXPECT_EQ(summary(f, 1), QStringLiteral("업종현황 : 2 명"));
-    EXPECT_EQ(names(f), (QStringList{QStringLiteral("김영희"), QStringLiteral("이철수"), QStringLiteral("홍길동")}));
+    EXPECT_EQ(names(f),
+              (QStringList{QStringLiteral("김영희"), QStringLiteral("이철수"), QStringLiteral("홍길동")}));
 
     const struct {
         int field;
         const char* text;
         QStringList found;
     } cases[] = {
-        {2, "01012345678", {QStringLiteral("홍길동")}},
-        {2, "010-9876-5432", {QStringLiteral("김영희")}},
-        {2, "555-12", {QStringLiteral("이철수")}},
-        {1, "900101-1", {QStringLiteral("홍길동")}},
-        {3, "100%", {QStringLiteral("이철수")}},
-        {3, "%", {QStringLiteral("이철수")}},
+        {2, "01012345678", {QStringLiteral("홍길동")}}, {2, "010-9876-5432", {QStringLiteral("김영희")}},
+        {2, "555-12", {QStringLiteral("이철수")}},      {1, "900101-1", {QStringLiteral("홍길동")}},
+        {3, "100%", {QStringLiteral("이철수")}},        {3, "%", {QStringLiteral("이철수")}},
         {0, "'; DROP TABLE Blacklist; --", {}},
     };
     for (const auto& c : cases) {
@@ -189,7 +197,8 @@ TEST_F(BlacklistTest, NewEntriesStoreNoWholeNumber) {
     const struct {
         const char* typed;
         const char* stored;
-    } cases[] = {{"900101123456", "900101-1******"}, {"900101 1234567", "900101-1******"}, {"900101", "900101"}};
+    } cases[] = {
+        {"900101123456", "900101-1******"}, {"900101 1234567", "900101-1******"}, {"900101", "900101"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         msgs.clear();
@@ -200,7 +209,8 @@ TEST_F(BlacklistTest, NewEntriesStoreNoWholeNumber) {
             auto& d = static_cast<dlgUpdateBlacklist&>(dlg);
             box(d, 0)->setText(QStringLiteral("홍길동"));
             box(d, 1)->setText(QString::fromUtf8(c.typed));
-            d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_4"))->setPlainText(QStringLiteral("미납\n연락두절"));
+            d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_4"))
+                ->setPlainText(QStringLiteral("미납\n연락두절"));
             d.BtnFunc_Click(0);
             refreshedBeforeMessage = f.grid()->sheet()->maxRows();
             return d.result();
@@ -231,13 +241,15 @@ TEST_F(BlacklistTest, EditKeepsTypeAndDayAndEmptyNameStops) {
         EXPECT_EQ(box(d, 3)->text(), QStringLiteral("어느렌터카"));
         box(d, 0)->clear();
         d.BtnFunc_Click(0);
-        EXPECT_EQ(msgs.last().text, QStringLiteral("고객성명은(는) 필수항목입니다. 반드시 입력하여 주십시오."));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("고객성명은(는) 필수항목입니다. 반드시 입력하여 주십시오."));
         box(d, 0)->setText(QStringLiteral("김영희2"));
         d.BtnFunc_Click(0);
         return d.result();
     });
     f.BtnFunc_Click(1);
-    QSqlQuery q = crm(QStringLiteral("SELECT RegType, RegDt, Bname FROM Blacklist WHERE BlackKey = ?"), {key});
+    QSqlQuery q =
+        crm(QStringLiteral("SELECT RegType, RegDt, Bname FROM Blacklist WHERE BlackKey = ?"), {key});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("21"));
     EXPECT_EQ(q.value(1).toDate(), QDate(2023, 1, 2));
@@ -253,17 +265,18 @@ TEST_F(BlacklistTest, AnEntryThatCannotBeReadDoesNotOpen) {
 }
 
 TEST_F(BlacklistTest, CheckFindsTheFirstSevenDigits) {
-    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"), QStringLiteral("900101-1******"),
-          QStringLiteral("010-1234-5678"), QStringLiteral("미납"));
-    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("생일만"), QStringLiteral("900101"),
-          QString());
+    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"),
+          QStringLiteral("900101-1******"), QStringLiteral("010-1234-5678"), QStringLiteral("미납"));
+    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("생일만"),
+          QStringLiteral("900101"), QString());
     const struct {
         const char* number;
         int rows;
     } cases[] = {{"900101-1234567", 1}, {"9001011234567", 1}, {"900101-2234567", 0}, {"900101", 0}, {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        QSqlQuery q = crm(QStringLiteral("SELECT * FROM sGet_CheckBlacklist(?, NULL)"), {QString::fromUtf8(c.number)});
+        QSqlQuery q =
+            crm(QStringLiteral("SELECT * FROM sGet_CheckBlacklist(?, NULL)"), {QString::fromUtf8(c.number)});
         int rows = 0;
         while (q.next()) {
             ++rows;
@@ -278,8 +291,8 @@ TEST_F(BlacklistTest, CheckFindsTheFirstSevenDigits) {
 }
 
 TEST_F(BlacklistTest, UnreachableCentralDatabaseLeavesTheListUsableAndTheShopWorking) {
-    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"), QStringLiteral("900101-1******"),
-          QString());
+    entry(QStringLiteral("11"), QStringLiteral("2024-05-01"), QStringLiteral("홍길동"),
+          QStringLiteral("900101-1******"), QString());
     frmBlacklist f;
     f.BtnSerch_Click();
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 1);

@@ -27,8 +27,8 @@ namespace {
 class FakeContract : public QWidget, public ContractPickTarget {
 public:
     FakeContract() {
-        for (int i : {4, 5, 6, 7, 11, 13, 15, 16, 17, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38,
-                      39, 40, 41, 42, 43, 44, 64, 65}) {
+        for (int i : {4,  5,  6,  7,  11, 13, 15, 16, 17, 23, 24, 25, 26, 27, 28, 29,
+                      30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 64, 65}) {
             auto* e = new QLineEdit(this);
             e->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
         }
@@ -71,8 +71,9 @@ protected:
         customer(QStringLiteral("Kim 100%_\\'"), QStringLiteral("OfficeNm"), {QStringLiteral("ACME Korea")});
     }
     void corp(const QString& name, int kind, const QString& tel) {
-        shopSql(QStringLiteral("INSERT INTO Company (CorpNm, CorpType, TelNo1, HPhoneNo, OwnRegNo, staffNm, TelNo2) "
-                               "VALUES (?, ?, ?, '010-7000-0001', '123-45-67890', '이과장', '031-700-0002')"),
+        shopSql(QStringLiteral(
+                    "INSERT INTO Company (CorpNm, CorpType, TelNo1, HPhoneNo, OwnRegNo, staffNm, TelNo2) "
+                    "VALUES (?, ?, ?, '010-7000-0001', '123-45-67890', '이과장', '031-700-0002')"),
                 {name, kind, tel.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tel)});
     }
     QStringList names(const DbRecordset& rows, int col) {
@@ -131,7 +132,9 @@ TEST_F(CustomerPickerTest, SearchesMatchLiterallyWithoutCase) {
         {"0255512", true, {QStringLiteral("홍길동")}},
         {"900101-1", true, {QStringLiteral("홍길동")}},
         {"DAEHAN", false, {QStringLiteral("Daehan Insurance")}},
-        {"1234567890", false, {QStringLiteral("Daehan Insurance"), QStringLiteral("한빛모터스"), QStringLiteral("한빛화재")}},
+        {"1234567890",
+         false,
+         {QStringLiteral("Daehan Insurance"), QStringLiteral("한빛모터스"), QStringLiteral("한빛화재")}},
         {"없는이름", false, {}},
     };
     for (const auto& c : cases) {
@@ -160,16 +163,19 @@ TEST_F(CustomerPickerTest, OrderModesListAtOnceWithTheirPresetKind) {
         dlgSerchCustom d(QString::fromUtf8(mode), &contract);
         d.Form_Activate();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("거래처 찾기"));
-        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("거래처명+사업자번호 : "));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(),
+                  QStringLiteral("거래처명+사업자번호 : "));
         auto* add = d.findChild<QPushButton*>(QStringLiteral("BtnFunc_2"));
         EXPECT_EQ(add->text(), QStringLiteral("거 래 처"));
         EXPECT_FALSE(add->isHidden());
         EXPECT_EQ(GetTag(add), QStringLiteral("CORP"));
         EXPECT_FALSE(d.findChild<QComboBox*>(QStringLiteral("CbSerch"))->isEnabled());
         const bool garage = QByteArray(mode) == "ORDER_Fac";
-        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("CbType"))->currentData().toInt(), garage ? garages : insurers);
-        EXPECT_EQ(gridColumn(d, 4), garage ? QStringList{QStringLiteral("한빛모터스")}
-                                           : (QStringList{QStringLiteral("Daehan Insurance"), QStringLiteral("한빛화재")}));
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("CbType"))->currentData().toInt(),
+                  garage ? garages : insurers);
+        EXPECT_EQ(gridColumn(d, 4),
+                  garage ? QStringList{QStringLiteral("한빛모터스")}
+                         : (QStringList{QStringLiteral("Daehan Insurance"), QStringLiteral("한빛화재")}));
         for (int col = 1; col <= 20; ++col)
             EXPECT_EQ(d.grid()->sheet()->colHidden(col), col <= 2 || (col >= 9 && col <= 14)) << col;
     }
