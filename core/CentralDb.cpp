@@ -12,3 +12,7 @@ bool OpenSMSDB() {
     const DbEndpoint& s = gInstall.sms;
     return OpenDBAt(s.host, s.port, s.name, s.user, s.password, 0);
 }
+
+ListLink MasterListLink() {
+    return {&gMasterListConn, [] { return gInstall.master; }};
+}

@@ -5,3 +5,10 @@
 // database layer's report.
 bool OpenMasterDB();
 bool OpenSMSDB();
+
+#include "core/DBConnect.h"
+
+// The kept connection on which a list of the central customer database reads its rows; the list
+// releases it when it closes.
+inline DbConnection gMasterListConn(QStringLiteral("gMasterListConn"));
+ListLink MasterListLink();

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -227,40 +228,48 @@ bool ExecSQL(const QString& sql, const QVariantList& params, DbRecordset* return
 }
 
 bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error) {
+    return ListRead(ListLink{}, sql, params, out, error);
+}
+
+bool ListRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+              DbError* error) {
+    DbConnection& kept = *link.conn;
     DbError failed;
-    // The endpoint it was opened for: a session pointed elsewhere (another shop) reopens it.
-    static DbEndpoint openedFor;
-    const DbEndpoint at = shopEndpoint();
+    // The endpoint each kept connection was opened for: a session pointed elsewhere (another shop)
+    // reopens it.
+    static QHash<QString, DbEndpoint> opened;
+    DbEndpoint& openedFor = opened[kept.name()];
+    const DbEndpoint at = link.endpoint ? link.endpoint() : shopEndpoint();
     const bool same = openedFor.host == at.host && openedFor.port == at.port && openedFor.name == at.name &&
                       openedFor.user == at.user && openedFor.password == at.password;
     bool fresh = false;
-    if (!gListConn.isOpen() || !same) {
+    if (!kept.isOpen() || !same) {
         openedFor = at;
-        if (!openPair(gListConn, at, 0)) {
+        if (!openPair(kept, at, 0)) {
             *error = gErr;
             return false;
         }
         fresh = true;
     }
-    if (runSilent(gListConn, sql, params, out, &failed))
+    if (runSilent(kept, sql, params, out, &failed))
         return true;
     // A kept session that the server ended (a restart, an idle timeout) is opened once more for
     // the same read, outside a transaction; any other failure is the caller's to report.
-    const bool dropped = !sessionAlive(gListConn.database());
-    const bool inTransaction = [] {
-        PGconn* c = PgConnOf(gListConn.database());
+    const bool dropped = !sessionAlive(kept.database());
+    const bool inTransaction = [&kept] {
+        PGconn* c = PgConnOf(kept.database());
         return c && PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_UNKNOWN;
     }();
-    gListConn.release();
+    kept.release();
     if (dropped && !fresh && !inTransaction && !sql.startsWith(QLatin1String("FETCH")) &&
         !sql.startsWith(QLatin1String("COMMIT")) && !sql.startsWith(QLatin1String("ROLLBACK"))) {
-        if (!openPair(gListConn, at, 0)) {
+        if (!openPair(kept, at, 0)) {
             *error = gErr;
             return false;
         }
-        if (runSilent(gListConn, sql, params, out, &failed))
+        if (runSilent(kept, sql, params, out, &failed))
             return true;
-        gListConn.release();
+        kept.release();
     }
     *error = failed;
     return false;
@@ -270,8 +279,18 @@ bool ListExec(const QString& sql, DbError* error) {
     return ListRead(sql, {}, nullptr, error);
 }
 
+bool ListExec(const ListLink& link, const QString& sql, DbError* error) {
+    return ListRead(link, sql, {}, nullptr, error);
+}
+
 bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error) {
-    PGconn* conn = gListConn.isOpen() ? PgConnOf(gListConn.database()) : nullptr;
+    return ListDeclareCursor(ListLink{}, cursor, sql, params, error);
+}
+
+bool ListDeclareCursor(const ListLink& link, const QString& cursor, const QString& sql, const QVariantList& params,
+                       DbError* error) {
+    DbConnection& kept = *link.conn;
+    PGconn* conn = kept.isOpen() ? PgConnOf(kept.database()) : nullptr;
     if (!conn) {
         *error = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
         return false;
@@ -327,7 +346,7 @@ bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariant
     }
     PQclear(res);
     if (!ok)
-        gListConn.release();
+        kept.release();
     return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/DbError.h"
 #include "core/DbRecordset.h"
+#include "core/InstallSettings.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -52,6 +53,18 @@ bool ListExec(const QString& sql, DbError* error);
 // Opens a server-side cursor on the list connection (inside a transaction begun with ListExec) for
 // a statement with "?" values; Qt's prepared statements cannot carry a DECLARE.
 bool ListDeclareCursor(const QString& cursor, const QString& sql, const QVariantList& params, DbError* error);
+
+// Where a list reads its rows: a kept connection and the database it is kept on. By default the
+// program's list connection on the shop database; a list of a central database names its own.
+struct ListLink {
+    DbConnection* conn = &gListConn;
+    std::function<DbEndpoint()> endpoint; // empty: the shop database
+};
+bool ListRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+              DbError* error);
+bool ListExec(const ListLink& link, const QString& sql, DbError* error);
+bool ListDeclareCursor(const ListLink& link, const QString& cursor, const QString& sql, const QVariantList& params,
+                       DbError* error);
 void CloseListConn();
 
 bool OpenDB2();

@@ -160,13 +160,17 @@ void EditDialog::colourOnFocus(QWidget* box, QFrame* panel) {
     box->installEventFilter(this);
 }
 
+bool EditDialog::openConnection() {
+    return OpenDB() || OpenDB();
+}
+
 bool EditDialog::loadRecord(const std::function<WriteResult()>& read) {
     if (gBusy)
         return false;
     WriteResult result = WriteResult::Failed;
     {
         BusyGuard busy(this);
-        if (OpenDB() || OpenDB())
+        if (openConnection())
             result = read();
         CloseDB();
     }
@@ -189,7 +193,7 @@ void EditDialog::BtnFunc_Click(int index) {
 void EditDialog::save() {
     if (!checkInput())
         return;
-    if (!(OpenDB() || OpenDB())) {
+    if (!openConnection()) {
         if (m_refreshAfterFailure && m_refresh)
             m_refresh();
         return;
@@ -204,14 +208,18 @@ void EditDialog::save() {
         result = write();
     }
     const QString word = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    const bool refreshFirst = result == WriteResult::Done && m_refreshBeforeMessage;
+    if (refreshFirst && m_refresh)
+        m_refresh();
     if (result == WriteResult::Done) {
         MsgBox(QStringLiteral("정상적으로 ") + objectPhrase() + word + QStringLiteral(" 하였습니다."),
-               MsgIcon::Information, MsgButtons::Ok, m_subject + word + QStringLiteral("완료"));
+               MsgIcon::Information, MsgButtons::Ok,
+               m_doneTitle.isEmpty() ? m_subject + word + QStringLiteral("완료") : m_doneTitle);
         saved();
     } else if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
     CloseDB();
-    if ((result == WriteResult::Done || m_refreshAfterFailure) && m_refresh)
+    if (!refreshFirst && (result == WriteResult::Done || m_refreshAfterFailure) && m_refresh)
         m_refresh();
     if (result == WriteResult::Done)
         accept();

@@ -90,6 +90,13 @@ protected:
     void showAudit(const QString& text);
     // The dialogs of the staff and branch lists refresh their list after a failed save too.
     bool m_refreshAfterFailure = false;
+    // A dialog whose list is searched again before the completion message shows, titled doneTitle
+    // (empty: the subject and "등록완료"/"수정완료").
+    bool m_refreshBeforeMessage = false;
+    QString m_doneTitle;
+    // The connection of the load and the save: the shop database, a second attempt when the first
+    // fails. A dialog of another database opens that one; CloseDB ends either.
+    virtual bool openConnection();
 
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

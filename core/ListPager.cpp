@@ -157,7 +157,7 @@ bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Wi
             sql += QStringLiteral(" AND ") + ph.condition;
         sql += orderText(!forward) + QStringLiteral(" LIMIT %1").arg(want);
         DbRecordset rs;
-        if (!ListRead(sql, m_query.params + ph.params, &rs, error))
+        if (!ListRead(m_link, sql, m_query.params + ph.params, &rs, error))
             return false;
         if (m_fields == 0) {
             m_fields = rs.fieldCount();
@@ -201,7 +201,7 @@ bool ListPager::count(DbError* error) {
     if (m_counted)
         return true;
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params,
+    if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params,
                   &rs, error))
         return false;
     m_counted = true;
@@ -225,7 +225,7 @@ bool ListPager::readAnchors(DbError* error) {
                         m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") +
                         QString::number(m_windowRows) + QStringLiteral(" = 0 ORDER BY orv_rn");
     DbRecordset rs;
-    if (!ListRead(sql, m_query.params, &rs, error))
+    if (!ListRead(m_link, sql, m_query.params, &rs, error))
         return false;
     m_anchors.clear();
     for (int r = 0; r < rs.recordCount(); ++r) {
@@ -378,7 +378,7 @@ bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
     // The record's order values, as long as it is still in the list.
     Window at;
     DbRecordset rs;
-    if (!ListRead(baseText() + QStringLiteral(" AND ") + m_items.last().expr + QStringLiteral(" = ? LIMIT 1"),
+    if (!ListRead(m_link, baseText() + QStringLiteral(" AND ") + m_items.last().expr + QStringLiteral(" = ? LIMIT 1"),
                   m_query.params + QVariantList{key}, &rs, error))
         return false;
     if (rs.recordCount() == 0)
@@ -394,7 +394,7 @@ bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
     qint64 before = 0;
     for (const Phase& ph : seekPhases(values, false, false)) {
         DbRecordset n;
-        if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText() +
+        if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText() +
                           QStringLiteral(" AND ") + ph.condition,
                       m_query.params + ph.params, &n, error))
             return false;
@@ -432,27 +432,27 @@ bool ListPager::stream(const SpreadRowSink& each) {
 bool ListPager::stream(const SpreadRowSink& each, DbError* error) {
     *error = {};
     // One snapshot for the count and the rows.
-    if (!ListExec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error))
+    if (!ListExec(m_link, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error))
         return false;
     bool done = false;
     const auto end = [&](bool ok) {
         DbError ignored;
-        if (gListConn.isOpen())
-            ListExec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), &ignored);
+        if (m_link.conn->isOpen())
+            ListExec(m_link, ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), &ignored);
         return ok;
     };
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params, &rs,
+    if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params, &rs,
                   error))
         return false;
     const qint64 total = rs.cell(0, 0).toLongLong();
-    if (!ListDeclareCursor(QStringLiteral("orv_list"), baseText() + orderText(false), m_query.params, error))
+    if (!ListDeclareCursor(m_link, QStringLiteral("orv_list"), baseText() + orderText(false), m_query.params, error))
         return false;
     qint64 index = 0;
     const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM orv_list").arg(kStreamBatch);
     while (!done) {
         DbRecordset batch;
-        if (!ListRead(fetch, {}, &batch, error))
+        if (!ListRead(m_link, fetch, {}, &batch, error))
             return false;
         const int fields = batch.fieldCount();
         const int grid = qMax(0, fields - int(m_items.size()));

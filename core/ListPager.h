@@ -13,6 +13,7 @@
 // while the grid paints is handed to the error handler, which reports it outside the paint.
 #pragma once
 
+#include "core/DBConnect.h"
 #include "core/DbError.h"
 #include "core/ListQuery.h"
 #include "core/SpreadRows.h"
@@ -37,6 +38,9 @@ public:
     // window (a refresh frees the old rows first: 1).
     static int liveCount();
     static int liveAtLastStart();
+
+    // The connection the rows are read on (before start); the shop's list connection by default.
+    void setLink(ListLink link) { m_link = std::move(link); }
 
     // Reads the first window. False with the error (nothing reported).
     bool start(DbError* error);
@@ -99,6 +103,7 @@ private:
     void setRows(int rows);
 
     ListQuery m_query;
+    ListLink m_link;
     QList<ListOrderItem> m_items;
     int m_windowRows;
     int m_fields = 0;     // fields per row read: the grid's and the order's

@@ -144,13 +144,17 @@ void ListScreen::showEvent(QShowEvent* e) {
         });
 }
 
+bool ListScreen::openConnection() {
+    return OpenDB() || OpenDB();
+}
+
 void ListScreen::Form_Activate() {
-    if (m_activateCnt == 0) {
+    if (m_activateCnt == 0 && m_spec.firstSearch) {
         BusyGuard busy(this);
         if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
             runSearch();
         } else {
-            if (OpenDB() || OpenDB()) {
+            if (openConnection()) {
                 if (!m_spec.tabCodeGroup.isEmpty())
                     fillCodeTabs();
                 activateFilters();
@@ -172,7 +176,7 @@ void ListScreen::BtnSerch_Click() {
         runSearch();
         return;
     }
-    if (OpenDB() || OpenDB())
+    if (openConnection())
         runSearch();
     CloseDB();
 }
@@ -194,13 +198,13 @@ void ListScreen::runSearch() {
     // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
-        if (!CanReadSum(m_spec.moduleCd))
+        if (m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
             return;
         showLoading();
         readSummary();
         m_loading->hide();
     }
-    if (!CanRead(m_spec.moduleCd))
+    if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
         return;
     readList();
 }
@@ -235,6 +239,7 @@ bool ListScreen::readList() {
     m_pager.reset();
     auto pager = m_windowRows > 0 ? std::make_shared<ListPager>(std::move(q), m_windowRows)
                                   : std::make_shared<ListPager>(std::move(q));
+    pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
     const quint64 generation = m_generation;
     pager->setErrorHandler([self](const DbError& error) {
@@ -345,13 +350,14 @@ void ListScreen::BtnFunc_Click(int index) {
         return;
     const QString& mod = m_spec.moduleCd;
     const bool hasRows = m_grid->sheet()->maxRows() > 0;
+    const bool free = !m_spec.checkRights;
     switch (index) {
     case BtnNew:
-        if (CanInsert(mod))
+        if (free || CanInsert(mod))
             openEditor(true, QString());
         break;
     case BtnEdit: {
-        if (!CanUpdate(mod) || !hasRows)
+        if (!(free || CanUpdate(mod)) || !hasRows)
             return;
         const QString key = selectedKey();
         if (key.isEmpty()) {
@@ -363,11 +369,11 @@ void ListScreen::BtnFunc_Click(int index) {
         break;
     }
     case BtnDelete:
-        if (CanDelete(mod) && hasRows)
+        if ((free || CanDelete(mod)) && hasRows)
             deleteSelected();
         break;
     case BtnExcel:
-        if (CanPrint(mod)) {
+        if (free || CanPrint(mod)) {
             beforeExport();
             ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
             afterExport();
@@ -375,7 +381,7 @@ void ListScreen::BtnFunc_Click(int index) {
         }
         break;
     case BtnPrint:
-        if (CanPrint(mod))
+        if (free || CanPrint(mod))
             frmSpreadPrint::ShowPreview(m_grid, this, 0);
         break;
     case BtnClose:
@@ -408,7 +414,7 @@ void ListScreen::deleteSelected() {
         return;
     if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
                MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
-        if (OpenDB() || OpenDB()) {
+        if (openConnection()) {
             if (!confirmDelete(key)) {
                 CloseDB();
                 return;

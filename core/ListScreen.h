@@ -24,6 +24,7 @@
 // hand-off read every row as a stream, never holding the list twice.
 #pragma once
 
+#include "core/DBConnect.h"
 #include "core/ListFrame.h"
 #include "core/ListQuery.h"
 #include "core/SpreadRows.h"
@@ -85,6 +86,10 @@ struct ListScreenSpec {
     bool tabCodesInUseByName = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
     bool paged = false;
+    // A list that asks no rights (no module code): every check passes.
+    bool checkRights = true;
+    // Whether the first activation searches; without it the grid stays empty until the user does.
+    bool firstSearch = true;
 };
 
 // The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
@@ -181,6 +186,12 @@ protected:
     // Paged lists: the counting call with the current filters, on the list connection; sets the
     // counters when `withSummary`. False when it failed (after its report): the total is then 0.
     virtual bool readPageTotal(qint64* total, bool withSummary);
+
+    // The connection of an action (search, delete): the shop database, a second attempt when the
+    // first fails. A list of another database opens that one; CloseDB ends either.
+    virtual bool openConnection();
+    // Where the list's rows are read; the shop's kept list connection by default.
+    virtual ListLink pageLink() const { return {}; }
 
     // Helpers for screens.
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/EditDialog.h"
+#include "customers/PickTargets.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +25,7 @@ class QRadioButton;
 class QToolButton;
 class SpreadGrid;
 
-class dlgUpdateCustomer : public EditDialog {
+class dlgUpdateCustomer : public EditDialog, public CustomerCorpPickTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateCustomer(bool add, QWidget* parent = nullptr);
@@ -57,6 +58,10 @@ public:
     // The file-open dialog of the photo pick; tests replace it. Returns the chosen path or "".
     using ImageChooser = std::function<QString(QWidget* owner, const QString& title, const QString& filter)>;
     static ImageChooser setImageChooser(ImageChooser chooser);
+
+    // The company button's pick writes into this window; a typed name stays.
+    QWidget* pickWindow() override { return this; }
+    QString pickTypedName() const override;
 
     // The customer's key as loaded or inserted; 0 for none.
     int custCd() const;

@@ -258,6 +258,10 @@ void dlgUpdateCustomer::BtnCancel_Click() {
     SetTag(m_box[19], QString());
 }
 
+QString dlgUpdateCustomer::pickTypedName() const {
+    return m_box.value(1) ? m_box.value(1)->text() : QString();
+}
+
 void dlgUpdateCustomer::BtnCorpSerch_Click() {
     if (gBusy)
         return;

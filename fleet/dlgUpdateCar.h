@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/EditDialog.h"
+#include "customers/PickTargets.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -25,7 +26,7 @@ class SpreadGrid;
 struct CarField;
 struct FieldInput;
 
-class dlgUpdateCar : public EditDialog {
+class dlgUpdateCar : public EditDialog, public CarDealerPickTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateCar(bool add, QWidget* parent = nullptr);
@@ -53,6 +54,9 @@ public:
     static void OpenRentList(int carId, QWidget* parent);
     // The partner picker for the dealer box, with the search text handed over.
     void OpenPartnerPicker(const QString& search);
+
+    // The dealer button's pick writes CbCarBuyAgent here.
+    QWidget* pickWindow() override { return this; }
 
     // The car's key as the loader or the insert left it; 0 for none.
     int carId() const;

@@ -4,9 +4,11 @@
 #include "core/DialogRunner.h"
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
+#include "customers/dlgSerchCustom.h"
 #include "customers/dlgUpdateCustomer.h"
 #include "customers/dlgUpdateCustomerLevel.h"
 #include "customers/frmCustomer.h"
+#include "customers/frmBlacklist.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
@@ -19,6 +21,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
+
+#include <QLineEdit>
 
 void RegisterScreens() {
     static bool done = false;
@@ -43,24 +47,22 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
-    // The rentals of one car (the period-sales drill-down) come with the reports, the partner picker
-    // with the customers; until then each opens as its placeholder, the rentals given the car's key.
+    RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
+    // The rentals of one car (the period-sales drill-down) come with the reports; until then they
+    // open as their placeholder, given the car's key.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
                               {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
         RunDialog(dlg);
     });
-    dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString&) {
-        PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 찾기"), {}, dialog);
-        RunDialog(dlg);
+    // The dealer button and the customer dialog's company button take a partner from the picker.
+    dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString& search) {
+        dlgSerchCustom::Run(QStringLiteral("CUSCORPCAR"), dialog, search, dialog);
     });
     RegisterForm(QStringLiteral("frmCustomer"), [](QWidget* p) { return new frmCustomer(p); });
     RegisterForm(QStringLiteral("dlgUpdateCustomerLevel"), [](QWidget* p) { return new dlgUpdateCustomerLevel(p); });
-    // The customer dialog's company button opens the partner picker, which comes with the
-    // customer-picker issue; until then it opens as its placeholder in the company mode.
     dlgUpdateCustomer::setCorpPickerOpener([](dlgUpdateCustomer* dialog) {
-        PlaceholderDialog dlg(QStringLiteral("dlgSerchCustom"), QStringLiteral("거래처 검색"),
-                              {{FormPreset::Property, QStringLiteral("nType"), QStringLiteral("CUSCORP")}}, dialog);
-        RunDialog(dlg);
+        const auto* company = dialog->findChild<QLineEdit*>(QStringLiteral("txtUpdate_5"));
+        dlgSerchCustom::Run(QStringLiteral("CUSCORP"), dialog, company ? company->text() : QString(), dialog);
     });
 }

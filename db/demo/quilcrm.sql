@@ -4,3 +4,14 @@ INSERT INTO AppVer (ServiceType, AppVersion) VALUES ('11', '3.0.0');
 -- The maker's current notice to the main program (its page below NOTICEURL).
 INSERT INTO MakerNotice (NoticeKind, ProductCd, ServiceType, StarDt, FolderNm, Subject)
 VALUES ('1', '11', '11', current_date, 'welcome.html', '오르베사 렌터카 프로그램 새 기능 안내');
+
+-- Bad customers that offices have reported: ours ('11') and from another line of business.
+INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) VALUES
+    ('11', current_date - 40, '박정수', '850312-1******', '010-3321-7788', '오르베사렌터카 강남점',
+     '차량 반납 지연 2주, 연락 두절 후 회수'),
+    ('11', current_date - 12, '최민경', '920807-2******', '010-5567-1029', '한길렌터카',
+     '대여료 미납 (잔액 48만원)' || chr(10) || '내용증명 발송'),
+    ('11', current_date - 3, '이도현', '880125-1******', '02-415-2290', '푸른렌터카 제주',
+     '무단 재대여 및 흡연'),
+    ('21', current_date - 25, '김태윤', '790930-1******', '010-8821-4410', '바로리스',
+     '리스료 연체 3회');

@@ -548,6 +548,23 @@ FROM (VALUES
      '부산광역시 동구 중앙대로 180', '월말', NULL)
 ) AS c(name, kind, regno, repre, uptae, jongmok, tel, staff, stafftel, addr, payday, remark);
 
+-- Partners that the picker offers beyond insurers and garages: an assisting partner with its
+-- mobile number, and the dealer the fleet's cars are bought from, with its contact person.
+INSERT INTO Company (CorpNm, CorpStatus, CorpType, OwnRegNo, RepreNm, UpTae, JongMok, TelNo1, TelNo2, HPhoneNo, FaxNo,
+                     staffNm, staffLevel, staffPart, staffTelNo, EMail, ZipCode, Address1, Address2, AdminCd, RegDt)
+SELECT c.name, '1', (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = c.kind), c.regno, c.repre,
+       c.uptae, c.jongmok, c.tel, c.tel2, c.mobile, c.fax, c.staff, c.lvl, c.part, c.stafftel, c.mail, c.zip, c.addr1,
+       c.addr2, (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate()
+FROM (VALUES
+    ('한마음 사고대차 헬퍼', '협력업체(헬퍼)', '214-12-67890', '오한결', '서비스', '사고처리 대행', NULL, NULL,
+     '010-3345-7788', NULL, '오한결', '대표', NULL, '010-3345-7788', 'helper@hanmaum.example', '07590',
+     '서울특별시 강서구 양천로 550', '2층'),
+    ('현대자동차 강남대리점', '법인거래처', '211-85-11223', '문대리', '도소매', '자동차 판매', '02-3443-1200',
+     '02-3443-1201', '010-5500-1200', '02-3443-1299', '한지원', '과장', '법인영업팀', '02-3443-1210',
+     'gangnam@dealer.example', '06164', '서울특별시 강남구 영동대로 511', '트레이드타워 1층')
+) AS c(name, kind, regno, repre, uptae, jongmok, tel, tel2, mobile, fax, staff, lvl, part, stafftel, mail, zip, addr1,
+       addr2);
+
 -- The insurers' discount rates: two in use, the third without a row.
 INSERT INTO Insu_AMT (InCorp, IsUse, Amt_T6, Amt_T12, Amt1, Amt2, Amt3, Amt4, Amt5, Amt6, Amt7, Amt8, Amt9, Amt10,
                       Amt11, Amt12, Amt13, Amt14, Amt15, RegDt)

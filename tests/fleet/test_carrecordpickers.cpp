@@ -11,6 +11,9 @@
 #include "core/dlgBasicCode.h"
 #include "fleet/CarRecordRules.h"
 #include "fleet/dlgUpdateCar.h"
+#include "core/SpreadModel.h"
+#include "customers/dlgSerchCustom.h"
+#include "shell/FormRegistry.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -85,6 +88,34 @@ TEST_F(CarRecordPickersTest, TheDealerPickerGetsTheTypedNameOnlyWhileNoDealerIsC
     click(d, QStringLiteral("BtnCancel_4"));
     EXPECT_TRUE(dealer->text().isEmpty());
     EXPECT_TRUE(GetTag(dealer).isEmpty());
+}
+
+TEST_F(CarRecordPickersTest, TheDealerButtonTakesAPartnerFromThePicker) {
+    shopSql(QStringLiteral("DELETE FROM Company"));
+    const int corp = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm, TelNo1) VALUES ('현대모터스 강남', "
+                                               "'02-500-1000') RETURNING CorpCd"))
+                         .toInt();
+    shopSql(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('기아오토 서초')"));
+    RegisterScreens();
+    dlgUpdateCar d(true);
+    auto* dealer = d.findChild<QLineEdit*>(QStringLiteral("CbCarBuyAgent"));
+    dealer->setText(QStringLiteral("현대"));
+    QString caption;
+    DialogScript script([&](QDialog& dlg) {
+        auto& picker = static_cast<dlgSerchCustom&>(dlg);
+        EXPECT_EQ(picker.nType, QStringLiteral("CUSCORPCAR"));
+        picker.Form_Activate();
+        caption = picker.windowTitle();
+        EXPECT_EQ(picker.grid()->sheet()->maxRows(), 1); // the typed name searched
+        picker.grid()->setActiveCell(4, 1);
+        picker.BtnFunc_Click(0);
+        return picker.result();
+    });
+    d.BtnSelect_Click(4);
+    EXPECT_EQ(script.opened(), QStringList{"dlgSerchCustom"});
+    EXPECT_EQ(caption, QStringLiteral("거래처 찾기"));
+    EXPECT_EQ(dealer->text(), QStringLiteral("현대모터스 강남"));
+    EXPECT_EQ(GetTag(dealer), QString::number(corp));
 }
 
 // Equipment and dates: what the user does, and what the dialog then shows.

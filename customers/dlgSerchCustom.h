@@ -1,0 +1,80 @@
+// "고객찾기" / "거래처 찾기": the one modal picker through which a screen takes a customer or a
+// trading partner. The mode nType names the opener and what it wants; it fixes the list, captions,
+// the first search and the partner kind preset (PickerModes.h). A pick writes straight into the
+// opener (PickTargets.h) and closes; every opening is a fresh dialog.
+#pragma once
+
+#include "customers/PickerModes.h"
+
+#include <QDialog>
+#include <functional>
+
+class PickTarget;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+class dlgSerchCustom : public QDialog {
+    Q_OBJECT
+public:
+    // Loads in `mode` (the list and grid of the mode); `target` takes the pick (null: none).
+    dlgSerchCustom(const QString& mode, PickTarget* target, QWidget* parent = nullptr);
+
+    // The mode, fixed before the window loads.
+    const QString nType;
+
+    // The usual opening: mode, start text, modal; the dialog's result.
+    static int Run(const QString& mode, PickTarget* target, const QString& start, QWidget* parent);
+
+    // The partner card for the add button in the partner modes (pboolAdd true, pFrm "Serch"); it
+    // writes the saved name into TxtSerch and calls BtnSerch_Click. Installed by the program.
+    using CompanyCardOpener = std::function<void(dlgSerchCustom* picker)>;
+    static void setCompanyCardOpener(CompanyCardOpener opener);
+
+    QLineEdit* TxtSerch() const { return m_txtSerch; }
+    SpreadGrid* grid() const { return m_grid; }
+    int activateCount() const { return m_activateCnt; }
+    // Whether the customer list is shown (CbSerch at 0).
+    bool customerList() const;
+
+public Q_SLOTS:
+    // The search of the list chosen in CbSerch with the current text and kind.
+    void BtnSerch_Click();
+    // 0 pick, 1 close, 2 add a record.
+    void BtnFunc_Click(int index);
+    // The activation steps: captions, hint, add button, the first search.
+    void Form_Activate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildForm();
+    void Form_Load();
+    // 0 customers, otherwise partners: the columns, then the kind filter refilled.
+    void InitSerchGrid(int kind);
+    void ShowCustomerList();
+    void ShowCompanyList();
+    void searchWithText();
+    void pick();
+    void addNew();
+
+    PickerMode m_mode;
+    PickTarget* m_target;
+    QLabel* m_hint = nullptr; // Label1_0
+    QLabel* m_help = nullptr; // Label1_1
+    QLabel* m_note = nullptr; // Label3
+    QComboBox* m_cbSerch = nullptr;
+    QComboBox* m_cbType = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    QPushButton* m_btnSerch = nullptr;
+    QPushButton* m_func[3] = {};
+    SpreadGrid* m_grid = nullptr;
+    int m_activateCnt = 0;
+    bool m_loading = true;
+    bool m_activatedOnce = false;
+};
