@@ -1,0 +1,458 @@
+// The paged customer list over 100,000 and 1,000,000 generated customers with contracts: the first
+// page, the next page sought from the page that ends at the 900,000th row (90,000th of the smaller),
+// and a name search. Each through our code (the page function's statement as the list sends it; the
+// whole screen: counting function, page function, grid fill and paint) beside the same query run raw
+// on a kept connection of its own in the same run.
+//   bench_customers --env FILE [benchmark options]
+// FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
+// copied from the migrated shop template for the run and dropped afterwards.
+#include "core/DBConnect.h"
+#include "core/ListPager.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "customers/frmCustomer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Server {
+    QString host, port, user, password;
+};
+Server gServer;
+std::map<int, QString> gDbOf; // customers -> database
+
+QString envValue(const QString& text, const QString& key) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+QSqlDatabase connectTo(const QString& name, const QString& dbName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(gServer.host);
+    db.setPort(gServer.port.toInt());
+    db.setUserName(gServer.user);
+    db.setPassword(gServer.password);
+    db.setDatabaseName(dbName);
+    if (!db.open())
+        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
+    return db;
+}
+
+bool adminSql(const QString& dbName, const QString& sql) {
+    const QString conn = QStringLiteral("bench_admin_") + dbName;
+    bool ok = false;
+    {
+        QSqlDatabase db = connectTo(conn, dbName);
+        QSqlQuery q(db);
+        ok = q.exec(sql);
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+
+// Customers: Korean names with many repeats, phones with dashes (a quarter without a landline),
+// registration times spread over ten years (a few missing), a tenth companies, a twentieth
+// withdrawn. Contracts: as many as customers, some customers with several, some with none.
+const char* const kCustomers = R"(
+INSERT INTO Customer (CustNm, TelNo, HPhoneNo, JuminNo, OfficeNm, OwnRegNo, Address1, Address2, EMail,
+                      LicenType, LicenNo, UsePoint, OK_SMS, OK_Mail, CusStatus, Remark, RegDt, EditDt)
+SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임', '한', '오'])[1 + g % 12] ||
+       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아',
+              '영수', '미경', '정호', '은정'])[1 + (g / 12) % 16] ||
+       CASE WHEN g % 3 = 0 THEN '' ELSE chr(44032 + g % 1500) END,
+       CASE WHEN g % 4 = 0 THEN NULL ELSE '0' || (2 + g % 6) || '-' || (200 + g % 700) || '-' || lpad((g % 10000)::text, 4, '0') END,
+       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
+       lpad((g % 999999)::text, 6, '0') || '-' || (1 + g % 4) || lpad((g * 31 % 1000000)::text, 6, '0'),
+       CASE WHEN g % 10 = 0 THEN '(주)' || (ARRAY['한빛', '대성', '세종', '미래', '동방'])[1 + g % 5] || '물산' ELSE NULL END,
+       CASE WHEN g % 10 = 0 THEN lpad((g % 999)::text, 3, '0') || '-' || lpad((g % 99)::text, 2, '0') || '-' || lpad((g % 99999)::text, 5, '0') END,
+       (ARRAY['서울 강남구 테헤란로 ', '부산 해운대구 센텀로 ', '대구 수성구 달구벌대로 ', '제주 제주시 연동 '])[1 + g % 4] || (g % 500),
+       CASE WHEN g % 7 = 0 THEN NULL ELSE (g % 30) || '층' END,
+       CASE WHEN g % 5 = 0 THEN NULL ELSE 'cust' || g || '@example.kr' END,
+       (g % 3)::text, '11-' || lpad((g % 99)::text, 2, '0') || '-' || lpad(g::text, 6, '0') || '-' || (g % 90 + 10),
+       (g % 50) * 100, CASE WHEN g % 3 = 0 THEN '0' ELSE '1' END, CASE WHEN g % 4 = 0 THEN '0' ELSE '1' END,
+       CASE WHEN g % 20 = 0 THEN '0' ELSE '1' END, CASE WHEN g % 9 = 0 THEN '단골 ' || g ELSE NULL END,
+       CASE WHEN g % 997 = 0 THEN NULL
+            ELSE timestamp '2016-01-01' + ((g::bigint * 2654435761) % 315360000) * interval '1 second' END,
+       CASE WHEN g % 6 = 0 THEN timestamp '2026-01-01' + (g % 300) * interval '1 day' END
+FROM generate_series(1, %1) g;
+INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt)
+SELECT '모델 ' || lpad(g::text, 2, '0'), '0', '0', now() FROM generate_series(1, 10) g;
+INSERT INTO Car (CarNo, CarSubID, CarStatus, RegDt)
+SELECT (10 + g % 90) || '하' || lpad(g::text, 4, '0'), (SELECT min(CarSubID) FROM CarCode) + g % 10, '1', now()
+FROM generate_series(1, 300) g;
+INSERT INTO RentOrder (OrderStatus, CarID, CustCd, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RegDt)
+SELECT (ARRAY['4', '4', '4', '3', '1', '5', '4', '2', '9', '0'])[1 + g % 10], c.lo + g % c.n,
+       k.lo + (g::bigint * g) % k.n,
+       to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'), '00', to_char(s + interval '3 days', 'YYYY-MM-DD'), to_char(s, 'HH24'), '00',
+       s - interval '2 days'
+FROM generate_series(1, %1) g
+CROSS JOIN (SELECT min(CarID) AS lo, count(*) AS n FROM Car) c
+CROSS JOIN (SELECT min(CustCd) AS lo, count(*) AS n FROM Customer) k
+CROSS JOIN LATERAL (SELECT timestamp '2016-01-01' + (g % 3650) * interval '1 day' + (g % 24) * interval '1 hour' AS s) a;
+VACUUM ANALYZE Customer;
+VACUUM ANALYZE Car;
+VACUUM ANALYZE RentOrder
+)";
+
+bool makeDb(int rows) {
+    const QString db = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
+    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)))
+        return false;
+    gDbOf[rows] = db;
+    // One statement at a time: VACUUM runs outside a transaction.
+    for (const QString& s : QString::fromUtf8(kCustomers).arg(rows).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!s.trimmed().isEmpty() && !adminSql(db, s))
+            return false;
+    }
+    return true;
+}
+
+void useDb(int rows) {
+    CloseListConn();
+    gDBName = gDbOf[rows];
+}
+
+// A statement on a connection of its own, kept open as the list's is.
+class Raw {
+public:
+    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) { connectTo(m_name, gDbOf[rows]); }
+    ~Raw() { QSqlDatabase::removeDatabase(m_name); }
+    int run(const QString& sql, const QVariantList& params, QVariantList* last = nullptr) {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        int n = 0;
+        const int fields = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < fields; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            if (last)
+                *last = {q.value(1), q.value(0)};
+            ++n;
+        }
+        return n;
+    }
+
+private:
+    QString m_name;
+};
+
+// The page function's statement written out by hand as one plain query: the same 31 columns, the
+// filter inline, the list's order, the row-value comparison for the seek.
+const char* const kRawColumns =
+    "SELECT P.CustCd, to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS.US'), P.CustLevel, "
+    "(CASE P.CusStatus WHEN '1' THEN '정상' WHEN '0' THEN '탈퇴' ELSE P.CusStatus END)::text, "
+    "P.CustNm, P.JuminNo, P.TelNo, P.HPhoneNo, P.OfficeNm, P.OwnRegNo, dbo.func_GetCustLevelNm(P.CustLevel), "
+    "concat_ws(' ', P.Address1, P.Address2), "
+    "(CASE P.LicenType WHEN '0' THEN '1종 대형' WHEN '1' THEN '1종 보통' WHEN '2' THEN '2종 보통' END)::text, "
+    "P.LicenNo, P.LicenLimitDt, "
+    "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm FROM Agent A WHERE A.AgentCd = P.AgentCd) END)::varchar, "
+    "P.UsePoint, dbo.func_GetCustUseCnt(P.CustCd), "
+    "(SELECT max(R.S_Dt) FROM RentOrder R WHERE R.CustCd = P.CustCd AND R.OrderStatus IN ('9', '0', '2', '3', '4'))::varchar, "
+    "P.LicenissueDt, P.AptTestEndDt, P.EMail, "
+    "(CASE WHEN P.OK_SMS = '1' THEN '수신' ELSE '거부' END)::text, "
+    "(CASE WHEN P.OK_Mail = '1' THEN '수신' ELSE '거부' END)::text, "
+    "(CASE WHEN COALESCE(P.LPayDt, 0) = 0 THEN '' ELSE P.LPayDt || '일' END)::text, "
+    "(CASE P.LVat WHEN 1 THEN '부가세 없음' WHEN 2 THEN '부가세 포함' WHEN 3 THEN '부가세 별도' ELSE '' END)::text, "
+    "P.Remark, (SELECT M.AdminNm FROM Admin M WHERE M.AdminCd = P.AdminCd), "
+    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS'), (SELECT M.AdminNm FROM Admin M WHERE M.AdminCd = P.UpdateAdminCd), "
+    "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') FROM Customer P WHERE P.CusStatus = '1'";
+const char* const kRawName =
+    " AND (P.CustNm ILIKE dbo.orv_contains($1) OR P.OfficeNm ILIKE dbo.orv_contains($1)"
+    " OR replace(P.JuminNo, '-', '') ILIKE dbo.orv_contains_digits($1)"
+    " OR replace(P.OwnRegNo, '-', '') ILIKE dbo.orv_contains_digits($1)"
+    " OR replace(P.TelNo, '-', '') ILIKE dbo.orv_contains_digits($1)"
+    " OR replace(P.HPhoneNo, '-', '') ILIKE dbo.orv_contains_digits($1))";
+const char* const kRawOrder = " ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC LIMIT 30";
+
+QString rawPage(bool name, bool seek) {
+    QString sql = QString::fromUtf8(kRawColumns);
+    if (name)
+        sql += QString::fromUtf8(kRawName);
+    if (seek)
+        sql += name ? QStringLiteral(" AND (P.RegDt, P.CustCd) < ($2::timestamp, $3::integer)")
+                    : QStringLiteral(" AND (P.RegDt, P.CustCd) < ($1::timestamp, $2::integer)");
+    return sql + QString::fromUtf8(kRawOrder);
+}
+
+// The counting function's counts as one plain statement.
+QString rawCount(bool name) {
+    return QStringLiteral("SELECT (SELECT count(*) FROM Customer P WHERE P.CusStatus = '1'") +
+           (name ? QString::fromUtf8(kRawName) : QString()) +
+           QStringLiteral("), (SELECT count(*) FROM Customer), "
+                          "(SELECT count(*) FROM Customer WHERE RegDt >= date_trunc('month', now())::date "
+                          "AND RegDt < date_trunc('month', now())::date + interval '1 month'), "
+                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date AND RegDt < current_date + 1), "
+                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date - 1 AND RegDt < current_date), "
+                          "(SELECT count(*) FROM Customer WHERE CusStatus = '0'), "
+                          "(SELECT count(*) FROM Customer WHERE CusStatus = '1')");
+}
+
+const QString kName = QStringLiteral("민준"); // about a sixteenth of the customers, with repeats
+
+// The seek starts from the page that ends at this row.
+int seekRow(int rows) {
+    return rows >= 1000000 ? 900000 : 90000;
+}
+
+std::unique_ptr<frmCustomer> openList() {
+    auto f = std::make_unique<frmCustomer>();
+    f->resize(1280, 800);
+    f->show();
+    QApplication::processEvents();
+    f->Form_Activate();
+    return f;
+}
+
+void searchFor(frmCustomer& f, const QString& text) {
+    f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(text);
+    f.BtnSerch_Click();
+}
+
+void paint(SpreadGrid& g) {
+    benchmark::DoNotOptimize(g.viewport()->grab());
+}
+
+// The page before the sought one (its last row the 900,000th), by number.
+int seekPage(frmCustomer& f, int rows) {
+    const int size = f.findChild<QComboBox*>(QStringLiteral("cbViewCount"))->currentData().toInt();
+    return seekRow(rows) / size - 1;
+}
+
+// Our page statement as the list sent it last, on the raw connection (no fill, no paint).
+void runOurs(benchmark::State& state, Raw& raw, frmCustomer& f) {
+    const QString sql = f.pager()->firstWindowSql();
+    const QVariantList params = f.pager()->query().params;
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, params);
+    state.counters["rows"] = n;
+}
+
+// --- The first page: every customer, newest first.
+void BM_FirstPage_Raw(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QString sql = rawPage(false, false);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, {});
+    state.counters["rows"] = n;
+}
+void BM_FirstPage_OursStatement(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    Raw raw(rows);
+    runOurs(state, raw, *f);
+}
+void BM_FirstPage_RawWithCount(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QString page = rawPage(false, false), count = rawCount(false);
+    for (auto _ : state) {
+        raw.run(count, {});
+        raw.run(page, {});
+    }
+}
+// The screen: counting function, page function, grid fill and paint.
+void BM_FirstPage_Screen(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        paint(*f->grid());
+    }
+    state.counters["rows"] = f->grid()->sheet()->maxRows();
+    state.counters["total"] = double(f->pageTotal());
+}
+
+// --- The next page after the one ending at the 900,000th row, sought by key.
+QVariantList edgeKey(Raw& raw, int rows) {
+    // The last row of the page before: the row-value seek starts after it.
+    QVariantList last;
+    raw.run(QString::fromUtf8(kRawColumns) +
+                QStringLiteral(" ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC LIMIT 1 OFFSET %1").arg(seekRow(rows) - 1),
+            {}, &last);
+    return last;
+}
+void BM_SeekPage_Raw(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QVariantList key = edgeKey(raw, rows);
+    const QString sql = rawPage(false, true);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, key);
+    state.counters["rows"] = n;
+}
+void BM_SeekPage_OursStatement(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    f->cbPage_Click(seekPage(*f, rows));
+    f->cmdMovePage_Click(1);
+    if (f->pageRequest().seekDir != 1)
+        state.SkipWithError("the next page was not sought");
+    Raw raw(rows);
+    runOurs(state, raw, *f);
+}
+void BM_SeekPage_RawWithCount(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QVariantList key = edgeKey(raw, rows);
+    const QString page = rawPage(false, true), count = rawCount(false);
+    for (auto _ : state) {
+        raw.run(count, {});
+        raw.run(page, key);
+    }
+}
+void BM_SeekPage_Screen(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    const int before = seekPage(*f, rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->cbPage_Click(before);
+        state.ResumeTiming();
+        f->cmdMovePage_Click(1);
+        paint(*f->grid());
+    }
+    if (f->pageRequest().seekDir != 1)
+        state.SkipWithError("the next page was not sought");
+    state.counters["page"] = f->shownPage() + 1;
+    state.counters["firstRow"] = double(f->pageRequest().first);
+}
+
+// --- A name search through every field.
+void BM_NameSearch_Raw(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QString sql = rawPage(true, false);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, {kName});
+    state.counters["rows"] = n;
+}
+void BM_NameSearch_OursStatement(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    useDb(rows);
+    auto f = openList();
+    searchFor(*f, kName);
+    Raw raw(rows);
+    runOurs(state, raw, *f);
+}
+void BM_NameSearch_RawWithCount(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Raw raw(rows);
+    const QString page = rawPage(true, false), count = rawCount(true);
+    for (auto _ : state) {
+        raw.run(count, {kName});
+        raw.run(page, {kName});
+    }
+}
+void BM_NameSearch_Screen(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    f->findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    f->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(kName);
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        paint(*f->grid());
+    }
+    state.counters["total"] = double(f->pageTotal());
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FirstPage_Raw)->Apply(sizes);
+BENCHMARK(BM_FirstPage_OursStatement)->Apply(sizes);
+BENCHMARK(BM_FirstPage_RawWithCount)->Apply(sizes);
+BENCHMARK(BM_FirstPage_Screen)->Apply(sizes);
+BENCHMARK(BM_SeekPage_Raw)->Apply(sizes);
+BENCHMARK(BM_SeekPage_OursStatement)->Apply(sizes);
+BENCHMARK(BM_SeekPage_RawWithCount)->Apply(sizes);
+BENCHMARK(BM_SeekPage_Screen)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_NameSearch_Raw)->Apply(sizes);
+BENCHMARK(BM_NameSearch_OursStatement)->Apply(sizes);
+BENCHMARK(BM_NameSearch_RawWithCount)->Apply(sizes);
+BENCHMARK(BM_NameSearch_Screen)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--keep")
+            keep = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QApplication app(restCount, rest.data());
+    QFile f(envFile);
+    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "usage: bench_customers --env FILE [--keep] [benchmark options]  (see bench/README.md)\n");
+        return 2;
+    }
+    const QString env = QString::fromUtf8(f.readAll());
+    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
+               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
+    QElapsedTimer made;
+    made.start();
+    if (!makeDb(100000) || !makeDb(1000000))
+        return 1;
+    std::fprintf(stderr, "generated the customers and contracts of both databases in %.1f s\n", made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gAdminCd = 0;
+    gAdminNm = QStringLiteral("벤치");
+    gApprove = QStringLiteral("0");
+
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseListConn();
+    CloseDB();
+    // --keep leaves the databases for a look at the plans (the server itself goes with run.sh).
+    if (!keep) {
+        for (const auto& [rows, db] : gDbOf)
+            adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+    }
+    return 0;
+}
