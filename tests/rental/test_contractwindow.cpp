@@ -3,6 +3,8 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
+
+#include "core/InstallSettings.h"
 #include "TypeText.h"
 
 #include "core/CodeText.h"
@@ -198,15 +200,30 @@ TEST_F(ContractWindowTest, PartyLayoutsBySetting) {
     EXPECT_TRUE(box(32)->hasFocus());
     EXPECT_TRUE(child(QStringLiteral("OptDriverType_1"))->styleSheet().contains(QStringLiteral("0,0,255")));
 
-    // The postcode search writes into the ticked party's address boxes.
-    shopSql(QStringLiteral("SELECT 1"));
-    dlgAddressSerch search;
-    search.setCaller(QStringLiteral("dlgUpdateOrderStep2"), w);
-    search.findChild<QLineEdit*>(QStringLiteral("txtPostAddress"))->setText(QStringLiteral("경기도 광주시 오포읍"));
-    search.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"))->setText(QStringLiteral("101호"));
     QTest::mouseClick(child<QRadioButton>(QStringLiteral("OptDriverType_2")), Qt::LeftButton);
     EXPECT_TRUE(child(QStringLiteral("PlDriCustCd_1"))->isVisible());
     EXPECT_EQ(w->chosenParty(), OrderParty::SecondDriver);
+
+    // The postcode search writes into the ticked party's address boxes, the driver's here, and
+    // leaves the renter's alone.
+    QTest::mouseClick(child<QRadioButton>(QStringLiteral("OptDriverType_1")), Qt::LeftButton);
+    box(28)->setText(QStringLiteral("예약자 주소"));
+    TestDatabase post(QStringLiteral("orv_tpl_post"), QStringLiteral("ordaddr"));
+    const DbEndpoint shopPost = gInstall.post;
+    gInstall.post = post.endpoint();
+    {
+        dlgAddressSerch search;
+        search.setCaller(QStringLiteral("dlgUpdateOrderStep2"), w);
+        search.findChild<QLineEdit*>(QStringLiteral("txtAddress"))->setText(QStringLiteral("오포"));
+        search.BtnAddressSerch_Click();
+        search.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"))->setText(QStringLiteral("101호"));
+        search.BtnAddressApply_Click();
+    }
+    gInstall.post = shopPost;
+    EXPECT_FALSE(box(38)->text().isEmpty());
+    EXPECT_TRUE(box(39)->text().contains(QStringLiteral("오포")));
+    EXPECT_EQ(box(40)->text(), QStringLiteral("101호"));
+    EXPECT_EQ(box(28)->text(), QStringLiteral("예약자 주소"));
 }
 
 TEST_F(ContractWindowTest, RenterIsTheDriver) {
