@@ -137,6 +137,8 @@ void OrderModel::clear() {
     }
     for (OrderKey k : {K::renterLicence, K::driverLicence, K::secondLicence})
         choose(k, 1);
+    rentTyped.clear();
+    rentComputed.clear();
     setPayments({});
 }
 
@@ -144,6 +146,8 @@ BoxText OrderModel::applyRule(OrderKey key, const BoxText& now) {
     const OrderField& f = Field(key);
     if (key == K::orderNo)
         return LimitByteLen(now, orderNoLimit());
+    if (int(key) >= int(K::extraAmount0) && int(key) <= int(K::extraAmount7))
+        return LimitByteLen(atEnd(FormatAmtText(now.text)), 15);
     if (BoxIndex(key) < 0)
         return now;
 

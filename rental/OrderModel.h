@@ -64,6 +64,10 @@ public:
     // Empties the party's boxes and code and resets its licence class, as erasing its name does.
     void clearParty(OrderParty party);
 
+    // The rent as the user last gave it and the rent the last recalculation wrote: a rent that is
+    // still what was computed is no new base for a discount on the rent as typed.
+    QString rentTyped, rentComputed;
+
     // Back to an empty contract: every value blank, every field enabled, lists kept.
     void clear();
 

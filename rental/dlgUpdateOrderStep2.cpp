@@ -10,6 +10,7 @@
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "rental/OrderChargeRules.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,6 +77,9 @@ dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_m
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     buildForm();
+    // Enter in the rate and leaving the rent or overtime boxes reach the charges by these names.
+    setHandler(QStringLiteral("BtnAmtRate"), [](dlgUpdateOrderStep2* w) { w->BtnAmtRate_Click(); });
+    setHandler(QStringLiteral("CalcOrderTotal"), [](dlgUpdateOrderStep2* w) { w->SetOrderTotal(); });
     Form_Load();
 }
 
@@ -140,6 +144,9 @@ void dlgUpdateOrderStep2::Form_Load() {
     }
     for (int i : {3, 4, 8})
         control(QStringLiteral("BtnFunc_%1").arg(i))->hide();
+    // Every extra-charge slot starts closed, until an item is chosen.
+    for (int slot = 0; slot < kChargeSlots; ++slot)
+        m_model->setEnabled(ExtraAmountKey(slot), false);
     SetBusy(0, this);
     nActivateCnt = 0;
 }
@@ -197,8 +204,13 @@ void dlgUpdateOrderStep2::bindModel() {
             EnterNewLine(m);
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             connect(c, &QComboBox::currentIndexChanged, this, [this, key](int i) {
-                if (!m_typing.contains(int(key)))
-                    m_model->choose(key, i);
+                if (m_typing.contains(int(key)))
+                    return;
+                m_model->choose(key, i);
+                if (key == K::discountChoice)
+                    CbRateApply_Click();
+                else if (int(key) >= int(K::extraKind0) && int(key) <= int(K::extraKind7))
+                    CbAddAmt_Click(int(key) - int(K::extraKind0));
             });
             c->installEventFilter(this);
             showItems(key);
@@ -222,6 +234,15 @@ void dlgUpdateOrderStep2::bindModel() {
     }
     for (int i = 0; i < 3; ++i)
         connect(m_optDriver[i], &QRadioButton::clicked, this, [this, i] { OptDriverType_Click(i); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtnAmtRate")), &QPushButton::clicked, this,
+            [this] { BtnAmtRate_Click(); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtnRateApply")), &QPushButton::clicked, this,
+            [this] { BtnRateApply_Click(); });
+    // The period caption follows the six period fields, typed or written by code.
+    connect(m_model, &OrderModel::changed, this, [this](OrderKey key) {
+        if (int(key) >= int(K::startDate) && int(key) <= int(K::endMin))
+            SetOrderPeriod();
+    });
     connect(m_model, &OrderModel::changed, this, &dlgUpdateOrderStep2::showValue);
     connect(m_model, &OrderModel::itemsChanged, this, &dlgUpdateOrderStep2::showItems);
     connect(m_model, &OrderModel::paymentsChanged, this, &dlgUpdateOrderStep2::showPayments);
@@ -234,11 +255,7 @@ void dlgUpdateOrderStep2::showValue(OrderKey key) {
         const int i = v.text.toInt();
         if (i >= 0 && i < 5 && !m_optRent[i]->isChecked())
             m_optRent[i]->setChecked(true);
-        // Only an insurance replacement takes the fields of section 5.
-        for (const OrderField& f : OrderFields()) {
-            if (f.party == OrderParty::Insurance)
-                m_model->setEnabled(f.key, v.text == u"1");
-        }
+        OptRentType_Click(i);
         return;
     }
     QWidget* w = m_controls.value(int(key));
@@ -247,6 +264,7 @@ void dlgUpdateOrderStep2::showValue(OrderKey key) {
     SetTag(w, v.tag);
     if (QWidget* frame = frameOf(key))
         frame->setEnabled(v.enabled);
+    paintLock(key, v.enabled);
     if (m_typing.contains(int(key)))
         return;
     m_typing.insert(int(key));
@@ -393,7 +411,7 @@ void dlgUpdateOrderStep2::Sp_GetOrderPayment(int nOrderID) {
 }
 
 void dlgUpdateOrderStep2::BtnRateApply_Click() {
-    runHandler(QStringLiteral("BtnRateApply"));
+    ::BtnRateApply_Click(*m_model);
 }
 
 void dlgUpdateOrderStep2::SetRentAmtChange(int nCarID, const QString& nCarSub) {

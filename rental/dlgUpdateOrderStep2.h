@@ -67,6 +67,13 @@ public:
     void BtnFunc_Click(int index);
     void OptDriverType_Click(int index);
     void Check1_Click();
+    // The charges (OrderChargeRules over the model) and the controls they touch.
+    void SetOrderTotal();
+    void SetOrderPeriod();
+    void BtnAmtRate_Click();
+    void CbRateApply_Click();
+    void CbAddAmt_Click(int index);
+    void OptRentType_Click(int index);
 
     // Write-back from the pickers and the wizard.
     OrderParty chosenParty() const override;
@@ -121,6 +128,7 @@ private:
     QWidget* control(const QString& name) const;
     QWidget* frameOf(OrderKey key) const;
     void colourFocus(QWidget* w, bool in);
+    void paintLock(OrderKey key, bool enabled);
 
     OrderModel* m_model;
     QHash<int, QWidget*> m_controls;   // by OrderKey

@@ -4,6 +4,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "core/Session.h"
+#include "rental/OrderChargeRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,20 @@ bool canTakeFocus(const QWidget* w) {
 }
 
 const QString kFocusStyle = QStringLiteral("background-color: rgb(255,224,192);");
+const QString kLockedStyle = QStringLiteral("background-color: rgb(247,247,247);");
+
+bool isExtraAmount(OrderKey key) {
+    return int(key) >= int(K::extraAmount0) && int(key) <= int(K::extraAmount7);
+}
+
+// The fields of an insurance replacement that the other rent types lock.
+const QList<OrderKey>& insuranceBoxes() {
+    static const QList<OrderKey> keys = {K::victimCarNo,   K::insurer,         K::claimNo,      K::insurerStaff,
+                                         K::repairShop,    K::insurerStaffTel, K::victimModel,  K::claimModel,
+                                         K::claimDate,     K::faultRatio,      K::guaranteeTime, K::insurerStaffFax,
+                                         K::guaranteeDate, K::helperTel,       K::repairShopTel};
+    return keys;
+}
 
 } // namespace
 
@@ -83,10 +98,12 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::FocusOut:
         if (f->kind == OrderControl::Box) {
             colourFocus(w, false);
-            if (f->key == K::rent || f->key == K::overtimeCharge)
+            if (f->key == K::rent || f->key == K::overtimeCharge || isExtraAmount(f->key))
                 runHandler(QStringLiteral("CalcOrderTotal"));
             else if (f->key == K::discountAmount)
                 runHandler(QStringLiteral("BtnAmtRate"));
+            else if (int(f->key) >= int(K::startDate) && int(f->key) <= int(K::endMin))
+                SetOrderPeriod();
         }
         break;
     default: break;
@@ -169,4 +186,76 @@ void dlgUpdateOrderStep2::setCar(const PickedCar& car) {
 
 void dlgUpdateOrderStep2::setPeriodAndCar(const HandedPeriod& period) {
     WritePeriodAndCar(*m_model, period);
+}
+
+void dlgUpdateOrderStep2::paintLock(OrderKey key, bool enabled) {
+    if (!isExtraAmount(key) && !insuranceBoxes().contains(key))
+        return;
+    QWidget* w = m_controls.value(int(key));
+    QFrame* frame = m_frames.value(int(key));
+    if (!w || (enabled && w->hasFocus()))
+        return;
+    w->setStyleSheet(enabled ? QString() : kLockedStyle);
+    if (frame)
+        frame->setStyleSheet(enabled ? QString()
+                                     : QStringLiteral("QFrame#%1 { %2 }").arg(frame->objectName(), kLockedStyle));
+}
+
+void dlgUpdateOrderStep2::SetOrderTotal() {
+    ::SetOrderTotal(*m_model);
+}
+
+void dlgUpdateOrderStep2::SetOrderPeriod() {
+    ::SetOrderPeriod(*m_model);
+}
+
+void dlgUpdateOrderStep2::BtnAmtRate_Click() {
+    ::BtnAmtRate_Click(*m_model);
+}
+
+void dlgUpdateOrderStep2::CbRateApply_Click() {
+    ::CbRateApply_Click(*m_model);
+}
+
+void dlgUpdateOrderStep2::CbAddAmt_Click(int index) {
+    if (gBusy || index < 0 || index >= kChargeSlots)
+        return;
+    ::CbAddAmt_Click(*m_model, index);
+    if (m_model->position(ExtraKindKey(index)) > 0)
+        focusField(ExtraAmountKey(index), false);
+}
+
+void dlgUpdateOrderStep2::OptRentType_Click(int index) {
+    Q_UNUSED(index); // the buttons' state says the type
+    // Runs also while a contract loads: locking is no recalculation.
+    const bool insurance = m_optRent[1]->isChecked();
+    for (OrderKey k : insuranceBoxes())
+        m_model->setEnabled(k, insurance);
+    m_model->setEnabled(K::guaranteeStaff, insurance);
+    for (int i : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32}) {
+        if (QWidget* l = control(QStringLiteral("LblOrder_%1").arg(i)))
+            l->setEnabled(insurance);
+    }
+    for (const char* name : {"BtnSelect_2", "BtnSelect_3", "BtnCancel_0", "BtnCancel_1", "BtnEtcSelect_0",
+                             "BtnEtcSelect_1", "BtnEtcCancel_0", "BtnEtcCancel_1"}) {
+        if (QWidget* b = control(QLatin1String(name)))
+            b->setEnabled(insurance);
+    }
+    // The referrer's picker serves every type.
+    for (const char* name : {"BtnSelect_4", "BtnCancel_2"}) {
+        if (QWidget* b = control(QLatin1String(name)))
+            b->setEnabled(true);
+    }
+    m_model->setEnabled(K::helper, true);
+    focusField(insurance ? K::victimModel : K::deliveryPlace, false);
+    if (m_optRent[3]->isChecked() && m_model->text(K::endHour).trimmed().isEmpty()) {
+        const QString hour = m_model->text(K::startHour);
+        const QString minute = m_model->text(K::startMin);
+        const bool was = gBusy;
+        gBusy = true; // a copy, not typing: the fields do not jump on
+        m_model->setText(K::endHour, hour);
+        m_model->setText(K::endMin, minute);
+        gBusy = was;
+        focusField(K::endDate, false);
+    }
 }

@@ -477,17 +477,21 @@ QWidget* dlgUpdateOrderStep2::buildInsurance() {
             if (b[0])
                 h->addWidget(button(QLatin1String(b[0]), QString::fromUtf8(b[1])));
         }
-        g->addWidget(caption(QString::fromUtf16(c.caption), this), at / 2, (at % 2) * 2);
+        // The rows' captions go grey with their boxes under the other rent types.
+        const int label = c.box == 65 ? 32 : c.box;
+        const bool named = (label >= 12 && label <= 19) || label == 30 || label == 32;
+        g->addWidget(caption(QString::fromUtf16(c.caption), this, named ? QStringLiteral("LblOrder_%1").arg(label) : QString()),
+                     at / 2, (at % 2) * 2);
         g->addWidget(w, at / 2, (at % 2) * 2 + 1);
         ++at;
     }
     findChild<QLineEdit*>(QStringLiteral("txtUpdate_13"))->setToolTip(QStringLiteral("거래처관리에 등록된 보험회사를 선택하여 주십시오!"));
     findChild<QLineEdit*>(QStringLiteral("txtUpdate_16"))->setToolTip(QStringLiteral("거래처관리에 등록된 정비공업사를 선택하여 주십시오!"));
-    g->addWidget(caption(QStringLiteral("지불보증일/시"), this), 6, 0);
+    g->addWidget(caption(QStringLiteral("지불보증일/시"), this, QStringLiteral("LblOrder_31")), 6, 0);
     box(31);
     box(22);
     g->addWidget(hbox(this, {m_frames[int(OrderKey::guaranteeDate)], m_frames[int(OrderKey::guaranteeTime)]}), 6, 1);
-    g->addWidget(caption(QStringLiteral("과실비/청구일"), this), 6, 2);
+    g->addWidget(caption(QStringLiteral("과실비/청구일"), this, QStringLiteral("LblOrder_21")), 6, 2);
     box(21);
     box(20)->setToolTip(QStringLiteral("청구서 발행시 자동으로 보험사 청구일이 저장됩니다."));
     g->addWidget(hbox(this, {m_frames[int(OrderKey::faultRatio)], m_frames[int(OrderKey::claimDate)]}), 6, 3);
