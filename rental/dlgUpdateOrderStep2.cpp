@@ -137,11 +137,8 @@ void dlgUpdateOrderStep2::Form_Load() {
     m_optRent[0]->setChecked(true);
     m_model->setText(K::rentType, QStringLiteral("0"));
     m_model->setChecked(K::chargeDefault, true);
-    // The insurance-replacement fields wait for that rent type; the dispatch buttons for a new contract.
-    for (const OrderField& f : OrderFields()) {
-        if (f.party == OrderParty::Insurance)
-            m_model->setEnabled(f.key, false);
-    }
+    // The insurance-replacement fields wait for that rent type (the switch has locked them); the
+    // dispatch buttons for a new contract.
     for (int i : {3, 4, 8})
         control(QStringLiteral("BtnFunc_%1").arg(i))->hide();
     // Every extra-charge slot starts closed, until an item is chosen.

@@ -296,6 +296,8 @@ const char* kInsuranceButtons[] = {"BtnSelect_2", "BtnSelect_3", "BtnSelect_4", 
 TEST_F(ChargeWindowTest, InsuranceTypeUnlocksItsFieldsAndOtherTypesLockThemKeepingValues) {
     for (int i : kInsuranceBoxes)
         EXPECT_FALSE(box(i)->isEnabled()) << i;
+    EXPECT_TRUE(box(11)->isEnabled()); // the referrer serves every type
+    EXPECT_FALSE(child(QStringLiteral("CbAdmin_2"))->isEnabled());
     click("OptRentType_1");
     EXPECT_EQ(m().text(K::rentType), QStringLiteral("1"));
     for (int i : kInsuranceBoxes) {
