@@ -86,6 +86,19 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
             break;
         if (f->key == K::dispatcher || f->key == K::returner)
             return true; // Enter on the dispatcher and returner lists goes nowhere
+        if (int(f->key) >= int(K::extraKind0) && int(f->key) <= int(K::extraKind7)) {
+            if (gBusy)
+                break;
+            // An open slot's item goes on to its amount, a closed one to the next slot.
+            const int slot = int(f->key) - int(K::extraKind0);
+            if (slot == 7)
+                focusField(K::renterInsuAge, false);
+            else if (m_model->isEnabled(ExtraAmountKey(slot)))
+                focusField(ExtraAmountKey(slot), false);
+            else
+                focusField(ExtraKindKey(slot + 1), false);
+            return true;
+        }
         if (f->enter && (f->kind == OrderControl::Box || f->kind == OrderControl::Combo || f->kind == OrderControl::Check)) {
             enterKey(w, *f);
             return true;

@@ -439,6 +439,17 @@ TEST_F(ChargeWindowTest, AmountBoxesTakeNumberKeysAndEnterGoesToTheNextSlot) {
     slotKind(7)->setCurrentIndex(1);
     QTest::keyClick(slotBox(7), Qt::Key_Return);
     EXPECT_TRUE(child(QStringLiteral("BtnFunc_0"))->hasFocus());
+
+    // Enter in an item list: an open slot's amount, a closed slot's next list, slot 7 the insurance age.
+    slotKind(0)->setFocus();
+    QTest::keyClick(slotKind(0), Qt::Key_Return);
+    EXPECT_TRUE(slotBox(0)->hasFocus());
+    slotKind(2)->setFocus();
+    QTest::keyClick(slotKind(2), Qt::Key_Return);
+    EXPECT_TRUE(slotKind(3)->hasFocus());
+    slotKind(7)->setFocus();
+    QTest::keyClick(slotKind(7), Qt::Key_Return);
+    EXPECT_TRUE(box(5)->hasFocus());
 }
 
 } // namespace
