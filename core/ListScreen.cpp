@@ -243,6 +243,13 @@ bool ListScreen::readList() {
                                   : std::make_shared<ListPager>(std::move(q));
     pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
+    if (m_spec.paged && m_windowRows == 0 && m_sortCol == 0 && m_pageCount == 1 && m_page.first <= 1) {
+        // The whole list on one page, in the page function's own order: windows sought by key.
+        const QVariantList params = pager->query().params;
+        pager->setWindowParams([self, params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return self && self->pageWindowParams(params, from, forward, rows, out);
+        });
+    }
     const quint64 generation = m_generation;
     pager->setErrorHandler([self](const DbError& error) {
         // A window read while the grid paints: reported once the paint is over.
