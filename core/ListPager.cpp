@@ -144,10 +144,16 @@ QList<ListPager::Phase> ListPager::seekPhases(const QVariantList& values, bool f
     return phases;
 }
 
-bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Window* out, DbError* error) {
+bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Window* out, DbError* error,
+                         const QVariantList* from) {
     out->rows = 0;
     out->cells.clear();
     const QList<Phase> all = phases.isEmpty() ? QList<Phase>{Phase{}} : phases;
+    // A function that seeks itself gives just the window's rows after the edge row (the first rows
+    // without one); every phase takes its part of them.
+    QVariantList base;
+    if (!from || (from->isEmpty() && !forward) || !m_windowParams || !m_windowParams(*from, forward, limit, &base))
+        base = m_query.params;
     for (const Phase& ph : all) {
         const int want = limit - out->rows;
         if (want <= 0)
@@ -157,7 +163,7 @@ bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Wi
             sql += QStringLiteral(" AND ") + ph.condition;
         sql += orderText(!forward) + QStringLiteral(" LIMIT %1").arg(want);
         DbRecordset rs;
-        if (!ListRead(m_link, sql, m_query.params + ph.params, &rs, error))
+        if (!ListRead(m_link, sql, base + ph.params, &rs, error))
             return false;
         if (m_fields == 0) {
             m_fields = rs.fieldCount();
@@ -189,7 +195,8 @@ bool ListPager::start(DbError* error) {
         return false;
     }
     Window w;
-    if (!readRows({}, true, m_windowRows, &w, error))
+    const QVariantList top;
+    if (!readRows({}, true, m_windowRows, &w, error, &top))
         return false;
     m_rows = w.rows;
     m_counted = w.rows < m_windowRows;
@@ -245,17 +252,18 @@ bool ListPager::readWindow(int w, DbError* error) {
     auto prev = m_windows.find(w - 1);
     auto next = m_windows.find(w + 1);
     if (w == 0) {
-        if (!readRows({}, true, m_windowRows, &win, error))
+        const QVariantList top;
+        if (!readRows({}, true, m_windowRows, &win, error, &top))
             return false;
     } else if (prev != m_windows.end() && prev->second.rows > 0) {
         // The last window reads one row more: a list that grew since the count shows it.
         const QVariantList from = orderValues(prev->second, prev->second.rows - 1);
-        if (!readRows(seekPhases(from, true, false), true, m_windowRows + (last ? 1 : 0), &win, error))
+        if (!readRows(seekPhases(from, true, false), true, m_windowRows + (last ? 1 : 0), &win, error, &from))
             return false;
     } else if (next != m_windows.end() && next->second.rows > 0) {
         forward = false;
         const QVariantList from = orderValues(next->second, 0);
-        if (!readRows(seekPhases(from, false, false), false, m_windowRows, &win, error))
+        if (!readRows(seekPhases(from, false, false), false, m_windowRows, &win, error, &from))
             return false;
     } else if (last) {
         // The end of the list: the order reversed.
@@ -266,7 +274,8 @@ bool ListPager::readWindow(int w, DbError* error) {
         if (!m_anchorsRead && !readAnchors(error))
             return false;
         if (size_t(w - 1) < m_anchors.size() &&
-            !readRows(seekPhases(m_anchors[size_t(w - 1)], true, false), true, m_windowRows, &win, error))
+            !readRows(seekPhases(m_anchors[size_t(w - 1)], true, false), true, m_windowRows, &win, error,
+                      &m_anchors[size_t(w - 1)]))
             return false;
     }
     int got = win.rows;
@@ -410,7 +419,7 @@ bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
     if (!readRows(seekPhases(values, false, true), false, pos - first + 1, &up, error))
         return false;
     const int below = qMin(m_windowRows, m_rows - first) - (pos - first + 1);
-    if (below > 0 && !readRows(seekPhases(values, true, false), true, below, &down, error))
+    if (below > 0 && !readRows(seekPhases(values, true, false), true, below, &down, error, &values))
         return false;
     up.cells.insert(up.cells.end(), down.cells.begin(), down.cells.end());
     up.rows += down.rows;

@@ -62,6 +62,13 @@ public:
     void setErrorHandler(std::function<void(const DbError&)> handler) { m_onError = std::move(handler); }
     // Called when reading showed the list longer or shorter than counted (rows written elsewhere).
     void setRowsHandler(std::function<void(int rows)> handler) { m_onRows = std::move(handler); }
+    // A query whose rows come from a function that seeks by key itself: the statement's values for
+    // the `rows` rows after (forward) or before the row whose order values are `from` (forward
+    // with `from` empty: the first rows); false when they cannot be given (the query's own values
+    // are then used).
+    using WindowParams =
+        std::function<bool(const QVariantList& from, bool forward, int rows, QVariantList* params)>;
+    void setWindowParams(WindowParams params) { m_windowParams = std::move(params); }
 
     int heldWindows() const { return int(m_windows.size()); }
     int heldRows() const;
@@ -95,7 +102,10 @@ private:
     QVariantList orderValues(const Window& w, int r) const;
     // The conditions, read in turn, that give the rows after (forward) or before `values`.
     QList<Phase> seekPhases(const QVariantList& values, bool forward, bool inclusive) const;
-    bool readRows(const QList<Phase>& phases, bool forward, int limit, Window* out, DbError* error);
+    // `from`: the edge row the rows follow (empty: the list's first rows), for the window hook;
+    // null where the phases are not a window's plain seek.
+    bool readRows(const QList<Phase>& phases, bool forward, int limit, Window* out, DbError* error,
+                  const QVariantList* from = nullptr);
     bool readWindow(int w, DbError* error);
     bool readAnchors(DbError* error);
     void keep(int w, Window win);
@@ -117,4 +127,5 @@ private:
     quint64 m_clock = 0;
     std::function<void(const DbError&)> m_onError;
     std::function<void(int)> m_onRows;
+    WindowParams m_windowParams;
 };

@@ -14,6 +14,7 @@
 #include "core/StatusLine.h"
 #include "core/frmSpreadPrint.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -241,6 +243,13 @@ bool ListScreen::readList() {
                                   : std::make_shared<ListPager>(std::move(q));
     pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
+    if (m_spec.paged && m_windowRows == 0 && m_sortCol == 0 && m_pageCount == 1 && m_page.first <= 1) {
+        // The whole list on one page, in the page function's own order: windows sought by key.
+        const QVariantList params = pager->query().params;
+        pager->setWindowParams([self, params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return self && self->pageWindowParams(params, from, forward, rows, out);
+        });
+    }
     const quint64 generation = m_generation;
     pager->setErrorHandler([self](const DbError& error) {
         // A window read while the grid paints: reported once the paint is over.
@@ -550,6 +559,30 @@ const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", 
 // A page held whole in one window up to this size; a larger one ("전체") is read in windows.
 constexpr qint64 kWholePageRows = 1000;
 
+// The page list: one entry per page, its text made when shown, so that a list of a million rows
+// (tens of thousands of pages) costs nothing to fill and a click that keeps the count rebuilds nothing.
+class PageListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int pages() const { return m_pages; }
+    void setPages(int pages) {
+        if (pages == m_pages)
+            return;
+        beginResetModel();
+        m_pages = pages;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_pages; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_pages || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return QStringLiteral("   현재 페이지 : %1/%2 Page").arg(index.row() + 1).arg(m_pages);
+    }
+
+private:
+    int m_pages = 0;
+};
+
 } // namespace
 
 void ListScreen::buildPageBar() {
@@ -573,7 +606,14 @@ void ListScreen::buildPageBar() {
     m_cbPage = new QComboBox(bar);
     m_cbPage->setObjectName(QStringLiteral("cbPage"));
     m_cbPage->setMinimumWidth(190);
-    m_cbPage->addItem(QStringLiteral("   현재 페이지 : 1 /  1 Page"));
+    // Sized by a typical entry, never by walking every page's text.
+    m_cbPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbPage->setMinimumContentsLength(24);
+    auto* pages = new PageListModel(m_cbPage);
+    pages->setPages(1);
+    m_cbPage->setModel(pages);
+    if (auto* view = qobject_cast<QListView*>(m_cbPage->view()))
+        view->setUniformItemSizes(true);
     row->addWidget(m_cbPage);
     const QString captions[2] = {QStringLiteral("◀ 이전"), QStringLiteral("다음 ▶")};
     for (int i = 0; i < 2; ++i) {
@@ -638,12 +678,7 @@ int ListScreen::rebuildPageBar(qint64 total, int page) {
     const int pages = int(qMin<qint64>(n, 1000000));
     {
         const QSignalBlocker quiet(m_cbPage);
-        m_cbPage->clear();
-        QStringList items;
-        items.reserve(pages);
-        for (int i = 1; i <= pages; ++i)
-            items << QStringLiteral("   현재 페이지 : %1/%2 Page").arg(i).arg(pages);
-        m_cbPage->addItems(items);
+        static_cast<PageListModel*>(m_cbPage->model())->setPages(pages);
         m_cbPage->setCurrentIndex(page >= 0 && page < pages ? page : 0);
     }
     m_pageCount = pages;

@@ -68,6 +68,20 @@ ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page) {
     return q;
 }
 
+bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                          QVariantList* out) {
+    if (params.size() != kCustomerArgs + 5 || rows <= 0 || (from.isEmpty() && !forward) ||
+        (!from.isEmpty() && from.size() != 2))
+        return false;
+    PageRequest page{1, rows, 0, {}};
+    if (!from.isEmpty()) {
+        page.seekDir = forward ? 1 : -1;
+        page.seekFrom = from;
+    }
+    *out = CustomerPageQuery(params.mid(0, kCustomerArgs), page).params;
+    return true;
+}
+
 bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error) {
     *out = {};
     DbRecordset rs;

@@ -32,6 +32,11 @@ QVariantList CustomerListArgs(const CustomerFilter& f);
 
 // The page call of the arguments for the page asked, ordered as the functions order the list.
 ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page);
+// The page statement's values (`params`, as CustomerPageQuery gave them) for the `rows` rows after
+// (forward) or before the row whose order values (registration text, key) are `from`; forward
+// with `from` empty, the first rows. False for anything else.
+bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                          QVariantList* out);
 
 struct CustomerTotals {
     qint64 total = 0; // TCnt

@@ -216,6 +216,11 @@ ListQuery frmCustomer::listQuery() const {
     return CustomerPageQuery(CustomerListArgs(filter()), pageRequest());
 }
 
+bool frmCustomer::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                                   QVariantList* out) const {
+    return CustomerWindowParams(params, from, forward, rows, out);
+}
+
 bool frmCustomer::readPageTotal(qint64* total, bool withSummary) {
     CustomerTotals t;
     DbError error;

@@ -27,6 +27,8 @@ public Q_SLOTS:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
+    bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                          QVariantList* out) const override;
     bool readPageTotal(qint64* total, bool withSummary) override;
     void activateFilters() override;
     void openEditor(bool add, const QString& key) override;

@@ -184,6 +184,71 @@ TEST_F(CustomerListTest, NextAndPreviousSeekTheSamePagesAsRowNumbers) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(CustomerListTest, TheWholeListOnOnePageReadsItsWindowsByKey) {
+    // 1,040 members (ties and missing registration times among them): "전체" is read in windows.
+    many(1300);
+    frmCustomer l;
+    open(l);
+    combo(l, "cbViewCount")->setCurrentIndex(6);
+    l.cbViewCount_Click(6);
+    l.countRows();
+    ASSERT_EQ(l.pageTotal(), 1040);
+    ASSERT_EQ(rows(l), 1040);
+    ASSERT_GT(rows(l), l.pager()->windowRows());
+    const QStringList expected = pageByNumbers(l.filter(), 1, 1040);
+    ASSERT_EQ(expected.size(), 1040);
+    // Forward from the first window, each window sought from the one before.
+    EXPECT_EQ(keys(l), expected);
+    // From the end backwards: each window sought from the one after it.
+    l.BtnSerch_Click();
+    l.countRows();
+    ASSERT_EQ(rows(l), 1040);
+    QStringList back;
+    for (int r = rows(l); r >= 1; --r)
+        back.prepend(GetCellText(l.grid(), 1, r));
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CustomerListTest, AWindowsValuesSeekFromItsEdgeRow) {
+    CustomerFilter f;
+    f.text = QStringLiteral("김");
+    const QVariantList page = CustomerPageQuery(CustomerListArgs(f), PageRequest{1, 5000, 0, {}}).params;
+    const QVariantList edge{QStringLiteral("2024-01-02 03:04:05.000006"), 77};
+    struct Case {
+        QVariantList from;
+        bool forward;
+        bool given;
+        QVariantList tail; // first, last, registration, key, direction
+    };
+    const Case cases[] = {
+        {{}, true, true, {1, 257, QVariant(), QVariant(), 0}},
+        {edge, true, true, {1, 257, edge[0], 77, 1}},
+        {edge, false, true, {1, 257, edge[0], 77, -1}},
+        {{QVariant(), 77}, true, true, {1, 257, QVariant(), 77, 1}},
+        {{}, false, false, {}},
+        {{77}, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        QVariantList out;
+        ASSERT_EQ(CustomerWindowParams(page, c.from, c.forward, 257, &out), c.given);
+        if (!c.given)
+            continue;
+        ASSERT_EQ(out.size(), page.size());
+        EXPECT_EQ(out.mid(0, kCustomerArgs), page.mid(0, kCustomerArgs));
+        for (int i = 0; i < 5; ++i) {
+            const QVariant& want = c.tail[i];
+            const QVariant& got = out[kCustomerArgs + i];
+            EXPECT_EQ(got.isNull(), want.isNull()) << i;
+            if (!want.isNull()) {
+                EXPECT_EQ(got.toString(), want.toString()) << i;
+            }
+        }
+    }
+    QVariantList out;
+    EXPECT_FALSE(CustomerWindowParams(page.mid(0, kCustomerArgs), {}, true, 257, &out));
+}
+
 TEST_F(CustomerListTest, TheArgumentsFollowTheFilters) {
     CustomerFilter f;
     f.text = QStringLiteral("   ");
