@@ -168,14 +168,15 @@ protected:
     // A test before the delete question; false (after its own message) stops the delete.
     virtual bool mayDelete(const QString& key);
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
-    // in one statement) shows the spec's refusal and keeps the record and the list as they are.
+    // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
+    // as they are.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     // After the delete question's Yes, with the connection open: a further question; false stops the
     // delete, and the list is left as it is.
     virtual bool confirmDelete(const QString&) { return true; }
     // After the completion message of a delete, the connection open and the grid not yet refreshed.
     virtual void afterDelete(const QString&) {}
-    // The refusal after an InUse delete, the connection closed; by default the spec's text.
+    // The refusal after an InUse delete, the connection closed; by default inUseText under inUseTitle.
     virtual void showInUse(const QString& key);
     virtual void screenButton(int index);
     // Around the Excel export: a screen that shows a column differently on screen swaps it here.

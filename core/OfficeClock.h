@@ -17,7 +17,7 @@ QDate OfficeToday();
 // The workstation's clock in the workstation's own zone, as CLIENTCLOCK writes it into statements.
 QDateTime WorkstationNow();
 
-// The instant the clock reads (any time spec); tests put a fixed one in. An empty source restores
+// The instant the clock reads (in any time zone); tests put a fixed one in. An empty source restores
 // the system clock; the previous source comes back.
 using ClockSource = std::function<QDateTime()>;
 ClockSource SetClockSource(ClockSource source);

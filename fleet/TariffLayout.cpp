@@ -55,8 +55,8 @@ bool matches(const char* schemes, const QString& scheme) {
     return scheme.size() == 1 && scheme[0].isDigit() && QByteArray(schemes).contains(char(scheme[0].unicode()));
 }
 
-void hideRanges(const char* spec, QList<int>* hidden) {
-    for (const QByteArray& part : QByteArray(spec).split(',')) {
+void hideRanges(const char* ranges, QList<int>* hidden) {
+    for (const QByteArray& part : QByteArray(ranges).split(',')) {
         if (part.isEmpty())
             continue;
         const QList<QByteArray> ends = part.split('-');
