@@ -19,52 +19,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include "BenchServer.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
-struct Server {
-    QString host, port, user, password;
-};
-Server gServer;
 QString gDb;
 int gCars = 2000;
 int gContracts = 1000000;
-
-QString envValue(const QString& text, const QString& key) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-QSqlDatabase connectTo(const QString& name, const QString& dbName) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(gServer.host);
-    db.setPort(gServer.port.toInt());
-    db.setUserName(gServer.user);
-    db.setPassword(gServer.password);
-    db.setDatabaseName(dbName);
-    db.open();
-    return db;
-}
-
-bool adminSql(const QString& dbName, const QString& sql) {
-    const QString conn = QStringLiteral("bench_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = connectTo(conn, dbName);
-        QSqlQuery q(db);
-        ok = q.exec(sql);
-        if (!ok)
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
-    return ok;
-}
 
 // Twenty models; cars mostly in service; contracts of ten years, a few days each, done in the past,
 // out around the turn of 2026, and after it reservations of which most were cancelled again; a few
@@ -99,7 +63,7 @@ VACUUM ANALYZE RentOrder;
 bool makeFleet() {
     const QString text = QString::fromUtf8(kFleet).arg(gCars).arg(gContracts);
     for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!statement.trimmed().isEmpty() && !adminSql(gDb, statement))
+        if (!statement.trimmed().isEmpty() && !AdminSql(gDb, statement))
             return false;
     }
     return true;
@@ -136,7 +100,7 @@ void BM_FreeCarsOurs(benchmark::State& state) {
 void BM_FreeCarsRaw(benchmark::State& state) {
     const ListQuery q = CarPickQuery(monthFilter());
     const QString sql = q.sql();
-    QSqlDatabase db = connectTo(QStringLiteral("bench_raw"), gDb);
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw"), gDb);
     int n = 0;
     for (auto _ : state) {
         QSqlQuery r(db);
@@ -192,7 +156,7 @@ void printPlan() {
     QString sql = q.sql();
     for (const QVariant& p : q.params)
         sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
-    QSqlDatabase db = connectTo(QStringLiteral("bench_plan"), gDb);
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_plan"), gDb);
     QSqlQuery r(db);
     if (!r.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + sql))
         std::fprintf(stderr, "%s\n", qPrintable(r.lastError().text()));
@@ -224,19 +188,14 @@ int main(int argc, char** argv) {
     }
     int restCount = int(rest.size());
     QApplication app(restCount, rest.data());
-    QFile f(envFile);
-    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly) || gCars < 1 || gContracts < 1) {
+    if (!ReadBenchServer(envFile) || gCars < 1 || gContracts < 1) {
         std::fprintf(stderr, "usage: bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]\n");
         return 2;
     }
-    const QString env = QString::fromUtf8(f.readAll());
-    gServer = {
-        envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-        envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
     gDb = QStringLiteral("orv_bench_cars_%1").arg(QCoreApplication::applicationPid());
     QElapsedTimer made;
     made.start();
-    if (!adminSql(QStringLiteral("postgres"),
+    if (!AdminSql(QStringLiteral("postgres"),
                   QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
         !makeFleet())
         return 1;
@@ -255,6 +214,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CloseDB();
-    adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
     return 0;
 }

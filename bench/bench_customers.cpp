@@ -21,6 +21,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "BenchServer.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -28,46 +30,7 @@
 
 namespace {
 
-struct Server {
-    QString host, port, user, password;
-};
-Server gServer;
 std::map<int, QString> gDbOf; // customers -> database
-
-QString envValue(const QString& text, const QString& key) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-QSqlDatabase connectTo(const QString& name, const QString& dbName) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(gServer.host);
-    db.setPort(gServer.port.toInt());
-    db.setUserName(gServer.user);
-    db.setPassword(gServer.password);
-    db.setDatabaseName(dbName);
-    if (!db.open())
-        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
-    return db;
-}
-
-bool adminSql(const QString& dbName, const QString& sql) {
-    const QString conn = QStringLiteral("bench_admin_") + dbName;
-    bool ok = false;
-    {
-        QSqlDatabase db = connectTo(conn, dbName);
-        QSqlQuery q(db);
-        ok = q.exec(sql);
-        if (!ok)
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
-    return ok;
-}
 
 // Customers: Korean names with many repeats, phones with dashes (a quarter without a landline),
 // registration times spread over ten years (a few missing), a tenth companies, a twentieth
@@ -115,12 +78,12 @@ VACUUM ANALYZE RentOrder
 
 bool makeDb(int rows) {
     const QString db = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
-    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)))
+    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)))
         return false;
     gDbOf[rows] = db;
     // One statement at a time: VACUUM runs outside a transaction.
     for (const QString& s : QString::fromUtf8(kCustomers).arg(rows).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!s.trimmed().isEmpty() && !adminSql(db, s))
+        if (!s.trimmed().isEmpty() && !AdminSql(db, s))
             return false;
     }
     return true;
@@ -134,7 +97,7 @@ void useDb(int rows) {
 // A statement on a connection of its own, kept open as the list's is.
 class Raw {
 public:
-    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) { connectTo(m_name, gDbOf[rows]); }
+    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) { ConnectTo(m_name, gDbOf[rows]); }
     ~Raw() { QSqlDatabase::removeDatabase(m_name); }
     int run(const QString& sql, const QVariantList& params, QVariantList* last = nullptr) {
         QSqlQuery q(QSqlDatabase::database(m_name, false));
@@ -423,14 +386,10 @@ int main(int argc, char** argv) {
     }
     int restCount = int(rest.size());
     QApplication app(restCount, rest.data());
-    QFile f(envFile);
-    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    if (!ReadBenchServer(envFile)) {
         std::fprintf(stderr, "usage: bench_customers --env FILE [--keep] [benchmark options]  (see bench/README.md)\n");
         return 2;
     }
-    const QString env = QString::fromUtf8(f.readAll());
-    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
     QElapsedTimer made;
     made.start();
     if (!makeDb(100000) || !makeDb(1000000))
@@ -452,7 +411,7 @@ int main(int argc, char** argv) {
     // --keep leaves the databases for a look at the plans (the server itself goes with run.sh).
     if (!keep) {
         for (const auto& [rows, db] : gDbOf)
-            adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+            AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
     }
     return 0;
 }

@@ -17,11 +17,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "BenchServer.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+QString gDb; // the benchmark's own database
 
 constexpr int kRows = 100000;
 
@@ -42,42 +46,6 @@ SELECT g AS RentNo,
        CASE WHEN g % 3 = 0 THEN '보험대차' ELSE NULL END AS Memo
 FROM generate_series(1, 100000) g)";
 
-struct Server {
-    QString host, port, user, password, db;
-};
-Server gServer;
-
-QString envValue(const QString& text, const QString& key) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-bool adminSql(const QString& dbName, const QString& sql) {
-    const QString conn = QStringLiteral("bench_admin_") + dbName;
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(dbName);
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        } else {
-            std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
-    return ok;
-}
 
 DbRecordset readRows() {
     if (!OpenDB() || !OpenRs(QString::fromUtf8(kSelect)))
@@ -206,22 +174,17 @@ int main(int argc, char** argv) {
     }
     int restCount = int(rest.size());
     QApplication app(restCount, rest.data());
-    QFile f(envFile);
-    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    if (!ReadBenchServer(envFile)) {
         std::fprintf(stderr, "usage: bench_grid --env FILE [benchmark options]  (see bench/README.md)\n");
         return 2;
     }
-    const QString env = QString::fromUtf8(f.readAll());
-    gServer = {
-        envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-        envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS")),
-        QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid())};
-    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gServer.db)) ||
-        !adminSql(gServer.db, QString::fromUtf8(kCreate)))
+    gDb = QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid());
+    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gDb)) ||
+        !AdminSql(gDb, QString::fromUtf8(kCreate)))
         return 1;
     gDBServer = gServer.host;
     gDBPort = gServer.port;
-    gDBName = gServer.db;
+    gDBName = gDb;
     gDBUser = gServer.user;
     gDBPass = gServer.password;
 
@@ -229,7 +192,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CloseDB();
-    adminSql(QStringLiteral("postgres"),
-             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gServer.db));
+    AdminSql(QStringLiteral("postgres"),
+             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
     return 0;
 }

@@ -21,6 +21,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "BenchServer.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -28,43 +30,7 @@
 
 namespace {
 
-struct Server {
-    QString host, port, user, password;
-};
-Server gServer;
 std::map<int, QString> gDbOf; // rows -> database
-
-QString envValue(const QString& text, const QString& key) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-bool adminSql(const QString& dbName, const QString& sql) {
-    const QString conn = QStringLiteral("bench_admin_") + dbName;
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(dbName);
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        } else {
-            std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
-    return ok;
-}
 
 // Generated members: Korean names with many repeats, phones, addresses, a tenth of them left.
 const char* const kStaff = R"(
@@ -83,8 +49,8 @@ FROM generate_series(1, %1) g)";
 
 bool makeDb(int rows) {
     const QString db = QStringLiteral("orv_bench_lists_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
-    if (!adminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)) ||
-        !adminSql(db, QString::fromUtf8(kStaff).arg(rows)) || !adminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
+    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)) ||
+        !AdminSql(db, QString::fromUtf8(kStaff).arg(rows)) || !AdminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
         return false;
     gDbOf[rows] = db;
     return true;
@@ -374,14 +340,10 @@ int main(int argc, char** argv) {
     }
     int restCount = int(rest.size());
     QApplication app(restCount, rest.data());
-    QFile f(envFile);
-    if (envFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    if (!ReadBenchServer(envFile)) {
         std::fprintf(stderr, "usage: bench_lists --env FILE [benchmark options]  (see bench/README.md)\n");
         return 2;
     }
-    const QString env = QString::fromUtf8(f.readAll());
-    gServer = {envValue(env, QStringLiteral("ORV_TEST_PGHOST")), envValue(env, QStringLiteral("ORV_TEST_PGPORT")),
-               envValue(env, QStringLiteral("ORV_TEST_PGUSER")), envValue(env, QStringLiteral("ORV_TEST_PGPASS"))};
     QElapsedTimer made;
     made.start();
     if (!makeDb(100000) || !makeDb(1000000))
@@ -401,6 +363,6 @@ int main(int argc, char** argv) {
     CloseListConn();
     CloseDB();
     for (const auto& [rows, db] : gDbOf)
-        adminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
     return 0;
 }
