@@ -4,7 +4,7 @@
 
 #include "core/DbRecordset.h"
 #include "core/WriteResult.h"
-#include "fleet/CarInspections.h"
+#include "fleet/CarCheckups.h"
 
 #include <QVariantList>
 

@@ -3,7 +3,7 @@
 #include "QStringPrint.h"
 
 #include "fleet/CarFields.h"
-#include "fleet/CarInspections.h"
+#include "fleet/CarCheckups.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(CarFields, TotalsCountTheTermsThatAreNumbers) {
     EXPECT_EQ(ShownAmount(SumOfAmounts({QString(), QStringLiteral(" ")})), QString());
 }
 
-TEST(CarInspections, TenPeriodsFromTheFirstRegistration) {
+TEST(CarCheckups, TenPeriodsFromTheFirstRegistration) {
     auto d = [](const char* t) { return QDate::fromString(QLatin1String(t), Qt::ISODate); };
     {
         const QList<InspectionPeriod> p = AutomaticInspections(d("2020-03-15"), QStringLiteral("5"));

@@ -1,4 +1,4 @@
-#include "fleet/CarInspections.h"
+#include "fleet/CarCheckups.h"
 
 #include "fleet/CarFields.h"
 
