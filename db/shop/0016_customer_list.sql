@@ -38,6 +38,9 @@ END $$;
 
 -- The conditions of the customer list's filters over Customer P, for a statement run with the 19
 -- arguments as $1 to $19. Only fixed fragments are joined; every value stays a parameter.
+-- The status is compared as char(1), the column's own type: compared as text the column is cast
+-- for every row, the planner loses its statistics and its index, and a name search sorts a full
+-- scan instead of reading the list's index until the page is full.
 CREATE OR REPLACE FUNCTION dbo.orv_customer_where(
     p_all text, p_jumin text, p_biz text, p_corp text, p_addr text, p_email text, p_licen text,
     p_remark text, p_apt_from text, p_apt_to text, p_reg_from text, p_reg_to text, p_edit_from text,
@@ -94,7 +97,7 @@ BEGIN
         w := w || ' AND P.EditDt < dbo.orv_ymd($14) + 1';
     END IF;
     IF p_status IS NOT NULL THEN
-        w := w || ' AND P.CusStatus = $15';
+        w := w || ' AND P.CusStatus = $15::char(1)';
     END IF;
     IF p_level IS NOT NULL THEN
         w := w || ' AND P.CustLevel = $17';
@@ -145,6 +148,10 @@ END $$;
 -- on, as text to the microsecond that orders as the time does, 3: the level code; both hidden). Rows p_first to p_last by row number; or, with p_seek_dir
 -- 1 (next) or -1 (previous), the p_last - p_first + 1 rows after or before the row whose
 -- registration time and key are p_seek_dt and p_seek_cd.
+-- The row-number path reads the list's index only up to the page's last row (the planner gets a
+-- bound on the rows it keeps); the seek compares (RegDt, CustCd) as a row value, one index
+-- condition on Customer_List, and reads the customers without a registration time only when the
+-- rows before them do not fill the page; the page's columns are read by joining its keys.
 CREATE OR REPLACE FUNCTION sR_Customer_CTE(
     p_all text, p_jumin text, p_biz text, p_corp text, p_addr text, p_email text, p_licen text,
     p_remark text, p_apt_from text, p_apt_to text, p_reg_from text, p_reg_to text, p_edit_from text,
@@ -166,6 +173,10 @@ DECLARE
     v_first integer := greatest(COALESCE(p_first, 1), 1);
     v_rows integer := COALESCE(p_last, 0) - greatest(COALESCE(p_first, 1), 1) + 1;
     keys text;
+    p1 text;
+    p2 text;
+    v_keys integer[];
+    v_more integer[];
     fwd constant text := ' ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC LIMIT $21';
     back constant text := ' ORDER BY P.RegDt ASC NULLS FIRST, P.CustCd ASC LIMIT $21';
 BEGIN
@@ -173,27 +184,38 @@ BEGIN
         RETURN;
     END IF;
     IF COALESCE(p_seek_dir, 0) = 0 OR p_seek_cd IS NULL THEN
-        -- By row numbers: the rows before the page are counted.
+        -- By row numbers: the rows before the page are counted, in the index's order, and no further
+        -- than the page's last row.
         keys := 'SELECT s.CustCd FROM (SELECT P.CustCd, row_number() OVER (ORDER BY P.RegDt DESC NULLS LAST, '
-                'P.CustCd DESC) AS rn FROM Customer P WHERE ' || w || ') s WHERE s.rn >= $20 AND s.rn < $20 + $21';
-    ELSIF p_seek_dir > 0 AND p_seek_dt IS NOT NULL THEN
-        keys := '(SELECT P.CustCd FROM Customer P WHERE ' || w || ' AND P.RegDt <= $22 AND (P.RegDt < $22 OR '
-                'P.CustCd < $23)' || fwd || ') UNION ALL (SELECT P.CustCd FROM Customer P WHERE ' || w ||
-                ' AND P.RegDt IS NULL' || fwd || ')';
-    ELSIF p_seek_dir > 0 THEN
-        keys := 'SELECT P.CustCd FROM Customer P WHERE ' || w || ' AND P.RegDt IS NULL AND P.CustCd < $23' || fwd;
-    ELSIF p_seek_dt IS NOT NULL THEN
-        keys := 'SELECT P.CustCd FROM Customer P WHERE ' || w || ' AND P.RegDt >= $22 AND (P.RegDt > $22 OR '
-                'P.CustCd > $23)' || back;
+                'P.CustCd DESC) AS rn FROM Customer P WHERE ' || w || ' ORDER BY P.RegDt DESC NULLS LAST, '
+                'P.CustCd DESC LIMIT $20::bigint + $21 - 1) s WHERE s.rn >= $20 LIMIT $21';
     ELSE
-        keys := '(SELECT P.CustCd FROM Customer P WHERE ' || w || ' AND P.RegDt IS NULL AND P.CustCd > $23' ||
-                back || ') UNION ALL (SELECT P.CustCd FROM Customer P WHERE ' || w || ' AND P.RegDt IS NOT NULL' ||
-                back || ')';
-    END IF;
-    -- The seek's two phases may give more than a page: the page is the first rows in its direction.
-    IF COALESCE(p_seek_dir, 0) <> 0 AND p_seek_cd IS NOT NULL THEN
-        keys := 'SELECT k.CustCd FROM (' || keys || ') k JOIN Customer P ON P.CustCd = k.CustCd' ||
-                CASE WHEN p_seek_dir > 0 THEN fwd ELSE back END;
+        -- Seeks: the rows after (before) the given row in the list's direction, in two phases by
+        -- the NULL registration times that the order puts last; the second phase is read only when
+        -- the first leaves the page short.
+        IF p_seek_dir > 0 AND p_seek_dt IS NOT NULL THEN
+            p1 := ' AND (P.RegDt, P.CustCd) < ($22, $23)' || fwd;
+            p2 := ' AND P.RegDt IS NULL' || fwd;
+        ELSIF p_seek_dir > 0 THEN
+            p1 := ' AND P.RegDt IS NULL AND P.CustCd < $23' || fwd;
+        ELSIF p_seek_dt IS NOT NULL THEN
+            p1 := ' AND (P.RegDt, P.CustCd) > ($22, $23)' || back;
+        ELSE
+            p1 := ' AND P.RegDt IS NULL AND P.CustCd > $23' || back;
+            p2 := ' AND P.RegDt IS NOT NULL' || back;
+        END IF;
+        EXECUTE 'SELECT array(SELECT P.CustCd FROM Customer P WHERE ' || w || p1 || ')' INTO v_keys
+            USING p_all, p_jumin, p_biz, p_corp, p_addr, p_email, p_licen, p_remark, p_apt_from, p_apt_to,
+                  p_reg_from, p_reg_to, p_edit_from, p_edit_to, p_status, p_unused, p_level, p_agent, p_service,
+                  v_first, v_rows, p_seek_dt, p_seek_cd;
+        IF p2 IS NOT NULL AND cardinality(v_keys) < v_rows THEN
+            EXECUTE 'SELECT array(SELECT P.CustCd FROM Customer P WHERE ' || w || p2 || ')' INTO v_more
+                USING p_all, p_jumin, p_biz, p_corp, p_addr, p_email, p_licen, p_remark, p_apt_from, p_apt_to,
+                      p_reg_from, p_reg_to, p_edit_from, p_edit_to, p_status, p_unused, p_level, p_agent, p_service,
+                      v_first, v_rows, p_seek_dt, p_seek_cd;
+            v_keys := (v_keys || v_more)[1:v_rows];
+        END IF;
+        keys := 'SELECT unnest($24) AS CustCd';
     END IF;
     RETURN QUERY EXECUTE
         'SELECT P.CustCd, to_char(P.RegDt, ''YYYY-MM-DD HH24:MI:SS.US''), P.CustLevel, '
@@ -213,9 +235,9 @@ BEGIN
         'P.Remark, (SELECT M.AdminNm FROM Admin M WHERE M.AdminCd = P.AdminCd), '
         'to_char(P.RegDt, ''YYYY-MM-DD HH24:MI:SS''), (SELECT M.AdminNm FROM Admin M WHERE M.AdminCd = P.UpdateAdminCd), '
         'to_char(P.EditDt, ''YYYY-MM-DD HH24:MI:SS'') '
-        'FROM Customer P WHERE P.CustCd IN (' || keys || ') '
+        'FROM (' || keys || ') k JOIN Customer P ON P.CustCd = k.CustCd '
         'ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC'
         USING p_all, p_jumin, p_biz, p_corp, p_addr, p_email, p_licen, p_remark, p_apt_from, p_apt_to,
               p_reg_from, p_reg_to, p_edit_from, p_edit_to, p_status, p_unused, p_level, p_agent, p_service,
-              v_first, v_rows, p_seek_dt, p_seek_cd;
+              v_first, v_rows, p_seek_dt, p_seek_cd, v_keys;
 END $$;
