@@ -6,4 +6,7 @@
 
 class SpreadGrid;
 
+// Lays out the first `columns` columns of the cars tab (the branch's tab shows seven, the model's
+// all ten), the model name `modelWidth` characters wide.
+void InitCarsTabGrid(SpreadGrid* grid, int columns, double modelWidth);
 void ShowCarsWithState(SpreadGrid* grid, DbRecordset rows);

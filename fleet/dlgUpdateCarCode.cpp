@@ -32,25 +32,6 @@ namespace {
 const QString kClassHeading = QStringLiteral(" ---- 차량분류 ----");
 const QString kRateTip = QStringLiteral("보험대차시에는 할인율이 적용되지 않습니다.!");
 
-struct CarColumn {
-    const char16_t* caption;
-    double width;
-    int align;
-    ColorRef back;
-};
-const CarColumn kCarColumns[] = {
-    {u"차량번호", 11, Spread::AlignCenter, RGB(229, 228, 190)},
-    {u"대여여부", 9, Spread::AlignCenter, RGB(255, 255, 214)},
-    {u"분류", 8, Spread::AlignCenter, RGB(228, 234, 244)},
-    {u"모델명", 17, Spread::AlignLeft, RGB(247, 231, 231)},
-    {u"변속", 7, Spread::AlignCenter, 0},
-    {u"사용연료", 7, Spread::AlignCenter, 0},
-    {u"연식", 5, Spread::AlignCenter, 0},
-    {u"색상", 8, Spread::AlignCenter, RGB(255, 255, 214)},
-    {u"주행", 7, Spread::AlignRight, 0},
-    {u"차량담당", 8, Spread::AlignCenter, 0},
-};
-
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
@@ -237,23 +218,7 @@ QWidget* dlgUpdateCarCode::buildCarsPage() {
 }
 
 void dlgUpdateCarCode::InitModelCarGrid() {
-    InitSpread(m_cars);
-    SpreadModel* s = m_cars->sheet();
-    s->setMaxCols(int(std::size(kCarColumns)));
-    s->setHeaderRowHeightPt(16);
-    s->setRowHeightPt(16);
-    s->setRow(-1);
-    for (int c = 0; c < int(std::size(kCarColumns)); ++c) {
-        const CarColumn& col = kCarColumns[c];
-        s->setHeaderText(1, c + 1, QString::fromUtf16(col.caption));
-        m_cars->setColWidthChars(c + 1, col.width);
-        if (c == 8)
-            SetColNum(m_cars, c + 1);
-        else
-            SetColAlign(m_cars, c + 1, col.align);
-        if (col.back)
-            SetCellColor(m_cars, c + 1, -1, col.back, 0);
-    }
+    InitCarsTabGrid(m_cars, 10, 17);
 }
 
 void dlgUpdateCarCode::wireInput() {

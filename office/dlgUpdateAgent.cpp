@@ -24,22 +24,6 @@
 
 namespace {
 
-struct CarColumn {
-    const char16_t* caption;
-    double width;
-    int align;
-    ColorRef back;
-};
-const CarColumn kCarColumns[] = {
-    {u"차량번호", 11, Spread::AlignCenter, RGB(229, 228, 190)},
-    {u"대여여부", 9, Spread::AlignCenter, RGB(255, 255, 214)},
-    {u"분류", 8, Spread::AlignCenter, RGB(228, 234, 244)},
-    {u"모델명", 14.5, Spread::AlignLeft, RGB(247, 231, 231)},
-    {u"변속", 7, Spread::AlignCenter, 0},
-    {u"사용연료", 7, Spread::AlignCenter, 0},
-    {u"연식", 5, Spread::AlignCenter, 0},
-};
-
 const int kTelBoxes[] = {3, 4, 9, 10};
 
 } // namespace
@@ -124,20 +108,7 @@ QWidget* dlgUpdateAgent::buildCarsPage() {
     m_cars->setObjectName(QStringLiteral("fpSpread"));
     layout->addWidget(m_cars);
     BusyGuard busy(this);
-    InitSpread(m_cars);
-    SpreadModel* s = m_cars->sheet();
-    s->setMaxCols(int(std::size(kCarColumns)));
-    s->setHeaderRowHeightPt(16);
-    s->setRowHeightPt(16);
-    s->setRow(-1);
-    for (int c = 0; c < int(std::size(kCarColumns)); ++c) {
-        const CarColumn& col = kCarColumns[c];
-        s->setHeaderText(1, c + 1, QString::fromUtf16(col.caption));
-        m_cars->setColWidthChars(c + 1, col.width);
-        SetColAlign(m_cars, c + 1, col.align);
-        if (col.back)
-            SetCellColor(m_cars, c + 1, -1, col.back, 0);
-    }
+    InitCarsTabGrid(m_cars, 7, 14.5);
     return page;
 }
 
