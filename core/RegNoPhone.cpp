@@ -125,6 +125,19 @@ bool ChkForeignNo(const QString& number) {
     return x == digits[12];
 }
 
+bool IsValidOwnRegNo(const QString& number) {
+    QString n = number;
+    n.remove(u'-').remove(u' ');
+    if (n.size() != 10 || !allDigits(n))
+        return false;
+    static const int weights[9] = {1, 3, 7, 1, 3, 7, 1, 3, 5};
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (n[i].unicode() - u'0') * weights[i];
+    sum += (n[8].unicode() - u'0') * 5 / 10;
+    return (10 - sum % 10) % 10 == n[9].unicode() - u'0';
+}
+
 QString LayIntoPattern(const QString& digits, QStringView pattern) {
     if (!allDigits(digits))
         return digits;

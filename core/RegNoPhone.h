@@ -14,6 +14,9 @@ class QLineEdit;
 bool ChkJuminNo(const QString& number);
 // The same for a foreigner registration number; a non-digit counts as 0 and is not reported.
 bool ChkForeignNo(const QString& number);
+// A business registration number: ten digits once its "-" and blanks are removed, the last one the
+// check digit over the first nine.
+bool IsValidOwnRegNo(const QString& number);
 
 // Digits laid into a pattern of "0" places and "-": filled from the right, leading places 0, extra
 // digits in front of the first group. A text that is not all digits comes back as it stands.

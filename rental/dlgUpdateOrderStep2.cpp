@@ -80,6 +80,7 @@ dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_m
     // Enter in the rate and leaving the rent or overtime boxes reach the charges by these names.
     setHandler(QStringLiteral("BtnAmtRate"), [](dlgUpdateOrderStep2* w) { w->BtnAmtRate_Click(); });
     setHandler(QStringLiteral("CalcOrderTotal"), [](dlgUpdateOrderStep2* w) { w->SetOrderTotal(); });
+    setHandler(QStringLiteral("BtnFunc_0"), [](dlgUpdateOrderStep2* w) { w->SaveOrder(); });
     Form_Load();
 }
 

@@ -62,6 +62,9 @@ public:
     static void setHandler(const QString& name, Handler handler);
     static bool hasHandler(const QString& name);
 
+    // "저장(F2)": the save chain over the model with this window's variables; true when stored.
+    bool SaveOrder();
+
     // The window's events.
     void Form_Activate();
     void BtnFunc_Click(int index);

@@ -5,6 +5,7 @@
 #include "core/InstallSettings.h"
 #include "core/LoginHistory.h"
 #include "core/MsgBox.h"
+#include "core/OpenForms.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
 #include "shell/ChildWindows.h"
@@ -74,10 +75,17 @@ MDIForm1::MDIForm1(QWidget* parent)
     for (int id : {kPaneCompany, kPaneStatusLine, kPaneSupport})
         connect(FindStatusPane(bar, id), &StatusPane::clicked, this, &MDIForm1::MDiStatusBar_PaneClick);
     SetStatusSink([this](const QString& text) { SetStatusPaneText(kPaneStatusLine, text); });
+    // A form's open window: a child window, else a pane of this window.
+    SetOpenFormLookup([this](const QString& form) -> QWidget* {
+        if (QWidget* w = m_children->find(form))
+            return w;
+        return findChild<QWidget*>(form);
+    });
 }
 
 MDIForm1::~MDIForm1() {
     SetStatusSink({});
+    SetOpenFormLookup({});
     if (gMainWindow == this)
         gMainWindow = nullptr;
     delete m_dispatcher;

@@ -1,0 +1,44 @@
+// "저장(F2)": the window's variables handed to the save chain and taken back.
+#include "rental/OrderSave.h"
+#include "rental/dlgUpdateOrderStep2.h"
+
+#include <QRadioButton>
+
+bool dlgUpdateOrderStep2::SaveOrder() {
+    OrderSaveVars vars;
+    vars.pboolAdd = pboolAdd;
+    vars.pStep = pStep;
+    vars.pFrm = pFrm;
+    vars.strOldStatus = strOldStatus;
+    vars.strOldSDt = strOldSDt;
+    vars.strOldEDt = strOldEDt;
+    vars.strOldCarNm = strOldCarNm;
+    vars.strUseCnt = strUseCnt;
+    vars.boolPaySave = boolPaySave;
+    vars.boolNewRenter = boolNewRenter;
+
+    bool closing = false;
+    OrderSaveHooks hooks;
+    hooks.selectParty = [this](OrderParty party) {
+        const int i = party == OrderParty::Driver ? 1 : party == OrderParty::SecondDriver ? 2 : 0;
+        m_optDriver[i]->setChecked(true);
+        OptDriverType_Click(i);
+    };
+    hooks.focusControl = [this](const QString& name) {
+        if (QWidget* w = control(name))
+            w->setFocus();
+    };
+    hooks.closeWindow = [&closing] { closing = true; };
+    const bool saved = ::SaveOrder(*m_model, vars, hooks) == OrderSaveEnd::Saved;
+
+    pboolAdd = vars.pboolAdd;
+    pFrm = vars.pFrm;
+    strOldStatus = vars.strOldStatus;
+    strOldSDt = vars.strOldSDt;
+    strOldEDt = vars.strOldEDt;
+    strOldCarNm = vars.strOldCarNm;
+    boolNewRenter = vars.boolNewRenter;
+    if (closing)
+        close();
+    return saved;
+}

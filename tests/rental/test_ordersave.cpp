@@ -1,0 +1,632 @@
+// The contract save over the model: the checks and their messages, the status rules, the parties'
+// customer rows, the contract row, what follows it, the refresh of the opener and the one
+// transaction around the writes.
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/OpenForms.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SmsHandOff.h"
+#include "rental/OrderModel.h"
+#include "rental/OrderSave.h"
+#include "rental/SetOrder.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QWidget>
+
+namespace {
+
+using K = OrderKey;
+
+// A resident registration number with a valid check digit from its first twelve digits.
+QString regNo(const QString& twelve, bool valid = true) {
+    static const int w[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (twelve[i].unicode() - u'0') * w[i];
+    int check = (11 - sum % 11) % 10;
+    if (!valid)
+        check = (check + 1) % 10;
+    return twelve.left(6) + u'-' + twelve.mid(6) + QString::number(check);
+}
+
+class OrderSaveTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    OrderModel m;
+    OrderSaveVars vars;
+    QList<AutoSms> sent;
+    AutoSmsSender previousSender;
+    FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(10, 15))};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        for (const char* t : {"RentOrder", "Customer", "Car", "OrderNoCounter"})
+            shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        gAdminCd = 0;
+        gAgentCd = 0;
+        gBusy = false;
+        gRentAmt.clear();
+        setup(QStringLiteral("StpType2 = '1'"));
+        previousSender = SetAutoSmsSender([this](const AutoSms& s) { sent << s; });
+        sent.clear();
+        msgs.clear();
+        m.clear();
+        m.setItems(K::status, {{QStringLiteral("예약접수"), 0}, {QStringLiteral("예약취소"), 1},
+                               {QStringLiteral("출차중"), 2},   {QStringLiteral("반납처리"), 3},
+                               {QStringLiteral("대여완료"), 4}, {QStringLiteral("대여취소"), 5}});
+        m.setText(K::rentType, QStringLiteral("0"));
+        state(QStringLiteral("0"));
+        m.setText(K::startDate, QStringLiteral("2026-12-20"));
+        m.setText(K::startHour, QStringLiteral("09"));
+        m.setText(K::startMin, QStringLiteral("00"));
+        m.setText(K::endDate, QStringLiteral("2026-12-22"));
+        m.setText(K::endHour, QStringLiteral("09"));
+        m.setText(K::endMin, QStringLiteral("00"));
+        m.setText(K::renterName, QStringLiteral("홍길동"));
+        m.setText(K::renterMobile, QStringLiteral("010-1234-5678"));
+        vars = {};
+        vars.pboolAdd = true;
+    }
+    void TearDown() override {
+        SetAutoSmsSender(previousSender);
+        CloseDB();
+        DbTest::TearDown();
+    }
+    void setup(const QString& assignments) {
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, AutoOrderNo, RegDt) VALUES ('오르베사렌트카', '1', now())"));
+        shopSql(QStringLiteral("UPDATE Setup SET ") + assignments);
+        ReadSetupData();
+        ReadSmsSetup();
+    }
+    void state(const QString& code) {
+        const QList<ComboItem>& items = m.items(K::status);
+        for (int i = 0; i < items.size(); ++i)
+            if (QString::number(items[i].data) == code)
+                m.choose(K::status, i);
+    }
+    OrderSaveEnd save() { return SaveOrder(m, vars); }
+    int car(qint64 mile) {
+        return shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarStatus, Mile, RemainFuel) VALUES "
+                                         "('12가3456', '1', ?, 50) RETURNING CarID"),
+                          {mile})
+            .toInt();
+    }
+    int customer(const QString& name, const QString& jumin) {
+        return shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, JuminNo, UsePoint, CustLevel) "
+                                         "VALUES (?, ?, 500, 7) RETURNING CustCd"),
+                          {name, jumin})
+            .toInt();
+    }
+    qint64 count(const QString& table) { return shopScalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong(); }
+    QVariant order(const QString& column) {
+        return shopScalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM RentOrder ORDER BY OrderID DESC LIMIT 1"));
+    }
+    // A stored contract shown in the model as the loader leaves it.
+    void stored(const QString& status, int carId = 0) {
+        ASSERT_EQ(save(), OrderSaveEnd::Saved);
+        vars.pboolAdd = false;
+        vars.strOldStatus = status;
+        vars.strOldSDt = m.text(K::startDate);
+        vars.strOldEDt = m.text(K::endDate);
+        vars.strOldCarNm = m.text(K::model);
+        if (carId) {
+            m.setTag(K::model, QString::number(carId));
+            m.setText(K::model, QStringLiteral("아반떼"));
+            vars.strOldCarNm = QStringLiteral("아반떼");
+        }
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = ?, CarID = ?"),
+                {status, carId ? QVariant(carId) : QVariant(QMetaType(QMetaType::Int))});
+        state(status);
+        msgs.clear();
+        sent.clear();
+    }
+    void returned(const QString& outDt, const QString& preMile, const QString& curMile) {
+        m.setText(K::returnTime, outDt);
+        m.setText(K::startMile, preMile);
+        m.setText(K::returnMile, curMile);
+    }
+};
+
+TEST_F(OrderSaveTest, HoursAndMinutesTakeTwoDigitsOnly) {
+    const struct {
+        K key;
+        const char* text;
+        const char16_t* title; // null: passes to the next check
+    } cases[] = {
+        {K::startHour, "9", u"대여 예정시간"}, {K::startHour, "09", nullptr}, {K::startHour, "24", u"대여 예정시간"},
+        {K::endHour, "23", nullptr},          {K::endHour, "7시", u"반납 예정시간"},
+        {K::startMin, "7", u"대여예정 (분)"}, {K::startMin, "60", u"대여예정 (분)"}, {K::startMin, "07", nullptr},
+        {K::startMin, "59", nullptr},         {K::startMin, "-1", u"대여예정 (분)"}, {K::endMin, "5분", u"반납예정 (분)"},
+    };
+    m.setText(K::renterName, QString()); // a passing time ends at the required name
+    for (const auto& c : cases) {
+        SetUp();
+        m.setText(K::renterName, QString());
+        m.setText(c.key, QString::fromUtf8(c.text));
+        msgs.clear();
+        EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+        ASSERT_EQ(msgs.count(), 1) << c.text;
+        EXPECT_EQ(msgs.last().title, c.title ? QString::fromUtf16(c.title) : QStringLiteral("필수항목")) << c.text;
+    }
+    SetUp();
+    m.setText(K::startHour, QStringLiteral("9"));
+    save();
+    EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"));
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+}
+
+TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
+    const int carId = car(52000);
+    m.setTag(K::model, QString::number(carId));
+    state(QStringLiteral("2"));
+    m.setText(K::startMile, QStringLiteral("51,000"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("배차시 출발계기"));
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral(
+        "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 51000);
+    EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
+}
+
+TEST_F(OrderSaveTest, BadNumbersAreRefusedBeforeAnythingIsWritten) {
+    const int carId = car(52000);
+    m.setTag(K::model, QString::number(carId));
+    const struct {
+        const char* state;
+        K key;
+        const char* text;
+    } cases[] = {
+        {"2", K::startMile, "1-2"}, {"2", K::startMile, "abc"}, {"0", K::renterInsuAge, "2/0"},
+        {"0", K::driverInsuAge, "2.0.1"}, {"0", K::returnFuel, "반"},
+    };
+    for (const auto& c : cases) {
+        msgs.clear();
+        state(QString::fromLatin1(c.state));
+        m.setText(K::driverName, QStringLiteral("김운전"));
+        m.setText(c.key, QString::fromUtf8(c.text));
+        EXPECT_EQ(save(), OrderSaveEnd::Stopped) << c.text;
+        ASSERT_GE(msgs.count(), 1) << c.text;
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical) << c.text;
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("숫자"))) << msgs.last().text;
+        m.setText(c.key, QString());
+    }
+    // A name of 60 bytes in a box of 50 and an apostrophe: refused with its limit, then stored as typed.
+    msgs.clear();
+    state(QStringLiteral("0"));
+    m.setText(K::renterName, QString(30, QChar(u'가')));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("50바이트"))) << msgs.last().text;
+    m.setText(K::renterName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+    EXPECT_EQ(order(QStringLiteral("OrderNm")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 52000);
+}
+
+TEST_F(OrderSaveTest, ReturnedWithAPeriodAndNoRentAsks) {
+    state(QStringLiteral("3"));
+    m.setText(K::period, QStringLiteral("2일 "));
+    msgs.answer(MsgAnswer::No);
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여등록"));
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("대여요금 : 대야요금이 없습니다.!!")));
+}
+
+TEST_F(OrderSaveTest, PartyChecks) {
+    // An invalid number asks; Yes keeps it.
+    m.setText(K::renterRegNo, regNo(QStringLiteral("800101123456"), false));
+    m.setText(K::driverName, QStringLiteral("김운전"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("주민등록번호 형식 오류"));
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("예약자명 주민등록번호 오류 :")));
+
+    // Layout "1" with no driver: the renter is copied and "상동" ticked.
+    SetUp();
+    m.setText(K::renterLicenceNo, QStringLiteral("11-12-123456-01"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(m.text(K::driverName), QStringLiteral("홍길동"));
+    EXPECT_EQ(m.text(K::driverLicenceNo), QStringLiteral("11-12-123456-01"));
+    EXPECT_TRUE(m.isChecked(K::sameDriver));
+    EXPECT_EQ(count(QStringLiteral("Customer")), 1); // the driver is the renter
+    EXPECT_EQ(order(QStringLiteral("DriCustCd")), order(QStringLiteral("CustCd")));
+
+    // Insurance age: 20 refused, 21 passes; a number of 2006 (seventh digit 3) ages from 2006.
+    const struct {
+        QString number;
+        QString age;
+        bool refused;
+    } ages[] = {
+        {QString(), QStringLiteral("20"), true},
+        {QString(), QStringLiteral("21"), false},
+        {regNo(QStringLiteral("060601312345")), QString(), true},
+        {regNo(QStringLiteral("050601312345")), QString(), false},
+    };
+    for (const auto& a : ages) {
+        SetUp();
+        setup(QStringLiteral("StpType2 = '1', StpType8 = '1'"));
+        m.setText(K::driverName, QStringLiteral("김운전"));
+        if (!a.number.isEmpty())
+            m.setText(K::driverRegNo, a.number); // the box's rule writes the age
+        else
+            m.setText(K::driverInsuAge, a.age);
+        EXPECT_EQ(save(), a.refused ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << a.number << a.age;
+        EXPECT_EQ(msgs.count() > 0 && msgs.shown()[0].title == QStringLiteral("운전자 보험연령 미달"), a.refused)
+            << a.number << " " << m.text(K::driverInsuAge);
+    }
+}
+
+TEST_F(OrderSaveTest, ReturnRules) {
+    const int carId = car(10000);
+    m.setTag(K::model, QString::number(carId));
+    m.setText(K::rent, QStringLiteral("100,000"));
+    stored(QStringLiteral("2"), carId);
+
+    state(QStringLiteral("3"));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("반납정보가 없습니다.! 반납일시를 선택하여 주십시오.!"));
+
+    msgs.clear();
+    returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,500"), QStringLiteral("10,200"));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"));
+
+    // A balance stays returned.
+    msgs.clear();
+    m.setText(K::returnMile, QStringLiteral("10,900"));
+    m.setText(K::outstanding, QStringLiteral("15,000"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("반납처리 : 미수금이 있습니다.!")));
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10900);
+
+    // Nothing owed: Yes completes.
+    msgs.clear();
+    vars.strOldStatus = QStringLiteral("3");
+    m.setText(K::outstanding, QStringLiteral("0"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("대여완료 : 대여완료로 진행 하시겠습니까?")));
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(m.text(K::outstanding), QString());
+}
+
+TEST_F(OrderSaveTest, DuplicateNumbersAreRefused) {
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0'"));
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES ('2024001', '0', now())"));
+    m.setText(K::orderNo, QStringLiteral("2024-001"));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("계약번호 중복"));
+    // The contract itself does not count.
+    msgs.clear();
+    m.setText(K::orderNo, QStringLiteral("a-77"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(m.text(K::orderNo), QStringLiteral("A-77"));
+    vars.pboolAdd = false;
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+
+    // A typed-in renter with a stored customer's number, hyphens ignored.
+    const QString known = regNo(QStringLiteral("800101123456"));
+    for (const char* layout : {"1", "0"}) {
+        SetUp();
+        setup(QStringLiteral("StpType2 = '%1'").arg(QLatin1String(layout)));
+        customer(QStringLiteral("홍길동"), QString(known).remove(u'-'));
+        m.setText(K::renterRegNo, known);
+        EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("기 등록된 고객"));
+        EXPECT_EQ(msgs.last().text,
+                  (QLatin1String(layout) == u"1" ? QStringLiteral("예약자명") : QStringLiteral("운전자명")) +
+                      QStringLiteral(" 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 검색하신후 선택하여 주십시오.!"));
+    }
+    EXPECT_EQ(count(QStringLiteral("Customer")), 1);
+}
+
+TEST_F(OrderSaveTest, PartiesCustomerRows) {
+    setup(QStringLiteral("StpType2 = '2', StpType7 = 3, StpType11 = 9"));
+    const int linked = customer(QStringLiteral("옛이름"), QStringLiteral("8001011234567"));
+    m.setTag(K::renterName, QString::number(linked));
+    m.setText(K::renterAddress, QStringLiteral("서울 중구 세종대로 110"));
+    m.setText(K::driverName, QStringLiteral("김운전"));
+    m.setText(K::secondName, QStringLiteral("박보조"));
+    m.setText(K::rentType, QStringLiteral("1")); // insurance replacement
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    const QSqlQuery q = shopSql(QStringLiteral("SELECT CustNm, Address1, UsePoint, CustLevel, JuminNo FROM Customer WHERE CustCd = ?"),
+                                {linked});
+    QSqlQuery r = q;
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), QStringLiteral("홍길동"));
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("서울 중구 세종대로 110"));
+    EXPECT_EQ(r.value(2).toDouble(), 500);
+    EXPECT_EQ(r.value(3).toInt(), 7);
+    EXPECT_TRUE(r.value(4).isNull()); // the panel's blank number clears it
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '김운전'")).toInt(), 9);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '박보조'")).toInt(), 3);
+    EXPECT_EQ(m.tag(K::driverName), shopScalar(QStringLiteral("SELECT CustCd FROM Customer WHERE CustNm = '김운전'")).toString());
+    EXPECT_FALSE(vars.boolNewRenter);
+
+    // A typed-in renter of a general rental: one row, the contract's CustCd, level StpType7.
+    SetUp();
+    setup(QStringLiteral("StpType2 = '0', StpType7 = 3, StpType11 = 9, UsePoint = 2"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_TRUE(vars.boolNewRenter);
+    const QVariant code = order(QStringLiteral("CustCd"));
+    EXPECT_EQ(m.tag(K::renterName), code.toString());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustCd = ?"), {code}).toInt(), 3);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {code}).toDouble(), 2);
+}
+
+TEST_F(OrderSaveTest, PointsOnceAndTheCarsReadingsOnce) {
+    setup(QStringLiteral("StpType2 = '0', UsePoint = 1"));
+    const int carId = car(10000);
+    const int renter = customer(QStringLiteral("홍길동"), QStringLiteral("8001011234567"));
+    m.setTag(K::renterName, QString::number(renter));
+    m.setText(K::rent, QStringLiteral("1,234,000"));
+    stored(QStringLiteral("2"), carId);
+
+    state(QStringLiteral("4"));
+    m.setText(K::totalPanel, QStringLiteral("1,234,000"));
+    returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,000"), QStringLiteral("10,800"));
+    m.setText(K::returnFuel, QStringLiteral("40"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    auto points = [&] { return shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {renter}).toDouble(); };
+    EXPECT_DOUBLE_EQ(points(), 12840); // 500 + 12,340
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10800);
+
+    // The car moves on; the completed contract saved again credits nothing and leaves the car.
+    shopSql(QStringLiteral("UPDATE Car SET Mile = 11500, RemainFuel = 90"));
+    vars.strOldStatus = QStringLiteral("4");
+    m.setText(K::remark, QStringLiteral("비고 수정"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_DOUBLE_EQ(points(), 12840);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 11500);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT RemainFuel FROM Car")).toInt(), 90);
+    // A corrected reading is written.
+    m.setText(K::returnMile, QStringLiteral("10,850"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10850);
+}
+
+TEST_F(OrderSaveTest, CompletingAReturnedContractLeavesTheCarsLaterReadings) {
+    setup(QStringLiteral("StpType2 = '0', UsePoint = 1"));
+    const int carId = car(10000);
+    stored(QStringLiteral("2"), carId);
+    state(QStringLiteral("3"));
+    returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,000"), QStringLiteral("10,800"));
+    m.setText(K::outstanding, QStringLiteral("5,000"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10800);
+    shopSql(QStringLiteral("UPDATE Car SET Mile = 12000"));
+    vars.strOldStatus = QStringLiteral("3");
+    m.setText(K::outstanding, QStringLiteral("0"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 12000);
+}
+
+TEST_F(OrderSaveTest, LevelByTheRentalsCounted) {
+    for (const char* used : {"3", "4"}) {
+        SetUp();
+        setup(QStringLiteral("StpType2 = '0', StpTypeCnt1 = 3, StpType12 = 8"));
+        const int carId = car(10000);
+        const int renter = customer(QStringLiteral("홍길동"), QStringLiteral("8001011234567"));
+        m.setTag(K::renterName, QString::number(renter));
+        stored(QStringLiteral("2"), carId);
+        vars.strUseCnt = QLatin1String(used);
+        state(QStringLiteral("3"));
+        returned(QStringLiteral("2026-12-22 09:00"), QString(), QStringLiteral("10,800"));
+        m.setText(K::outstanding, QStringLiteral("1"));
+        ASSERT_EQ(save(), OrderSaveEnd::Saved);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer")).toInt(), QLatin1String(used) == u"3" ? 8 : 7)
+            << used;
+    }
+}
+
+TEST_F(OrderSaveTest, MovedDatesSendTwoMessagesAndTheCompletionBoxNamesTheRenter) {
+    shopSql(QStringLiteral("UPDATE Setup SET SMS_Auto5 = '1', SMS_Auto6 = '1', "
+                           "SMS_Msg5 = '[받는사람]님 [계약번호] 대여일 [대여예정일]', SMS_Msg6 = '[받는사람]님 반납일 [반납예정일] [차량명칭]'"));
+    ReadSmsSetup();
+    stored(QStringLiteral("0"));
+    m.setText(K::startDate, QStringLiteral("2026-12-21"));
+    m.setText(K::endDate, QStringLiteral("2026-12-24"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    ASSERT_EQ(sent.size(), 2);
+    const QString no = m.text(K::orderNo);
+    EXPECT_FALSE(no.isEmpty());
+    EXPECT_EQ(sent[0].kind, QStringLiteral("5"));
+    EXPECT_EQ(sent[0].text, QStringLiteral("홍길동님 ") + no + QStringLiteral(" 대여일 2026-12-21"));
+    EXPECT_EQ(sent[1].kind, QStringLiteral("6"));
+    EXPECT_EQ(sent[1].text, QStringLiteral("홍길동님 반납일 2026-12-24 [차량명칭]"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 홍길동님의 대여건을 수정 하였습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여 수정완료"));
+}
+
+TEST_F(OrderSaveTest, PaymentsTabSaveKeepsTheWindowAndRemembersWhatItStored) {
+    shopSql(QStringLiteral("UPDATE Setup SET SMS_Auto5 = '1', SMS_Auto6 = '1', SMS_Auto7 = '1'"));
+    ReadSmsSetup();
+    vars.boolPaySave = true;
+    bool closed = false;
+    OrderSaveHooks hooks;
+    hooks.closeWindow = [&] { closed = true; };
+    ASSERT_EQ(SaveOrder(m, vars, hooks), OrderSaveEnd::Saved);
+    EXPECT_FALSE(vars.pboolAdd);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_EQ(SaveOrder(m, vars, hooks), OrderSaveEnd::Saved);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+    EXPECT_TRUE(sent.isEmpty()); // nothing moved
+}
+
+class RefreshProbe : public QWidget {
+    Q_OBJECT
+public:
+    int calls = 0;
+public Q_SLOTS:
+    void BtnSerch_Click() { ++calls; }
+};
+
+TEST_F(OrderSaveTest, RefreshCallsTheOpenScreenOnlyAndCreatesNone) {
+    RefreshProbe list;
+    list.setObjectName(QStringLiteral("frmOrder"));
+    SetOpenFormLookup([&](const QString& form) -> QWidget* { return form == u"frmOrder" ? &list : nullptr; });
+    vars.pFrm = QStringLiteral("ORDER");
+    bool closed = false;
+    OrderSaveHooks hooks;
+    hooks.closeWindow = [&] { closed = true; };
+    ASSERT_EQ(SaveOrder(m, vars, hooks), OrderSaveEnd::Saved);
+    EXPECT_EQ(list.calls, 1);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(vars.pFrm.isEmpty());
+
+    const int windows = QApplication::topLevelWidgets().size();
+    for (const char* frm : {"CUSTOMER", "RENTDELAY", "없는화면"}) {
+        EXPECT_FALSE(RefreshOrderOpener(QString::fromUtf8(frm))) << frm;
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(list.calls, 1);
+    EXPECT_EQ(OpenerRefreshFor(QString()).form, QStringLiteral("frmOrder"));
+    EXPECT_EQ(OpenerRefreshFor(QStringLiteral("아무거나")).form, QStringLiteral("frmRenter"));
+    EXPECT_TRUE(OpenerRefreshFor(QStringLiteral("CUSTOMER")).form.isEmpty());
+    SetOpenFormLookup({});
+}
+
+TEST_F(OrderSaveTest, AFailedContractRowLeavesNothingAndTheNextSaveStoresOnce) {
+    setup(QStringLiteral("StpType2 = '1', UsePoint = 1"));
+    m.setText(K::driverName, QStringLiteral("김운전"));
+    m.setText(K::remark, QStringLiteral("첫 저장"));
+    shopSql(QStringLiteral("CREATE FUNCTION refuse_order() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+    shopSql(QStringLiteral("CREATE TRIGGER refuse_order BEFORE INSERT ON RentOrder FOR EACH ROW EXECUTE FUNCTION refuse_order()"));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    EXPECT_GE(msgs.count(), 1);
+    EXPECT_EQ(count(QStringLiteral("Customer")), 0);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(m.tag(K::renterName).isEmpty());
+    EXPECT_TRUE(m.tag(K::driverName).isEmpty());
+    EXPECT_TRUE(m.tag(K::orderKey).isEmpty());
+    EXPECT_EQ(m.text(K::remark), QStringLiteral("첫 저장"));
+    EXPECT_TRUE(vars.pboolAdd);
+
+    shopSql(QStringLiteral("DROP TRIGGER refuse_order ON RentOrder"));
+    msgs.clear();
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(count(QStringLiteral("Customer")), 2);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+}
+
+// The contract row alone, as the chain calls it inside its transaction.
+class SetOrderTest : public OrderSaveTest {
+protected:
+    WriteResult write(bool add, int* key = nullptr) {
+        EXPECT_TRUE(OpenDB());
+        DbTransaction tx;
+        int k = 0;
+        QString no;
+        const WriteResult r = Sp_SetOrder(m, add, &k, &no);
+        if (r == WriteResult::Done)
+            tx.commit();
+        CloseDB();
+        if (key)
+            *key = k;
+        if (r == WriteResult::Done) {
+            m.setTag(K::orderKey, QString::number(k));
+            m.setText(K::orderNo, no);
+        }
+        return r;
+    }
+};
+
+TEST_F(SetOrderTest, ValueRules) {
+    EXPECT_EQ(OrderInsertColumns().size(), 80);
+    const struct {
+        const char* text;
+        QVariant stored;
+    } amounts[] = {{"12,000", 12000}, {"", QVariant()}, {"  ", QVariant()}, {"0", 0}};
+    for (const auto& a : amounts) {
+        m.setText(K::rent, QString::fromUtf8(a.text));
+        ASSERT_EQ(write(true), WriteResult::Done);
+        const QVariant v = order(QStringLiteral("OrderMoney"));
+        EXPECT_EQ(v.isNull(), a.stored.isNull()) << a.text;
+        if (!a.stored.isNull())
+            EXPECT_EQ(v.toLongLong(), a.stored.toLongLong()) << a.text;
+    }
+    // A general rental: no insurance texts, no dispatch.
+    m.setText(K::claimNo, QStringLiteral("2026-1234"));
+    ASSERT_EQ(write(true), WriteResult::Done);
+    EXPECT_TRUE(order(QStringLiteral("InSuNo")).isNull());
+    EXPECT_TRUE(order(QStringLiteral("SgInPayDt")).isNull());
+    EXPECT_TRUE(order(QStringLiteral("InDt")).isNull());
+    EXPECT_EQ(order(QStringLiteral("OrderMoneyType")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^S\\d{13}$")).match(order(QStringLiteral("OrderNo")).toString()).hasMatch())
+        << order(QStringLiteral("OrderNo")).toString();
+
+    // An insurance replacement: its texts, the user, dispatch from the start.
+    gAdminCd = 0;
+    m.setText(K::rentType, QStringLiteral("1"));
+    ASSERT_EQ(write(true), WriteResult::Done);
+    EXPECT_EQ(order(QStringLiteral("InSuNo")).toString(), QStringLiteral("2026-1234"));
+    EXPECT_EQ(order(QStringLiteral("SgInPayDt")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(order(QStringLiteral("InDt")).toString(), QStringLiteral("2026-12-20 09:00"));
+    EXPECT_TRUE(order(QStringLiteral("OrderNo")).toString().startsWith(QStringLiteral("B")));
+
+    // The dispatch command: status "2", the dispatch time shown, else the start, else now.
+    m.setText(K::rentType, QStringLiteral("0"));
+    m.setTag(K::instantDispatchMark, QStringLiteral("1"));
+    const struct {
+        const char* shown;
+        const char* start;
+        const char* inDt;
+    } dispatch[] = {{"2026-12-19 08:10", "2026-12-20", "2026-12-19 08:10"},
+                    {"", "2026-12-20", "2026-12-20 09:00"},
+                    {"", "", "2026-12-18 10:15"}};
+    for (const auto& d : dispatch) {
+        m.setText(K::dispatchTime, QString::fromLatin1(d.shown));
+        m.setText(K::startDate, QString::fromLatin1(d.start));
+        ASSERT_EQ(write(true), WriteResult::Done);
+        EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("2"));
+        EXPECT_EQ(order(QStringLiteral("InDt")).toString(), QString::fromLatin1(d.inDt));
+    }
+}
+
+TEST_F(SetOrderTest, UpdateRules) {
+    int key = 0;
+    ASSERT_EQ(write(true, &key), WriteResult::Done);
+    // Cancelled twice: the first stamp stays, the amounts go.
+    state(QStringLiteral("5"));
+    m.setText(K::rent, QStringLiteral("50,000"));
+    ASSERT_EQ(write(false), WriteResult::Done);
+    const QVariant first = order(QStringLiteral("CancelDt"));
+    EXPECT_FALSE(first.isNull());
+    EXPECT_TRUE(order(QStringLiteral("OrderMoney")).isNull());
+    shopSql(QStringLiteral("UPDATE RentOrder SET CancelDt = CancelDt - interval '1 hour'"));
+    const QVariant earlier = order(QStringLiteral("CancelDt"));
+    ASSERT_EQ(write(false), WriteResult::Done);
+    EXPECT_EQ(order(QStringLiteral("CancelDt")), earlier);
+
+    // An insurance replacement starts at its dispatch.
+    state(QStringLiteral("2"));
+    m.setText(K::rentType, QStringLiteral("1"));
+    m.setText(K::dispatchTime, QStringLiteral("2026-12-16 09:30"));
+    ASSERT_EQ(write(false), WriteResult::Done);
+    EXPECT_EQ(order(QStringLiteral("S_Dt")).toString(), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(order(QStringLiteral("S_Time")).toString(), QStringLiteral("09"));
+    EXPECT_EQ(order(QStringLiteral("S_Min")).toString(), QStringLiteral("30"));
+
+    // A contract deleted elsewhere.
+    shopSql(QStringLiteral("DELETE FROM RentOrder"));
+    EXPECT_EQ(write(false), WriteResult::Gone);
+}
+
+} // namespace
+
+#include "test_ordersave.moc"
