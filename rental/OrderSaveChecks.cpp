@@ -2,7 +2,6 @@
 #include "rental/OrderSaveStages.h"
 
 #include "core/CodeText.h"
-#include "core/Cp949.h"
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/MsgBox.h"
@@ -368,25 +367,6 @@ bool CheckOrderParties(const OrderSaveRun& run) {
 bool CheckOrderValues(const OrderSaveRun& run) {
     const OrderModel& m = run.model;
     const QString layout = GetStpType2();
-    for (const OrderField& f : OrderFields()) {
-        if (f.kind != OrderControl::Box || f.bytes <= 0)
-            continue;
-        if (f.party == P::Driver && layout != u"1" && layout != u"2")
-            continue;
-        if (f.party == P::SecondDriver && layout != u"2")
-            continue;
-        const int limit = f.key == K::orderNo ? OrderNoByteLimit() : f.bytes;
-        if (Cp949ByteLen(m.text(f.key).trimmed()) <= limit)
-            continue;
-        if (f.party == P::Driver || f.party == P::SecondDriver || (f.party == P::Renter && layout != u"0"))
-            run.select(f.party);
-        run.focus(f.key);
-        const QString caption = QString::fromUtf16(f.caption);
-        return error(caption + QStringLiteral(" : %1바이트(한글 %2자)까지 입력할 수 있습니다. 다시 확인하여 주십시오.")
-                                   .arg(limit)
-                                   .arg(limit / 2),
-                     caption);
-    }
     const OrderField* bad = OrderColumnValues(m, run.vars.pboolAdd).bad;
     for (P party : {P::Renter, P::Driver, P::SecondDriver}) {
         if (bad)

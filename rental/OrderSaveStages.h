@@ -19,7 +19,7 @@ struct OrderSaveRun {
 bool CheckOrderInput(const OrderSaveRun& run);
 // Registration numbers, contact, licence, insurance age by the party layout; the driver copy.
 bool CheckOrderParties(const OrderSaveRun& run);
-// Numbers that do not read as numbers and texts over their byte limit, before anything is written.
+// Number fields whose text reads as no number, before anything is written.
 bool CheckOrderValues(const OrderSaveRun& run);
 // The rules of the returned and completed states and the start of a direct registration.
 bool ApplyOrderStatusRules(const OrderSaveRun& run);

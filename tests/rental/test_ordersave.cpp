@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
+#include "core/OfficeClock.h"
 #include "core/OpenForms.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -186,7 +187,7 @@ TEST_F(OrderSaveTest, BadNumbersAreRefusedBeforeAnythingIsWritten) {
         const char* text;
     } cases[] = {
         {"2", K::startMile, "1-2"}, {"2", K::startMile, "abc"}, {"0", K::renterInsuAge, "2/0"},
-        {"0", K::driverInsuAge, "2.0.1"}, {"0", K::returnFuel, "반"},
+        {"0", K::driverInsuAge, "2/0"}, {"0", K::returnFuel, "반"},
     };
     for (const auto& c : cases) {
         msgs.clear();
@@ -196,18 +197,24 @@ TEST_F(OrderSaveTest, BadNumbersAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(save(), OrderSaveEnd::Stopped) << c.text;
         ASSERT_GE(msgs.count(), 1) << c.text;
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical) << c.text;
-        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("숫자"))) << msgs.last().text;
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("숫자"))) << msgs.last().text.toStdString();
         m.setText(c.key, QString());
     }
-    // A name of 60 bytes in a box of 50 and an apostrophe: refused with its limit, then stored as typed.
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+    EXPECT_EQ(count(QStringLiteral("Customer")), 0);
+    // A name of 60 bytes keeps the box's 50; an apostrophe is stored as typed.
     msgs.clear();
     state(QStringLiteral("0"));
     m.setText(K::renterName, QString(30, QChar(u'가')));
-    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("50바이트"))) << msgs.last().text;
-    m.setText(K::renterName, QStringLiteral("O'Brien"));
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
-    EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+    EXPECT_EQ(order(QStringLiteral("OrderNm")).toString(), QString(25, QChar(u'가')));
+    m.setText(K::renterName, QStringLiteral("O'Brien"));
+    vars = {};
+    vars.pboolAdd = true;
+    m.setTag(K::renterName, QString());
+    m.setTag(K::driverName, QString());
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 2);
     EXPECT_EQ(order(QStringLiteral("OrderNm")).toString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 52000);
 }
@@ -260,9 +267,9 @@ TEST_F(OrderSaveTest, PartyChecks) {
             m.setText(K::driverRegNo, a.number); // the box's rule writes the age
         else
             m.setText(K::driverInsuAge, a.age);
-        EXPECT_EQ(save(), a.refused ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << a.number << a.age;
+        EXPECT_EQ(save(), a.refused ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << a.number.toStdString() << a.age.toStdString();
         EXPECT_EQ(msgs.count() > 0 && msgs.shown()[0].title == QStringLiteral("운전자 보험연령 미달"), a.refused)
-            << a.number << " " << m.text(K::driverInsuAge);
+            << a.number.toStdString() << " " << m.text(K::driverInsuAge).toStdString();
     }
 }
 
@@ -301,7 +308,7 @@ TEST_F(OrderSaveTest, ReturnRules) {
 }
 
 TEST_F(OrderSaveTest, DuplicateNumbersAreRefused) {
-    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0'"));
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0', AutoOrderLen = 14"));
     shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES ('2024001', '0', now())"));
     m.setText(K::orderNo, QStringLiteral("2024-001"));
     EXPECT_EQ(save(), OrderSaveEnd::Stopped);
@@ -568,7 +575,7 @@ TEST_F(SetOrderTest, ValueRules) {
     EXPECT_TRUE(order(QStringLiteral("InDt")).isNull());
     EXPECT_EQ(order(QStringLiteral("OrderMoneyType")).toString(), QStringLiteral("1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^S\\d{13}$")).match(order(QStringLiteral("OrderNo")).toString()).hasMatch())
-        << order(QStringLiteral("OrderNo")).toString();
+        << order(QStringLiteral("OrderNo")).toString().toStdString();
 
     // An insurance replacement: its texts, the user, dispatch from the start.
     gAdminCd = 0;
@@ -588,13 +595,14 @@ TEST_F(SetOrderTest, ValueRules) {
         const char* inDt;
     } dispatch[] = {{"2026-12-19 08:10", "2026-12-20", "2026-12-19 08:10"},
                     {"", "2026-12-20", "2026-12-20 09:00"},
-                    {"", "", "2026-12-18 10:15"}};
+                    {"", "", nullptr}};
     for (const auto& d : dispatch) {
         m.setText(K::dispatchTime, QString::fromLatin1(d.shown));
         m.setText(K::startDate, QString::fromLatin1(d.start));
         ASSERT_EQ(write(true), WriteResult::Done);
         EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("2"));
-        EXPECT_EQ(order(QStringLiteral("InDt")).toString(), QString::fromLatin1(d.inDt));
+        EXPECT_EQ(order(QStringLiteral("InDt")).toString(),
+                  d.inDt ? QString::fromLatin1(d.inDt) : OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
 }
 
