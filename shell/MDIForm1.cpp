@@ -75,11 +75,13 @@ MDIForm1::MDIForm1(QWidget* parent)
     for (int id : {kPaneCompany, kPaneStatusLine, kPaneSupport})
         connect(FindStatusPane(bar, id), &StatusPane::clicked, this, &MDIForm1::MDiStatusBar_PaneClick);
     SetStatusSink([this](const QString& text) { SetStatusPaneText(kPaneStatusLine, text); });
-    // A form's open window: a child window, else a pane of this window.
+    // A form's open window: a child window, else a pane of this window. What lies in the work area
+    // is the child windows' to say (a closed child window may linger there).
     SetOpenFormLookup([this](const QString& form) -> QWidget* {
         if (QWidget* w = m_children->find(form))
             return w;
-        return findChild<QWidget*>(form);
+        QWidget* pane = findChild<QWidget*>(form);
+        return pane && !m_mdi->isAncestorOf(pane) ? pane : nullptr;
     });
 }
 

@@ -15,10 +15,12 @@
 #include "rental/OrderModel.h"
 #include "rental/OrderSave.h"
 #include "rental/SetOrder.h"
+#include "rental/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -529,6 +531,32 @@ TEST_F(OrderSaveTest, AFailedContractRowLeavesNothingAndTheNextSaveStoresOnce) {
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
     EXPECT_EQ(count(QStringLiteral("Customer")), 2);
     EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+}
+
+TEST_F(OrderSaveTest, TheWindowSavesWithF2AndCloses) {
+    QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::instance();
+    w->pboolAdd = true;
+    w->pStep = 2; // a direct registration: the blank start is filled as two digits
+    w->pFrm = QStringLiteral("CUSTOMER");
+    w->show();
+    QApplication::processEvents();
+    OrderModel& wm = *w->model();
+    wm.setText(K::renterName, QStringLiteral("홍길동"));
+    wm.setText(K::renterMobile, QStringLiteral("010-2222-3333"));
+    for (K key : {K::startDate, K::startHour, K::startMin})
+        wm.setText(key, QString());
+    msgs.clear();
+    QTest::keyClick(w.data(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+    EXPECT_EQ(order(QStringLiteral("OrderNm")).toString(), QStringLiteral("홍길동"));
+    EXPECT_EQ(order(QStringLiteral("S_Time")).toString(), OfficeNow().toString(QStringLiteral("HH")));
+    EXPECT_EQ(order(QStringLiteral("S_Min")).toString().size(), 2);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여 접수완료"));
+    EXPECT_TRUE(w.isNull() || !w->isVisible()); // closed after the save
+    if (w)
+        delete w.data();
 }
 
 // The contract row alone, as the chain calls it inside its transaction.
