@@ -63,6 +63,21 @@ TEST(RegNoPhone, ChkForeignNo) {
     EXPECT_FALSE(ChkJuminNo(u"850315-5123465"_s)); // the two checks do not overlap
 }
 
+TEST(RegNoPhone, IsValidOwnRegNo) {
+    const struct {
+        const char* number;
+        bool valid;
+    } cases[] = {
+        {"123-45-67891", true},  {"1234567891", true},   {"220-81-62517", true},
+        {"123-45-67895", false}, // right only without the tens of the ninth product
+        {"123-45-67890", false}, {"123-45-6789", false}, {"123-45-6789A", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(IsValidOwnRegNo(QString::fromLatin1(c.number)), c.valid);
+    }
+}
+
 struct FormatCase {
     const char* text;
     const char* shown;

@@ -240,6 +240,22 @@ TEST_F(OrderSaveTest, PartyChecks) {
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("주민등록번호 형식 오류"));
     EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("예약자명 주민등록번호 오류 :")));
 
+    // A business number that fails its check asks; blanks inside a number leave it untested.
+    const struct {
+        const char* number;
+        const char16_t* title; // null: no question
+    } numbers[] = {{"123-45-67890", u"사업자번호 형식 오류"}, {"123-45-67891", nullptr}, {"800101 1234567", nullptr}};
+    for (const auto& n : numbers) {
+        SetUp();
+        m.setText(K::driverName, QStringLiteral("김운전"));
+        m.setText(K::driverRegNo, QString::fromLatin1(n.number));
+        msgs.answer(MsgAnswer::No);
+        EXPECT_EQ(save(), n.title ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << n.number;
+        ASSERT_GE(msgs.count(), 1);
+        EXPECT_EQ(msgs.shown()[0].title, n.title ? QString::fromUtf16(n.title) : QStringLiteral("대여 접수완료"))
+            << n.number;
+    }
+
     // Layout "1" with no driver: the renter is copied and "상동" ticked.
     SetUp();
     m.setText(K::renterLicenceNo, QStringLiteral("11-12-123456-01"));
