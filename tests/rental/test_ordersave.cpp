@@ -46,6 +46,7 @@ protected:
     OrderSaveVars vars;
     QList<AutoSms> sent;
     AutoSmsSender previousSender;
+    bool senderSet = false;
     FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(10, 15))};
 
     void SetUp() override {
@@ -57,7 +58,9 @@ protected:
         gBusy = false;
         gRentAmt.clear();
         setup(QStringLiteral("StpType2 = '1'"));
-        previousSender = SetAutoSmsSender([this](const AutoSms& s) { sent << s; });
+        if (!senderSet) // SetUp runs again inside tables of cases
+            previousSender = SetAutoSmsSender([this](const AutoSms& s) { sent << s; });
+        senderSet = true;
         sent.clear();
         msgs.clear();
         m.clear();
