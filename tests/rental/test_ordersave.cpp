@@ -13,6 +13,7 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "rental/OrderModel.h"
+#include "rental/OrderRecord.h"
 #include "rental/OrderSave.h"
 #include "rental/SetOrder.h"
 #include "rental/dlgUpdateOrderStep2.h"
@@ -602,6 +603,16 @@ protected:
 
 TEST_F(SetOrderTest, ValueRules) {
     EXPECT_EQ(OrderInsertColumns().size(), 80);
+    // Every column comes from the field table but those the row itself decides.
+    const QStringList own = {QStringLiteral("OrderDeTimeMoney"), QStringLiteral("SgInPayDt"), QStringLiteral("InDt"),
+                             QStringLiteral("InAdminCd"),        QStringLiteral("AdminCd"),   QStringLiteral("RegDt"),
+                             QStringLiteral("UpdateAdminCd"),    QStringLiteral("CancelAdminCd"),
+                             QStringLiteral("CancelDt"),         QStringLiteral("EditDt"),    QStringLiteral("OutAdminCd")};
+    for (bool add : {true, false}) {
+        const QVariantMap formed = OrderColumnValues(m, add).values;
+        for (const QString& c : add ? OrderInsertColumns() : OrderUpdateColumns())
+            EXPECT_TRUE(own.contains(c) || formed.contains(c)) << c.toStdString() << " add " << add;
+    }
     const struct {
         const char* text;
         QVariant stored;
