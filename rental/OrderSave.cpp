@@ -46,13 +46,12 @@ QVariantList partyValues(const OrderModel& m, P party, const QStringList& column
 }
 
 const QStringList& partyColumns() {
-    static const QStringList c = {QStringLiteral("CustNm"),       QStringLiteral("JuminNo"),
-                                  QStringLiteral("TelNo"),        QStringLiteral("HPhoneNo"),
-                                  QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),
-                                  QStringLiteral("LicenLimitDt"), QStringLiteral("LicenissueDt"),
-                                  QStringLiteral("AptTestEndDt"), QStringLiteral("ZipCode"),
-                                  QStringLiteral("Address1"),     QStringLiteral("Address2"),
-                                  QStringLiteral("InsuAge")};
+    static const QStringList c = {
+        QStringLiteral("CustNm"),       QStringLiteral("JuminNo"),      QStringLiteral("TelNo"),
+        QStringLiteral("HPhoneNo"),     QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),
+        QStringLiteral("LicenLimitDt"), QStringLiteral("LicenissueDt"), QStringLiteral("AptTestEndDt"),
+        QStringLiteral("ZipCode"),      QStringLiteral("Address1"),     QStringLiteral("Address2"),
+        QStringLiteral("InsuAge")};
     return c;
 }
 
@@ -60,12 +59,14 @@ const QStringList& partyColumns() {
 int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& level) {
     QVariantList params{usePoint};
     params << partyValues(m, party, partyColumns());
-    params << QStringLiteral("1") << QStringLiteral("1") << level << (gAgentCd > 0 ? QVariant(gAgentCd) : nullInt())
-           << gAdminCd;
+    params << QStringLiteral("1") << QStringLiteral("1") << level
+           << (gAgentCd > 0 ? QVariant(gAgentCd) : nullInt()) << gAdminCd;
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") + partyColumns().join(QStringLiteral(", ")) +
-                     QStringLiteral(", OK_SMS, OK_Mail, CustLevel, AgentCd, AdminCd, RegDt) VALUES (?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CustCd"),
+    if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") +
+                     partyColumns().join(QStringLiteral(", ")) +
+                     QStringLiteral(
+                         ", OK_SMS, OK_Mail, CustLevel, AgentCd, AdminCd, RegDt) VALUES (?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CustCd"),
                  params, &back))
         return 0;
     if (back.recordCount() < 1)
@@ -110,9 +111,10 @@ bool writeParties(OrderModel& m, OrderSaveVars& vars) {
     if (layout == u"1" || layout == u"2") {
         if (m.tag(K::driverName).trimmed().isEmpty()) {
             if (!trimmed(m, K::driverName).isEmpty()) {
-                const bool same = plainText(m.text(K::driverName)) == plainText(m.text(K::renterName)) &&
-                                  plainText(m.text(K::driverRegNo)) == plainText(m.text(K::renterRegNo)) &&
-                                  plainText(m.text(K::driverLicenceNo)) == plainText(m.text(K::renterLicenceNo));
+                const bool same =
+                    plainText(m.text(K::driverName)) == plainText(m.text(K::renterName)) &&
+                    plainText(m.text(K::driverRegNo)) == plainText(m.text(K::renterRegNo)) &&
+                    plainText(m.text(K::driverLicenceNo)) == plainText(m.text(K::renterLicenceNo));
                 if (!same) {
                     const int code = insertParty(m, P::Driver, layout == u"1" ? gUsePoint : 0, level);
                     if (code <= 0)
@@ -149,8 +151,9 @@ struct StoredReturn {
 // The stored state and return readings of the contract, locked until the commit.
 bool readStoredReturn(int orderId, StoredReturn* out) {
     DbRecordset rs;
-    if (!ExecSQL(QStringLiteral("SELECT OrderStatus, CurMile, CurOil FROM RentOrder WHERE OrderID = ? FOR UPDATE"),
-                 {orderId}, &rs))
+    if (!ExecSQL(
+            QStringLiteral("SELECT OrderStatus, CurMile, CurOil FROM RentOrder WHERE OrderID = ? FOR UPDATE"),
+            {orderId}, &rs))
         return false;
     if (rs.recordCount() > 0) {
         rs.moveFirst();
@@ -188,7 +191,8 @@ bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredR
         if (!ExecSQL(QStringLiteral("UPDATE Car SET Mile = COALESCE(CAST(? AS bigint), Mile), "
                                     "RemainFuel = COALESCE(CAST(? AS integer), RemainFuel) WHERE CarID = ?"),
                      {mile.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(mile),
-                      fuel.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(fuel), carKey.toInt()}))
+                      fuel.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(fuel),
+                      carKey.toInt()}))
             return false;
     }
     const QString renter = m.tag(K::renterName).trimmed();
@@ -197,8 +201,9 @@ bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredR
     if (completing && !renter.isEmpty() && !total.isEmpty()) {
         if (const std::optional<Decimal> amount = Decimal::fromText(total)) {
             const Decimal points = Decimal::fromUnits(amount->units() * gUsePoint, amount->scale() + 2);
-            if (!ExecSQL(QStringLiteral("UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
-                                        "WHERE CustCd = ?"),
+            if (!ExecSQL(QStringLiteral(
+                             "UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
+                             "WHERE CustCd = ?"),
                          {points.toPlainText(), renter.toInt()}))
                 return false;
         }
@@ -209,8 +214,10 @@ bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredR
     const int threshold = cnt1.toInt(&cntOk);
     const int used = vars.strUseCnt.trimmed().toInt(&useOk);
     const int levelNo = level.toInt(&levelOk);
-    if (cnt1 != u"0" && !level.isEmpty() && cntOk && useOk && levelOk && used <= threshold && !renter.isEmpty()) {
-        if (!ExecSQL(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"), {levelNo, renter.toInt()}))
+    if (cnt1 != u"0" && !level.isEmpty() && cntOk && useOk && levelOk && used <= threshold &&
+        !renter.isEmpty()) {
+        if (!ExecSQL(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"),
+                     {levelNo, renter.toInt()}))
             return false;
     }
     return true;
@@ -270,7 +277,8 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
     if (gBusy)
         return OrderSaveEnd::Stopped;
     const OrderSaveRun run{m, vars, hooks};
-    if (!CheckOrderInput(run) || !CheckOrderParties(run) || !CheckOrderValues(run) || !ApplyOrderStatusRules(run))
+    if (!CheckOrderInput(run) || !CheckOrderParties(run) || !CheckOrderValues(run) ||
+        !ApplyOrderStatusRules(run))
         return OrderSaveEnd::Stopped;
     if (!OpenDB() && !OpenDB())
         return OrderSaveEnd::Stopped; // reported
@@ -318,11 +326,12 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
 
     const QString verb = added ? QStringLiteral("접수") : QStringLiteral("수정");
     if (!vars.boolPaySave)
-        MsgBox(QStringLiteral("정상적으로 ") + m.text(K::renterName) + QStringLiteral("님의 대여건을 ") + verb +
-                   QStringLiteral(" 하였습니다."),
+        MsgBox(QStringLiteral("정상적으로 ") + m.text(K::renterName) + QStringLiteral("님의 대여건을 ") +
+                   verb + QStringLiteral(" 하였습니다."),
                MsgIcon::Information, MsgButtons::Ok, QStringLiteral("대여 ") + verb + QStringLiteral("완료"));
     for (int kind : messageKinds(m, vars, added))
-        SendAutoSMS(m.text(K::renterMobile), m.text(K::renterName), messageText(m, kind), QString::number(kind));
+        SendAutoSMS(m.text(K::renterMobile), m.text(K::renterName), messageText(m, kind),
+                    QString::number(kind));
 
     if (vars.boolPaySave) {
         // The window stays open for the payment; the next save compares with what is stored now.

@@ -25,7 +25,7 @@ struct OrderSaveVars {
 
 // What only the window can do; each may be empty (tests, no window).
 struct OrderSaveHooks {
-    std::function<void(OrderParty)> selectParty;         // brings a party's panel forward
+    std::function<void(OrderParty)> selectParty;              // brings a party's panel forward
     std::function<void(const QString& control)> focusControl; // a control that is no field of the model
     std::function<void()> closeWindow;
 };

@@ -70,7 +70,8 @@ std::optional<qint64> reading(const QString& text) {
 
 bool odometerNotNumber(const OrderSaveRun& run, OrderKey key, const QString& title) {
     run.focus(key);
-    return error(QString::fromUtf16(Field(key).caption) + QStringLiteral(" : 숫자만 입력하여 주십시오. 다시 확인하여 주십시오.!"),
+    return error(QString::fromUtf16(Field(key).caption) +
+                     QStringLiteral(" : 숫자만 입력하여 주십시오. 다시 확인하여 주십시오.!"),
                  title);
 }
 
@@ -117,15 +118,15 @@ struct PartyBoxes {
     K name, regNo, tel, mobile, age, licence, licenceNo, licenceEnd, licenceIssued, aptTestEnd;
 };
 
-const PartyBoxes kRenter{P::Renter, K::renterName, K::renterRegNo, K::renterTel, K::renterMobile, K::renterInsuAge,
-                         K::renterLicence, K::renterLicenceNo, K::renterLicenceEnd, K::renterLicenceIssued,
-                         K::renterAptTestEnd};
-const PartyBoxes kDriver{P::Driver, K::driverName, K::driverRegNo, K::driverTel, K::driverMobile, K::driverInsuAge,
-                         K::driverLicence, K::driverLicenceNo, K::driverLicenceEnd, K::driverLicenceIssued,
-                         K::driverAptTestEnd};
-const PartyBoxes kSecond{P::SecondDriver, K::secondName, K::secondRegNo, K::secondTel, K::secondMobile,
-                         K::secondInsuAge, K::secondLicence, K::secondLicenceNo, K::secondLicenceEnd,
-                         K::secondLicenceIssued, K::secondAptTestEnd};
+const PartyBoxes kRenter{P::Renter,           K::renterName,          K::renterRegNo,     K::renterTel,
+                         K::renterMobile,     K::renterInsuAge,       K::renterLicence,   K::renterLicenceNo,
+                         K::renterLicenceEnd, K::renterLicenceIssued, K::renterAptTestEnd};
+const PartyBoxes kDriver{P::Driver,           K::driverName,          K::driverRegNo,     K::driverTel,
+                         K::driverMobile,     K::driverInsuAge,       K::driverLicence,   K::driverLicenceNo,
+                         K::driverLicenceEnd, K::driverLicenceIssued, K::driverAptTestEnd};
+const PartyBoxes kSecond{P::SecondDriver,     K::secondName,          K::secondRegNo,     K::secondTel,
+                         K::secondMobile,     K::secondInsuAge,       K::secondLicence,   K::secondLicenceNo,
+                         K::secondLicenceEnd, K::secondLicenceIssued, K::secondAptTestEnd};
 
 struct PartyCheck {
     const OrderSaveRun& run;
@@ -139,11 +140,14 @@ struct PartyCheck {
     }
     bool required(OrderKey key, const QString& text) const {
         focus(key);
-        return error(text + kBreak2 + QStringLiteral("※ 필수항목 해제는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
-                     QStringLiteral("필수항목"));
+        return error(
+            text + kBreak2 +
+                QStringLiteral("※ 필수항목 해제는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
+            QStringLiteral("필수항목"));
     }
     QString firstLine(bool business) const {
-        const QString what = business ? QStringLiteral("사업자번호 오류 :") : QStringLiteral("주민등록번호 오류 :");
+        const QString what =
+            business ? QStringLiteral("사업자번호 오류 :") : QStringLiteral("주민등록번호 오류 :");
         if (p.party != P::Renter)
             return what;
         return (single ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) + u' ' + what;
@@ -166,12 +170,14 @@ struct PartyCheck {
         if (valid)
             return true;
         const QString text =
-            business ? firstLine(true) + kBreak2 + QStringLiteral("'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류") +
+            business ? firstLine(true) + kBreak2 +
+                           QStringLiteral("'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류") +
                            kBreak2 + QStringLiteral("잘못된 사업자번호로 계속 등록을 진행하시겠습니까?")
                      : firstLine(false) + kBreak2 +
-                           QStringLiteral("'주민등록번호'의 값이 잘못 되었습니다.  주민등록번호형식 오류") + kBreak2 +
-                           QStringLiteral("잘못된 주민등록번호로 계속 등록을 진행하시겠습니까?");
-        if (ask(text, business ? QStringLiteral("사업자번호 형식 오류") : QStringLiteral("주민등록번호 형식 오류")))
+                           QStringLiteral("'주민등록번호'의 값이 잘못 되었습니다.  주민등록번호형식 오류") +
+                           kBreak2 + QStringLiteral("잘못된 주민등록번호로 계속 등록을 진행하시겠습니까?");
+        if (ask(text,
+                business ? QStringLiteral("사업자번호 형식 오류") : QStringLiteral("주민등록번호 형식 오류")))
             return true;
         focus(p.regNo);
         return false;
@@ -182,22 +188,28 @@ struct PartyCheck {
         return required(p.regNo, text);
     }
     bool contact() const {
-        if (GetStpType4() != u"1" || !trimmed(run.model, p.tel).isEmpty() || !trimmed(run.model, p.mobile).isEmpty())
+        if (GetStpType4() != u"1" || !trimmed(run.model, p.tel).isEmpty() ||
+            !trimmed(run.model, p.mobile).isEmpty())
             return true;
-        return required(p.tel, QStringLiteral("연락처가 없습니다. 전화번호 또는 휴대번호중 하나를 입력하여 주십시오.!"));
+        return required(
+            p.tel, QStringLiteral("연락처가 없습니다. 전화번호 또는 휴대번호중 하나를 입력하여 주십시오.!"));
     }
     bool licence() const {
         if (GetStpType9() != u"1")
             return true;
         if (trimmed(run.model, p.licenceEnd).isEmpty())
-            return required(p.licenceEnd, QStringLiteral("필수항목 : 유효기간은 필수항목입니다. 반드시 입력하여 주십시오."));
+            return required(
+                p.licenceEnd,
+                QStringLiteral("필수항목 : 유효기간은 필수항목입니다. 반드시 입력하여 주십시오."));
         if (p.party == P::SecondDriver) {
             if (trimmed(run.model, p.licenceIssued).isEmpty())
-                return required(p.licenceIssued,
-                                QStringLiteral("필수항목 : 발행일시는 필수항목입니다. 반드시 입력하여 주십시오."));
+                return required(
+                    p.licenceIssued,
+                    QStringLiteral("필수항목 : 발행일시는 필수항목입니다. 반드시 입력하여 주십시오."));
         } else if (trimmed(run.model, p.licenceNo).isEmpty()) {
-            return required(p.licenceNo,
-                            QStringLiteral("필수항목 : 운전면허번호는 필수항목입니다. 반드시 입력하여 주십시오."));
+            return required(
+                p.licenceNo,
+                QStringLiteral("필수항목 : 운전면허번호는 필수항목입니다. 반드시 입력하여 주십시오."));
         }
         return true;
     }
@@ -206,7 +218,8 @@ struct PartyCheck {
             return true;
         const QString text = trimmed(run.model, p.age);
         if (text.isEmpty())
-            return required(p.age, QStringLiteral("필수항목 : 보험연령은 필수항목입니다. 반드시 입력하여 주십시오."));
+            return required(
+                p.age, QStringLiteral("필수항목 : 보험연령은 필수항목입니다. 반드시 입력하여 주십시오."));
         bool ok = false;
         const int years = text.toInt(&ok);
         if (!ok) {
@@ -217,8 +230,9 @@ struct PartyCheck {
         if (years >= 21)
             return true;
         focus(p.age);
-        return error(QStringLiteral("운전자 보험연령 미달 : 해당 운전자는 이 차량에 대해서 운전을 하실수가 없습니다.") + kBreak2 +
-                         QStringLiteral("※ 소형, 승용 만21세 이상, 운전 경력 1년 이상") + kBreak2 +
+        return error(QStringLiteral(
+                         "운전자 보험연령 미달 : 해당 운전자는 이 차량에 대해서 운전을 하실수가 없습니다.") +
+                         kBreak2 + QStringLiteral("※ 소형, 승용 만21세 이상, 운전 경력 1년 이상") + kBreak2 +
                          QStringLiteral("※ 승합차 만26세 이상, 운전 경력 3년 이상"),
                      QStringLiteral("운전자 보험연령 미달"));
     }
@@ -231,12 +245,17 @@ void copyRenterToDriver(OrderModel& m) {
     m.setChecked(K::sameDriver, true);
     m.setText(K::driverName, m.text(K::renterName));
     m.setTag(K::driverName, m.tag(K::renterName));
-    const QList<QPair<K, K>> pairs = {{K::driverRegNo, K::renterRegNo},         {K::driverTel, K::renterTel},
-                                      {K::driverMobile, K::renterMobile},       {K::driverInsuAge, K::renterInsuAge},
-                                      {K::driverLicenceNo, K::renterLicenceNo}, {K::driverLicenceEnd, K::renterLicenceEnd},
+    const QList<QPair<K, K>> pairs = {{K::driverRegNo, K::renterRegNo},
+                                      {K::driverTel, K::renterTel},
+                                      {K::driverMobile, K::renterMobile},
+                                      {K::driverInsuAge, K::renterInsuAge},
+                                      {K::driverLicenceNo, K::renterLicenceNo},
+                                      {K::driverLicenceEnd, K::renterLicenceEnd},
                                       {K::driverLicenceIssued, K::renterLicenceIssued},
-                                      {K::driverAptTestEnd, K::renterAptTestEnd}, {K::driverZip, K::renterZip},
-                                      {K::driverAddress, K::renterAddress},     {K::driverAddress2, K::renterAddress2}};
+                                      {K::driverAptTestEnd, K::renterAptTestEnd},
+                                      {K::driverZip, K::renterZip},
+                                      {K::driverAddress, K::renterAddress},
+                                      {K::driverAddress2, K::renterAddress2}};
     for (const auto& [to, from] : pairs)
         m.setText(to, m.text(from));
     m.choose(K::driverLicence, m.position(K::renterLicence));
@@ -254,20 +273,23 @@ bool CheckOrderInput(const OrderSaveRun& run) {
             return false;
     }
     if (GetAutoOrderNo() == u"0" && trimmed(m, K::orderNo).isEmpty()) {
-        if (!ask(QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? ") + kBreak2 +
-                     QStringLiteral("※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
-                 QStringLiteral("계약번호"))) {
+        if (!ask(
+                QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? ") + kBreak2 +
+                    QStringLiteral("※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
+                QStringLiteral("계약번호"))) {
             run.focus(K::orderNo);
             return false;
         }
     }
     if (!plannedDate(trimmed(m, K::startDate))) {
         run.focus(K::startDate);
-        return error(QStringLiteral("잘못된 대여일시입니다. 다시 입력하여 주십시오!"), QStringLiteral("대여예정일"));
+        return error(QStringLiteral("잘못된 대여일시입니다. 다시 입력하여 주십시오!"),
+                     QStringLiteral("대여예정일"));
     }
     if (!plannedDate(trimmed(m, K::endDate))) {
         run.focus(K::endDate);
-        return error(QStringLiteral("잘못된 반납일시입니다. 다시 입력하여 주십시오!"), QStringLiteral("반납예정일"));
+        return error(QStringLiteral("잘못된 반납일시입니다. 다시 입력하여 주십시오!"),
+                     QStringLiteral("반납예정일"));
     }
     const struct {
         K key;
@@ -275,8 +297,10 @@ bool CheckOrderInput(const OrderSaveRun& run) {
         const char16_t* text;
         const char16_t* title;
     } times[] = {
-        {K::startHour, 23, u"잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", u"대여 예정시간"},
-        {K::endHour, 23, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", u"반납 예정시간"},
+        {K::startHour, 23, u"잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"대여 예정시간"},
+        {K::endHour, 23, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"반납 예정시간"},
         {K::startMin, 59, u"잘못된 대여시간입니다. (00~59분) 다시 입력하여 주십시오!", u"대여예정 (분)"},
         {K::endMin, 59, u"잘못된 반납일시입니다. (00~59분) 다시 입력하여 주십시오!", u"반납예정 (분)"},
     };
@@ -330,11 +354,14 @@ bool CheckOrderInput(const OrderSaveRun& run) {
 
 bool CheckOrderParties(const OrderSaveRun& run) {
     const QString layout = GetStpType2();
-    const QString r0 = QStringLiteral("예약자(운전자)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
-    const QString r1 = QStringLiteral("운전자(임차인)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
+    const QString r0 =
+        QStringLiteral("예약자(운전자)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
+    const QString r1 =
+        QStringLiteral("운전자(임차인)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
     if (layout == u"0") {
         const PartyCheck renter{run, kRenter, true};
-        return renter.numberRequired(r0) && renter.number() && renter.contact() && renter.licence() && renter.age();
+        return renter.numberRequired(r0) && renter.number() && renter.contact() && renter.licence() &&
+               renter.age();
     }
     if (layout != u"1" && layout != u"2")
         return true;
@@ -347,12 +374,14 @@ bool CheckOrderParties(const OrderSaveRun& run) {
         } else {
             run.select(P::Driver);
             run.focus(K::driverName);
-            return error(QStringLiteral("필수항목 : 운전자명은(는) 필수항목입니다. 반드시 입력하여 주십시오."),
-                         QStringLiteral("필수항목"));
+            return error(
+                QStringLiteral("필수항목 : 운전자명은(는) 필수항목입니다. 반드시 입력하여 주십시오."),
+                QStringLiteral("필수항목"));
         }
     }
     const PartyCheck driver{run, kDriver, false};
-    if (!driver.numberRequired(r1) || !driver.number() || !driver.contact() || !driver.licence() || !driver.age())
+    if (!driver.numberRequired(r1) || !driver.number() || !driver.contact() || !driver.licence() ||
+        !driver.age())
         return false;
     if (layout == u"1")
         return true;
@@ -371,7 +400,8 @@ bool CheckOrderValues(const OrderSaveRun& run) {
     for (P party : {P::Renter, P::Driver, P::SecondDriver}) {
         if (bad)
             break;
-        if ((party == P::Driver && layout != u"1" && layout != u"2") || (party == P::SecondDriver && layout != u"2"))
+        if ((party == P::Driver && layout != u"1" && layout != u"2") ||
+            (party == P::SecondDriver && layout != u"2"))
             continue;
         PartyColumnValues(m, party, &bad);
         if (bad && party != P::Renter)

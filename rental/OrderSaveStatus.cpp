@@ -66,12 +66,15 @@ bool returnedRules(const OrderSaveRun& run) {
         SetOrderPeriod(m);
         if (run.hooks.focusControl)
             run.hooks.focusControl(QStringLiteral("BtnSelect_1"));
-        return error(QStringLiteral("반납정보가 없습니다.! 반납일시를 선택하여 주십시오.!"), QStringLiteral("반납처리"));
+        return error(QStringLiteral("반납정보가 없습니다.! 반납일시를 선택하여 주십시오.!"),
+                     QStringLiteral("반납처리"));
     }
     const QString returnMile = trimmed(m, K::returnMile);
     if (returnMile.isEmpty()) {
-        if (!ask(QStringLiteral("반납시 전체 주행거리가 없습니다. 주행거리를 최신으로 유지시 각종 소모품 일정이 나타납니다. ") +
-                     QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("반납처리를 하실려면 [예]를 선택하여 주십시오.!") + kBreak2 +
+        if (!ask(QStringLiteral("반납시 전체 주행거리가 없습니다. 주행거리를 최신으로 유지시 각종 소모품 "
+                                "일정이 나타납니다. ") +
+                     QStringLiteral("\r\n\r\n\r\n") +
+                     QStringLiteral("반납처리를 하실려면 [예]를 선택하여 주십시오.!") + kBreak2 +
                      QStringLiteral("[아니오]를 선택하시면 반납처리가 취소됩니다."),
                  QStringLiteral("반납처리"))) {
             run.focus(K::returnMile);
@@ -83,22 +86,29 @@ bool returnedRules(const OrderSaveRun& run) {
         const auto back = number(returnMile);
         if (!startMile.isEmpty() && at && back && less(*back, *at)) {
             run.focus(K::returnMile);
-            return error(QStringLiteral("주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"),
-                         QStringLiteral("주행거리"));
+            return error(
+                QStringLiteral(
+                    "주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"),
+                QStringLiteral("주행거리"));
         }
     }
     const QString owed = balance(m);
     if (!owed.isEmpty()) {
-        MsgBox(QStringLiteral("반납처리 : 미수금이 있습니다.!") + kBreak2 + QStringLiteral("미수금액 : ") + owed + kBreak2 +
-                   QStringLiteral("미수금이 있을시 대여완료처리 되지 않습니다. 확인하여 주십시오.!") + kBreak2 +
-                   QStringLiteral("다만. 반납정보만 저장이 됩니다."),
+        MsgBox(QStringLiteral("반납처리 : 미수금이 있습니다.!") + kBreak2 + QStringLiteral("미수금액 : ") +
+                   owed + kBreak2 +
+                   QStringLiteral("미수금이 있을시 대여완료처리 되지 않습니다. 확인하여 주십시오.!") +
+                   kBreak2 + QStringLiteral("다만. 반납정보만 저장이 됩니다."),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("반납처리"));
-    } else if (ask(QStringLiteral("대여완료 : 대여완료로 진행 하시겠습니까?") + QStringLiteral("\r\n\r\n\r\n") +
+    } else if (ask(QStringLiteral("대여완료 : 대여완료로 진행 하시겠습니까?") +
+                       QStringLiteral("\r\n\r\n\r\n") +
                        QStringLiteral("대여완료를 하실려면 [예]를 선택하여 주십시오.!") + kBreak2 +
                        QStringLiteral("[아니오]를 선택하시면 반납처리만 진행이 됩니다.."),
                    QStringLiteral("대여완료처리"))) {
-        m.setItems(K::status, {{QStringLiteral("대여완료"), 4}, {QStringLiteral("대여취소"), 5},
-                               {QStringLiteral("반납처리"), 3}, {QStringLiteral("출차중"), 2}},
+        m.setItems(K::status,
+                   {{QStringLiteral("대여완료"), 4},
+                    {QStringLiteral("대여취소"), 5},
+                    {QStringLiteral("반납처리"), 3},
+                    {QStringLiteral("출차중"), 2}},
                    0);
         m.choose(K::status, 0);
     }
@@ -123,8 +133,8 @@ void completedRules(const OrderSaveRun& run) {
     if (owed.isEmpty())
         return;
     if (!ask(QStringLiteral("※ 대여완료 : 미수금이 ") + m.text(K::outstanding) +
-                 QStringLiteral(" 있습니다.                  \r\n    그래도 계속 진행하시겠습니까? ") + kBreak2 +
-                 QStringLiteral("→ [예] : 대여완료 처리로 저장 됩니다.") + kBreak2 +
+                 QStringLiteral(" 있습니다.                  \r\n    그래도 계속 진행하시겠습니까? ") +
+                 kBreak2 + QStringLiteral("→ [예] : 대여완료 처리로 저장 됩니다.") + kBreak2 +
                  QStringLiteral("→ [아니오] : 반납처리중 으로 저장 됩니다."),
              QStringLiteral("대여완료처리")))
         chooseCode(m, QStringLiteral("3"));
@@ -171,20 +181,23 @@ bool CheckOrderDuplicates(const OrderSaveRun& run) {
     if (GetAutoOrderNo() == u"0" && !typed.isEmpty()) {
         const int self = m.tag(K::orderKey).trimmed().toInt();
         switch (FindOrderNo(typed, self)) {
-        case OrderNoTaken::Free: break;
-        case OrderNoTaken::Failed: return false; // reported; the connection is gone
+        case OrderNoTaken::Free:
+            break;
+        case OrderNoTaken::Failed:
+            return false; // reported; the connection is gone
         case OrderNoTaken::Taken:
             CloseDB();
             run.focus(K::orderNo);
-            return error(QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
-                         QStringLiteral("계약번호 중복"));
+            return error(
+                QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
+                QStringLiteral("계약번호 중복"));
         }
     }
     if (!run.vars.pboolAdd)
         return true;
     const QString layout = GetStpType2();
-    const QString tail =
-        QStringLiteral(" 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 검색하신후 선택하여 주십시오.!");
+    const QString tail = QStringLiteral(
+        " 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 검색하신후 선택하여 주십시오.!");
     const struct {
         K name, regNo;
         bool used;

@@ -17,11 +17,11 @@ using K = OrderKey;
 // The texts of an insurance replacement (the partners, the claim), stored only for that rent kind
 // on insert and as they stand on update.
 const QStringList kInsuranceTexts = {
-    QStringLiteral("PiCarNo"),        QStringLiteral("InSuCorp"),         QStringLiteral("InSuNo"),
-    QStringLiteral("InSuStaff"),      QStringLiteral("InSuCarCorp"),      QStringLiteral("InSuCarCorpTelNo"),
-    QStringLiteral("InSuStaffTelNo"), QStringLiteral("InSuStaffFaxNo"),   QStringLiteral("InSuCarNm"),
-    QStringLiteral("SgArea"),         QStringLiteral("SgAdminNm"),        QStringLiteral("SgRate"),
-    QStringLiteral("InSuInPaySuNo"),  QStringLiteral("InSuInPaySuNo1"),   QStringLiteral("InSuJoTelNo")};
+    QStringLiteral("PiCarNo"),        QStringLiteral("InSuCorp"),       QStringLiteral("InSuNo"),
+    QStringLiteral("InSuStaff"),      QStringLiteral("InSuCarCorp"),    QStringLiteral("InSuCarCorpTelNo"),
+    QStringLiteral("InSuStaffTelNo"), QStringLiteral("InSuStaffFaxNo"), QStringLiteral("InSuCarNm"),
+    QStringLiteral("SgArea"),         QStringLiteral("SgAdminNm"),      QStringLiteral("SgRate"),
+    QStringLiteral("InSuInPaySuNo"),  QStringLiteral("InSuInPaySuNo1"), QStringLiteral("InSuJoTelNo")};
 
 QStringList numbered(const QString& stem) {
     QStringList out;
@@ -106,25 +106,33 @@ void reportBadNumber(const OrderField& f) {
 
 const QStringList& OrderInsertColumns() {
     static const QStringList cols = [] {
-        QStringList c = {QStringLiteral("OrderNo"),      QStringLiteral("OrderStatus"),    QStringLiteral("S_Dt"),
-                         QStringLiteral("S_Time"),       QStringLiteral("S_Min"),          QStringLiteral("E_Dt"),
-                         QStringLiteral("E_Time"),       QStringLiteral("E_Min"),          QStringLiteral("CarID"),
-                         QStringLiteral("RCarSubID"),    QStringLiteral("InArea"),         QStringLiteral("OutArea"),
-                         QStringLiteral("CustCd"),       QStringLiteral("DriCustCd"),      QStringLiteral("DriCustCdSub"),
-                         QStringLiteral("OrderNm"),      QStringLiteral("TelNo"),          QStringLiteral("HTelNo"),
-                         QStringLiteral("OrderMoneyType"), QStringLiteral("OrderRate"),    QStringLiteral("OrderRateNm"),
-                         QStringLiteral("OrderMoney"),   QStringLiteral("InSuYear"),       QStringLiteral("OrderPeriod"),
-                         QStringLiteral("OrderDeMoney"), QStringLiteral("OrderDeTimeMoney"), QStringLiteral("PreMile"),
-                         QStringLiteral("OrderRateAmt"), QStringLiteral("OrderToTalAmt"),  QStringLiteral("PreOil"),
-                         QStringLiteral("CurOil"),       QStringLiteral("SgCheck"),        QStringLiteral("GaCarNo")};
+        QStringList c = {QStringLiteral("OrderNo"),        QStringLiteral("OrderStatus"),
+                         QStringLiteral("S_Dt"),           QStringLiteral("S_Time"),
+                         QStringLiteral("S_Min"),          QStringLiteral("E_Dt"),
+                         QStringLiteral("E_Time"),         QStringLiteral("E_Min"),
+                         QStringLiteral("CarID"),          QStringLiteral("RCarSubID"),
+                         QStringLiteral("InArea"),         QStringLiteral("OutArea"),
+                         QStringLiteral("CustCd"),         QStringLiteral("DriCustCd"),
+                         QStringLiteral("DriCustCdSub"),   QStringLiteral("OrderNm"),
+                         QStringLiteral("TelNo"),          QStringLiteral("HTelNo"),
+                         QStringLiteral("OrderMoneyType"), QStringLiteral("OrderRate"),
+                         QStringLiteral("OrderRateNm"),    QStringLiteral("OrderMoney"),
+                         QStringLiteral("InSuYear"),       QStringLiteral("OrderPeriod"),
+                         QStringLiteral("OrderDeMoney"),   QStringLiteral("OrderDeTimeMoney"),
+                         QStringLiteral("PreMile"),        QStringLiteral("OrderRateAmt"),
+                         QStringLiteral("OrderToTalAmt"),  QStringLiteral("PreOil"),
+                         QStringLiteral("CurOil"),         QStringLiteral("SgCheck"),
+                         QStringLiteral("GaCarNo")};
         c << kInsuranceTexts;
-        c << QStringList{QStringLiteral("SgInPayDt"), QStringLiteral("InDt"),        QStringLiteral("InAdminCd"),
-                         QStringLiteral("AdminCd"),   QStringLiteral("OrderAgentCd"), QStringLiteral("Remark")};
+        c << QStringList{QStringLiteral("SgInPayDt"),    QStringLiteral("InDt"),
+                         QStringLiteral("InAdminCd"),    QStringLiteral("AdminCd"),
+                         QStringLiteral("OrderAgentCd"), QStringLiteral("Remark")};
         c << numbered(QStringLiteral("OrderAddChk")) << numbered(QStringLiteral("OrderAddAmt"));
-        c << QStringList{QStringLiteral("InSuPHCarCd"), QStringLiteral("InSuCorpCd"), QStringLiteral("InSuCarCorpCd"),
-                         QStringLiteral("InSuJoCd"),    QStringLiteral("InSuCGCarCd"), QStringLiteral("RCarRemark"),
-                         QStringLiteral("CleanType"),   QStringLiteral("UseTxt1"),    QStringLiteral("UseTxt2"),
-                         QStringLiteral("RegDt")};
+        c << QStringList{QStringLiteral("InSuPHCarCd"),   QStringLiteral("InSuCorpCd"),
+                         QStringLiteral("InSuCarCorpCd"), QStringLiteral("InSuJoCd"),
+                         QStringLiteral("InSuCGCarCd"),   QStringLiteral("RCarRemark"),
+                         QStringLiteral("CleanType"),     QStringLiteral("UseTxt1"),
+                         QStringLiteral("UseTxt2"),       QStringLiteral("RegDt")};
         return c;
     }();
     return cols;
@@ -132,27 +140,35 @@ const QStringList& OrderInsertColumns() {
 
 const QStringList& OrderUpdateColumns() {
     static const QStringList cols = [] {
-        QStringList c = {QStringLiteral("OrderStatus"), QStringLiteral("OrderNo"),     QStringLiteral("S_Dt"),
-                         QStringLiteral("S_Time"),      QStringLiteral("S_Min"),       QStringLiteral("E_Dt"),
-                         QStringLiteral("E_Time"),      QStringLiteral("E_Min"),       QStringLiteral("OrderPeriod"),
-                         QStringLiteral("CarID"),       QStringLiteral("InArea"),      QStringLiteral("OutArea"),
-                         QStringLiteral("CustCd"),      QStringLiteral("DriCustCd"),   QStringLiteral("DriCustCdSub"),
-                         QStringLiteral("OrderNm"),     QStringLiteral("TelNo"),       QStringLiteral("HTelNo"),
-                         QStringLiteral("OrderRate"),   QStringLiteral("OrderRateNm"), QStringLiteral("OrderDeMoney"),
-                         QStringLiteral("OrderDeTimeMoney"), QStringLiteral("OrderMoney"), QStringLiteral("InSuYear"),
-                         QStringLiteral("InDt"),        QStringLiteral("InAdminCd"),   QStringLiteral("RCarSubID"),
-                         QStringLiteral("OutDt"),       QStringLiteral("OutAdminCd"),  QStringLiteral("OverTime"),
-                         QStringLiteral("OverMoney"),   QStringLiteral("PreMile"),     QStringLiteral("CurMile"),
-                         QStringLiteral("OrderRateAmt"), QStringLiteral("OrderToTalAmt"), QStringLiteral("PreOil"),
-                         QStringLiteral("CurOil"),      QStringLiteral("SgCheck"),     QStringLiteral("GaCarNo")};
+        QStringList c = {QStringLiteral("OrderStatus"),   QStringLiteral("OrderNo"),
+                         QStringLiteral("S_Dt"),          QStringLiteral("S_Time"),
+                         QStringLiteral("S_Min"),         QStringLiteral("E_Dt"),
+                         QStringLiteral("E_Time"),        QStringLiteral("E_Min"),
+                         QStringLiteral("OrderPeriod"),   QStringLiteral("CarID"),
+                         QStringLiteral("InArea"),        QStringLiteral("OutArea"),
+                         QStringLiteral("CustCd"),        QStringLiteral("DriCustCd"),
+                         QStringLiteral("DriCustCdSub"),  QStringLiteral("OrderNm"),
+                         QStringLiteral("TelNo"),         QStringLiteral("HTelNo"),
+                         QStringLiteral("OrderRate"),     QStringLiteral("OrderRateNm"),
+                         QStringLiteral("OrderDeMoney"),  QStringLiteral("OrderDeTimeMoney"),
+                         QStringLiteral("OrderMoney"),    QStringLiteral("InSuYear"),
+                         QStringLiteral("InDt"),          QStringLiteral("InAdminCd"),
+                         QStringLiteral("RCarSubID"),     QStringLiteral("OutDt"),
+                         QStringLiteral("OutAdminCd"),    QStringLiteral("OverTime"),
+                         QStringLiteral("OverMoney"),     QStringLiteral("PreMile"),
+                         QStringLiteral("CurMile"),       QStringLiteral("OrderRateAmt"),
+                         QStringLiteral("OrderToTalAmt"), QStringLiteral("PreOil"),
+                         QStringLiteral("CurOil"),        QStringLiteral("SgCheck"),
+                         QStringLiteral("GaCarNo")};
         c << kInsuranceTexts;
-        c << QStringList{QStringLiteral("SgInPayDt"), QStringLiteral("OrderAgentCd"), QStringLiteral("UpdateAdminCd"),
-                         QStringLiteral("Remark")};
+        c << QStringList{QStringLiteral("SgInPayDt"), QStringLiteral("OrderAgentCd"),
+                         QStringLiteral("UpdateAdminCd"), QStringLiteral("Remark")};
         c << numbered(QStringLiteral("OrderAddChk")) << numbered(QStringLiteral("OrderAddAmt"));
-        c << QStringList{QStringLiteral("CancelAdminCd"), QStringLiteral("CancelDt"),    QStringLiteral("InSuPHCarCd"),
-                         QStringLiteral("InSuCorpCd"),    QStringLiteral("InSuCarCorpCd"), QStringLiteral("InSuJoCd"),
-                         QStringLiteral("InSuCGCarCd"),   QStringLiteral("RCarRemark"),  QStringLiteral("CleanType"),
-                         QStringLiteral("UseTxt1"),       QStringLiteral("UseTxt2"),     QStringLiteral("EditDt")};
+        c << QStringList{
+            QStringLiteral("CancelAdminCd"), QStringLiteral("CancelDt"),      QStringLiteral("InSuPHCarCd"),
+            QStringLiteral("InSuCorpCd"),    QStringLiteral("InSuCarCorpCd"), QStringLiteral("InSuJoCd"),
+            QStringLiteral("InSuCGCarCd"),   QStringLiteral("RCarRemark"),    QStringLiteral("CleanType"),
+            QStringLiteral("UseTxt1"),       QStringLiteral("UseTxt2"),       QStringLiteral("EditDt")};
         return c;
     }();
     return cols;
@@ -215,9 +231,9 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo)
             marks << QStringLiteral("?");
             params << v.value(c, nullText());
         }
-        const QString sql = QStringLiteral("INSERT INTO RentOrder (") + OrderInsertColumns().join(QStringLiteral(", ")) +
-                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                            QStringLiteral(") RETURNING OrderID, OrderNo");
+        const QString sql = QStringLiteral("INSERT INTO RentOrder (") +
+                            OrderInsertColumns().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                            marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING OrderID, OrderNo");
         DbRecordset back;
         if (!ExecSQL(sql, params, &back))
             return WriteResult::Failed;
@@ -254,7 +270,8 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo)
     if (dispatching || !dispatchShown.isEmpty())
         v[QStringLiteral("RCarSubID")] = nullInt();
     const bool returned = !model.text(K::returnTime).trimmed().isEmpty();
-    v[QStringLiteral("OutAdminCd")] = staffPick(model, K::returner, returned ? QVariant(gAdminCd) : nullInt());
+    v[QStringLiteral("OutAdminCd")] =
+        staffPick(model, K::returner, returned ? QVariant(gAdminCd) : nullInt());
     v[QStringLiteral("UpdateAdminCd")] = gAdminCd;
     const bool noRentType = model.text(K::rentType).trimmed().isEmpty();
 

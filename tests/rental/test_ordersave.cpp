@@ -65,9 +65,12 @@ protected:
         sent.clear();
         msgs.clear();
         m.clear();
-        m.setItems(K::status, {{QStringLiteral("예약접수"), 0}, {QStringLiteral("예약취소"), 1},
-                               {QStringLiteral("출차중"), 2},   {QStringLiteral("반납처리"), 3},
-                               {QStringLiteral("대여완료"), 4}, {QStringLiteral("대여취소"), 5}});
+        m.setItems(K::status, {{QStringLiteral("예약접수"), 0},
+                               {QStringLiteral("예약취소"), 1},
+                               {QStringLiteral("출차중"), 2},
+                               {QStringLiteral("반납처리"), 3},
+                               {QStringLiteral("대여완료"), 4},
+                               {QStringLiteral("대여취소"), 5}});
         m.setText(K::rentType, QStringLiteral("0"));
         state(QStringLiteral("0"));
         m.setText(K::startDate, QStringLiteral("2026-12-20"));
@@ -88,7 +91,8 @@ protected:
     }
     void setup(const QString& assignments) {
         shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, AutoOrderNo, RegDt) VALUES ('오르베사렌트카', '1', now())"));
+        shopSql(QStringLiteral(
+            "INSERT INTO Setup (CompanyNm, AutoOrderNo, RegDt) VALUES ('오르베사렌트카', '1', now())"));
         shopSql(QStringLiteral("UPDATE Setup SET ") + assignments);
         ReadSetupData();
         ReadSmsSetup();
@@ -112,9 +116,12 @@ protected:
                           {name, jumin})
             .toInt();
     }
-    qint64 count(const QString& table) { return shopScalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong(); }
+    qint64 count(const QString& table) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+    }
     QVariant order(const QString& column) {
-        return shopScalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM RentOrder ORDER BY OrderID DESC LIMIT 1"));
+        return shopScalar(QStringLiteral("SELECT ") + column +
+                          QStringLiteral(" FROM RentOrder ORDER BY OrderID DESC LIMIT 1"));
     }
     // A stored contract shown in the model as the loader leaves it.
     void stored(const QString& status, int carId = 0) {
@@ -148,10 +155,12 @@ TEST_F(OrderSaveTest, HoursAndMinutesTakeTwoDigitsOnly) {
         const char* text;
         const char16_t* title; // null: passes to the next check
     } cases[] = {
-        {K::startHour, "9", u"대여 예정시간"}, {K::startHour, "09", nullptr}, {K::startHour, "24", u"대여 예정시간"},
-        {K::endHour, "23", nullptr},          {K::endHour, "7시", u"반납 예정시간"},
-        {K::startMin, "7", u"대여예정 (분)"}, {K::startMin, "60", u"대여예정 (분)"}, {K::startMin, "07", nullptr},
-        {K::startMin, "59", nullptr},         {K::startMin, "-1", u"대여예정 (분)"}, {K::endMin, "5분", u"반납예정 (분)"},
+        {K::startHour, "9", u"대여 예정시간"},  {K::startHour, "09", nullptr},
+        {K::startHour, "24", u"대여 예정시간"}, {K::endHour, "23", nullptr},
+        {K::endHour, "7시", u"반납 예정시간"},  {K::startMin, "7", u"대여예정 (분)"},
+        {K::startMin, "60", u"대여예정 (분)"},  {K::startMin, "07", nullptr},
+        {K::startMin, "59", nullptr},           {K::startMin, "-1", u"대여예정 (분)"},
+        {K::endMin, "5분", u"반납예정 (분)"},
     };
     m.setText(K::renterName, QString()); // a passing time ends at the required name
     for (const auto& c : cases) {
@@ -161,12 +170,14 @@ TEST_F(OrderSaveTest, HoursAndMinutesTakeTwoDigitsOnly) {
         msgs.clear();
         EXPECT_EQ(save(), OrderSaveEnd::Stopped);
         ASSERT_EQ(msgs.count(), 1) << c.text;
-        EXPECT_EQ(msgs.last().title, c.title ? QString::fromUtf16(c.title) : QStringLiteral("필수항목")) << c.text;
+        EXPECT_EQ(msgs.last().title, c.title ? QString::fromUtf16(c.title) : QStringLiteral("필수항목"))
+            << c.text;
     }
     SetUp();
     m.setText(K::startHour, QStringLiteral("9"));
     save();
-    EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"));
     EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
 }
 
@@ -178,8 +189,8 @@ TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
     ASSERT_GE(msgs.count(), 1);
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("배차시 출발계기"));
-    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral(
-        "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(
+        QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 51000);
     EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
 }
@@ -192,7 +203,7 @@ TEST_F(OrderSaveTest, BadNumbersAreRefusedBeforeAnythingIsWritten) {
         K key;
         const char* text;
     } cases[] = {
-        {"2", K::startMile, "1-2"}, {"2", K::startMile, "abc"}, {"0", K::renterInsuAge, "2/0"},
+        {"2", K::startMile, "1-2"},     {"2", K::startMile, "abc"}, {"0", K::renterInsuAge, "2/0"},
         {"0", K::driverInsuAge, "2/0"}, {"0", K::returnFuel, "반"},
     };
     for (const auto& c : cases) {
@@ -248,7 +259,8 @@ TEST_F(OrderSaveTest, PartyChecks) {
     const struct {
         const char* number;
         const char16_t* title; // null: no question
-    } numbers[] = {{"123-45-67890", u"사업자번호 형식 오류"}, {"123-45-67891", nullptr}, {"800101 1234567", nullptr}};
+    } numbers[] = {
+        {"123-45-67890", u"사업자번호 형식 오류"}, {"123-45-67891", nullptr}, {"800101 1234567", nullptr}};
     for (const auto& n : numbers) {
         SetUp();
         m.setText(K::driverName, QStringLiteral("김운전"));
@@ -256,7 +268,8 @@ TEST_F(OrderSaveTest, PartyChecks) {
         msgs.answer(MsgAnswer::No);
         EXPECT_EQ(save(), n.title ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << n.number;
         ASSERT_GE(msgs.count(), 1);
-        EXPECT_EQ(msgs.shown()[0].title, n.title ? QString::fromUtf16(n.title) : QStringLiteral("대여 접수완료"))
+        EXPECT_EQ(msgs.shown()[0].title,
+                  n.title ? QString::fromUtf16(n.title) : QStringLiteral("대여 접수완료"))
             << n.number;
     }
 
@@ -289,8 +302,10 @@ TEST_F(OrderSaveTest, PartyChecks) {
             m.setText(K::driverRegNo, a.number); // the box's rule writes the age
         else
             m.setText(K::driverInsuAge, a.age);
-        EXPECT_EQ(save(), a.refused ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved) << a.number.toStdString() << a.age.toStdString();
-        EXPECT_EQ(msgs.count() > 0 && msgs.shown()[0].title == QStringLiteral("운전자 보험연령 미달"), a.refused)
+        EXPECT_EQ(save(), a.refused ? OrderSaveEnd::Stopped : OrderSaveEnd::Saved)
+            << a.number.toStdString() << a.age.toStdString();
+        EXPECT_EQ(msgs.count() > 0 && msgs.shown()[0].title == QStringLiteral("운전자 보험연령 미달"),
+                  a.refused)
             << a.number.toStdString() << " " << m.text(K::driverInsuAge).toStdString();
     }
 }
@@ -308,7 +323,9 @@ TEST_F(OrderSaveTest, ReturnRules) {
     msgs.clear();
     returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,500"), QStringLiteral("10,200"));
     EXPECT_EQ(save(), OrderSaveEnd::Stopped);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"));
+    EXPECT_EQ(
+        msgs.last().text,
+        QStringLiteral("주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"));
 
     // A balance stays returned.
     msgs.clear();
@@ -331,7 +348,8 @@ TEST_F(OrderSaveTest, ReturnRules) {
 
 TEST_F(OrderSaveTest, DuplicateNumbersAreRefused) {
     setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0', AutoOrderLen = 14"));
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES ('2024001', '0', now())"));
+    shopSql(
+        QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES ('2024001', '0', now())"));
     m.setText(K::orderNo, QStringLiteral("2024-001"));
     EXPECT_EQ(save(), OrderSaveEnd::Stopped);
     EXPECT_EQ(msgs.last().title, QStringLiteral("계약번호 중복"));
@@ -354,7 +372,8 @@ TEST_F(OrderSaveTest, DuplicateNumbersAreRefused) {
         EXPECT_EQ(msgs.last().title, QStringLiteral("기 등록된 고객"));
         EXPECT_EQ(msgs.last().text,
                   (QLatin1String(layout) == u"1" ? QStringLiteral("예약자명") : QStringLiteral("운전자명")) +
-                      QStringLiteral(" 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 검색하신후 선택하여 주십시오.!"));
+                      QStringLiteral(" 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 "
+                                     "검색하신후 선택하여 주십시오.!"));
     }
     EXPECT_EQ(count(QStringLiteral("Customer")), 1);
 }
@@ -368,8 +387,10 @@ TEST_F(OrderSaveTest, PartiesCustomerRows) {
     m.setText(K::secondName, QStringLiteral("박보조"));
     m.setText(K::rentType, QStringLiteral("1")); // insurance replacement
     ASSERT_EQ(save(), OrderSaveEnd::Saved);
-    const QSqlQuery q = shopSql(QStringLiteral("SELECT CustNm, Address1, UsePoint, CustLevel, JuminNo FROM Customer WHERE CustCd = ?"),
-                                {linked});
+    const QSqlQuery q =
+        shopSql(QStringLiteral(
+                    "SELECT CustNm, Address1, UsePoint, CustLevel, JuminNo FROM Customer WHERE CustCd = ?"),
+                {linked});
     QSqlQuery r = q;
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toString(), QStringLiteral("홍길동"));
@@ -377,9 +398,12 @@ TEST_F(OrderSaveTest, PartiesCustomerRows) {
     EXPECT_EQ(r.value(2).toDouble(), 500);
     EXPECT_EQ(r.value(3).toInt(), 7);
     EXPECT_TRUE(r.value(4).isNull()); // the panel's blank number clears it
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '김운전'")).toInt(), 9);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '박보조'")).toInt(), 3);
-    EXPECT_EQ(m.tag(K::driverName), shopScalar(QStringLiteral("SELECT CustCd FROM Customer WHERE CustNm = '김운전'")).toString());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '김운전'")).toInt(),
+              9);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustNm = '박보조'")).toInt(),
+              3);
+    EXPECT_EQ(m.tag(K::driverName),
+              shopScalar(QStringLiteral("SELECT CustCd FROM Customer WHERE CustNm = '김운전'")).toString());
     EXPECT_FALSE(vars.boolNewRenter);
 
     // A typed-in renter of a general rental: one row, the contract's CustCd, level StpType7.
@@ -389,8 +413,10 @@ TEST_F(OrderSaveTest, PartiesCustomerRows) {
     EXPECT_TRUE(vars.boolNewRenter);
     const QVariant code = order(QStringLiteral("CustCd"));
     EXPECT_EQ(m.tag(K::renterName), code.toString());
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustCd = ?"), {code}).toInt(), 3);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {code}).toDouble(), 2);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer WHERE CustCd = ?"), {code}).toInt(),
+              3);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {code}).toDouble(),
+              2);
 }
 
 TEST_F(OrderSaveTest, PointsOnceAndTheCarsReadingsOnce) {
@@ -406,7 +432,10 @@ TEST_F(OrderSaveTest, PointsOnceAndTheCarsReadingsOnce) {
     returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,000"), QStringLiteral("10,800"));
     m.setText(K::returnFuel, QStringLiteral("40"));
     ASSERT_EQ(save(), OrderSaveEnd::Saved);
-    auto points = [&] { return shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {renter}).toDouble(); };
+    auto points = [&] {
+        return shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {renter})
+            .toDouble();
+    };
     EXPECT_DOUBLE_EQ(points(), 12840); // 500 + 12,340
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10800);
 
@@ -454,14 +483,16 @@ TEST_F(OrderSaveTest, LevelByTheRentalsCounted) {
         returned(QStringLiteral("2026-12-22 09:00"), QString(), QStringLiteral("10,800"));
         m.setText(K::outstanding, QStringLiteral("1"));
         ASSERT_EQ(save(), OrderSaveEnd::Saved);
-        EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer")).toInt(), QLatin1String(used) == u"3" ? 8 : 7)
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustLevel FROM Customer")).toInt(),
+                  QLatin1String(used) == u"3" ? 8 : 7)
             << used;
     }
 }
 
 TEST_F(OrderSaveTest, MovedDatesSendTwoMessagesAndTheCompletionBoxNamesTheRenter) {
     shopSql(QStringLiteral("UPDATE Setup SET SMS_Auto5 = '1', SMS_Auto6 = '1', "
-                           "SMS_Msg5 = '[받는사람]님 [계약번호] 대여일 [대여예정일]', SMS_Msg6 = '[받는사람]님 반납일 [반납예정일] [차량명칭]'"));
+                           "SMS_Msg5 = '[받는사람]님 [계약번호] 대여일 [대여예정일]', SMS_Msg6 = "
+                           "'[받는사람]님 반납일 [반납예정일] [차량명칭]'"));
     ReadSmsSetup();
     stored(QStringLiteral("0"));
     m.setText(K::startDate, QStringLiteral("2026-12-21"));
@@ -534,7 +565,8 @@ TEST_F(OrderSaveTest, AFailedContractRowLeavesNothingAndTheNextSaveStoresOnce) {
     m.setText(K::remark, QStringLiteral("첫 저장"));
     shopSql(QStringLiteral("CREATE FUNCTION refuse_order() RETURNS trigger LANGUAGE plpgsql AS "
                            "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-    shopSql(QStringLiteral("CREATE TRIGGER refuse_order BEFORE INSERT ON RentOrder FOR EACH ROW EXECUTE FUNCTION refuse_order()"));
+    shopSql(QStringLiteral("CREATE TRIGGER refuse_order BEFORE INSERT ON RentOrder FOR EACH ROW EXECUTE "
+                           "FUNCTION refuse_order()"));
     EXPECT_EQ(save(), OrderSaveEnd::Stopped);
     EXPECT_GE(msgs.count(), 1);
     EXPECT_EQ(count(QStringLiteral("Customer")), 0);
@@ -604,10 +636,11 @@ protected:
 TEST_F(SetOrderTest, ValueRules) {
     EXPECT_EQ(OrderInsertColumns().size(), 80);
     // Every column comes from the field table but those the row itself decides.
-    const QStringList own = {QStringLiteral("OrderDeTimeMoney"), QStringLiteral("SgInPayDt"), QStringLiteral("InDt"),
-                             QStringLiteral("InAdminCd"),        QStringLiteral("AdminCd"),   QStringLiteral("RegDt"),
-                             QStringLiteral("UpdateAdminCd"),    QStringLiteral("CancelAdminCd"),
-                             QStringLiteral("CancelDt"),         QStringLiteral("EditDt"),    QStringLiteral("OutAdminCd")};
+    const QStringList own = {
+        QStringLiteral("OrderDeTimeMoney"), QStringLiteral("SgInPayDt"),     QStringLiteral("InDt"),
+        QStringLiteral("InAdminCd"),        QStringLiteral("AdminCd"),       QStringLiteral("RegDt"),
+        QStringLiteral("UpdateAdminCd"),    QStringLiteral("CancelAdminCd"), QStringLiteral("CancelDt"),
+        QStringLiteral("EditDt"),           QStringLiteral("OutAdminCd")};
     for (bool add : {true, false}) {
         const QVariantMap formed = OrderColumnValues(m, add).values;
         for (const QString& c : add ? OrderInsertColumns() : OrderUpdateColumns())
@@ -632,7 +665,9 @@ TEST_F(SetOrderTest, ValueRules) {
     EXPECT_TRUE(order(QStringLiteral("SgInPayDt")).isNull());
     EXPECT_TRUE(order(QStringLiteral("InDt")).isNull());
     EXPECT_EQ(order(QStringLiteral("OrderMoneyType")).toString(), QStringLiteral("1"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^S\\d{13}$")).match(order(QStringLiteral("OrderNo")).toString()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^S\\d{13}$"))
+                    .match(order(QStringLiteral("OrderNo")).toString())
+                    .hasMatch())
         << order(QStringLiteral("OrderNo")).toString().toStdString();
 
     // An insurance replacement: its texts, the user, dispatch from the start.
@@ -660,7 +695,8 @@ TEST_F(SetOrderTest, ValueRules) {
         ASSERT_EQ(write(true), WriteResult::Done);
         EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("2"));
         EXPECT_EQ(order(QStringLiteral("InDt")).toString(),
-                  d.inDt ? QString::fromLatin1(d.inDt) : OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+                  d.inDt ? QString::fromLatin1(d.inDt)
+                         : OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
 }
 
