@@ -326,7 +326,11 @@ TEST_F(CustomerDialogTest, RentalAndPaymentPages) {
     EXPECT_EQ(g->columnSpan(2, 1), 9);
     EXPECT_EQ(GetCellText(g, 11, 3), QStringLiteral("170,000"));
     EXPECT_EQ(GetCellText(g, 12, 3), QString());
+    d.fpSpread_DblClick(2, 1); // no current row yet
+    EXPECT_TRUE(opened.isEmpty());
+    g->setActiveCell(2, 3);
     d.fpSpread_DblClick(2, 3); // the totals row
+    g->setActiveCell(2, 1);
     d.fpSpread_DblClick(2, 1);
     EXPECT_EQ(opened, QList<int>{order});
 
