@@ -165,7 +165,8 @@ QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, int* read
         const WriteResult r = ReadOrderParty(custCd, withUseCnt, row);
         if (r == WriteResult::Failed) {
             gBusy = true;
-            OpenDB();
+            if (!gConn.isOpen())
+                OpenDB();
         }
         return r == WriteResult::Done;
     };

@@ -311,7 +311,6 @@ void dlgUpdateOrderStep2::showItems(OrderKey key) {
 void dlgUpdateOrderStep2::showPayments() {
     SpreadModel* s = m_grid->sheet();
     const QList<OrderPaymentRow>& rows = m_model->payments();
-    s->setMaxRows(0); // drops the colours of the rows shown before
     s->setMaxRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const OrderPaymentRow& p = rows[r];
@@ -319,9 +318,11 @@ void dlgUpdateOrderStep2::showPayments() {
                                  QString::number(p.amount), p.taxBookNo, p.remark, p.adminName, p.regDt, p.cashCd};
         for (int c = 0; c < 10; ++c)
             s->setText(c + 1, r + 1, cells[c]);
-        if (p.red) {
-            SetCellColor(m_grid, ColItem, r + 1, 0, RGB(255, 0, 0));
-            SetCellColor(m_grid, ColAmount, r + 1, 0, RGB(255, 0, 0));
+        // A claim loss in red; every other row in the grid's own colour, whatever the row showed before.
+        for (int col : {int(ColItem), int(ColAmount)}) {
+            s->setCol(col);
+            s->setRow(r + 1);
+            s->setProp(Spread::Prop::ForeColor, p.red ? QVariant(QColor(255, 0, 0)) : QVariant());
         }
     }
 }

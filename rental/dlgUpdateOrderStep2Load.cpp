@@ -177,7 +177,8 @@ bool dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
     if (UsesClaimedTotal(GetLongPayType(), m_model->text(K::rentType))) {
         Sp_GetPrintPay(orderId);
         gBusy = true; // the load goes on under its own flag
-        if (!OpenDB() && !OpenDB()) {
+        // A failed read has been reported and closed the connection.
+        if (!gConn.isOpen() && !OpenDB() && !OpenDB()) {
             gBusy = false;
             close();
             return false;

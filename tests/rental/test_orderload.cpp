@@ -357,10 +357,23 @@ TEST_F(OrderLoadTest, ASecondContractShowsAndSavesNothingOfTheFirst) {
                              {model, renter, staffA})
                   .toInt();
 
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, RegDt) VALUES "
+                           "(?, '2026-12-18', '0', 40000, now()), (?, '2026-12-18', '0', 40000, now())"),
+            {b, b});
+    auto cells = [](dlgUpdateOrderStep2* w) {
+        SpreadModel* s = w->findChild<SpreadGrid*>(QStringLiteral("fpSpread"))->sheet();
+        QStringList out;
+        for (int r = 0; r < s->maxRows(); ++r)
+            for (int c = 0; c < 10; ++c)
+                out << s->index(r, c).data().toString() + u'/' + s->index(r, c).data(Qt::ForegroundRole).value<QColor>().name();
+        return out;
+    };
+
     // B as a freshly opened window shows it.
     dlgUpdateOrderStep2* w = load(b);
     ASSERT_NE(w, nullptr);
     const QMap<QString, QString> freshLooks = looks(w);
+    const QStringList freshCells = cells(w);
     const QVariantMap freshRow = OrderColumnValues(*w->model(), false).values;
     QList<QVariantMap> freshParties;
     for (OrderParty p : {OrderParty::Renter, OrderParty::Driver, OrderParty::SecondDriver})
@@ -373,6 +386,7 @@ TEST_F(OrderLoadTest, ASecondContractShowsAndSavesNothingOfTheFirst) {
     EXPECT_EQ(child<QLabel>(w, "LblTitle_18")->text(), u("환불시간"));
     EXPECT_FALSE(child(w, "BtnFunc_4")->isHidden());
     EXPECT_EQ(w->findChild<SpreadGrid*>(QStringLiteral("fpSpread"))->sheet()->maxRows(), 2);
+    EXPECT_TRUE(cells(w).join(u' ').contains(QStringLiteral("#ff0000")));
     int key = b;
     ASSERT_TRUE(w->Sp_GetOrder(key));
     QApplication::processEvents();
@@ -388,7 +402,8 @@ TEST_F(OrderLoadTest, ASecondContractShowsAndSavesNothingOfTheFirst) {
     EXPECT_FALSE(red(w, "LblOrder_8"));
     EXPECT_TRUE(child(w, "BtnFunc_4")->isHidden());
     EXPECT_EQ(child<QLabel>(w, "LblRegDt_1")->text(), QString());
-    EXPECT_EQ(w->findChild<SpreadGrid*>(QStringLiteral("fpSpread"))->sheet()->maxRows(), 0);
+    EXPECT_EQ(cells(w), freshCells); // B's payments, none of them red
+    EXPECT_FALSE(cells(w).join(u' ').contains(QStringLiteral("#ff0000")));
 
     // Nothing of A in what a save of B would write.
     const QVariantMap row = OrderColumnValues(*w->model(), false).values;
