@@ -433,6 +433,7 @@ TEST_F(OrderLoadTest, PaymentsAndTheirSums) {
         qint64 total;         // stored total
         QStringList expect;   // paid, outstanding, total box
         int redRow;           // 0 none
+        bool lines = true;    // statement lines billing the contract
     };
     const QList<Case> cases = {
         {"none", "0", "0", "", 132000, {u("0"), u("132,000"), u("132,000")}, 0},
@@ -445,6 +446,8 @@ TEST_F(OrderLoadTest, PaymentsAndTheirSums) {
          {u("300,000"), u("3,300,000"), u("3,600,000")}, 0},
         {"statement lines are the medium-term total", "1", "2", "('0', 300000)", 3600000,
          {u("300,000"), u("600,000"), u("900,000")}, 0},
+        // Without statement lines the total is empty and the outstanding amount stays as it was.
+        {"no statement lines", "1", "3", "", 3600000, {u("0"), QString(), QString()}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,9 +462,10 @@ TEST_F(OrderLoadTest, PaymentsAndTheirSums) {
                                                   "VALUES ('2026-12-18', ?, 2, 900000, now()) RETURNING EstCd"),
                                    {QStringLiteral("P%1").arg(id)})
                             .toInt();
-        shopSql(QStringLiteral("INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, OTAmt, OrderType) VALUES "
-                               "(?, 1, ?, 500000, '2'), (?, 2, ?, 400000, '2')"),
-                {est, id, est, id});
+        if (c.lines)
+            shopSql(QStringLiteral("INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, OTAmt, OrderType) VALUES "
+                                   "(?, 1, ?, 500000, '2'), (?, 2, ?, 400000, '2')"),
+                    {est, id, est, id});
         dlgUpdateOrderStep2* w = load(id);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(child<QLabel>(w, "PlOrder_16")->text(), c.expect[0]);
