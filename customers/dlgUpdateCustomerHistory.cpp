@@ -186,10 +186,12 @@ void dlgUpdateCustomer::RadioButton1_Click(int index) {
         Sp_GetOrderPayment();
 }
 
-void dlgUpdateCustomer::fpSpread_DblClick(int, int row) {
+void dlgUpdateCustomer::fpSpread_DblClick(int, int) {
     if (gBusy || !m_page[0]->isChecked())
         return;
+    // The active row, not the clicked place: a double-click beside the rows has no row to open.
     const int rows = m_grid->sheet()->maxRows();
+    const int row = m_grid->activeRow();
     if (rows == 0 || row < 1 || row >= rows)
         return;
     const int orderId = GetCellText(m_grid, 1, row).trimmed().toInt();

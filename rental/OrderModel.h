@@ -26,6 +26,7 @@ struct OrderPaymentRow {
     QString paidDt, itemName, methodName;
     qint64 amount = 0;
     QString taxBookNo, remark, adminName, regDt, cashCd;
+    bool red = false; // a claim loss: item and amount in red
 };
 
 class OrderModel : public QObject {

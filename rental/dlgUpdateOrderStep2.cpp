@@ -82,6 +82,7 @@ dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_m
     setHandler(QStringLiteral("CalcOrderTotal"), [](dlgUpdateOrderStep2* w) { w->SetOrderTotal(); });
     setHandler(QStringLiteral("BtnFunc_0"), [](dlgUpdateOrderStep2* w) { w->SaveOrder(); });
     Form_Load();
+    rememberFresh();
 }
 
 dlgUpdateOrderStep2::~dlgUpdateOrderStep2() = default;
@@ -128,25 +129,30 @@ void dlgUpdateOrderStep2::Form_Load() {
     HideCol(m_grid, ColPayId);
     HideCol(m_grid, ColCash);
 
-    m_model->setText(K::useCaption1, GetUseTxt1());
-    m_model->setText(K::useCaption2, GetUseTxt2());
     bindModel();
     layParties();
     for (int i = 0; i < 3; ++i)
         m_optDriver[i]->setStyleSheet(i == 0 ? QStringLiteral("color: rgb(0,0,255)") : QStringLiteral("color: black"));
     m_optDriver[0]->setChecked(true);
     m_optRent[0]->setChecked(true);
-    m_model->setText(K::rentType, QStringLiteral("0"));
-    m_model->setChecked(K::chargeDefault, true);
     // The insurance-replacement fields wait for that rent type (the switch has locked them); the
     // dispatch buttons for a new contract.
     for (int i : {3, 4, 8})
         control(QStringLiteral("BtnFunc_%1").arg(i))->hide();
+    freshModel();
+    SetBusy(0, this);
+    nActivateCnt = 0;
+}
+
+// The values a new window starts with, beyond the model's blanks.
+void dlgUpdateOrderStep2::freshModel() {
+    m_model->setText(K::useCaption1, GetUseTxt1());
+    m_model->setText(K::useCaption2, GetUseTxt2());
+    m_model->setText(K::rentType, QStringLiteral("0"));
+    m_model->setChecked(K::chargeDefault, true);
     // Every extra-charge slot starts closed, until an item is chosen.
     for (int slot = 0; slot < kChargeSlots; ++slot)
         m_model->setEnabled(ExtraAmountKey(slot), false);
-    SetBusy(0, this);
-    nActivateCnt = 0;
 }
 
 void dlgUpdateOrderStep2::layParties() {
@@ -250,9 +256,18 @@ void dlgUpdateOrderStep2::bindModel() {
 void dlgUpdateOrderStep2::showValue(OrderKey key) {
     const OrderValue& v = m_model->value(key);
     if (key == K::rentType) {
-        const int i = v.text.toInt();
-        if (i >= 0 && i < 5 && !m_optRent[i]->isChecked())
+        bool ok = false;
+        const int i = v.text.toInt(&ok);
+        if (ok && i >= 0 && i < 5 && !m_optRent[i]->isChecked()) {
             m_optRent[i]->setChecked(true);
+        } else if (v.text.isEmpty()) {
+            // No type stored: no button selected.
+            for (QRadioButton* b : m_optRent) {
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(true);
+            }
+        }
         OptRentType_Click(i);
         return;
     }
@@ -304,6 +319,12 @@ void dlgUpdateOrderStep2::showPayments() {
                                  QString::number(p.amount), p.taxBookNo, p.remark, p.adminName, p.regDt, p.cashCd};
         for (int c = 0; c < 10; ++c)
             s->setText(c + 1, r + 1, cells[c]);
+        // A claim loss in red; every other row in the grid's own colour, whatever the row showed before.
+        for (int col : {int(ColItem), int(ColAmount)}) {
+            s->setCol(col);
+            s->setRow(r + 1);
+            s->setProp(Spread::Prop::ForeColor, p.red ? QVariant(QColor(255, 0, 0)) : QVariant());
+        }
     }
 }
 
@@ -330,10 +351,7 @@ void dlgUpdateOrderStep2::newContractSetup() {
         OpenDB();
     FillAdminCombo(dispatcher, QString::number(gAdminCd), QStringLiteral("  --  배차자  --"));
     CloseDB();
-    QList<ComboItem> items;
-    for (int i = 0; i < dispatcher->count(); ++i)
-        items << ComboItem{dispatcher->itemText(i), dispatcher->itemData(i).toInt()};
-    m_model->setItems(K::dispatcher, items, dispatcher->currentIndex());
+    adoptCombo(K::dispatcher, dispatcher);
     control(QStringLiteral("BtnCarInsert"))->setEnabled(true);
     control(QStringLiteral("BtnSelect_0"))->show();
     if (GetAutoOrderNo().trimmed() == u"0")
@@ -386,26 +404,6 @@ void dlgUpdateOrderStep2::BtnFunc_Click(int index) {
         return;
     }
     runHandler(QStringLiteral("BtnFunc_%1").arg(index));
-}
-
-void dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
-    const int key = nOrderID;
-    const Handler h = handlers().value(QStringLiteral("Sp_GetOrder"));
-    if (h) {
-        m_model->setTag(K::orderKey, QString::number(key));
-        h(this);
-    }
-}
-
-void dlgUpdateOrderStep2::Sp_GetPrintPay(int nOrderID) {
-    Q_UNUSED(nOrderID);
-    runHandler(QStringLiteral("Sp_GetPrintPay"));
-}
-
-void dlgUpdateOrderStep2::Sp_GetOrderPayment(int nOrderID) {
-    Q_UNUSED(nOrderID);
-    if (!gBusy)
-        runHandler(QStringLiteral("Sp_GetOrderPayment"));
 }
 
 void dlgUpdateOrderStep2::BtnRateApply_Click() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -48,10 +49,14 @@ public:
 
     OrderModel* model() const { return m_model; }
 
-    // Entry points whose work the loader, the payments and the charges install (setHandler);
-    // until then they do nothing.
-    void Sp_GetOrder(int& nOrderID);
+    // Loads a stored contract into the window from the state of a freshly opened one and shows it.
+    // False, with the window left as it was, when the contract cannot be read (the user has been
+    // told) or another procedure is busy; a failure after the fields were cleared closes the window.
+    bool Sp_GetOrder(int& nOrderID);
+    // The claimed amount as the total, on the open connection (medium and long term under
+    // LongPayType "1").
     void Sp_GetPrintPay(int nOrderID);
+    // The payments grid, the paid and the outstanding amounts; nothing while the busy flag is set.
     void Sp_GetOrderPayment(int nOrderID);
     void BtnRateApply_Click();
     void SetRentAmtChange(int nCarID, const QString& nCarSub);
@@ -117,12 +122,18 @@ private:
 
     // Binding and input (dlgUpdateOrderStep2.cpp, dlgUpdateOrderStep2Input.cpp).
     void Form_Load();
+    void freshModel();
     void bindModel();
     void showValue(OrderKey key);
     void showItems(OrderKey key);
     void showPayments();
     void layParties();
     void newContractSetup();
+    // Loading (dlgUpdateOrderStep2Load.cpp).
+    void rememberFresh();
+    void resetToFresh();
+    void fillStaffAndBranch();
+    void adoptCombo(OrderKey key, QComboBox* combo);
     void fillDiscountCombo();
     void enterKey(QWidget* from, const OrderField& f);
     bool runHandler(const QString& name);
@@ -142,4 +153,11 @@ private:
     QFrame* m_partyPanel[2] = {};
     QStackedLayout* m_partyStack = nullptr;
     SpreadGrid* m_grid = nullptr;
+    // Each control's own state as the window was built, for a load to start from.
+    struct FreshState {
+        QPointer<QWidget> widget;
+        bool hidden, disabled, readOnly, checked;
+        QString style, tip, text;
+    };
+    QList<FreshState> m_fresh;
 };

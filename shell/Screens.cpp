@@ -16,6 +16,7 @@
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "rental/OpenOrder.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
@@ -65,4 +66,6 @@ void RegisterScreens() {
         const auto* company = dialog->findChild<QLineEdit*>(QStringLiteral("txtUpdate_5"));
         dlgSerchCustom::Run(QStringLiteral("CUSCORP"), dialog, company ? company->text() : QString(), dialog);
     });
+    // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
+    dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
 }

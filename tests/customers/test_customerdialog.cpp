@@ -10,6 +10,8 @@
 #include "core/OfficeClock.h"
 #include "core/SpreadGrid.h"
 #include "core/WidgetTag.h"
+#include "rental/dlgUpdateOrderStep2.h"
+#include "shell/FormRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -326,7 +328,11 @@ TEST_F(CustomerDialogTest, RentalAndPaymentPages) {
     EXPECT_EQ(g->columnSpan(2, 1), 9);
     EXPECT_EQ(GetCellText(g, 11, 3), QStringLiteral("170,000"));
     EXPECT_EQ(GetCellText(g, 12, 3), QString());
+    d.fpSpread_DblClick(2, 1); // no current row yet
+    EXPECT_TRUE(opened.isEmpty());
+    g->setActiveCell(2, 3);
     d.fpSpread_DblClick(2, 3); // the totals row
+    g->setActiveCell(2, 1);
     d.fpSpread_DblClick(2, 1);
     EXPECT_EQ(opened, QList<int>{order});
 
@@ -347,6 +353,37 @@ TEST_F(CustomerDialogTest, RentalAndPaymentPages) {
     EXPECT_EQ(g->sheet()->maxRows(), 0);
     d.fpSpread_DblClick(2, 1);
     EXPECT_EQ(opened.size(), 1);
+    dlgUpdateCustomer::setContractOpener({});
+}
+
+TEST_F(CustomerDialogTest, ARentalOpensInTheContractWindowAsADetailView) {
+    RegisterScreens();
+    const int id = customer(QStringLiteral("계약고객"));
+    const int model =
+        shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, RegDt) VALUES ('레이', now()) RETURNING CarSubID")).toInt();
+    const int car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, RegDt) VALUES ('34나5678', ?, now()) "
+                                              "RETURNING CarID"),
+                               {model})
+                        .toInt();
+    const int order = shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderStatus, SgCheck, S_Dt, S_Time, S_Min, CarID, "
+                                                "CustCd, OrderNm, OrderToTalAmt, RegDt) VALUES ('4', '0', '2024-05-01', "
+                                                "'10', '00', ?, ?, '계약고객', 99000, now()) RETURNING OrderID"),
+                                 {car, id})
+                          .toInt();
+    dlgUpdateCustomer d(false);
+    ASSERT_TRUE(d.Sp_GetCustomer(id));
+    SpreadGrid* g = child<SpreadGrid>(d, QStringLiteral("fpSpread"));
+    g->setActiveCell(2, 1);
+    d.fpSpread_DblClick(2, 1);
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("대여정보 상세보기"));
+    EXPECT_EQ(w->pFrm, QStringLiteral("CUSTOMER"));
+    EXPECT_EQ(w->pStep, 1);
+    EXPECT_EQ(w->model()->tag(OrderKey::orderKey), QString::number(order));
+    EXPECT_EQ(w->model()->text(OrderKey::renterName), QStringLiteral("계약고객"));
+    delete w;
     dlgUpdateCustomer::setContractOpener({});
 }
 

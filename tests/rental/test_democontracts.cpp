@@ -6,7 +6,11 @@
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
+#include "core/Session.h"
+#include "rental/OpenOrder.h"
 #include "rental/OrderLoadRules.h"
+#include "rental/OrderRecord.h"
+#include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
 
@@ -114,6 +118,33 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
     qint64 claimed = 0;
     ASSERT_TRUE(ReadClaimedAmount(longTerm, &claimed));
     EXPECT_EQ(claimed, 1200000);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(DemoContractsTest, EachOpensInTheContractWindowThroughTheLoader) {
+    QSqlQuery q = shopSql(QStringLiteral("SELECT OrderID, OrderNo, OrderStatus, SgCheck FROM RentOrder ORDER BY OrderID"));
+    int opened = 0;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList"))) << id;
+        dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+        ASSERT_NE(w, nullptr);
+        ++opened;
+        const OrderModel& m = *w->model();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(m.tag(OrderKey::orderKey), QString::number(id));
+        EXPECT_EQ(m.text(OrderKey::orderNo), q.value(1).toString());
+        EXPECT_EQ(m.tag(OrderKey::status), q.value(2).toString()) << id;
+        EXPECT_EQ(m.text(OrderKey::rentType), q.value(3).toString()) << id;
+        EXPECT_FALSE(m.text(OrderKey::renterName).isEmpty()) << id;
+        EXPECT_FALSE(m.text(OrderKey::paid).isEmpty()) << id;
+        // What a save would write is readable: no field the loader filled is malformed.
+        EXPECT_EQ(OrderColumnValues(m, false).bad, nullptr) << id;
+        EXPECT_FALSE(gBusy);
+    }
+    EXPECT_EQ(opened, 9);
+    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+        delete w;
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
