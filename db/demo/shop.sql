@@ -886,3 +886,17 @@ BEGIN
         OrderAddChk4 = COALESCE(OrderAddChk4, '0'), OrderAddChk5 = COALESCE(OrderAddChk5, '0'),
         OrderAddChk6 = COALESCE(OrderAddChk6, '0'), OrderAddChk7 = COALESCE(OrderAddChk7, '0');
 END $$;
+
+-- The start page: inspections coming due around the day the demo is loaded (one of them overdue, one
+-- already done), so that its inspections pane lists this month's work beside the day's pick-ups,
+-- returns and free cars.
+INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+SELECT c.CarID, '0', 90 + v.n, v.kind, v.cycle,
+       to_char(getdate()::date + v.due - make_interval(years => 1), 'YYYY-MM-DD'),
+       to_char(getdate()::date + v.due, 'YYYY-MM-DD'), v.remark, v.amt, c.AdminCd, getdate() - interval '20 days'
+FROM (VALUES (1, '12하3457', 1, 1, -25, NULL, 0),
+             (2, '67허3310', 3, 0, 4, NULL, 0),
+             (3, '78하9001', 5, 2, 12, NULL, 0),
+             (4, '45하7782', 1, 1, 30, NULL, 0),
+             (5, '15호5200', 3, 0, -3, '엔진오일 교환 완료', 85000)) AS v(n, CarNo, kind, cycle, due, remark, amt)
+JOIN Car c ON c.CarNo = v.CarNo;
