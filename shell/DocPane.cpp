@@ -11,7 +11,6 @@
 #include "shell/StartPaneQueries.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -77,7 +76,9 @@ void DocPane::initPaneGrid(int scrollBars) {
     QPalette back = m_grid->palette();
     back.setColor(QPalette::Base, kGridBack);
     m_grid->setPalette(back);
-    m_grid->verticalHeader()->hide();
+    // No row numbers: column 0 takes no width.
+    m->setColWidth(0, 0);
+    m->setColHidden(0, true);
     m_grid->setHorizontalScrollBarPolicy(scrollBars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(scrollBars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

@@ -55,6 +55,8 @@ frmMaininformation::frmMaininformation(QWidget* parent) : QWidget(parent), m_doc
     setObjectName(QStringLiteral("frmMaininformation"));
     setWindowTitle(QStringLiteral("메인화면"));
     setWindowIcon(CommandIcon(2001));
+    // A main window is always made a window of its own: this one lives inside the page.
+    m_docking->setWindowFlags(Qt::Widget);
     m_docking->setObjectName(QStringLiteral("DockingPaneManager"));
     m_docking->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks |
                               QMainWindow::AllowTabbedDocks);
@@ -149,10 +151,6 @@ bool frmMaininformation::isActivePage() const {
 
 void frmMaininformation::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_defaultLayout) {
-        m_defaultLayout = false;
-        evenColumns();
-    }
     if (!m_watching) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
             m_watching = true;
@@ -187,6 +185,14 @@ void frmMaininformation::Form_Unload() {
         return;
     m_unloaded = true;
     saveLayout();
+}
+
+void frmMaininformation::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The default arrangement shares the page evenly at whatever size the page takes; a kept one
+    // keeps its own proportions.
+    if (m_defaultLayout)
+        QTimer::singleShot(0, this, [this] { evenColumns(); });
 }
 
 void frmMaininformation::closeEvent(QCloseEvent* e) {
