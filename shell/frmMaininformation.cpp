@@ -66,9 +66,9 @@ frmMaininformation::frmMaininformation(QWidget* parent) : QWidget(parent), m_doc
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_docking);
+    resize(1100, 720);
     createPanes();
     m_defaultLayout = !loadLayout();
-    resize(1100, 720);
 }
 
 frmMaininformation::~frmMaininformation() {
@@ -119,9 +119,6 @@ bool frmMaininformation::loadLayout() {
     const QByteArray state = s.value(QStringLiteral("Summary/State")).toByteArray();
     if (state.isEmpty())
         return false;
-    const QByteArray size = s.value(QStringLiteral("Summary/Size")).toByteArray();
-    if (!size.isEmpty())
-        resize(s.value(QStringLiteral("Summary/Size")).toSize());
     return m_docking->restoreState(state, kLayoutVersion);
 }
 
@@ -129,7 +126,6 @@ void frmMaininformation::saveLayout() {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, kLayoutOrganization, kLayoutApplication);
     s.beginGroup(kMainInforLayoutGroup);
     s.setValue(QStringLiteral("Summary/State"), m_docking->saveState(kLayoutVersion));
-    s.setValue(QStringLiteral("Summary/Size"), size());
     s.setValue(QStringLiteral("Summary/Count"), 8);
     for (int id = 1; id <= 8; ++id) {
         const QDockWidget* d = dock(id);
@@ -154,6 +150,8 @@ void frmMaininformation::showEvent(QShowEvent* e) {
     if (!m_watching) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
             m_watching = true;
+            // The day at a glance: the page opens over the whole work area.
+            sub->setGeometry(QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()));
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
                 if (active == sub)
                     Form_Activate();

@@ -593,7 +593,6 @@ TEST_F(DemoLoginTest, TheStartPageShowsTheDemoDay) {
     const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
     if (!shots.isEmpty()) {
         w->resize(1366, 768);
-        page->parentWidget()->showMaximized();
         QTest::qWait(100);
         w->grab().save(QDir(shots).filePath(QStringLiteral("frmMaininformation.png")));
     }
