@@ -93,7 +93,16 @@ QWidget* ChildWindows::showNew(QWidget* form) {
 
 QWidget* ChildWindows::find(const QString& form) const {
     const QPointer<QMdiSubWindow> sub = m_single.value(form);
-    return isOpen(sub) ? sub->widget() : nullptr;
+    if (isOpen(sub))
+        return sub->widget();
+    // A form shown inside an open window (the start page's panes) is found by its name too.
+    for (QMdiSubWindow* s : m_area->subWindowList()) {
+        if (!isOpen(s))
+            continue;
+        if (auto* inner = s->widget()->findChild<QWidget*>(form))
+            return inner;
+    }
+    return nullptr;
 }
 
 void ChildWindows::forget(const QString& form) {

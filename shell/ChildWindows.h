@@ -21,7 +21,7 @@ public:
     QWidget* showSingle(const QString& form, bool bringToFront, const std::function<QWidget*()>& create);
     // Adds another window and brings it to the front.
     QWidget* showNew(QWidget* form);
-    // The form's one window while it is open.
+    // The form's one window while it is open, or a form of that name inside an open window.
     QWidget* find(const QString& form) const;
     // Forgets the form's window; an open window stays open and the next showSingle makes a new one.
     void forget(const QString& form);

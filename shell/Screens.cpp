@@ -22,6 +22,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
+#include "shell/frmMaininformation.h"
 
 #include <QLineEdit>
 
@@ -41,6 +42,7 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
     RegisterForm(QStringLiteral("frmBoard"), [](QWidget* p) { return new frmBoard(p); });
+    RegisterForm(QStringLiteral("frmMaininformation"), [](QWidget* p) { return new frmMaininformation(p); });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });

@@ -886,3 +886,29 @@ BEGIN
         OrderAddChk4 = COALESCE(OrderAddChk4, '0'), OrderAddChk5 = COALESCE(OrderAddChk5, '0'),
         OrderAddChk6 = COALESCE(OrderAddChk6, '0'), OrderAddChk7 = COALESCE(OrderAddChk7, '0');
 END $$;
+
+-- The start page: two cars registered about two years before the day the demo is loaded, so that
+-- their first periodic inspections fall due around that day (one a little overdue) and the
+-- inspections pane lists this month's work beside the day's pick-ups, returns and free cars.
+INSERT INTO Car (CarNo, CarStatus, CarSubID, CarLongNo, AgentCd, LimitNo, ChangeType, FuelType, CarYear, Mile,
+    RemainFuel, CarColor, CarAdmin, CarRegDt, CarLocation, CarDriverCd, Remark, AdminCd, RegDt)
+SELECT v.CarNo, '1', (SELECT CarSubID FROM CarCode WHERE CarSubNm = v.model), v.vin, NULL, 5, 0, v.fuel,
+       to_char(getdate()::date - 730 + v.shift, 'YYYY'), v.mile, 60, v.colour,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), to_char(getdate()::date - 730 + v.shift, 'YYYY-MM-DD'),
+       (SELECT BasicCd FROM BasicCode WHERE BasicType = '16' AND Value1 = '본사 주차장'),
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'driver'), v.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - interval '730 days'
+FROM (VALUES ('28하6120', '아반떼', 'KMHLM41AP5U512045', 0, 41850, '회색', 12, '정기검사 예약 필요'),
+             ('28하6121', 'K3', 'KNAFK41A8R5120466', 1, 38220, '흰색', -18, '검사 기한 경과: 우선 입고')
+     ) AS v(CarNo, model, vin, fuel, mile, colour, shift, remark);
+
+INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+SELECT c.CarID, '0', 0, 1, p.cycle, to_char(p.s, 'YYYY-MM-DD'),
+       to_char(p.s + make_interval(years => p.cycle) - interval '1 day', 'YYYY-MM-DD'), NULL, 0, c.AdminCd, getdate()
+FROM Car c
+CROSS JOIN LATERAL (
+    SELECT CASE WHEN c.LimitNo < 7 AND k = 1 THEN 2 ELSE 1 END AS cycle,
+           (c.CarRegDt::date + make_interval(years => CASE WHEN c.LimitNo < 7 AND k > 1 THEN k ELSE k - 1 END))::date AS s
+    FROM generate_series(1, 10) AS k
+) p
+WHERE c.CarNo IN ('28하6120', '28하6121');

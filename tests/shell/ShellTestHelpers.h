@@ -6,6 +6,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
+#include "shell/frmMaininformation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,15 +37,18 @@ inline QStringList OpenFormNames(const MDIForm1& w) {
     return names;
 }
 
-// The placeholder in place of the login screen, for tests of the main window's own mechanics: the
-// real one probes the database on its first activation. Declare it before the main window.
+// The placeholders in place of the login screen and the start page, for tests of the main window's
+// own mechanics: the real ones read the database on their first activation. Declare it before the
+// main window.
 struct LoginScreenStandIn {
     LoginScreenStandIn() {
         RegisterScreens();
         RegisterForm(QStringLiteral("FrmLogin"), {});
+        RegisterForm(QStringLiteral("frmMaininformation"), {});
     }
     ~LoginScreenStandIn() {
         RegisterForm(QStringLiteral("FrmLogin"), [](QWidget* p) { return new FrmLogin(p); });
+        RegisterForm(QStringLiteral("frmMaininformation"), [](QWidget* p) { return new frmMaininformation(p); });
     }
 };
 

@@ -19,6 +19,9 @@
 #include "shell/RibbonBar.h"
 #include "shell/SessionStart.h"
 #include "shell/StatusPanes.h"
+#include "shell/DocPane.h"
+#include "shell/frmMaininformation.h"
+#include "core/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -574,6 +577,25 @@ TEST_F(DemoLoginTest, TheDemoAdministratorLandsOnTheStartPage) {
     for (const char* subject : {"아침 차량 점검 회의", "보험사 미수금 확인", "부산역점 정기 정산"})
         EXPECT_TRUE(reminder.contains(QString::fromUtf8(subject))) << subject;
     EXPECT_EQ(notices, QStringList{QStringLiteral("https://notice.example.com/welcome.html")});
+}
+
+// The demo's day on the start page: pick-ups, returns, inspections and free cars.
+TEST_F(DemoLoginTest, TheStartPageShowsTheDemoDay) {
+    FrmLogin* form = open();
+    ASSERT_NE(form, nullptr);
+    typeAndPress(form, QStringLiteral("admin"), QStringLiteral("demo-admin"));
+    ASSERT_TRUE(gLoggedIn);
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<frmMaininformation*>(w->childWindows()->find(QStringLiteral("frmMaininformation")));
+    ASSERT_NE(page, nullptr);
+    for (int id : {3, 4, 5, 6})
+        EXPECT_GE(page->pane(id)->grid()->sheet()->maxRows(), 1) << id;
+    const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        w->resize(1366, 768);
+        QTest::qWait(100);
+        w->grab().save(QDir(shots).filePath(QStringLiteral("frmMaininformation.png")));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Test programs run on the offscreen platform with a real QApplication, so widgets can be driven.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // What the program keeps in the user's settings (the start page's arrangement, the export
+    // folder) goes to a folder of the run, never into the home of whoever runs the tests.
+    QTemporaryDir userSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     // Nothing here skips on purpose: a skip means a suite's set-up failed, and must not pass.

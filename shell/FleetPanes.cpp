@@ -1,0 +1,116 @@
+#include "shell/FleetPanes.h"
+
+#include "core/DBConnect.h"
+#include "core/DialogRunner.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "fleet/dlgUpdateCar.h"
+#include "shell/StartPaneQueries.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+constexpr int kModeReadOnly = 1;
+
+} // namespace
+
+DocPane3::DocPane3(QWidget* parent)
+    : DocPane(QStringLiteral("DocPane3"), QStringLiteral("당월 차량점검"), 3011, QStringLiteral("frmCar"), parent) {
+    setUpGrid();
+    // The active row shows while the pointer is over the grid, until the grid loses the focus.
+    grid()->viewport()->setMouseTracking(true);
+    grid()->viewport()->installEventFilter(this);
+    grid()->installEventFilter(this);
+}
+
+void DocPane3::setPaneGrid() {
+    initPaneGrid(1);
+    setPaneColumns({{QString()},
+                    {QString()},
+                    {QStringLiteral("차량번호"), 12, 2},
+                    {QStringLiteral("모델명"), 18},
+                    {QStringLiteral("소유"), 10, 2},
+                    {QStringLiteral("검사항목"), 10, 2},
+                    {QStringLiteral("검사주기"), 10, 2},
+                    {QStringLiteral("검사예정일"), 20, 2},
+                    {QStringLiteral("남은일수"), 7, 2},
+                    {QStringLiteral("담당자"), 7, 1}},
+                   {1, 2});
+    grid()->setOperationMode(kModeReadOnly);
+}
+
+bool DocPane3::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid()->viewport() && e->type() == QEvent::MouseMove &&
+        grid()->operationMode() != Spread::ModeRow)
+        grid()->setOperationMode(Spread::ModeRow);
+    else if (watched == grid() && e->type() == QEvent::FocusOut)
+        grid()->setOperationMode(kModeReadOnly);
+    return DocPane::eventFilter(watched, e);
+}
+
+void DocPane3::fillPaneGrid() {
+    // The window by the workstation's date; the days left by the server's.
+    const PaneStatement st = InspectionPaneStatement(PaneMonthWindow(OfficeToday()), gAgentCd);
+    if (!OpenRs(ApplyClientClock(st.sql), st.params))
+        return;
+    const int rows = gRs.recordCount();
+    grid()->setRecordset(std::move(gRs));
+    showCount(rows);
+}
+
+void DocPane3::openActiveRow() {
+    if (!CanUpdate(QStringLiteral("B0002")))
+        return;
+    const QString key = activeText(2);
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
+               QStringLiteral("차량 수정"));
+        return;
+    }
+    dlgUpdateCar dlg(false, this);
+    dlg.setCaptions(QStringLiteral("차량 수정"));
+    dlg.pFrm = objectName();
+    dlg.setRefresh([pane = QPointer<DocPane3>(this)] {
+        if (pane)
+            pane->CallData();
+    });
+    if (!dlg.Sp_GetCar(key.toInt()))
+        return;
+    RunDialog(dlg);
+}
+
+DocPane6::DocPane6(QWidget* parent)
+    : DocPane(QStringLiteral("DocPane6"), QStringLiteral("예약가능 차량"), 3002, QStringLiteral("frmOrder"), parent) {
+    setUpGrid();
+}
+
+void DocPane6::setPaneGrid() {
+    initPaneGrid(3);
+    setPaneColumns({{QString()},
+                    {QStringLiteral("예약상태"), 9, 2},
+                    {QStringLiteral("차량분류"), 8, 2},
+                    {QStringLiteral("차량모델"), 15},
+                    {QStringLiteral("차량번호"), 10, 2},
+                    {QStringLiteral("변속"), 6, 2},
+                    {QStringLiteral("사용연료"), 7, 2},
+                    {QStringLiteral("킬로수"), 5, -1, true},
+                    {QStringLiteral("영업소"), 10},
+                    {QStringLiteral("차량위치"), 10},
+                    {QStringLiteral("운행자"), 8},
+                    {QStringLiteral("비고사항"), 30}},
+                   {1});
+}
+
+void DocPane6::fillPaneGrid() {
+    const PaneStatement st = FreeCarPaneStatement(gAgentCd);
+    if (!OpenRs(st.sql, st.params))
+        return;
+    const int rows = gRs.recordCount();
+    grid()->setRecordset(std::move(gRs));
+    showCount(rows);
+}

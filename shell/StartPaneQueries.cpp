@@ -1,0 +1,132 @@
+#include "shell/StartPaneQueries.h"
+
+#include "core/CodeText.h"
+
+#include <QLocale>
+#include <cmath>
+
+int PaneDayCount(const QString& stpTypeToDay) {
+    const QString t = stpTypeToDay.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (t.isEmpty() || !ok || !std::isfinite(v))
+        return 1;
+    // Halves go to the even number, as the settings' rounding does.
+    const double n = std::nearbyint(v + 1.0);
+    if (n < 1)
+        return 1;
+    return n > 3650 ? 3650 : int(n);
+}
+
+MonthWindow PaneMonthWindow(const QDate& today) {
+    const QDate thisMonth(today.year(), today.month(), 1);
+    return {thisMonth.addMonths(-1), thisMonth.addMonths(2).addDays(-1)};
+}
+
+QString PaneCountText(int rows) {
+    if (rows < 1)
+        return QString();
+    return QStringLiteral("(") + QLocale(QLocale::English).toString(rows) + QStringLiteral("건)");
+}
+
+ColorRef PaneDayMark(const QString& day, const QDate& today) {
+    const QString d = day.trimmed();
+    if (d.isEmpty())
+        return 0;
+    if (d <= DateText(today))
+        return RGB(255, 0, 0);
+    if (d == DateText(today.addDays(1)))
+        return RGB(0, 0, 255);
+    return 0;
+}
+
+namespace {
+
+// The columns of both contract panes; the car's cells stay empty for a contract without a car.
+const QString kOrderColumns = QStringLiteral(
+    "SELECT P.OrderID, NULL::varchar AS OrderNo, NULL::varchar AS OrderStatusNm, "
+    "(CASE WHEN B.CarID IS NULL THEN '' ELSE COALESCE(btrim(T.Value1), '') END) AS CarTypeNm, "
+    "(CASE WHEN B.CarID IS NULL THEN '' ELSE COALESCE(btrim(D.CarSubNm), '') END) AS CarSubIDNm, "
+    "(CASE WHEN B.CarID IS NULL THEN '' ELSE COALESCE(btrim(B.CarNo), '') END) AS CarNum, "
+    "(CASE WHEN B.CarID IS NULL THEN '' WHEN B.AgentCd IS NULL THEN '본사' "
+    "ELSE COALESCE(btrim(A.AgentNm), '') END) AS AgentNm, "
+    "(right(btrim(P.S_Dt), 8) || '~' || right(btrim(P.E_Dt), 8)) AS RentDt, "
+    // A date or time that forms none gives no length instead of failing the whole pane.
+    "(extract(epoch FROM dbo.func_RentTime(P.E_Dt, P.E_Time, P.E_Min) - "
+    "dbo.func_RentTime(P.S_Dt, P.S_Time, P.S_Min)) / 60)::bigint AS RentTime, "
+    "btrim(P.OrderNm) AS OrderNm, btrim(P.TelNo) AS TelNo, btrim(P.HTelNo) AS HTelNo, "
+    "btrim(B.InSuRemark) AS InSuRemark, btrim(P.InArea) AS InArea, "
+    "(COALESCE(P.OrderMoney, 0) + COALESCE(P.OverMoney, 0)) AS TotalAmt, "
+    "(CASE WHEN B.CarID IS NULL THEN '' ELSE COALESCE(dbo.func_GetSysCodeName('11', B.ChangeType), '') END) "
+    "AS ChangeTypeNm, "
+    "(CASE WHEN B.CarID IS NULL THEN '' ELSE COALESCE(dbo.func_GetSysCodeName('12', B.FuelType), '') END) "
+    "AS FuelTypeNm, "
+    "btrim(P.Remark) AS Remark, to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, ");
+
+const QString kOrderFrom = QStringLiteral(
+    " FROM RentOrder AS P "
+    "LEFT JOIN Car AS B ON B.CarID = P.CarID "
+    "LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID "
+    "LEFT JOIN BasicCode AS T ON T.BasicCd = D.CarType "
+    "LEFT JOIN Agent AS A ON A.AgentCd = B.AgentCd ");
+
+} // namespace
+
+PaneStatement OrderPaneStatement(OrderPaneKind kind, const QDate& today, int dayCount, int agentCd) {
+    PaneStatement st;
+    const QString from = DateText(today);
+    const QString end = DateText(today.addDays(qMax(1, dayCount)));
+    if (kind == OrderPaneKind::PickUps) {
+        st.sql = kOrderColumns + QStringLiteral("btrim(P.S_Dt) AS MarkDt") + kOrderFrom +
+                 QStringLiteral("WHERE P.S_Dt >= ? AND P.S_Dt < ? AND P.OrderStatus IN ('0', '9')");
+        st.params << from << end;
+    } else {
+        // Every rental out due back before the window ends, however long overdue; one without a
+        // planned return is not listed.
+        st.sql = kOrderColumns + QStringLiteral("btrim(P.E_Dt) AS MarkDt") + kOrderFrom +
+                 QStringLiteral("WHERE P.OrderStatus = '2' AND btrim(P.E_Dt) <> '' AND P.E_Dt < ?");
+        st.params << end;
+    }
+    if (agentCd != 0) {
+        st.sql += QStringLiteral(" AND B.AgentCd = ?");
+        st.params << agentCd;
+    }
+    st.sql += kind == OrderPaneKind::PickUps ? QStringLiteral(" ORDER BY P.S_Dt, P.S_Time, P.S_Min, P.OrderID")
+                                             : QStringLiteral(" ORDER BY P.E_Dt, P.E_Time, P.E_Min, P.OrderID");
+    return st;
+}
+
+PaneStatement InspectionPaneStatement(const MonthWindow& window, int agentCd) {
+    PaneStatement st;
+    // The due date read safely: a text that is no date is no due date, never an error.
+    st.sql = QStringLiteral(
+        "SELECT R.CarRpID, R.CarID, btrim(C.CarNo) AS CarNo, btrim(D.CarSubNm) AS CarSubIDNm, "
+        "(CASE WHEN C.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, "
+        "dbo.func_GetSysCodeName('14', R.RpType) AS RpTypeNm, "
+        "dbo.func_GetSysCodeName('15', R.RpCycle) AS RpCycleNm, "
+        "(to_char(W.Due - interval '1 month', 'YYYY-MM-DD') || ' ~ ' || "
+        "to_char(W.Due + interval '1 month', 'YYYY-MM-DD')) AS DDT, "
+        "(((W.Due + interval '1 month')::date - CAST(getdate() AS date))::text || '일') AS RemainDt, "
+        "btrim(M.AdminNm) AS CarAdminNm "
+        "FROM CarRepair1 AS R "
+        "JOIN Car AS C ON C.CarID = R.CarID "
+        "CROSS JOIN LATERAL (SELECT CAST(dbo.func_RentTime(left(R.RpEDt, 10), '00', '00') AS date) AS Due) AS W "
+        "LEFT JOIN CarCode AS D ON D.CarSubID = C.CarSubID "
+        "LEFT JOIN Agent AS A ON A.AgentCd = C.AgentCd "
+        "LEFT JOIN Admin AS M ON M.AdminCd = C.CarAdmin "
+        "WHERE C.CarStatus NOT IN ('4', '5', '0') AND R.Remark IS NULL "
+        "AND W.Due BETWEEN CAST(? AS date) AND CAST(? AS date)");
+    st.params << DateText(window.first) << DateText(window.last);
+    if (agentCd != 0) {
+        st.sql += QStringLiteral(" AND C.AgentCd = ?");
+        st.params << agentCd;
+    }
+    st.sql += QStringLiteral(" ORDER BY C.CarSubID, W.Due, R.CarRpID");
+    return st;
+}
+
+PaneStatement FreeCarPaneStatement(int agentCd) {
+    if (agentCd == 0)
+        return {QStringLiteral("SELECT * FROM sGet_MainDoc6()"), {}};
+    return {QStringLiteral("SELECT * FROM sGet_MainDoc6(?)"), {agentCd}};
+}

@@ -1,0 +1,53 @@
+// "메인화면": the start page, a child window of eight docking panes. The panes start in two
+// columns (1, 2, 3, 7 on the left and 4, 5, 6, 8 on the right); the arrangement the user leaves
+// is kept per user where DockingLayout.h says and comes back at the next opening. The first
+// activation refreshes the panes shown at that moment; later ones refresh nothing.
+#pragma once
+
+#include <QWidget>
+
+class DocPane;
+class QDockWidget;
+class QMainWindow;
+
+class frmMaininformation : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMaininformation(QWidget* parent = nullptr);
+    ~frmMaininformation() override;
+
+    // Pane ids 1 to 8; null outside.
+    DocPane* pane(int id) const;
+    QDockWidget* dock(int id) const;
+    QMainWindow* dockingManager() const { return m_docking; }
+    bool firstActivationDone() const { return m_activated; }
+
+    // The pane titles by id.
+    static QString paneTitle(int id);
+
+public Q_SLOTS:
+    // Refreshes the shown panes on the first activation only.
+    void Form_Activate();
+    // Keeps the arrangement; runs once, when the start page closes.
+    void Form_Unload();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createPanes();
+    bool loadLayout();
+    void saveLayout();
+    void evenColumns();
+    bool isActivePage() const;
+
+    QMainWindow* m_docking;
+    QDockWidget* m_docks[8] = {};
+    DocPane* m_panes[8] = {};
+    bool m_activated = false;
+    bool m_watching = false;
+    bool m_unloaded = false;
+    bool m_defaultLayout = true;
+};
