@@ -86,11 +86,21 @@ void dlgUpdateOrderStep1::buildForm() {
     v->addWidget(buildPeriodStrip());
     v->addWidget(buildFilterStrip());
 
+    // The class tabs with the view choice at their right.
+    auto* tabRow = new QHBoxLayout;
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabControl"));
     m_tabs->setExpanding(false);
     m_tabs->addTab(QStringLiteral("   전 체   "));
-    v->addWidget(m_tabs);
+    tabRow->addWidget(m_tabs, 1);
+    m_optType[0] = new QRadioButton(QStringLiteral(" 차량별 "), this);
+    m_optType[1] = new QRadioButton(QStringLiteral(" 번호별 "), this);
+    for (int i = 0; i < 2; ++i) {
+        m_optType[i]->setObjectName(QStringLiteral("OptType_%1").arg(i));
+        tabRow->addWidget(m_optType[i]);
+    }
+    m_optType[1]->setChecked(true);
+    v->addLayout(tabRow);
 
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
@@ -124,7 +134,7 @@ void dlgUpdateOrderStep1::buildForm() {
     buttons->addWidget(m_btnFunc[1]);
     v->addLayout(buttons);
     buildPopups();
-    resize(1000, 680);
+    resize(1200, 680);
 }
 
 QWidget* dlgUpdateOrderStep1::buildPeriodStrip() {
@@ -172,27 +182,20 @@ QWidget* dlgUpdateOrderStep1::buildFilterStrip() {
     l6->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     h->addWidget(l6);
     h->addWidget(label(QStringLiteral("Label1"), QStringLiteral("차종선택"), strip));
-    m_cbCarType = combo(QStringLiteral("CbCarType"), 120, strip);
-    m_cbAgent = combo(QStringLiteral("CBAgent"), 140, strip);
-    m_cbType[0] = combo(QStringLiteral("CbType_0"), 110, strip);
-    m_cbType[1] = combo(QStringLiteral("CbType_1"), 110, strip);
-    m_cbSerch = combo(QStringLiteral("CbSerch"), 80, strip);
+    m_cbCarType = combo(QStringLiteral("CbCarType"), 150, strip);
+    m_cbAgent = combo(QStringLiteral("CBAgent"), 160, strip);
+    m_cbType[0] = combo(QStringLiteral("CbType_0"), 150, strip);
+    m_cbType[1] = combo(QStringLiteral("CbType_1"), 150, strip);
+    m_cbSerch = combo(QStringLiteral("CbSerch"), 90, strip);
     m_txtSerch = new QLineEdit(strip);
     m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
-    m_txtSerch->setMinimumWidth(90);
+    m_txtSerch->setMinimumWidth(120);
     m_btnSerch = MakeButton(QStringLiteral("BtnSerch"), QStringLiteral("검색"), strip);
     m_btnClear = MakeButton(QStringLiteral("BtnClear"), QStringLiteral("초기화"), strip);
     for (QWidget* w : std::initializer_list<QWidget*>{m_cbCarType, m_cbAgent, m_cbType[0], m_cbType[1], m_cbSerch,
                                                       m_txtSerch, m_btnSerch, m_btnClear})
         h->addWidget(w);
     h->addStretch();
-    m_optType[0] = new QRadioButton(QStringLiteral(" 차량별 "), strip);
-    m_optType[1] = new QRadioButton(QStringLiteral(" 번호별 "), strip);
-    for (int i = 0; i < 2; ++i) {
-        m_optType[i]->setObjectName(QStringLiteral("OptType_%1").arg(i));
-        h->addWidget(m_optType[i]);
-    }
-    m_optType[1]->setChecked(true);
     return strip;
 }
 
@@ -203,6 +206,7 @@ QWidget* dlgUpdateOrderStep1::buildPopups() {
     m_month = new QCalendarWidget(m_plMonth);
     m_month->setObjectName(QStringLiteral("MonthView"));
     m_month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_month->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     mv->addWidget(m_month);
     auto* mb = new QHBoxLayout;
     mb->addWidget(MakeButton(QStringLiteral("btnMonthView_0"), QStringLiteral("오늘로"), m_plMonth));
@@ -217,6 +221,7 @@ QWidget* dlgUpdateOrderStep1::buildPopups() {
         m_tree[i]->setObjectName(QStringLiteral("TreeView_%1").arg(i));
         m_tree[i]->setHeaderHidden(true);
         m_tree[i]->setRootIsDecorated(false);
+        m_tree[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tv->addWidget(m_tree[i]);
         m_plTree[i]->resize(70, i == 0 ? 220 : 130);
     }

@@ -37,6 +37,9 @@ QPixmap unmarkedPicture() {
     return pm;
 }
 
+// The room the grid has for its shown columns in the window's own size.
+constexpr double kGridWidth = 1080;
+
 struct GridCol {
     int col;
     const char16_t* caption;
@@ -70,10 +73,16 @@ void dlgUpdateOrderStep1::InitFreeCarGrid() {
                                         {FcTerms, u"", 0, false},         {FcMile, u"", 0, false},
                                         {FcRemainFuel, u"", 0, false},    {FcCarSub, u"", 0, false},
                                         {FcMark, u"선택", 20, false}};
-    for (const GridCol& c : byNumber ? std::span(numberCols) : std::span(modelCols)) {
+    const std::span<const GridCol> cols = byNumber ? std::span(numberCols) : std::span(modelCols);
+    // The widths keep their proportions; the unit shrinks until the shown columns fit the window.
+    double chars = 0;
+    for (const GridCol& c : cols)
+        chars += c.width;
+    const double unit = qMin<double>(m_grid->fontMetrics().averageCharWidth(), kGridWidth / chars);
+    for (const GridCol& c : cols) {
         s->setHeaderText(1, c.col, QString::fromUtf16(c.caption));
         if (c.width > 0)
-            m_grid->setColWidthChars(c.col, c.width);
+            s->setColWidth(c.col, qRound(c.width * unit) + 4);
         if (c.centred) {
             s->setRow(-1);
             SetColAlign(m_grid, c.col, Spread::AlignCenter);
