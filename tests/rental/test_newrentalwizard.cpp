@@ -313,6 +313,15 @@ TEST_F(WizardTest, TheByModelViewCountsPerBranchWithHeadOfficeNamed) {
     EXPECT_FALSE(grid()->sheet()->colHidden(FcCount));
 }
 
+TEST_F(WizardTest, EscClosesFromAnyControl) {
+    open();
+    part(StartHourPart)->setFocus();
+    QTest::keyClick(part(StartHourPart), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(dlgUpdateOrderStep2::existing(), nullptr);
+}
+
 class WizardConfirmTest : public WizardTest {
 protected:
     int car = 0;
@@ -490,6 +499,24 @@ TEST_F(WizardConfirmTest, ANewRentalAsksBeforeReplacingAnOpenContract) {
     EXPECT_EQ(contract()->model()->text(K::carNo), QStringLiteral("30하1234"));
     EXPECT_TRUE(contract()->pboolAdd);
     EXPECT_TRUE(contract()->isVisible());
+}
+
+TEST_F(WizardConfirmTest, F2OrADoubleClickOnARowConfirmsWithThatRow) {
+    addCar(QStringLiteral("31하0001"), k5);
+    open();
+    QTest::keyClick(child<QComboBox>(QStringLiteral("CbCarType")), Qt::Key_F2);
+    ASSERT_NE(contract(), nullptr);
+    EXPECT_EQ(contract()->model()->text(K::status), QStringLiteral("임시"));
+    delete contract();
+
+    open();
+    SpreadGrid* g = grid();
+    const int r = rowOf(QStringLiteral("31하0001"));
+    ASSERT_GT(r, 0);
+    emit g->doubleClicked(g->model()->index(r - 1, FcModel - 1));
+    ASSERT_NE(contract(), nullptr);
+    EXPECT_EQ(contract()->model()->text(K::carNo), QStringLiteral("31하0001"));
+    EXPECT_EQ(contract()->model()->text(K::model), QStringLiteral("K5"));
 }
 
 TEST_F(WizardConfirmTest, AnEndNotAfterTheStartIsRefusedInTheConfirm) {
