@@ -5,9 +5,10 @@
 
 namespace {
 
-const QString kClassName = QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = M.CarType)");
-const QString kBranchName = QStringLiteral(
-    "CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm FROM Agent AS A WHERE A.AgentCd = P.AgentCd) END");
+const QString kClassName =
+    QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = M.CarType)");
+const QString kBranchName = QStringLiteral("CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm "
+                                           "FROM Agent AS A WHERE A.AgentCd = P.AgentCd) END");
 
 } // namespace
 
@@ -29,12 +30,13 @@ ReadyOffsets ReadyAfterReturn(int choice) {
 QString FreeCarSql(const FreeCarFilter& f, QVariantList* params) {
     ListQuery q;
     if (f.byModel) {
-        q.select = QStringLiteral("SELECT M.CarSubID, ") + kClassName +
-                   QStringLiteral(" AS CarTypeNm, M.CarSubNm AS CarSubIDNm, max(P.CarID) AS nCarID, NULL AS C5, "
-                                  "NULL AS C6, NULL AS C7, ") +
-                   kBranchName +
-                   QStringLiteral(" AS AgentNm, count(*) AS nCnt, NULL AS C10, NULL AS C11, NULL AS C12, "
-                                  "M.CarSubID AS CarSubID2, 0 AS SelPic, 0 AS SelFlag, P.AgentCd");
+        q.select =
+            QStringLiteral("SELECT M.CarSubID, ") + kClassName +
+            QStringLiteral(" AS CarTypeNm, M.CarSubNm AS CarSubIDNm, max(P.CarID) AS nCarID, NULL AS C5, "
+                           "NULL AS C6, NULL AS C7, ") +
+            kBranchName +
+            QStringLiteral(" AS AgentNm, count(*) AS nCnt, NULL AS C10, NULL AS C11, NULL AS C12, "
+                           "M.CarSubID AS CarSubID2, 0 AS SelPic, 0 AS SelFlag, P.AgentCd");
     } else {
         q.select = QStringLiteral("SELECT P.CarID, ") + kClassName +
                    QStringLiteral(" AS CarTypeNm, M.CarSubNm AS CarSubIDNm, P.CarNo, P.CarColor, "
@@ -70,7 +72,8 @@ QString FreeCarSql(const FreeCarFilter& f, QVariantList* params) {
         sql += QStringLiteral(" GROUP BY M.CarType, M.CarSubID, M.CarSubNm, P.AgentCd "
                               "ORDER BY M.CarType NULLS FIRST, M.CarSubID, P.AgentCd NULLS FIRST");
     } else {
-        sql += QStringLiteral(" ORDER BY M.CarType NULLS FIRST, M.CarSubNm NULLS FIRST, P.CarNo NULLS FIRST, P.CarID");
+        sql += QStringLiteral(
+            " ORDER BY M.CarType NULLS FIRST, M.CarSubNm NULLS FIRST, P.CarNo NULLS FIRST, P.CarID");
     }
     *params << q.params;
     return sql;

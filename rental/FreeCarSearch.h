@@ -22,13 +22,13 @@ struct FreeCarFilter {
     RentPeriod period;   // Full
     int readyChoice = 0; // CbTimeType position
     bool byModel = false;
-    int origin = 0;      // CbCarType: 1 domestic, 2 imported
-    int gear = 0;        // CbType(0) position: the transmission code plus 1
-    int fuel = 0;        // CbType(1) position: the fuel code plus 1
-    QString tabCode;     // a vehicle class; empty for all
-    QVariant agentItem;  // the chosen branch; invalid for all
-    int agentCd = 0;     // the session's branch; 0 head office
-    QString plateText;   // trimmed; found anywhere in the plate, literally
+    int origin = 0;     // CbCarType: 1 domestic, 2 imported
+    int gear = 0;       // CbType(0) position: the transmission code plus 1
+    int fuel = 0;       // CbType(1) position: the fuel code plus 1
+    QString tabCode;    // a vehicle class; empty for all
+    QVariant agentItem; // the chosen branch; invalid for all
+    int agentCd = 0;    // the session's branch; 0 head office
+    QString plateText;  // trimmed; found anywhere in the plate, literally
 };
 
 // The statement with its values appended to `params`. `period` must be Full.
@@ -38,8 +38,22 @@ bool OpenFreeCars(const FreeCarFilter& f);
 
 // Grid columns of both views.
 enum FreeCarCol {
-    FcKey = 1, FcClass, FcModel, FcCarNo, FcColor, FcGear, FcFuel, FcBranch, FcEquip, FcTerms, FcMile, FcRemainFuel,
-    FcCarSub, FcMark, FcChosen, FcAgent,
+    FcKey = 1,
+    FcClass,
+    FcModel,
+    FcCarNo,
+    FcColor,
+    FcGear,
+    FcFuel,
+    FcBranch,
+    FcEquip,
+    FcTerms,
+    FcMile,
+    FcRemainFuel,
+    FcCarSub,
+    FcMark,
+    FcChosen,
+    FcAgent,
     FcCount = FcEquip, // the by-model view's free count
     FcOneCar = FcCarNo // the by-model view's highest free car of the group
 };

@@ -5,7 +5,13 @@
 #include <QtGlobal>
 
 // Rent-type positions of the contract window (OptRentType).
-enum RentTypeIndex { RentGeneral = 0, RentInsurance = 1, RentMediumTerm = 2, RentLongTerm = 3, RentTemporary = 4 };
+enum RentTypeIndex {
+    RentGeneral = 0,
+    RentInsurance = 1,
+    RentMediumTerm = 2,
+    RentLongTerm = 3,
+    RentTemporary = 4
+};
 
 // Under 43,200 minutes (30 days) general, from 43,200 to 524,159 medium term, above 524,160 (364
 // days) long term; at exactly 524,160 minutes the type stays `current`.

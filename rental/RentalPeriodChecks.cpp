@@ -42,11 +42,21 @@ struct Check {
     int focus;
 };
 
-bool empty(const QString& t) { return t.isEmpty(); }
-bool notTen(const QString& t) { return t.size() != 10; }
-bool notDay(const QString& t) { return !realDay(t); }
-bool notHour(const QString& t) { return !hourText(t); }
-bool notStep(const QString& t) { return !tenMinuteText(t); }
+bool empty(const QString& t) {
+    return t.isEmpty();
+}
+bool notTen(const QString& t) {
+    return t.size() != 10;
+}
+bool notDay(const QString& t) {
+    return !realDay(t);
+}
+bool notHour(const QString& t) {
+    return !hourText(t);
+}
+bool notStep(const QString& t) {
+    return !tenMinuteText(t);
+}
 
 PeriodFault fault(const QString& message, const QString& title, int emptied, int focus) {
     return {false, message, title, emptied, focus};
@@ -87,10 +97,14 @@ PeriodFault CheckPeriodParts(const PeriodFields& f, bool anyMinute) {
     static const Check checks[] = {
         {StartDatePart, empty, u"대여일시를 입력하여 주십시오!", u"", -1, StartDatePart},
         {EndDatePart, empty, u"반납일시를 입력하여 주십시오!", u"", -1, EndDatePart},
-        {StartDatePart, notTen, u"잘못된 대여일시입니다. 다시 입력하여 주십시오!", u"", StartDatePart, StartDatePart},
-        {EndDatePart, notTen, u"잘못된 반납일시입니다. 다시 입력하여 주십시오!", u"", EndDatePart, EndDatePart},
-        {StartDatePart, notDay, u"잘못된 대여일시입니다. 다시 입력하여 주십시오!", u"", StartDatePart, StartDatePart},
-        {EndDatePart, notDay, u"잘못된 반납일시입니다. 다시 입력하여 주십시오!", u"", EndDatePart, EndDatePart},
+        {StartDatePart, notTen, u"잘못된 대여일시입니다. 다시 입력하여 주십시오!", u"", StartDatePart,
+         StartDatePart},
+        {EndDatePart, notTen, u"잘못된 반납일시입니다. 다시 입력하여 주십시오!", u"", EndDatePart,
+         EndDatePart},
+        {StartDatePart, notDay, u"잘못된 대여일시입니다. 다시 입력하여 주십시오!", u"", StartDatePart,
+         StartDatePart},
+        {EndDatePart, notDay, u"잘못된 반납일시입니다. 다시 입력하여 주십시오!", u"", EndDatePart,
+         EndDatePart},
         {StartHourPart, empty, u"대여시간를 입력하여 주십시오!", u"", -1, StartHourPart},
         {StartMinPart, empty, u"대여시간(분)를 입력하여 주십시오!", u"", -1, StartMinPart},
         {EndHourPart, empty, u"반납시간를 입력하여 주십시오!", u"", -1, EndHourPart},
@@ -105,8 +119,8 @@ PeriodFault CheckPeriodParts(const PeriodFields& f, bool anyMinute) {
          EndMinPart},
     };
     // The date order names the start but empties and focuses the end date.
-    const PeriodFault order =
-        fault(QStringLiteral("잘못된 대여일시입니다. 다시 입력하여 주십시오!"), QString(), EndDatePart, EndDatePart);
+    const PeriodFault order = fault(QStringLiteral("잘못된 대여일시입니다. 다시 입력하여 주십시오!"),
+                                    QString(), EndDatePart, EndDatePart);
     const PeriodFault r = runChecks(trimmed(f), checks, int(std::size(checks)), 6, order, anyMinute);
     if (!r.ok)
         return r;
@@ -117,10 +131,14 @@ PeriodFault CheckConfirmParts(const PeriodFields& f, bool anyMinute) {
     static const Check checks[] = {
         {StartDatePart, empty, u"대여일시를 선택하여 주십시오!", u"대여일시", -1, StartDatePart},
         {EndDatePart, empty, u"반납일시를 선택하여 주십시오!", u"반납일시", -1, EndDatePart},
-        {StartDatePart, notTen, u"잘못된 대여일시입니다. 다시 선택하여 주십시오!", u"대여일시", -1, StartDatePart},
-        {EndDatePart, notTen, u"잘못된 반납일시입니다. 다시 선택하여 주십시오!", u"반납일시", -1, EndDatePart},
-        {StartDatePart, notDay, u"잘못된 대여일시입니다. 다시 선택하여 주십시오!", u"대여일시", -1, StartDatePart},
-        {EndDatePart, notDay, u"잘못된 반납일시입니다. 다시 선택하여 주십시오!", u"반납일시", -1, EndDatePart},
+        {StartDatePart, notTen, u"잘못된 대여일시입니다. 다시 선택하여 주십시오!", u"대여일시", -1,
+         StartDatePart},
+        {EndDatePart, notTen, u"잘못된 반납일시입니다. 다시 선택하여 주십시오!", u"반납일시", -1,
+         EndDatePart},
+        {StartDatePart, notDay, u"잘못된 대여일시입니다. 다시 선택하여 주십시오!", u"대여일시", -1,
+         StartDatePart},
+        {EndDatePart, notDay, u"잘못된 반납일시입니다. 다시 선택하여 주십시오!", u"반납일시", -1,
+         EndDatePart},
         {StartHourPart, empty, u"대여시간를 선택하여 주십시오!", u"대여시간", -1, StartHourPart},
         {StartMinPart, empty, u"대여시간(분)를 선택하여 주십시오!", u"대여시간(분)", -1, StartMinPart},
         {EndHourPart, empty, u"반납시간를 선택하여 주십시오!", u"반납시간", -1, EndHourPart},
@@ -129,10 +147,12 @@ PeriodFault CheckConfirmParts(const PeriodFields& f, bool anyMinute) {
          u"대여시간", -1, StartHourPart},
         {EndHourPart, notHour, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
          u"반납시간", -1, EndHourPart},
-        {StartMinPart, notStep, u"잘못된 대여시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!",
-         u"대여시간(분)", -1, StartMinPart},
-        {EndMinPart, notStep, u"잘못된 반납시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!",
-         u"반납시간(분)", -1, EndMinPart},
+        {StartMinPart, notStep,
+         u"잘못된 대여시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!", u"대여시간(분)",
+         -1, StartMinPart},
+        {EndMinPart, notStep,
+         u"잘못된 반납시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!", u"반납시간(분)",
+         -1, EndMinPart},
     };
     const PeriodFault order = fault(QStringLiteral("잘못된 대여일시입니다. 다시 선택하여 주십시오!"),
                                     QStringLiteral("대여일시"), -1, StartDatePart);
@@ -141,12 +161,12 @@ PeriodFault CheckConfirmParts(const PeriodFields& f, bool anyMinute) {
         return r;
     // A minute beyond 59 forms no time: refused here, since the confirm must price the period.
     if (!PeriodMinutes(f)) {
-        const bool startBad = !PeriodMinutes({f.startDate, f.startHour, f.startMin, f.startDate, f.startHour,
-                                              f.startMin});
-        return startBad ? fault(QString::fromUtf16(checks[12].message), QString::fromUtf16(checks[12].title), -1,
-                                StartMinPart)
-                        : fault(QString::fromUtf16(checks[13].message), QString::fromUtf16(checks[13].title), -1,
-                                EndMinPart);
+        const bool startBad =
+            !PeriodMinutes({f.startDate, f.startHour, f.startMin, f.startDate, f.startHour, f.startMin});
+        return startBad ? fault(QString::fromUtf16(checks[12].message), QString::fromUtf16(checks[12].title),
+                                -1, StartMinPart)
+                        : fault(QString::fromUtf16(checks[13].message), QString::fromUtf16(checks[13].title),
+                                -1, EndMinPart);
     }
     return checkOrder(f, QStringLiteral("잘못된 반납일시입니다. 다시 선택하여 주십시오!"), true);
 }

@@ -14,9 +14,9 @@ enum PeriodPart { StartDatePart = 0, StartHourPart, StartMinPart, EndDatePart, E
 struct PeriodFault {
     bool ok = true;
     QString message;
-    QString title;     // the confirm's box title
-    int emptied = -1;  // the part to empty, -1 for none
-    int focus = -1;    // the part that takes the focus
+    QString title;    // the confirm's box title
+    int emptied = -1; // the part to empty, -1 for none
+    int focus = -1;   // the part that takes the focus
 };
 
 // The period check on Enter. With `anyMinute` the minutes are not held to the ten-minute steps.

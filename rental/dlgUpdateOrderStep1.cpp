@@ -3,14 +3,14 @@
 #include "rental/dlgUpdateOrderStep1.h"
 
 #include "core/AppPaths.h"
+#include "core/CodeText.h"
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
+#include "core/IniFile.h"
 #include "core/InputMask.h"
 #include "core/InstallSettings.h"
-#include "core/IniFile.h"
 #include "core/OfficeClock.h"
-#include "core/CodeText.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
@@ -90,12 +90,14 @@ void dlgUpdateOrderStep1::Form_Load() {
     }
     fill(m_cbTimeType, {QStringLiteral("반납후 즉시 출고가능"), QStringLiteral("반납후 1시간 경과후"),
                         QStringLiteral("반납후 2시간 경과후"), QStringLiteral("반납후 24시간 경과후")});
-    fill(m_cbCarType, {QStringLiteral("     --  국산/수입  --"), QStringLiteral("국산차량"), QStringLiteral("수입차량")});
-    fill(m_cbType[0], {QStringLiteral("     --   변 속 기   --"), QStringLiteral("자동"), QStringLiteral("수동"),
-                       QStringLiteral("무단"), QStringLiteral("듀얼")});
-    fill(m_cbType[1], {QStringLiteral("     --  사용연료  --"), QStringLiteral("휘발유"), QStringLiteral("경유"),
-                       QStringLiteral("LPG"), QStringLiteral("NGV"), QStringLiteral("태양열"), QStringLiteral("전기"),
-                       QStringLiteral("하이브리드"), QStringLiteral("수소"), QStringLiteral("등유")});
+    fill(m_cbCarType,
+         {QStringLiteral("     --  국산/수입  --"), QStringLiteral("국산차량"), QStringLiteral("수입차량")});
+    fill(m_cbType[0], {QStringLiteral("     --   변 속 기   --"), QStringLiteral("자동"),
+                       QStringLiteral("수동"), QStringLiteral("무단"), QStringLiteral("듀얼")});
+    fill(m_cbType[1],
+         {QStringLiteral("     --  사용연료  --"), QStringLiteral("휘발유"), QStringLiteral("경유"),
+          QStringLiteral("LPG"), QStringLiteral("NGV"), QStringLiteral("태양열"), QStringLiteral("전기"),
+          QStringLiteral("하이브리드"), QStringLiteral("수소"), QStringLiteral("등유")});
     fill(m_cbSerch, {QStringLiteral("차량번호")});
     // The remembered view and buffer, only from a file that is there.
     if (QFileInfo::exists(iniFile())) {
@@ -132,10 +134,10 @@ void dlgUpdateOrderStep1::fillTimeLists() {
         m_tree[list]->clear();
         const int n = list == 0 ? 24 : 6;
         for (int i = 0; i < n; ++i) {
-            auto* node = new QTreeWidgetItem(m_tree[list], {QStringLiteral("%1 %2").arg(
-                                                               list == 0 ? i : i * 10, 2, 10, QLatin1Char('0'))
-                                                               .arg(list == 0 ? QStringLiteral("시")
-                                                                              : QStringLiteral("분"))});
+            auto* node = new QTreeWidgetItem(
+                m_tree[list], {QStringLiteral("%1 %2")
+                                   .arg(list == 0 ? i : i * 10, 2, 10, QLatin1Char('0'))
+                                   .arg(list == 0 ? QStringLiteral("시") : QStringLiteral("분"))});
             node->setData(0, Qt::UserRole, QStringLiteral("M%1").arg(i));
         }
     }
@@ -154,8 +156,8 @@ void dlgUpdateOrderStep1::Form_Activate() {
                 if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode where BasicType='11' "
                                           "ORDER BY BasicCd"))) {
                     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                        const int tab = m_tabs->addTab(QStringLiteral("  ") + gRs.text(u"Value1") +
-                                                       QStringLiteral("  "));
+                        const int tab =
+                            m_tabs->addTab(QStringLiteral("  ") + gRs.text(u"Value1") + QStringLiteral("  "));
                         m_tabs->setTabData(tab, gRs.text(u"BasicCd").trimmed());
                     }
                 }
@@ -191,8 +193,8 @@ void dlgUpdateOrderStep1::wire() {
     connect(m_month, &QCalendarWidget::clicked, this, &dlgUpdateOrderStep1::MonthView_DateClick);
     connect(m_month, &QCalendarWidget::activated, this, &dlgUpdateOrderStep1::MonthView_DateClick);
     for (int i = 0; i < 2; ++i) {
-        connect(findChild<QPushButton*>(QStringLiteral("btnMonthView_%1").arg(i)), &QPushButton::clicked, this,
-                [this, i] { btnMonthView_Click(i); });
+        connect(findChild<QPushButton*>(QStringLiteral("btnMonthView_%1").arg(i)), &QPushButton::clicked,
+                this, [this, i] { btnMonthView_Click(i); });
         connect(m_tree[i], &QTreeWidget::itemClicked, this, [this, i] { TreeView_Click(i); });
         m_tree[i]->installEventFilter(this);
     }
@@ -292,7 +294,9 @@ bool dlgUpdateOrderStep1::eventFilter(QObject* watched, QEvent* e) {
     const struct {
         QWidget* from;
         QWidget* to;
-    } chain[] = {{m_cbCarType, m_cbAgent}, {m_cbAgent, m_cbType[0]}, {m_cbType[0], m_cbType[1]},
+    } chain[] = {{m_cbCarType, m_cbAgent},
+                 {m_cbAgent, m_cbType[0]},
+                 {m_cbType[0], m_cbType[1]},
                  {m_cbType[1], m_grid}};
     for (const auto& c : chain) {
         if (watched == c.from) {
@@ -345,8 +349,8 @@ void dlgUpdateOrderStep1::Form_Unload() {
     if (QFileInfo::exists(iniFile())) {
         SetIniValue(QStringLiteral("DB"), QStringLiteral("RTYPE"),
                     m_optType[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), iniFile());
-        SetIniValue(QStringLiteral("DB"), QStringLiteral("RRTYPE"), QString::number(m_cbTimeType->currentIndex()),
-                    iniFile());
+        SetIniValue(QStringLiteral("DB"), QStringLiteral("RRTYPE"),
+                    QString::number(m_cbTimeType->currentIndex()), iniFile());
     }
     // The next reference loads a fresh window.
     if (shared() == this)

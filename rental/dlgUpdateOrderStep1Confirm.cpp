@@ -53,16 +53,18 @@ void dlgUpdateOrderStep1::confirm() {
     }
     const QDate today = OfficeToday();
     if (IsPastDay(f.startDate, today) &&
-        MsgBox(QStringLiteral("과거일시 : 선택하신 대여예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
-                              "하시겠습니까?"),
-               MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 대여예정일")) != MsgAnswer::Yes) {
+        MsgBox(
+            QStringLiteral("과거일시 : 선택하신 대여예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
+                           "하시겠습니까?"),
+            MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 대여예정일")) != MsgAnswer::Yes) {
         m_sdt[0]->setFocus();
         return;
     }
     if (IsPastDay(f.endDate, today) &&
-        MsgBox(QStringLiteral("과거일시 : 선택하신 반납예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
-                              "하시겠습니까?"),
-               MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 반납예정일")) != MsgAnswer::Yes) {
+        MsgBox(
+            QStringLiteral("과거일시 : 선택하신 반납예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
+                           "하시겠습니까?"),
+            MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 반납예정일")) != MsgAnswer::Yes) {
         m_edt[0]->setFocus();
         return;
     }
@@ -70,11 +72,14 @@ void dlgUpdateOrderStep1::confirm() {
     if (!nShowStep2) {
         dlgUpdateOrderStep2* open = dlgUpdateOrderStep2::existing();
         if (open && open->isVisible()) {
-            if (MsgBox(QStringLiteral("새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 "
-                                      "하시겠습니까?"),
+            if (MsgBox(QStringLiteral(
+                           "새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 "
+                           "하시겠습니까?"),
                        MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("새 대여건")) != MsgAnswer::Yes)
                 return;
-            open->close();
+            // A window that keeps itself open (it asked and was told to stay) keeps its contract.
+            if (!open->close())
+                return;
         }
     }
 
@@ -121,8 +126,9 @@ void dlgUpdateOrderStep1::confirm() {
         for (int i = 0; i < branches.count(); ++i)
             h.branches << ComboItem{branches.itemText(i), branches.itemData(i).toInt()};
         h.branchAt = branches.currentIndex();
-        const QString rent = GetRentAmt(QStringLiteral("0"), int(qMin<qint64>(minutes, kLongestPeriodMinutes)),
-                                        cell(FcKey).toInt(), QString(), cell(FcCarSub), QString(), h.startDate);
+        const QString rent =
+            GetRentAmt(QStringLiteral("0"), int(qMin<qint64>(minutes, kLongestPeriodMinutes)),
+                       cell(FcKey).toInt(), QString(), cell(FcCarSub), QString(), h.startDate);
         h.standardRent = QString(rent).remove(QLatin1Char(',')).toLongLong();
         h.rentIntoFields = minutes < 43200 || GetLongPayType().trimmed() == u"0";
     } else if (!nShowStep2) {

@@ -70,7 +70,8 @@ void dlgUpdateOrderStep1::buildForm() {
     // The banner opens the support home page.
     auto* banner = label(QStringLiteral("Picture1"), QStringLiteral("고객지원 홈페이지"), this);
     banner->setCursor(Qt::PointingHandCursor);
-    banner->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; text-decoration: underline; padding: 4px; }"));
+    banner->setStyleSheet(
+        QStringLiteral("QLabel { color: #1f3a60; text-decoration: underline; padding: 4px; }"));
     banner->installEventFilter(this);
     head->addWidget(banner);
     v->addLayout(head);
@@ -79,8 +80,9 @@ void dlgUpdateOrderStep1::buildForm() {
     QLabel* l2 = label(QStringLiteral("Label2"), QStringLiteral("예약가능 차량선택"), this);
     l2->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     caption->addWidget(l2);
-    caption->addWidget(label(QStringLiteral("Label3"),
-                             QStringLiteral("(선택 또는 수기입력 가능 - 일시 및 시간에서 엔터시 자동 검색지원)"), this));
+    caption->addWidget(
+        label(QStringLiteral("Label3"),
+              QStringLiteral("(선택 또는 수기입력 가능 - 일시 및 시간에서 엔터시 자동 검색지원)"), this));
     caption->addStretch();
     v->addLayout(caption);
     v->addWidget(buildPeriodStrip());
@@ -121,10 +123,11 @@ void dlgUpdateOrderStep1::buildForm() {
     v->addLayout(count);
 
     auto* buttons = new QHBoxLayout;
-    QLabel* hint = label(QStringLiteral("Label4"),
-                         QStringLiteral("(차량 미선택시 임시계약으로 진행, 해당 차량명 또는 번호를 더블클릭 하시면 "
-                                        "대여창으로 접수가 진행 됩니다.)"),
-                         this);
+    QLabel* hint =
+        label(QStringLiteral("Label4"),
+              QStringLiteral("(차량 미선택시 임시계약으로 진행, 해당 차량명 또는 번호를 더블클릭 하시면 "
+                             "대여창으로 접수가 진행 됩니다.)"),
+              this);
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
     buttons->addWidget(hint, 1);
@@ -161,7 +164,8 @@ QWidget* dlgUpdateOrderStep1::buildPeriodStrip() {
             if (i > 0)
                 h->addWidget(new QLabel(i == 1 ? QStringLiteral("시") : QStringLiteral("분"), strip));
         }
-        btns[3] = smallButton(btnBase + QStringLiteral("3"), QStringLiteral("금일"), QStringLiteral("오늘"), strip);
+        btns[3] =
+            smallButton(btnBase + QStringLiteral("3"), QStringLiteral("금일"), QStringLiteral("오늘"), strip);
         h->addWidget(btns[3]);
         if (side == 0)
             h->addWidget(new QLabel(QStringLiteral("~"), strip));
@@ -192,8 +196,8 @@ QWidget* dlgUpdateOrderStep1::buildFilterStrip() {
     m_txtSerch->setMinimumWidth(120);
     m_btnSerch = MakeButton(QStringLiteral("BtnSerch"), QStringLiteral("검색"), strip);
     m_btnClear = MakeButton(QStringLiteral("BtnClear"), QStringLiteral("초기화"), strip);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbCarType, m_cbAgent, m_cbType[0], m_cbType[1], m_cbSerch,
-                                                      m_txtSerch, m_btnSerch, m_btnClear})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbCarType, m_cbAgent, m_cbType[0], m_cbType[1],
+                                                      m_cbSerch, m_txtSerch, m_btnSerch, m_btnClear})
         h->addWidget(w);
     h->addStretch();
     return strip;

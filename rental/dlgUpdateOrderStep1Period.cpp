@@ -48,8 +48,8 @@ void dlgUpdateOrderStep1::partChanged(int index) {
     }
     if (date && next.text.trimmed().size() == 10 &&
         !QDate::fromString(next.text.trimmed(), QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("잘못된 일시"));
+        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 일시"));
         {
             QScopedValueRollback<bool> guard(gRewriting, true);
             box->clear();
@@ -201,7 +201,8 @@ void dlgUpdateOrderStep1::listButton(int side, int list) {
     SetTag(panel, QString::number(side));
     QLineEdit* box = (side == 0 ? m_sdt : m_edt)[list + 1];
     bool ok = false;
-    const int value = list == 0 ? box->text().trimmed().left(2).toInt(&ok) : box->text().trimmed().left(1).toInt(&ok);
+    const int value =
+        list == 0 ? box->text().trimmed().left(2).toInt(&ok) : box->text().trimmed().left(1).toInt(&ok);
     if (ok && value >= 0 && value < m_tree[list]->topLevelItemCount())
         m_tree[list]->setCurrentItem(m_tree[list]->topLevelItem(value));
     placePopup(panel, box);

@@ -59,12 +59,18 @@ void dlgUpdateOrderStep1::InitFreeCarGrid() {
     s->setRowHeightPt(16);
     s->setMaxCols(16);
     s->setMaxRows(0);
-    static const GridCol numberCols[] = {{FcClass, u"차량분류", 8, true},  {FcModel, u"차량모델", 30.5, false},
-                                         {FcCarNo, u"차량번호", 13, true}, {FcColor, u"색상", 8, true},
-                                         {FcGear, u"변속", 7, true},       {FcFuel, u"사용연료", 8, true},
-                                         {FcBranch, u"영업소", 17.1, false}, {FcEquip, u"장착품", 0, false},
-                                         {FcTerms, u"특약사항", 0, false}, {FcMile, u"주행거리", 0, false},
-                                         {FcRemainFuel, u"잔여연료", 0, false}, {FcCarSub, u"차종번호", 0, false},
+    static const GridCol numberCols[] = {{FcClass, u"차량분류", 8, true},
+                                         {FcModel, u"차량모델", 30.5, false},
+                                         {FcCarNo, u"차량번호", 13, true},
+                                         {FcColor, u"색상", 8, true},
+                                         {FcGear, u"변속", 7, true},
+                                         {FcFuel, u"사용연료", 8, true},
+                                         {FcBranch, u"영업소", 17.1, false},
+                                         {FcEquip, u"장착품", 0, false},
+                                         {FcTerms, u"특약사항", 0, false},
+                                         {FcMile, u"주행거리", 0, false},
+                                         {FcRemainFuel, u"잔여연료", 0, false},
+                                         {FcCarSub, u"차종번호", 0, false},
                                          {FcMark, u"선택", 20, false}};
     static const GridCol modelCols[] = {{FcClass, u"차량분류", 8, true},  {FcModel, u"차량모델", 50.5, false},
                                         {FcOneCar, u"", 0, false},        {FcColor, u"", 0, false},
@@ -91,10 +97,10 @@ void dlgUpdateOrderStep1::InitFreeCarGrid() {
     SetCellColor(m_grid, FcModel, -1, RGB(255, 255, 214), 0);
     SetCellColor(m_grid, FcMark, -1, RGB(243, 245, 246), 0);
     SetCellPict(m_grid, FcMark, -1, unmarkedPicture());
-    const QList<int> hidden = byNumber ? QList<int>{FcKey, FcEquip, FcTerms, FcMile, FcRemainFuel, FcCarSub, FcChosen,
-                                                    FcAgent}
-                                       : QList<int>{FcKey, FcOneCar, FcColor, FcGear, FcFuel, FcTerms, FcMile,
-                                                    FcRemainFuel, FcCarSub, FcChosen, FcAgent};
+    const QList<int> hidden =
+        byNumber ? QList<int>{FcKey, FcEquip, FcTerms, FcMile, FcRemainFuel, FcCarSub, FcChosen, FcAgent}
+                 : QList<int>{FcKey,  FcOneCar,     FcColor,  FcGear,   FcFuel, FcTerms,
+                              FcMile, FcRemainFuel, FcCarSub, FcChosen, FcAgent};
     for (int col : hidden)
         HideCol(m_grid, col);
 }
@@ -120,14 +126,14 @@ void dlgUpdateOrderStep1::ShowFreeCars() {
     ShowPeriodLength();
     SetCellPict(m_grid, FcMark, -1, unmarkedPicture());
     // The search works from the confirmed dates and the typed hours and minutes.
-    const RentPeriodText text{GetTag(m_sdt[0]).trimmed(), m_sdt[1]->text().trimmed().left(2),
+    const RentPeriodText text{GetTag(m_sdt[0]).trimmed(),         m_sdt[1]->text().trimmed().left(2),
                               m_sdt[2]->text().trimmed().left(2), GetTag(m_edt[0]).trimmed(),
                               m_edt[1]->text().trimmed().left(2), m_edt[2]->text().trimmed().left(2)};
     FreeCarFilter f;
     f.period = ReadRentPeriod(text);
     if (f.period.kind != RentPeriod::Full) {
-        MsgBox(QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("예약가능 차량선택"));
+        MsgBox(QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("예약가능 차량선택"));
         return;
     }
     f.readyChoice = m_cbTimeType->currentIndex();
@@ -155,7 +161,8 @@ void dlgUpdateOrderStep1::ShowFreeCars() {
                     count += n.toLongLong();
             }
         }
-        m_lblTotalCnt->setText(QStringLiteral("총 ") + FormatCount(count) + QStringLiteral("대의 예약가능 차량"));
+        m_lblTotalCnt->setText(QStringLiteral("총 ") + FormatCount(count) +
+                               QStringLiteral("대의 예약가능 차량"));
         QPalette pal = m_lblTotalCnt->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
         m_lblTotalCnt->setPalette(pal);

@@ -42,12 +42,18 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         const char* sg;
         bool busy;
     } cases[] = {
-        {"immediately: a reservation ending at the start", 0, "0", "2025-03-10 08:00", "2025-03-10 10:00", "0", false},
-        {"immediately: a reservation ending a minute later", 0, "0", "2025-03-10 08:00", "2025-03-10 10:01", "0", true},
-        {"immediately: a reservation starting at the end", 0, "0", "2025-03-10 18:00", "2025-03-10 20:00", "0", true},
-        {"immediately: a reservation starting after the end", 0, "0", "2025-03-10 18:10", "2025-03-10 20:00", "0", false},
-        {"one hour: a reservation at 19:00 blocks", 1, "0", "2025-03-10 19:00", "2025-03-10 21:00", "0", true},
-        {"one hour: a reservation at 19:10 does not", 1, "0", "2025-03-10 19:10", "2025-03-10 21:00", "0", false},
+        {"immediately: a reservation ending at the start", 0, "0", "2025-03-10 08:00", "2025-03-10 10:00",
+         "0", false},
+        {"immediately: a reservation ending a minute later", 0, "0", "2025-03-10 08:00", "2025-03-10 10:01",
+         "0", true},
+        {"immediately: a reservation starting at the end", 0, "0", "2025-03-10 18:00", "2025-03-10 20:00",
+         "0", true},
+        {"immediately: a reservation starting after the end", 0, "0", "2025-03-10 18:10", "2025-03-10 20:00",
+         "0", false},
+        {"one hour: a reservation at 19:00 blocks", 1, "0", "2025-03-10 19:00", "2025-03-10 21:00", "0",
+         true},
+        {"one hour: a reservation at 19:10 does not", 1, "0", "2025-03-10 19:10", "2025-03-10 21:00", "0",
+         false},
         {"one hour: a rental ended 09:50", 1, "2", "2025-03-09 09:00", "2025-03-10 09:50", "0", false},
         {"one hour: a rental ending 09:59", 1, "2", "2025-03-09 09:00", "2025-03-10 09:59", "0", true},
         {"two hours: ended 61 minutes before", 2, "2", "2025-03-09 09:00", "2025-03-10 08:59", "0", true},
@@ -85,7 +91,8 @@ TEST_F(FreeCarSearchTest, CarsNotInServiceOrWithoutTheirModelAreNeverListed) {
     addCar(QStringLiteral("11하0001"), sonata);
     for (const char* status : {"0", "2", "3", "4", "5"})
         addCar(QStringLiteral("11하100") + QLatin1String(status), sonata, QString::fromLatin1(status));
-    shopSql(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, RegDt) VALUES ('11하2000', NULL, '1', now())"));
+    shopSql(QStringLiteral(
+        "INSERT INTO Car (CarNo, CarSubID, CarStatus, RegDt) VALUES ('11하2000', NULL, '1', now())"));
     EXPECT_EQ(plates(filter(0)), QStringList{QStringLiteral("11하0001")});
 }
 
@@ -139,7 +146,8 @@ TEST_F(FreeCarSearchTest, TheByModelViewGroupsPerModelAndBranchOnTheServer) {
     addCar(QStringLiteral("13하0003"), k5, QStringLiteral("1"), jeju);
     addCar(QStringLiteral("13하0004"), k5);
     const int busy = addCar(QStringLiteral("13하0005"), k5);
-    addOrder(busy, QStringLiteral("0"), QStringLiteral("2025-03-10 09:00"), QStringLiteral("2025-03-10 12:00"));
+    addOrder(busy, QStringLiteral("0"), QStringLiteral("2025-03-10 09:00"),
+             QStringLiteral("2025-03-10 12:00"));
     FreeCarFilter f = filter(0);
     f.byModel = true;
     ASSERT_TRUE(OpenDB());

@@ -19,17 +19,18 @@ TEST(RentTypeByLength, ThirtyDaysAndAYearWithTheEdgeLeftAsItWas) {
         int current;
         int expected;
     } cases[] = {
-        {0, RentLongTerm, RentGeneral},           {43190, RentMediumTerm, RentGeneral},
-        {43199, RentGeneral, RentGeneral},        {43200, RentGeneral, RentMediumTerm},
-        {524159, RentGeneral, RentMediumTerm},    {524160, RentGeneral, RentGeneral},
-        {524160, RentLongTerm, RentLongTerm},     {524160, RentInsurance, RentInsurance},
-        {524161, RentGeneral, RentLongTerm},      {36000000, RentMediumTerm, RentLongTerm},
+        {0, RentLongTerm, RentGeneral},        {43190, RentMediumTerm, RentGeneral},
+        {43199, RentGeneral, RentGeneral},     {43200, RentGeneral, RentMediumTerm},
+        {524159, RentGeneral, RentMediumTerm}, {524160, RentGeneral, RentGeneral},
+        {524160, RentLongTerm, RentLongTerm},  {524160, RentInsurance, RentInsurance},
+        {524161, RentGeneral, RentLongTerm},   {36000000, RentMediumTerm, RentLongTerm},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RentTypeByLength(c.minutes, c.current), c.expected) << c.minutes << " from " << c.current;
 }
 
-PeriodFields period(const char* sd, const char* sh, const char* sm, const char* ed, const char* eh, const char* em) {
+PeriodFields period(const char* sd, const char* sh, const char* sm, const char* ed, const char* eh,
+                    const char* em) {
     return {QString::fromUtf8(sd), QString::fromUtf8(sh), QString::fromUtf8(sm),
             QString::fromUtf8(ed), QString::fromUtf8(eh), QString::fromUtf8(em)};
 }
@@ -43,8 +44,10 @@ TEST(RentalPeriodChecks, ThePeriodCheckOnEnter) {
         int focus;
     } cases[] = {
         {period("2025-03-10", "09", "00", "2025-03-11", "09", "00"), false, "", -1, -1},
-        {period("", "09", "00", "2025-03-11", "09", "00"), false, "대여일시를 입력하여 주십시오!", -1, StartDatePart},
-        {period("2025-03-10", "09", "00", " ", "09", "00"), false, "반납일시를 입력하여 주십시오!", -1, EndDatePart},
+        {period("", "09", "00", "2025-03-11", "09", "00"), false, "대여일시를 입력하여 주십시오!", -1,
+         StartDatePart},
+        {period("2025-03-10", "09", "00", " ", "09", "00"), false, "반납일시를 입력하여 주십시오!", -1,
+         EndDatePart},
         {period("2025-3-10", "09", "00", "2025-03-11", "09", "00"), false,
          "잘못된 대여일시입니다. 다시 입력하여 주십시오!", StartDatePart, StartDatePart},
         {period("2025-03-10", "09", "00", "2025-02-30", "09", "00"), false,
@@ -56,8 +59,8 @@ TEST(RentalPeriodChecks, ThePeriodCheckOnEnter) {
          "잘못된 대여일시입니다. 다시 입력하여 주십시오!", EndDatePart, EndDatePart},
         {period("2025-03-10", "", "00", "2025-03-11", "09", "00"), false, "대여시간를 입력하여 주십시오!", -1,
          StartHourPart},
-        {period("2025-03-10", "09", "00", "2025-03-11", "09", ""), false, "반납시간(분)를 입력하여 주십시오!", -1,
-         EndMinPart},
+        {period("2025-03-10", "09", "00", "2025-03-11", "09", ""), false, "반납시간(분)를 입력하여 주십시오!",
+         -1, EndMinPart},
         {period("2025-03-10", "9", "00", "2025-03-11", "09", "00"), false,
          "잘못된 대여시간!. 24시간제 (00~23시)의 형식으로 입력!", StartHourPart, StartHourPart},
         {period("2025-03-10", "24", "00", "2025-03-11", "09", "00"), false,
@@ -78,8 +81,9 @@ TEST(RentalPeriodChecks, ThePeriodCheckOnEnter) {
     };
     for (const auto& c : cases) {
         const PeriodFault r = CheckPeriodParts(c.f, c.anyMinute);
-        SCOPED_TRACE(QString(c.f.startDate + QLatin1Char(' ') + c.f.startHour + c.f.startMin + QStringLiteral(" ~ ") +
-                             c.f.endDate + QLatin1Char(' ') + c.f.endHour + c.f.endMin)
+        SCOPED_TRACE(QString(c.f.startDate + QLatin1Char(' ') + c.f.startHour + c.f.startMin +
+                             QStringLiteral(" ~ ") + c.f.endDate + QLatin1Char(' ') + c.f.endHour +
+                             c.f.endMin)
                          .toStdString());
         EXPECT_EQ(r.ok, QString::fromUtf8(c.message).isEmpty());
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
@@ -106,7 +110,8 @@ TEST(RentalPeriodChecks, TheConfirmsChecksWithTheirTitles) {
         {period("2025-03-10", "09", "", "2025-03-11", "09", "00"), false, "대여시간(분)를 선택하여 주십시오!",
          "대여시간(분)", StartMinPart},
         {period("2025-03-10", "25", "00", "2025-03-11", "09", "00"), false,
-         "잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", "대여시간", StartHourPart},
+         "잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", "대여시간",
+         StartHourPart},
         {period("2025-03-10", "09", "05", "2025-03-11", "09", "00"), false,
          "잘못된 대여시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!", "대여시간(분)",
          StartMinPart},
@@ -124,8 +129,9 @@ TEST(RentalPeriodChecks, TheConfirmsChecksWithTheirTitles) {
     };
     for (const auto& c : cases) {
         const PeriodFault r = CheckConfirmParts(c.f, c.anyMinute);
-        SCOPED_TRACE(QString(c.f.startDate + QLatin1Char(' ') + c.f.startHour + c.f.startMin + QStringLiteral(" ~ ") +
-                             c.f.endDate + QLatin1Char(' ') + c.f.endHour + c.f.endMin)
+        SCOPED_TRACE(QString(c.f.startDate + QLatin1Char(' ') + c.f.startHour + c.f.startMin +
+                             QStringLiteral(" ~ ") + c.f.endDate + QLatin1Char(' ') + c.f.endHour +
+                             c.f.endMin)
                          .toStdString());
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.title, QString::fromUtf8(c.title));

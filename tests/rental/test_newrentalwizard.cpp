@@ -51,8 +51,9 @@ protected:
         qputenv("ORVESSA_HOME", home.path().toUtf8());
         clock = std::make_unique<FixedClock>(kNow);
         shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType1, StpType6, StpType2, LongPayType, RegDt) "
-                               "VALUES ('오르베사렌트카', '0', '0', '2', '1', now())"));
+        shopSql(
+            QStringLiteral("INSERT INTO Setup (CompanyNm, StpType1, StpType6, StpType2, LongPayType, RegDt) "
+                           "VALUES ('오르베사렌트카', '0', '0', '2', '1', now())"));
         ReadSetupData();
         shopSql(QStringLiteral("UPDATE CarCode SET RentAmtT6 = 40000, RentAmtT12 = 50000, RentAmtD1 = 60000, "
                                "RentAmtD4 = 55000"));
@@ -86,7 +87,8 @@ protected:
         return c;
     }
     QLineEdit* part(int i) {
-        return child<QLineEdit>(i < 3 ? QStringLiteral("txtSDt_%1").arg(i) : QStringLiteral("txtEDt_%1").arg(i - 3));
+        return child<QLineEdit>(i < 3 ? QStringLiteral("txtSDt_%1").arg(i)
+                                      : QStringLiteral("txtEDt_%1").arg(i - 3));
     }
     SpreadGrid* grid() { return child<SpreadGrid>(QStringLiteral("fpSpread")); }
     QString cell(int col, int row) { return grid()->sheet()->value(col, row).toString(); }
@@ -96,7 +98,8 @@ protected:
     }
     // Sets the six parts as typed and confirmed with Enter, then searches.
     void setPeriod(const QString& from, const QString& to) {
-        const QString v[6] = {from.left(10), from.mid(11, 2), from.mid(14, 2), to.left(10), to.mid(11, 2), to.mid(14, 2)};
+        const QString v[6] = {from.left(10), from.mid(11, 2), from.mid(14, 2),
+                              to.left(10),   to.mid(11, 2),   to.mid(14, 2)};
         for (int i = 0; i < 6; ++i)
             part(i)->setText(v[i]);
         part(EndMinPart)->setFocus();
@@ -114,8 +117,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Login]\nLOGINID=kim\n");
         f.close();
-        SetIniValue(QStringLiteral("DB"), QStringLiteral("RTYPE"), rtype, AppFile(QStringLiteral("ZodUdir.ini")));
-        SetIniValue(QStringLiteral("DB"), QStringLiteral("RRTYPE"), rrtype, AppFile(QStringLiteral("ZodUdir.ini")));
+        SetIniValue(QStringLiteral("DB"), QStringLiteral("RTYPE"), rtype,
+                    AppFile(QStringLiteral("ZodUdir.ini")));
+        SetIniValue(QStringLiteral("DB"), QStringLiteral("RRTYPE"), rrtype,
+                    AppFile(QStringLiteral("ZodUdir.ini")));
     }
 };
 
@@ -124,7 +129,8 @@ TEST_F(WizardTest, OpensWithoutZodUdirAsByNumberAndImmediateAndLeavesNoFile) {
     open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("예약가능 차량선택"));
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("OptType_1"))->isChecked());
-    EXPECT_EQ(child<QComboBox>(QStringLiteral("CbTimeType"))->currentText(), QStringLiteral("반납후 즉시 출고가능"));
+    EXPECT_EQ(child<QComboBox>(QStringLiteral("CbTimeType"))->currentText(),
+              QStringLiteral("반납후 즉시 출고가능"));
     EXPECT_EQ(part(StartDatePart)->text(), QStringLiteral("2025-03-11"));
     EXPECT_EQ(GetTag(part(StartDatePart)), QStringLiteral("2025-03-11"));
     EXPECT_EQ(part(EndDatePart)->text(), QStringLiteral("2025-03-12"));
@@ -134,12 +140,14 @@ TEST_F(WizardTest, OpensWithoutZodUdirAsByNumberAndImmediateAndLeavesNoFile) {
     auto* hours = child<QTreeWidget>(QStringLiteral("TreeView_0"));
     ASSERT_EQ(hours->topLevelItemCount(), 24);
     EXPECT_EQ(hours->topLevelItem(23)->text(0), QStringLiteral("23 시"));
-    EXPECT_EQ(child<QTreeWidget>(QStringLiteral("TreeView_1"))->topLevelItem(5)->text(0), QStringLiteral("50 분"));
+    EXPECT_EQ(child<QTreeWidget>(QStringLiteral("TreeView_1"))->topLevelItem(5)->text(0),
+              QStringLiteral("50 분"));
     auto* tabs = child<QTabBar>(QStringLiteral("TabControl"));
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("   전 체   "));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("  중형  "));
-    EXPECT_EQ(child<QComboBox>(QStringLiteral("CBAgent"))->itemText(0), QStringLiteral("     --   영 업 소  --"));
+    EXPECT_EQ(child<QComboBox>(QStringLiteral("CBAgent"))->itemText(0),
+              QStringLiteral("     --   영 업 소  --"));
     EXPECT_EQ(caption(), QStringLiteral("총 1대의 예약가능 차량"));
     EXPECT_EQ(captionColour(), QColor(0, 0, 64));
     closeWizard();
@@ -154,7 +162,8 @@ TEST_F(WizardTest, RemembersTheViewAndTheBufferInAnExistingZodUdir) {
     open();
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("OptType_0"))->isChecked());
     EXPECT_EQ(grid()->sheet()->headerText(1, FcCount), QStringLiteral("대여가능"));
-    EXPECT_EQ(child<QComboBox>(QStringLiteral("CbTimeType"))->currentText(), QStringLiteral("반납후 24시간 경과후"));
+    EXPECT_EQ(child<QComboBox>(QStringLiteral("CbTimeType"))->currentText(),
+              QStringLiteral("반납후 24시간 경과후"));
     child<QComboBox>(QStringLiteral("CbTimeType"))->setCurrentIndex(1);
     child<QRadioButton>(QStringLiteral("OptType_1"))->setChecked(true);
     EXPECT_EQ(grid()->sheet()->headerText(1, FcCarNo), QStringLiteral("차량번호"));
@@ -210,7 +219,8 @@ TEST_F(WizardTest, PeriodEntryMasksChecksAndPicks) {
         start->setText(bad);
         ASSERT_EQ(msgs.count(), 1) << bad.toStdString();
         EXPECT_EQ(msgs.last().title, QStringLiteral("잘못된 일시"));
-        EXPECT_EQ(msgs.last().text, QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"));
         EXPECT_TRUE(start->text().isEmpty());
     }
     start->setText(QStringLiteral("2025-03-20"));
@@ -231,8 +241,9 @@ TEST_F(WizardTest, PeriodEntryMasksChecksAndPicks) {
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 6; ++i)
-            part(i)->setText(QStringList{QStringLiteral("2025-03-20"), QStringLiteral("10"), QStringLiteral("00"),
-                                         QStringLiteral("2025-03-21"), QStringLiteral("09"), QStringLiteral("00")}[i]);
+            part(i)->setText(QStringList{QStringLiteral("2025-03-20"), QStringLiteral("10"),
+                                         QStringLiteral("00"), QStringLiteral("2025-03-21"),
+                                         QStringLiteral("09"), QStringLiteral("00")}[i]);
         part(c.part)->setText(QString::fromUtf8(c.text));
         EXPECT_FALSE(w->CheckPeriod()) << c.text;
         EXPECT_EQ(caption(), QString::fromUtf8(c.message)) << c.text;
@@ -263,8 +274,8 @@ TEST_F(WizardTest, PeriodEntryMasksChecksAndPicks) {
     EXPECT_TRUE(part(StartHourPart)->hasFocus());
     // The hour list writes into the side it was opened for.
     w->BtnEDt_Click(1);
-    child<QTreeWidget>(QStringLiteral("TreeView_0"))->setCurrentItem(
-        child<QTreeWidget>(QStringLiteral("TreeView_0"))->topLevelItem(14));
+    child<QTreeWidget>(QStringLiteral("TreeView_0"))
+        ->setCurrentItem(child<QTreeWidget>(QStringLiteral("TreeView_0"))->topLevelItem(14));
     w->TreeView_Click(0);
     EXPECT_EQ(part(EndHourPart)->text(), QStringLiteral("14"));
     EXPECT_TRUE(part(EndMinPart)->hasFocus());
@@ -281,7 +292,8 @@ TEST_F(WizardTest, AnHourThatFormsNoTimeIsRefusedWithoutASearch) {
     part(StartHourPart)->setText(QStringLiteral("ab"));
     w->ShowFreeCars();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."));
     EXPECT_EQ(grid()->sheet()->maxRows(), rows);
     EXPECT_FALSE(gBusy);
     child<QLineEdit>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("%' OR '1'='1"));
@@ -338,7 +350,8 @@ protected:
         w->markRow(r);
     }
     QString price(int minutes, const QString& start) {
-        return GetRentAmt(QStringLiteral("0"), minutes, car, QString(), QString::number(sonata), QString(), start);
+        return GetRentAmt(QStringLiteral("0"), minutes, car, QString(), QString::number(sonata), QString(),
+                          start);
     }
     dlgUpdateOrderStep2* contract() { return dlgUpdateOrderStep2::existing(); }
 };
@@ -349,8 +362,10 @@ TEST_F(WizardConfirmTest, APastStartAsksAndNoReturnsToTheStartDate) {
     msgs.answer(MsgAnswer::No);
     w->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text,
-              QStringLiteral("과거일시 : 선택하신 대여예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 하시겠습니까?"));
+    EXPECT_EQ(
+        msgs.last().text,
+        QStringLiteral(
+            "과거일시 : 선택하신 대여예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 하시겠습니까?"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("과거 대여예정일"));
     EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
     EXPECT_TRUE(part(StartDatePart)->hasFocus());
@@ -397,7 +412,8 @@ TEST_F(WizardConfirmTest, ThirtyDaysAreMediumTermAndLongPayTypeKeepsTheRentOutOf
         EXPECT_EQ(m.text(K::registered), QStringLiteral("2025-03-10"));
         EXPECT_EQ(m.text(K::startDate), QStringLiteral("2025-03-11"));
         EXPECT_EQ(m.text(K::endMin), QString::fromUtf8(c.end).mid(14, 2));
-        EXPECT_EQ(m.text(K::period), c.minutes == 43200 ? QStringLiteral("30일 ") : QStringLiteral("29일 23시 50분 "));
+        EXPECT_EQ(m.text(K::period),
+                  c.minutes == 43200 ? QStringLiteral("30일 ") : QStringLiteral("29일 23시 50분 "));
         EXPECT_EQ(m.tag(K::branch), QString::number(gimpo));
         ASSERT_EQ(m.items(K::status).size(), 1);
         EXPECT_EQ(m.text(K::status), QStringLiteral("예약접수"));
@@ -444,7 +460,8 @@ TEST_F(WizardConfirmTest, UnderResetTheOpenContractTakesTheCarPeriodAndRentAndAp
     w->nShowStep2 = true;
     for (int i = 0; i < 6; ++i)
         part(i)->setText(QStringList{QStringLiteral("2025-03-12"), QStringLiteral("10"), QStringLiteral("00"),
-                                     QStringLiteral("2025-03-14"), QStringLiteral("10"), QStringLiteral("00")}[i]);
+                                     QStringLiteral("2025-03-14"), QStringLiteral("10"),
+                                     QStringLiteral("00")}[i]);
     SetTag(part(StartDatePart), QStringLiteral("2025-03-12"));
     SetTag(part(EndDatePart), QStringLiteral("2025-03-14"));
     w->show();
@@ -462,7 +479,8 @@ TEST_F(WizardConfirmTest, UnderResetTheOpenContractTakesTheCarPeriodAndRentAndAp
     EXPECT_EQ(m.text(K::carNo), QStringLiteral("30하1234"));
     EXPECT_EQ(m.text(K::startDate), QStringLiteral("2025-03-12"));
     EXPECT_EQ(m.text(K::period), QStringLiteral("2일 "));
-    EXPECT_EQ(m.tag(K::standardRent), QString(price(2 * 24 * 60, QStringLiteral("2025-03-12"))).remove(QLatin1Char(',')));
+    EXPECT_EQ(m.tag(K::standardRent),
+              QString(price(2 * 24 * 60, QStringLiteral("2025-03-12"))).remove(QLatin1Char(',')));
     EXPECT_EQ(m.text(K::discountRate), QStringLiteral("7")); // the period discount applied again
 }
 
@@ -481,7 +499,8 @@ TEST_F(WizardConfirmTest, ANewRentalAsksBeforeReplacingAnOpenContract) {
     w->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text,
-              QStringLiteral("새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 하시겠습니까?"));
+              QStringLiteral(
+                  "새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 하시겠습니까?"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("새 대여건"));
     EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
     EXPECT_FALSE(w.isNull());
@@ -523,7 +542,8 @@ TEST_F(WizardConfirmTest, AnEndNotAfterTheStartIsRefusedInTheConfirm) {
     open();
     for (int i = 0; i < 6; ++i)
         part(i)->setText(QStringList{QStringLiteral("2025-03-12"), QStringLiteral("14"), QStringLiteral("00"),
-                                     QStringLiteral("2025-03-12"), QStringLiteral("09"), QStringLiteral("00")}[i]);
+                                     QStringLiteral("2025-03-12"), QStringLiteral("09"),
+                                     QStringLiteral("00")}[i]);
     w->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 반납일시입니다. 다시 선택하여 주십시오!"));
