@@ -27,6 +27,12 @@ ReadyOffsets ReadyAfterReturn(int choice) {
     }
 }
 
+bool SearchablePeriod(const RentPeriod& period) {
+    // The widest buffer moves the window by less than a day either way.
+    return period.kind == RentPeriod::Full && period.from.date().year() >= 2 &&
+           period.to.date().year() <= 9998;
+}
+
 QString FreeCarSql(const FreeCarFilter& f, QVariantList* params) {
     ListQuery q;
     if (f.byModel) {

@@ -31,7 +31,10 @@ struct FreeCarFilter {
     QString plateText;  // trimmed; found anywhere in the plate, literally
 };
 
-// The statement with its values appended to `params`. `period` must be Full.
+// A period the search can take: whole, and with its buffered window inside the years 1 to 9999.
+bool SearchablePeriod(const RentPeriod& period);
+
+// The statement with its values appended to `params`. `period` must be searchable.
 QString FreeCarSql(const FreeCarFilter& f, QVariantList* params);
 // Runs it into gRs on the open main connection; false when it failed (reported).
 bool OpenFreeCars(const FreeCarFilter& f);

@@ -131,7 +131,7 @@ void dlgUpdateOrderStep1::ShowFreeCars() {
                               m_edt[1]->text().trimmed().left(2), m_edt[2]->text().trimmed().left(2)};
     FreeCarFilter f;
     f.period = ReadRentPeriod(text);
-    if (f.period.kind != RentPeriod::Full) {
+    if (!SearchablePeriod(f.period)) {
         MsgBox(QStringLiteral("잘못된 대여기간입니다. 대여일시와 반납일시를 다시 확인하여 주십시오."),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("예약가능 차량선택"));
         return;

@@ -159,6 +159,23 @@ TEST(FreeCarSearchRules, ReadyAfterReturnOffsetsAsListed) {
     }
 }
 
+TEST(FreeCarSearchRules, OnlyAWholePeriodWithinTheCalendarIsSearched) {
+    const struct {
+        const char *from, *to;
+        bool searchable;
+    } cases[] = {
+        {"2025-03-10 10:00", "2025-03-11 10:00", true},  {"0002-01-01 00:00", "9998-12-31 23:50", true},
+        {"0001-01-01 00:30", "2025-03-11 10:00", false}, {"2025-03-10 10:00", "9999-12-31 18:00", false},
+        {"2025-03-10 10:00", "2025-03-11 ab:00", false}, {"2025-03-10 10:00", "", false},
+    };
+    for (const auto& c : cases) {
+        const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);
+        const RentPeriodText t{from.left(10), from.mid(11, 2), from.mid(14, 2),
+                               to.left(10),   to.mid(11, 2),   to.mid(14, 2)};
+        EXPECT_EQ(SearchablePeriod(ReadRentPeriod(t)), c.searchable) << c.from << " ~ " << c.to;
+    }
+}
+
 TEST(NewRentalSwitches, AreInstallationSettingsOffByDefault) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Orvessa.conf"));
