@@ -10,16 +10,21 @@
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
 #include "fleet/dlgCarSelect.h"
+#include "rental/FreeCarSearch.h"
+#include "rental/dlgUpdateOrderStep1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include "BenchServer.h"
+#include "core/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -146,6 +151,77 @@ void BM_PickerFill(benchmark::State& state) {
     state.counters["nodes"] = d.findChild<QTreeWidget*>(QStringLiteral("TreeView"))->topLevelItemCount();
 }
 
+// The new-rental wizard's search for the same month with the one-hour buffer, by car (0) and by
+// model (1): the statement raw on a kept connection, our read on the open action connection
+// handed to the grid, and the wizard's whole search (connection, read, grid, count caption).
+FreeCarFilter wizardFilter(bool byModel) {
+    FreeCarFilter f;
+    f.period = ReadRentPeriod(month());
+    f.readyChoice = 1;
+    f.byModel = byModel;
+    return f;
+}
+
+void BM_WizardSearchRaw(benchmark::State& state) {
+    QVariantList params;
+    const QString sql = FreeCarSql(wizardFilter(state.range(0) == 1), &params);
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_wraw"), gDb);
+    int n = 0;
+    for (auto _ : state) {
+        QSqlQuery r(db);
+        r.setForwardOnly(true);
+        r.prepare(sql);
+        for (const QVariant& p : params)
+            r.addBindValue(p);
+        if (!r.exec())
+            state.SkipWithError(qPrintable(r.lastError().text()));
+        n = 0;
+        while (r.next()) {
+            benchmark::DoNotOptimize(r.value(8));
+            ++n;
+        }
+    }
+    state.counters["rows"] = n;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_wraw"));
+}
+
+void BM_WizardSearchOurs(benchmark::State& state) {
+    SpreadGrid grid;
+    OpenDB();
+    int n = 0;
+    for (auto _ : state) {
+        if (!OpenFreeCars(wizardFilter(state.range(0) == 1)))
+            state.SkipWithError("read failed");
+        grid.setRecordset(std::move(gRs));
+        n = grid.sheet()->maxRows();
+    }
+    CloseDB();
+    state.counters["rows"] = n;
+}
+
+void BM_WizardShowFreeCars(benchmark::State& state) {
+    dlgUpdateOrderStep1* w = dlgUpdateOrderStep1::instance();
+    const RentPeriodText m = month();
+    const QString parts[6] = {m.sDt, m.sTime, m.sMin, m.eDt, m.eTime, m.eMin};
+    for (int i = 0; i < 6; ++i) {
+        auto* box = w->findChild<QLineEdit*>(i < 3 ? QStringLiteral("txtSDt_%1").arg(i)
+                                                   : QStringLiteral("txtEDt_%1").arg(i - 3));
+        box->setText(parts[i]);
+        if (i % 3 == 0)
+            SetTag(box, parts[i]);
+    }
+    w->findChild<QRadioButton*>(QStringLiteral("OptType_0"))->setChecked(state.range(0) == 1);
+    for (auto _ : state)
+        w->ShowFreeCars();
+    state.counters["rows"] = w->findChild<SpreadGrid*>(QStringLiteral("fpSpread"))->sheet()->maxRows();
+    delete w;
+}
+
+BENCHMARK(BM_WizardSearchRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WizardSearchOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WizardShowFreeCars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeCarsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeCarsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);

@@ -112,6 +112,8 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
+    s.anyMinutePeriod = r.flag(QStringLiteral("AnyMinutePeriod"));
+    s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));
     s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
     s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));

@@ -24,6 +24,10 @@ struct InstallSettings {
     // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch
     bool pickedCarSetsBranch = false;
     bool noDayPart = false;
+    // AnyMinutePeriod: rental periods take any minute, not only the ten-minute steps
+    bool anyMinutePeriod = false;
+    // ImmediateReadyDefault: the new-rental wizard always opens with "반납후 즉시 출고가능"
+    bool immediateReadyDefault = false;
     bool ftpNoFolders = false;
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"

@@ -47,14 +47,22 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         return sql + QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
                                     "R.CarID IS NOT NULL");
     }
-    // Both ends count, so touching periods overlap; a row known by one end is that end's point and
-    // counts only after the asked start.
+    // Both ends count, so touching periods overlap; a row known by one end is that end's point.
     sql += QStringLiteral(
         " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
-        "AND R.RentPeriod && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]') "
-        "AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
-    const QString from = rule.period.from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString to = rule.period.to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    *params << from << to << from;
+        "AND R.RentPeriod && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
+    // Wall-clock minutes: the offsets make no daylight-saving step.
+    auto moved = [](const QDateTime& t, int minutes) {
+        return QDateTime(t.date(), t.time(), Qt::UTC).addSecs(qint64(minutes) * 60);
+    };
+    const QDateTime a = moved(rule.period.from, rule.startOffset), b = moved(rule.period.to, rule.endOffset);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QString from = qMin(a, b).toString(format);
+    const QString to = qMax(a, b).toString(format);
+    *params << from << to;
+    if (!rule.openCountsAtStart) {
+        sql += QStringLiteral(" AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
+        *params << from;
+    }
     return sql;
 }

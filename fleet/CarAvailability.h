@@ -31,6 +31,13 @@ RentPeriod ReadRentPeriod(const RentPeriodText& t);
 
 struct BusyCarRule {
     RentPeriod period;
+    // Minutes added to the asked start and end before the test (the wizard's ready-after-return
+    // buffer: a negative start offset opens the window earlier); the contracts' own times take none.
+    int startOffset = 0;
+    int endOffset = 0;
+    // A contract known by one end counts when that end lies in the window, its start included (the
+    // wizard), instead of only after the start (the picker).
+    bool openCountsAtStart = false;
 };
 
 // "SELECT CarID FROM RentOrder ..." giving the car of every contract that makes its car busy
@@ -39,7 +46,8 @@ struct BusyCarRule {
 // - with a whole period, a reservation or a rental out whose period touches or overlaps it to the
 //   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts);
 //   a contract known by one end only counts when that end lies after the asked start, up to its
-//   end;
+//   end (or from the start on, with `openCountsAtStart`); with offsets the asked window is the
+//   period moved by them (an inverted window is taken between its two ends);
 // - without a whole period, every rental out now.
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);

@@ -1,7 +1,11 @@
 #include "rental/OrderWriteBack.h"
 
-#include "core/Decimal.h"
+#include "core/Session.h"
+#include "rental/OrderCharges.h"
 #include "rental/OrderModel.h"
+#include "rental/RentTypeByLength.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -101,14 +105,40 @@ void WriteCar(OrderModel& model, const PickedCar& car) {
 }
 
 void WritePeriodAndCar(OrderModel& model, const HandedPeriod& p) {
-    model.setText(K::startDate, p.startDate);
-    model.setText(K::startHour, p.startHour);
-    model.setText(K::startMin, p.startMin);
-    model.setText(K::endDate, p.endDate);
-    model.setText(K::endHour, p.endHour);
-    model.setText(K::endMin, p.endMin);
+    if (!p.registered.isEmpty())
+        model.setText(K::registered, p.registered);
+    {
+        // The period's own change rules stay quiet while it is written whole.
+        QScopedValueRollback<bool> busy(gBusy, true);
+        model.setText(K::startDate, p.startDate);
+        model.setText(K::startHour, p.startHour);
+        model.setText(K::startMin, p.startMin);
+        model.setText(K::endDate, p.endDate);
+        model.setText(K::endHour, p.endHour);
+        model.setText(K::endMin, p.endMin);
+    }
     model.setText(K::period, p.periodText);
-    model.setTag(K::standardRent, QString::number(p.standardRent));
-    model.setText(K::standardRent, GroupThousands(p.standardRent));
+    if (p.rentType >= 0)
+        model.setText(K::rentType, QString::number(p.rentType));
+    if (p.status == HandedPeriod::Status::Reserved)
+        model.setItems(K::status, {ComboItem{QStringLiteral("예약접수"), 0}}, 0);
+    if (p.status == HandedPeriod::Status::Temporary) {
+        model.setItems(K::status, {ComboItem{QStringLiteral("임시"), 9}}, 0);
+        model.setText(K::rentType, QString::number(RentTemporary));
+    }
+    if (!p.withCar)
+        return;
     WriteCar(model, p.car);
+    if (!p.branches.isEmpty())
+        model.setItems(K::branch, p.branches, p.branchAt);
+    model.setText(K::startMile, p.startMile);
+    model.setText(K::startFuel, p.startFuel);
+    const QString rentTag = QString::number(p.standardRent);
+    const QString rentText = FormatChargeAmt(p.standardRent);
+    model.setTag(K::standardRent, rentTag);
+    model.setText(K::standardRent, rentText);
+    for (OrderKey k : {K::rent, K::total}) {
+        model.setText(k, p.rentIntoFields ? rentText : QStringLiteral("0"));
+        model.setTag(k, p.rentIntoFields ? rentTag : QStringLiteral("0"));
+    }
 }

@@ -2,7 +2,10 @@
 // implements, so that a picker writes a typed value instead of setting another window's controls.
 #pragma once
 
+#include "core/ComboFillers.h"
 #include "rental/OrderFields.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -56,12 +59,26 @@ public:
     virtual void setCar(const PickedCar& car) = 0;
 };
 
-// The period and car that the new-rental wizard hands over.
+// What the new-rental wizard hands over: always the period, its length and the rent type it gives;
+// with a chosen car or model also the car, its branch, odometer and fuel, and the priced rent.
 struct HandedPeriod {
+    enum class Status {
+        Keep,      // the window's status list stays (a change of an open contract)
+        Reserved,  // "예약접수" (0): a new reservation
+        Temporary, // "임시" (9) and the temporary rent type: a new contract without a car
+    };
     QString startDate, startHour, startMin, endDate, endHour, endMin;
     QString periodText;   // "1일 2시 "
-    qint64 standardRent = 0;
+    QString registered;   // the registration date "YYYY-MM-DD"; empty leaves it
+    int rentType = -1;    // the rent type by length (RentTypeByLength); -1 leaves it
+    Status status = Status::Keep;
+    bool withCar = false; // the rows below are written only for a chosen car or model
     PickedCar car;
+    QList<ComboItem> branches; // the branch list with the car's branch
+    int branchAt = -1;
+    QString startMile, startFuel; // "#,###,###"
+    qint64 standardRent = 0;
+    bool rentIntoFields = true; // the rent and the total take the rent; else both "0"
 };
 
 class OrderPeriodTarget {
