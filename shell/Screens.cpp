@@ -16,6 +16,7 @@
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "rental/OrderPrintButtons.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
@@ -65,4 +66,6 @@ void RegisterScreens() {
         const auto* company = dialog->findChild<QLineEdit*>(QStringLiteral("txtUpdate_5"));
         dlgSerchCustom::Run(QStringLiteral("CUSCORP"), dialog, company ? company->text() : QString(), dialog);
     });
+    // The contract window's reservation-sheet button prints the order sheet.
+    InstallOrderPrintButtons();
 }
