@@ -100,6 +100,9 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
         {"temp missing", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"), {},
          [this] { QDir(env->temp()).removeRecursively(); }, "출력양식 열려져 있는 파일상태!!!",
          "출력양식 오픈상태 : "},
+        {"template no zip", QStringLiteral("Broken.xlsx"), QStringLiteral("SELECT 1 AS amount"), {},
+         [this] { WriteFileBytes(env->reports() + QStringLiteral("/Broken.xlsx"), "PK but not really a zip"); },
+         "출력양식 열려져 있는 파일상태!!!", "출력양식 오픈상태 : "},
         {"bad picture", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"),
          [seal](DocumentFill& f) { f.picture(QStringLiteral("AA21"), seal, 60, 60); }, {},
          "출력양식 열려져 있는 파일상태!!!", "출력양식 오픈상태 : "},
@@ -132,6 +135,21 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
             EXPECT_TRUE(env->copies().isEmpty()) << env->copies().join(u' ').toStdString();
         expectCleanEnd();
     }
+}
+
+TEST_F(DocumentPrintTest, AnotherMissingSheetIsNamedUnderTheSameTitle) {
+    MessageCapture msgs;
+    DocumentJob j = job(QStringLiteral("SELECT 1 AS amount"));
+    j.sheet = QStringLiteral("거래명세서");
+    RunDocumentPrint(j);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("출력양식 Sheet명 변경불가 : 출력하실 양식의 시트명은 '거래명세서'입니다. "
+                                               "시트명을 다시 변경하여 주십시오!"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(env->copies().isEmpty());
+    EXPECT_TRUE(env->opened().isEmpty());
+    expectCleanEnd();
 }
 
 TEST_F(DocumentPrintTest, AMissingTemplateSaysSoAndTouchesNothingElse) {

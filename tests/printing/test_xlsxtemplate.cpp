@@ -212,9 +212,12 @@ TEST_F(XlsxTemplateTest, BadInputGivesAStatusAndNoCopy) {
     broken[kSheet] = "<worksheet><sheetData><row r=\"1\">";
     ASSERT_EQ(book.open(fixture(broken)), XlsxStatus::Ok);
     EXPECT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Unreadable);
-    // Another sheet name.
-    ASSERT_EQ(book.open(fixture(FixtureParts(QStringLiteral("Sheet1")))), XlsxStatus::Ok);
+    // Another sheet name; a Korean one is found by its name like any other.
+    ASSERT_EQ(book.open(fixture(FixtureParts(QStringLiteral("렌트입력")))), XlsxStatus::Ok);
     EXPECT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::NoSheet);
+    EXPECT_EQ(book.selectSheet(QStringLiteral("렌트입력")), XlsxStatus::Ok);
+    EXPECT_EQ(book.selectSheet(QStringLiteral("표지")), XlsxStatus::Ok);
+    EXPECT_EQ(book.cellText(QStringLiteral("A1")), QStringLiteral("표지"));
     // A picture that is no picture, and one that is not there.
     ASSERT_EQ(book.open(fixture()), XlsxStatus::Ok);
     ASSERT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Ok);
