@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -245,6 +249,39 @@ TEST_F(XlsxTemplateTest, ACopySavedAgainReplacesTheFirstWhole) {
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("B3")), QStringLiteral("2"));
     // No half-written neighbour is left behind.
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("copy*")}, QDir::Files),
+              QStringList{QStringLiteral("copy.xlsx")});
+}
+
+// A disk that fills up while the copy is written: the earlier copy stays whole and nothing
+// half-written is left beside it. The file size limit stands in for the full disk.
+TEST_F(XlsxTemplateTest, AFullDiskLeavesTheEarlierCopyWholeAndNoPartBehind) {
+    XlsxTemplate book;
+    ASSERT_EQ(book.open(fixture()), XlsxStatus::Ok);
+    ASSERT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Ok);
+    book.setValue(QStringLiteral("B3"), QStringLiteral("1"));
+    ASSERT_EQ(book.saveAs(out()), XlsxStatus::Ok);
+    const QByteArray earlier = ReadFileBytes(out());
+    // Syllables that do not compress: a copy larger than what the disk still takes.
+    QRandomGenerator random(36);
+    QString big;
+    for (int i = 0; i < 20000; ++i)
+        big += QChar(char16_t(0xAC00 + random.bounded(11172)));
+    book.setText(QStringLiteral("B4"), big);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 2048;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const XlsxStatus status = book.saveAs(out());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(status, XlsxStatus::Unwritable);
+    EXPECT_FALSE(book.detail().isEmpty());
+    EXPECT_EQ(ReadFileBytes(out()), earlier);
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("copy*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("copy.xlsx")});
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/Migrations.h"
 #include "core/Session.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/OrderSheet.h"
@@ -222,6 +223,36 @@ TEST_F(OrderSheetTest, TheContractWindowsButtonPrintsTheStoredContractOnly) {
     SavedWorkbook saved(env->opened().first().toLocalFile());
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("E4")), QStringLiteral("S2024050100001"));
     w->close();
+}
+
+// The demo shop's family reservation prints with its discount and charges.
+class DemoOrderSheetTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+};
+
+TEST_F(DemoOrderSheetTest, TheFamilyReservationShowsItsDiscountAndCharges) {
+    PrintTestEnv env(kReports);
+    MessageCapture msgs;
+    const int id = shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE Remark = '가족 여행 (7인승 희망)'")).toInt();
+    ASSERT_GT(id, 0);
+    PrintOrderSheet(QString::number(id));
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_EQ(env.opened().size(), 1);
+    SavedWorkbook saved(env.opened().first().toLocalFile());
+    const struct {
+        const char* ref;
+        const char* value;
+    } cells[] = {{"B7", "류지우"}, {"B19", "330000"}, {"B21", "10"}, {"C21", "33000"}, {"E19", "20,000"},
+                 {"E21", "30000"}, {"B22", "347000"}, {"A24", "오르베사렌트카"}, {"B12", ""}};
+    for (const auto& c : cells)
+        EXPECT_EQ(saved.value(kSheet, QString::fromLatin1(c.ref)), QString::fromUtf8(c.value)) << c.ref;
 }
 
 // LibreOffice, as a user's spreadsheet program, prints the filled sheet with the template's formats.
