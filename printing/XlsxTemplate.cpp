@@ -440,11 +440,10 @@ XlsxStatus XlsxTemplate::addPicture(const QString& anchorRef, const QString& fil
         const QByteArray tag = xdr + QByteArray(local);
         return parent.append_child(tag.constData());
     };
+    // Shape ids are unique on a drawing: one above the highest in use.
     int shapes = 0;
-    for (pugi::xml_node n : root.children()) {
-        Q_UNUSED(n);
-        ++shapes;
-    }
+    for (const pugi::xpath_node& n : root.select_nodes(".//*[local-name()='cNvPr']"))
+        shapes = qMax(shapes, n.node().attribute("id").as_int());
     const qint64 cx = qint64(std::llround(widthPt * kEmuPerPoint));
     const qint64 cy = qint64(std::llround(heightPt * kEmuPerPoint));
     pugi::xml_node anchor = el(root, "oneCellAnchor");
@@ -459,7 +458,7 @@ XlsxStatus XlsxTemplate::addPicture(const QString& anchorRef, const QString& fil
     pugi::xml_node pic = el(anchor, "pic");
     pugi::xml_node nv = el(pic, "nvPicPr");
     pugi::xml_node cnv = el(nv, "cNvPr");
-    cnv.append_attribute("id") = shapes + 2;
+    cnv.append_attribute("id") = shapes + 1;
     cnv.append_attribute("name") = QStringLiteral("Picture %1").arg(shapes + 1).toUtf8().constData();
     el(nv, "cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = "1";
     pugi::xml_node fill = el(pic, "blipFill");

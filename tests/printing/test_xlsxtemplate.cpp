@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,8 +140,10 @@ TEST_F(XlsxTemplateTest, PicturesLandTwoPointsIntoTheirAnchorAtTheirSize) {
         long long cx, cy;
     } want[] = {{1, 82, 240 * 12700LL, 220 * 12700LL}, {26, 20, 60 * 12700LL, 60 * 12700LL}};
     int n = 0;
+    QSet<int> ids;
     for (pugi::xml_node a : saved.xml(drawing).children("xdr:oneCellAnchor")) {
         ASSERT_LT(n, 2);
+        ids.insert(a.child("xdr:pic").child("xdr:nvPicPr").child("xdr:cNvPr").attribute("id").as_int());
         const pugi::xml_node from = a.child("xdr:from");
         EXPECT_EQ(from.child("xdr:col").text().as_int(), want[n].col);
         EXPECT_EQ(from.child("xdr:row").text().as_int(), want[n].row);
@@ -151,6 +154,7 @@ TEST_F(XlsxTemplateTest, PicturesLandTwoPointsIntoTheirAnchorAtTheirSize) {
         ++n;
     }
     EXPECT_EQ(n, 2);
+    EXPECT_EQ(ids.size(), 2) << "each picture has an id of its own";
     EXPECT_TRUE(saved.names().contains(QStringLiteral("xl/media/image1.png")));
     EXPECT_TRUE(saved.names().contains(QStringLiteral("xl/media/image2.jpeg")));
     const QByteArray types = saved.part(QStringLiteral("[Content_Types].xml"));
