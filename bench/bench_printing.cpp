@@ -17,18 +17,21 @@ QTemporaryDir& scratch() {
 void BM_FillOrderSheet(benchmark::State& state) {
     const QString tpl = QStringLiteral(ORV_REPORTS_DIR "/Order0.xlsx");
     const QString out = scratch().filePath(QStringLiteral("order.xlsx"));
-    const char* cells[] = {"E2", "B4", "E4", "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20",
-                           "E20", "B21", "C21", "E21", "B22", "A24", "A25", "B7", "B8", "B9", "E7", "E8"};
+    const char* cells[] = {"E2",  "B4",  "E4",  "B12", "E12", "B13", "E13", "B14", "B15",
+                           "B16", "B19", "E19", "B20", "E20", "B21", "C21", "E21", "B22",
+                           "A24", "A25", "B7",  "B8",  "B9",  "E7",  "E8"};
     for (auto _ : state) {
         XlsxTemplate book;
-        if (book.open(tpl) != XlsxStatus::Ok || book.selectSheet(QStringLiteral("Quillon")) != XlsxStatus::Ok) {
+        if (book.open(tpl) != XlsxStatus::Ok ||
+            book.selectSheet(QStringLiteral("Quillon")) != XlsxStatus::Ok) {
             state.SkipWithError("Order0.xlsx is missing: build the orvessa_reports target");
             return;
         }
         int i = 0;
         for (int round = 0; round < 2; ++round) // 50 writes: the map and its renter cells, twice
             for (const char* ref : cells)
-                book.setValue(QString::fromLatin1(ref), i++ % 2 ? QVariant(QStringLiteral("홍길동 %1").arg(i)) : QVariant(i * 1000));
+                book.setValue(QString::fromLatin1(ref),
+                              i++ % 2 ? QVariant(QStringLiteral("홍길동 %1").arg(i)) : QVariant(i * 1000));
         book.markRecalcOnOpen();
         if (book.saveAs(out) != XlsxStatus::Ok)
             state.SkipWithError("save failed");

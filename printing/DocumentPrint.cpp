@@ -26,8 +26,9 @@ void processEvents() {
 }
 
 void showFileFailure(const QString& detail) {
-    QString text = QStringLiteral("출력양식 오픈상태 : 출력하실 양식이 이미 열려져 있습니다. 해당 창을 닫기 하신후 "
-                                  "다시 실행하여 주십시오!");
+    QString text =
+        QStringLiteral("출력양식 오픈상태 : 출력하실 양식이 이미 열려져 있습니다. 해당 창을 닫기 하신후 "
+                       "다시 실행하여 주십시오!");
     // The engine's reason (a full disk, a folder that cannot be written) beside the fixed text.
     if (!detail.isEmpty())
         text += QStringLiteral("\r\n\r\n") + detail;
@@ -49,9 +50,12 @@ void endPrint() {
 
 void throwFor(XlsxStatus status, const XlsxTemplate& book, const QString& sheet) {
     switch (status) {
-    case XlsxStatus::Ok: return;
-    case XlsxStatus::NoSheet: throw PrintFailure::sheet(sheet);
-    default: throw PrintFailure::file(book.detail());
+    case XlsxStatus::Ok:
+        return;
+    case XlsxStatus::NoSheet:
+        throw PrintFailure::sheet(sheet);
+    default:
+        throw PrintFailure::file(book.detail());
     }
 }
 
@@ -67,7 +71,9 @@ QString SetReportsFolder(const QString& folder) {
     return previous;
 }
 
-QString TemplatePath(const QString& fileName) { return ReportsFolder() + QLatin1Char('/') + fileName; }
+QString TemplatePath(const QString& fileName) {
+    return ReportsFolder() + QLatin1Char('/') + fileName;
+}
 
 QString PrintCopyPath(const QDateTime& when) {
     return AppPath() + QStringLiteral("/Temp/") + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
@@ -75,7 +81,9 @@ QString PrintCopyPath(const QDateTime& when) {
 }
 
 PrintFailure PrintFailure::notANumber(const QString& text) {
-    return other(DbError{HelperErr::TypeMismatch, QStringLiteral("형식이 일치하지 않습니다. (") + text + QLatin1Char(')'), {}});
+    return other(DbError{HelperErr::TypeMismatch,
+                         QStringLiteral("형식이 일치하지 않습니다. (") + text + QLatin1Char(')'),
+                         {}});
 }
 
 void DocumentFill::picture(const QString& anchorRef, const QString& file, double widthPt, double heightPt) {
@@ -87,8 +95,8 @@ void DocumentFill::picture(const QString& anchorRef, const QString& file, double
 }
 
 void ShowTemplateMissing() {
-    MsgBox(QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"), MsgIcon::Critical,
-           MsgButtons::Ok, QStringLiteral("양식 없음"));
+    MsgBox(QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("양식 없음"));
 }
 
 void RunDocumentPrint(const DocumentJob& job) {
@@ -125,9 +133,15 @@ void RunDocumentPrint(const DocumentJob& job) {
     } catch (const PrintFailure& f) {
         endPrint();
         switch (f.kind()) {
-        case PrintFailure::Kind::File: showFileFailure(f.detail()); break;
-        case PrintFailure::Kind::Sheet: showSheetFailure(f.detail()); break;
-        case PrintFailure::Kind::Other: ShowDBError(f.error()); break;
+        case PrintFailure::Kind::File:
+            showFileFailure(f.detail());
+            break;
+        case PrintFailure::Kind::Sheet:
+            showSheetFailure(f.detail());
+            break;
+        case PrintFailure::Kind::Other:
+            ShowDBError(f.error());
+            break;
         }
         return;
     } catch (const std::exception& e) {
@@ -137,8 +151,9 @@ void RunDocumentPrint(const DocumentJob& job) {
     }
     endPrint();
     if (QFileInfo(copy).isFile() && !OpenWithDesktop(QUrl::fromLocalFile(copy)))
-        MsgBox(QStringLiteral("출력 파일을 열 프로그램이 없습니다. 스프레드시트 프로그램을 설치한 뒤 다음 파일을 열어 "
-                              "주십시오.\r\n\r\n") +
+        MsgBox(QStringLiteral(
+                   "출력 파일을 열 프로그램이 없습니다. 스프레드시트 프로그램을 설치한 뒤 다음 파일을 열어 "
+                   "주십시오.\r\n\r\n") +
                    copy,
                MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("출력 파일 열기"));
 }

@@ -27,7 +27,9 @@ public:
     enum class Kind { File, Sheet, Other };
     static PrintFailure file(const QString& detail) { return PrintFailure(Kind::File, detail, {}); }
     static PrintFailure sheet(const QString& name) { return PrintFailure(Kind::Sheet, name, {}); }
-    static PrintFailure other(const DbError& error) { return PrintFailure(Kind::Other, error.description, error); }
+    static PrintFailure other(const DbError& error) {
+        return PrintFailure(Kind::Other, error.description, error);
+    }
     // A text that should have been a number.
     static PrintFailure notANumber(const QString& text);
 
@@ -37,7 +39,8 @@ public:
     const char* what() const noexcept override { return "print failure"; }
 
 private:
-    PrintFailure(Kind k, QString detail, DbError e) : m_kind(k), m_detail(std::move(detail)), m_error(std::move(e)) {}
+    PrintFailure(Kind k, QString detail, DbError e)
+        : m_kind(k), m_detail(std::move(detail)), m_error(std::move(e)) {}
     Kind m_kind;
     QString m_detail;
     DbError m_error;
@@ -62,7 +65,7 @@ private:
 enum class ReadOutcome { Row, NoRow, Failed };
 
 struct DocumentJob {
-    QString templateFile;                     // a file name in the Reports folder
+    QString templateFile;                      // a file name in the Reports folder
     QString sheet = QStringLiteral("Quillon"); // the sheet to fill
     // Runs the document's read on gConn (opened by the runner); may throw PrintFailure.
     std::function<ReadOutcome()> read;

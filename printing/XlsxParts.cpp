@@ -16,7 +16,9 @@ constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi
 
 struct ByteWriter : pugi::xml_writer {
     QByteArray out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+        out.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 QString folderOf(const QString& part) {
@@ -65,8 +67,8 @@ bool Package::load(const QString& path, QString* detail) {
     const zip_int64_t n = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n && ok; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPart ||
-            (total += st.size) > kMaxPackage) {
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > kMaxPart || (total += st.size) > kMaxPackage) {
             ok = false;
             break;
         }
@@ -105,7 +107,9 @@ pugi::xml_document* Package::doc(const QString& part) {
     return const_cast<pugi::xml_document*>(peekParsed(part));
 }
 
-const pugi::xml_document* Package::peek(const QString& part) const { return peekParsed(part); }
+const pugi::xml_document* Package::peek(const QString& part) const {
+    return peekParsed(part);
+}
 
 void Package::put(const QString& part, const QByteArray& bytes) {
     if (!has(part))
@@ -175,7 +179,8 @@ bool Package::zipTo(QByteArray* out, QString* detail) const {
             ok = false;
             break;
         }
-        zip_file_set_dostime(z, zip_uint64_t(idx), 0, 0x21, 0); // 1980-01-01: the same bytes for the same fill
+        zip_file_set_dostime(z, zip_uint64_t(idx), 0, 0x21,
+                             0); // 1980-01-01: the same bytes for the same fill
     }
     if (!ok || zip_close(z) != 0) {
         if (!ok)
@@ -200,7 +205,8 @@ bool Package::zipTo(QByteArray* out, QString* detail) const {
 }
 
 QString relsOf(const QString& part) {
-    return folderOf(part) + QStringLiteral("_rels/") + part.section(QLatin1Char('/'), -1) + QStringLiteral(".rels");
+    return folderOf(part) + QStringLiteral("_rels/") + part.section(QLatin1Char('/'), -1) +
+           QStringLiteral(".rels");
 }
 
 QString relTargetById(Package& pkg, const QString& rels, const QString& id) {
@@ -233,8 +239,9 @@ QString relativeTarget(const QString& from, const QString& to) {
 QString addRelationship(Package& pkg, const QString& rels, const QString& type, const QString& target) {
     pugi::xml_document* doc = pkg.doc(rels);
     if (!doc)
-        doc = pkg.create(rels, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+        doc = pkg.create(
+            rels, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
     pkg.touch(rels);
     pugi::xml_node root = doc->child("Relationships");
     QSet<QString> used;
@@ -281,8 +288,9 @@ QString drawingOf(Package& pkg, const QString& sheetPart) {
     if (!sheet)
         return {};
     const pugi::xml_node drawing = sheet->child("worksheet").child("drawing");
-    return drawing ? relTargetById(pkg, relsOf(sheetPart), QString::fromUtf8(drawing.attribute("r:id").value()))
-                   : QString();
+    return drawing
+               ? relTargetById(pkg, relsOf(sheetPart), QString::fromUtf8(drawing.attribute("r:id").value()))
+               : QString();
 }
 
 QString ensureDrawing(Package& pkg, const QString& sheetPart) {
@@ -293,20 +301,24 @@ QString ensureDrawing(Package& pkg, const QString& sheetPart) {
     if (!sheet)
         return {};
     const QString part = pkg.freeName(QStringLiteral("xl/drawings/drawing"), QStringLiteral(".xml"));
-    pkg.create(part, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                     "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-                     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"/>");
+    pkg.create(part,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"/>");
     addOverrideType(pkg, part, QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
     const QString rid = addRelationship(
-        pkg, relsOf(sheetPart), QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
+        pkg, relsOf(sheetPart),
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
         relativeTarget(sheetPart, part));
     pkg.touch(sheetPart);
     pugi::xml_node ws = sheet->child("worksheet");
     if (!ws.attribute("xmlns:r"))
-        ws.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        ws.append_attribute("xmlns:r") =
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     // The schema's order: the drawing comes before these elements.
-    static const char* const later[] = {"legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects",
-                                        "controls", "webPublishItems", "tableParts", "extLst"};
+    static const char* const later[] = {"legacyDrawing",   "legacyDrawingHF", "drawingHF",
+                                        "picture",         "oleObjects",      "controls",
+                                        "webPublishItems", "tableParts",      "extLst"};
     pugi::xml_node before;
     for (const char* name : later)
         if ((before = ws.child(name)))

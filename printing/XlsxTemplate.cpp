@@ -14,8 +14,10 @@ using namespace XlsxParts;
 
 namespace {
 
-constexpr const char* kDrawingType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
-constexpr const char* kImageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr const char* kDrawingType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+constexpr const char* kImageType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr qint64 kEmuPerPoint = 12700;
 
@@ -74,8 +76,8 @@ QString shiftRefs(const QString& text, int row, int count, bool skipQualified) {
             const QChar before = at > 0 ? part.at(at - 1) : QChar();
             const qsizetype after = m.capturedEnd();
             const bool glued = before.isLetterOrNumber() || before == u'_' || before == u'.' ||
-                               (after < part.size() && (part.at(after).isLetterOrNumber() || part.at(after) == u'(' ||
-                                                        part.at(after) == u'_'));
+                               (after < part.size() && (part.at(after).isLetterOrNumber() ||
+                                                        part.at(after) == u'(' || part.at(after) == u'_'));
             const bool qualified = before == u'!';
             out += part.mid(last, at - last);
             const int r = m.captured(4).toInt();
@@ -295,7 +297,9 @@ XlsxStatus XlsxTemplate::selectSheet(const QString& name) {
     return XlsxStatus::NoSheet;
 }
 
-QString XlsxTemplate::sheetName() const { return d->sheetName; }
+QString XlsxTemplate::sheetName() const {
+    return d->sheetName;
+}
 
 void XlsxTemplate::setText(const QString& ref, const QString& text) {
     pugi::xml_node c = d->cell(ref);
@@ -360,9 +364,15 @@ void XlsxTemplate::setCell(const QString& ref, CellKind kind, const QVariant& va
         return;
     }
     switch (kind) {
-    case CellKind::Text: setText(ref, value.toString()); break;
-    case CellKind::Number: setNumber(ref, value.toDouble()); break;
-    case CellKind::Value: setValue(ref, value); break;
+    case CellKind::Text:
+        setText(ref, value.toString());
+        break;
+    case CellKind::Number:
+        setNumber(ref, value.toDouble());
+        break;
+    case CellKind::Value:
+        setValue(ref, value);
+        break;
     }
 }
 
@@ -399,7 +409,8 @@ int XlsxTemplate::cellStyle(const QString& ref) const {
     return d->findCell(row, col).attribute("s").as_int();
 }
 
-XlsxStatus XlsxTemplate::addPicture(const QString& anchorRef, const QString& file, double widthPt, double heightPt) {
+XlsxStatus XlsxTemplate::addPicture(const QString& anchorRef, const QString& file, double widthPt,
+                                    double heightPt) {
     int row = 0, col = 0;
     if (d->sheetPart.isEmpty() || !ParseCellRef(anchorRef, &row, &col)) {
         d->detail = QStringLiteral("그림의 위치가 올바르지 않습니다: ") + anchorRef;
@@ -434,8 +445,9 @@ XlsxStatus XlsxTemplate::addPicture(const QString& anchorRef, const QString& fil
     d->pkg.touch(drawing);
     pugi::xml_node root = doc->document_element();
     const QString name = QString::fromUtf8(root.name());
-    const QByteArray xdr = name.contains(QLatin1Char(':')) ? QByteArray(name.section(QLatin1Char(':'), 0, 0).toUtf8() + ':')
-                                                           : QByteArray();
+    const QByteArray xdr = name.contains(QLatin1Char(':'))
+                               ? QByteArray(name.section(QLatin1Char(':'), 0, 0).toUtf8() + ':')
+                               : QByteArray();
     auto el = [&](pugi::xml_node parent, const char* local) {
         const QByteArray tag = xdr + QByteArray(local);
         return parent.append_child(tag.constData());
@@ -508,7 +520,8 @@ void XlsxTemplate::insertRowsBelow(int row, int count) {
         for (pugi::xml_node c : r.children("c"))
             if (pugi::xml_node f = c.child("f")) {
                 if (f.text())
-                    f.text().set(shiftRefs(QString::fromUtf8(f.text().get()), row, count, true).toUtf8().constData());
+                    f.text().set(
+                        shiftRefs(QString::fromUtf8(f.text().get()), row, count, true).toUtf8().constData());
                 if (pugi::xml_attribute a = f.attribute("ref"))
                     a = shiftRange(QString::fromUtf8(a.value()), row, count).toUtf8().constData();
             }
@@ -567,8 +580,9 @@ void XlsxTemplate::insertRowsBelow(int row, int count) {
     pugi::xml_document* wb = d->pkg.doc(QStringLiteral("xl/workbook.xml"));
     for (pugi::xml_node dn : wb->child("workbook").child("definedNames").children("definedName")) {
         const QString text = QString::fromUtf8(dn.text().get());
-        const bool ours = dn.attribute("localSheetId") ? dn.attribute("localSheetId").as_int() == d->sheetIndex
-                                                       : text.contains(d->sheetName + QLatin1Char('!'));
+        const bool ours = dn.attribute("localSheetId")
+                              ? dn.attribute("localSheetId").as_int() == d->sheetIndex
+                              : text.contains(d->sheetName + QLatin1Char('!'));
         if (!ours)
             continue;
         d->pkg.touch(QStringLiteral("xl/workbook.xml"));
@@ -611,8 +625,14 @@ XlsxStatus XlsxTemplate::saveAs(const QString& path) {
     return XlsxStatus::Ok;
 }
 
-QString XlsxTemplate::detail() const { return d->detail; }
+QString XlsxTemplate::detail() const {
+    return d->detail;
+}
 
-QByteArray XlsxTemplate::partBytes(const QString& part) const { return d->pkg.bytes(part); }
+QByteArray XlsxTemplate::partBytes(const QString& part) const {
+    return d->pkg.bytes(part);
+}
 
-QStringList XlsxTemplate::partNames() const { return d->pkg.names(); }
+QStringList XlsxTemplate::partNames() const {
+    return d->pkg.names();
+}

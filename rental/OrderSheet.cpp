@@ -11,20 +11,25 @@
 
 namespace {
 
-const QString kRentalRead = QStringLiteral(
-    "SELECT P.OrderNo, P.RegDt, P.CustCd, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, P.OrderPeriod, "
-    "P.InArea, P.OutArea, P.OrderDeMoney, P.OrderRate, P.OrderMoney, P.OrderToTalAmt, "
-    "P.OrderAddChk0, P.OrderAddChk1, P.OrderAddChk2, P.OrderAddChk3, P.OrderAddChk4, P.OrderAddChk5, P.OrderAddChk6, "
-    "P.OrderAddAmt0, P.OrderAddAmt1, P.OrderAddAmt2, P.OrderAddAmt3, P.OrderAddAmt4, P.OrderAddAmt5, P.OrderAddAmt6, "
-    "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd=D.CarType) END) AS CarTypeNm, "
-    "(CASE WHEN P.CarID IS NULL THEN '' ELSE CarSubNm END) AS CarSubIDNm, "
-    "(CASE WHEN P.CarID IS NULL THEN '' ELSE B.CarNo END) AS CarNo, "
-    "dbo.func_GetSysCodeName('11', ChangeType) AS ChangeTypeNm, "
-    "dbo.func_GetSysCodeName('12', FuelType) AS FuelTypeNm, "
-    "(SELECT AdminNm FROM Admin WHERE AdminCd=P.AdminCd) AS AdminNm, "
-    "Z.CompanyNm AS C_CompanyNm, Z.TelNo AS C_TelNo, Z.FaxNo AS C_FaxNo "
-    "FROM RentOrder AS P LEFT JOIN Car AS B ON (P.CarID = B.CarID) LEFT JOIN CarCode AS D ON B.CarSubID=D.CarSubID "
-    "LEFT JOIN SETUP AS Z ON  1=1 WHERE P.OrderID = ?");
+const QString kRentalRead =
+    QStringLiteral("SELECT P.OrderNo, P.RegDt, P.CustCd, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, "
+                   "P.E_Min, P.OrderPeriod, "
+                   "P.InArea, P.OutArea, P.OrderDeMoney, P.OrderRate, P.OrderMoney, P.OrderToTalAmt, "
+                   "P.OrderAddChk0, P.OrderAddChk1, P.OrderAddChk2, P.OrderAddChk3, P.OrderAddChk4, "
+                   "P.OrderAddChk5, P.OrderAddChk6, "
+                   "P.OrderAddAmt0, P.OrderAddAmt1, P.OrderAddAmt2, P.OrderAddAmt3, P.OrderAddAmt4, "
+                   "P.OrderAddAmt5, P.OrderAddAmt6, "
+                   "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE "
+                   "BasicCd=D.CarType) END) AS CarTypeNm, "
+                   "(CASE WHEN P.CarID IS NULL THEN '' ELSE CarSubNm END) AS CarSubIDNm, "
+                   "(CASE WHEN P.CarID IS NULL THEN '' ELSE B.CarNo END) AS CarNo, "
+                   "dbo.func_GetSysCodeName('11', ChangeType) AS ChangeTypeNm, "
+                   "dbo.func_GetSysCodeName('12', FuelType) AS FuelTypeNm, "
+                   "(SELECT AdminNm FROM Admin WHERE AdminCd=P.AdminCd) AS AdminNm, "
+                   "Z.CompanyNm AS C_CompanyNm, Z.TelNo AS C_TelNo, Z.FaxNo AS C_FaxNo "
+                   "FROM RentOrder AS P LEFT JOIN Car AS B ON (P.CarID = B.CarID) LEFT JOIN CarCode AS D ON "
+                   "B.CarSubID=D.CarSubID "
+                   "LEFT JOIN SETUP AS Z ON  1=1 WHERE P.OrderID = ?");
 
 const QString kRenterRead = QStringLiteral(
     "SELECT CustNm, JuminNo, TelNo, HPhoneNo, COALESCE(Address1,'') || COALESCE(Address2,'') AS FAddress "
@@ -76,13 +81,15 @@ void fillOrder0(DocumentFill& f) {
     const QVariant regDt = rs.value(u"RegDt");
 
     f.text(QStringLiteral("E2"), OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일")));
-    f.value(QStringLiteral("B4"), regDt.isNull() ? QVariant()
-                                                 : QVariant(regDt.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    f.value(QStringLiteral("B4"),
+            regDt.isNull() ? QVariant()
+                           : QVariant(regDt.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     f.value(QStringLiteral("E4"), asText(rs, "OrderNo"));
     f.value(QStringLiteral("B12"), asText(rs, "CarTypeNm"));
     f.value(QStringLiteral("E12"), asText(rs, "CarSubIDNm"));
     f.value(QStringLiteral("B13"), asText(rs, "CarNo"));
-    f.text(QStringLiteral("E13"), rs.text(u"ChangeTypeNm").trimmed() + QLatin1Char('/') + rs.text(u"FuelTypeNm").trimmed());
+    f.text(QStringLiteral("E13"),
+           rs.text(u"ChangeTypeNm").trimmed() + QLatin1Char('/') + rs.text(u"FuelTypeNm").trimmed());
     f.text(QStringLiteral("B14"), OrderSheetPeriod(rs));
     f.value(QStringLiteral("B15"), asText(rs, "InArea"));
     f.value(QStringLiteral("B16"), asText(rs, "OutArea"));
@@ -95,7 +102,8 @@ void fillOrder0(DocumentFill& f) {
         f.value(QStringLiteral("E20"), *a);
     f.value(QStringLiteral("B21"), asText(rs, "OrderRate"));
     QString bad;
-    const std::optional<qint64> discount = OrderSheetDiscount(rs.value(u"OrderRate"), rs.value(u"OrderDeMoney"), &bad);
+    const std::optional<qint64> discount =
+        OrderSheetDiscount(rs.value(u"OrderRate"), rs.value(u"OrderDeMoney"), &bad);
     if (!bad.isEmpty())
         throw PrintFailure::notANumber(bad);
     if (discount)
@@ -126,8 +134,8 @@ void fillOrder1(DocumentFill& f) {
     const QVariant regDt = rs.value(u"RegDt");
 
     // The workstation's own way of writing a date and time, as the layout has always shown it.
-    f.text(QStringLiteral("D4"), regDt.isNull() ? QString()
-                                                : QLocale::system().toString(regDt.toDateTime(), QLocale::ShortFormat));
+    f.text(QStringLiteral("D4"),
+           regDt.isNull() ? QString() : QLocale::system().toString(regDt.toDateTime(), QLocale::ShortFormat));
     f.value(QStringLiteral("M4"), asText(rs, "OrderNo"));
     f.text(QStringLiteral("D9"),
            rs.text(u"CarSubIDNm").trimmed() + QStringLiteral("   -   ") + rs.text(u"CarTypeNm").trimmed());

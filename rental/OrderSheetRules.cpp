@@ -7,9 +7,13 @@
 
 namespace {
 
-QString trimmed(const DbRecordset& rs, const char* col) { return rs.text(QString::fromLatin1(col)).trimmed(); }
+QString trimmed(const DbRecordset& rs, const char* col) {
+    return rs.text(QString::fromLatin1(col)).trimmed();
+}
 
-QString slotCol(const char* base, int slot) { return QString::fromLatin1(base) + QString::number(slot); }
+QString slotCol(const char* base, int slot) {
+    return QString::fromLatin1(base) + QString::number(slot);
+}
 
 } // namespace
 
@@ -26,14 +30,16 @@ QString OrderSheetPeriod(const DbRecordset& rs) {
 }
 
 QString OrderSheetPeriodLayout1(const DbRecordset& rs) {
-    return SheetDateText(rs.text(u"S_Dt")) + QLatin1Char(' ') + trimmed(rs, "S_Time") + QStringLiteral("시 ") +
-           trimmed(rs, "S_Min") + QStringLiteral("분~") + SheetDateText(rs.text(u"E_Dt")) + QLatin1Char(' ') +
-           trimmed(rs, "E_Time") + QStringLiteral("시 ") + trimmed(rs, "E_Min") + QStringLiteral("분 (") +
+    return SheetDateText(rs.text(u"S_Dt")) + QLatin1Char(' ') + trimmed(rs, "S_Time") +
+           QStringLiteral("시 ") + trimmed(rs, "S_Min") + QStringLiteral("분~") +
+           SheetDateText(rs.text(u"E_Dt")) + QLatin1Char(' ') + trimmed(rs, "E_Time") +
+           QStringLiteral("시 ") + trimmed(rs, "E_Min") + QStringLiteral("분 (") +
            trimmed(rs, "OrderPeriod") + QLatin1Char(')');
 }
 
 QString TelFaxLine(const DbRecordset& rs) {
-    return QStringLiteral("TEL)") + trimmed(rs, "C_TelNo") + QStringLiteral("  FAX)") + trimmed(rs, "C_FaxNo");
+    return QStringLiteral("TEL)") + trimmed(rs, "C_TelNo") + QStringLiteral("  FAX)") +
+           trimmed(rs, "C_FaxNo");
 }
 
 std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rent, QString* bad) {
@@ -93,4 +99,6 @@ std::optional<QString> MaskedTelNo(const QVariant& tel) {
     return t.left(t.size() - 9) + QStringLiteral("****");
 }
 
-double CellNumber(const Decimal& d) { return d.toPlainText().toDouble(); }
+double CellNumber(const Decimal& d) {
+    return d.toPlainText().toDouble();
+}

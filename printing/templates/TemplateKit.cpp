@@ -26,7 +26,9 @@ void Sheet::widths(const std::vector<double>& columns) {
         worksheet_set_column(m_ws, lxw_col_t(i), lxw_col_t(i), columns[i], nullptr);
 }
 
-void Sheet::height(int row, double points) { worksheet_set_row(m_ws, lxw_row_t(row - 1), points, nullptr); }
+void Sheet::height(int row, double points) {
+    worksheet_set_row(m_ws, lxw_row_t(row - 1), points, nullptr);
+}
 
 lxw_format* Sheet::format(const Look& look) {
     const std::string k = key(look);
@@ -63,8 +65,8 @@ void Sheet::put(const char* ref, const std::string& text, const Look& look) {
     const auto colon = r.find(':');
     if (colon != std::string::npos) {
         const std::string a = r.substr(0, colon), b = r.substr(colon + 1);
-        worksheet_merge_range(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()), lxw_name_to_row(b.c_str()),
-                              lxw_name_to_col(b.c_str()), text.c_str(), f);
+        worksheet_merge_range(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()),
+                              lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()), text.c_str(), f);
         return;
     }
     if (text.empty())
@@ -77,8 +79,8 @@ void Sheet::printArea(const char* range) {
     const std::string r = range;
     const auto colon = r.find(':');
     const std::string a = r.substr(0, colon), b = r.substr(colon + 1);
-    worksheet_print_area(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()), lxw_name_to_row(b.c_str()),
-                         lxw_name_to_col(b.c_str()));
+    worksheet_print_area(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()),
+                         lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()));
 }
 
 Look captionLook() {

@@ -12,12 +12,12 @@ namespace tpl {
 struct Look {
     bool bold = false;
     double size = 10;
-    bool caption = false;     // grey fill, centred
-    bool box = true;          // thin lines around
-    int align = 0;            // 0 left, 1 centre, 2 right
+    bool caption = false; // grey fill, centred
+    bool box = true;      // thin lines around
+    int align = 0;        // 0 left, 1 centre, 2 right
     bool wrap = false;
-    std::string numFormat;    // "" for General
-    bool title = false;       // the document's title: large, underlined twice
+    std::string numFormat; // "" for General
+    bool title = false;    // the document's title: large, underlined twice
 };
 
 class Sheet {

@@ -23,7 +23,8 @@ protected:
         DbTest::SetUp();
         env = std::make_unique<PrintTestEnv>();
         ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Doc.xlsx"), FixtureParts()));
-        ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Renamed.xlsx"), FixtureParts(QStringLiteral("Sheet1"))));
+        ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Renamed.xlsx"),
+                             FixtureParts(QStringLiteral("Sheet1"))));
     }
     void TearDown() override {
         env.reset();
@@ -63,7 +64,8 @@ TEST_F(DocumentPrintTest, AFilledCopyIsSavedUnderItsTimeAndOpenedOnce) {
     SavedWorkbook saved(copy);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("B3")), QStringLiteral("123456"));
-    EXPECT_TRUE(saved.xml(QStringLiteral("xl/workbook.xml")).child("calcPr").attribute("fullCalcOnLoad").as_bool());
+    EXPECT_TRUE(
+        saved.xml(QStringLiteral("xl/workbook.xml")).child("calcPr").attribute("fullCalcOnLoad").as_bool());
 
     // A second print in the same second replaces the first copy.
     RunDocumentPrint(job(QStringLiteral("SELECT 7::bigint AS amount")));
@@ -83,31 +85,69 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
         QString sql;
         std::function<void(DocumentFill&)> fill;
         std::function<void()> before;
-        const char* title;   // "" for no message
-        const char* text;    // a part of the message
+        const char* title; // "" for no message
+        const char* text;  // a part of the message
     } cases[] = {
-        {"renamed sheet", QStringLiteral("Renamed.xlsx"), QStringLiteral("SELECT 1 AS amount"), {}, {},
-         "출력양식 시트명 임의변경 불가!!!", "시트명은 'Quillon'입니다"},
-        {"failed query", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT amount FROM no_such_table"), {}, {},
-         "Tarvano Ver3 - 오류!!!", "no_such_table"},
-        {"no row", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount WHERE false"), {}, {}, "", ""},
-        {"temp is a file", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"), {},
+        {"renamed sheet",
+         QStringLiteral("Renamed.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         {},
+         {},
+         "출력양식 시트명 임의변경 불가!!!",
+         "시트명은 'Quillon'입니다"},
+        {"failed query",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT amount FROM no_such_table"),
+         {},
+         {},
+         "Tarvano Ver3 - 오류!!!",
+         "no_such_table"},
+        {"no row",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT 1 AS amount WHERE false"),
+         {},
+         {},
+         "",
+         ""},
+        {"temp is a file",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         {},
          [this] {
              QDir(env->temp()).removeRecursively();
              WriteFileBytes(env->temp(), "in the way");
          },
-         "출력양식 열려져 있는 파일상태!!!", "출력양식 오픈상태 : "},
-        {"temp missing", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"), {},
-         [this] { QDir(env->temp()).removeRecursively(); }, "출력양식 열려져 있는 파일상태!!!",
+         "출력양식 열려져 있는 파일상태!!!",
          "출력양식 오픈상태 : "},
-        {"template no zip", QStringLiteral("Broken.xlsx"), QStringLiteral("SELECT 1 AS amount"), {},
-         [this] { WriteFileBytes(env->reports() + QStringLiteral("/Broken.xlsx"), "PK but not really a zip"); },
-         "출력양식 열려져 있는 파일상태!!!", "출력양식 오픈상태 : "},
-        {"bad picture", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"),
-         [seal](DocumentFill& f) { f.picture(QStringLiteral("AA21"), seal, 60, 60); }, {},
-         "출력양식 열려져 있는 파일상태!!!", "출력양식 오픈상태 : "},
-        {"no number", QStringLiteral("Doc.xlsx"), QStringLiteral("SELECT 1 AS amount"),
-         [](DocumentFill&) { throw PrintFailure::notANumber(QStringLiteral("12a")); }, {}, "Tarvano Ver3 - 오류!!!",
+        {"temp missing",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         {},
+         [this] { QDir(env->temp()).removeRecursively(); },
+         "출력양식 열려져 있는 파일상태!!!",
+         "출력양식 오픈상태 : "},
+        {"template no zip",
+         QStringLiteral("Broken.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         {},
+         [this] {
+             WriteFileBytes(env->reports() + QStringLiteral("/Broken.xlsx"), "PK but not really a zip");
+         },
+         "출력양식 열려져 있는 파일상태!!!",
+         "출력양식 오픈상태 : "},
+        {"bad picture",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         [seal](DocumentFill& f) { f.picture(QStringLiteral("AA21"), seal, 60, 60); },
+         {},
+         "출력양식 열려져 있는 파일상태!!!",
+         "출력양식 오픈상태 : "},
+        {"no number",
+         QStringLiteral("Doc.xlsx"),
+         QStringLiteral("SELECT 1 AS amount"),
+         [](DocumentFill&) { throw PrintFailure::notANumber(QStringLiteral("12a")); },
+         {},
+         "Tarvano Ver3 - 오류!!!",
          "에러번호 : 13"},
     };
     for (const auto& c : cases) {
@@ -115,7 +155,8 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
         env.reset(); // the old surroundings go before the new ones take their place
         env = std::make_unique<PrintTestEnv>();
         ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Doc.xlsx"), FixtureParts()));
-        ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Renamed.xlsx"), FixtureParts(QStringLiteral("Sheet1"))));
+        ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Renamed.xlsx"),
+                             FixtureParts(QStringLiteral("Sheet1"))));
         if (c.before)
             c.before();
         MessageCapture msgs;
@@ -125,7 +166,8 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
         if (*c.title) {
             ASSERT_EQ(msgs.count(), 1);
             EXPECT_EQ(msgs.last().title, QString::fromUtf8(c.title));
-            EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.text))) << msgs.last().text.toStdString();
+            EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.text)))
+                << msgs.last().text.toStdString();
             EXPECT_EQ(msgs.last().buttons, MsgButtons::Ok);
         } else {
             EXPECT_EQ(msgs.count(), 0);
@@ -144,8 +186,9 @@ TEST_F(DocumentPrintTest, AnotherMissingSheetIsNamedUnderTheSameTitle) {
     RunDocumentPrint(j);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
-    EXPECT_EQ(msgs.last().text, QStringLiteral("출력양식 Sheet명 변경불가 : 출력하실 양식의 시트명은 '거래명세서'입니다. "
-                                               "시트명을 다시 변경하여 주십시오!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("출력양식 Sheet명 변경불가 : 출력하실 양식의 시트명은 '거래명세서'입니다. "
+                             "시트명을 다시 변경하여 주십시오!"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(env->copies().isEmpty());
     EXPECT_TRUE(env->opened().isEmpty());
@@ -167,7 +210,9 @@ TEST_F(DocumentPrintTest, AMissingTemplateSaysSoAndTouchesNothingElse) {
         RunDocumentPrint(j);
         ASSERT_EQ(msgs.count(), 1);
         EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
-        EXPECT_EQ(msgs.last().text, QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"));
+        EXPECT_EQ(
+            msgs.last().text,
+            QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"));
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_FALSE(read);
         EXPECT_EQ(gOpenCount, opens) << "no connection opened";
@@ -192,7 +237,8 @@ TEST_F(DocumentPrintTest, AMissingPictureIsLeftOutSilentlyAndAGoodOneIsPlaced) {
     ASSERT_EQ(env->opened().size(), 1);
     SavedWorkbook saved(env->opened().first().toLocalFile());
     int anchors = 0;
-    for (pugi::xml_node a : saved.xml(QStringLiteral("xl/drawings/drawing1.xml")).children("xdr:oneCellAnchor")) {
+    for (pugi::xml_node a :
+         saved.xml(QStringLiteral("xl/drawings/drawing1.xml")).children("xdr:oneCellAnchor")) {
         EXPECT_EQ(a.child("xdr:from").child("xdr:row").text().as_int(), 37);
         ++anchors;
     }

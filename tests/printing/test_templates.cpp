@@ -31,7 +31,8 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     }
     // The copies beside the program are the ones this build made.
     for (const QString& f : files)
-        EXPECT_EQ(ReadFileBytes(a.filePath(f)), ReadFileBytes(QStringLiteral(ORV_BINARY_DIR "/apps/Reports/") + f))
+        EXPECT_EQ(ReadFileBytes(a.filePath(f)),
+                  ReadFileBytes(QStringLiteral(ORV_BINARY_DIR "/apps/Reports/") + f))
             << f.toStdString();
 }
 
@@ -44,12 +45,12 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
         QStringList merged; // value ranges the print fills as one cell
     } cases[] = {
         {"Order0.xlsx",
-         {"E2", "B4", "E4", "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20", "E20", "B21", "C21",
-          "E21", "B22", "A24", "A25", "B7", "B8", "B9", "E7", "E8"},
+         {"E2",  "B4",  "E4",  "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20",
+          "E20", "B21", "C21", "E21", "B22", "A24", "A25", "B7",  "B8",  "B9",  "E7",  "E8"},
          {"B14:E14", "B9:E9", "A24:E24", "A25:E25"}},
         {"Order1.xlsx",
-         {"D4", "M4", "D9", "D10", "D11", "M11", "D14", "D15", "D16", "D17", "D18", "D20", "M20", "A23", "D21", "D6",
-          "M6"},
+         {"D4", "M4", "D9", "D10", "D11", "M11", "D14", "D15", "D16", "D17", "D18", "D20", "M20", "A23",
+          "D21", "D6", "M6"},
          {"D10:P10", "A23:P23", "D21:P21", "M6:P6"}},
     };
     for (const auto& c : cases) {
@@ -68,7 +69,11 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
             EXPECT_TRUE(merges.contains(m)) << m.toStdString();
         // A4, a print area, and the Korean font.
         EXPECT_EQ(book.xml(sheet).child("pageSetup").attribute("paperSize").as_int(), 9);
-        EXPECT_STREQ(book.xml(QStringLiteral("xl/workbook.xml")).child("definedNames").child("definedName").attribute("name").value(),
+        EXPECT_STREQ(book.xml(QStringLiteral("xl/workbook.xml"))
+                         .child("definedNames")
+                         .child("definedName")
+                         .attribute("name")
+                         .value(),
                      "_xlnm.Print_Area");
         EXPECT_TRUE(book.part(QStringLiteral("xl/styles.xml")).contains("Noto Sans CJK KR"));
     }

@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ protected:
     QString image(const char* format, int w = 40, int h = 30) {
         QImage img(w, h, QImage::Format_RGB32);
         img.fill(Qt::red);
-        const QString path = m_dir.filePath(QStringLiteral("pic%1.%2").arg(++m_made).arg(QString::fromLatin1(format)));
+        const QString path =
+            m_dir.filePath(QStringLiteral("pic%1.%2").arg(++m_made).arg(QString::fromLatin1(format)));
         EXPECT_TRUE(img.save(path, format));
         return path;
     }
@@ -61,8 +62,9 @@ TEST_F(XlsxTemplateTest, EveryKindOfCellIsWrittenAsTheMapSaysAndReadsBack) {
         {"D10", CellKind::Value, QStringLiteral("12,000"), "inlineStr", "12,000", false},
         {"D3", CellKind::Value, QVariant(), "", "", false},
         {"E10", CellKind::Number, 18500, "", "18500", false},
-        {"C3", CellKind::Text, QString(QStringLiteral("              ") + QStringLiteral("고객 <&> ]]> \"님\"")),
-         "inlineStr", "              고객 <&> ]]> \"님\"", false},
+        {"C3", CellKind::Text,
+         QString(QStringLiteral("              ") + QStringLiteral("고객 <&> ]]> \"님\"")), "inlineStr",
+         "              고객 <&> ]]> \"님\"", false},
         {"A1", CellKind::Value, QStringLiteral("0"), "", "0", false},
     };
     for (const auto& c : cases)
@@ -131,9 +133,11 @@ TEST_F(XlsxTemplateTest, PicturesLandTwoPointsIntoTheirAnchorAtTheirSize) {
     const QString rid = QString::fromUtf8(saved.xml(kSheet).child("drawing").attribute("r:id").value());
     ASSERT_FALSE(rid.isEmpty());
     QString drawing;
-    for (pugi::xml_node r : saved.xml(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels")).children("Relationship"))
+    for (pugi::xml_node r :
+         saved.xml(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels")).children("Relationship"))
         if (QString::fromUtf8(r.attribute("Id").value()) == rid)
-            drawing = QDir::cleanPath(QStringLiteral("xl/worksheets/") + QString::fromUtf8(r.attribute("Target").value()));
+            drawing = QDir::cleanPath(QStringLiteral("xl/worksheets/") +
+                                      QString::fromUtf8(r.attribute("Target").value()));
     ASSERT_EQ(drawing, QStringLiteral("xl/drawings/drawing1.xml"));
     const struct {
         int col, row;
@@ -175,7 +179,8 @@ TEST_F(XlsxTemplateTest, RowsInsertedBelowARowMoveTheFooterItsMergesPictureAndPr
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("A17")), QStringLiteral("합계"));
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("A25")), QStringLiteral("상호"));
     EXPECT_FALSE(saved.cell(kSheet, QStringLiteral("A20")));
-    EXPECT_STREQ(saved.xml(kSheet).child("mergeCells").child("mergeCell").attribute("ref").value(), "A17:E17");
+    EXPECT_STREQ(saved.xml(kSheet).child("mergeCells").child("mergeCell").attribute("ref").value(),
+                 "A17:E17");
     EXPECT_STREQ(saved.cell(kSheet, QStringLiteral("E17")).child("f").text().get(), "SUM(B3:B11)+E35");
     // The new rows take the style and height of row 11.
     for (int r = 12; r <= 16; ++r) {
@@ -184,10 +189,15 @@ TEST_F(XlsxTemplateTest, RowsInsertedBelowARowMoveTheFooterItsMergesPictureAndPr
     }
     EXPECT_EQ(saved.value(kSheet, QStringLiteral("B14")), QStringLiteral("777"));
     EXPECT_EQ(saved.xml(QStringLiteral("xl/drawings/drawing1.xml"))
-                  .child("xdr:oneCellAnchor").child("xdr:from").child("xdr:row").text().as_int(),
+                  .child("xdr:oneCellAnchor")
+                  .child("xdr:from")
+                  .child("xdr:row")
+                  .text()
+                  .as_int(),
               24);
-    EXPECT_STREQ(saved.xml(QStringLiteral("xl/workbook.xml")).child("definedNames").child("definedName").text().get(),
-                 "Quillon!$A$1:$E$35");
+    EXPECT_STREQ(
+        saved.xml(QStringLiteral("xl/workbook.xml")).child("definedNames").child("definedName").text().get(),
+        "Quillon!$A$1:$E$35");
     // Rows stay in order, each once.
     int last = 0;
     for (pugi::xml_node r : saved.xml(kSheet).child("sheetData").children("row")) {
@@ -293,10 +303,23 @@ TEST(PlainNumberText, OnlyPlainDigitsBecomeNumbers) {
     const struct {
         const char* text;
         bool number;
-    } cases[] = {{"110000", true}, {"-5", true},      {"0", true},     {"0.25", true},  {"12.50", true},
-                 {"03", false},    {"00", false},    {"1,000", false}, {"1e5", false},  {" 5", false},
-                 {"+5", false},    {"-", false},     {"", false},      {".5", false},   {"5.", false},
-                 {"1234567890123456", false},        {"123456789012345", true}};
+    } cases[] = {{"110000", true},
+                 {"-5", true},
+                 {"0", true},
+                 {"0.25", true},
+                 {"12.50", true},
+                 {"03", false},
+                 {"00", false},
+                 {"1,000", false},
+                 {"1e5", false},
+                 {" 5", false},
+                 {"+5", false},
+                 {"-", false},
+                 {"", false},
+                 {".5", false},
+                 {"5.", false},
+                 {"1234567890123456", false},
+                 {"123456789012345", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsPlainNumberText(QString::fromLatin1(c.text)), c.number) << c.text;
 }

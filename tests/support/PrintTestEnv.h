@@ -22,7 +22,8 @@ public:
         qputenv("ORVESSA_HOME", m_home.path().toUtf8());
         QDir(m_home.path()).mkpath(QStringLiteral("Temp"));
         QDir(m_home.path()).mkpath(QStringLiteral("Reports"));
-        m_oldReports = SetReportsFolder(reports.isEmpty() ? m_home.filePath(QStringLiteral("Reports")) : reports);
+        m_oldReports =
+            SetReportsFolder(reports.isEmpty() ? m_home.filePath(QStringLiteral("Reports")) : reports);
         m_oldOpener = SetUrlOpener([this](const QUrl& u) {
             m_opened << u;
             return true;

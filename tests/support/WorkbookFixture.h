@@ -38,10 +38,9 @@ inline QMap<QString, QByteArray> FixtureParts(const QString& sheetName = QString
     p["xl/sharedStrings.xml"] =
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3"><si><t>예 약 서</t></si><si><t>합계</t></si><si><r><t>상</t></r><r><t>호</t></r></si></sst>)";
-    p["xl/worksheets/sheet1.xml"] =
-        QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+    p["xl/worksheets/sheet1.xml"] = QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><dimension ref="A1:E30"/><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="3"><c r="B3" s="1"/><c r="C3" s="2"/><c r="D3" s="1"><v>5</v></c></row><row r="11" ht="18" customHeight="1"><c r="A11" s="2"><v>1</v></c><c r="B11" s="1"/></row><row r="12"><c r="A12" t="s" s="2"><v>1</v></c><c r="E12" s="1"><f>SUM(B3:B11)+E30</f><v>0</v></c></row><row r="20"><c r="A20" t="s"><v>2</v></c></row></sheetData><mergeCells count="1"><mergeCell ref="A12:E12"/></mergeCells><pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)") +
-        extraSheetXml + "</worksheet>";
+                                    extraSheetXml + "</worksheet>";
     p["xl/worksheets/sheet2.xml"] =
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>표지</t></is></c></row></sheetData></worksheet>)";
