@@ -19,3 +19,5 @@ QString ProgramDir() {
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }
+
+QString SealImagePath() { return AppPath() + QStringLiteral("/Reports/Sign.jpg"); }

@@ -10,3 +10,6 @@ QString AppPath();
 QString AppFile(const QString& name);
 // The folder of the running program (templates, images, side programs).
 QString ProgramDir();
+// The seal image that documents print: Reports/Sign.jpg in the settings folder, which the program
+// can write (the program folder may not be writable). The settings dialog keeps it there.
+QString SealImagePath();

@@ -109,6 +109,8 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.etaxUrl = r.text(QStringLiteral("ETAXURL"));
     s.requestBoardUrl = r.text(QStringLiteral("REQUESTBOARDURL"));
     s.supportTel = r.text(QStringLiteral("SupportTel"));
+    s.printVariant = r.text(QStringLiteral("PrintVariant")).trimmed();
+    s.printFirmName = r.text(QStringLiteral("PrintFirmName"));
     s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));

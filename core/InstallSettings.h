@@ -19,6 +19,10 @@ struct InstallSettings {
     QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
     QString requestBoardUrl; // REQUESTBOARDURL: the maker's online requests board
     QString supportTel;
+    // PrintVariant: the firm-specific layouts of the printed documents (empty: the standard ones);
+    // PrintFirmName: the firm name that some of those layouts print as fixed text
+    QString printVariant;
+    QString printFirmName;
     bool clientClock = false;
     bool coarseRound = false;
     // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch

@@ -60,10 +60,6 @@ bool MakeFtpFolder(FtpClient& ftp, int kind) {
     return true;
 }
 
-QString SealImagePath() {
-    return AppPath() + QStringLiteral("/Reports/Sign.jpg");
-}
-
 bool InstallSealImage(const QString& chosen) {
     const QString target = SealImagePath();
     const QFileInfo source(chosen);

@@ -2,6 +2,7 @@
 // folder on the server and the seal image file that documents print.
 #pragma once
 
+#include "core/AppPaths.h"
 #include "core/FileChooser.h"
 
 #include <QString>
@@ -17,9 +18,6 @@ bool TestFileServer(QWidget* form);
 // made current. Both kinds name that one folder. False after a reported error.
 bool MakeFtpFolder(FtpClient& ftp, int kind);
 
-// The seal image that documents print: Reports/Sign.jpg in the installation's settings folder,
-// which the program can write (the program folder may not be writable).
-QString SealImagePath();
 // Moves the chosen image to the seal's place (it leaves its old place), replacing the seal there.
 // The old seal goes only once the new one has arrived beside it. False after a reported failure.
 bool InstallSealImage(const QString& chosen);

@@ -12,7 +12,7 @@ ORV_PACKAGES=(
     libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib poppler-utils socat vsftpd
     postgresql-15 postgresql-client-15
-    fonts-noto-cjk locales qt6-translations-l10n
+    fonts-noto-cjk locales qt6-translations-l10n libreoffice-calc-nogui
 )
 
 orv_log() { printf '==> %s\n' "$*"; }

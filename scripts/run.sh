@@ -132,6 +132,13 @@ write_settings() {
 orv_log "installation settings in $settings"
 write_settings
 
+# The demo company's seal where the settings dialog keeps it; a seal already there stays.
+if [ ! -f "$settings_dir/Reports/Sign.jpg" ]; then
+    orv_log "the demo company's seal in $settings_dir/Reports"
+    mkdir -p "$settings_dir/Reports"
+    cp "$ORV_ROOT/db/demo/Sign.jpg" "$settings_dir/Reports/Sign.jpg"
+fi
+
 zod=$settings_dir/ZodUdir.ini
 if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
     orv_log "ZodUdir.ini with the demo shop's registration number"

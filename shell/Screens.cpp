@@ -17,6 +17,7 @@
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 #include "rental/OpenOrder.h"
+#include "rental/OrderPrintButtons.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
@@ -70,4 +71,6 @@ void RegisterScreens() {
     });
     // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
+    // The contract window's reservation-sheet button prints the order sheet.
+    InstallOrderPrintButtons();
 }

@@ -912,3 +912,9 @@ CROSS JOIN LATERAL (
     FROM generate_series(1, 10) AS k
 ) p
 WHERE c.CarNo IN ('28하6120', '28하6121');
+
+-- Order sheet: tomorrow's family reservation carries a discount and two extra charges, so that its
+-- printed sheet ("예약서") shows the discount amount and the charges beside the rent.
+UPDATE RentOrder SET OrderRate = 10, OrderRateNm = '10%', OrderRateAmt = 33000, OrderMoney = 297000,
+    OrderAddChk0 = '1', OrderAddAmt0 = 20000, OrderAddChk4 = '1', OrderAddAmt4 = 30000, OrderToTalAmt = 347000
+WHERE Remark = '가족 여행 (7인승 희망)';

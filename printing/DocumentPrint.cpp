@@ -1,0 +1,159 @@
+#include "printing/DocumentPrint.h"
+
+#include "core/AppPaths.h"
+#include "core/DBConnect.h"
+#include "core/Desktop.h"
+#include "core/HelperError.h"
+#include "core/MousePointer.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+QString& reportsOverride() {
+    static QString folder;
+    return folder;
+}
+
+void processEvents() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void showFileFailure(const QString& detail) {
+    QString text =
+        QStringLiteral("출력양식 오픈상태 : 출력하실 양식이 이미 열려져 있습니다. 해당 창을 닫기 하신후 "
+                       "다시 실행하여 주십시오!");
+    // The engine's reason (a full disk, a folder that cannot be written) beside the fixed text.
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + detail;
+    MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("출력양식 열려져 있는 파일상태!!!"));
+}
+
+void showSheetFailure(const QString& sheet) {
+    MsgBox(QStringLiteral("출력양식 Sheet명 변경불가 : 출력하실 양식의 시트명은 '") + sheet +
+               QStringLiteral("'입니다. 시트명을 다시 변경하여 주십시오!"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
+}
+
+void endPrint() {
+    CloseDB();
+    CloseDB2();
+    RestorePointer();
+    gBusy = false;
+}
+
+void throwFor(XlsxStatus status, const XlsxTemplate& book, const QString& sheet) {
+    switch (status) {
+    case XlsxStatus::Ok:
+        return;
+    case XlsxStatus::NoSheet:
+        throw PrintFailure::sheet(sheet);
+    default:
+        throw PrintFailure::file(book.detail());
+    }
+}
+
+} // namespace
+
+QString ReportsFolder() {
+    return reportsOverride().isEmpty() ? ProgramDir() + QStringLiteral("/Reports") : reportsOverride();
+}
+
+QString SetReportsFolder(const QString& folder) {
+    const QString previous = reportsOverride();
+    reportsOverride() = folder;
+    return previous;
+}
+
+QString TemplatePath(const QString& fileName) {
+    return ReportsFolder() + QLatin1Char('/') + fileName;
+}
+
+QString PrintCopyPath(const QDateTime& when) {
+    return AppPath() + QStringLiteral("/Temp/") + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           QStringLiteral(".xlsx");
+}
+
+PrintFailure PrintFailure::notANumber(const QString& text) {
+    return other(DbError{HelperErr::TypeMismatch,
+                         QStringLiteral("형식이 일치하지 않습니다. (") + text + QLatin1Char(')'),
+                         {}});
+}
+
+void DocumentFill::picture(const QString& anchorRef, const QString& file, double widthPt, double heightPt) {
+    if (!QFileInfo(file).isFile())
+        return;
+    const XlsxStatus s = m_book.addPicture(anchorRef, file, widthPt, heightPt);
+    if (s != XlsxStatus::Ok)
+        throw PrintFailure::file(m_book.detail());
+}
+
+void ShowTemplateMissing() {
+    MsgBox(QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("양식 없음"));
+}
+
+void RunDocumentPrint(const DocumentJob& job) {
+    const QString templatePath = TemplatePath(job.templateFile);
+    if (!QFileInfo(templatePath).isFile()) {
+        ShowTemplateMissing();
+        return;
+    }
+    ShowHourglass();
+    gBusy = true;
+    QString copy;
+    try {
+        if (!OpenDB() && !OpenDB()) {
+            endPrint(); // the layer has told the user
+            return;
+        }
+        const ReadOutcome read = job.read();
+        if (read != ReadOutcome::Row) {
+            endPrint(); // a failed read was reported by the layer; no row ends quietly
+            return;
+        }
+        XlsxTemplate book;
+        throwFor(book.open(templatePath), book, job.sheet);
+        throwFor(book.selectSheet(job.sheet), book, job.sheet);
+        processEvents();
+        DocumentFill fill(book);
+        job.fill(fill);
+        // Templates carry formulas over the filled cells.
+        book.markRecalcOnOpen();
+        const QString path = PrintCopyPath(OfficeNow());
+        processEvents();
+        throwFor(book.saveAs(path), book, job.sheet);
+        copy = path;
+    } catch (const PrintFailure& f) {
+        endPrint();
+        switch (f.kind()) {
+        case PrintFailure::Kind::File:
+            showFileFailure(f.detail());
+            break;
+        case PrintFailure::Kind::Sheet:
+            showSheetFailure(f.detail());
+            break;
+        case PrintFailure::Kind::Other:
+            ShowDBError(f.error());
+            break;
+        }
+        return;
+    } catch (const std::exception& e) {
+        endPrint();
+        ShowDBError(DbError{HelperErr::BadCall, QString::fromLocal8Bit(e.what()), {}});
+        return;
+    }
+    endPrint();
+    if (QFileInfo(copy).isFile() && !OpenWithDesktop(QUrl::fromLocalFile(copy)))
+        MsgBox(QStringLiteral(
+                   "출력 파일을 열 프로그램이 없습니다. 스프레드시트 프로그램을 설치한 뒤 다음 파일을 열어 "
+                   "주십시오.\r\n\r\n") +
+                   copy,
+               MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("출력 파일 열기"));
+}

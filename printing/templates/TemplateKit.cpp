@@ -1,0 +1,124 @@
+#include "TemplateKit.h"
+
+namespace tpl {
+
+namespace {
+
+std::string key(const Look& l) {
+    return std::to_string(l.bold) + '|' + std::to_string(l.size) + '|' + std::to_string(l.caption) + '|' +
+           std::to_string(l.box) + '|' + std::to_string(l.align) + '|' + std::to_string(l.wrap) + '|' +
+           l.numFormat + '|' + std::to_string(l.title);
+}
+
+} // namespace
+
+Sheet::Sheet(lxw_workbook* book, const char* name) : m_book(book), m_ws(workbook_add_worksheet(book, name)) {
+    worksheet_set_paper(m_ws, 9); // A4
+    worksheet_set_portrait(m_ws);
+    worksheet_set_margins(m_ws, 0.5, 0.5, 0.6, 0.6);
+    worksheet_center_horizontally(m_ws);
+    worksheet_fit_to_pages(m_ws, 1, 1);
+    worksheet_gridlines(m_ws, LXW_HIDE_ALL_GRIDLINES);
+}
+
+void Sheet::widths(const std::vector<double>& columns) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        worksheet_set_column(m_ws, lxw_col_t(i), lxw_col_t(i), columns[i], nullptr);
+}
+
+void Sheet::height(int row, double points) {
+    worksheet_set_row(m_ws, lxw_row_t(row - 1), points, nullptr);
+}
+
+lxw_format* Sheet::format(const Look& look) {
+    const std::string k = key(look);
+    for (auto& f : m_formats)
+        if (f.first == k)
+            return f.second;
+    lxw_format* f = workbook_add_format(m_book);
+    format_set_font_name(f, kFont);
+    format_set_font_size(f, look.title ? 20 : look.size);
+    if (look.bold || look.title)
+        format_set_bold(f);
+    if (look.title)
+        format_set_underline(f, LXW_UNDERLINE_DOUBLE);
+    if (look.caption) {
+        format_set_bg_color(f, 0xE8E8E8);
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+    }
+    if (look.box)
+        format_set_border(f, LXW_BORDER_THIN);
+    const int align = look.caption || look.title ? 1 : look.align;
+    format_set_align(f, align == 1 ? LXW_ALIGN_CENTER : align == 2 ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (look.wrap)
+        format_set_text_wrap(f);
+    if (!look.numFormat.empty())
+        format_set_num_format(f, look.numFormat.c_str());
+    m_formats.emplace_back(k, f);
+    return f;
+}
+
+void Sheet::put(const char* ref, const std::string& text, const Look& look) {
+    lxw_format* f = format(look);
+    const std::string r = ref;
+    const auto colon = r.find(':');
+    if (colon != std::string::npos) {
+        const std::string a = r.substr(0, colon), b = r.substr(colon + 1);
+        worksheet_merge_range(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()),
+                              lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()), text.c_str(), f);
+        return;
+    }
+    if (text.empty())
+        worksheet_write_blank(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), f);
+    else
+        worksheet_write_string(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), text.c_str(), f);
+}
+
+void Sheet::printArea(const char* range) {
+    const std::string r = range;
+    const auto colon = r.find(':');
+    const std::string a = r.substr(0, colon), b = r.substr(colon + 1);
+    worksheet_print_area(m_ws, lxw_name_to_row(a.c_str()), lxw_name_to_col(a.c_str()),
+                         lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()));
+}
+
+Look captionLook() {
+    Look l;
+    l.caption = true;
+    l.bold = true;
+    return l;
+}
+
+Look valueLook(const char* numFormat, int align) {
+    Look l;
+    l.numFormat = numFormat;
+    l.align = align;
+    return l;
+}
+
+Look titleLook() {
+    Look l;
+    l.title = true;
+    l.box = false;
+    return l;
+}
+
+Look plainLook(double size, bool bold, int align) {
+    Look l;
+    l.size = size;
+    l.bold = bold;
+    l.align = align;
+    l.box = false;
+    return l;
+}
+
+const std::vector<Template>& Templates() {
+    static const std::vector<Template> all = {
+        {"Order0.xlsx", &WriteOrder0},
+        {"Order1.xlsx", &WriteOrder1},
+    };
+    return all;
+}
+
+} // namespace tpl

@@ -1,0 +1,60 @@
+// What a template description is written with: an A4 sheet named as its document wants, cells
+// with captions, boxed value cells, merges and number formats, all in a Korean font.
+#pragma once
+
+#include <string>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace tpl {
+
+// How a cell looks; formats are made once per distinct look.
+struct Look {
+    bool bold = false;
+    double size = 10;
+    bool caption = false; // grey fill, centred
+    bool box = true;      // thin lines around
+    int align = 0;        // 0 left, 1 centre, 2 right
+    bool wrap = false;
+    std::string numFormat; // "" for General
+    bool title = false;    // the document's title: large, underlined twice
+};
+
+class Sheet {
+public:
+    Sheet(lxw_workbook* book, const char* name);
+    void widths(const std::vector<double>& columns);
+    void height(int row, double points);
+    // `ref` "A1" or "A1:C1" (merged); text may be empty for a value cell that the print fills.
+    void put(const char* ref, const std::string& text, const Look& look);
+    void printArea(const char* range);
+    lxw_worksheet* raw() { return m_ws; }
+
+private:
+    lxw_format* format(const Look& look);
+    lxw_workbook* m_book;
+    lxw_worksheet* m_ws;
+    std::vector<std::pair<std::string, lxw_format*>> m_formats;
+};
+
+// The font of every template: Korean glyphs on any machine that has Noto CJK.
+inline const char* kFont = "Noto Sans CJK KR";
+
+// Looks used by the descriptions.
+Look captionLook();
+Look valueLook(const char* numFormat = "", int align = 0);
+Look titleLook();
+Look plainLook(double size = 10, bool bold = false, int align = 0);
+
+using Writer = void (*)(lxw_workbook*);
+struct Template {
+    const char* file;
+    Writer write;
+};
+
+// Every template the program builds.
+const std::vector<Template>& Templates();
+void WriteOrder0(lxw_workbook* book);
+void WriteOrder1(lxw_workbook* book);
+
+} // namespace tpl

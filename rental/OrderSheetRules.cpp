@@ -1,0 +1,104 @@
+#include "rental/OrderSheetRules.h"
+
+#include "core/AmountRound.h"
+#include "core/DbRecordset.h"
+
+#include <cmath>
+
+namespace {
+
+QString trimmed(const DbRecordset& rs, const char* col) {
+    return rs.text(QString::fromLatin1(col)).trimmed();
+}
+
+QString slotCol(const char* base, int slot) {
+    return QString::fromLatin1(base) + QString::number(slot);
+}
+
+} // namespace
+
+QString SheetDateText(const QString& ymd) {
+    return ymd.mid(0, 4) + QStringLiteral("년 ") + ymd.mid(5, 2) + QStringLiteral("월 ") + ymd.mid(8, 2) +
+           QStringLiteral("일");
+}
+
+QString OrderSheetPeriod(const DbRecordset& rs) {
+    return SheetDateText(rs.text(u"S_Dt")) + QLatin1Char(' ') + trimmed(rs, "S_Time") + QLatin1Char(':') +
+           trimmed(rs, "S_Min") + QStringLiteral(" ~ ") + SheetDateText(rs.text(u"E_Dt")) + QLatin1Char(' ') +
+           trimmed(rs, "E_Time") + QLatin1Char(':') + trimmed(rs, "E_Min") + QStringLiteral(" (") +
+           trimmed(rs, "OrderPeriod") + QLatin1Char(')');
+}
+
+QString OrderSheetPeriodLayout1(const DbRecordset& rs) {
+    return SheetDateText(rs.text(u"S_Dt")) + QLatin1Char(' ') + trimmed(rs, "S_Time") +
+           QStringLiteral("시 ") + trimmed(rs, "S_Min") + QStringLiteral("분~") +
+           SheetDateText(rs.text(u"E_Dt")) + QLatin1Char(' ') + trimmed(rs, "E_Time") +
+           QStringLiteral("시 ") + trimmed(rs, "E_Min") + QStringLiteral("분 (") +
+           trimmed(rs, "OrderPeriod") + QLatin1Char(')');
+}
+
+QString TelFaxLine(const DbRecordset& rs) {
+    return QStringLiteral("TEL)") + trimmed(rs, "C_TelNo") + QStringLiteral("  FAX)") +
+           trimmed(rs, "C_FaxNo");
+}
+
+std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rent, QString* bad) {
+    const QString rateText = rate.isNull() ? QString() : rate.toString().trimmed();
+    const QString rentText = rent.isNull() ? QString() : rent.toString().trimmed();
+    if (rateText.isEmpty() || rentText.isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> r = Decimal::fromText(rateText);
+    const std::optional<Decimal> m = Decimal::fromText(rentText);
+    if (!r || !m) {
+        *bad = r ? rentText : rateText;
+        return std::nullopt;
+    }
+    // The factor in double precision and the discounted rent to four places, as the sheet has
+    // always computed it (15 % of 123,456 gives 18,518.4 before the cut).
+    const double rateValue = CellNumber(*r);
+    const double rentValue = CellNumber(*m);
+    const double factor = (100.0 - rateValue) / 100.0;
+    const double discounted = std::round(rentValue * factor * 10000.0) / 10000.0;
+    const std::optional<Decimal> off = Decimal::fromText(QString::number(rentValue - discounted, 'f', 4));
+    if (!off) {
+        *bad = rentText;
+        return std::nullopt;
+    }
+    return CutHundred(*off);
+}
+
+std::optional<QString> FlaggedSlotAmount(const DbRecordset& rs, int slot) {
+    if (rs.text(slotCol("OrderAddChk", slot)).trimmed() != u"1")
+        return std::nullopt;
+    return rs.text(slotCol("OrderAddAmt", slot)).trimmed();
+}
+
+Decimal FlaggedSlotSum(const DbRecordset& rs, int first, int last, QString* bad) {
+    qint64 units = 0;
+    const int scale = 4;
+    for (int slot = first; slot <= last; ++slot) {
+        const std::optional<QString> amount = FlaggedSlotAmount(rs, slot);
+        if (!amount || amount->isEmpty())
+            continue;
+        const std::optional<Decimal> d = Decimal::fromText(*amount);
+        if (!d || d->scale() > scale) {
+            *bad = *amount;
+            return Decimal();
+        }
+        units += d->units() * PowerOfTen(scale - d->scale());
+    }
+    return Decimal::fromUnits(units, scale);
+}
+
+std::optional<QString> MaskedTelNo(const QVariant& tel) {
+    if (tel.isNull())
+        return std::nullopt;
+    const QString t = tel.toString().trimmed();
+    if (t.size() < 9)
+        return std::nullopt;
+    return t.left(t.size() - 9) + QStringLiteral("****");
+}
+
+double CellNumber(const Decimal& d) {
+    return d.toPlainText().toDouble();
+}

@@ -1,0 +1,82 @@
+// The program's own templates: built the same to the byte on every run, each with the sheet its
+// document fills and a cell at every address of its map.
+#include "TestFiles.h"
+#include "WorkbookFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGenerator = QStringLiteral(ORV_BINARY_DIR "/printing/templates/orvessa-templates");
+
+bool generate(const QString& folder) {
+    QProcess p;
+    p.start(kGenerator, {folder});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST(Templates, TwoBuildsGiveTheSameBytes) {
+    QTemporaryDir a, b;
+    ASSERT_TRUE(generate(a.path()));
+    ASSERT_TRUE(generate(b.path()));
+    const QStringList files = QDir(a.path()).entryList(QDir::Files);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx")}));
+    for (const QString& f : files) {
+        const QByteArray first = ReadFileBytes(a.filePath(f));
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_EQ(first, ReadFileBytes(b.filePath(f))) << f.toStdString();
+    }
+    // The copies beside the program are the ones this build made.
+    for (const QString& f : files)
+        EXPECT_EQ(ReadFileBytes(a.filePath(f)),
+                  ReadFileBytes(QStringLiteral(ORV_BINARY_DIR "/apps/Reports/") + f))
+            << f.toStdString();
+}
+
+TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(generate(dir.path()));
+    const struct {
+        const char* file;
+        QStringList cells;
+        QStringList merged; // value ranges the print fills as one cell
+    } cases[] = {
+        {"Order0.xlsx",
+         {"E2",  "B4",  "E4",  "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20",
+          "E20", "B21", "C21", "E21", "B22", "A24", "A25", "B7",  "B8",  "B9",  "E7",  "E8"},
+         {"B14:E14", "B9:E9", "A24:E24", "A25:E25"}},
+        {"Order1.xlsx",
+         {"D4", "M4", "D9", "D10", "D11", "M11", "D14", "D15", "D16", "D17", "D18", "D20", "M20", "A23",
+          "D21", "D6", "M6"},
+         {"D10:P10", "A23:P23", "D21:P21", "M6:P6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SavedWorkbook book(dir.filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(book.ok());
+        const pugi::xml_node sheets = book.xml(QStringLiteral("xl/workbook.xml")).child("sheets");
+        EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), "Quillon");
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        for (const QString& ref : c.cells)
+            EXPECT_TRUE(book.cell(sheet, ref)) << ref.toStdString();
+        QStringList merges;
+        for (pugi::xml_node m : book.xml(sheet).child("mergeCells").children("mergeCell"))
+            merges << QString::fromUtf8(m.attribute("ref").value());
+        for (const QString& m : c.merged)
+            EXPECT_TRUE(merges.contains(m)) << m.toStdString();
+        // A4, a print area, and the Korean font.
+        EXPECT_EQ(book.xml(sheet).child("pageSetup").attribute("paperSize").as_int(), 9);
+        EXPECT_STREQ(book.xml(QStringLiteral("xl/workbook.xml"))
+                         .child("definedNames")
+                         .child("definedName")
+                         .attribute("name")
+                         .value(),
+                     "_xlnm.Print_Area");
+        EXPECT_TRUE(book.part(QStringLiteral("xl/styles.xml")).contains("Noto Sans CJK KR"));
+    }
+}
+
+} // namespace
