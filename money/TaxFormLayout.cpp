@@ -32,6 +32,7 @@ void partyBlock(Table& t, int side) {
     t.caption(QRect(x, 56, 26, 120), side == 0 ? QStringLiteral("공급자") : QStringLiteral("공급받는자"), true);
     t.caption(QRect(x + 26, 56, 74, 30), QStringLiteral("등록번호"));
     t.place(box.arg(0), QRect(x + 100, 56, 318, 30));
+    t.cells << TaxFormCell{QRect(x + 418, 56, 32, 30), QString(), false, false, 9};
     t.place(QStringLiteral("BtnItemSelect_%1").arg(side), QRect(x + 420, 58, 28, 26), false);
     t.caption(QRect(x + 26, 86, 74, 30), QStringLiteral("상호(법인명)"), false, 8);
     t.place(box.arg(1), QRect(x + 100, 86, 170, 30));

@@ -219,7 +219,7 @@ void dlgUpdateTax::buildLowerRow() {
     m_eTaxNo = new QLineEdit(this);
     m_eTaxNo->setObjectName(QStringLiteral("TxtETaxNo"));
     m_eTaxNo->setReadOnly(true);
-    m_eTaxNo->setMinimumWidth(330);
+    m_eTaxNo->setMinimumWidth(200);
     QPalette p = m_eTaxNo->palette();
     p.setColor(QPalette::Base, QColor(0xf7, 0xf7, 0xf7));
     m_eTaxNo->setPalette(p);
@@ -257,9 +257,7 @@ void dlgUpdateTax::setDirection(bool purchase, const QString& caption) {
     m_frame->setProperty("borderColor", border);
     m_frame->setStyleSheet(QStringLiteral("QFrame#PlTaxLine { border: 2px solid %1; background: white; }")
                                .arg(border.name()));
-    QPalette kp = m_key->palette();
-    kp.setColor(QPalette::WindowText, border);
-    m_key->setPalette(kp);
+    m_key->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(border.name()));
 }
 
 void dlgUpdateTax::resizeEvent(QResizeEvent* e) {

@@ -591,6 +591,38 @@ TEST_F(TaxEditorTest, BadInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Tar_CorpNm FROM TaxMst")).toString(), sixty);
 }
 
+TEST_F(TaxEditorTest, APartnerPickedIntoThePurchaseBlockIsStoredAsPartner) {
+    const int corp = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('강서모터스') RETURNING CorpCd")).toInt();
+    dlgUpdateTax d(true);
+    d.SetShowTaxType(QStringLiteral("IN"));
+    // The picker's partner row, columns counted from 1: key, name, registration number,
+    // representative, address in two parts, telephone.
+    QStringList cells(21);
+    cells[1 - 1] = QString::number(corp);
+    cells[4 - 1] = QStringLiteral("강서모터스");
+    cells[5 - 1] = QStringLiteral("109-86-45678");
+    cells[6 - 1] = QStringLiteral("정정비");
+    cells[9 - 1] = QStringLiteral("서울특별시 강서구");
+    cells[10 - 1] = QStringLiteral("공항대로 200");
+    cells[16 - 1] = QStringLiteral("02-2662-1234");
+    ASSERT_TRUE(ApplyPick(QStringLiteral("TAX"), &d, PickRow{cells}, false));
+    EXPECT_EQ(box(d, "LblInputTax", 1)->text(), QStringLiteral("강서모터스"));
+    setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000001"));
+    typeLine(d, 0, QStringLiteral("0305"), QStringLiteral("엔진오일"), QStringLiteral("1"), QStringLiteral("65000"));
+    d.BtnTax_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    QSqlQuery m = shopSql(QStringLiteral("SELECT TMakeType, CorpCd, CustCd, Tar_CorpNm, Self_CorpNm, Tar_HTelNo, "
+                                         "OwnRegNo FROM TaxMst"));
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.value(1).toInt(), corp);
+    EXPECT_TRUE(m.value(2).isNull());
+    EXPECT_EQ(m.value(3).toString(), QStringLiteral("강서모터스"));
+    EXPECT_EQ(m.value(4).toString(), QStringLiteral("오르베사렌터카"));
+    EXPECT_EQ(m.value(5).toString(), QStringLiteral("02-2662-1234"));
+    EXPECT_EQ(m.value(6).toString(), QStringLiteral("123-45-67890"));
+}
+
 // ---- two workstations at once -------------------------------------------------------------------
 
 TEST_F(TaxEditorTest, SixteenStationsSavingOneNewNumberStoreExactlyOne) {
