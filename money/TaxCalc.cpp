@@ -42,7 +42,8 @@ qint64 RoundHalfEven(qint64 n, qint64 d) {
     return qint64(roundWide(n, d));
 }
 
-std::optional<TaxLineAmounts> ComputeTaxLine(const QString& quantity, const QString& unitPrice, TaxMode mode) {
+std::optional<TaxLineAmounts> ComputeTaxLine(const QString& quantity, const QString& unitPrice,
+                                             TaxMode mode) {
     if (quantity.trimmed().isEmpty() || unitPrice.trimmed().isEmpty())
         return std::nullopt;
     const std::optional<Decimal> q = Decimal::fromText(quantity.trimmed());

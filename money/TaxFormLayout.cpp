@@ -16,7 +16,9 @@ struct Table {
     void caption(const QRect& r, const QString& text, bool vertical = false, int pt = 9) {
         cells << TaxFormCell{r, text, vertical, true, pt};
     }
-    void title(const QRect& r, const QString& text, int pt) { cells << TaxFormCell{r, text, false, false, pt}; }
+    void title(const QRect& r, const QString& text, int pt) {
+        cells << TaxFormCell{r, text, false, false, pt};
+    }
     // A control in a printed cell of its own.
     void place(const QString& name, const QRect& r, bool framed = true) {
         if (framed)
@@ -29,7 +31,8 @@ struct Table {
 void partyBlock(Table& t, int side) {
     const int x = side * 450;
     const QString box = side == 0 ? QStringLiteral("LblInputTax_%1") : QStringLiteral("LblOutPutTax_%1");
-    t.caption(QRect(x, 56, 26, 120), side == 0 ? QStringLiteral("공급자") : QStringLiteral("공급받는자"), true);
+    t.caption(QRect(x, 56, 26, 120), side == 0 ? QStringLiteral("공급자") : QStringLiteral("공급받는자"),
+              true);
     t.caption(QRect(x + 26, 56, 74, 30), QStringLiteral("등록번호"));
     t.place(box.arg(0), QRect(x + 100, 56, 318, 30));
     t.cells << TaxFormCell{QRect(x + 418, 56, 32, 30), QString(), false, false, 9};
@@ -58,7 +61,8 @@ Table build() {
     t.caption(QRect(882, 0, 18, 28), QStringLiteral("호"));
     t.caption(QRect(700, 28, 64, 28), QStringLiteral("일련번호"));
     for (int i = 0; i < 6; ++i)
-        t.place(QStringLiteral("TxtTaxIndex_%1").arg(i + 2), QRect(764 + i * 22 + (i >= 3 ? 4 : 0), 28, 22, 28));
+        t.place(QStringLiteral("TxtTaxIndex_%1").arg(i + 2),
+                QRect(764 + i * 22 + (i >= 3 ? 4 : 0), 28, 22, 28));
     partyBlock(t, 0);
     partyBlock(t, 1);
     // The counterparty's contact.
@@ -73,7 +77,8 @@ Table build() {
     t.place(QStringLiteral("DTPMakeDt"), QRect(0, 238, 130, 30));
     t.caption(QRect(130, 206, 44, 32), QStringLiteral("공란수"), false, 8);
     t.place(QStringLiteral("LblTaxAmt_0"), QRect(130, 238, 44, 30));
-    static const char16_t* const units[] = {u"백", u"십", u"억", u"천", u"백", u"십", u"만", u"천", u"백", u"십", u"일"};
+    static const char16_t* const units[] = {u"백", u"십", u"억", u"천", u"백", u"십",
+                                            u"만", u"천", u"백", u"십", u"일"};
     t.caption(QRect(174, 206, 330, 16), QStringLiteral("공 급 가 액"), false, 8);
     for (int i = 0; i < 11; ++i) {
         t.caption(QRect(174 + i * 30, 222, 30, 16), QString::fromUtf16(units[i]), false, 7);
@@ -88,14 +93,16 @@ Table build() {
     t.place(QStringLiteral("TxtTax_0"), QRect(804, 238, 96, 30));
     // The lines.
     const int colX[] = {0, 70, 330, 390, 460, 570, 690, 800};
-    const char16_t* const heads[] = {u"월 일", u"품 목", u"규 격", u"수 량", u"단 가", u"공 급 가 액", u"세 액"};
+    const char16_t* const heads[] = {u"월 일", u"품 목",       u"규 격", u"수 량",
+                                     u"단 가", u"공 급 가 액", u"세 액"};
     for (int c = 0; c < 7; ++c)
         t.caption(QRect(colX[c], 268, colX[c + 1] - colX[c], 24), QString::fromUtf16(heads[c]));
     t.caption(QRect(800, 268, 100, 24), QStringLiteral("불러오기"));
     for (int r = 0; r < 4; ++r) {
         const int y = 292 + r * 30;
         for (int c = 0; c < 7; ++c)
-            t.place(QStringLiteral("TxtTax1_%1").arg(r * 7 + c), QRect(colX[c], y, colX[c + 1] - colX[c], 30));
+            t.place(QStringLiteral("TxtTax1_%1").arg(r * 7 + c),
+                    QRect(colX[c], y, colX[c + 1] - colX[c], 30));
         t.cells << TaxFormCell{QRect(800, y, 100, 30), QString(), false, false, 9};
         t.place(QStringLiteral("BtnItemSelect_%1").arg(r + 2), QRect(804, y + 2, 44, 26), false);
         t.place(QStringLiteral("BtnSelectCancel_%1").arg(r + 2), QRect(852, y + 2, 44, 26), false);

@@ -22,12 +22,12 @@ QVariant keyOrNull(const QString& key) {
 
 // The header columns that an insert and an update both write, in this order.
 const char* const kColumns[] = {
-    "TMakeType",    "OwnRegNo",     "CorpCd",       "CustCd",       "Self_OwnRegNo", "Self_CorpNm",
-    "Self_RePreNm", "Self_Address", "Self_UpTae",   "Self_JongMok", "Tar_OwnRegNo",  "Tar_CorpNm",
-    "Tar_RePreNm",  "Tar_Address",  "Tar_UpTae",    "Tar_JongMok",  "Tar_StraffNm",  "Tar_Email",
-    "Tar_HTelNo",   "BookNo",       "IndexNo",      "TMakeDt",      "TVatType",      "TPutType",
-    "TTaxType",     "PutAmt",       "PutVatAmt",    "PutTAmt",      "CashAmt1",      "CashAmt2",
-    "CashAmt3",     "CashAmt4",     "ETaxNo",       "AgentCd",      "Remark"};
+    "TMakeType",    "OwnRegNo",     "CorpCd",     "CustCd",       "Self_OwnRegNo", "Self_CorpNm",
+    "Self_RePreNm", "Self_Address", "Self_UpTae", "Self_JongMok", "Tar_OwnRegNo",  "Tar_CorpNm",
+    "Tar_RePreNm",  "Tar_Address",  "Tar_UpTae",  "Tar_JongMok",  "Tar_StraffNm",  "Tar_Email",
+    "Tar_HTelNo",   "BookNo",       "IndexNo",    "TMakeDt",      "TVatType",      "TPutType",
+    "TTaxType",     "PutAmt",       "PutVatAmt",  "PutTAmt",      "CashAmt1",      "CashAmt2",
+    "CashAmt3",     "CashAmt4",     "ETaxNo",     "AgentCd",      "Remark"};
 
 QVariantList columnValues(const TaxInvoice& r) {
     const QVariant key = keyOrNull(r.partyKey);
@@ -84,12 +84,14 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
     r.corpCd = t(u"CorpCd");
     r.custCd = t(u"CustCd");
     r.target = {t(u"TOwnRegNo"), t(u"TCustNm"), t(u"TRePreNm"), t(u"TAddress"), t(u"TUpTae"), t(u"TJongMok")};
-    r.shop = {t(u"Z_OwnRegNo"), t(u"Z_CompanyNm"), t(u"Z_RepreNm"), t(u"Z_Address"), t(u"Z_Uptae"), t(u"Z_JongMok")};
+    r.shop = {t(u"Z_OwnRegNo"), t(u"Z_CompanyNm"), t(u"Z_RepreNm"),
+              t(u"Z_Address"),  t(u"Z_Uptae"),     t(u"Z_JongMok")};
     r.staffNm = t(u"TStraffNm");
     r.email = t(u"TEmail");
-    if (!OpenRs(QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
-                               "TPAmt, TVAmt, AdminCd FROM TaxSub WHERE TaxCd = ? ORDER BY TaxSortIndex"),
-                {taxCd}))
+    if (!OpenRs(
+            QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
+                           "TPAmt, TVAmt, AdminCd FROM TaxSub WHERE TaxCd = ? ORDER BY TaxSortIndex"),
+            {taxCd}))
         return WriteResult::Failed;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
         r.lines << TaxLine{t(u"TaxSubDt"),
@@ -104,14 +106,15 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
 }
 
 WriteResult ReadTaxShopBlock(TaxParty* out) {
-    if (!OpenRs(QStringLiteral("SELECT OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok FROM Setup "
-                               "LIMIT 1")))
+    if (!OpenRs(QStringLiteral(
+            "SELECT OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok FROM Setup "
+            "LIMIT 1")))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
     auto t = [](const char16_t* name) { return gRs.text(name).trimmed(); };
-    *out = {t(u"OwnRegNo"), t(u"CompanyNm"), t(u"RepreNm"), t(u"Address1") + t(u"Address2"), t(u"Uptae"),
-            t(u"JongMok")};
+    *out = {t(u"OwnRegNo"), t(u"CompanyNm"), t(u"RepreNm"), t(u"Address1") + t(u"Address2"),
+            t(u"Uptae"),    t(u"JongMok")};
     return WriteResult::Done;
 }
 
@@ -151,7 +154,8 @@ TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
         QVariantList params = columnValues(inv);
         params << intOrNull(gAdminCd) << inv.taxCd;
         if (!ExecSQL(QStringLiteral("UPDATE TaxMst SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE TaxCd = ? RETURNING TaxCd"),
+                         QStringLiteral(
+                             ", UpdateAdminCd = ?, UpdateDt = getdate() WHERE TaxCd = ? RETURNING TaxCd"),
                      params, &back))
             return TaxSaveResult::Failed;
     }
@@ -162,11 +166,12 @@ TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
         return TaxSaveResult::Failed;
     int index = 1;
     for (const TaxLine& l : inv.lines) {
-        if (!ExecSQL(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, "
-                                    "TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt) "
-                                    "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, getdate())"),
-                     {key, index, l.date, textOrNull(l.item), textOrNull(l.unit), l.cnt, l.unitPrice, l.supply,
-                      l.vat, intOrNull(gAdminCd)}))
+        if (!ExecSQL(QStringLiteral(
+                         "INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, "
+                         "TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt) "
+                         "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, getdate())"),
+                     {key, index, l.date, textOrNull(l.item), textOrNull(l.unit), l.cnt, l.unitPrice,
+                      l.supply, l.vat, intOrNull(gAdminCd)}))
             return TaxSaveResult::Failed;
         ++index;
     }

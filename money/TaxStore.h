@@ -21,10 +21,10 @@ using TaxParty = std::array<QString, 6>;
 // The invoice as the editor writes it. Texts as the boxes hold them (the store trims and writes
 // blanks as Null); `ownRegNo` untrimmed.
 struct TaxInvoice {
-    int taxCd = 0;          // the key of an edit
-    bool purchase = false;  // TMakeType "0"; a sales invoice "1"
+    int taxCd = 0;         // the key of an edit
+    bool purchase = false; // TMakeType "0"; a sales invoice "1"
     QString ownRegNo;
-    QString partyKey;       // the counterparty's key, empty when typed by hand
+    QString partyKey; // the counterparty's key, empty when typed by hand
     bool partyIsCorp = false;
     TaxParty self, target;
     QString staffNm, email, telNo;

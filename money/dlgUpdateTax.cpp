@@ -159,9 +159,9 @@ bool dlgUpdateTax::checkRequiredBoxes() {
 }
 
 bool dlgUpdateTax::formLines(QList<TaxLine>* lines) {
-    static const QString names[7] = {QStringLiteral("일자"),     QStringLiteral("품목"), QStringLiteral("규격"),
-                                     QStringLiteral("수량"),     QStringLiteral("단가"),
-                                     QStringLiteral("공급가액"), QStringLiteral("세액")};
+    static const QString names[7] = {
+        QStringLiteral("일자"), QStringLiteral("품목"),     QStringLiteral("규격"), QStringLiteral("수량"),
+        QStringLiteral("단가"), QStringLiteral("공급가액"), QStringLiteral("세액")};
     auto refuse = [this](int row, int col) {
         MsgBox(QStringLiteral("%1번째 내역의 %2을(를) 확인하여 주십시오.").arg(row + 1).arg(names[col]),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("발행내역"));
@@ -209,8 +209,9 @@ TaxInvoice dlgUpdateTax::formInvoice(const QList<TaxLine>& lines) const {
     inv.staffNm = m_staff->text();
     inv.email = m_email->text();
     inv.telNo = m_tel->text();
-    inv.bookNo = m_index[0]->text().trimmed().isEmpty() ? QString()
-                                                         : m_index[0]->text().trimmed() + m_index[1]->text().trimmed();
+    inv.bookNo = m_index[0]->text().trimmed().isEmpty()
+                     ? QString()
+                     : m_index[0]->text().trimmed() + m_index[1]->text().trimmed();
     for (int i = 2; i < 8; ++i)
         inv.indexNo += m_index[i]->text().trimmed();
     inv.makeDt = m_makeDt->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -253,8 +254,8 @@ WriteResult dlgUpdateTax::write() {
         SetTag(m_key, QString::number(key));
         return WriteResult::Done;
     case TaxSaveResult::Duplicate:
-        MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("세금계산서"));
+        MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("세금계산서"));
         return WriteResult::Failed;
     case TaxSaveResult::Gone:
         return WriteResult::Gone;
@@ -269,8 +270,8 @@ QString dlgUpdateTax::savedWord() const {
 }
 
 QString dlgUpdateTax::doneText(const QString&) const {
-    return QStringLiteral("정상적으로 ") + m_pending.makeDt + QStringLiteral("일자의 세금계산서를 정상적으로 ") +
-           savedWord() + QStringLiteral("하였습니다.");
+    return QStringLiteral("정상적으로 ") + m_pending.makeDt +
+           QStringLiteral("일자의 세금계산서를 정상적으로 ") + savedWord() + QStringLiteral("하였습니다.");
 }
 
 QString dlgUpdateTax::doneTitle(const QString&) const {

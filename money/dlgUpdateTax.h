@@ -72,12 +72,12 @@ private:
     QString savedWord() const;
 
     QString mTaxType = QStringLiteral("OUT");
-    QLabel* m_img = nullptr;      // ImgTax
+    QLabel* m_img = nullptr;        // ImgTax
     QLabel* m_pictureIn = nullptr;  // TaxInput
     QLabel* m_pictureOut = nullptr; // TaxOutPut
-    QFrame* m_frame = nullptr;    // PlTaxLine
-    QLabel* m_key = nullptr;      // LblKey
-    QLabel* m_custCorp = nullptr; // lblCustCorp
+    QFrame* m_frame = nullptr;      // PlTaxLine
+    QLabel* m_key = nullptr;        // LblKey
+    QLabel* m_custCorp = nullptr;   // lblCustCorp
     QLineEdit* m_in[6] = {};
     QLineEdit* m_out[6] = {};
     QLineEdit* m_staff = nullptr;

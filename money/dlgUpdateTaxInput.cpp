@@ -169,7 +169,8 @@ void dlgUpdateTax::wireEnterPath() {
 }
 
 bool dlgUpdateTax::eventFilter(QObject* watched, QEvent* e) {
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && watched->property("taxBox").toBool()) {
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+        watched->property("taxBox").toBool()) {
         auto* box = static_cast<QWidget*>(watched);
         QPalette p = box->palette();
         const QColor c = e->type() == QEvent::FocusIn ? kFocusColor : QColor(Qt::white);
@@ -223,7 +224,8 @@ void dlgUpdateTax::SetTaxCalcu() {
     const TaxMode mode = TaxModeOf(m_opt1[1]->isChecked(), m_opt2[0]->isChecked());
     qint64 supply = 0, vat = 0;
     for (int r = 0; r < 4; ++r) {
-        const std::optional<TaxLineAmounts> a = ComputeTaxLine(cell(r * 7 + 3)->text(), cell(r * 7 + 4)->text(), mode);
+        const std::optional<TaxLineAmounts> a =
+            ComputeTaxLine(cell(r * 7 + 3)->text(), cell(r * 7 + 4)->text(), mode);
         if (!a)
             continue;
         cell(r * 7 + 5)->setText(TaxAmtText(a->supply));

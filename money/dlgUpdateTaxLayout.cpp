@@ -43,7 +43,8 @@ void setWhite(QWidget* w) {
 
 } // namespace
 
-dlgUpdateTax::dlgUpdateTax(bool add, QWidget* parent) : EditDialog(add, QStringLiteral("PLTitle"), QString(), parent) {
+dlgUpdateTax::dlgUpdateTax(bool add, QWidget* parent)
+    : EditDialog(add, QStringLiteral("PLTitle"), QString(), parent) {
     setObjectName(QStringLiteral("dlgUpdateTax"));
     setCaptions(QStringLiteral("세금계산서 발행"));
     // The base's two buttons are this editor's issue and close buttons.
@@ -132,7 +133,8 @@ void dlgUpdateTax::buildForm() {
     m_custCorp->hide();
 
     for (int i = 0; i < 8; ++i)
-        m_index[i] = formBox(QStringLiteral("TxtTaxIndex_%1").arg(i), i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
+        m_index[i] =
+            formBox(QStringLiteral("TxtTaxIndex_%1").arg(i), i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
     for (int i = 0; i < 6; ++i) {
         const Qt::Alignment a = i == 0 ? Qt::AlignHCenter : Qt::AlignLeft;
         m_in[i] = formBox(QStringLiteral("LblInputTax_%1").arg(i), a);
@@ -161,7 +163,9 @@ void dlgUpdateTax::buildForm() {
         m_tax[i] = formBox(QStringLiteral("TxtTax_%1").arg(i), Qt::AlignRight);
     for (int i = 0; i < 28; ++i) {
         const int col = i % 7;
-        const Qt::Alignment a = col == 0 || col == 2 ? Qt::AlignHCenter : col == 1 ? Qt::AlignLeft : Qt::AlignRight;
+        const Qt::Alignment a = col == 0 || col == 2 ? Qt::AlignHCenter
+                                : col == 1           ? Qt::AlignLeft
+                                                     : Qt::AlignRight;
         m_cells[i] = formBox(QStringLiteral("TxtTax1_%1").arg(i), a);
         if (col == 1)
             m_cells[i]->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -169,8 +173,7 @@ void dlgUpdateTax::buildForm() {
 
     auto* putGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_optTaxType[i] =
-            new QRadioButton(i == 0 ? QStringLiteral("청구") : QStringLiteral("영수"), m_img);
+        m_optTaxType[i] = new QRadioButton(i == 0 ? QStringLiteral("청구") : QStringLiteral("영수"), m_img);
         m_optTaxType[i]->setObjectName(QStringLiteral("OptTaxType_%1").arg(i));
         m_optTaxType[i]->setGeometry(TaxFormPlaceOf(m_optTaxType[i]->objectName()));
         putGroup->addButton(m_optTaxType[i]);
@@ -255,8 +258,8 @@ void dlgUpdateTax::setDirection(bool purchase, const QString& caption) {
     m_img->setPixmap((purchase ? m_pictureIn : m_pictureOut)->pixmap());
     const QColor border = purchase ? kBlue : kRed;
     m_frame->setProperty("borderColor", border);
-    m_frame->setStyleSheet(QStringLiteral("QFrame#PlTaxLine { border: 2px solid %1; background: white; }")
-                               .arg(border.name()));
+    m_frame->setStyleSheet(
+        QStringLiteral("QFrame#PlTaxLine { border: 2px solid %1; background: white; }").arg(border.name()));
     m_key->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(border.name()));
 }
 

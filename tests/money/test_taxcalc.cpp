@@ -17,19 +17,25 @@ struct LineCase {
 
 TEST(TaxCalc, LineAmountsUnderTheThreeModes) {
     const LineCase cases[] = {
-        {"separate 3 x 10,000", QStringLiteral("3"), QStringLiteral("10,000"), TaxMode::VatSeparate, true, 30000, 3000},
-        {"included 1 x 11,000", QStringLiteral("1"), QStringLiteral("11,000"), TaxMode::VatIncluded, true, 10000, 1000},
-        {"included 1 x 1,000", QStringLiteral("1"), QStringLiteral("1,000"), TaxMode::VatIncluded, true, 909, 91},
+        {"separate 3 x 10,000", QStringLiteral("3"), QStringLiteral("10,000"), TaxMode::VatSeparate, true,
+         30000, 3000},
+        {"included 1 x 11,000", QStringLiteral("1"), QStringLiteral("11,000"), TaxMode::VatIncluded, true,
+         10000, 1000},
+        {"included 1 x 1,000", QStringLiteral("1"), QStringLiteral("1,000"), TaxMode::VatIncluded, true, 909,
+         91},
         {"separate supply 25", QStringLiteral("1"), QStringLiteral("25"), TaxMode::VatSeparate, true, 25, 2},
         {"separate supply 35", QStringLiteral("1"), QStringLiteral("35"), TaxMode::VatSeparate, true, 35, 4},
         {"separate supply 15", QStringLiteral("1"), QStringLiteral("15"), TaxMode::VatSeparate, true, 15, 2},
-        {"included 1 x 55: 50 and 5", QStringLiteral("1"), QStringLiteral("55"), TaxMode::VatIncluded, true, 50, 5},
-        {"exempt has no VAT", QStringLiteral("2"), QStringLiteral("7,500"), TaxMode::Exempt, true, 15000, std::nullopt},
-        {"quantity without price", QStringLiteral("3"), QString(), TaxMode::VatSeparate, false, 0, std::nullopt},
+        {"included 1 x 55: 50 and 5", QStringLiteral("1"), QStringLiteral("55"), TaxMode::VatIncluded, true,
+         50, 5},
+        {"exempt has no VAT", QStringLiteral("2"), QStringLiteral("7,500"), TaxMode::Exempt, true, 15000,
+         std::nullopt},
+        {"quantity without price", QStringLiteral("3"), QString(), TaxMode::VatSeparate, false, 0,
+         std::nullopt},
         {"price without quantity", QStringLiteral(" "), QStringLiteral("100"), TaxMode::VatSeparate, false, 0,
          std::nullopt},
-        {"quantity 1-2 is no number", QStringLiteral("1-2"), QStringLiteral("100"), TaxMode::VatSeparate, false, 0,
-         std::nullopt},
+        {"quantity 1-2 is no number", QStringLiteral("1-2"), QStringLiteral("100"), TaxMode::VatSeparate,
+         false, 0, std::nullopt},
         {"a large product stays exact", QStringLiteral("9,999,999"), QStringLiteral("99,999,999,999"),
          TaxMode::VatSeparate, true, 999999899990000001LL, 99999989999000000LL},
         {"beyond 64 bits is no amount", QStringLiteral("9,999,999"), QStringLiteral("999,999,999,999"),
@@ -55,8 +61,8 @@ TEST(TaxCalc, ModeOfTheOptions) {
 TEST(TaxCalc, HalvesGoToTheEvenNeighbour) {
     const struct {
         qint64 n, d, want;
-    } cases[] = {{25, 10, 2}, {35, 10, 4}, {15, 10, 2}, {-25, 10, -2}, {-35, 10, -4}, {26, 10, 3}, {24, 10, 2},
-                 {10000, 11, 909}, {0, 10, 0}};
+    } cases[] = {{25, 10, 2}, {35, 10, 4}, {15, 10, 2},      {-25, 10, -2}, {-35, 10, -4},
+                 {26, 10, 3}, {24, 10, 2}, {10000, 11, 909}, {0, 10, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
 }
@@ -64,8 +70,18 @@ TEST(TaxCalc, HalvesGoToTheEvenNeighbour) {
 TEST(TaxCalc, TotalsSplitIntoDigitBoxes) {
     {
         const TaxTotalsView v = TaxTotals(30000, 3000);
-        const QStringList amt{QStringLiteral("6"), {}, {}, {}, {}, {}, {}, QStringLiteral("3"),
-                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        const QStringList amt{QStringLiteral("6"),
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              QStringLiteral("3"),
+                              QStringLiteral("0"),
+                              QStringLiteral("0"),
+                              QStringLiteral("0"),
+                              QStringLiteral("0")};
         EXPECT_EQ(v.amt, amt);
         EXPECT_EQ(v.vatAmt.mid(7), (QStringList{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
                                                 QStringLiteral("0")}));
@@ -153,8 +169,10 @@ TEST(TaxCalc, LineNumbersFitTheirColumns) {
 }
 
 TEST(TaxCalc, BookAndSerialBoxes) {
-    EXPECT_EQ(TaxBookBoxes(QDate(2024, 3, 31)), (QStringList{QStringLiteral("2024"), QStringLiteral("0003")}));
-    EXPECT_EQ(TaxBookBoxes(QDate(2024, 12, 1)), (QStringList{QStringLiteral("2024"), QStringLiteral("0012")}));
+    EXPECT_EQ(TaxBookBoxes(QDate(2024, 3, 31)),
+              (QStringList{QStringLiteral("2024"), QStringLiteral("0003")}));
+    EXPECT_EQ(TaxBookBoxes(QDate(2024, 12, 1)),
+              (QStringList{QStringLiteral("2024"), QStringLiteral("0012")}));
     EXPECT_EQ(TaxSerialBoxes(QStringLiteral("17")).join(QString()), QStringLiteral("000017"));
     EXPECT_EQ(TaxSerialBoxes(QStringLiteral("000121")).join(QString()), QStringLiteral("000121"));
     EXPECT_EQ(TaxSerialBoxes(QStringLiteral("1234567")).join(QString()), QStringLiteral("234567"));

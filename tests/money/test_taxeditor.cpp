@@ -36,9 +36,10 @@ protected:
         DbTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM TaxMst"));
         shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
-                               "VALUES ('123-45-67890', '오르베사렌터카', '김대표', '서울시 강남구 ', '테헤란로 1', "
-                               "'서비스', '자동차임대')"));
+        shopSql(QStringLiteral(
+            "INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
+            "VALUES ('123-45-67890', '오르베사렌터카', '김대표', '서울시 강남구 ', '테헤란로 1', "
+            "'서비스', '자동차임대')"));
         gAdminCd = 0;
         gAgentCd = 0;
         gBusy = false;
@@ -50,8 +51,7 @@ protected:
         DbTest::TearDown();
     }
 
-    template <typename T = QLineEdit>
-    static T* ctl(QWidget& d, const QString& name) {
+    template <typename T = QLineEdit> static T* ctl(QWidget& d, const QString& name) {
         T* w = d.findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
@@ -101,8 +101,9 @@ protected:
     }
     int storeInvoice(const QString& type, const QString& date, const QString& book, const QString& serial,
                      const QString& eTaxNo = QString()) {
-        return shopScalar(QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt, ETaxNo, "
-                                         "Tar_CorpNm) VALUES (?, '', ?, ?, ?, ?, '기존거래처') RETURNING TaxCd"),
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt, ETaxNo, "
+                              "Tar_CorpNm) VALUES (?, '', ?, ?, ?, ?, '기존거래처') RETURNING TaxCd"),
                           {type, book, serial, date,
                            eTaxNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(eTaxNo)})
             .toInt();
@@ -116,7 +117,8 @@ protected:
 
 TEST_F(TaxEditorTest, TypedLinesFillAmountsDigitBoxesAndTotal) {
     dlgUpdateTax d(true);
-    typeLine(d, 0, QStringLiteral("0305"), QStringLiteral("차량대여"), QStringLiteral("3"), QStringLiteral("10000"));
+    typeLine(d, 0, QStringLiteral("0305"), QStringLiteral("차량대여"), QStringLiteral("3"),
+             QStringLiteral("10000"));
     EXPECT_EQ(cell(d, 4)->text(), QStringLiteral("10,000"));
     EXPECT_EQ(cell(d, 5)->text(), QStringLiteral("30,000"));
     EXPECT_EQ(cell(d, 6)->text(), QStringLiteral("3,000"));
@@ -179,19 +181,23 @@ TEST_F(TaxEditorTest, DateCellsKeyFiltersAndByteLimits) {
 // ---- loading ----------------------------------------------------------------------------------
 
 TEST_F(TaxEditorTest, APurchaseInvoiceLoadsIntoTheSupplierBlock) {
-    const int corp = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('대한정비') RETURNING CorpCd")).toInt();
-    const int key =
-        shopScalar(QStringLiteral(
-                       "INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, "
-                       "Tar_StraffNm, Tar_Email, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, "
-                       "PutVatAmt, PutTAmt, CashAmt1, CashAmt4, ETaxNo, Remark) VALUES ('0', '123-45-67890', ?, "
-                       "'214-86-12345', '대한정비', '박정비', '이담당', 'tax@daehan.kr', '20240003', '000017', "
-                       "'2024-03-05', '0', '0', '0', 1234000, 123400, 999, 0, 1500000, "
-                       "'ABCDEF0123456789ABCDEF0123456789', '정기점검') RETURNING TaxCd"),
-                   {corp})
+    const int corp =
+        shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('대한정비') RETURNING CorpCd"))
             .toInt();
-    shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TDAmt, TPAmt, TVAmt) "
-                           "VALUES (?, 1, '2024-03-05', '엔진오일 교환', 2, 617000, 1234000, 123400)"),
+    const int key =
+        shopScalar(
+            QStringLiteral(
+                "INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, "
+                "Tar_StraffNm, Tar_Email, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, "
+                "PutVatAmt, PutTAmt, CashAmt1, CashAmt4, ETaxNo, Remark) VALUES ('0', '123-45-67890', ?, "
+                "'214-86-12345', '대한정비', '박정비', '이담당', 'tax@daehan.kr', '20240003', '000017', "
+                "'2024-03-05', '0', '0', '0', 1234000, 123400, 999, 0, 1500000, "
+                "'ABCDEF0123456789ABCDEF0123456789', '정기점검') RETURNING TaxCd"),
+            {corp})
+            .toInt();
+    shopSql(QStringLiteral(
+                "INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TDAmt, TPAmt, TVAmt) "
+                "VALUES (?, 1, '2024-03-05', '엔진오일 교환', 2, 617000, 1234000, 123400)"),
             {key});
     dlgUpdateTax d(false);
     ASSERT_TRUE(d.Sp_GetTax(key));
@@ -199,7 +205,8 @@ TEST_F(TaxEditorTest, APurchaseInvoiceLoadsIntoTheSupplierBlock) {
     EXPECT_EQ(d.taxType(), QStringLiteral("IN"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("세금계산서 수정"));
     EXPECT_EQ(ctl<QLabel>(d, QStringLiteral("LblKey"))->text(), QStringLiteral("(매입 계산서)"));
-    EXPECT_EQ(ctl<QFrame>(d, QStringLiteral("PlTaxLine"))->property("borderColor").value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(ctl<QFrame>(d, QStringLiteral("PlTaxLine"))->property("borderColor").value<QColor>(),
+              QColor(0, 0, 255));
     EXPECT_EQ(box(d, "LblInputTax", 1)->text(), QStringLiteral("대한정비"));
     EXPECT_EQ(box(d, "LblOutPutTax", 1)->text(), QStringLiteral("오르베사렌터카"));
     EXPECT_EQ(box(d, "LblOutPutTax", 3)->text(), QStringLiteral("서울시 강남구테헤란로 1"));
@@ -234,8 +241,8 @@ TEST_F(TaxEditorTest, APurchaseInvoiceLoadsIntoTheSupplierBlock) {
 }
 
 TEST_F(TaxEditorTest, ASalesInvoiceOfACustomerAndAFailedLoad) {
-    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-05"), QStringLiteral("20240003"),
-                                 QStringLiteral("000001"));
+    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-05"),
+                                 QStringLiteral("20240003"), QStringLiteral("000001"));
     shopSql(QStringLiteral("UPDATE TaxMst SET CustCd = 77 WHERE TaxCd = ?"), {key});
     {
         dlgUpdateTax d(false);
@@ -277,7 +284,8 @@ TEST_F(TaxEditorTest, NewInvoiceProposesTheMonthsBookAndNextSerial) {
         {"both directions count",
          {QStringLiteral("0:2024-03-02:000009"), QStringLiteral("1:2024-03-04:000004")},
          QStringLiteral("000010")},
-        {"a hand-typed serial", {QStringLiteral("1:2024-03-02:000120"), QStringLiteral("1:2024-03-03:000002")},
+        {"a hand-typed serial",
+         {QStringLiteral("1:2024-03-02:000120"), QStringLiteral("1:2024-03-03:000002")},
          QStringLiteral("000121")},
         {"a serial that is no number is skipped",
          {QStringLiteral("1:2024-03-02:00A123"), QStringLiteral("1:2024-03-03:000005")},
@@ -319,7 +327,8 @@ TEST_F(TaxEditorTest, WithoutASettingsRowTheMessageComesOnce) {
     dlgUpdateTax d(true);
     d.SetShowTaxType(QStringLiteral("OUT"));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("환경설정에 귀사의 정보를 입력하신후 세금계산서를 발행하시길 바랍니다.!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("환경설정에 귀사의 정보를 입력하신후 세금계산서를 발행하시길 바랍니다.!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서"));
     EXPECT_EQ(box(d, "LblInputTax", 0)->text(), QString());
     EXPECT_FALSE(ctl<QPushButton>(d, QStringLiteral("BtnItemSelect_0"))->isHidden());
@@ -328,7 +337,8 @@ TEST_F(TaxEditorTest, WithoutASettingsRowTheMessageComesOnce) {
 }
 
 TEST_F(TaxEditorTest, AnEditorOpenedOnTheLastDayKeepsItsProposal) {
-    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-10"), QStringLiteral("20240003"), QStringLiteral("000004"));
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-10"), QStringLiteral("20240003"),
+                 QStringLiteral("000004"));
     std::unique_ptr<dlgUpdateTax> d;
     {
         FixedClock clock(seoul(2024, 3, 31));
@@ -338,12 +348,14 @@ TEST_F(TaxEditorTest, AnEditorOpenedOnTheLastDayKeepsItsProposal) {
     FixedClock clock(seoul(2024, 4, 1));
     ctl<QDateEdit>(*d, QStringLiteral("DTPMakeDt"))->setDate(QDate(2024, 4, 1));
     box(*d, "LblOutPutTax", 0)->setText(QStringLiteral("2208123456"));
-    typeLine(*d, 0, QStringLiteral("0401"), QStringLiteral("차량대여"), QStringLiteral("1"), QStringLiteral("50000"));
+    typeLine(*d, 0, QStringLiteral("0401"), QStringLiteral("차량대여"), QStringLiteral("1"),
+             QStringLiteral("50000"));
     d->BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BookNo || '/' || IndexNo FROM TaxMst WHERE TMakeDt = '2024-04-01'"))
-                  .toString(),
-              QStringLiteral("20240003/000005"));
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT BookNo || '/' || IndexNo FROM TaxMst WHERE TMakeDt = '2024-04-01'"))
+            .toString(),
+        QStringLiteral("20240003/000005"));
 }
 
 // ---- saving ------------------------------------------------------------------------------------
@@ -353,7 +365,8 @@ TEST_F(TaxEditorTest, TheChecksFireInTheirOrder) {
     d.show();
     d.BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오."));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("공급자"));
     fillSales(d, QStringLiteral("000001"));
     box(d, "TxtTaxIndex", 5)->clear();
@@ -389,7 +402,8 @@ TEST_F(TaxEditorTest, ANewInvoiceIsStoredWithItsLinesInOrder) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     QSqlQuery m = shopSql(QStringLiteral(
         "SELECT TaxCd, TMakeType, OwnRegNo, Self_CorpNm, Tar_CorpNm, Tar_RePreNm, BookNo, IndexNo, PutAmt, "
-        "PutVatAmt, PutTAmt, CashAmt1, CashAmt2, AgentCd, AdminCd, CorpCd, CustCd, ETaxNo, Tar_HTelNo FROM TaxMst"));
+        "PutVatAmt, PutTAmt, CashAmt1, CashAmt2, AgentCd, AdminCd, CorpCd, CustCd, ETaxNo, Tar_HTelNo FROM "
+        "TaxMst"));
     ASSERT_TRUE(m.next());
     EXPECT_EQ(GetTag(ctl<QLabel>(d, QStringLiteral("LblKey"))), m.value(0).toString());
     EXPECT_EQ(m.value(1).toString(), QStringLiteral("1"));
@@ -406,8 +420,8 @@ TEST_F(TaxEditorTest, ANewInvoiceIsStoredWithItsLinesInOrder) {
     EXPECT_EQ(m.value(12).toLongLong(), 0);
     for (int c : {13, 14, 15, 16, 17, 18})
         EXPECT_TRUE(m.value(c).isNull()) << c;
-    QSqlQuery lines = shopSql(QStringLiteral(
-        "SELECT TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TPAmt, TVAmt, TStand FROM TaxSub ORDER BY TaxSortIndex"));
+    QSqlQuery lines = shopSql(QStringLiteral("SELECT TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TPAmt, TVAmt, "
+                                             "TStand FROM TaxSub ORDER BY TaxSortIndex"));
     ASSERT_TRUE(lines.next());
     EXPECT_EQ(lines.value(0).toInt(), 1);
     EXPECT_EQ(lines.value(1).toString(), QStringLiteral("2024-03-05"));
@@ -423,9 +437,10 @@ TEST_F(TaxEditorTest, ANewInvoiceIsStoredWithItsLinesInOrder) {
 }
 
 TEST_F(TaxEditorTest, ABranchUserIsStoredWithBranchAndUser) {
-    const int branch = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0') "
-                                                 "RETURNING AgentCd"))
-                           .toInt();
+    const int branch =
+        shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0') "
+                                  "RETURNING AgentCd"))
+            .toInt();
     gAgentCd = branch;
     gAdminCd = 7;
     dlgUpdateTax d(true);
@@ -437,7 +452,8 @@ TEST_F(TaxEditorTest, ABranchUserIsStoredWithBranchAndUser) {
 }
 
 TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
-    storeInvoice(QStringLiteral("0"), QStringLiteral("2024-02-20"), QStringLiteral("20240003"), QStringLiteral("000001"));
+    storeInvoice(QStringLiteral("0"), QStringLiteral("2024-02-20"), QStringLiteral("20240003"),
+                 QStringLiteral("000001"));
     {
         dlgUpdateTax d(true);
         fillSales(d, QStringLiteral("000001"));
@@ -456,7 +472,8 @@ TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
         }
         d.BtnTax_Click();
         ASSERT_EQ(msgs.count(), 1) << type.toStdString();
-        EXPECT_EQ(msgs.last().text, QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
         EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서"));
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(cell(d, 1)->text(), QStringLiteral("차량대여")); // the input stays
@@ -465,11 +482,14 @@ TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
 }
 
 TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
-    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"), QStringLiteral("000001"));
-    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"), QStringLiteral("20240003"),
-                                 QStringLiteral("000002"), QStringLiteral("DOC00000000000000000000000000042"));
-    shopSql(QStringLiteral("UPDATE TaxMst SET E_Tax_Status = '3', Tar_OwnRegNo = '2208123456' WHERE TaxCd = ?"),
-            {key});
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"),
+                 QStringLiteral("000001"));
+    const int key =
+        storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"), QStringLiteral("20240003"),
+                     QStringLiteral("000002"), QStringLiteral("DOC00000000000000000000000000042"));
+    shopSql(
+        QStringLiteral("UPDATE TaxMst SET E_Tax_Status = '3', Tar_OwnRegNo = '2208123456' WHERE TaxCd = ?"),
+        {key});
     shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm) VALUES (?, 1, "
                            "'2024-03-03', '옛 내역'), (?, 2, '2024-03-03', '지울 내역')"),
             {key, key});
@@ -486,9 +506,10 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
     EXPECT_EQ(msgs.last().text,
               QStringLiteral("정상적으로 2024-03-03일자의 세금계산서를 정상적으로 수정하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 수정"));
-    QSqlQuery m = shopSql(QStringLiteral("SELECT IndexNo, ETaxNo, E_Tax_Status, UpdateAdminCd, UpdateDt IS NOT NULL, "
-                                         "AdminCd FROM TaxMst WHERE TaxCd = ?"),
-                          {key});
+    QSqlQuery m =
+        shopSql(QStringLiteral("SELECT IndexNo, ETaxNo, E_Tax_Status, UpdateAdminCd, UpdateDt IS NOT NULL, "
+                               "AdminCd FROM TaxMst WHERE TaxCd = ?"),
+                {key});
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(0).toString(), QStringLiteral("000001"));
     EXPECT_EQ(m.value(1).toString(), QStringLiteral("DOC00000000000000000000000000042"));
@@ -496,19 +517,21 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
     EXPECT_EQ(m.value(3).toInt(), 9);
     EXPECT_TRUE(m.value(4).toBool());
     EXPECT_TRUE(m.value(5).isNull());
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(TaxSubDtNm, ',') FROM TaxSub WHERE TaxCd = ?"), {key})
-                  .toString(),
-              QStringLiteral("새 내역"));
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT string_agg(TaxSubDtNm, ',') FROM TaxSub WHERE TaxCd = ?"), {key})
+            .toString(),
+        QStringLiteral("새 내역"));
 }
 
 TEST_F(TaxEditorTest, AnInvoiceDeletedMeanwhileIsNotReportedAsSaved) {
-    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"), QStringLiteral("20240003"),
-                                 QStringLiteral("000002"));
+    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"),
+                                 QStringLiteral("20240003"), QStringLiteral("000002"));
     shopSql(QStringLiteral("UPDATE TaxMst SET Tar_OwnRegNo = '2208123456' WHERE TaxCd = ?"), {key});
     dlgUpdateTax d(false);
     ASSERT_TRUE(d.Sp_GetTax(key));
     box(d, "LblInputTax", 0)->setText(QStringLiteral("1234567890"));
-    typeLine(d, 0, QStringLiteral("0303"), QStringLiteral("대여"), QStringLiteral("1"), QStringLiteral("100"));
+    typeLine(d, 0, QStringLiteral("0303"), QStringLiteral("대여"), QStringLiteral("1"),
+             QStringLiteral("100"));
     shopSql(QStringLiteral("SELECT sD_TAX(?)"), {key});
     d.BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
@@ -518,16 +541,18 @@ TEST_F(TaxEditorTest, AnInvoiceDeletedMeanwhileIsNotReportedAsSaved) {
 }
 
 TEST_F(TaxEditorTest, AFailedLineLeavesTheStoredInvoiceAsItWas) {
-    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"), QStringLiteral("20240003"),
-                                 QStringLiteral("000002"));
-    shopSql(QStringLiteral("UPDATE TaxMst SET Tar_OwnRegNo = '2208123456', Remark = '원래 비고' WHERE TaxCd = ?"),
-            {key});
+    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"),
+                                 QStringLiteral("20240003"), QStringLiteral("000002"));
+    shopSql(
+        QStringLiteral("UPDATE TaxMst SET Tar_OwnRegNo = '2208123456', Remark = '원래 비고' WHERE TaxCd = ?"),
+        {key});
     shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm) VALUES (?, 1, "
                            "'2024-03-03', '원래 내역')"),
             {key});
-    shopSql(QStringLiteral("CREATE FUNCTION fail_third() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "IF NEW.TaxSortIndex = 3 THEN RAISE EXCEPTION 'third line refused'; END IF; RETURN NEW; "
-                           "END $$"));
+    shopSql(QStringLiteral(
+        "CREATE FUNCTION fail_third() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.TaxSortIndex = 3 THEN RAISE EXCEPTION 'third line refused'; END IF; RETURN NEW; "
+        "END $$"));
     shopSql(QStringLiteral("CREATE TRIGGER fail_third BEFORE INSERT ON TaxSub FOR EACH ROW EXECUTE FUNCTION "
                            "fail_third()"));
     dlgUpdateTax d(false);
@@ -540,14 +565,16 @@ TEST_F(TaxEditorTest, AFailedLineLeavesTheStoredInvoiceAsItWas) {
     d.BtnTax_Click();
     shopSql(QStringLiteral("DROP TRIGGER fail_third ON TaxSub"));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("third line refused"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("third line refused")))
+        << msgs.last().text.toStdString();
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(box(d, "TxtTax", 0)->text(), QStringLiteral("바뀐 비고"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Remark FROM TaxMst WHERE TaxCd = ?"), {key}).toString(),
               QStringLiteral("원래 비고"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(TaxSubDtNm, ',') FROM TaxSub WHERE TaxCd = ?"), {key})
-                  .toString(),
-              QStringLiteral("원래 내역"));
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT string_agg(TaxSubDtNm, ',') FROM TaxSub WHERE TaxCd = ?"), {key})
+            .toString(),
+        QStringLiteral("원래 내역"));
     // The same press after the cause is gone saves all four lines.
     msgs.clear();
     d.BtnTax_Click();
@@ -577,7 +604,8 @@ TEST_F(TaxEditorTest, BadInputIsRefusedAndNothingIsWritten) {
         d.BtnTax_Click();
         ASSERT_EQ(msgs.count(), 1) << c.name;
         EXPECT_EQ(msgs.last().title, c.title) << c.name;
-        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("1번째 내역"))) << c.name << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("1번째 내역")))
+            << c.name << msgs.last().text.toStdString();
         EXPECT_NE(d.result(), QDialog::Accepted) << c.name;
         EXPECT_EQ(count(), 0) << c.name;
     }
@@ -592,7 +620,9 @@ TEST_F(TaxEditorTest, BadInputIsRefusedAndNothingIsWritten) {
 }
 
 TEST_F(TaxEditorTest, APartnerPickedIntoThePurchaseBlockIsStoredAsPartner) {
-    const int corp = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('강서모터스') RETURNING CorpCd")).toInt();
+    const int corp =
+        shopScalar(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('강서모터스') RETURNING CorpCd"))
+            .toInt();
     dlgUpdateTax d(true);
     d.SetShowTaxType(QStringLiteral("IN"));
     // The picker's partner row, columns counted from 1: key, name, registration number,
@@ -608,11 +638,13 @@ TEST_F(TaxEditorTest, APartnerPickedIntoThePurchaseBlockIsStoredAsPartner) {
     ASSERT_TRUE(ApplyPick(QStringLiteral("TAX"), &d, PickRow{cells}, false));
     EXPECT_EQ(box(d, "LblInputTax", 1)->text(), QStringLiteral("강서모터스"));
     setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000001"));
-    typeLine(d, 0, QStringLiteral("0305"), QStringLiteral("엔진오일"), QStringLiteral("1"), QStringLiteral("65000"));
+    typeLine(d, 0, QStringLiteral("0305"), QStringLiteral("엔진오일"), QStringLiteral("1"),
+             QStringLiteral("65000"));
     d.BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
-    QSqlQuery m = shopSql(QStringLiteral("SELECT TMakeType, CorpCd, CustCd, Tar_CorpNm, Self_CorpNm, Tar_HTelNo, "
-                                         "OwnRegNo FROM TaxMst"));
+    QSqlQuery m =
+        shopSql(QStringLiteral("SELECT TMakeType, CorpCd, CustCd, Tar_CorpNm, Self_CorpNm, Tar_HTelNo, "
+                               "OwnRegNo FROM TaxMst"));
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(0).toString(), QStringLiteral("0"));
     EXPECT_EQ(m.value(1).toInt(), corp);
@@ -660,8 +692,9 @@ TEST_F(TaxEditorTest, SixteenStationsSavingOneNewNumberStoreExactlyOne) {
                     claimed = ok && q.value(0).toBool();
                 }
                 if (ok && claimed) {
-                    q.prepare(QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
-                                             "VALUES (?, '', '20240003', '000042', '2024-03-15')"));
+                    q.prepare(
+                        QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
+                                       "VALUES (?, '', '20240003', '000042', '2024-03-15')"));
                     q.addBindValue(i % 2 ? QStringLiteral("0") : QStringLiteral("1"));
                     ok = q.exec();
                 }
