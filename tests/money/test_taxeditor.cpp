@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimeZone>
 #include <barrier>
 #include <mutex>
@@ -176,6 +177,31 @@ TEST_F(TaxEditorTest, DateCellsKeyFiltersAndByteLimits) {
     EXPECT_EQ(cell(d, 1)->text().size(), 20);
     box(d, "TxtTaxIndex", 2)->setText(QStringLiteral("12"));
     EXPECT_EQ(box(d, "TxtTaxIndex", 2)->text(), QStringLiteral("1"));
+}
+
+TEST_F(TaxEditorTest, EnterWalksTheFormAndTheClaimOptionSaves) {
+    dlgUpdateTax d(true);
+    fillSales(d, QStringLiteral("000001"));
+    d.show();
+    QTest::keyClick(box(d, "TxtTaxIndex", 6), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), box(d, "TxtTaxIndex", 7));
+    QTest::keyClick(box(d, "TxtTaxIndex", 7), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), ctl<QPushButton>(d, QStringLiteral("BtnItemSelect_1")));
+    // Enter in an item name whose line has no date yet takes the invoice's date.
+    QTest::keyClick(cell(d, 8), Qt::Key_Return);
+    EXPECT_EQ(cell(d, 7)->text(), QStringLiteral("03-05"));
+    EXPECT_EQ(GetTag(cell(d, 7)), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(d.focusWidget(), cell(d, 9));
+    QTest::keyClick(cell(d, 27), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), box(d, "TxtTax", 1));
+    QTest::keyClick(box(d, "TxtTax", 4), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), ctl<QRadioButton>(d, QStringLiteral("OptTaxType_1")));
+    EXPECT_EQ(count(), 0);
+    QTest::keyClick(ctl<QRadioButton>(d, QStringLiteral("OptTaxType_1")), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 등록"));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM TaxSub")).toInt(), 2);
 }
 
 // ---- loading ----------------------------------------------------------------------------------
