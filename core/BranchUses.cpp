@@ -8,6 +8,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("Admin"), QStringLiteral("AgentCd"), QStringLiteral("직원")},
         {QStringLiteral("Car"), QStringLiteral("AgentCd"), QStringLiteral("차량")},
         {QStringLiteral("RentOrder"), QStringLiteral("OrderAgentCd"), QStringLiteral("대여계약")},
+        {QStringLiteral("TaxMst"), QStringLiteral("AgentCd"), QStringLiteral("세금계산서")},
     };
     // clang-format on
     return uses;

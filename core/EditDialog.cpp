@@ -212,9 +212,7 @@ void EditDialog::save() {
     if (refreshFirst && m_refresh)
         m_refresh();
     if (result == WriteResult::Done) {
-        MsgBox(QStringLiteral("정상적으로 ") + objectPhrase() + word + QStringLiteral(" 하였습니다."),
-               MsgIcon::Information, MsgButtons::Ok,
-               m_doneTitle.isEmpty() ? m_subject + word + QStringLiteral("완료") : m_doneTitle);
+        MsgBox(doneText(word), MsgIcon::Information, MsgButtons::Ok, doneTitle(word));
         saved();
     } else if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
@@ -223,6 +221,14 @@ void EditDialog::save() {
         m_refresh();
     if (result == WriteResult::Done)
         accept();
+}
+
+QString EditDialog::doneText(const QString& word) const {
+    return QStringLiteral("정상적으로 ") + objectPhrase() + word + QStringLiteral(" 하였습니다.");
+}
+
+QString EditDialog::doneTitle(const QString& word) const {
+    return m_doneTitle.isEmpty() ? m_subject + word + QStringLiteral("완료") : m_doneTitle;
 }
 
 void EditDialog::watchKeys() {

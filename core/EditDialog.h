@@ -59,6 +59,10 @@ protected:
     virtual WriteResult write() = 0;
     // What the completion message names: "정상적으로 " + this + "등록 하였습니다.".
     virtual QString objectPhrase() const = 0;
+    // The completion message and its title for the word "등록" or "수정"; by default built from
+    // objectPhrase and the subject.
+    virtual QString doneText(const QString& word) const;
+    virtual QString doneTitle(const QString& word) const;
     virtual void extraButton(int) {}
     // After the completion message of a successful save, on the still open connection.
     virtual void saved() {}

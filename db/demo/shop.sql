@@ -918,3 +918,96 @@ WHERE c.CarNo IN ('28하6120', '28하6121');
 UPDATE RentOrder SET OrderRate = 10, OrderRateNm = '10%', OrderRateAmt = 33000, OrderMoney = 297000,
     OrderAddChk0 = '1', OrderAddAmt0 = 20000, OrderAddChk4 = '1', OrderAddAmt4 = 30000, OrderToTalAmt = 347000
 WHERE Remark = '가족 여행 (7인승 희망)';
+
+-- Tax invoices of this month and the last: three sales invoices (an insurer's replacement rent, a
+-- company customer's long-term rent, a partner's rent typed in by hand) and two purchase invoices
+-- (a repair shop's work, a dealer's accessories), with their lines. The e-tax account of the
+-- settings stays empty, so that sending says which setting is missing.
+DO $$
+DECLARE
+    today  date := getdate()::date;
+    last_m date := (date_trunc('month', getdate()) - interval '1 month')::date;
+    adm    integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    s      record;
+    id     integer;
+BEGIN
+    SELECT OwnRegNo, CompanyNm, RepreNm, coalesce(Address1, '') || coalesce(Address2, '') AS Address, Uptae, JongMok
+    INTO s FROM Setup LIMIT 1;
+
+    -- Last month: a sales invoice to the insurer for a replacement rent, a purchase from the garage.
+    INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address,
+        Self_UpTae, Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok,
+        Tar_StraffNm, Tar_Email, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, PutVatAmt, PutTAmt,
+        CashAmt4, AdminCd, RegDt, Remark)
+    SELECT '1', s.OwnRegNo, c.CorpCd, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
+        c.OwnRegNo, c.CorpNm, c.RepreNm, c.Address1, c.UpTae, c.JongMok, c.staffNm, 'claim@samsungfire.example',
+        to_char(last_m, 'YYYY') || '00' || to_char(last_m, 'MM'), '000001', to_char(last_m + 9, 'YYYY-MM-DD'),
+        '1', '0', '0', 450000, 45000, 495000, 495000, adm, last_m + 9 + time '15:20', '보험대차 3일'
+    FROM Company c WHERE c.CorpNm = '삼성화재해상보험'
+    RETURNING TaxCd INTO id;
+    INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
+    VALUES (id, 1, to_char(last_m + 9, 'YYYY-MM-DD'), '차량대여 (보험대차)', '일', 3, 150000, 450000, 45000, adm,
+            last_m + 9 + time '15:20');
+
+    INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address,
+        Self_UpTae, Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok,
+        Tar_StraffNm, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, PutVatAmt, PutTAmt,
+        CashAmt1, AdminCd, RegDt)
+    SELECT '0', s.OwnRegNo, c.CorpCd, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
+        c.OwnRegNo, c.CorpNm, c.RepreNm, c.Address1, c.UpTae, c.JongMok, c.staffNm,
+        to_char(last_m, 'YYYY') || '00' || to_char(last_m, 'MM'), '000002', to_char(last_m + 17, 'YYYY-MM-DD'),
+        '1', '1', '0', 380000, 38000, 418000, 418000, adm, last_m + 17 + time '11:05'
+    FROM Company c WHERE c.CorpNm = '강서모터스 정비공장'
+    RETURNING TaxCd INTO id;
+    INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
+    VALUES (id, 1, to_char(last_m + 17, 'YYYY-MM-DD'), '엔진오일 교환', '회', 2, 65000, 130000, 13000, adm,
+            last_m + 17 + time '11:05'),
+           (id, 2, to_char(last_m + 17, 'YYYY-MM-DD'), '브레이크 패드 교체', '조', 1, 250000, 250000, 25000, adm,
+            last_m + 17 + time '11:05');
+
+    -- This month: a long-term rent to a company customer, a partner typed in by hand, the dealer's accessories.
+    INSERT INTO TaxMst (TMakeType, OwnRegNo, CustCd, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address,
+        Self_UpTae, Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok,
+        Tar_Email, Tar_HTelNo, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, PutVatAmt, PutTAmt,
+        CashAmt4, ETaxNo, E_Tax_Status, AdminCd, RegDt)
+    SELECT '1', s.OwnRegNo, c.CustCd, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
+        c.JuminNo, c.CustNm, '김대현', c.Address1 || ' ' || coalesce(c.Address2, ''), c.UpTae, c.JongMok,
+        'account@hanbit.example', c.TelNo,
+        to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000001', to_char(date_trunc('month', today), 'YYYY-MM-DD'),
+        '1', '0', '0', 1200000, 120000, 1320000, 1320000, 'DEMO' || to_char(today, 'YYYYMM') || '0000000000000000000001',
+        '1', adm, date_trunc('month', today) + time '10:00'
+    FROM Customer c WHERE c.CustNm = '(주)한빛물류'
+    RETURNING TaxCd INTO id;
+    INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
+    VALUES (id, 1, to_char(date_trunc('month', today), 'YYYY-MM-DD'), '장기대여 월 대여료', '월', 1, 1200000, 1200000,
+            120000, adm, date_trunc('month', today) + time '10:00');
+
+    INSERT INTO TaxMst (TMakeType, OwnRegNo, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address, Self_UpTae,
+        Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok, BookNo, IndexNo,
+        TMakeDt, TVatType, TPutType, TTaxType, PutAmt, PutVatAmt, PutTAmt, CashAmt1, AdminCd, RegDt, Remark)
+    VALUES ('1', s.OwnRegNo, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
+        '105-87-33210', '(주)미래이벤트', '윤미래', '서울특별시 마포구 월드컵북로 21', '서비스', '행사대행',
+        to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000002', to_char(today, 'YYYY-MM-DD'),
+        '0', '1', '0', 200000, 20000, 220000, 220000, adm, least(getdate(), today + time '09:30'), '행사 차량 1일')
+    RETURNING TaxCd INTO id;
+    INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
+    VALUES (id, 1, to_char(today, 'YYYY-MM-DD'), '승합차 대여', 2, 110000, 200000, 20000, adm,
+            least(getdate(), today + time '09:30'));
+
+    INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address,
+        Self_UpTae, Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok,
+        Tar_StraffNm, Tar_Email, BookNo, IndexNo, TMakeDt, TVatType, TPutType, TTaxType, PutAmt, PutVatAmt, PutTAmt,
+        CashAmt4, AdminCd, RegDt)
+    SELECT '0', s.OwnRegNo, c.CorpCd, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
+        c.OwnRegNo, c.CorpNm, c.RepreNm, c.Address1 || ' ' || coalesce(c.Address2, ''), c.UpTae, c.JongMok,
+        c.staffNm, c.EMail, to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000003',
+        to_char(today, 'YYYY-MM-DD'), '1', '0', '0', 360000, 36000, 396000, 396000, adm,
+        least(getdate(), today + time '09:45')
+    FROM Company c WHERE c.CorpNm = '현대자동차 강남대리점'
+    RETURNING TaxCd INTO id;
+    INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
+    VALUES (id, 1, to_char(today, 'YYYY-MM-DD'), '블랙박스 (2채널)', 'EA', 2, 150000, 300000, 30000, adm,
+            least(getdate(), today + time '09:45')),
+           (id, 2, to_char(today, 'YYYY-MM-DD'), '차량용 소화기', 'EA', 4, 15000, 60000, 6000, adm,
+            least(getdate(), today + time '09:45'));
+END $$;

@@ -1,0 +1,72 @@
+// Tax invoices (TaxMst with its lines TaxSub): the invoice read for the editor, the shop's block and
+// the proposed serial of a new invoice, and the save. Every function works on the open gConn.
+#pragma once
+
+#include "core/WriteResult.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+struct TaxLine {
+    QString date; // "YYYY-MM-DD"
+    QString item, unit;
+    qint32 cnt = 0, unitPrice = 0, supply = 0, vat = 0;
+};
+
+// One party block: registration number, trade name, representative, address, business type, item.
+using TaxParty = std::array<QString, 6>;
+
+// The invoice as the editor writes it. Texts as the boxes hold them (the store trims and writes
+// blanks as Null); `ownRegNo` untrimmed.
+struct TaxInvoice {
+    int taxCd = 0;         // the key of an edit
+    bool purchase = false; // TMakeType "0"; a sales invoice "1"
+    QString ownRegNo;
+    QString partyKey; // the counterparty's key, empty when typed by hand
+    bool partyIsCorp = false;
+    TaxParty self, target;
+    QString staffNm, email, telNo;
+    QString bookNo, indexNo, makeDt;
+    QString vatType, putType, taxType; // "0" / "1"
+    qint64 putAmt = 0, putVatAmt = 0, putTAmt = 0;
+    qint64 cash[4] = {0, 0, 0, 0};
+    QString eTaxNo, remark;
+    QList<TaxLine> lines; // in the order they are written, 1 to 4
+};
+
+// The stored invoice as sGet_TaxMst gives it, texts trimmed.
+struct TaxStored {
+    int taxCd = 0;
+    QString makeType, makeDt, taxType, vatType, putType, bookNo, indexNo, remark;
+    qint64 cash[4] = {0, 0, 0, 0};
+    qint64 putAmt = 0, putVatAmt = 0, putTAmt = 0;
+    QString eTaxNo; // empty when never sent
+    QString corpCd, custCd;
+    TaxParty target, shop;
+    QString staffNm, email;
+    QList<TaxLine> lines;
+};
+
+// The invoice and its lines in TaxSortIndex order; Gone when there is no such invoice.
+WriteResult ReadTaxInvoice(int taxCd, TaxStored* out);
+
+// The shop's block from the settings row: Address1 followed by Address2 without a blank. Done, or
+// Gone when Setup has no row.
+WriteResult ReadTaxShopBlock(TaxParty* out);
+
+// The serial to propose for month "YYYY-MM": the month's highest numeric serial plus one, six digits.
+bool ReadTaxNextIndexNo(const QString& month, QString* out);
+
+enum class TaxSaveResult {
+    Done,
+    Failed,    // reported by the database layer; nothing written
+    Gone,      // the edited invoice is no longer there; nothing written
+    Duplicate, // a new invoice's book and serial number are taken in its month; nothing written
+};
+
+// Writes a new invoice (add) or the edit of `inv.taxCd` with all its lines in one transaction. A
+// new invoice's numbers are checked under its month's lock in the same transaction. AgentCd and the
+// user come from the session, Null for the head office and the built-in login. `taxCd` gets the key.
+TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd);

@@ -1,0 +1,102 @@
+// The tax-invoice editor (세금계산서 발행): one invoice laid over the picture of the paper form, in
+// blue for a purchase invoice and red for a sales invoice. The list prepares it with SetShowTaxType
+// (a new invoice) or Sp_GetTax (a stored one) and shows it; the save writes the invoice with its
+// lines in one transaction, refreshes the list and closes.
+#pragma once
+
+#include "core/EditDialog.h"
+#include "customers/PickTargets.h"
+#include "money/TaxCalc.h"
+#include "money/TaxStore.h"
+
+#include <QHash>
+#include <functional>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class dlgUpdateTax : public EditDialog, public TaxPickTarget {
+    Q_OBJECT
+public:
+    explicit dlgUpdateTax(bool add, QWidget* parent = nullptr);
+
+    // Loads a stored invoice; false (reported) when it could not be loaded or the busy flag is set:
+    // the caller then does not show the editor.
+    bool Sp_GetTax(int nTaxCd);
+    // Prepares a new invoice: "IN" a purchase invoice, any other text a sales invoice.
+    void SetShowTaxType(const QString& nType);
+    // "IN" or "OUT".
+    QString taxType() const { return mTaxType; }
+
+    QWidget* pickWindow() override { return this; }
+    int pickVisibleParty() const override;
+
+public Q_SLOTS:
+    // Recomputes every line's supply and VAT and the totals; nothing while the busy flag is set.
+    void SetTaxCalcu();
+    // The save ("발행(F2)").
+    void BtnTax_Click();
+
+protected:
+    bool checkInput() override;
+    WriteResult write() override;
+    QString objectPhrase() const override { return QStringLiteral("세금계산서를 "); }
+    QString doneText(const QString& word) const override;
+    QString doneTitle(const QString& word) const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildForm();
+    void buildLowerRow();
+    void wireRules();
+    void wireEnterPath();
+    // A box on the form: placed in its printed cell, white, light orange while it has the focus.
+    QLineEdit* formBox(const QString& name, Qt::Alignment align);
+    QLabel* formLabel(const QString& name);
+    // The change rule of a box: the rewrite runs on every change unless busy, then `after`.
+    void onChange(QLineEdit* box, std::function<void()> rule);
+    void setDirection(bool purchase, const QString& caption);
+    void showTotals(const TaxTotalsView& v);
+    void clearLineAmounts();
+    // The four checks of the save; false after the message and the focus.
+    bool checkRequiredBoxes();
+    // The lines as they will be written, or false after a message about the cell that cannot be.
+    bool formLines(QList<TaxLine>* lines);
+    TaxInvoice formInvoice(const QList<TaxLine>& lines) const;
+    QLineEdit* cell(int i) const { return m_cells[i]; }
+    QString savedWord() const;
+
+    QString mTaxType = QStringLiteral("OUT");
+    QLabel* m_img = nullptr;        // ImgTax
+    QLabel* m_pictureIn = nullptr;  // TaxInput
+    QLabel* m_pictureOut = nullptr; // TaxOutPut
+    QFrame* m_frame = nullptr;      // PlTaxLine
+    QLabel* m_key = nullptr;        // LblKey
+    QLabel* m_custCorp = nullptr;   // lblCustCorp
+    QLineEdit* m_in[6] = {};
+    QLineEdit* m_out[6] = {};
+    QLineEdit* m_staff = nullptr;
+    QLineEdit* m_email = nullptr;
+    QLineEdit* m_tel = nullptr;
+    QDateEdit* m_makeDt = nullptr;
+    QRadioButton* m_opt1[2] = {};
+    QRadioButton* m_opt2[2] = {};
+    QRadioButton* m_optTaxType[2] = {};
+    QLineEdit* m_index[8] = {};
+    QLineEdit* m_tax[5] = {};
+    QLineEdit* m_cells[28] = {};
+    QLabel* m_amt[12] = {};
+    QLabel* m_vat[11] = {};
+    QLabel* m_total = nullptr;
+    QLineEdit* m_eTaxNo = nullptr;
+    QLabel* m_loading = nullptr;
+    QPushButton* m_pick[6] = {};
+    QPushButton* m_printButton = nullptr;
+    QHash<QObject*, std::function<void()>> m_enter;
+    TaxInvoice m_pending; // what the save writes, formed by checkInput
+};
