@@ -1,7 +1,7 @@
 // The paged customer list over 100,000 and 1,000,000 generated customers with contracts: the first
 // page, the next page sought from the page that ends at the 900,000th row (90,000th of the smaller),
 // and a name search. Each through our code (the page function's statement as the list sends it; the
-// whole screen: counting function, page function, grid fill and paint) beside the same query run raw
+// whole screen: counting function, page function, grid fill and the window's paint) beside the same query run raw
 // on a kept connection of its own in the same run.
 //   bench_customers --env FILE [benchmark options]
 // FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
@@ -76,7 +76,13 @@ VACUUM ANALYZE Car;
 VACUUM ANALYZE RentOrder
 )";
 
+QString gReuse; // --reuse: the run number of databases a --keep run left
+
 bool makeDb(int rows) {
+    if (!gReuse.isEmpty()) {
+        gDbOf[rows] = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(gReuse);
+        return true;
+    }
     const QString db = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
     if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)))
         return false;
@@ -161,17 +167,21 @@ QString rawPage(bool name, bool seek) {
     return sql + QString::fromUtf8(kRawOrder);
 }
 
-// The counting function's counts as one plain statement.
+// The counting function's statement written out: the counters in one statement, the filtered
+// count taken from the members' counter when the status is the only filter.
 QString rawCount(bool name) {
-    return QStringLiteral("SELECT (SELECT count(*) FROM Customer P WHERE P.CusStatus = '1'") +
-           (name ? QString::fromUtf8(kRawName) : QString()) +
-           QStringLiteral("), (SELECT count(*) FROM Customer), "
+    const QString filtered = name ? QStringLiteral("(SELECT count(*) FROM Customer P WHERE P.CusStatus = '1'") +
+                                        QString::fromUtf8(kRawName) + QStringLiteral(")")
+                                  : QStringLiteral("c.s1");
+    return QStringLiteral("SELECT ") + filtered +
+           QStringLiteral(", c.a, c.m, c.t, c.y, c.s1, c.s0 FROM (SELECT "
+                          "(SELECT count(*) FROM Customer) AS a, "
                           "(SELECT count(*) FROM Customer WHERE RegDt >= date_trunc('month', now())::date "
-                          "AND RegDt < date_trunc('month', now())::date + interval '1 month'), "
-                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date AND RegDt < current_date + 1), "
-                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date - 1 AND RegDt < current_date), "
-                          "(SELECT count(*) FROM Customer WHERE CusStatus = '0'), "
-                          "(SELECT count(*) FROM Customer WHERE CusStatus = '1')");
+                          "AND RegDt < date_trunc('month', now())::date + interval '1 month') AS m, "
+                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date AND RegDt < current_date + 1) AS t, "
+                          "(SELECT count(*) FROM Customer WHERE RegDt >= current_date - 1 AND RegDt < current_date) AS y, "
+                          "(SELECT count(*) FROM Customer WHERE CusStatus = '1') AS s1, "
+                          "(SELECT count(*) FROM Customer WHERE CusStatus = '0') AS s0) c");
 }
 
 const QString kName = QStringLiteral("민준"); // about a sixteenth of the customers, with repeats
@@ -196,8 +206,11 @@ void searchFor(frmCustomer& f, const QString& text) {
     f.BtnSerch_Click();
 }
 
+// What the event loop does after a click: the posted updates painted into the window's backing
+// store, once (a grab would paint a copy and leave the window to be painted again).
 void paint(SpreadGrid& g) {
-    benchmark::DoNotOptimize(g.viewport()->grab());
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(g.viewport()->isVisible());
 }
 
 // The page before the sought one (its last row the 900,000th), by number.
@@ -242,16 +255,27 @@ void BM_FirstPage_RawWithCount(benchmark::State& state) {
         raw.run(page, {});
     }
 }
-// The screen: counting function, page function, grid fill and paint.
-void BM_FirstPage_Screen(benchmark::State& state) {
+// The screen: counting function, page function, the model and the grid filled; the window's
+// paint that the event loop does next is left out of the time (the Painted figure has it).
+void firstPageScreen(benchmark::State& state, bool painted) {
     useDb(int(state.range(0)));
     auto f = openList();
     for (auto _ : state) {
         f->BtnSerch_Click();
+        if (!painted)
+            state.PauseTiming();
         paint(*f->grid());
+        if (!painted)
+            state.ResumeTiming();
     }
     state.counters["rows"] = f->grid()->sheet()->maxRows();
     state.counters["total"] = double(f->pageTotal());
+}
+void BM_FirstPage_Screen(benchmark::State& state) {
+    firstPageScreen(state, false);
+}
+void BM_FirstPage_ScreenPainted(benchmark::State& state) {
+    firstPageScreen(state, true);
 }
 
 // --- The next page after the one ending at the 900,000th row, sought by key.
@@ -294,7 +318,7 @@ void BM_SeekPage_RawWithCount(benchmark::State& state) {
         raw.run(page, key);
     }
 }
-void BM_SeekPage_Screen(benchmark::State& state) {
+void seekPageScreen(benchmark::State& state, bool painted) {
     const int rows = int(state.range(0));
     useDb(rows);
     auto f = openList();
@@ -302,14 +326,25 @@ void BM_SeekPage_Screen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         f->cbPage_Click(before);
+        paint(*f->grid());
         state.ResumeTiming();
         f->cmdMovePage_Click(1);
+        if (!painted)
+            state.PauseTiming();
         paint(*f->grid());
+        if (!painted)
+            state.ResumeTiming();
     }
     if (f->pageRequest().seekDir != 1)
         state.SkipWithError("the next page was not sought");
     state.counters["page"] = f->shownPage() + 1;
     state.counters["firstRow"] = double(f->pageRequest().first);
+}
+void BM_SeekPage_Screen(benchmark::State& state) {
+    seekPageScreen(state, false);
+}
+void BM_SeekPage_ScreenPainted(benchmark::State& state) {
+    seekPageScreen(state, true);
 }
 
 // --- A name search through every field.
@@ -339,16 +374,26 @@ void BM_NameSearch_RawWithCount(benchmark::State& state) {
         raw.run(page, {kName});
     }
 }
-void BM_NameSearch_Screen(benchmark::State& state) {
+void nameSearchScreen(benchmark::State& state, bool painted) {
     useDb(int(state.range(0)));
     auto f = openList();
     f->findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
     f->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(kName);
     for (auto _ : state) {
         f->BtnSerch_Click();
+        if (!painted)
+            state.PauseTiming();
         paint(*f->grid());
+        if (!painted)
+            state.ResumeTiming();
     }
     state.counters["total"] = double(f->pageTotal());
+}
+void BM_NameSearch_Screen(benchmark::State& state) {
+    nameSearchScreen(state, false);
+}
+void BM_NameSearch_ScreenPainted(benchmark::State& state) {
+    nameSearchScreen(state, true);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -359,14 +404,17 @@ BENCHMARK(BM_FirstPage_Raw)->Apply(sizes);
 BENCHMARK(BM_FirstPage_OursStatement)->Apply(sizes);
 BENCHMARK(BM_FirstPage_RawWithCount)->Apply(sizes);
 BENCHMARK(BM_FirstPage_Screen)->Apply(sizes);
+BENCHMARK(BM_FirstPage_ScreenPainted)->Apply(sizes);
 BENCHMARK(BM_SeekPage_Raw)->Apply(sizes);
 BENCHMARK(BM_SeekPage_OursStatement)->Apply(sizes);
 BENCHMARK(BM_SeekPage_RawWithCount)->Apply(sizes);
 BENCHMARK(BM_SeekPage_Screen)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_SeekPage_ScreenPainted)->Apply(sizes)->Iterations(10);
 BENCHMARK(BM_NameSearch_Raw)->Apply(sizes);
 BENCHMARK(BM_NameSearch_OursStatement)->Apply(sizes);
 BENCHMARK(BM_NameSearch_RawWithCount)->Apply(sizes);
 BENCHMARK(BM_NameSearch_Screen)->Apply(sizes);
+BENCHMARK(BM_NameSearch_ScreenPainted)->Apply(sizes);
 
 } // namespace
 
@@ -381,13 +429,15 @@ int main(int argc, char** argv) {
             envFile = QString::fromLocal8Bit(argv[++i]);
         else if (QByteArray(argv[i]) == "--keep")
             keep = true;
+        else if (QByteArray(argv[i]) == "--reuse" && i + 1 < argc)
+            gReuse = QString::fromLocal8Bit(argv[++i]), keep = true;
         else
             rest.push_back(argv[i]);
     }
     int restCount = int(rest.size());
     QApplication app(restCount, rest.data());
     if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_customers --env FILE [--keep] [benchmark options]  (see bench/README.md)\n");
+        std::fprintf(stderr, "usage: bench_customers --env FILE [--keep | --reuse N] [benchmark options]  (see bench/README.md)\n");
         return 2;
     }
     QElapsedTimer made;
@@ -408,7 +458,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     CloseListConn();
     CloseDB();
-    // --keep leaves the databases for a look at the plans (the server itself goes with run.sh).
+    // --keep leaves the databases for a look at the plans or a profile, --reuse N runs again on those
+    // of run N (the server itself goes with run.sh).
     if (!keep) {
         for (const auto& [rows, db] : gDbOf)
             AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));

@@ -117,6 +117,8 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     f.loading->setStyleSheet(
         QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #c9b458; padding: 10px; }"));
     f.loading->adjustSize();
+    // Its style paints every pixel: showing it repaints the mark alone, not the grid under it.
+    f.loading->setAttribute(Qt::WA_OpaquePaintEvent);
     f.loading->hide();
     return f;
 }

@@ -332,6 +332,34 @@ TEST_F(CustomerListTest, SearchesAreLiteralAndBadInputGivesAPage) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CustCd = ?"), {a}).toInt(), 1);
 }
 
+TEST_F(CustomerListTest, TheTotalIsTheNumberOfRowsWhateverTheFilter) {
+    // The status alone takes its counter as the total; any other filter counts its own rows.
+    many(120);
+    struct Case {
+        int status;
+        const char* text;
+        const char* level;
+    };
+    const Case cases[] = {{-1, "", ""}, {0, "", ""}, {1, "", ""}, {0, "고객1", ""}, {1, "고객1", ""},
+                          {-1, "고객2", ""}, {0, "", "3"}};
+    shopSql(QStringLiteral("UPDATE Customer SET CustLevel = 3 WHERE CustCd % 4 = 0"));
+    const qint64 all = TestScalar(shopDb(), QStringLiteral("SELECT count(*) FROM Customer")).toLongLong();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.text + " " + c.level);
+        CustomerFilter f;
+        f.status = c.status;
+        f.text = QString::fromUtf8(c.text);
+        f.level = QString::fromUtf8(c.level);
+        CustomerTotals t;
+        DbError error;
+        ASSERT_TRUE(ReadCustomerTotals(CustomerListArgs(f), &t, &error));
+        EXPECT_EQ(t.total, pageByNumbers(f, 1, 1000).size());
+        EXPECT_EQ(t.counters[0], all);
+        EXPECT_EQ(t.counters[4] + t.counters[5], all); // members and withdrawn
+        EXPECT_EQ(t.counters[5], 24);
+    }
+}
+
 TEST_F(CustomerListTest, CountersNeedTheSummaryRightTheListTheReadRight) {
     customer(QStringLiteral("가"));
     customer(QStringLiteral("나"), QStringLiteral("CusStatus"), {QStringLiteral("0")});
