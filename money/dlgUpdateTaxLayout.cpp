@@ -5,6 +5,7 @@
 #include "money/TaxFormLayout.h"
 
 #include "core/OfficeClock.h"
+#include "core/OpenForms.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
 
@@ -61,13 +62,7 @@ dlgUpdateTax::dlgUpdateTax(bool add, QWidget* parent)
     wireRules();
     wireEnterPath();
     // Until the list opens it, the save refreshes the open list screen, if any.
-    setRefresh([] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == u"frmTaxReport") {
-                QMetaObject::invokeMethod(w, "BtnSerch_Click");
-                break;
-            }
-    });
+    setRefresh([] { CallOpenForm(QStringLiteral("frmTaxReport"), "BtnSerch_Click"); });
     watchKeys();
     {
         BusyGuard busy(this);
