@@ -85,6 +85,7 @@ LoadedOrder ShowStoredOrder(OrderModel& model, const DbRecordset& row, int order
     for (const char* own : {"SgCheck", "OrderStatus", "OrderRateNm", "OrderNo"})
         values.remove(QLatin1String(own));
     ShowOrderColumns(model, values);
+    model.storedRateName = text(row, "OrderRateNm");
 
     // Car and model: a reservation by model shows the model and no car.
     const bool byModel = !row.isNull(u"RCarSubID");

@@ -109,6 +109,8 @@ void OrderModel::choose(OrderKey key, int position) {
     if (v.position == position)
         return;
     v.position = position;
+    if (key == OrderKey::discountChoice && !gBusy)
+        storedRateName.clear();
     v.text = position >= 0 ? list[position].text : QString();
     v.tag = position >= 0 ? QString::number(list[position].data) : QString();
     Q_EMIT changed(key);
@@ -120,6 +122,7 @@ void OrderModel::setPayments(const QList<OrderPaymentRow>& rows) {
 }
 
 void OrderModel::clear() {
+    storedRateName.clear();
     for (int i = 0; i < kOrderKeyCount; ++i) {
         const OrderKey key = OrderKey(i);
         OrderValue& v = m_values[i];

@@ -128,7 +128,7 @@ OrderColumns OrderColumnValues(const OrderModel& model, bool add) {
                 text = text.toUpper();
             if (f.form == OrderForm::ChoiceName) {
                 out.values.insert(QLatin1String(f.column),
-                                  v.position > 0 ? textOrNull(v.text) : textOrNull(QString()));
+                                  textOrNull(v.position > 0 ? v.text : model.storedRateName));
             } else if (f.key == K::branch && noneChosen(v.tag)) {
                 // No branch chosen: the user's own; the head office is Null.
                 out.values.insert(QLatin1String(f.column), gAgentCd > 0 ? QVariant(gAgentCd) : nullCode());

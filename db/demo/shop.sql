@@ -726,7 +726,7 @@ BEGIN
         InAdminCd, OutDt, OutAdminCd, OverTime, AdminCd, OrderAgentCd, Remark, CleanType, RegDt, UpdateAdminCd, EditDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '4', to_char(today - 10, 'YYYY-MM-DD'), '10', '00',
         to_char(today - 7, 'YYYY-MM-DD'), '10', '00', (SELECT CarID FROM Car WHERE CarNo = '23하5501'),
-        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 10, '우수고객', 189000, 21, '3일 ',
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 10, '우수고객', 189000, 21, '3일',
         210000, 61200, 61840, 21000, 189000, 80, 75, '0', to_char(today - 10, 'YYYY-MM-DD') || ' 10:05', adm,
         to_char(today - 7, 'YYYY-MM-DD') || ' 10:20', adm, '0시', adm, NULL, '출장용, 하이패스 카드 지급', '1', reg,
         adm, (today - 7) + time '10:25'
@@ -744,7 +744,7 @@ BEGIN
         AdminCd, OrderAgentCd, Remark, CleanType, RegDt, UpdateAdminCd, EditDt, CancelAdminCd, CancelDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '1', to_char(today + 2, 'YYYY-MM-DD'), '09', '00',
         to_char(today + 4, 'YYYY-MM-DD'), '09', '00', (SELECT CarID FROM Car WHERE CarNo = '51호2290'),
-        '부산역 2번 출구', '부산역 2번 출구', cust, cust, CustNm, TelNo, HPhoneNo, '1', 26, '2일 ', 150000, '0',
+        '부산역 2번 출구', '부산역 2번 출구', cust, cust, CustNm, TelNo, HPhoneNo, '1', 26, '2일', 150000, '0',
         usr, busan, '일정 변경으로 취소 (전화)', '0', reg, usr, (today - 2) + time '14:30', usr,
         (today - 2) + time '14:30'
     FROM Customer WHERE CustCd = cust;
@@ -758,7 +758,7 @@ BEGIN
         OrderAddChk2, OrderAddAmt2, CleanType, RegDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 5, 'YYYY-MM-DD'), '09', '00',
         to_char(today - 1, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '67허3310'),
-        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 280000, 26, '4일 9시 ', 280000,
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 280000, 26, '4일 9시', 280000,
         33120, 290000, 70, '0', to_char(today - 5, 'YYYY-MM-DD') || ' 09:10', drv, adm, NULL,
         '반납 지연 : 연락 요망', '1', 10000, '0', reg
     FROM Customer WHERE CustCd = cust
@@ -777,7 +777,7 @@ BEGIN
     SELECT 'B' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 4, 'YYYY-MM-DD'), '09', '30',
         to_char(today + 3, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '33하7070'),
         '강서모터스 정비공장', '강서모터스 정비공장', cust, cust, CustNm, TelNo, HPhoneNo, '1', 735000, 26,
-        '7일 8시 30분 ', 735000, 40250, 735000, 60, '1', '28가 1234', '삼성화재해상보험', '2026-0815-3321',
+        '7일 8시 30분', 735000, 40250, 735000, 60, '1', '28가 1234', '삼성화재해상보험', '2026-0815-3321',
         '김보상', '강서모터스 정비공장', '02-2662-1234', '02-758-1234', '02-758-1299', 'K5', '쏘나타 (사고대차)',
         '90', adm::text, to_char(today - 4, 'YYYY-MM-DD') || ' 09:30', adm, adm, busan,
         '과실 10% : 고객 부담분 별도 수납', (SELECT CarSubID FROM CarCode WHERE CarSubNm = 'K5'),
@@ -827,7 +827,7 @@ BEGIN
         to_char(today, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '34허1201'),
         '김포공항 국내선', '김포공항 국내선', cust, (SELECT CustCd FROM Customer WHERE CustNm = '오숙희'),
         (SELECT CustCd FROM Customer WHERE CustNm = '임시우'), CustNm, TelNo, HPhoneNo, '1', 112000, 26,
-        '2일 8시 ', 112000, 21400, 122000, 80, '0', to_char(today - 2, 'YYYY-MM-DD') || ' 10:00', usr, usr, gimpo,
+        '2일 8시', 112000, 21400, 122000, 80, '0', to_char(today - 2, 'YYYY-MM-DD') || ' 10:00', usr, usr, gimpo,
         '공항 도착 후 배차', '1', 10000, '0', reg
     FROM Customer WHERE CustCd = cust
     RETURNING OrderID INTO id;
@@ -843,9 +843,9 @@ BEGIN
         OverMoney, AdminCd, OrderAgentCd, Remark, OrderAddChk7, OrderAddAmt7, CleanType, RegDt, UpdateAdminCd, EditDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - 2, 'YYYY-MM-DD'), '09', '00',
         to_char(today, 'YYYY-MM-DD'), '09', '00', (SELECT CarID FROM Car WHERE CarNo = '45하7781'),
-        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 130000, 26, '2일 ', 130000,
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 130000, 26, '2일', 130000,
         39770, 40105, 65000, 75, 50, '0', to_char(today - 2, 'YYYY-MM-DD') || ' 09:00', adm,
-        to_char(today - 1, 'YYYY-MM-DD') || ' 09:00', adm, '1일 ', -65000, adm, NULL, '일정 단축으로 조기 반납',
+        to_char(today - 1, 'YYYY-MM-DD') || ' 09:00', adm, '1일', -65000, adm, NULL, '일정 단축으로 조기 반납',
         '2', -65000, '0', reg, adm, (today - 1) + time '09:10'
     FROM Customer WHERE CustCd = cust
     RETURNING OrderID INTO id;
@@ -861,7 +861,7 @@ BEGIN
         PreMile, OrderToTalAmt, PreOil, SgCheck, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '0', to_char(today, 'YYYY-MM-DD'), '14', '00',
         to_char(today + 1, 'YYYY-MM-DD'), '14', '00', (SELECT CarID FROM Car WHERE CarNo = '12하3456'),
-        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 50000, 21, '1일 ', 50000, 48210,
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 50000, 21, '1일', 50000, 48210,
         50000, 70, '0', adm, NULL, '카시트 요청', '1', reg
     FROM Customer WHERE CustCd = cust
     RETURNING OrderID INTO id;
@@ -876,7 +876,7 @@ BEGIN
         OrderDeMoney, OrderToTalAmt, SgCheck, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
     SELECT 'S' || dbo.func_GetNewOrderNo(reg), '0', to_char(today + 1, 'YYYY-MM-DD'), '09', '00',
         to_char(today + 4, 'YYYY-MM-DD'), '09', '00', (SELECT CarSubID FROM CarCode WHERE CarSubNm = '쏘렌토'),
-        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 330000, 26, '3일 ', 330000,
+        '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', 330000, 26, '3일', 330000,
         330000, '0', adm, NULL, '가족 여행 (7인승 희망)', '0', reg
     FROM Customer WHERE CustCd = cust;
 
@@ -886,6 +886,13 @@ BEGIN
         OrderAddChk4 = COALESCE(OrderAddChk4, '0'), OrderAddChk5 = COALESCE(OrderAddChk5, '0'),
         OrderAddChk6 = COALESCE(OrderAddChk6, '0'), OrderAddChk7 = COALESCE(OrderAddChk7, '0');
 END $$;
+
+-- The renters' insurance age class as their contracts carry it: the contract window shows the
+-- customer's and stores it into both.
+UPDATE Customer c SET InsuAge = r.InSuYear
+FROM (SELECT DISTINCT ON (CustCd) CustCd, InSuYear FROM RentOrder WHERE InSuYear IS NOT NULL
+      ORDER BY CustCd, RegDt DESC) r
+WHERE c.CustCd = r.CustCd AND c.InsuAge IS NULL;
 
 -- The start page: two cars registered about two years before the day the demo is loaded, so that
 -- their first periodic inspections fall due around that day (one a little overdue) and the

@@ -13,6 +13,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
+#include "rental/SetOrder.h"
 
 namespace {
 
@@ -146,6 +147,51 @@ TEST_F(DemoContractsTest, EachOpensInTheContractWindowThroughTheLoader) {
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
         delete w;
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(DemoContractsTest, LoadedAndSavedUnchangedEachKeepsEveryColumn) {
+    // A contract opened and stored again without an edit (say, to look at it and press F2) keeps
+    // every column but the update's own stamps. The guarantee staff of a general rental, Null as
+    // inserted, is written as "0" (none chosen) by every update.
+    const QString row = QStringLiteral(
+        "SELECT (to_jsonb(r) - 'updateadmincd' - 'updatedt' - 'editdt' || jsonb_build_object('sginpaydt', "
+        "CASE WHEN SgCheck = '1' THEN SgInPayDt ELSE COALESCE(SgInPayDt, '0') END))::text "
+        "FROM RentOrder r WHERE OrderID = ?");
+    QSqlQuery q = shopSql(QStringLiteral("SELECT OrderID FROM RentOrder ORDER BY OrderID"));
+    int saved = 0;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        const QString before = shopScalar(row, {id}).toString();
+        ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList"))) << id;
+        dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(OpenDB());
+        {
+            DbTransaction tx;
+            ASSERT_EQ(Sp_SetOrder(*w->model(), false), WriteResult::Done) << id;
+            ASSERT_TRUE(tx.commit());
+        }
+        CloseDB();
+        ++saved;
+        EXPECT_EQ(shopScalar(row, {id}).toString(), before) << id;
+    }
+    EXPECT_EQ(saved, 9);
+    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+        delete w;
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(DemoContractsTest, TheStoredDiscountNameStaysUntilTheListIsChosen) {
+    const int id = shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE OrderRateNm = '우수고객'")).toInt();
+    ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList")));
+    OrderModel& m = *dlgUpdateOrderStep2::existing()->model();
+    EXPECT_EQ(m.position(OrderKey::discountChoice), 0); // the list is left at its first entry
+    EXPECT_EQ(OrderColumnValues(m, false).values.value(QStringLiteral("OrderRateNm")).toString(),
+              QStringLiteral("우수고객"));
+    m.choose(OrderKey::discountChoice, 1);
+    m.choose(OrderKey::discountChoice, 0); // "- 할인 -" chosen on purpose
+    EXPECT_TRUE(OrderColumnValues(m, false).values.value(QStringLiteral("OrderRateNm")).isNull());
+    delete dlgUpdateOrderStep2::existing();
 }
 
 } // namespace
