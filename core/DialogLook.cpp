@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QWidget>
 
 QLabel* MakeTitleBanner(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -21,4 +23,18 @@ QPushButton* MakeButton(const QString& name, const QString& text, QWidget* paren
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+void FitInFreeArea(QWidget* window) {
+    const QScreen* s = window->screen();
+    if (!s)
+        return;
+    const QRect free = s->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize most = free.size() - frame;
+    if (window->width() <= most.width() && window->height() <= most.height() && free.contains(window->frameGeometry()))
+        return;
+    window->resize(qMin(window->width(), most.width()), qMin(window->height(), most.height()));
+    window->move(qBound(free.left(), window->x(), free.right() - window->frameGeometry().width() + 1),
+                 qBound(free.top(), window->y(), free.bottom() - window->frameGeometry().height() + 1));
 }

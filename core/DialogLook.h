@@ -14,3 +14,6 @@ QLabel* MakeTitleBanner(const QString& text, QWidget* parent);
 QLabel* MakeSectionHeading(const QString& text, QWidget* parent);
 // A named button that is never the dialog's default, so Enter stays with the boxes.
 QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
+// Shrinks and moves a shown window into its screen's free area (a window larger than the screen
+// would hide its button row); its fields must scroll for it to stay usable.
+void FitInFreeArea(QWidget* window);

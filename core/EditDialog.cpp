@@ -1,6 +1,7 @@
 #include "core/EditDialog.h"
 
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -73,18 +73,8 @@ EditDialog::EditDialog(bool add, const QString& titlePanel, const QString& subje
 
 void EditDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    const QScreen* s = screen();
-    if (!s)
-        return;
     // Never larger than the screen's free area: the fields scroll instead.
-    const QRect free = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize most = free.size() - frame;
-    if (width() <= most.width() && height() <= most.height())
-        return;
-    resize(qMin(width(), most.width()), qMin(height(), most.height()));
-    move(qBound(free.left(), x(), free.right() - frameGeometry().width() + 1),
-         qBound(free.top(), y(), free.bottom() - frameGeometry().height() + 1));
+    FitInFreeArea(this);
 }
 
 void EditDialog::setCaptions(const QString& caption) {

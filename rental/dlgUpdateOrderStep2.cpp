@@ -4,6 +4,7 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/DialogLook.h"
 #include "core/GridHelpers.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 
 namespace {
@@ -373,6 +375,18 @@ void dlgUpdateOrderStep2::fillDiscountCombo() {
 bool dlgUpdateOrderStep2::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
         const bool r = QDialog::event(e);
+        if (e->type() == QEvent::Show) {
+            // The scroll area alone asks for less than the sections need: the window opens at
+            // their whole size, then fits the screen, where they scroll.
+            auto* scroll = findChild<QScrollArea*>(QStringLiteral("BodyScroll"));
+            if (!m_sized && scroll && scroll->widget()) {
+                m_sized = true;
+                const QSize want = scroll->widget()->sizeHint();
+                const QSize have = scroll->viewport()->size();
+                resize(width() + qMax(0, want.width() - have.width()), height() + qMax(0, want.height() - have.height()));
+            }
+            FitInFreeArea(this);
+        }
         if (e->type() == QEvent::WindowActivate || nActivateCnt == 0)
             Form_Activate();
         return r;

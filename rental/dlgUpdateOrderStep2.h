@@ -160,4 +160,5 @@ private:
         QString style, tip, text;
     };
     QList<FreshState> m_fresh;
+    bool m_sized = false; // opened at its whole size once
 };

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 
 namespace {
@@ -101,7 +102,11 @@ void dlgUpdateOrderStep2::buildForm() {
     root->setContentsMargins(6, 6, 6, 6);
     root->setSpacing(4);
     root->addWidget(buildHeader());
-    auto* columns = new QGridLayout;
+    // The six sections scroll when the screen is lower than the window; header and buttons stay.
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("BodyPage"));
+    auto* columns = new QGridLayout(page);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->setHorizontalSpacing(14);
     columns->setVerticalSpacing(6);
     columns->addWidget(buildReservation(), 0, 0);
@@ -112,7 +117,13 @@ void dlgUpdateOrderStep2::buildForm() {
     columns->addWidget(buildPayments(), 2, 1);
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
-    root->addLayout(columns, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("BodyScroll"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    root->addWidget(scroll, 1);
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Panel4"));
     rule->setFrameShape(QFrame::HLine);
