@@ -74,6 +74,11 @@ void SpreadModel::setMaxRows(int n) {
         m_maxRows = n;
         endRemoveRows();
     }
+    if (!m_colMerge.isEmpty() || !m_rowMerges.isEmpty()) {
+        for (int col : std::as_const(m_colMerge))
+            recomputeColMerge(col);
+        Q_EMIT mergesReset();
+    }
 }
 
 void SpreadModel::setRecordset(DbRecordset rs) {
@@ -84,12 +89,16 @@ void SpreadModel::setRecordset(DbRecordset rs) {
     m_rsRows = m_rs.recordCount();
     m_rsRow.clear();
     m_cells.clear();
+    clearCellExtras();
     m_maxRows = m_rsRows;
     if (m_maxCols < m_rs.fieldCount()) {
         growColumns(m_rs.fieldCount());
         m_maxCols = m_rs.fieldCount();
     }
     endResetModel();
+    for (int col : std::as_const(m_colMerge))
+        recomputeColMerge(col);
+    Q_EMIT mergesReset();
     Q_EMIT geometryChanged();
 }
 
@@ -105,6 +114,7 @@ void SpreadModel::beginRowSource() {
     m_rsRows = 0;
     m_rsRow.clear();
     m_cells.clear();
+    clearCellExtras();
     m_source.reset();
     m_maxRows = 0;
 }
@@ -119,6 +129,7 @@ void SpreadModel::endRowSource(std::shared_ptr<SpreadRowSource> source, int rows
         m_maxCols = m_source->fieldCount();
     }
     endResetModel();
+    Q_EMIT mergesReset();
     if (grown)
         Q_EMIT geometryChanged();
 }
@@ -271,6 +282,8 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
     m_cells.insert(key(col, row), value);
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
+    if (m_colMerge.contains(col))
+        recomputeColMergeNear(col, row);
     return true;
 }
 
@@ -279,10 +292,12 @@ void SpreadModel::clearText() {
     beginResetModel();
     m_source.reset();
     m_cells.clear();
+    clearCellExtras();
     m_rs.clear();
     m_rsRows = 0;
     m_rsRow.clear();
     endResetModel();
+    Q_EMIT mergesReset();
 }
 
 void SpreadModel::resetSheet() {
@@ -291,6 +306,8 @@ void SpreadModel::resetSheet() {
     m_source.reset();
     m_rules.clear();
     m_cells.clear();
+    clearCellExtras();
+    m_colMerge.clear();
     m_rs.clear();
     m_rsRows = 0;
     m_rsRow.clear();
@@ -304,6 +321,7 @@ void SpreadModel::resetSheet() {
     std::fill(m_hidden.begin(), m_hidden.end(), false);
     m_row = m_col = -1;
     endResetModel();
+    Q_EMIT mergesReset();
     Q_EMIT geometryChanged();
 }
 
@@ -442,6 +460,16 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return s[int(Prop::ButtonText)];
     case FontBoldRole:
         return boolOr(s[int(Prop::FontBold)], false);
+    case NoteRole:
+        return m_notes.isEmpty() ? QVariant() : QVariant(note(col, row));
+    case BorderLeftRole:
+        return s[int(Prop::BorderLeft)];
+    case BorderTopRole:
+        return s[int(Prop::BorderTop)];
+    case BorderRightRole:
+        return s[int(Prop::BorderRight)];
+    case BorderBottomRole:
+        return s[int(Prop::BorderBottom)];
     default:
         return {};
     }
@@ -560,6 +588,34 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
         cells.insert(key(c, r >= 1 && r <= m_maxRows ? newRowOf[size_t(r - 1)] : r), it.value());
     }
     m_cells = std::move(cells);
+    auto remap = [&](auto& hash) {
+        std::remove_reference_t<decltype(hash)> moved;
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+            const int c = int(qint32(quint32(it.key() & 0xffffffffu)));
+            const int r = int(qint32(quint32(it.key() >> 32)));
+            moved.insert(key(c, r >= 1 && r <= m_maxRows ? newRowOf[size_t(r - 1)] : r), it.value());
+        }
+        hash = std::move(moved);
+    };
+    remap(m_notes);
+    remap(m_cellData);
+    // Merges and outlines within one row go with their row; a block over several rows cannot.
+    QHash<int, std::vector<std::pair<int, int>>> rowMerges;
+    for (auto it = m_rowMerges.cbegin(); it != m_rowMerges.cend(); ++it)
+        rowMerges.insert(it.key() >= 1 && it.key() <= m_maxRows ? newRowOf[size_t(it.key() - 1)] : it.key(),
+                         it.value());
+    m_rowMerges = std::move(rowMerges);
+    std::vector<SpreadOutline> outlines = std::move(m_outlines);
+    m_outlines.clear();
+    m_outlineRows.clear();
+    for (SpreadOutline o : outlines) {
+        if (o.row != o.row2)
+            continue;
+        if (o.row >= 1 && o.row <= m_maxRows)
+            o.row = o.row2 = newRowOf[size_t(o.row - 1)];
+        m_outlineRows[o.row].push_back(int(m_outlines.size()));
+        m_outlines.push_back(o);
+    }
     m_styles.remapRows(newRowOf);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -568,4 +624,7 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
         after << index(newRowOf[size_t(i.row())] - 1, i.column());
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    for (int c : std::as_const(m_colMerge))
+        recomputeColMerge(c);
+    Q_EMIT mergesReset();
 }
