@@ -106,7 +106,8 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
         for (const PaymentRow& r : s.rows)
             red += r.red;
     }
-    EXPECT_EQ(contracts, 9);
+    // Nine of one kind each, and the nineteen bookings the hourly timetable's demo adds.
+    EXPECT_EQ(contracts, 9 + 19);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(red, 1);
     const int longTerm =
