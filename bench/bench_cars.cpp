@@ -203,11 +203,17 @@ frmCarCurOrderTime* timetable() {
     return f;
 }
 
-// The refresh through our code: car rows, bookings, placement and the grid, ready to paint.
+// The refresh through our code: car rows, bookings, placement and the grid, ready to paint; with
+// its own connection (as a click runs it) or on one kept open (as the raw statements run).
 void BM_TimetableRefresh(benchmark::State& state) {
     frmCarCurOrderTime* f = timetable();
+    const bool kept = state.range(0) == 1;
+    if (kept)
+        OpenDB();
     for (auto _ : state)
         f->BtnSerch_Click();
+    if (kept)
+        CloseDB();
     const SpreadModel& s = *f->grid()->sheet();
     state.counters["cars"] = s.maxRows();
     state.counters["bookings"] = f->bookingsFetched();
@@ -234,7 +240,7 @@ BENCHMARK(BM_FreeCarsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeCarsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRawQueries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimetableRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimetableRefresh)->ArgName("keptConnection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRepaintAtEnd)->Unit(benchmark::kMillisecond);
 
 void printPlan() {

@@ -57,7 +57,7 @@ void SpreadModel::setMaxCols(int n) {
         m_maxCols = n;
         endRemoveColumns();
     }
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setMaxRows(int n) {
@@ -99,7 +99,7 @@ void SpreadModel::setRecordset(DbRecordset rs) {
     for (int col : std::as_const(m_colMerge))
         recomputeColMerge(col);
     Q_EMIT mergesReset();
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
@@ -131,7 +131,7 @@ void SpreadModel::endRowSource(std::shared_ptr<SpreadRowSource> source, int rows
     endResetModel();
     Q_EMIT mergesReset();
     if (grown)
-        Q_EMIT geometryChanged();
+        geometryChanging();
 }
 
 SpreadRow SpreadModel::rowValues(int row) const {
@@ -192,7 +192,7 @@ SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
     touch();
     m_styles.set(m_col, m_row, prop, value);
-    if (m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
+    if (m_batch > 0 || m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
         return;
     const int r1 = m_row < 0 ? 0 : m_row - 1;
     const int r2 = m_row < 0 ? m_maxRows - 1 : qMin(m_row, m_maxRows) - 1;
@@ -280,6 +280,8 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
         return false;
     touch();
     m_cells.insert(key(col, row), value);
+    if (m_batch > 0)
+        return true; // the runs of merged columns are made afresh at the batch's end
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
     if (m_colMerge.contains(col))
@@ -322,14 +324,14 @@ void SpreadModel::resetSheet() {
     m_row = m_col = -1;
     endResetModel();
     Q_EMIT mergesReset();
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setColHeaderRows(int n) {
     m_headerRows = qBound(1, n, 2);
     if (m_maxCols > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_maxCols - 1);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 QString SpreadModel::headerText(int headerRow, int col) const {
@@ -351,7 +353,7 @@ void SpreadModel::addHeaderSpan(int headerRow, int col, int rowCount, int colCou
     if (headerRow < 1 || headerRow > 2 || col < 1 || rowCount < 1 || colCount < 1)
         return;
     m_spans.append({headerRow, col, qMin(rowCount, 3 - headerRow), colCount});
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 SpreadModel::HeaderSpan SpreadModel::headerSpanAt(int headerRow, int col) const {
@@ -379,7 +381,7 @@ void SpreadModel::setColWidth(int col, int pixels) {
         return;
     growColumns(col);
     m_widths[size_t(col)] = qMax(0, pixels);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 bool SpreadModel::colHidden(int col) const {
@@ -391,17 +393,17 @@ void SpreadModel::setColHidden(int col, bool hidden) {
         return;
     growColumns(col);
     m_hidden[size_t(col)] = hidden;
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setRowHeightPt(double pt) {
     m_rowHeightPt = qMax(1.0, pt);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setHeaderRowHeightPt(double pt) {
     m_headerRowHeightPt = qMax(1.0, pt);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 int SpreadModel::rowCount(const QModelIndex& parent) const {

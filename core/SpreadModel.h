@@ -139,6 +139,12 @@ public:
     void setColMerge(int col, bool on);
     bool colMerge(int col) const { return m_colMerge.contains(col); }
 
+    // Many cell changes at once (a timetable's blocks): between begin and end the views are told
+    // nothing of texts, settings, merges, outlines, widths and hiding; the end tells them once.
+    // Row and column counts that change in between are told at once.
+    void beginCellBatch() { ++m_batch; }
+    void endCellBatch();
+
     // A line around the block of cells from (col, row) to (col2, row2).
     void addOutline(int col, int row, int col2, int row2, const QColor& color, Qt::PenStyle style = Qt::SolidLine);
     // The outlines that touch rows row1 to row2.
@@ -198,6 +204,13 @@ private:
     bool acceptEdit(int col, int row, const QVariant& input);
     void growColumns(int n);
     void clearCellExtras();
+    // geometryChanged now, or once at the end of a batch.
+    void geometryChanging() {
+        if (m_batch > 0)
+            m_geometryPending = true;
+        else
+            Q_EMIT geometryChanged();
+    }
     void recomputeColMerge(int col);
     void recomputeColMergeNear(int col, int row);
     void mergeRun(int col, int row1, int row2);
@@ -216,6 +229,8 @@ private:
     int m_rsRows = 0;         // rows of m_rs still shown (0 once cleared)
     std::vector<int> m_rsRow; // grid row - 1 -> row of m_rs after a sort; empty: the same row
     QHash<quint64, QVariant> m_cells;
+    int m_batch = 0;
+    bool m_geometryPending = false;
     QHash<quint64, QString> m_notes;
     QHash<quint64, QVariant> m_cellData;
     QHash<int, std::vector<std::pair<int, int>>> m_rowMerges; // row -> column ranges
@@ -236,4 +251,16 @@ private:
     std::vector<bool> m_hidden;
     double m_rowHeightPt = 12.75;
     double m_headerRowHeightPt = 12.75;
+};
+
+// A batch of cell changes for the lifetime of the guard.
+class SpreadCellBatch {
+public:
+    explicit SpreadCellBatch(SpreadModel* sheet) : m_sheet(sheet) { m_sheet->beginCellBatch(); }
+    ~SpreadCellBatch() { m_sheet->endCellBatch(); }
+    SpreadCellBatch(const SpreadCellBatch&) = delete;
+    SpreadCellBatch& operator=(const SpreadCellBatch&) = delete;
+
+private:
+    SpreadModel* m_sheet;
 };

@@ -14,6 +14,21 @@ void SpreadModel::clearCellExtras() {
     m_outlineRows.clear();
 }
 
+void SpreadModel::endCellBatch() {
+    if (m_batch == 0 || --m_batch > 0)
+        return;
+    touch();
+    for (int col : std::as_const(m_colMerge))
+        recomputeColMerge(col);
+    if (m_geometryPending) {
+        m_geometryPending = false;
+        Q_EMIT geometryChanged();
+    }
+    Q_EMIT mergesReset();
+    if (m_maxRows > 0 && m_maxCols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_maxRows - 1, m_maxCols - 1));
+}
+
 void SpreadModel::setPropRange(int row, int col1, int col2, Spread::Prop prop, const QVariant& value) {
     if (row < 1 || col1 < 1 || col2 < 1)
         return;
@@ -21,7 +36,7 @@ void SpreadModel::setPropRange(int row, int col1, int col2, Spread::Prop prop, c
         std::swap(col1, col2);
     touch();
     m_styles.setRange(row, col1, col2, prop, value);
-    if (row <= m_maxRows && col1 <= m_maxCols)
+    if (m_batch == 0 && row <= m_maxRows && col1 <= m_maxCols)
         Q_EMIT dataChanged(index(row - 1, col1 - 1), index(row - 1, qMin(col2, m_maxCols) - 1));
 }
 
@@ -34,7 +49,8 @@ void SpreadModel::removeMerges(int row, int col1, int col2) {
         const auto [a, b] = list[i];
         if (a <= col2 && b >= col1) {
             list.erase(list.begin() + std::ptrdiff_t(i));
-            Q_EMIT mergeChanged({a, row, 1, 1});
+            if (m_batch == 0)
+                Q_EMIT mergeChanged({a, row, 1, 1});
         } else {
             ++i;
         }
@@ -52,7 +68,8 @@ void SpreadModel::addMerge(int row, int col1, int col2) {
     if (col1 == col2)
         return;
     m_rowMerges[row].emplace_back(col1, col2);
-    Q_EMIT mergeChanged({col1, row, col2 - col1 + 1, 1});
+    if (m_batch == 0)
+        Q_EMIT mergeChanged({col1, row, col2 - col1 + 1, 1});
 }
 
 SpreadMerge SpreadModel::mergeAt(int col, int row) const {
@@ -98,7 +115,8 @@ void SpreadModel::setColMerge(int col, bool on) {
         m_colMerge.remove(col);
         m_colRuns.remove(col);
     }
-    Q_EMIT mergesReset();
+    if (m_batch == 0)
+        Q_EMIT mergesReset();
 }
 
 void SpreadModel::mergeRun(int col, int row1, int row2) {
@@ -169,7 +187,7 @@ void SpreadModel::addOutline(int col, int row, int col2, int row2, const QColor&
     m_outlines.push_back({col, row, col2, row2, color, style});
     for (int r = row; r <= row2; ++r)
         m_outlineRows[r].push_back(id);
-    if (row <= m_maxRows && col <= m_maxCols)
+    if (m_batch == 0 && row <= m_maxRows && col <= m_maxCols)
         Q_EMIT dataChanged(index(row - 1, col - 1), index(qMin(row2, m_maxRows) - 1, qMin(col2, m_maxCols) - 1));
 }
 

@@ -1,7 +1,6 @@
 #include "fleet/HourTimetable.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 int HourGrid::DayOfCol(int col) {
     const int offset = col - FirstHourCol;
@@ -63,11 +62,21 @@ QList<HourComboItem> HourEndItems() {
 
 namespace {
 
+// "YYYY-MM-DD" exactly, a day the calendar has.
 bool readDate(const QString& text, QDate* out) {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!form.match(text).hasMatch())
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return false;
-    *out = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    int parts[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = from[p]; i < from[p] + len[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    }
+    *out = QDate(parts[0], parts[1], parts[2]);
     return out->isValid();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/DBConnect.h"
 
+#include <iterator>
+
 namespace {
 
 QVariant nullableText(const QString& t) {
@@ -48,9 +50,14 @@ bool ReadHourCars(const HourCarFilter& filter, QList<HourCar>* out) {
     const ListQuery q = HourCarQuery(filter);
     if (!OpenRs(q.sql(), q.params))
         return false;
+    // The fields in the order of the statement: CarID, CarStatus, CarSubNm, CarNo.
+    auto text = [](int f) {
+        const QVariant v = gRs.value(f);
+        return v.isNull() ? QString() : v.toString();
+    };
     out->reserve(gRs.recordCount());
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        out->append({gRs.text(u"CarID"), gRs.text(u"CarStatus"), gRs.text(u"CarSubNm"), gRs.text(u"CarNo")});
+        out->append({text(0), text(1), text(2), text(3)});
     return true;
 }
 
@@ -85,26 +92,38 @@ bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out) 
     out->clear();
     if (!OpenRs(HourBookingsSql(), HourBookingsParams(firstDay, days)))
         return false;
+    enum F { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total, No };
+    static const char16_t* const names[] = {u"OrderID", u"OrderStatus", u"CarID", u"S_Dt", u"S_Time", u"S_Min",
+                                            u"E_Dt", u"E_Time", u"E_Min", u"EE_Dt", u"EE_Time", u"OrderNm",
+                                            u"TelNo", u"HTelNo", u"OrderStatusNm", u"OrderToTalAmt", u"OrderNo"};
+    int at[std::size(names)];
+    for (size_t i = 0; i < std::size(names); ++i)
+        at[i] = gRs.fieldIndex(QStringView(names[i]));
+    // A Null prints as the empty text; the planned times keep Null apart for the display forms.
+    auto text = [&](F f) {
+        const QVariant v = gRs.value(at[f]);
+        return v.isNull() ? QString() : v.toString();
+    };
     out->reserve(gRs.recordCount());
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         HourBooking b;
-        b.orderId = gRs.value(u"OrderID").toInt();
-        b.carId = gRs.text(u"CarID").trimmed();
-        b.status = gRs.text(u"OrderStatus");
-        b.times = {gRs.text(u"S_Dt"), gRs.text(u"S_Time"), gRs.text(u"EE_Dt"), gRs.text(u"EE_Time")};
+        b.orderId = gRs.value(at[Id]).toInt();
+        b.carId = text(Car).trimmed();
+        b.status = text(Status);
+        b.times = {text(SDt), text(STime), text(EEDt), text(EETime)};
         HourTipFields& t = b.tip;
-        t.statusNm = gRs.text(u"OrderStatusNm");
-        t.orderNo = gRs.text(u"OrderNo");
-        t.orderNm = gRs.text(u"OrderNm");
-        t.telNo = gRs.text(u"TelNo");
-        t.hTelNo = gRs.text(u"HTelNo");
-        t.sDt = gRs.value(u"S_Dt").isNull() ? QString() : gRs.text(u"S_Dt");
-        t.sTime = gRs.value(u"S_Time").isNull() ? QString() : gRs.text(u"S_Time");
-        t.sMin = gRs.value(u"S_Min").isNull() ? QString() : gRs.text(u"S_Min");
-        t.eDt = gRs.value(u"E_Dt").isNull() ? QString() : gRs.text(u"E_Dt");
-        t.eTime = gRs.value(u"E_Time").isNull() ? QString() : gRs.text(u"E_Time");
-        t.eMin = gRs.value(u"E_Min").isNull() ? QString() : gRs.text(u"E_Min");
-        t.total = gRs.value(u"OrderToTalAmt").toLongLong();
+        t.statusNm = text(StatusNm);
+        t.orderNo = text(No);
+        t.orderNm = text(Nm);
+        t.telNo = text(Tel);
+        t.hTelNo = text(HTel);
+        t.sDt = text(SDt);
+        t.sTime = text(STime);
+        t.sMin = text(SMin);
+        t.eDt = text(EDt);
+        t.eTime = text(ETime);
+        t.eMin = text(EMin);
+        t.total = gRs.value(at[Total]).toLongLong();
         out->append(std::move(b));
     }
     return true;

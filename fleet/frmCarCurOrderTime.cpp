@@ -292,11 +292,16 @@ void frmCarCurOrderTime::BtnSerch_Click() {
     if (!CanRead(kModule))
         return;
     BusyGuard busy(this);
-    if (!InitHourTimetableGrid())
-        return;
-    if (OpenDB() || OpenDB())
-        PlaceHourBookings();
-    CloseDB();
+    // One connection for the rows and the bookings (one kept open by the caller serves as well);
+    // the grid is told of its new cells once, when both are in.
+    const bool own = !gConn.isOpen();
+    if (!own || OpenDB() || OpenDB()) {
+        SpreadCellBatch batch(m_frame.grid->sheet());
+        if (InitHourTimetableGrid())
+            PlaceHourBookings();
+    }
+    if (own)
+        CloseDB();
     m_frame.loading->hide();
 }
 
@@ -310,6 +315,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     g->setOperationMode(Spread::ModeNormal);
     g->setUserColAction(0);
     SpreadModel* s = g->sheet();
+    SpreadCellBatch batch(s);
     const int n = days(), first = firstHour(), last = lastHour();
     s->setColHeaderRows(2);
     s->setHeaderRowHeightPt(13.5); // 18 pixels
@@ -351,11 +357,14 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
         }
     }
 
+    // Its own connection, unless the refresh around it has one open for the bookings as well.
     QList<HourCar> cars;
     bool read = false;
-    if (OpenDB() || OpenDB()) {
+    const bool own = !gConn.isOpen();
+    if (!own || OpenDB() || OpenDB()) {
         read = ReadHourCars(currentFilter(), &cars);
-        CloseDB();
+        if (own)
+            CloseDB();
     }
     s->setMaxRows(int(cars.size()));
     for (int r = 1; r <= int(cars.size()); ++r) {
@@ -393,13 +402,16 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     QHash<QString, QList<int>> rowsOfCar;
     rowsOfCar.reserve(s->maxRows());
     for (int r = 1; r <= s->maxRows(); ++r)
-        rowsOfCar[s->text(HourGrid::CarIdCol, r).trimmed()].append(r);
+        rowsOfCar[s->value(HourGrid::CarIdCol, r).toString().trimmed()].append(r);
     const QString stpType2 = GetStpType2(), stpType5 = GetStpType5();
+    const QDate first = firstDay();
+    const int n = days();
+    SpreadCellBatch batch(s);
     m_fetched = int(bookings.size());
     m_leftOut = 0;
     for (const HourBooking& b : bookings) {
         HourBlock block;
-        const HourPlacement placed = PlaceHourBlock(firstDay(), days(), b.times, &block);
+        const HourPlacement placed = PlaceHourBlock(first, n, b.times, &block);
         if (placed == HourPlacement::NoTime) {
             ++m_leftOut;
             continue;
@@ -415,8 +427,9 @@ void frmCarCurOrderTime::PlaceHourBookings() {
             sheet->addMerge(row, block.first, block.last);
             sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
             sheet->setNote(block.first, row,
-                           HourBookingTip(b.tip, stpType2, stpType5, sheet->text(HourGrid::ModelCol, row),
-                                          sheet->text(HourGrid::CarNoCol, row)));
+                           HourBookingTip(b.tip, stpType2, stpType5,
+                                          sheet->value(HourGrid::ModelCol, row).toString(),
+                                          sheet->value(HourGrid::CarNoCol, row).toString()));
             if (block.colorLast >= block.colorFirst)
                 sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
                                     ColorFromRef(b.status == QLatin1String("0") ? HourGrid::ReservationColor

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -178,6 +179,27 @@ TEST(SpreadCells, TheSheetStoresOnlyCellsWithContent) {
     m.setCellData(5, 1, 42);
     EXPECT_EQ(m.cellData(5, 1).toInt(), 42);
     EXPECT_FALSE(m.cellData(6, 1).isValid());
+}
+
+TEST(SpreadCells, ABatchTellsTheViewsOnceAtItsEnd) {
+    ShownGrid g(10, 4);
+    g.m.setColMerge(1, true);
+    QSignalSpy changed(&g.m, &QAbstractItemModel::dataChanged);
+    {
+        SpreadCellBatch batch(&g.m);
+        for (int r = 1; r <= 4; ++r)
+            g.m.setText(1, r, r < 4 ? QStringLiteral("쏘나타") : QStringLiteral("K5"));
+        g.m.addMerge(2, 4, 8);
+        g.m.addOutline(4, 2, 8, 2, Qt::black);
+        g.m.setPropRange(2, 4, 8, Prop::BackColor, QColor(255, 255, 214));
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(g.grid.columnSpan(1, 3), 1);
+    }
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(g.grid.columnSpan(1, 3), 5);
+    EXPECT_EQ(g.grid.rowSpan(0, 0), 3);
+    EXPECT_EQ(QColor(g.shot().pixel(g.rect(4, 2).center())),
+              QColor(255, 255, 214));
 }
 
 } // namespace

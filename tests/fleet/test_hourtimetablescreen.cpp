@@ -8,6 +8,7 @@
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 #include "fleet/frmCarCurOrderTime.h"
+#include "shell/FormRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -403,6 +404,16 @@ TEST_F(HourTimetableTest, WithoutTheReadRightTheRowsStayWithoutBookings) {
     EXPECT_EQ(msgs.count(), 2);
     EXPECT_EQ(sheet(f).maxRows(), 1);
     gAdminCd = 0;
+}
+
+TEST_F(HourTimetableTest, TheRibbonCommandOpensTheTimetable) {
+    RegisterScreens();
+    std::unique_ptr<QWidget> form(CreateForm(QStringLiteral("frmCarCurOrderTime")));
+    auto* f = qobject_cast<frmCarCurOrderTime*>(form.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmCarCurOrderTime"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("시간별 대여현황"));
+    EXPECT_EQ(GetCellText(f->grid(), 4, 1), QString());
 }
 
 } // namespace
