@@ -70,6 +70,8 @@ void frmCarCurOrderTime::buildControls() {
                               {BtnPrint, QStringLiteral("인쇄(F7)")},
                               {BtnClose, QStringLiteral("닫기(E)")}},
                              [this](int index) { BtnFunc_Click(index); }, 2);
+    // The loading mark paints all of itself: showing it must not repaint the grid beneath.
+    m_frame.loading->setAttribute(Qt::WA_OpaquePaintEvent);
     m_frame.summary[0]->setText(kLegend);
     m_frame.summary[1]->setText(kHint);
     // The two swatches stand in the blanks of the legend, before "예약" and before "대여".
@@ -296,7 +298,12 @@ void frmCarCurOrderTime::BtnSerch_Click() {
     // the grid is told of its new cells once, when both are in.
     const bool own = !gConn.isOpen();
     if (!own || OpenDB() || OpenDB()) {
-        SpreadCellBatch batch(m_frame.grid->sheet());
+        // The grid is drawn once, with its bookings, not also in between under the loading mark.
+        SpreadGrid* g = m_frame.grid;
+        const bool drawing = g->updatesEnabled();
+        g->setUpdatesEnabled(false);
+        const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+        SpreadCellBatch batch(g->sheet());
         if (InitHourTimetableGrid())
             PlaceHourBookings();
     }
@@ -309,8 +316,9 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     using namespace HourGrid;
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
+    const bool drawing = g->updatesEnabled();
     g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g] { g->setUpdatesEnabled(true); });
+    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
     InitSpread(g);
     g->setOperationMode(Spread::ModeNormal);
     g->setUserColAction(0);
@@ -396,8 +404,9 @@ void frmCarCurOrderTime::PlaceHourBookings() {
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
+    const bool drawing = g->updatesEnabled();
     g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g] { g->setUpdatesEnabled(true); });
+    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
     // One look-up from the car to its rows in place of reading every row per booking.
     QHash<QString, QList<int>> rowsOfCar;
     rowsOfCar.reserve(s->maxRows());
