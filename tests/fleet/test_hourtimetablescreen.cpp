@@ -1,8 +1,11 @@
 // The hourly timetable against the real server: its grid, car rows, tabs and filters, the bookings
 // drawn as blocks with their tips, the contract opened from a cell, and the refresh by name.
 #include "CarListTestHelpers.h"
+#include "DialogScript.h"
 #include "TestClock.h"
 
+#include "core/Desktop.h"
+#include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
@@ -11,6 +14,8 @@
 #include "shell/FormRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -414,6 +419,36 @@ TEST_F(HourTimetableTest, TheRibbonCommandOpensTheTimetable) {
     EXPECT_EQ(f->objectName(), QStringLiteral("frmCarCurOrderTime"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("시간별 대여현황"));
     EXPECT_EQ(GetCellText(f->grid(), 4, 1), QString());
+}
+
+TEST_F(HourTimetableTest, ExportAndPreviewNeedThePrintRight) {
+    addCar(QStringLiteral("11가1111"), sonata);
+    QTemporaryDir dir;
+    const FolderChooser previous =
+        SetFolderChooser([&](QWidget*, const QString&, const QString&) { return dir.path(); });
+    const UrlOpener opener = SetUrlOpener([](const QUrl&) { return true; });
+    MessageCapture msgs;
+    DialogScript script({});
+    frmCarCurOrderTime f;
+    shown(f);
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("시간별 대여현황20240115.xlsx"))))
+        << QDir(dir.path()).entryList().join(QLatin1Char(',')).toStdString();
+    QTest::keyClick(&f, Qt::Key_F7);
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmSpreadPrint")});
+    EXPECT_EQ(msgs.count(), 0);
+
+    // Without the print right: the refusal, and nothing exported or previewed.
+    grant(7, QStringLiteral("1100000"));
+    QFile::remove(dir.filePath(QStringLiteral("시간별 대여현황20240115.xlsx")));
+    f.BtnFunc_Click(3);
+    f.BtnFunc_Click(4);
+    EXPECT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(script.opened().size(), 1);
+    gAdminCd = 0;
+    SetFolderChooser(previous);
+    SetUrlOpener(opener);
 }
 
 } // namespace
