@@ -1,15 +1,20 @@
-// The car picker's free-car search over a generated fleet: 2,000 cars and 1,000,000 contracts by
-// default. Our search (the query builder and the read into a result) beside the same statement run
-// raw on a kept connection; the statement's plan is printed first.
+// The car picker's free-car search and the hourly timetable over a generated fleet: 2,000 cars and
+// 1,000,000 contracts by default. Our search (the query builder and the read into a result) and the
+// timetable's refresh each beside the same statements run raw on a kept connection; the statements'
+// plans are printed first.
 //   bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]
 // FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is copied
 // from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "core/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
+#include "fleet/HourTimetableStore.h"
 #include "fleet/dlgCarSelect.h"
+#include "fleet/frmCarCurOrderTime.h"
 #include "rental/FreeCarSearch.h"
 #include "rental/dlgUpdateOrderStep1.h"
 
@@ -19,12 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include "BenchServer.h"
-#include "core/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -222,9 +228,95 @@ void BM_WizardShowFreeCars(benchmark::State& state) {
 BENCHMARK(BM_WizardSearchRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardSearchOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardShowFreeCars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The timetable's three days: from 2026-01-10, among the rentals out around the turn of the year.
+const QDate kTimetableDay(2026, 1, 10);
+
+// The timetable's two statements, raw on a kept connection: the car rows and the bookings, every
+// value read.
+void BM_TimetableRawQueries(benchmark::State& state) {
+    const ListQuery cars = HourCarQuery(HourCarFilter{});
+    const QString bookings = HourBookingsSql();
+    const QVariantList params = HourBookingsParams(kTimetableDay, 3);
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_tt"), gDb);
+    int rows = 0, fetched = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            QSqlQuery r(db);
+            r.setForwardOnly(true);
+            r.prepare(pass == 0 ? cars.sql() : bookings);
+            for (const QVariant& p : pass == 0 ? cars.params : params)
+                r.addBindValue(p);
+            if (!r.exec())
+                state.SkipWithError(qPrintable(r.lastError().text()));
+            int n = 0;
+            const int fields = r.record().count();
+            while (r.next()) {
+                for (int f = 0; f < fields; ++f)
+                    benchmark::DoNotOptimize(r.value(f));
+                ++n;
+            }
+            (pass == 0 ? rows : fetched) = n;
+        }
+    }
+    state.counters["cars"] = rows;
+    state.counters["bookings"] = fetched;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_tt"));
+}
+
+frmCarCurOrderTime* timetable() {
+    static frmCarCurOrderTime* f = [] {
+        SetClockSource([] { return QDateTime(kTimetableDay, QTime(9, 0)); });
+        auto* w = new frmCarCurOrderTime;
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        w->Form_Activate();
+        return w;
+    }();
+    return f;
+}
+
+// The refresh through our code: car rows, bookings, placement and the grid, ready to paint; with
+// its own connection (as a click runs it) or on one kept open (as the raw statements run).
+void BM_TimetableRefresh(benchmark::State& state) {
+    frmCarCurOrderTime* f = timetable();
+    const bool kept = state.range(0) == 1;
+    if (kept)
+        OpenDB();
+    for (auto _ : state)
+        f->BtnSerch_Click();
+    if (kept)
+        CloseDB();
+    const SpreadModel& s = *f->grid()->sheet();
+    state.counters["cars"] = s.maxRows();
+    state.counters["bookings"] = f->bookingsFetched();
+    state.counters["blocks"] = s.merges().size();
+    // The grid holds what its blocks and rows hold, not rows x columns.
+    state.counters["storedCells"] = s.storedCellCount();
+    state.counters["gridCells"] = double(s.maxRows()) * s.maxCols();
+}
+
+// A full repaint of one screenful at the last rows.
+void BM_TimetableRepaintAtEnd(benchmark::State& state) {
+    frmCarCurOrderTime* f = timetable();
+    SpreadGrid* g = f->grid();
+    g->scrollToBottom();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        g->viewport()->repaint();
+        g->findChild<QWidget*>(QStringLiteral("FrozenCols"))->repaint();
+    }
+    state.counters["lastShownRow"] = g->rowAt(g->viewport()->height() - 1) + 1;
+}
+
 BENCHMARK(BM_FreeCarsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeCarsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimetableRawQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimetableRefresh)->ArgName("keptConnection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimetableRepaintAtEnd)->Unit(benchmark::kMillisecond);
 
 void printPlan() {
     // EXPLAIN takes no bound values: the month's times (made here, not typed) go in as literals.
@@ -241,6 +333,17 @@ void printPlan() {
         plan += r.value(0).toString() + QLatin1Char('\n');
     std::fprintf(stderr, "%s\nthe plan %s the period index RentOrder_RentPeriod\n\n", qPrintable(plan),
                  plan.contains(QLatin1String("rentorder_rentperiod")) ? "uses" : "does NOT use");
+    QString tt = HourBookingsSql();
+    for (const QVariant& p : HourBookingsParams(kTimetableDay, 3))
+        tt.replace(tt.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
+    QSqlQuery t(db);
+    if (!t.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + tt))
+        std::fprintf(stderr, "%s\n", qPrintable(t.lastError().text()));
+    plan.clear();
+    while (t.next())
+        plan += t.value(0).toString() + QLatin1Char('\n');
+    std::fprintf(stderr, "%s\nthe timetable's bookings %s the index RentOrder_Timetable\n\n", qPrintable(plan),
+                 plan.contains(QLatin1String("rentorder_timetable")) ? "use" : "do NOT use");
     db.close();
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 SpreadDelegate::SpreadDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -18,8 +19,51 @@ void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
         option->state &= ~QStyle::State_HasFocus;
 }
 
+namespace {
+
+// The lines a cell has on its edges, drawn just inside the cell.
+void paintBorders(QPainter* painter, const QRect& r, const QModelIndex& index) {
+    const int roles[] = {SpreadModel::BorderLeftRole, SpreadModel::BorderTopRole, SpreadModel::BorderRightRole,
+                         SpreadModel::BorderBottomRole};
+    for (int side = 0; side < 4; ++side) {
+        const QVariant v = index.data(roles[side]);
+        if (!v.isValid())
+            continue;
+        QPen pen = v.value<QPen>();
+        if (pen.style() == Qt::NoPen)
+            continue;
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        painter->save();
+        painter->setPen(pen);
+        switch (side) {
+        case 0:
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+            break;
+        case 1:
+            painter->drawLine(r.topLeft(), r.topRight());
+            break;
+        case 2:
+            painter->drawLine(r.topRight(), r.bottomRight());
+            break;
+        default:
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            break;
+        }
+        painter->restore();
+    }
+}
+
+} // namespace
+
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
+    paintCell(painter, option, index);
+    paintBorders(painter, option.rect, index);
+}
+
+void SpreadDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
     const int type = index.data(SpreadModel::CellTypeRole).toInt();
     if (type != Spread::Picture && type != Spread::Button && type != Spread::CheckBox) {
         QStyledItemDelegate::paint(painter, option, index);

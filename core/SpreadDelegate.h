@@ -1,4 +1,5 @@
-// Draws the grid's cells: text, centred pictures and check boxes, push buttons; edits unlocked cells.
+// Draws the grid's cells: text, centred pictures and check boxes, push buttons, edge lines; edits
+// unlocked cells.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -26,5 +27,6 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     bool m_rowMode = false;
 };

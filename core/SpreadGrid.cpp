@@ -5,6 +5,10 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -32,7 +36,57 @@ void applySelectionMode(QTableView* view, int mode) {
     }
 }
 
+// The frozen leading columns: a plain view that draws the sheet's outlines too.
+class FrozenView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        PaintSpreadOutlines(this, qobject_cast<const SpreadModel*>(model()));
+    }
+};
+
 } // namespace
+
+void PaintSpreadOutlines(QTableView* view, const SpreadModel* sheet) {
+    if (!sheet || sheet->maxRows() == 0)
+        return;
+    const int top = view->rowAt(0);
+    if (top < 0)
+        return;
+    int bottom = view->rowAt(view->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = sheet->maxRows() - 1;
+    const QList<SpreadOutline> outlines = sheet->outlinesIn(top + 1, bottom + 1);
+    if (outlines.isEmpty())
+        return;
+    QPainter p(view->viewport());
+    for (const SpreadOutline& o : outlines) {
+        // From the first shown column of the block to the last: hidden columns take no room.
+        int first = -1, last = -1;
+        for (int c = o.col; c <= qMin(o.col2, sheet->maxCols()); ++c) {
+            if (view->isColumnHidden(c - 1))
+                continue;
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        if (first < 0 || o.row > sheet->maxRows())
+            continue;
+        const int row2 = qMin(o.row2, sheet->maxRows());
+        const int x1 = view->columnViewportPosition(first - 1);
+        const int x2 = view->columnViewportPosition(last - 1) + view->columnWidth(last - 1);
+        const int y1 = view->rowViewportPosition(o.row - 1);
+        const int y2 = view->rowViewportPosition(row2 - 1) + view->rowHeight(row2 - 1);
+        QPen pen(o.color, 1, o.style);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); // the right and bottom lines on the grid lines
+    }
+}
 
 SpreadGrid::SpreadGrid(QWidget* parent)
     : QTableView(parent), m_sheet(new SpreadModel(this)), m_delegate(new SpreadDelegate(this)),
@@ -54,6 +108,9 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         syncGeometry();
     });
     connect(m_sheet, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::syncGeometry);
+    connect(m_sheet, &SpreadModel::mergeChanged, this, &SpreadGrid::applyMerge);
+    connect(m_sheet, &SpreadModel::mergesReset, this, &SpreadGrid::applyAllMerges);
+    viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (!m_syncing && !isColumnHidden(section))
             m_sheet->setColWidth(section + 1, size);
@@ -132,7 +189,7 @@ void SpreadGrid::setColsFrozen(int count) {
         return;
     }
     if (!m_frozen) {
-        m_frozen = new QTableView(this);
+        m_frozen = new FrozenView(this);
         m_frozen->setObjectName(QStringLiteral("FrozenCols"));
         auto* header = new SpreadHeader(m_frozen);
         m_frozen->setHorizontalHeader(header);
@@ -159,6 +216,9 @@ void SpreadGrid::setColsFrozen(int count) {
                 &QAbstractSlider::setValue);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
                 &QAbstractSlider::setValue);
+        m_frozen->viewport()->installEventFilter(this);
+        for (const SpreadMerge& m : m_sheet->merges())
+            m_frozen->setSpan(m.row - 1, m.col - 1, m.rowCount, m.colCount);
         m_frozen->show();
     }
     syncFrozen();
@@ -283,4 +343,101 @@ void SpreadGrid::setActiveCell(int col, int row) {
     const QModelIndex i = m_sheet->index(row - 1, col - 1);
     if (i.isValid())
         setCurrentIndex(i);
+}
+
+void SpreadGrid::applyMerge(const SpreadMerge& m) {
+    if (m.row < 1 || m.col < 1 || m.row > m_sheet->maxRows() || m.col > m_sheet->maxCols())
+        return;
+    const int rows = qMin(m.rowCount, m_sheet->maxRows() - m.row + 1);
+    const int cols = qMin(m.colCount, m_sheet->maxCols() - m.col + 1);
+    // A 1x1 span takes a span away; one over a cell of its own has nothing to take.
+    if (rows == 1 && cols == 1 && rowSpan(m.row - 1, m.col - 1) == 1 && columnSpan(m.row - 1, m.col - 1) == 1)
+        return;
+    setSpan(m.row - 1, m.col - 1, rows, cols);
+    if (m_frozen)
+        m_frozen->setSpan(m.row - 1, m.col - 1, rows, cols);
+}
+
+void SpreadGrid::applyAllMerges() {
+    clearSpans();
+    if (m_frozen)
+        m_frozen->clearSpans();
+    for (const SpreadMerge& m : m_sheet->merges())
+        applyMerge(m);
+}
+
+void SpreadGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    PaintSpreadOutlines(this, m_sheet);
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* view = watched == viewport() ? static_cast<QAbstractItemView*>(this)
+                              : m_frozen && watched == m_frozen->viewport() ? m_frozen
+                                                                            : nullptr;
+    if (view) {
+        switch (event->type()) {
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            if (showNoteAt(view, help->pos(), help->globalPos()))
+                return true;
+            hideNoteTip();
+            break;
+        }
+        case QEvent::MouseMove:
+            if (m_noteTip && m_noteTip->isVisible() &&
+                view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != m_noteCell)
+                hideNoteTip();
+            break;
+        case QEvent::Leave:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+            hideNoteTip();
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool SpreadGrid::showNoteAt(QAbstractItemView* view, const QPoint& viewportPos, const QPoint& globalPos) {
+    const QModelIndex i = view->indexAt(viewportPos);
+    if (!i.isValid())
+        return false;
+    const QString note = m_sheet->note(i.column() + 1, i.row() + 1);
+    if (note.isEmpty())
+        return false;
+    QToolTip::hideText();
+    if (!m_noteTip) {
+        m_noteTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_noteTip->setObjectName(QStringLiteral("NoteTip"));
+        m_noteTip->setTextFormat(Qt::PlainText);
+        QFont font(QStringLiteral("Arial"), 9);
+        font.setBold(false);
+        font.setItalic(false);
+        m_noteTip->setFont(font);
+        m_noteTip->setAutoFillBackground(true);
+        QPalette pal = m_noteTip->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 0));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        m_noteTip->setPalette(pal);
+        m_noteTip->setFrameShape(QFrame::Box);
+        m_noteTip->setMargin(3);
+    }
+    QString shown = note;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_noteTip->setText(shown);
+    m_noteTip->adjustSize();
+    m_noteTip->move(globalPos + QPoint(12, 16));
+    m_noteTip->show();
+    m_noteTip->raise();
+    m_noteCell = i;
+    return true;
+}
+
+void SpreadGrid::hideNoteTip() {
+    if (m_noteTip)
+        m_noteTip->hide();
+    m_noteCell = QPersistentModelIndex();
 }

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <functional>
 
+class QLabel;
 class SpreadDelegate;
 class SpreadHeader;
 
@@ -57,6 +58,13 @@ public:
 
     int pointsToPixels(double pt) const;
 
+    // The tip that shows a cell's note (Arial 9, black on yellow); null until the first one.
+    QLabel* noteTip() const { return m_noteTip; }
+    // Shows the note of the cell at a viewport point of `view` (the grid or its frozen part) as
+    // the note tip; false when that cell has none.
+    bool showNoteAt(QAbstractItemView* view, const QPoint& viewportPos, const QPoint& globalPos);
+    void hideNoteTip();
+
 Q_SIGNALS:
     // A button cell was clicked.
     void buttonClicked(int col, int row);
@@ -64,6 +72,8 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void syncGeometry();
@@ -71,6 +81,8 @@ private:
     void placeFrozen();
     void headerClicked(int section);
     void showScrollTip(Qt::Orientation orientation, int value);
+    void applyMerge(const SpreadMerge& merge);
+    void applyAllMerges();
 
     SpreadModel* m_sheet;
     SpreadDelegate* m_delegate;
@@ -85,4 +97,9 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     SortHandler m_sortHandler;
     SpreadPrintSettings m_print;
+    QLabel* m_noteTip = nullptr;
+    QPersistentModelIndex m_noteCell;
 };
+
+// Draws the sheet's outlines over the cells `view` shows (the grid and its frozen part).
+void PaintSpreadOutlines(QTableView* view, const SpreadModel* sheet);

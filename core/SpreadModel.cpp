@@ -57,7 +57,7 @@ void SpreadModel::setMaxCols(int n) {
         m_maxCols = n;
         endRemoveColumns();
     }
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setMaxRows(int n) {
@@ -74,6 +74,11 @@ void SpreadModel::setMaxRows(int n) {
         m_maxRows = n;
         endRemoveRows();
     }
+    if (!m_colMerge.isEmpty() || !m_rowMerges.isEmpty()) {
+        for (int col : std::as_const(m_colMerge))
+            recomputeColMerge(col);
+        Q_EMIT mergesReset();
+    }
 }
 
 void SpreadModel::setRecordset(DbRecordset rs) {
@@ -84,13 +89,17 @@ void SpreadModel::setRecordset(DbRecordset rs) {
     m_rsRows = m_rs.recordCount();
     m_rsRow.clear();
     m_cells.clear();
+    clearCellExtras();
     m_maxRows = m_rsRows;
     if (m_maxCols < m_rs.fieldCount()) {
         growColumns(m_rs.fieldCount());
         m_maxCols = m_rs.fieldCount();
     }
     endResetModel();
-    Q_EMIT geometryChanged();
+    for (int col : std::as_const(m_colMerge))
+        recomputeColMerge(col);
+    Q_EMIT mergesReset();
+    geometryChanging();
 }
 
 void SpreadModel::setRowSource(std::shared_ptr<SpreadRowSource> source, int rows) {
@@ -105,6 +114,7 @@ void SpreadModel::beginRowSource() {
     m_rsRows = 0;
     m_rsRow.clear();
     m_cells.clear();
+    clearCellExtras();
     m_source.reset();
     m_maxRows = 0;
 }
@@ -119,8 +129,9 @@ void SpreadModel::endRowSource(std::shared_ptr<SpreadRowSource> source, int rows
         m_maxCols = m_source->fieldCount();
     }
     endResetModel();
+    Q_EMIT mergesReset();
     if (grown)
-        Q_EMIT geometryChanged();
+        geometryChanging();
 }
 
 SpreadRow SpreadModel::rowValues(int row) const {
@@ -181,7 +192,7 @@ SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
     touch();
     m_styles.set(m_col, m_row, prop, value);
-    if (m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
+    if (m_batch > 0 || m_maxRows == 0 || m_maxCols == 0 || m_row == 0 || m_col == 0)
         return;
     const int r1 = m_row < 0 ? 0 : m_row - 1;
     const int r2 = m_row < 0 ? m_maxRows - 1 : qMin(m_row, m_maxRows) - 1;
@@ -269,8 +280,12 @@ bool SpreadModel::setText(int col, int row, const QVariant& value) {
         return false;
     touch();
     m_cells.insert(key(col, row), value);
+    if (m_batch > 0)
+        return true; // the runs of merged columns are made afresh at the batch's end
     const QModelIndex i = index(row - 1, col - 1);
     Q_EMIT dataChanged(i, i);
+    if (m_colMerge.contains(col))
+        recomputeColMergeNear(col, row);
     return true;
 }
 
@@ -279,10 +294,12 @@ void SpreadModel::clearText() {
     beginResetModel();
     m_source.reset();
     m_cells.clear();
+    clearCellExtras();
     m_rs.clear();
     m_rsRows = 0;
     m_rsRow.clear();
     endResetModel();
+    Q_EMIT mergesReset();
 }
 
 void SpreadModel::resetSheet() {
@@ -291,6 +308,8 @@ void SpreadModel::resetSheet() {
     m_source.reset();
     m_rules.clear();
     m_cells.clear();
+    clearCellExtras();
+    m_colMerge.clear();
     m_rs.clear();
     m_rsRows = 0;
     m_rsRow.clear();
@@ -304,14 +323,15 @@ void SpreadModel::resetSheet() {
     std::fill(m_hidden.begin(), m_hidden.end(), false);
     m_row = m_col = -1;
     endResetModel();
-    Q_EMIT geometryChanged();
+    Q_EMIT mergesReset();
+    geometryChanging();
 }
 
 void SpreadModel::setColHeaderRows(int n) {
     m_headerRows = qBound(1, n, 2);
     if (m_maxCols > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_maxCols - 1);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 QString SpreadModel::headerText(int headerRow, int col) const {
@@ -333,7 +353,7 @@ void SpreadModel::addHeaderSpan(int headerRow, int col, int rowCount, int colCou
     if (headerRow < 1 || headerRow > 2 || col < 1 || rowCount < 1 || colCount < 1)
         return;
     m_spans.append({headerRow, col, qMin(rowCount, 3 - headerRow), colCount});
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 SpreadModel::HeaderSpan SpreadModel::headerSpanAt(int headerRow, int col) const {
@@ -361,7 +381,7 @@ void SpreadModel::setColWidth(int col, int pixels) {
         return;
     growColumns(col);
     m_widths[size_t(col)] = qMax(0, pixels);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 bool SpreadModel::colHidden(int col) const {
@@ -373,17 +393,17 @@ void SpreadModel::setColHidden(int col, bool hidden) {
         return;
     growColumns(col);
     m_hidden[size_t(col)] = hidden;
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setRowHeightPt(double pt) {
     m_rowHeightPt = qMax(1.0, pt);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 void SpreadModel::setHeaderRowHeightPt(double pt) {
     m_headerRowHeightPt = qMax(1.0, pt);
-    Q_EMIT geometryChanged();
+    geometryChanging();
 }
 
 int SpreadModel::rowCount(const QModelIndex& parent) const {
@@ -442,6 +462,16 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return s[int(Prop::ButtonText)];
     case FontBoldRole:
         return boolOr(s[int(Prop::FontBold)], false);
+    case NoteRole:
+        return m_notes.isEmpty() ? QVariant() : QVariant(note(col, row));
+    case BorderLeftRole:
+        return s[int(Prop::BorderLeft)];
+    case BorderTopRole:
+        return s[int(Prop::BorderTop)];
+    case BorderRightRole:
+        return s[int(Prop::BorderRight)];
+    case BorderBottomRole:
+        return s[int(Prop::BorderBottom)];
     default:
         return {};
     }
@@ -560,6 +590,34 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
         cells.insert(key(c, r >= 1 && r <= m_maxRows ? newRowOf[size_t(r - 1)] : r), it.value());
     }
     m_cells = std::move(cells);
+    auto remap = [&](auto& hash) {
+        std::remove_reference_t<decltype(hash)> moved;
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+            const int c = int(qint32(quint32(it.key() & 0xffffffffu)));
+            const int r = int(qint32(quint32(it.key() >> 32)));
+            moved.insert(key(c, r >= 1 && r <= m_maxRows ? newRowOf[size_t(r - 1)] : r), it.value());
+        }
+        hash = std::move(moved);
+    };
+    remap(m_notes);
+    remap(m_cellData);
+    // Merges and outlines within one row go with their row; a block over several rows cannot.
+    QHash<int, std::vector<std::pair<int, int>>> rowMerges;
+    for (auto it = m_rowMerges.cbegin(); it != m_rowMerges.cend(); ++it)
+        rowMerges.insert(it.key() >= 1 && it.key() <= m_maxRows ? newRowOf[size_t(it.key() - 1)] : it.key(),
+                         it.value());
+    m_rowMerges = std::move(rowMerges);
+    std::vector<SpreadOutline> outlines = std::move(m_outlines);
+    m_outlines.clear();
+    m_outlineRows.clear();
+    for (SpreadOutline o : outlines) {
+        if (o.row != o.row2)
+            continue;
+        if (o.row >= 1 && o.row <= m_maxRows)
+            o.row = o.row2 = newRowOf[size_t(o.row - 1)];
+        m_outlineRows[o.row].push_back(int(m_outlines.size()));
+        m_outlines.push_back(o);
+    }
     m_styles.remapRows(newRowOf);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -568,4 +626,7 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
         after << index(newRowOf[size_t(i.row())] - 1, i.column());
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    for (int c : std::as_const(m_colMerge))
+        recomputeColMerge(c);
+    Q_EMIT mergesReset();
 }

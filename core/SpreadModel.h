@@ -12,10 +12,31 @@
 #include "core/SpreadTypes.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <map>
 #include <memory>
 #include <vector>
+
+// Cells shown as one: colCount columns and rowCount rows from (col, row).
+struct SpreadMerge {
+    int col = 0;
+    int row = 0;
+    int colCount = 1;
+    int rowCount = 1;
+    int lastCol() const { return col + colCount - 1; }
+    int lastRow() const { return row + rowCount - 1; }
+    friend bool operator==(const SpreadMerge&, const SpreadMerge&) = default;
+};
+
+// A line drawn around a block of cells.
+struct SpreadOutline {
+    int col = 0, row = 0, col2 = 0, row2 = 0;
+    QColor color;
+    Qt::PenStyle style = Qt::SolidLine;
+};
 
 class SpreadModel : public QAbstractTableModel {
     Q_OBJECT
@@ -25,6 +46,11 @@ public:
         ButtonTextRole,
         FontBoldRole,
         SecondHeaderRole, // header data: the caption in the second column-header row
+        NoteRole,         // the cell's note (shown as a tip of its own look)
+        BorderLeftRole,   // QPen of each edge line, invalid when none
+        BorderTopRole,
+        BorderRightRole,
+        BorderBottomRole,
     };
     struct HeaderSpan {
         int row = 1; // header row, 1 or 2
@@ -80,6 +106,8 @@ public:
     QVariant prop(int col, int row, Spread::Prop prop) const {
         return m_rules.isEmpty() ? m_styles.get(col, row, prop) : styleAt(col, row)[int(prop)];
     }
+    // One setting over columns col1 to col2 of one row, stored once for the whole range.
+    void setPropRange(int row, int col1, int col2, Spread::Prop prop, const QVariant& value);
     Spread::CellType cellType(int col, int row) const;
     // Every setting of one cell at once.
     SpreadStyles::Resolved styleAt(int col, int row) const;
@@ -94,6 +122,42 @@ public:
     void clearText();
     // Back to a fresh sheet of the same size: no values, settings, captions, spans, widths.
     void resetSheet();
+
+    // Cells merged within a row: columns col1 to col2 of `row` show as one cell, with the text of
+    // the first. Merges of the row that the new range crosses are taken away first, so that of
+    // overlapping merges the later one shows whole.
+    void addMerge(int row, int col1, int col2);
+    // Takes away the merges of `row` that cross columns col1 to col2.
+    void removeMerges(int row, int col1, int col2);
+    // The merge that covers a cell (merges within a row and merged runs of a column); a cell of
+    // its own when none does.
+    SpreadMerge mergeAt(int col, int row) const;
+    // Every merge, for the views.
+    QList<SpreadMerge> merges() const;
+    // Adjacent rows of the column with the same non-empty text show as one cell; kept as the
+    // texts change.
+    void setColMerge(int col, bool on);
+    bool colMerge(int col) const { return m_colMerge.contains(col); }
+
+    // Many cell changes at once (a timetable's blocks): between begin and end the views are told
+    // nothing of texts, settings, merges, outlines, widths and hiding; the end tells them once.
+    // Row and column counts that change in between are told at once.
+    void beginCellBatch() { ++m_batch; }
+    void endCellBatch();
+
+    // A line around the block of cells from (col, row) to (col2, row2).
+    void addOutline(int col, int row, int col2, int row2, const QColor& color, Qt::PenStyle style = Qt::SolidLine);
+    // The outlines that touch rows row1 to row2.
+    QList<SpreadOutline> outlinesIn(int row1, int row2) const;
+
+    // A note of a cell, shown as a tip when the pointer rests on it; the empty text removes it.
+    void setNote(int col, int row, const QString& text);
+    QString note(int col, int row) const { return m_notes.value(key(col, row)); }
+    // A value kept with a cell and never shown (a record's key behind a block).
+    void setCellData(int col, int row, const QVariant& value);
+    QVariant cellData(int col, int row) const { return m_cellData.value(key(col, row)); }
+    // Cells that hold a text, a note or a value of their own (the sheet stores no others).
+    int storedCellCount() const { return int(m_cells.size() + m_notes.size() + m_cellData.size()); }
 
     int colHeaderRows() const { return m_headerRows; }
     void setColHeaderRows(int n);
@@ -128,6 +192,10 @@ public:
 Q_SIGNALS:
     // Widths, hiding, row heights, header rows or spans changed.
     void geometryChanged();
+    // One merge set or taken away (a 1x1 merge): the views follow it.
+    void mergeChanged(const SpreadMerge& merge);
+    // Merges changed wholesale: the views take them all afresh.
+    void mergesReset();
 
 private:
     static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
@@ -135,6 +203,17 @@ private:
     QString cellText(int col, int row, const SpreadStyles::Resolved& s) const;
     bool acceptEdit(int col, int row, const QVariant& input);
     void growColumns(int n);
+    void clearCellExtras();
+    // geometryChanged now, or once at the end of a batch.
+    void geometryChanging() {
+        if (m_batch > 0)
+            m_geometryPending = true;
+        else
+            Q_EMIT geometryChanged();
+    }
+    void recomputeColMerge(int col);
+    void recomputeColMergeNear(int col, int row);
+    void mergeRun(int col, int row1, int row2);
 
     // The look of the cell last asked for: a painted cell asks for a dozen roles in a row.
     const SpreadStyles::Resolved& lookOf(int col, int row) const;
@@ -150,6 +229,15 @@ private:
     int m_rsRows = 0;         // rows of m_rs still shown (0 once cleared)
     std::vector<int> m_rsRow; // grid row - 1 -> row of m_rs after a sort; empty: the same row
     QHash<quint64, QVariant> m_cells;
+    int m_batch = 0;
+    bool m_geometryPending = false;
+    QHash<quint64, QString> m_notes;
+    QHash<quint64, QVariant> m_cellData;
+    QHash<int, std::vector<std::pair<int, int>>> m_rowMerges; // row -> column ranges
+    QSet<int> m_colMerge;
+    QHash<int, std::map<int, int>> m_colRuns; // column -> first row -> last row
+    std::vector<SpreadOutline> m_outlines;
+    QHash<int, std::vector<int>> m_outlineRows; // row -> outlines that touch it
     SpreadStyles m_styles;
     int m_maxCols = 0;
     int m_maxRows = 0;
@@ -163,4 +251,16 @@ private:
     std::vector<bool> m_hidden;
     double m_rowHeightPt = 12.75;
     double m_headerRowHeightPt = 12.75;
+};
+
+// A batch of cell changes for the lifetime of the guard.
+class SpreadCellBatch {
+public:
+    explicit SpreadCellBatch(SpreadModel* sheet) : m_sheet(sheet) { m_sheet->beginCellBatch(); }
+    ~SpreadCellBatch() { m_sheet->endCellBatch(); }
+    SpreadCellBatch(const SpreadCellBatch&) = delete;
+    SpreadCellBatch& operator=(const SpreadCellBatch&) = delete;
+
+private:
+    SpreadModel* m_sheet;
 };

@@ -1,5 +1,7 @@
 #include "core/SpreadStyles.h"
 
+#include <utility>
+
 using Spread::Prop;
 
 void SpreadStyles::put(List& list, Prop prop, quint64 seq, const QVariant& value) {
@@ -36,6 +38,16 @@ void SpreadStyles::set(int col, int row, Prop prop, const QVariant& value) {
     }
 }
 
+void SpreadStyles::setRange(int row, int col1, int col2, Prop prop, const QVariant& value) {
+    if (col1 > col2)
+        std::swap(col1, col2);
+    if (col1 == col2) {
+        set(col1, row, prop, value);
+        return;
+    }
+    m_ranges[row].push_back({col1, col2, {prop, ++m_seq, value}});
+}
+
 SpreadStyles::Resolved SpreadStyles::resolve(int col, int row) const {
     Resolved out;
     std::array<quint64, Spread::PropCount> age{};
@@ -49,6 +61,18 @@ SpreadStyles::Resolved SpreadStyles::resolve(int col, int row) const {
         const auto it = m_rows.constFind(row);
         if (it != m_rows.constEnd())
             collect(*it, age, out);
+    }
+    if (!m_ranges.isEmpty()) {
+        const auto it = m_ranges.constFind(row);
+        if (it != m_ranges.constEnd()) {
+            for (const RangeEntry& r : *it) {
+                const int i = int(r.entry.prop);
+                if (col >= r.col1 && col <= r.col2 && r.entry.seq > age[i]) {
+                    age[i] = r.entry.seq;
+                    out[i] = r.entry.value;
+                }
+            }
+        }
     }
     if (!m_cells.isEmpty()) {
         const auto it = m_cells.constFind(cellKey(col, row));
@@ -70,6 +94,10 @@ void SpreadStyles::remapRows(const std::vector<int>& newRowOf) {
     for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
         rows.insert(newRow(it.key()), it.value());
     m_rows = std::move(rows);
+    QHash<int, std::vector<RangeEntry>> ranges;
+    for (auto it = m_ranges.cbegin(); it != m_ranges.cend(); ++it)
+        ranges.insert(newRow(it.key()), it.value());
+    m_ranges = std::move(ranges);
     QHash<quint64, List> cells;
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         const int col = int(qint32(quint32(it.key() & 0xffffffffu)));
@@ -84,4 +112,5 @@ void SpreadStyles::clear() {
     m_cols.clear();
     m_rows.clear();
     m_cells.clear();
+    m_ranges.clear();
 }

@@ -14,6 +14,9 @@ public:
 
     // col and row count from 1 (0 for the headers); -1 stands for every column or every row.
     void set(int col, int row, Spread::Prop prop, const QVariant& value);
+    // One setting over columns col1 to col2 of one row, kept as one entry (a coloured block of a
+    // timetable costs one entry, not one per cell).
+    void setRange(int row, int col1, int col2, Spread::Prop prop, const QVariant& value);
     QVariant get(int col, int row, Spread::Prop prop) const;
     // Every setting of one cell at once; unset settings are invalid values.
     Resolved resolve(int col, int row) const;
@@ -32,11 +35,17 @@ private:
 
     static void put(List& list, Spread::Prop prop, quint64 seq, const QVariant& value);
     static void collect(const List& list, std::array<quint64, Spread::PropCount>& age, Resolved& out);
+    struct RangeEntry {
+        int col1, col2;
+        Entry entry;
+    };
+
     static quint64 cellKey(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
 
     List m_sheet;
     QHash<int, List> m_cols;
     QHash<int, List> m_rows;
     QHash<quint64, List> m_cells;
+    QHash<int, std::vector<RangeEntry>> m_ranges; // by row
     quint64 m_seq = 0;
 };

@@ -44,6 +44,11 @@ enum class Prop : quint8 {
     MaxValue,
     NegRed,
     FontBold,
+    // Lines on a cell's edges: a QPen (colour and line style); none when unset or Qt::NoPen.
+    BorderLeft,
+    BorderTop,
+    BorderRight,
+    BorderBottom,
     Count
 };
 constexpr int PropCount = int(Prop::Count);

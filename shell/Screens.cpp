@@ -13,7 +13,9 @@
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
+#include "fleet/frmCarCurOrderTime.h"
 #include "office/dlgSetup.h"
+#include "rental/OpenOrder.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 #include "rental/OpenOrder.h"
@@ -51,6 +53,10 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
+    RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
+    // The timetable opens the contract under the pointer; a save there refreshes it by its name.
+    frmCarCurOrderTime::setOrderOpener(
+        [](int orderId) { OpenStoredOrder(orderId, QStringLiteral("frmCarCurOrderTime")); });
     RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
     // The rentals of one car (the period-sales drill-down) come with the reports; until then they
     // open as their placeholder, given the car's key.

@@ -1017,4 +1017,79 @@ BEGIN
             least(getdate(), today + time '09:45')),
            (id, 2, to_char(today, 'YYYY-MM-DD'), '차량용 소화기', 'EA', 4, 15000, 60000, 6000, adm,
             least(getdate(), today + time '09:45'));
+
+-- The hourly timetable: bookings over the coming three days on most cars in use, beside the
+-- contracts above (among them the early return, drawn as its narrow block, and the overdue rental,
+-- which the timetable leaves out from the day after its planned end): rentals out since yesterday
+-- or this morning, reservations from tomorrow, and a car with a morning and an afternoon booking.
+-- Every fifth car stays free. Registered now, one second apart, in the order of their numbers.
+CREATE FUNCTION pg_temp.demo_hour_booking(p_car integer, p_state text, p_from timestamp, p_to timestamp,
+                                          p_pick integer, p_reg timestamp) RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    c    record;
+    days integer := greatest(1, ceil(extract(epoch FROM p_to - p_from) / 86400.0)::integer);
+BEGIN
+    SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo INTO c
+    FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, row_number() OVER (ORDER BY CustCd) AS rn FROM Customer) x
+    WHERE x.rn = 1 + p_pick % (SELECT count(*) FROM Customer);
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        OrderToTalAmt, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, CleanType, RegDt,
+        OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+        OrderAddChk7)
+    SELECT 'S' || dbo.func_GetNewOrderNo(p_reg), p_state, to_char(p_from, 'YYYY-MM-DD'), to_char(p_from, 'HH24'),
+        to_char(p_from, 'MI'), to_char(p_to, 'YYYY-MM-DD'), to_char(p_to, 'HH24'), to_char(p_to, 'MI'), p_car,
+        '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', 55000 * days, 26,
+        days || '일 ', 55000 * days, 55000 * days, '0',
+        CASE WHEN p_state = '2' THEN to_char(p_from, 'YYYY-MM-DD HH24:MI') END,
+        CASE WHEN p_state = '2' THEN a.AdminCd END, a.AdminCd, car.AgentCd, '0', p_reg,
+        '0', '0', '0', '0', '0', '0', '0', '0'
+    FROM Car AS car, (SELECT AdminCd FROM Admin WHERE LoginID = 'admin') AS a
+    WHERE car.CarID = p_car;
+END $$;
+
+DO $$
+DECLARE
+    today date := getdate()::date;
+    t     timestamp := getdate()::date;
+    reg   timestamp := date_trunc('minute', getdate()) + interval '1 minute';
+    car   record;
+    n     integer := 0;
+BEGIN
+    FOR car IN
+        SELECT c.CarID FROM Car c
+        WHERE c.CarStatus IN ('1', '2', '3')
+          AND NOT EXISTS (SELECT 1 FROM RentOrder o WHERE o.CarID = c.CarID AND o.OrderStatus NOT IN ('1', '5')
+                          AND o.E_Dt >= to_char(today, 'YYYY-MM-DD') AND o.S_Dt <= to_char(today + 3, 'YYYY-MM-DD'))
+        ORDER BY c.CarNo
+    LOOP
+        n := n + 1;
+        CASE
+        WHEN n % 5 = 0 THEN
+            NULL;
+        WHEN n % 4 = 0 THEN -- out since yesterday until tomorrow evening
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '2', t - interval '1 day' + time '10:00',
+                t + interval '1 day' + time '18:00', n, reg);
+        WHEN n % 4 = 1 THEN -- reserved from tomorrow morning for two days
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + interval '1 day' + time '09:00',
+                t + interval '2 days' + time '13:00', n, reg);
+        WHEN n % 4 = 2 THEN -- a morning and an afternoon booking tomorrow, one more the day after
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + interval '1 day' + time '07:30',
+                t + interval '1 day' + time '11:30', n, reg);
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + interval '1 day' + time '14:00',
+                t + interval '1 day' + time '18:00', n + 3, reg);
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + interval '2 days' + time '10:00',
+                t + interval '3 days' + time '10:00', n + 5, reg);
+        ELSE -- out from this morning until the day after tomorrow
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '2', t + time '08:30',
+                t + interval '2 days' + time '11:00', n, reg);
+        END CASE;
+    END LOOP;
 END $$;

@@ -11,6 +11,7 @@
 #include "fleet/dlgCarSelect.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCar.h"
+#include "fleet/frmCarCurOrderTime.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +117,38 @@ TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
     if (!shots.isEmpty())
         picker.grab().save(QDir(shots).filePath(QStringLiteral("dlgCarSelect.png")));
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DemoCarsTest, TheHourlyTimetableShowsBookingsOnMostCars) {
+    frmCarCurOrderTime f;
+    f.resize(1200, 700);
+    f.show();
+    QTest::qWait(20);
+    const SpreadModel& s = *f.grid()->sheet();
+    ASSERT_GE(s.maxRows(), 10);
+    int withBlocks = 0;
+    for (int r = 1; r <= s.maxRows(); ++r) {
+        for (int c = 5; c <= s.maxCols(); ++c) {
+            if (s.cellData(c, r).isValid()) {
+                ++withBlocks;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(withBlocks * 10, s.maxRows() * 6) << withBlocks << " of " << s.maxRows();
+    EXPECT_EQ(f.bookingsLeftOut(), 0);
+    EXPECT_EQ(msgs.count(), 0);
+    // The early return shows as its narrow block: five merged columns from the first hour.
+    const int early = shopScalar(QStringLiteral("SELECT CarID FROM RentOrder WHERE OrderStatus = '3' AND "
+                                                "LEFT(OutDt, 10) < E_Dt AND E_Dt >= to_char(getdate(), 'YYYY-MM-DD')"))
+                          .toInt();
+    ASSERT_GT(early, 0);
+    int row = 0;
+    for (int r = 1; r <= s.maxRows(); ++r)
+        if (s.text(1, r) == QString::number(early))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(s.mergeAt(5, row), (SpreadMerge{5, row, 5, 1}));
 }
 
 } // namespace

@@ -111,7 +111,8 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
         for (const PaymentRow& r : s.rows)
             red += r.red;
     }
-    EXPECT_EQ(contracts, 9);
+    // Nine of one kind each, and the nineteen bookings the hourly timetable's demo adds.
+    EXPECT_EQ(contracts, 9 + 19);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(red, 1);
     const int longTerm =
@@ -175,7 +176,8 @@ TEST_F(DemoContractsTest, LoadedAndSavedUnchangedEachKeepsEveryColumn) {
         ++saved;
         EXPECT_EQ(shopScalar(row, {id}).toString(), before) << id;
     }
-    EXPECT_EQ(saved, 9);
+    EXPECT_EQ(saved, shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder")).toInt());
+    EXPECT_GE(saved, 9);
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
         delete w;
     EXPECT_TRUE(msgs.shown().isEmpty());

@@ -1,0 +1,546 @@
+#include "fleet/frmCarCurOrderTime.h"
+
+#include "core/ComboFillers.h"
+#include "core/DBConnect.h"
+#include "core/ExcelExport.h"
+#include "core/GridHelpers.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SpreadGrid.h"
+#include "core/StatusLine.h"
+#include "core/WidgetTag.h"
+#include "core/frmSpreadPrint.h"
+#include "fleet/HourTimetableStore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPen>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("시간별 대여현황");
+const QString kModule = QStringLiteral("A0001");
+const QString kLegend = QStringLiteral("단위 : 기준일로 부터 표시되는 일 ex) 기준일 : 2010-01-01, 5일 선택시 2010-01-01 ~ "
+                                       "2010-01-05일까지 [표기    : 예약     : 대여]");
+const QString kHint = QStringLiteral("수정 : 해당 기간의 예약 및 대여내역을 더블클릭 하시면 대여내역에 대한 정보를 "
+                                     "수정 및 확인을 하실수가 있습니다.");
+
+enum Btn { BtnOpen = 0, BtnExcel = 3, BtnPrint = 4, BtnClose = 5 };
+
+frmCarCurOrderTime::OrderOpener& orderOpener() {
+    static frmCarCurOrderTime::OrderOpener opener;
+    return opener;
+}
+
+int comboData(const QComboBox* combo, int fallback) {
+    const QVariant v = combo->currentData();
+    return v.isValid() ? v.toInt() : fallback;
+}
+
+} // namespace
+
+void frmCarCurOrderTime::setOrderOpener(OrderOpener opener) {
+    orderOpener() = std::move(opener);
+}
+
+frmCarCurOrderTime::frmCarCurOrderTime(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmCarCurOrderTime"));
+    setWindowTitle(kTitle);
+    buildControls();
+    Form_Load();
+}
+
+void frmCarCurOrderTime::buildControls() {
+    m_frame = BuildListFrame(this, kTitle,
+                             {{BtnOpen, QStringLiteral("대여내역")},
+                              {BtnExcel, QStringLiteral("엑셀(F6)")},
+                              {BtnPrint, QStringLiteral("인쇄(F7)")},
+                              {BtnClose, QStringLiteral("닫기(E)")}},
+                             [this](int index) { BtnFunc_Click(index); }, 2);
+    // The loading mark paints all of itself: showing it must not repaint the grid beneath.
+    m_frame.loading->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_frame.summary[0]->setText(kLegend);
+    m_frame.summary[1]->setText(kHint);
+    // The two swatches stand in the blanks of the legend, before "예약" and before "대여".
+    const ColorRef swatchColors[2] = {HourGrid::ReservationColor, HourGrid::RentalColor};
+    for (int i = 0; i < 2; ++i) {
+        m_swatch[i] = new QLabel(m_frame.summary[0]);
+        m_swatch[i]->setObjectName(QStringLiteral("Panel3_%1").arg(i));
+        m_swatch[i]->setAutoFillBackground(true);
+        QPalette pal = m_swatch[i]->palette();
+        pal.setColor(QPalette::Window, ColorFromRef(swatchColors[i]));
+        m_swatch[i]->setPalette(pal);
+        m_swatch[i]->setFrameShape(QFrame::Box);
+    }
+
+    // Date navigation and the window of time, between the search box and the filters.
+    auto* searchLayout = qobject_cast<QHBoxLayout*>(m_frame.txtSerch->parentWidget()->layout());
+    const QString arrows[4] = {QStringLiteral("◀"), QStringLiteral("▶"), QStringLiteral("◀◀"), QStringLiteral("▶▶")};
+    QPushButton* move[4];
+    for (int i = 0; i < 4; ++i) {
+        move[i] = new QPushButton(arrows[i], this);
+        move[i]->setObjectName(QStringLiteral("BtnMoveMonth_%1").arg(i));
+        move[i]->setFixedWidth(34);
+        move[i]->setAutoDefault(false);
+        move[i]->setToolTip(i == 0   ? QStringLiteral("하루 전")
+                            : i == 1 ? QStringLiteral("하루 후")
+                            : i == 2 ? QStringLiteral("한 달 전")
+                                     : QStringLiteral("한 달 후"));
+        connect(move[i], &QPushButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
+    }
+    m_plMonth = new QLabel(this);
+    m_plMonth->setObjectName(QStringLiteral("PlMonth"));
+    m_plMonth->setAlignment(Qt::AlignCenter);
+    m_plMonth->setMinimumWidth(130);
+    m_plMonth->setFrameShape(QFrame::StyledPanel);
+    m_cbUnit = new QComboBox(this);
+    m_cbUnit->setObjectName(QStringLiteral("CbUnit"));
+    for (int i = 0; i < 2; ++i) {
+        m_cbTime[i] = new QComboBox(this);
+        m_cbTime[i]->setObjectName(QStringLiteral("CbTime_%1").arg(i));
+    }
+    auto* tilde = new QLabel(QStringLiteral("~"), this);
+    tilde->setObjectName(QStringLiteral("Label1"));
+    int at = searchLayout->indexOf(m_frame.txtSerch) + 1;
+    for (QWidget* w : {static_cast<QWidget*>(move[2]), static_cast<QWidget*>(move[0]),
+                       static_cast<QWidget*>(m_plMonth), static_cast<QWidget*>(move[1]),
+                       static_cast<QWidget*>(move[3]), static_cast<QWidget*>(m_cbUnit),
+                       static_cast<QWidget*>(m_cbTime[0]), static_cast<QWidget*>(tilde),
+                       static_cast<QWidget*>(m_cbTime[1])})
+        searchLayout->insertWidget(at++, w);
+
+    m_cbCarType = new QComboBox(this);
+    m_cbCarType->setObjectName(QStringLiteral("CbCarType"));
+    m_cbCarType->setMinimumWidth(120);
+    m_cbCar = new QComboBox(this);
+    m_cbCar->setObjectName(QStringLiteral("CbCar"));
+    m_cbCar->setMinimumWidth(150);
+    m_frame.filterBar->insertWidget(0, m_cbCarType);
+    m_frame.filterBar->insertWidget(1, m_cbCar);
+
+    connect(m_frame.btnSerch, &QPushButton::clicked, this, &frmCarCurOrderTime::BtnSerch_Click);
+    connect(m_frame.cbSerch, &QComboBox::activated, this, [this] {
+        if (!gBusy)
+            m_frame.txtSerch->setFocus();
+    });
+    for (QComboBox* c : {m_cbCarType, m_cbCar, m_cbUnit, m_cbTime[0], m_cbTime[1]}) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!gBusy)
+                BtnSerch_Click();
+        });
+    }
+    connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        placeGridInTab(tab);
+        if (!gBusy)
+            BtnSerch_Click();
+    });
+    connect(m_frame.grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnOpen); });
+}
+
+void frmCarCurOrderTime::fillCombo(QComboBox* combo, const QList<HourComboItem>& items, int selected) {
+    combo->clear();
+    for (const HourComboItem& item : items)
+        combo->addItem(item.caption, item.data);
+    combo->setCurrentIndex(selected);
+}
+
+void frmCarCurOrderTime::Form_Load() {
+    BusyGuard busy(this);
+    setFirstDay(OfficeToday());
+    fillCombo(m_cbUnit, HourUnitItems(), HourUnitDefault);
+    fillCombo(m_cbTime[0], HourStartItems(), HourStartDefault);
+    fillCombo(m_cbTime[1], HourEndItems(), HourEndDefault);
+    m_frame.cbSerch->clear();
+    m_frame.cbSerch->addItem(QStringLiteral("차량번호"));
+    m_frame.cbSerch->setCurrentIndex(0);
+    InitHourTimetableGrid();
+    // Keys reach the window before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    m_activateCnt = 0;
+}
+
+void frmCarCurOrderTime::setFirstDay(const QDate& day) {
+    m_plMonth->setText(day.toString(QStringLiteral("yyyy년 MM월 dd일")));
+    SetTag(m_plMonth, day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QDate frmCarCurOrderTime::firstDay() const {
+    return QDate::fromString(GetTag(m_plMonth), QStringLiteral("yyyy-MM-dd"));
+}
+int frmCarCurOrderTime::days() const {
+    return qBound(1, comboData(m_cbUnit, 3), 3);
+}
+int frmCarCurOrderTime::firstHour() const {
+    return comboData(m_cbTime[0], 6);
+}
+int frmCarCurOrderTime::lastHour() const {
+    return comboData(m_cbTime[1], 18);
+}
+
+void frmCarCurOrderTime::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    placeSwatches();
+    if (m_activateCnt == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_activateCnt == 0 && isVisible())
+                Form_Activate();
+        });
+}
+
+void frmCarCurOrderTime::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeSwatches();
+    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
+}
+
+void frmCarCurOrderTime::placeSwatches() {
+    QLabel* legend = m_frame.summary[0];
+    const QFontMetrics fm(legend->font());
+    const int height = qMax(8, fm.ascent() - 2);
+    const int y = (legend->height() - height) / 2;
+    const QString marks[2] = {QStringLiteral("[표기"), QStringLiteral(": 예약")};
+    for (int i = 0; i < 2; ++i) {
+        const int at = kLegend.indexOf(marks[i]) + marks[i].size();
+        const int x = legend->contentsRect().left() + fm.horizontalAdvance(kLegend.left(at)) + 3;
+        m_swatch[i]->setGeometry(x, y, qMax(10, fm.horizontalAdvance(QStringLiteral("   ")) - 2), height);
+    }
+}
+
+void frmCarCurOrderTime::placeGridInTab(int tab) {
+    QWidget* page = m_frame.tabs->widget(tab);
+    if (!page || m_frame.grid->parentWidget() == page)
+        return;
+    page->layout()->addWidget(m_frame.grid);
+    m_frame.grid->show();
+}
+
+HourCarFilter frmCarCurOrderTime::currentFilter() const {
+    HourCarFilter f;
+    const int tab = m_frame.tabs->count() > 0 ? m_frame.tabs->currentIndex() : -1;
+    f.tab = tab < 0    ? HourCarFilter::NoTab
+            : tab == 0 ? HourCarFilter::AllTab
+            : tab == 1 ? HourCarFilter::HeadOfficeTab
+                       : HourCarFilter::BranchTab;
+    if (tab >= 2)
+        f.branchCd = GetTag(m_frame.tabs->widget(tab));
+    f.carNo = m_frame.txtSerch->text();
+    f.searchCarNo = m_frame.cbSerch->currentIndex() == 0;
+    if (m_cbCarType->currentIndex() > 0)
+        f.carType = m_cbCarType->currentData().toInt();
+    if (m_cbCar->currentIndex() > 0)
+        f.carSubId = m_cbCar->currentData().toInt();
+    f.userAgentCd = gAgentCd;
+    return f;
+}
+
+void frmCarCurOrderTime::Form_Activate() {
+    if (m_activateCnt == 0) {
+        BusyGuard busy(this);
+        QTabWidget* tabs = m_frame.tabs;
+        {
+            const QSignalBlocker quiet(tabs);
+            m_frame.grid->setParent(this);
+            m_frame.grid->hide();
+            while (tabs->count() > 0) {
+                QWidget* page = tabs->widget(0);
+                tabs->removeTab(0);
+                delete page;
+            }
+        }
+        auto addTab = [tabs](const QString& caption, const QString& tag) {
+            auto* page = new QWidget(tabs);
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(4, 4, 4, 4);
+            SetTag(page, tag);
+            tabs->addTab(page, caption);
+        };
+        addTab(QStringLiteral("    전 체    "), QString());
+        addTab(QStringLiteral("    본 사    "), QString());
+        placeGridInTab(0);
+        if (!(OpenDB() || OpenDB()))
+            return; // the counter stays: the next activation tries again
+        const auto close = qScopeGuard([] { CloseDB(); });
+        QList<HourBranch> branches;
+        if (!ReadHourBranches(&branches))
+            return;
+        for (const HourBranch& b : branches)
+            addTab(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
+        FillBasicCombo(m_cbCarType, QStringLiteral("11"), QString(), QStringLiteral(" - 차종분류 -"));
+        FillCarSubCombo(m_cbCar, QString(), QStringLiteral("    --  차종명칭  --"));
+        if (CanRead(kModule))
+            PlaceHourBookings();
+    }
+    ++m_activateCnt;
+}
+
+void frmCarCurOrderTime::BtnSerch_Click() {
+    if (gBusy)
+        return;
+    if (!CanRead(kModule))
+        return;
+    BusyGuard busy(this);
+    // One connection for the rows and the bookings (one kept open by the caller serves as well);
+    // the grid is told of its new cells once, when both are in.
+    const bool own = !gConn.isOpen();
+    if (!own || OpenDB() || OpenDB()) {
+        // The grid is drawn once, with its bookings, not also in between under the loading mark.
+        SpreadGrid* g = m_frame.grid;
+        const bool drawing = g->updatesEnabled();
+        g->setUpdatesEnabled(false);
+        const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+        SpreadCellBatch batch(g->sheet());
+        if (InitHourTimetableGrid())
+            PlaceHourBookings();
+    }
+    if (own)
+        CloseDB();
+    m_frame.loading->hide();
+}
+
+bool frmCarCurOrderTime::InitHourTimetableGrid() {
+    using namespace HourGrid;
+    BusyGuard busy(this);
+    SpreadGrid* g = m_frame.grid;
+    const bool drawing = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
+    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    InitSpread(g);
+    g->setOperationMode(Spread::ModeNormal);
+    g->setUserColAction(0);
+    SpreadModel* s = g->sheet();
+    SpreadCellBatch batch(s);
+    const int n = days(), first = firstHour(), last = lastHour();
+    s->setColHeaderRows(2);
+    s->setHeaderRowHeightPt(13.5); // 18 pixels
+    s->setRowHeightPt(15);         // 20 pixels
+    s->setMaxRows(0);
+    s->setMaxCols(LastCol(n));
+    g->setColsFrozen(4);
+
+    const QString heads[4] = {QStringLiteral("차량키"), QStringLiteral("차량상태"), QStringLiteral("차량모델"),
+                              QStringLiteral("차량번호")};
+    const double widths[4] = {10, 0, 15, 12};
+    for (int c = 1; c <= 4; ++c) {
+        s->setHeaderText(1, c, heads[c - 1]);
+        s->addHeaderSpan(1, c, 2, 1);
+        g->setColWidthChars(c, widths[c - 1]);
+    }
+    s->setRow(-1);
+    for (int c : {ModelCol, CarNoCol}) {
+        s->setCol(c);
+        s->setProp(Spread::Prop::HAlign, Spread::AlignCenter);
+    }
+    SetCellColor(g, ModelCol, -1, RGB(248, 240, 213), 0);
+    SetCellColor(g, CarNoCol, -1, RGB(243, 245, 246), 0);
+    s->setCol(ModelCol);
+    s->setRow(-1);
+    s->setProp(Spread::Prop::BorderRight, QPen(ColorFromRef(RGB(192, 192, 192))));
+    const QPen daySeparator(ColorFromRef(RGB(128, 128, 128)));
+    for (int d = 0; d < n; ++d) {
+        const int col = HourCol(d, 0);
+        s->addHeaderSpan(1, col, 1, 24);
+        s->setHeaderText(1, col, HourDayCaption(firstDay().addDays(d)));
+        s->setCol(col - 1);
+        s->setRow(-1);
+        s->setProp(Spread::Prop::BorderRight, daySeparator);
+        for (int h = 0; h < 24; ++h) {
+            s->setHeaderText(2, col + h, QString::number(h));
+            g->setColWidthChars(col + h, 3.5);
+            s->setColHidden(col + h, HourHidden(h, first, last));
+        }
+    }
+
+    // Its own connection, unless the refresh around it has one open for the bookings as well.
+    QList<HourCar> cars;
+    bool read = false;
+    const bool own = !gConn.isOpen();
+    if (!own || OpenDB() || OpenDB()) {
+        read = ReadHourCars(currentFilter(), &cars);
+        if (own)
+            CloseDB();
+    }
+    s->setMaxRows(int(cars.size()));
+    for (int r = 1; r <= int(cars.size()); ++r) {
+        const HourCar& car = cars[r - 1];
+        s->setText(CarIdCol, r, car.carId);
+        s->setText(CarStatusCol, r, car.status);
+        s->setText(ModelCol, r, car.model);
+        s->setText(CarNoCol, r, HourCarNoText(car.carNo, car.status));
+        if (HourCarMarked(car.status))
+            SetCellColor(g, CarNoCol, r, 0, RGB(255, 0, 0));
+    }
+    s->setColMerge(ModelCol, true);
+    s->setColHidden(CarIdCol, true);
+    s->setColHidden(CarStatusCol, true);
+    return read;
+}
+
+void frmCarCurOrderTime::PlaceHourBookings() {
+    QLabel* loading = m_frame.loading;
+    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
+    loading->show();
+    loading->raise();
+    loading->repaint();
+    const auto done = qScopeGuard([loading] { loading->hide(); });
+    BusyGuard busy(this);
+
+    QList<HourBooking> bookings;
+    if (!ReadHourBookings(firstDay(), days(), &bookings))
+        return;
+    SpreadGrid* g = m_frame.grid;
+    SpreadModel* s = g->sheet();
+    const bool drawing = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
+    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    // One look-up from the car to its rows in place of reading every row per booking.
+    QHash<QString, QList<int>> rowsOfCar;
+    rowsOfCar.reserve(s->maxRows());
+    for (int r = 1; r <= s->maxRows(); ++r)
+        rowsOfCar[s->value(HourGrid::CarIdCol, r).toString().trimmed()].append(r);
+    const QString stpType2 = GetStpType2(), stpType5 = GetStpType5();
+    const QDate first = firstDay();
+    const int n = days();
+    SpreadCellBatch batch(s);
+    m_fetched = int(bookings.size());
+    m_leftOut = 0;
+    for (const HourBooking& b : bookings) {
+        HourBlock block;
+        const HourPlacement placed = PlaceHourBlock(first, n, b.times, &block);
+        if (placed == HourPlacement::NoTime) {
+            ++m_leftOut;
+            continue;
+        }
+        if (placed != HourPlacement::Drawn)
+            continue;
+        const auto rows = rowsOfCar.constFind(b.carId);
+        if (rows == rowsOfCar.constEnd())
+            continue;
+        for (int row : *rows) {
+            SpreadModel* sheet = s;
+            sheet->setText(block.first, row, b.tip.orderNm);
+            sheet->addMerge(row, block.first, block.last);
+            sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
+            sheet->setNote(block.first, row,
+                           HourBookingTip(b.tip, stpType2, stpType5,
+                                          sheet->value(HourGrid::ModelCol, row).toString(),
+                                          sheet->value(HourGrid::CarNoCol, row).toString()));
+            if (block.colorLast >= block.colorFirst)
+                sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
+                                    ColorFromRef(b.status == QLatin1String("0") ? HourGrid::ReservationColor
+                                                                                 : HourGrid::RentalColor));
+            // The contract behind the block, for the double click.
+            sheet->setCellData(block.first, row, b.orderId);
+        }
+    }
+    if (s->maxRows() > 0)
+        SetStatusBarInfo(kTitle, m_fetched);
+}
+
+void frmCarCurOrderTime::BtnMoveMonth_Click(int index) {
+    if (gBusy || index < 0 || index > 3)
+        return;
+    {
+        BusyGuard busy(this);
+        setFirstDay(MoveHourFirstDay(firstDay(), index));
+    }
+    BtnSerch_Click();
+}
+
+void frmCarCurOrderTime::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    switch (index) {
+    case BtnOpen:
+        openOrderUnderPointer();
+        break;
+    case BtnExcel:
+        if (CanPrint(kModule))
+            ExportSpreadToExcel(m_frame.grid, this, kTitle, true);
+        break;
+    case BtnPrint:
+        if (CanPrint(kModule))
+            frmSpreadPrint::ShowPreview(m_frame.grid, this, 0);
+        break;
+    case BtnClose:
+        hide();
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCarCurOrderTime::openOrderUnderPointer() {
+    SpreadGrid* g = m_frame.grid;
+    SpreadModel* s = g->sheet();
+    const int row = g->activeRow() > 0 ? g->activeRow() : 1;
+    const int col = g->activeCol() > 0 ? g->activeCol() : 1;
+    if (s->maxRows() == 0)
+        return;
+    const QString car = s->text(HourGrid::CarIdCol, row).trimmed();
+    if (car.isEmpty())
+        return;
+    // The block under the pointer names its contract; a free hour asks for the car's contract of
+    // that day.
+    const SpreadMerge cell = s->mergeAt(col, row);
+    int orderId = s->cellData(cell.rowCount == 1 ? cell.col : col, row).toInt();
+    if (orderId == 0) {
+        const QDate day = firstDay().addDays(HourGrid::DayOfCol(col));
+        if (OpenDB() || OpenDB())
+            FindHourOrder(car, day, &orderId);
+        CloseDB();
+    }
+    if (orderId > 0) {
+        if (orderOpener())
+            orderOpener()(orderId);
+        return;
+    }
+    MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
+           QStringLiteral("대여 수정"));
+}
+
+bool frmCarCurOrderTime::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (watched != m_frame.txtSerch)
+            return false;
+        BtnSerch_Click();
+        return true;
+    case Qt::Key_F5:
+        BtnSerch_Click();
+        return true;
+    case Qt::Key_F6:
+        BtnFunc_Click(BtnExcel);
+        return true;
+    case Qt::Key_F7:
+        BtnFunc_Click(BtnPrint);
+        return true;
+    case Qt::Key_Escape:
+        if (!gBusy)
+            close();
+        return true;
+    default:
+        return false;
+    }
+}
