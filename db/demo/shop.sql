@@ -1017,6 +1017,7 @@ BEGIN
             least(getdate(), today + time '09:45')),
            (id, 2, to_char(today, 'YYYY-MM-DD'), '차량용 소화기', 'EA', 4, 15000, 60000, 6000, adm,
             least(getdate(), today + time '09:45'));
+END $$;
 
 -- The hourly timetable: bookings over the coming three days on most cars in use, beside the
 -- contracts above (among them the early return, drawn as its narrow block, and the overdue rental,
@@ -1030,8 +1031,8 @@ DECLARE
     c    record;
     days integer := greatest(1, ceil(extract(epoch FROM p_to - p_from) / 86400.0)::integer);
 BEGIN
-    SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo INTO c
-    FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, row_number() OVER (ORDER BY CustCd) AS rn FROM Customer) x
+    SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo, x.InsuAge INTO c
+    FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, InsuAge, row_number() OVER (ORDER BY CustCd) AS rn FROM Customer) x
     WHERE x.rn = 1 + p_pick % (SELECT count(*) FROM Customer);
     INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
         CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
@@ -1040,8 +1041,8 @@ BEGIN
         OrderAddChk7)
     SELECT 'S' || dbo.func_GetNewOrderNo(p_reg), p_state, to_char(p_from, 'YYYY-MM-DD'), to_char(p_from, 'HH24'),
         to_char(p_from, 'MI'), to_char(p_to, 'YYYY-MM-DD'), to_char(p_to, 'HH24'), to_char(p_to, 'MI'), p_car,
-        '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', 55000 * days, 26,
-        days || '일 ', 55000 * days, 55000 * days, '0',
+        '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', 55000 * days, c.InsuAge,
+        days || '일', 55000 * days, 55000 * days, '0',
         CASE WHEN p_state = '2' THEN to_char(p_from, 'YYYY-MM-DD HH24:MI') END,
         CASE WHEN p_state = '2' THEN a.AdminCd END, a.AdminCd, car.AgentCd, '0', p_reg,
         '0', '0', '0', '0', '0', '0', '0', '0'
