@@ -1011,3 +1011,11 @@ BEGIN
            (id, 2, to_char(today, 'YYYY-MM-DD'), '차량용 소화기', 'EA', 4, 15000, 60000, 6000, adm,
             least(getdate(), today + time '09:45'));
 END $$;
+
+-- Car-condition marks ticked at dispatch on two rentals that are out: a scuffed front bumper and a
+-- dent in the left doors on the overdue one, a chipped windscreen, a rear-bumper scratch and a mark
+-- on the right front door on the replacement car.
+UPDATE RentOrder SET CarImgStatus = '000000000000100000000000000010000000000000', PreOil = 70
+WHERE CarID = (SELECT CarID FROM Car WHERE CarNo = '67허3310') AND OrderStatus = '2';
+UPDATE RentOrder SET CarImgStatus = '001000000000000000000001000000000010000000', PreOil = 45
+WHERE CarID = (SELECT CarID FROM Car WHERE CarNo = '33하7070') AND OrderStatus = '2';
