@@ -129,30 +129,31 @@ void endView(QPainter& p, const QRectF& r, bool front) {
     p.setBrush(QColor(60, 60, 60));
     p.drawRoundedRect(QRectF(x + 0.08 * w, y + 0.84 * h, 0.14 * w, 0.15 * h), 2, 2);
     p.drawRoundedRect(QRectF(x + 0.78 * w, y + 0.84 * h, 0.14 * w, 0.15 * h), 2, 2);
+    // A tall roof band above the glass, so that the roof and the glass each have their own strip.
     QPainterPath cabin;
-    cabin.moveTo(x + 0.10 * w, y + 0.46 * h);
-    cabin.lineTo(x + 0.22 * w, y + 0.08 * h);
-    cabin.quadTo(x + 0.50 * w, y + 0.02 * h, x + 0.78 * w, y + 0.08 * h);
-    cabin.lineTo(x + 0.90 * w, y + 0.46 * h);
+    cabin.moveTo(x + 0.10 * w, y + 0.48 * h);
+    cabin.lineTo(x + 0.20 * w, y + 0.04 * h);
+    cabin.quadTo(x + 0.50 * w, y - 0.01 * h, x + 0.80 * w, y + 0.04 * h);
+    cabin.lineTo(x + 0.90 * w, y + 0.48 * h);
     cabin.closeSubpath();
     p.setBrush(QColor(248, 248, 248));
     p.drawPath(cabin);
     QPainterPath glass;
-    glass.moveTo(x + 0.16 * w, y + 0.43 * h);
-    glass.lineTo(x + 0.26 * w, y + 0.19 * h);
-    glass.lineTo(x + 0.74 * w, y + 0.19 * h);
-    glass.lineTo(x + 0.84 * w, y + 0.43 * h);
+    glass.moveTo(x + 0.15 * w, y + 0.46 * h);
+    glass.lineTo(x + 0.22 * w, y + 0.26 * h);
+    glass.lineTo(x + 0.78 * w, y + 0.26 * h);
+    glass.lineTo(x + 0.85 * w, y + 0.46 * h);
     glass.closeSubpath();
     p.setBrush(QColor(214, 230, 242));
     p.drawPath(glass);
     // Mirrors on the front view only.
     if (front) {
         p.setBrush(QColor(248, 248, 248));
-        p.drawRect(QRectF(x, y + 0.38 * h, 0.07 * w, 0.07 * h));
-        p.drawRect(QRectF(x + 0.93 * w, y + 0.38 * h, 0.07 * w, 0.07 * h));
+        p.drawRect(QRectF(x, y + 0.40 * h, 0.07 * w, 0.07 * h));
+        p.drawRect(QRectF(x + 0.93 * w, y + 0.40 * h, 0.07 * w, 0.07 * h));
     }
     p.setBrush(QColor(248, 248, 248));
-    p.drawRoundedRect(QRectF(x + 0.04 * w, y + 0.46 * h, 0.92 * w, 0.42 * h), 5, 5);
+    p.drawRoundedRect(QRectF(x + 0.04 * w, y + 0.48 * h, 0.92 * w, 0.40 * h), 5, 5);
     p.setBrush(front ? QColor(255, 236, 170) : QColor(230, 120, 120));
     p.drawRoundedRect(QRectF(x + 0.08 * w, y + 0.52 * h, 0.18 * w, 0.09 * h), 2, 2);
     p.drawRoundedRect(QRectF(x + 0.74 * w, y + 0.52 * h, 0.18 * w, 0.09 * h), 2, 2);

@@ -26,7 +26,7 @@ void terms(Sheet& s, int row, const char* lastCol, const std::vector<std::string
 
 void writeContract(lxw_workbook* book, Kind kind) {
     Sheet s(book, "Quillon");
-    s.widths(std::vector<double>(kColumns, 1.1));
+    s.widths(std::vector<double>(kColumns, 0.85));
     for (int r = 1; r <= kRows; ++r)
         s.height(r, 9);
     const Look cap = captionLook();
@@ -101,11 +101,15 @@ void writeContract(lxw_workbook* book, Kind kind) {
     for (const auto& t : times) {
         const std::string r1 = std::to_string(t.row), r2 = std::to_string(t.row + 2);
         s.put(("A" + r1 + ":V" + r2).c_str(), t.caption, cap);
-        s.put(("W" + r1 + ":AC" + r2).c_str(), "", valueLook("0\"년\"", 1));
-        s.put(("AD" + r1 + ":AH" + r2).c_str(), "", valueLook("00\"월\"", 1));
-        s.put(("AI" + r1 + ":AM" + r2).c_str(), "", valueLook("00\"일\"", 1));
-        s.put(("AN" + r1 + ":AR" + r2).c_str(), "", valueLook("00\"시\"", 1));
-        s.put(("AS" + r1 + ":AW" + r2).c_str(), "", valueLook("00\"분\"", 1));
+        // Each part with its unit beside it: the parts go in as text ("05"), so no format adds one.
+        const char* parts[5][3] = {{"W", "AA", "AB"}, {"AD", "AF", "AG"}, {"AI", "AK", "AL"},
+                                   {"AN", "AP", "AQ"}, {"AS", "AU", "AV"}};
+        const char* lastCol[5] = {"AC", "AH", "AM", "AR", "AW"};
+        const char* units[5] = {"년", "월", "일", "시", "분"};
+        for (int i = 0; i < 5; ++i) {
+            s.put((std::string(parts[i][0]) + r1 + ":" + parts[i][1] + r2).c_str(), "", valueLook("", 1));
+            s.put((std::string(parts[i][2]) + r1 + ":" + lastCol[i] + r2).c_str(), units[i], plainLook(9, false, 1));
+        }
     }
     s.put("BQ45:CA47", "대여요금", cap);
     s.put("CB45:CN47", "", amt);
