@@ -13,7 +13,9 @@
 #include "printing/dlgPrintContractCarImg.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -192,6 +194,15 @@ TEST_F(CarConditionTest, ThePictureFileCarriesTheStoredFigures) {
     empty.odometer = QStringLiteral("Km");
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), RenderCarSheet(CarSheet::Print, empty));
     EXPECT_EQ(msgs.count(), 0);
+
+    // A picture that cannot be saved is reported, no file is left, and the print's flag stays set.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder in the file's place
+    gBusy = true;
+    dlgPrintContractCarImg::SetCarImg(id, car);
+    EXPECT_TRUE(gBusy);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(CarConditionTest, TheDialogLoadsByTheStoredText) {

@@ -11,6 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "printing/CarCondition.h"
 #include "printing/dlgCarImgStatus.h"
 #include "printing/dlgPrintContractCarImg.h"
 #include "rental/ContractPrint.h"
@@ -88,7 +89,7 @@ protected:
         EXPECT_FALSE(gBusy);
         EXPECT_FALSE(gConn.isOpen());
         if (env->opened().size() != before + 1) {
-            ADD_FAILURE() << "no copy was opened" << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+            ADD_FAILURE() << "no copy was opened";
             return std::make_unique<SavedWorkbook>(QString());
         }
         return std::make_unique<SavedWorkbook>(env->opened().last().toLocalFile());
@@ -224,6 +225,14 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
     EXPECT_EQ(a.child("xdr:ext").attribute("cy").as_llong(), 220LL * 12700);
     EXPECT_FALSE(QFile::exists(dlgPrintContractCarImg::PicturePath(id)));
     EXPECT_EQ(QDir(env->temp()).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+    // The placed picture is the print drawing of the stored marks, fuel and odometer, pixel for pixel.
+    CarSheetState want;
+    want.marks = ParseCarMarks(QString(QStringLiteral("1") + QString(40, u'0') + QStringLiteral("1")));
+    want.fuelTick = 1;
+    want.barTwips = 810;
+    want.odometer = QStringLiteral("12,345Km");
+    const QImage placed = QImage::fromData(withPicture->part(QStringLiteral("xl/media/image1.png")));
+    EXPECT_EQ(placed.convertToFormat(QImage::Format_RGB32), RenderCarSheet(CarSheet::Print, want));
 
     const int gone = rental();
     shopSql(QStringLiteral("DELETE FROM RentOrder WHERE OrderID = ?"), {gone});
@@ -240,6 +249,15 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
 
 TEST_F(ContractPrintTest, TheContractWindowPrintsAndOpensTheMarks) {
     InstallOrderPrintButtons();
+    // A contract not stored yet has nothing to print.
+    dlgUpdateOrderStep2* fresh = dlgUpdateOrderStep2::instance();
+    fresh->findChild<QPushButton*>(QStringLiteral("BtnFunc_2"))->click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("계약서 출력"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"));
+    EXPECT_TRUE(env->opened().isEmpty());
+    fresh->close();
+    msgs.clear();
     const int id = rental(QStringLiteral("PreOil = 30"));
     shopSql(QStringLiteral("UPDATE Car SET FuelType = 2 WHERE CarID = ?"), {car});
     ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList")));
