@@ -103,6 +103,7 @@ LoadedOrder ShowStoredOrder(OrderModel& model, const DbRecordset& row, int order
         model.setText(K::carNo, text(row, "CarNo"));
         const QString fuel = text(row, "FuelTypeNm");
         model.setText(K::fuelGear, text(row, "ChangeTypeNm") + (fuel.isEmpty() ? QString() : QStringLiteral("  /  ") + fuel));
+        model.setTag(K::fuelGear, fuel); // the fuel name, as a picked car leaves it
         model.setText(K::specialTerms, text(row, "InSuRemark"));
     }
     model.setText(K::registered, text(row, "RegDt"));

@@ -441,7 +441,9 @@ QWidget* dlgUpdateOrderStep2::buildDispatch() {
     washFrame->layout()->addWidget(wash);
     g->addWidget(washFrame, 4, 1);
     g->addWidget(caption(QStringLiteral("차량상태"), this), 4, 2);
-    g->addWidget(hbox(this, {valuePanel(QStringLiteral("PlOrder_19"), this), button(QStringLiteral("BtnCarInsert"), QStringLiteral("상태등록"))}), 4, 3);
+    QPushButton* carInsert = button(QStringLiteral("BtnCarInsert"), QStringLiteral("상태등록"));
+    connect(carInsert, &QPushButton::clicked, this, [this] { runHandler(QStringLiteral("BtnCarInsert")); });
+    g->addWidget(hbox(this, {valuePanel(QStringLiteral("PlOrder_19"), this), carInsert}), 4, 3);
     g->addWidget(caption(QStringLiteral("차량특이사항"), this), 5, 0);
     box(63)->setToolTip(QStringLiteral("차량상태의 특이사항을 기재하여 주십시오."));
     g->addWidget(m_frames[int(OrderKey::carRemark)], 5, 1, 1, 3);

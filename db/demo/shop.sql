@@ -1019,6 +1019,14 @@ BEGIN
             least(getdate(), today + time '09:45'));
 END $$;
 
+-- Car-condition marks ticked at dispatch on two rentals that are out: a scuffed front bumper and a
+-- dent in the left doors on the overdue one, a chipped windscreen, a rear-bumper scratch and a mark
+-- on the right front door on the replacement car.
+UPDATE RentOrder SET CarImgStatus = '000000000000100000000000000010000000000000', PreOil = 70
+WHERE CarID = (SELECT CarID FROM Car WHERE CarNo = '67허3310') AND OrderStatus = '2';
+UPDATE RentOrder SET CarImgStatus = '001000000000000000000001000000000010000000', PreOil = 45
+WHERE CarID = (SELECT CarID FROM Car WHERE CarNo = '33하7070') AND OrderStatus = '2';
+
 -- The hourly timetable: bookings over the coming three days on most cars in use, beside the
 -- contracts above (among them the early return, drawn as its narrow block, and the overdue rental,
 -- which the timetable leaves out from the day after its planned end): rentals out since yesterday

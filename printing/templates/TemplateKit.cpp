@@ -117,6 +117,10 @@ const std::vector<Template>& Templates() {
     static const std::vector<Template> all = {
         {"Order0.xlsx", &WriteOrder0},
         {"Order1.xlsx", &WriteOrder1},
+        {"Contract01.xlsx", &WriteContract01},
+        {"Contract02.xlsx", &WriteContract02},
+        {"Contract05.xlsx", &WriteContract05},
+        {"Contract08.xlsx", &WriteContract08},
     };
     return all;
 }

@@ -56,5 +56,9 @@ struct Template {
 const std::vector<Template>& Templates();
 void WriteOrder0(lxw_workbook* book);
 void WriteOrder1(lxw_workbook* book);
+void WriteContract05(lxw_workbook* book);
+void WriteContract08(lxw_workbook* book);
+void WriteContract01(lxw_workbook* book);
+void WriteContract02(lxw_workbook* book);
 
 } // namespace tpl

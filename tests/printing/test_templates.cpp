@@ -23,7 +23,9 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     ASSERT_TRUE(generate(a.path()));
     ASSERT_TRUE(generate(b.path()));
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx")}));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Contract01.xlsx"), QStringLiteral("Contract02.xlsx"),
+                                  QStringLiteral("Contract05.xlsx"), QStringLiteral("Contract08.xlsx"),
+                                  QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -52,6 +54,10 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"D4", "M4", "D9", "D10", "D11", "M11", "D14", "D15", "D16", "D17", "D18", "D20", "M20", "A23",
           "D21", "D6", "M6"},
          {"D10:P10", "A23:P23", "D21:P21", "M6:P6"}},
+        {"Contract01.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118"}},
+        {"Contract05.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118"}},
+        {"Contract08.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118"}},
+        {"Contract02.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25", "CB53", "CB57"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118", "CB53:CN55", "CB57:CN59"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

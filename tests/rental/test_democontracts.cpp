@@ -197,3 +197,14 @@ TEST_F(DemoContractsTest, TheStoredDiscountNameStaysUntilTheListIsChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// Two rentals that are out carry car-condition marks of the stored form and a dispatch fuel level.
+TEST_F(DemoContractsTest, TwoRentalsOutCarryConditionMarks) {
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND length(CarImgStatus) = 42 AND CarImgStatus ~ '^[01]+$' "
+                                   "AND CarImgStatus LIKE '%1%' AND PreOil BETWEEN 0 AND 100")),
+              2);
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+// The rental contract on the program's own templates: the variants' cells and templates, the renter
+// with its masks, the car-condition picture, missing rows and Null columns, and the contract
+// window's "계약서" and "상태등록" buttons.
+#include "DialogScript.h"
+#include "MessageCapture.h"
+#include "PrintTestEnv.h"
+#include "TestDatabase.h"
+#include "WorkbookFixture.h"
+
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "printing/CarCondition.h"
+#include "printing/dlgCarImgStatus.h"
+#include "printing/dlgPrintContractCarImg.h"
+#include "rental/ContractPrint.h"
+#include "rental/OpenOrder.h"
+#include "rental/OrderPrintButtons.h"
+#include "rental/dlgUpdateOrderStep2.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
+const QString kReports = QStringLiteral(ORV_BINARY_DIR "/apps/Reports");
+const QString kJumin = QStringLiteral("800101-1234567");
+
+class ContractPrintTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        env = std::make_unique<PrintTestEnv>(kReports);
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral(
+            "INSERT INTO Setup (CompanyNm, Address1, Address2, TelNo, FaxNo, Homepage, BankNm1, AccountNo1, "
+            "Despoiter1, BankNm2, AccountNo2, Despoiter2) VALUES ('오르베사렌터카', '서울 강남구 테헤란로 10', "
+            "'2층', '02-555-1234', '02-555-1235', 'www.orvessa.kr', '국민', '123-45-678', '오르베사', '신한', "
+            "'987-65-432', '김대표')"));
+        const int model = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm) VALUES ('아반떼') RETURNING "
+                                                    "CarSubID"))
+                              .toInt();
+        car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, FuelType) VALUES ('12가3456', "
+                                        "?, '1', 2) RETURNING CarID"),
+                         {model})
+                  .toInt();
+        admin = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID) VALUES ('이배차', 'contractclerk') "
+                                          "RETURNING AdminCd"))
+                    .toInt();
+        renter = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, TelNo, HPhoneNo, JuminNo, Address1, "
+                                           "Address2, LicenNo, LicenType, LicenLimitDt) VALUES ('홍길동 & <형>', "
+                                           "'02-1234-5678', '010-9876-5432', ?, '부산 해운대구 1', ' 3층', "
+                                           "'11-22-333333-44', '2', '2030-12-31') RETURNING CustCd"),
+                            {kJumin})
+                     .toInt();
+    }
+    void TearDown() override {
+        gInstall.printVariant.clear();
+        env.reset();
+        DbTest::TearDown();
+    }
+    int rental(const QString& set = {}, const QVariantList& params = {}) {
+        const int id = shopScalar(
+                           QStringLiteral(
+                               "INSERT INTO RentOrder (OrderNo, CustCd, CarID, InAdminCd, OrderNm, S_Dt, S_Time, "
+                               "S_Min, E_Dt, E_Time, E_Min, OutDt, InArea, OutArea, Remark, OrderPeriod, "
+                               "OrderToTalAmt, InSuCorp, InSuCarCorp, PreOil, PreMile, CarImgStatus) VALUES "
+                               "(?, ?, ?, ?, '홍길동', '2024-05-01', '09', '30', '2024-05-03', "
+                               "'18', '00', '2024-05-03 17:45', '강남역', '본점', '흡연 금지', '2일 8시간', 110000, "
+                               "'한빛화재', '오르베사공업사', 50, 12345, ?) RETURNING OrderID"),
+                           {QStringLiteral("C20240501%1").arg(++made, 5, 10, QLatin1Char('0')), renter, car, admin, QString(QStringLiteral("1") + QString(40, u'0') + QStringLiteral("1"))})
+                           .toInt();
+        if (!set.isEmpty()) {
+            QVariantList p = params;
+            p << id;
+            shopSql(QStringLiteral("UPDATE RentOrder SET ") + set + QStringLiteral(" WHERE OrderID = ?"), p);
+        }
+        shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '0', 60000), "
+                               "(?, '13', 5000)"),
+                {id, id});
+        return id;
+    }
+    std::unique_ptr<SavedWorkbook> print(int id) {
+        const int before = int(env->opened().size());
+        PrintContract(QString::number(id));
+        EXPECT_FALSE(gBusy);
+        EXPECT_FALSE(gConn.isOpen());
+        if (env->opened().size() != before + 1) {
+            ADD_FAILURE() << "no copy was opened";
+            return std::make_unique<SavedWorkbook>(QString());
+        }
+        return std::make_unique<SavedWorkbook>(env->opened().last().toLocalFile());
+    }
+    std::unique_ptr<PrintTestEnv> env;
+    MessageCapture msgs;
+    int car = 0, admin = 0, renter = 0, made = 0;
+};
+
+TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
+    const QStringList shopCells = {"A9", "A13", "A15", "AA9", "AA13", "AA15"};
+    const struct {
+        const char* variant;
+        const char* templ;
+        QMap<QString, QString> cells;
+        bool shop;
+        bool picture;
+    } cases[] = {
+        {"",
+         "Contract05.xlsx",
+         {{"CC9", "이배차"}, {"I17", "아반떼"}, {"AQ17", "12가3456"}, {"AX17", ""}, {"M3", ""}, {"BY5", ""},
+          {"CC17", "강남역"}, {"W45", "2024"}, {"AD45", "05"}, {"AI45", "01"}, {"AN45", "09"}, {"AS45", "30"},
+          {"W49", "2024"}, {"AI49", "03"}, {"AN49", "18"}, {"W53", "2024"}, {"AD53", "05"}, {"AI53", "03"},
+          {"AN53", "17"}, {"AS53", "45"}, {"I57", "본점"}, {"AB57", "흡연 금지"}, {"AV69", "오르베사공업사"},
+          {"M61", "한빛화재"}, {"M69", "2일 8시간"}, {"CB49", "110000"}, {"CB53", ""}, {"A118", ""},
+          {"A9", "오르베사렌터카"}, {"A13", "서울 강남구 테헤란로 10"}, {"A15", "2층"}, {"AA9", "02-555-1234"},
+          {"AA13", "Fax.02-555-1235"}, {"AA15", "www.orvessa.kr"}, {"S21", "홍길동 & <형>"},
+          {"AX21", kJumin}, {"CC21", "010-9876-5432"}, {"M6", "02-****"}, {"S29", "부산 해운대구 1 3층"},
+          {"S25", "11-22-333333-44"}, {"AX25", "2종 보통"}, {"BF25", "2030-12-31"}},
+         true,
+         true},
+        {"VariantJ",
+         "Contract05.xlsx",
+         {{"M3", "C2024050100002"}, {"AX17", "12가3456"}, {"AQ17", ""}, {"S57", "오르베사공업사"},
+          {"AV69", "오르베사공업사"}},
+         true,
+         true},
+        {"VariantK",
+         "Contract05.xlsx",
+         {{"BY5", "C2024050100003"},
+          {"A118", "입금계좌 국민 123-45-678 오르베사,  신한 987-65-432 김대표 "}},
+         true,
+         false},
+        {"VariantD", "Contract01.xlsx", {{"I57", ""}, {"CB49", "110000"}}, false, true},
+        {"VariantE",
+         "Contract02.xlsx",
+         {{"I57", "본점"}, {"AB57", "흡연 금지"}, {"AV69", "오르베사공업사"}, {"CB53", "45000"}, {"CB57", "60000"}},
+         false,
+         true},
+        {"VariantB", "Contract05.xlsx", {{"I57", ""}, {"S21", "홍길동 & <형>"}}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        gInstall.printVariant = QString::fromLatin1(c.variant);
+        const int id = rental();
+        auto saved = print(id);
+        ASSERT_TRUE(saved->ok());
+        SavedWorkbook tpl(kReports + QLatin1Char('/') + QString::fromLatin1(c.templ));
+        ASSERT_TRUE(tpl.ok());
+        // The copy is of the variant's template: a cell only that template carries.
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ53")), tpl.value(kSheet, QStringLiteral("BQ53")));
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+            EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
+        if (!c.shop)
+            for (const QString& ref : shopCells)
+                EXPECT_EQ(saved->value(kSheet, ref), tpl.value(kSheet, ref)) << ref.toStdString();
+        EXPECT_STREQ(saved->cell(kSheet, QStringLiteral("CB49")).attribute("t").value(), "") << "a number";
+        EXPECT_EQ(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")), c.picture);
+        EXPECT_FALSE(QFile::exists(dlgPrintContractCarImg::PicturePath(id)));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ContractPrintTest, VariantAAsksAndMasksTheRegistrationNumber) {
+    gInstall.printVariant = QStringLiteral("VariantA");
+    for (const MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::No}) {
+        msgs.clear();
+        msgs.answer(a);
+        auto saved = print(rental());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("계약서 출력"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("개인정보 보호 : 출력하신 계약서 내용중 고객 주민등록번호를 보호 하시겠습니까?"));
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AX21")),
+                  a == MsgAnswer::Yes ? QStringLiteral("800101-1******") : kJumin);
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("BG112")),
+                  QStringLiteral("임   차   인           홍길동          (인)"));
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("A9")), QStringLiteral("오르베사렌터카"));
+    }
+}
+
+TEST_F(ContractPrintTest, RenterCellsFollowTheirLengthRules) {
+    const struct {
+        const char* name;
+        QString set;
+        QVariantList params;
+        QMap<QString, QString> cells;
+    } cases[] = {
+        {"13 characters", "TelNo = '010-1234-5678', HPhoneNo = '010-111', JuminNo = '12345678'", {},
+         {{"M6", "010-****"}, {"CC21", ""}, {"AX21", ""}}},
+        {"8 characters", "TelNo = '555-1234', LicenType = '0', LicenNo = NULL", {},
+         {{"M6", ""}, {"AX25", "1종 대형"}, {"S25", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shopSql(QStringLiteral("UPDATE Customer SET ") + c.set + QStringLiteral(" WHERE CustCd = ?"), {renter});
+        auto saved = print(rental());
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+            EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
+    }
+    for (const char* set : {"CustCd = 0", "CustCd = 999999"}) {
+        SCOPED_TRACE(set);
+        auto saved = print(rental(QString::fromLatin1(set)));
+        for (const char* ref : {"S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"})
+            EXPECT_EQ(saved->value(kSheet, QString::fromLatin1(ref)), QString()) << ref;
+    }
+}
+
+TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
+    auto saved = print(rental(QStringLiteral("CarID = NULL, OutDt = NULL, OrderToTalAmt = NULL, InSuCorp = NULL")));
+    for (const char* ref : {"I17", "AQ17", "W53", "AD53", "AI53", "AN53", "AS53", "M61"})
+        EXPECT_EQ(saved->value(kSheet, QString::fromLatin1(ref)), QString()) << ref;
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("CB49")), QStringLiteral("0"));
+    EXPECT_FALSE(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")));
+
+    // The picture: at B83, 240 x 220 points, and its file gone from Temp.
+    const int id = rental();
+    auto withPicture = print(id);
+    const pugi::xml_node a = withPicture->xml(QStringLiteral("xl/drawings/drawing1.xml")).child("xdr:oneCellAnchor");
+    EXPECT_EQ(a.child("xdr:from").child("xdr:row").text().as_int(), 82);
+    EXPECT_EQ(a.child("xdr:from").child("xdr:col").text().as_int(), 1);
+    EXPECT_EQ(a.child("xdr:ext").attribute("cx").as_llong(), 240LL * 12700);
+    EXPECT_EQ(a.child("xdr:ext").attribute("cy").as_llong(), 220LL * 12700);
+    EXPECT_FALSE(QFile::exists(dlgPrintContractCarImg::PicturePath(id)));
+    EXPECT_EQ(QDir(env->temp()).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+    // The placed picture is the print drawing of the stored marks, fuel and odometer, pixel for pixel.
+    CarSheetState want;
+    want.marks = ParseCarMarks(QString(QStringLiteral("1") + QString(40, u'0') + QStringLiteral("1")));
+    want.fuelTick = 1;
+    want.barTwips = 810;
+    want.odometer = QStringLiteral("12,345Km");
+    const QImage placed = QImage::fromData(withPicture->part(QStringLiteral("xl/media/image1.png")));
+    EXPECT_EQ(placed.convertToFormat(QImage::Format_RGB32), RenderCarSheet(CarSheet::Print, want));
+
+    const int gone = rental();
+    shopSql(QStringLiteral("DELETE FROM RentOrder WHERE OrderID = ?"), {gone});
+    const qsizetype opened = env->opened().size();
+    PrintContract(QString::number(gone));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여내역 없음"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("계약서 출력 : 대여 접수된 내역이 없습니다. 해당 대여건을 "
+                                               "삭제하셨거나 접수된 내역이 없는 사항입니다."));
+    EXPECT_EQ(env->opened().size(), opened);
+    EXPECT_FALSE(gBusy);
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(ContractPrintTest, TheContractWindowPrintsAndOpensTheMarks) {
+    InstallOrderPrintButtons();
+    // A contract not stored yet has nothing to print.
+    dlgUpdateOrderStep2* fresh = dlgUpdateOrderStep2::instance();
+    fresh->findChild<QPushButton*>(QStringLiteral("BtnFunc_2"))->click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("계약서 출력"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"));
+    EXPECT_TRUE(env->opened().isEmpty());
+    fresh->close();
+    msgs.clear();
+    const int id = rental(QStringLiteral("PreOil = 30"));
+    shopSql(QStringLiteral("UPDATE Car SET FuelType = 2 WHERE CarID = ?"), {car});
+    ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList")));
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    ASSERT_TRUE(w);
+    QString caption, tag;
+    std::optional<int> tick;
+    std::optional<double> bar;
+    {
+        DialogScript script([&](QDialog& d) {
+            auto& dlg = static_cast<dlgCarImgStatus&>(d);
+            caption = d.findChild<QLabel*>(QStringLiteral("lblOrderNo"))->text();
+            tag = GetTag(d.findChild<QLabel*>(QStringLiteral("lblOrderNo")));
+            tick = dlg.sheet().fuelTick;
+            bar = dlg.sheet().barTwips;
+            return int(QDialog::Rejected);
+        });
+        w->findChild<QPushButton*>(QStringLiteral("BtnCarInsert"))->click();
+        EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgCarImgStatus")});
+    }
+    EXPECT_EQ(caption, QStringLiteral("계약번호 : C2024050100001"));
+    EXPECT_EQ(tag, QString::number(id));
+    EXPECT_EQ(tick, 1);
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(*bar, 342.0); // 30 % of the dialog's 1140 twips
+
+    const qsizetype before = env->opened().size();
+    w->findChild<QPushButton*>(QStringLiteral("BtnFunc_2"))->click();
+    ASSERT_EQ(env->opened().size(), before + 1);
+    SavedWorkbook saved(env->opened().last().toLocalFile());
+    EXPECT_EQ(saved.value(kSheet, QStringLiteral("AQ17")), QStringLiteral("12가3456"));
+    w->close();
+}
+
+} // namespace
