@@ -158,7 +158,7 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
         const bool adjust = pStep == 2;
         auto t = [this](OrderKey k) { return m_model->text(k); };
         // A fresh contract's minutes go to their ten-minute step; an empty return gets tomorrow 09:00.
-        auto tenth = [](const QString& m) { return m.left(1) + QStringLiteral("0"); };
+        auto tenth = [](const QString& m) -> QString { return m.left(1) + QStringLiteral("0"); };
         const QString endHour = t(K::endHour).trimmed().isEmpty() && adjust ? QStringLiteral("09") : t(K::endHour);
         QString endMin = t(K::endMin);
         if (adjust)

@@ -122,8 +122,9 @@ TEST_F(CarAmtSelectTest, APickWritesByItsMode) {
         d.show();
         QApplication::processEvents();
         activate(d, sonata);
-        QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton, {},
-                           d.grid()->visualRect(d.grid()->model()->index(d.grid()->activeRow() - 1, 3)).center());
+        const QPoint at = d.grid()->visualRect(d.grid()->sheet()->index(d.grid()->activeRow() - 1, 4)).center();
+        QTest::mousePress(d.grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(w.calls, c.calls) << c.type;
         EXPECT_EQ(d.result(), int(QDialog::Accepted)) << c.type;
         EXPECT_FALSE(d.isVisible()) << c.type;
@@ -151,6 +152,7 @@ TEST_F(CarAmtSelectTest, AnEmptyListKeepsThePickerOpen) {
     ASSERT_EQ(d.grid()->sheet()->maxRows(), 0);
     QTest::keyClick(&d, Qt::Key_F2);
     QTest::keyClick(d.grid(), Qt::Key_Return);
+    QTest::mousePress(d.grid()->viewport(), Qt::LeftButton);
     QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton);
     d.BtnFunc_Click(0);
     EXPECT_TRUE(d.isVisible());

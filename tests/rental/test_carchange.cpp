@@ -41,8 +41,8 @@ protected:
                                "VALUES ('오르베사렌트카', '0', '0', '2', now())"));
         ReadSetupData();
         // Six hours cost the T6 cell under scheme "0".
-        shopSql(QStringLiteral("UPDATE CarCode SET RentAmtT6 = 100000, RentAmtD1 = 150000 WHERE CarSubID = ?"), {sonata});
-        shopSql(QStringLiteral("UPDATE CarCode SET RentAmtT6 = 90000, RentAmtD1 = 130000 WHERE CarSubID = ?"), {k5});
+        shopSql(QStringLiteral("UPDATE CarCode SET RentAmtT6 = 100000, RentAmtD1 = 150000, InsuRentAmtT6 = 100000 WHERE CarSubID = ?"), {sonata});
+        shopSql(QStringLiteral("UPDATE CarCode SET RentAmtT6 = 90000, RentAmtD1 = 130000, InsuRentAmtT6 = 90000 WHERE CarSubID = ?"), {k5});
     }
     void TearDown() override {
         if (w)
