@@ -13,6 +13,7 @@
 #include "fleet/dlgCarAmtSelect.h"
 #include "fleet/dlgCarSelect.h"
 #include "rental/CarRecheck.h"
+#include "rental/FreeCarSearch.h"
 #include "rental/GetRentAmt.h"
 #include "rental/RentReprice.h"
 #include "rental/RentTypeByLength.h"
@@ -492,6 +493,66 @@ TEST_F(CarChangeTest, TheModelTariffButtonPricesAnotherModelAndKeepsTheCar) {
     EXPECT_EQ(m.text(K::rent), QStringLiteral("90,000"));
     EXPECT_EQ(m.text(K::carNo), QStringLiteral("12가3456"));
     EXPECT_EQ(m.tag(K::model), QString::number(car));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarChangeTest, TheWizardLeavesTheOpenContractsOwnBookingOut) {
+    const int car = addCar(QStringLiteral("12가3456"), sonata);
+    const int own = addOrder(car, QStringLiteral("0"), QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-11 10:00"));
+    FreeCarFilter f;
+    f.period = ReadRentPeriod({QStringLiteral("2024-05-10"), QStringLiteral("11"), QStringLiteral("00"),
+                               QStringLiteral("2024-05-11"), QStringLiteral("12"), QStringLiteral("00")});
+    auto plates = [&] {
+        QStringList out;
+        EXPECT_TRUE(OpenDB());
+        EXPECT_TRUE(OpenFreeCars(f));
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+            out << gRs.text(u"CarNo");
+        CloseDB();
+        return out;
+    };
+    EXPECT_TRUE(plates().isEmpty());
+    f.excludeOrderId = own;
+    EXPECT_EQ(plates(), QStringList{"12가3456"});
+    // Another contract still blocks.
+    addOrder(car, QStringLiteral("2"), QStringLiteral("2024-05-11 11:00"), QStringLiteral("2024-05-12 10:00"));
+    EXPECT_TRUE(plates().isEmpty());
+}
+
+TEST_F(CarChangeTest, TheDamagedCarsModelIsPickedWithoutPricing) {
+    const int car = addCar(QStringLiteral("12가3456"), sonata);
+    open();
+    OrderModel& m = *w->model();
+    period(m, QStringLiteral("2024-01-15 10:00"), QStringLiteral("2024-01-15 16:00"));
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        m.setText(K::rentType, QString::number(RentInsurance));
+        m.setTag(K::model, QString::number(car));
+        m.setText(K::standardRent, QStringLiteral("55,000"));
+    }
+    DialogScript script([this](QDialog& d) {
+        auto& picker = static_cast<dlgCarSelect&>(d);
+        EXPECT_EQ(picker.nFrm, QStringLiteral("SG"));
+        EXPECT_FALSE(picker.carMode());
+        picker.Form_Activate();
+        auto* tree = picker.findChild<QTreeWidget*>(QStringLiteral("TreeView"));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0) == QStringLiteral("BMW X3"))
+                tree->setCurrentItem(tree->topLevelItem(i));
+        }
+        picker.BtnFunc_Click(0);
+        return picker.result();
+    });
+    w->BtnEtcSelect_Click(0);
+    EXPECT_EQ(m.text(K::victimModel), QStringLiteral("BMW X3"));
+    EXPECT_EQ(m.tag(K::victimModel), QString::number(bmw));
+    EXPECT_EQ(m.text(K::standardRent), QStringLiteral("55,000"));
+    w->BtnEtcCancel_Click(0);
+    EXPECT_TRUE(m.text(K::victimModel).isEmpty());
+    EXPECT_TRUE(m.tag(K::victimModel).isEmpty());
 }
 
 } // namespace
