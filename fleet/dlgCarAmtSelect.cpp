@@ -58,6 +58,7 @@ dlgCarAmtSelect::dlgCarAmtSelect(QWidget* caller) : QDialog(caller), m_caller(ca
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabControl"));
+    m_tabs->setExpanding(false);
     v->addWidget(m_tabs);
 
     auto* filters = new QHBoxLayout;
@@ -148,8 +149,8 @@ void dlgCarAmtSelect::InitTariffGrid() {
     m_grid->setColWidthChars(TpModel, 25);
     SetColAlign(m_grid, TpKind, Spread::AlignCenter);
     SetColAlign(m_grid, TpClass, Spread::AlignCenter);
-    SetCellColor(m_grid, TpKind, -1, kBlue, ColorRef(-1));
-    SetCellColor(m_grid, TpModel, -1, kYellow, ColorRef(-1));
+    SetCellColor(m_grid, TpKind, -1, kBlue, 0);
+    SetCellColor(m_grid, TpModel, -1, kYellow, 0);
     for (int c = 1; c <= kTariffGridBands; ++c) {
         s->setHeaderText(1, TpRentFirst + c - 1, basic.caption(c));
         s->setHeaderText(1, TpInsuFirst + c - 1, basic.caption(c));
@@ -163,7 +164,7 @@ void dlgCarAmtSelect::InitTariffGrid() {
         m_grid->setColWidthChars(c, 8);
         SetColNum(m_grid, c);
         if (c >= TpInsuFirst)
-            SetCellColor(m_grid, c, -1, kYellow, ColorRef(-1));
+            SetCellColor(m_grid, c, -1, kYellow, 0);
     }
     s->setHeaderText(1, TpRemark, QStringLiteral("비고사항"));
     s->setHeaderText(1, TpRegDt, QStringLiteral("등록일시"));

@@ -34,9 +34,6 @@ namespace {
 
 using K = OrderKey;
 
-// The free-car panel's place: 2220 and 5370 twips from the window's top and left.
-constexpr int kTreeTop = 148, kTreeLeft = 358;
-
 } // namespace
 
 void dlgUpdateOrderStep2::buildCarChange() {
@@ -134,7 +131,10 @@ void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
             return;
         }
     }
-    m_plTree->move(kTreeLeft, kTreeTop);
+    // Under the button, its right edge on the button's, inside the window.
+    auto* button = findChild<QPushButton*>(QStringLiteral("BtnChangeRentCar"));
+    const QPoint corner = button->mapTo(this, QPoint(button->width(), button->height()));
+    m_plTree->move(qMax(0, corner.x() - m_plTree->width()), corner.y() + 2);
     m_plTree->show(); // shown before the fill, which hides it again when no car is free
     FillFreeCarTree();
     if (!m_plTree->isVisible())
