@@ -106,6 +106,35 @@ TEST_F(CarAmtSelectTest, TheListItsColumnsAndFilters) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
+TEST_F(CarAmtSelectTest, TheBandsFollowTheTariffSchemes) {
+    shopSql(QStringLiteral("UPDATE Setup SET StpType1 = '0', StpType6 = '5'"));
+    ReadSetupData();
+    ContractWindow w;
+    dlgCarAmtSelect d(&w);
+    d.Form_Activate();
+    SpreadModel* s = d.grid()->sheet();
+    auto check = [&](const char* when) {
+        EXPECT_EQ(s->headerText(1, 13), QStringLiteral("1일~2일")) << when;
+        for (int c : {5, 9, 17, 18, 19})
+            EXPECT_TRUE(s->colHidden(c)) << when << c;
+        for (int c : {10, 11, 12, 13, 16, 20, 27})
+            EXPECT_FALSE(s->colHidden(c)) << when << c;
+        EXPECT_EQ(s->headerText(1, 41), QStringLiteral("1일~5일")) << when;
+        EXPECT_EQ(s->headerText(1, 44), QStringLiteral("16일이상")) << when;
+        for (int c : {33, 45, 48, 54})
+            EXPECT_TRUE(s->colHidden(c)) << when << c;
+        EXPECT_FALSE(s->colHidden(41)) << when;
+    };
+    check("opened");
+    d.findChild<QRadioButton*>(QStringLiteral("OptAmtType_3"))->click();
+    d.findChild<QRadioButton*>(QStringLiteral("OptAmtType_0"))->click();
+    check("after the remarks-only view");
+    d.findChild<QRadioButton*>(QStringLiteral("OptAmtType_2"))->click();
+    EXPECT_TRUE(s->colHidden(13));
+    EXPECT_EQ(s->headerText(1, 41), QStringLiteral("1일~5일"));
+    EXPECT_FALSE(s->colHidden(41));
+}
+
 TEST_F(CarAmtSelectTest, APickWritesByItsMode) {
     const struct {
         const char* type;

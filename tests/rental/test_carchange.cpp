@@ -493,6 +493,24 @@ TEST_F(CarChangeTest, TheModelTariffButtonPricesAnotherModelAndKeepsTheCar) {
     EXPECT_EQ(m.text(K::rent), QStringLiteral("90,000"));
     EXPECT_EQ(m.text(K::carNo), QStringLiteral("12가3456"));
     EXPECT_EQ(m.tag(K::model), QString::number(car));
+
+    // A model deleted after the list was read: the picker closes, the amounts stay.
+    DialogScript again([&](QDialog& d) {
+        auto& picker = static_cast<dlgCarAmtSelect&>(d);
+        picker.Form_Activate();
+        SpreadGrid* g = picker.grid();
+        for (int r = 1; r <= g->sheet()->maxRows(); ++r) {
+            if (GetCellText(g, 1, r) == QString::number(bmw))
+                g->setActiveCell(4, r);
+        }
+        shopSql(QStringLiteral("DELETE FROM CarCode WHERE CarSubID = ?"), {bmw});
+        picker.BtnFunc_Click(0);
+        return picker.result();
+    });
+    w->BtmChangeRentAmt_Click();
+    EXPECT_EQ(m.text(K::standardRent), QStringLiteral("90,000"));
+    EXPECT_EQ(m.text(K::rent), QStringLiteral("90,000"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 } // namespace
