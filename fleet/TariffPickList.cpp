@@ -16,12 +16,12 @@ QString bands(TariffFamily family) {
 } // namespace
 
 QString TariffPickSql(const TariffPickFilter& f, QVariantList* params) {
-    QString sql = QStringLiteral(
-        "SELECT M.CarSubID, "
-        "CASE WHEN M.KorType = '0' THEN '국산' ELSE '수입' END || '/' || "
-        "CASE WHEN M.CarAmtType = '0' THEN '일반' ELSE '사고' END AS KorTypeNm, "
-        "(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicType = '11' AND B.BasicCd = M.CarType) AS CarTypeNm, "
-        "M.CarSubNm, ");
+    QString sql = QStringLiteral("SELECT M.CarSubID, "
+                                 "CASE WHEN M.KorType = '0' THEN '국산' ELSE '수입' END || '/' || "
+                                 "CASE WHEN M.CarAmtType = '0' THEN '일반' ELSE '사고' END AS KorTypeNm, "
+                                 "(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicType = '11' AND "
+                                 "B.BasicCd = M.CarType) AS CarTypeNm, "
+                                 "M.CarSubNm, ");
     sql += bands(TariffFamily::Rent);
     sql += QStringLiteral(", M.WeekRate0, M.WeekRate1, M.NavAmtD1, M.IN10AmtD1, M.IN30AmtD1, '' AS Blank, ");
     sql += bands(TariffFamily::InsuRent);
@@ -46,5 +46,6 @@ bool OpenTariffPickList(const TariffPickFilter& f) {
 }
 
 bool OpenTariffPickClasses() {
-    return OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"));
+    return OpenRs(
+        QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"));
 }

@@ -24,7 +24,7 @@ enum TariffPickCol {
     TpKind = 2,
     TpClass = 3,
     TpModel = 4,
-    TpRentFirst = 5,  // RentAmt T1 .. Y3
+    TpRentFirst = 5, // RentAmt T1 .. Y3
     TpRentLast = 26,
     TpWeekRate0 = 27,
     TpWeekRate1 = 28,

@@ -202,7 +202,8 @@ void dlgCarAmtSelect::Form_Activate() {
         m_tabs->addTab(kAllTab);
         if ((OpenDB() || OpenDB()) && OpenTariffPickClasses()) {
             for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                const int i = m_tabs->addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "));
+                const int i =
+                    m_tabs->addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "));
                 m_tabs->setTabData(i, gRs.text(u"BasicCd").trimmed());
             }
         }
@@ -247,7 +248,10 @@ void dlgCarAmtSelect::SetTariffCaptions() {
         return;
     SpreadModel* s = m_grid->sheet();
     s->setRow(-1);
-    const int kind = m_optAmtType[1]->isChecked() ? 1 : m_optAmtType[2]->isChecked() ? 2 : m_optAmtType[3]->isChecked() ? 3 : 0;
+    const int kind = m_optAmtType[1]->isChecked()   ? 1
+                     : m_optAmtType[2]->isChecked() ? 2
+                     : m_optAmtType[3]->isChecked() ? 3
+                                                    : 0;
     for (int c = TpRentFirst; c <= TpInsuLast; ++c) {
         const bool rentSide = c < TpInsuFirst;
         s->setColHidden(c, kind == 3 || (kind == 1 && !rentSide) || (kind == 2 && rentSide));
@@ -314,7 +318,7 @@ bool dlgCarAmtSelect::eventFilter(QObject* watched, QEvent* e) {
         // Any character typed in the grid picks, Enter included.
         const bool character = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                                (!k->text().isEmpty() && k->text().at(0).isPrint());
-        if (watched == m_grid && character && k->key() != Qt::Key_F2) {
+        if (watched == m_grid && (character || k->key() == Qt::Key_F2)) {
             BtnFunc_Click(0);
             return true;
         }

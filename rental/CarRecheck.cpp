@@ -67,11 +67,11 @@ bool CheckCarFree(OrderModel& m) {
             m.setText(K::rentType, QString::number(type));
             gBusy = true;
         }
-        const QString kind = m.text(K::rentType) == QString::number(RentInsurance) ? QStringLiteral("1")
-                                                                                     : QStringLiteral("0");
+        const QString kind =
+            m.text(K::rentType) == QString::number(RentInsurance) ? QStringLiteral("1") : QStringLiteral("0");
         const int length = int(qMin<qint64>(*minutes, std::numeric_limits<int>::max()));
         const qint64 rent = wonOf(GetRentAmt(kind, length, carId.toInt(), QString(), QString(),
-                                                      m.tag(K::insurer), m.text(K::startDate).trimmed()));
+                                             m.tag(K::insurer), m.text(K::startDate).trimmed()));
         m.setText(K::standardRent, FormatChargeAmt(rent));
         m.setTag(K::standardRent, QString::number(rent));
     }
@@ -87,10 +87,11 @@ bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) 
     if (!openMain())
         return false;
     QVariantList params{m.tag(K::carNo).trimmed().toInt()};
-    QString sql = QStringLiteral("SELECT P.CarID, P.CarNo, dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, "
-                                 "dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm "
-                                 "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                                 "WHERE P.CarSubID = ? AND P.CarStatus = '1'");
+    QString sql =
+        QStringLiteral("SELECT P.CarID, P.CarNo, dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, "
+                       "dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm "
+                       "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
+                       "WHERE P.CarSubID = ? AND P.CarStatus = '1'");
     if (agentCd != 0) {
         sql += QStringLiteral(" AND P.AgentCd = ?");
         params << agentCd;
@@ -101,9 +102,9 @@ bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) 
     if (read) {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
             auto t = [](const char16_t* c) { return gRs.text(QString::fromUtf16(c)).trimmed(); };
-            out->append({QStringLiteral("M") + t(u"CarID"),
-                         t(u"CarNo") + QStringLiteral(" (") + t(u"FuelTypeNm") + QStringLiteral("/") +
-                             t(u"ChangeTypeNm") + QStringLiteral(")")});
+            out->append({QStringLiteral("M") + t(u"CarID"), t(u"CarNo") + QStringLiteral(" (") +
+                                                                t(u"FuelTypeNm") + QStringLiteral("/") +
+                                                                t(u"ChangeTypeNm") + QStringLiteral(")")});
         }
     }
     CloseDB();

@@ -59,9 +59,11 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
     const QString sDt = t(K::startDate), eDt = t(K::endDate);
 
     if (sDt.isEmpty())
-        return refuse(m, {K::startDate, QStringLiteral("대여일시를 입력하여 주십시오!"), QStringLiteral("대여일시"), false});
+        return refuse(m, {K::startDate, QStringLiteral("대여일시를 입력하여 주십시오!"),
+                          QStringLiteral("대여일시"), false});
     if (eDt.isEmpty())
-        return refuse(m, {K::endDate, QStringLiteral("반납일시를 입력하여 주십시오!"), QStringLiteral("반납일시"), false});
+        return refuse(m, {K::endDate, QStringLiteral("반납일시를 입력하여 주십시오!"),
+                          QStringLiteral("반납일시"), false});
     const Check startFault{K::startDate, kBadStart, QStringLiteral("대여일시"), true};
     const Check endFault{K::endDate, kBadEnd, QStringLiteral("반납일시"), true};
     if (sDt.size() != 10)
@@ -85,9 +87,10 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
     if (!eDay.isValid())
         return refuse(m, endFault);
     if (QString(eDt).remove(QLatin1Char('-')) < today.toString(QStringLiteral("yyyyMMdd"))) {
-        const MsgAnswer a = MsgBox(QStringLiteral("과거일시 : 선택하신 반납예정일이 현재일시보다 과거일시입니다. "
-                                                  "그래도 계속 진행 하시겠습니까?"),
-                                   MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 반납예정일"));
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("과거일시 : 선택하신 반납예정일이 현재일시보다 과거일시입니다. "
+                                  "그래도 계속 진행 하시겠습니까?"),
+                   MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 반납예정일"));
         if (a != MsgAnswer::Yes) {
             m.setText(K::endDate, QString());
             Q_EMIT m.focusWanted(K::endDate, false);
@@ -99,7 +102,9 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
     const struct {
         OrderKey key;
         const char16_t* name;
-    } parts[] = {{K::startHour, u"대여시간"}, {K::startMin, u"대여시간(분)"}, {K::endHour, u"반납시간"},
+    } parts[] = {{K::startHour, u"대여시간"},
+                 {K::startMin, u"대여시간(분)"},
+                 {K::endHour, u"반납시간"},
                  {K::endMin, u"반납시간(분)"}};
     for (const auto& p : parts) {
         if (t(p.key).isEmpty()) {
@@ -111,20 +116,26 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
     if (m.text(K::rentType) == QString::number(RentInsurance))
         return endsTooEarly(m) ? refuse(m, endOrder) : true;
     if (!isHour(t(K::startHour)))
-        return refuse(m, {K::startHour,
-                          QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"),
-                          QStringLiteral("대여시간"), true});
+        return refuse(
+            m, {K::startHour,
+                QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"),
+                QStringLiteral("대여시간"), true});
     if (!isHour(t(K::endHour)))
-        return refuse(m, {K::endHour,
-                          QStringLiteral("잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"),
-                          QStringLiteral("반납시간"), true});
+        return refuse(
+            m, {K::endHour,
+                QStringLiteral("잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"),
+                QStringLiteral("반납시간"), true});
     if (!anyMinute && !isTenMinute(t(K::startMin)))
-        return refuse(m, {K::startMin,
-                          QStringLiteral("잘못된 대여시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!"),
-                          QStringLiteral("대여시간(분)"), true});
+        return refuse(
+            m,
+            {K::startMin,
+             QStringLiteral("잘못된 대여시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!"),
+             QStringLiteral("대여시간(분)"), true});
     if (!anyMinute && !isTenMinute(t(K::endMin)))
-        return refuse(m, {K::endMin,
-                          QStringLiteral("잘못된 반납시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!"),
-                          QStringLiteral("반납시간(분)"), true});
+        return refuse(
+            m,
+            {K::endMin,
+             QStringLiteral("잘못된 반납시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!"),
+             QStringLiteral("반납시간(분)"), true});
     return endsTooEarly(m) ? refuse(m, endOrder) : true;
 }

@@ -37,8 +37,8 @@ bool tariffThere(int nCarID, const QString& nCarSub) {
 }
 
 QString engine(const OrderModel& m, qint64 minutes, int nCarID, const QString& nCarSub) {
-    const QString kind = m.text(K::rentType) == QString::number(RentInsurance) ? QStringLiteral("1")
-                                                                                 : QStringLiteral("0");
+    const QString kind =
+        m.text(K::rentType) == QString::number(RentInsurance) ? QStringLiteral("1") : QStringLiteral("0");
     const int length = int(qMin<qint64>(minutes, std::numeric_limits<int>::max()));
     return GetRentAmt(kind, length, nCarID, QString(), nCarSub.trimmed(), m.tag(K::insurer),
                       m.text(K::startDate).trimmed());
@@ -58,13 +58,16 @@ void SetRentAmtChange(OrderModel& m, int nCarID, const QString& nCarSub) {
         const char16_t* text;
         const char16_t* title;
     } hours[] = {
-        {K::startHour, u"잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", u"대여시간"},
-        {K::endHour, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!", u"반납시간"},
+        {K::startHour, u"잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"대여시간"},
+        {K::endHour, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"반납시간"},
     };
     for (const auto& h : hours) {
         const QString hour = m.text(h.key).trimmed();
         if (!hour.isEmpty() && !isHour(hour)) {
-            MsgBox(QString::fromUtf16(h.text), MsgIcon::Critical, MsgButtons::Ok, QString::fromUtf16(h.title));
+            MsgBox(QString::fromUtf16(h.text), MsgIcon::Critical, MsgButtons::Ok,
+                   QString::fromUtf16(h.title));
             m.setText(h.key, QString());
             return;
         }

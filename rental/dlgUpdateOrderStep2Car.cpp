@@ -40,7 +40,8 @@ void dlgUpdateOrderStep2::buildCarChange() {
     m_plTree = new QFrame(this);
     m_plTree->setObjectName(QStringLiteral("PlTreeView_0"));
     m_plTree->setFrameShape(QFrame::Box);
-    m_plTree->setStyleSheet(QStringLiteral("QFrame#PlTreeView_0 { background: white; border: 1px solid #7a8aa6; }"));
+    m_plTree->setStyleSheet(
+        QStringLiteral("QFrame#PlTreeView_0 { background: white; border: 1px solid #7a8aa6; }"));
     auto* v = new QVBoxLayout(m_plTree);
     v->setContentsMargins(2, 2, 2, 2);
     m_tree = new QTreeWidget(m_plTree);
@@ -59,10 +60,13 @@ void dlgUpdateOrderStep2::buildCarChange() {
     clicked("BtnChangeRentCar", [this] { BtnChangeRentCar_Click(); });
     clicked("BtnOrderSelectCar", [this] { BtnOrderSelectCar_Click(); });
     for (int i = 0; i < 2; ++i) {
-        clicked(QStringLiteral("BtnEtcSelect_%1").arg(i).toLatin1().constData(), [this, i] { BtnEtcSelect_Click(i); });
-        clicked(QStringLiteral("BtnEtcCancel_%1").arg(i).toLatin1().constData(), [this, i] { BtnEtcCancel_Click(i); });
+        clicked(QStringLiteral("BtnEtcSelect_%1").arg(i).toLatin1().constData(),
+                [this, i] { BtnEtcSelect_Click(i); });
+        clicked(QStringLiteral("BtnEtcCancel_%1").arg(i).toLatin1().constData(),
+                [this, i] { BtnEtcCancel_Click(i); });
         // Enter in the damaged or claimed car's box opens its picker.
-        setHandler(QStringLiteral("BtnEtcSelect_%1").arg(i), [i](dlgUpdateOrderStep2* w) { w->BtnEtcSelect_Click(i); });
+        setHandler(QStringLiteral("BtnEtcSelect_%1").arg(i),
+                   [i](dlgUpdateOrderStep2* w) { w->BtnEtcSelect_Click(i); });
     }
 }
 
@@ -125,9 +129,10 @@ void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
     }
     for (OrderKey k : {K::endDate, K::endHour, K::endMin}) {
         if (m_model->text(k).trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("반납예정일 : 반납 예정일이 없습니다.  반납일시를 기재 하신후 차량번호 변경을 "
-                                  "하시길 바랍니다."),
-                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차량 변경"));
+            MsgBox(
+                QStringLiteral("반납예정일 : 반납 예정일이 없습니다.  반납일시를 기재 하신후 차량번호 변경을 "
+                               "하시길 바랍니다."),
+                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("차량 변경"));
             return;
         }
     }
@@ -159,12 +164,13 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
         auto t = [this](OrderKey k) { return m_model->text(k); };
         // A fresh contract's minutes go to their ten-minute step; an empty return gets tomorrow 09:00.
         auto tenth = [](const QString& m) -> QString { return m.left(1) + QStringLiteral("0"); };
-        const QString endHour = t(K::endHour).trimmed().isEmpty() && adjust ? QStringLiteral("09") : t(K::endHour);
+        const QString endHour =
+            t(K::endHour).trimmed().isEmpty() && adjust ? QStringLiteral("09") : t(K::endHour);
         QString endMin = t(K::endMin);
         if (adjust)
             endMin = endMin.trimmed().isEmpty() ? QStringLiteral("00") : tenth(endMin);
-        const QString endDate = t(K::endDate).trimmed().isEmpty() && adjust ? DateText(OfficeToday().addDays(1))
-                                                                             : t(K::endDate);
+        const QString endDate =
+            t(K::endDate).trimmed().isEmpty() && adjust ? DateText(OfficeToday().addDays(1)) : t(K::endDate);
         field("txtSDt_1")->setText(t(K::startHour));
         field("txtSDt_2")->setText(adjust ? tenth(t(K::startMin)) : t(K::startMin));
         field("txtEDt_1")->setText(endHour);
@@ -203,9 +209,10 @@ void dlgUpdateOrderStep2::BtnEtcSelect_Click(int index) {
     const qint64 claimed = claimKey.isEmpty() ? 0 : GetPeriodRentAmt(0, claimModel);
     if (claimKey.isEmpty() || rented == 0 || rented <= claimed)
         return;
-    const MsgAnswer a = MsgBox(QStringLiteral("청구차량 요금이 대여차량 요금보다 작습니다. 확인하여 주십시오.!!!\n\n"
-                                              "그래도 계속 진행 하시겠습니까?"),
-                               MsgIcon::Critical, MsgButtons::YesNo, QStringLiteral("청구차량 요금 확인요망!!!"));
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("청구차량 요금이 대여차량 요금보다 작습니다. 확인하여 주십시오.!!!\n\n"
+                              "그래도 계속 진행 하시겠습니까?"),
+               MsgIcon::Critical, MsgButtons::YesNo, QStringLiteral("청구차량 요금 확인요망!!!"));
     // The claimed car's field holds a model key: Yes prices by that model.
     if (a == MsgAnswer::Yes)
         SetRentAmtChange(0, claimKey);
@@ -233,7 +240,8 @@ void dlgUpdateOrderStep2::setPickedCar(const PickedCarRow& car) {
     m.setTag(K::model, car.carId ? QString::number(car.carId) : QString());
     m.setTag(K::branchPanel, car.agentCd.trimmed());
     const QString fuel = car.fuelTypeNm.trimmed();
-    m.setText(K::fuelGear, car.changeTypeNm.trimmed() + (fuel.isEmpty() ? QString() : QStringLiteral("  /  ") + fuel));
+    m.setText(K::fuelGear,
+              car.changeTypeNm.trimmed() + (fuel.isEmpty() ? QString() : QStringLiteral("  /  ") + fuel));
     m.setTag(K::fuelGear, fuel);
     m.setText(K::specialTerms, car.inSuRemark.trimmed());
     m.setText(K::startMile, FormatChargeAmt(car.mile));
