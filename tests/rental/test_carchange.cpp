@@ -292,6 +292,19 @@ TEST_F(CarChangeTest, TheCarNumberButtonAsksForAReturnAndToggles) {
     w->BtnChangeRentCar_Click();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(msgs.count(), 1);
+
+    // No free car of the model: no list. No model: nothing at all.
+    shopSql(QStringLiteral("UPDATE Car SET CarStatus = '3'"));
+    w->BtnChangeRentCar_Click();
+    EXPECT_FALSE(panel->isVisible());
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        m.setTag(K::carNo, QString());
+        m.setText(K::endHour, QString());
+    }
+    w->BtnChangeRentCar_Click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(msgs.count(), 1);
 }
 
 TEST_F(CarChangeTest, TheWizardOrTheCarPickerForANewPeriodAndCar) {
