@@ -137,7 +137,7 @@ void BM_FreeCarsRaw(benchmark::State& state) {
 class Window : public QWidget, public CarPickTarget {
 public:
     RentPeriodText pickPeriod() const override { return month(); }
-    void setPickedCar(const PickedCar&) override {}
+    void setPickedCar(const PickedCarRow&) override {}
     void selectPickedCarBranch(const QString&) override {}
     void SetRentAmtChange(int, const QString&) override {}
     void setDamagedCarModel(const QString&, const QString&) override {}

@@ -64,5 +64,9 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         sql += QStringLiteral(" AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
         *params << from;
     }
+    if (rule.excludeOrderId != 0) {
+        sql += QStringLiteral(" AND R.OrderID <> ?");
+        *params << rule.excludeOrderId;
+    }
     return sql;
 }

@@ -38,6 +38,9 @@ struct BusyCarRule {
     // A contract known by one end counts when that end lies in the window, its start included (the
     // wizard), instead of only after the start (the picker).
     bool openCountsAtStart = false;
+    // A contract that never makes its own car busy over a period (the open contract being moved);
+    // 0 for none. An insurance replacement out without an end date still blocks.
+    int excludeOrderId = 0;
 };
 
 // "SELECT CarID FROM RentOrder ..." giving the car of every contract that makes its car busy

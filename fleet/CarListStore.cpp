@@ -221,7 +221,7 @@ bool ReadModelClass(int carSubId, QString* classCd, QString* className) {
     return true;
 }
 
-WriteResult ReadPickedCar(int carId, PickedCar* out) {
+WriteResult ReadPickedCar(int carId, PickedCarRow* out) {
     if (!OpenRs(QStringLiteral("SELECT P.CarID, P.CarNo, P.CarSubID, P.Mile, P.InSuRemark, P.AgentCd, ") +
                     kClassName +
                     QStringLiteral(", M.CarSubNm AS CarSubIDNm, "

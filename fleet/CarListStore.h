@@ -59,14 +59,14 @@ bool ReadCarPickList(const CarPickFilter& f, DbRecordset* rows);
 bool ReadModelClass(int carSubId, QString* classCd, QString* className);
 
 // What the contract window shows of a picked car.
-struct PickedCar {
+struct PickedCarRow {
     int carId = 0;
     QString carNo, carSubId, inSuRemark, agentCd;
     QString carTypeNm, carSubNm, changeTypeNm, fuelTypeNm;
     qint64 mile = 0;
 };
 // Gone when there is no such car.
-WriteResult ReadPickedCar(int carId, PickedCar* out);
+WriteResult ReadPickedCar(int carId, PickedCarRow* out);
 
 // The cars of a model and of a branch with the state code of each car's latest contract (the
 // highest OrderID; empty without one) in the second column:

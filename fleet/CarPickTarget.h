@@ -14,7 +14,7 @@ public:
     virtual RentPeriodText pickPeriod() const = 0;
     // The car mode's pick: the car panels PlOrder(1..6), the mileage txtUpdate(59) ("#,###,###";
     // empty for 0) and the claimed-car field txtUpdate(19), every text trimmed.
-    virtual void setPickedCar(const PickedCar& car) = 0;
+    virtual void setPickedCar(const PickedCarRow& car) = 0;
     // Refills the window's branch list CBAgent with the car's branch selected (FillAgentCombo with
     // the heading "    --  영 업 소  --", no head office); only under PickedCarSetsBranch.
     virtual void selectPickedCarBranch(const QString& agentCd) = 0;

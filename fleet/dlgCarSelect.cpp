@@ -277,7 +277,7 @@ void dlgCarSelect::pickCar(int carId) {
         return;
     if (!(OpenDB() || OpenDB()))
         return;
-    PickedCar car;
+    PickedCarRow car;
     if (ReadPickedCar(carId, &car) == WriteResult::Done) {
         t->setPickedCar(car);
         if (gInstall.pickedCarSetsBranch)

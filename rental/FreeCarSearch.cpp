@@ -55,7 +55,7 @@ QString FreeCarSql(const FreeCarFilter& f, QVariantList* params) {
     q.select += QStringLiteral(" FROM CarCode AS M JOIN Car AS P ON P.CarSubID = M.CarSubID");
     q.add(QStringLiteral("P.CarStatus = '1'"));
     const ReadyOffsets off = ReadyAfterReturn(f.readyChoice);
-    BusyCarRule rule{f.period, off.start, off.end, true};
+    BusyCarRule rule{f.period, off.start, off.end, true, f.excludeOrderId};
     QVariantList busyParams;
     const QString busy = BusyCarsSql(rule, &busyParams);
     q.add(QStringLiteral("P.CarID NOT IN (") + busy + QStringLiteral(")"), busyParams);

@@ -29,6 +29,7 @@ struct FreeCarFilter {
     QVariant agentItem; // the chosen branch; invalid for all
     int agentCd = 0;    // the session's branch; 0 head office
     QString plateText;  // trimmed; found anywhere in the plate, literally
+    int excludeOrderId = 0; // the open contract being changed: its own booking leaves its car free
 };
 
 // A period the search can take: whole, and with its buffered window inside the years 1 to 9999.

@@ -12,6 +12,7 @@
 #include "core/WidgetTag.h"
 #include "rental/FreeCarSearch.h"
 #include "rental/RentalPeriodChecks.h"
+#include "rental/dlgUpdateOrderStep2.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,6 +149,9 @@ void dlgUpdateOrderStep1::ShowFreeCars() {
     f.agentCd = gAgentCd;
     if (m_cbSerch->currentIndex() == 0)
         f.plateText = m_txtSerch->text().trimmed();
+    // A change of an open contract: its own booking does not make its car busy.
+    if (GetTag(this) == u"RESET" && dlgUpdateOrderStep2::existing())
+        f.excludeOrderId = dlgUpdateOrderStep2::existing()->model()->tag(OrderKey::orderKey).trimmed().toInt();
     if ((OpenDB() || OpenDB()) && OpenFreeCars(f)) {
         ClearSpread(m_grid, true);
         m_grid->setRecordset(std::move(gRs));

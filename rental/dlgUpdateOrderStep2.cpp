@@ -83,6 +83,7 @@ dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_m
     setHandler(QStringLiteral("BtnAmtRate"), [](dlgUpdateOrderStep2* w) { w->BtnAmtRate_Click(); });
     setHandler(QStringLiteral("CalcOrderTotal"), [](dlgUpdateOrderStep2* w) { w->SetOrderTotal(); });
     setHandler(QStringLiteral("BtnFunc_0"), [](dlgUpdateOrderStep2* w) { w->SaveOrder(); });
+    buildCarChange();
     Form_Load();
     rememberFresh();
 }
@@ -424,8 +425,3 @@ void dlgUpdateOrderStep2::BtnRateApply_Click() {
     ::BtnRateApply_Click(*m_model);
 }
 
-void dlgUpdateOrderStep2::SetRentAmtChange(int nCarID, const QString& nCarSub) {
-    Q_UNUSED(nCarID);
-    Q_UNUSED(nCarSub);
-    runHandler(QStringLiteral("SetRentAmtChange"));
-}

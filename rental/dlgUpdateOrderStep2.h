@@ -3,6 +3,8 @@
 // user does back into it. One instance at a time, created afresh after a close.
 #pragma once
 
+#include "fleet/CarPickTarget.h"
+#include "fleet/TariffPickTarget.h"
 #include "rental/OrderModel.h"
 #include "rental/OrderWriteBack.h"
 
@@ -20,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedLayout;
+class QTreeWidget;
 class SpreadGrid;
 
 class dlgUpdateOrderStep2 : public QDialog,
@@ -27,7 +30,9 @@ class dlgUpdateOrderStep2 : public QDialog,
                             public OrderPartnerTarget,
                             public OrderClaimCarTarget,
                             public OrderCarTarget,
-                            public OrderPeriodTarget {
+                            public OrderPeriodTarget,
+                            public CarPickTarget,
+                            public TariffPickTarget {
     Q_OBJECT
 public:
     // The open window, created (load step included) on first use.
@@ -59,7 +64,20 @@ public:
     // The payments grid, the paid and the outstanding amounts; nothing while the busy flag is set.
     void Sp_GetOrderPayment(int nOrderID);
     void BtnRateApply_Click();
-    void SetRentAmtChange(int nCarID, const QString& nCarSub);
+    // The rent of the period priced again for the car or the model (dlgUpdateOrderStep2Car.cpp).
+    void SetRentAmtChange(int nCarID, const QString& nCarSub) override;
+    qint64 GetPeriodRentAmt(int nCarID, const QString& nCarSub);
+
+    // Changes of the car and of the model priced (dlgUpdateOrderStep2Car.cpp).
+    void BtmChangeRentAmt_Click();
+    void BtnChangeRentCar_Click();
+    void BtnOrderSelectCar_Click();
+    void BtnEtcSelect_Click(int index);
+    void BtnEtcCancel_Click(int index);
+    // The period check, the re-check of the car with its pricing, and the tree of free cars.
+    bool CheckPeriodInput();
+    bool CheckCarFree();
+    void FillFreeCarTree();
 
     // A button's or procedure's work by its name ("BtnFunc_0", "BtnCarSelect_1", "BtnAmtRate",
     // "CalcOrderTotal"): Enter on a box whose picker has none moves on instead.
@@ -95,6 +113,11 @@ public:
     void setClaimedModel(int carSubId, const QString& modelName) override;
     void setCar(const PickedCar& car) override;
     void setPeriodAndCar(const HandedPeriod& period) override;
+    RentPeriodText pickPeriod() const override;
+    void setPickedCar(const PickedCarRow& car) override;
+    void selectPickedCarBranch(const QString& agentCd) override;
+    void setDamagedCarModel(const QString& modelName, const QString& carSubId) override;
+    void setClaimedCar(const QString& modelName, const QString& carSubId) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -107,6 +130,8 @@ private:
 
     // Layout (dlgUpdateOrderStep2Layout.cpp).
     void buildForm();
+    // The free-car panel and the car buttons (dlgUpdateOrderStep2Car.cpp).
+    void buildCarChange();
     QWidget* buildHeader();
     QWidget* buildReservation();
     QWidget* buildCharges();
@@ -153,6 +178,8 @@ private:
     QFrame* m_partyPanel[2] = {};
     QStackedLayout* m_partyStack = nullptr;
     SpreadGrid* m_grid = nullptr;
+    QFrame* m_plTree = nullptr;
+    QTreeWidget* m_tree = nullptr;
     // Each control's own state as the window was built, for a load to start from.
     struct FreshState {
         QPointer<QWidget> widget;

@@ -199,6 +199,7 @@ void dlgUpdateOrderStep2::setCar(const PickedCar& car) {
 
 void dlgUpdateOrderStep2::setPeriodAndCar(const HandedPeriod& period) {
     WritePeriodAndCar(*m_model, period);
+    pStep = 0; // a later period-and-car change copies the fields as they stand
 }
 
 void dlgUpdateOrderStep2::paintLock(OrderKey key, bool enabled) {

@@ -30,11 +30,11 @@ namespace {
 class ContractWindow : public QDialog, public CarPickTarget {
 public:
     RentPeriodText period;
-    PickedCar picked;
+    PickedCarRow picked;
     QString branch, damagedModel, damagedKey;
     int priced = 0;
     RentPeriodText pickPeriod() const override { return period; }
-    void setPickedCar(const PickedCar& car) override { picked = car; }
+    void setPickedCar(const PickedCarRow& car) override { picked = car; }
     void selectPickedCarBranch(const QString& agentCd) override { branch = agentCd; }
     void SetRentAmtChange(int nCarID, const QString&) override { priced = nCarID; }
     void setDamagedCarModel(const QString& name, const QString& key) override {

@@ -1,0 +1,112 @@
+#include "rental/CarRecheck.h"
+
+#include "core/CodeText.h"
+#include "core/DBConnect.h"
+#include "core/Session.h"
+#include "rental/GetRentAmt.h"
+#include "rental/OrderChargeRules.h"
+#include "rental/OrderCharges.h"
+#include "rental/PeriodInputCheck.h"
+#include "rental/RentTypeByLength.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+using K = OrderKey;
+
+bool openMain() {
+    return OpenDB() || OpenDB();
+}
+
+// The engine's "#,###,##0" text as won; 0 for a text that is no amount.
+qint64 wonOf(const QString& text) {
+    return QString(text).remove(QLatin1Char(',')).trimmed().toLongLong();
+}
+
+} // namespace
+
+BusyCarRule ContractBusyRule(const OrderModel& m, int startOffset) {
+    const PeriodFields f = ContractPeriod(m);
+    auto trimmed = [](const QString& s) { return s.trimmed(); };
+    BusyCarRule rule;
+    rule.period = ReadRentPeriod({trimmed(f.startDate), trimmed(f.startHour), trimmed(f.startMin),
+                                  trimmed(f.endDate), trimmed(f.endHour), trimmed(f.endMin)});
+    rule.startOffset = startOffset;
+    rule.excludeOrderId = m.tag(K::orderKey).trimmed().toInt();
+    return rule;
+}
+
+bool CheckCarFree(OrderModel& m) {
+    const QString carId = m.tag(K::model).trimmed();
+    if (gBusy || carId.isEmpty())
+        return false;
+    const BusyCarRule rule = ContractBusyRule(m);
+    const std::optional<qint64> minutes = PeriodMinutes(ContractPeriod(m));
+    if (rule.period.kind != RentPeriod::Full || !minutes)
+        return false;
+    bool free = false;
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        if (!openMain())
+            return false;
+        QVariantList params{carId.toInt()};
+        const QString sql = QStringLiteral("SELECT P.CarID FROM Car AS P JOIN CarCode AS M ON M.CarSubID = "
+                                           "P.CarSubID WHERE P.CarID = ? AND P.CarID NOT IN (") +
+                            BusyCarsSql(rule, &params) + QStringLiteral(")");
+        free = OpenRs(sql, params) && !gRs.atEnd() && gRs.text(u"CarID").trimmed() == carId;
+        CloseDB();
+        if (!free)
+            return false;
+
+        m.setText(K::period, GetTimeTextSec(*minutes * 60));
+        const int current = m.text(K::rentType).toInt();
+        if (current != RentInsurance) {
+            const int type = RentTypeByLength(*minutes, current);
+            gBusy = false; // the rent-type switch runs as a click would
+            m.setText(K::rentType, QString::number(type));
+            gBusy = true;
+        }
+        const QString kind =
+            m.text(K::rentType) == QString::number(RentInsurance) ? QStringLiteral("1") : QStringLiteral("0");
+        const int length = int(qMin<qint64>(*minutes, std::numeric_limits<int>::max()));
+        const qint64 rent = wonOf(GetRentAmt(kind, length, carId.toInt(), QString(), QString(),
+                                             m.tag(K::insurer), m.text(K::startDate).trimmed()));
+        m.setText(K::standardRent, FormatChargeAmt(rent));
+        m.setTag(K::standardRent, QString::number(rent));
+    }
+    BtnAmtRate_Click(m);
+    return true;
+}
+
+bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) {
+    out->clear();
+    const BusyCarRule rule = ContractBusyRule(m, -1);
+    if (rule.period.kind != RentPeriod::Full)
+        return false;
+    if (!openMain())
+        return false;
+    QVariantList params{m.tag(K::carNo).trimmed().toInt()};
+    QString sql =
+        QStringLiteral("SELECT P.CarID, P.CarNo, dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, "
+                       "dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm "
+                       "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
+                       "WHERE P.CarSubID = ? AND P.CarStatus = '1'");
+    if (agentCd != 0) {
+        sql += QStringLiteral(" AND P.AgentCd = ?");
+        params << agentCd;
+    }
+    sql += QStringLiteral(" AND P.CarID NOT IN (") + BusyCarsSql(rule, &params) +
+           QStringLiteral(") ORDER BY P.CarNo NULLS FIRST, P.CarID");
+    const bool read = OpenRs(sql, params);
+    if (read) {
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+            auto t = [](const char16_t* c) { return gRs.text(QString::fromUtf16(c)).trimmed(); };
+            out->append({QStringLiteral("M") + t(u"CarID"), t(u"CarNo") + QStringLiteral(" (") +
+                                                                t(u"FuelTypeNm") + QStringLiteral("/") +
+                                                                t(u"ChangeTypeNm") + QStringLiteral(")")});
+        }
+    }
+    CloseDB();
+    return read;
+}
