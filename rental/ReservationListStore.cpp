@@ -29,7 +29,7 @@ bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounter
         "coalesce(sum(CASE WHEN OrderStatus = '9' THEN 1 ELSE 0 END), 0) AS Order9, "
         "coalesce(sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END), 0) "
         "AS OrderToday FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
-    QVariantList params{QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0)),
+    QVariantList params{today, today.addDays(1),
                         today.toString(QStringLiteral("yyyy-MM-dd"))};
     if (agentCd > 0) {
         sql += QStringLiteral(" AND OrderAgentCd = ?");

@@ -314,11 +314,11 @@ TEST_F(ReservationListTest, DispatchStoresTheRentalOnlyWhileReserved) {
     // No: nothing stored, the list searched again.
     msgs.clear();
     selectRow(f, 1);
-    const ListPager* before = f.pager();
+    reserve(car, QStringLiteral("9"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("다른창구"));
     msgs.answer(MsgAnswer::No);
     f.BtnFunc_Click(6);
     EXPECT_EQ(msgs.count(), 1);
-    EXPECT_NE(f.pager(), before);
+    EXPECT_EQ(column(f, 11).size(), 3); // searched again: the reservation taken meanwhile shows
     EXPECT_EQ(status(id).toString(), QStringLiteral("0"));
     // Yes.
     msgs.clear();
@@ -335,7 +335,7 @@ TEST_F(ReservationListTest, DispatchStoresTheRentalOnlyWhileReserved) {
     EXPECT_TRUE(r.value(1).isNull());
     EXPECT_EQ(r.value(2).toString(), QStringLiteral("2026-12-17 10:00"));
     EXPECT_EQ(r.value(3).toInt(), 0);
-    EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("모델만")});
+    EXPECT_EQ(column(f, 11), (QStringList{QStringLiteral("모델만"), QStringLiteral("다른창구")}));
 }
 
 TEST_F(ReservationListTest, ADispatchFromAnotherDeskIsNotOverwritten) {
