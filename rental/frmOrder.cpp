@@ -282,8 +282,17 @@ void frmOrder::afterFill() {
     if (ReadReplacementCars(&cars))
         m_labels->cars = cars;
     UseColView();
-    const int rows = grid()->sheet()->maxRows();
-    if (nLastRow >= 1 && nLastRow <= rows)
+}
+
+void frmOrder::BtnSerch_Click() {
+    if (gBusy)
+        return;
+    ListScreen::BtnSerch_Click();
+    if (nLastRow < 1)
+        return;
+    // The exact count first, so that the row kept by key does not move the remembered row again.
+    countRows();
+    if (nLastRow <= grid()->sheet()->maxRows())
         grid()->setActiveCell(1, nLastRow);
 }
 

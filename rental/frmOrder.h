@@ -27,6 +27,9 @@ public:
     static void setContractPrint(ContractPrint print);
 
 public Q_SLOTS:
+    // The refresh that the contract window's save calls: a whole search, then the remembered row
+    // (nLastRow) is made active again.
+    void BtnSerch_Click();
     // Applies the workstation's column view (RENT1) to the grid.
     void UseColView();
 

@@ -13,6 +13,10 @@
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
+#include "rental/ReservationLabels.h"
+#include "rental/ReservationListStore.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -146,6 +150,31 @@ TEST_F(DemoContractsTest, EachOpensInTheContractWindowThroughTheLoader) {
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
         delete w;
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoContractsTest, TheReservationListShowsEveryLabel) {
+    ASSERT_TRUE(OpenDB());
+    ReservationFilter all;
+    all.tab = 0;
+    const ListQuery q = ReservationListQuery(all);
+    QSet<QString> cars;
+    ASSERT_TRUE(ReadReplacementCars(&cars));
+    CloseDB();
+    const QString now = MinuteStamp(QDateTime::fromString(
+        shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM-DD HH24:MI')")).toString(),
+        QStringLiteral("yyyy-MM-dd HH:mm")));
+    QSet<int> seen;
+    QSqlQuery rows = shopSql(q.sql(), q.params);
+    while (rows.next())
+        seen << int(LabelWithReplacement(LabelForRow(rows.value(37).toString(), rows.value(38).toString(), now),
+                                     rows.value(6).toString(), rows.value(35).toString(), cars));
+    for (ReservationLabel l : {ReservationLabel::Over, ReservationLabel::Waiting, ReservationLabel::Temporary,
+                               ReservationLabel::Cancelled, ReservationLabel::Replacement})
+        EXPECT_TRUE(seen.contains(int(l))) << LabelWord(l).toStdString();
 }
 
 } // namespace

@@ -16,12 +16,14 @@
 #include "rental/ColumnView.h"
 #include "rental/ReservationLabels.h"
 #include "rental/ReservationListStore.h"
+#include "rental/OrderSave.h"
 #include "rental/dlgUpdateOrderStep1.h"
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/dlgUpdateView.h"
 #include "rental/frmOrder.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -484,6 +486,33 @@ TEST_F(ReservationListTest, NewReservationOpensTheWizardAndTheReplacementTheCont
     EXPECT_EQ(msgs.last().text,
               QStringLiteral("새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 하시겠습니까?"));
     EXPECT_EQ(dlgUpdateOrderStep2::existing(), w);
+}
+
+TEST_F(ReservationListTest, AnOpenedReservationRefreshesTheListOnItsRow) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    for (int i = 0; i < 14; ++i)
+        reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-%1 09:00").arg(18 + i % 10).arg(0),
+                QStringLiteral("고객%1").arg(i, 2, 10, QLatin1Char('0')));
+    frmOrder f;
+    SetOpenFormLookup([&f](const QString& form) { return form == u"frmOrder" ? static_cast<QWidget*>(&f) : nullptr; });
+    shown(f);
+    selectRow(f, 12);
+    const QString key = GetCellText(f.grid(), 1, 12);
+    f.BtnFunc_Click(1);
+    EXPECT_EQ(f.nLastRow, 12);
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("예약 접수"));
+    EXPECT_EQ(w->model()->tag(OrderKey::orderKey), key);
+    EXPECT_TRUE(w->pFrm.isEmpty());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BtnSelect_1"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QRadioButton*>(QStringLiteral("OptRentType_1"))->isEnabled());
+    // What the window's save does after it stored the contract.
+    f.grid()->setActiveCell(1, 1);
+    reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-31 09:00"), QStringLiteral("나중"));
+    EXPECT_TRUE(RefreshOrderOpener(w->pFrm));
+    EXPECT_EQ(column(f, 11).size(), 15);
+    EXPECT_EQ(f.grid()->activeRow(), 12);
 }
 
 } // namespace
