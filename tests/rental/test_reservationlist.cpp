@@ -515,4 +515,56 @@ TEST_F(ReservationListTest, AnOpenedReservationRefreshesTheListOnItsRow) {
     EXPECT_EQ(f.grid()->activeRow(), 12);
 }
 
+TEST_F(ReservationListTest, TheOtherDeskActsWhileTheQuestionIsOpen) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("홍길동"));
+    frmOrder f;
+    shown(f);
+    // The other workstation's statement runs on its own connection while this one's question shows.
+    QString otherDesk;
+    QList<MsgRequest> seen;
+    const MsgHandler previous = SetMsgBoxHandler([&](const MsgRequest& r) {
+        seen << r;
+        if (r.buttons == MsgButtons::YesNo && !otherDesk.isEmpty()) {
+            shopSql(otherDesk, {id});
+            return MsgAnswer::Yes;
+        }
+        return MsgAnswer::Ok;
+    });
+    otherDesk = QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '0', 50000)");
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.last().title, QStringLiteral("삭제 불가!!!"));
+    EXPECT_EQ(status(id).toString(), QStringLiteral("0"));
+
+    seen.clear();
+    otherDesk = QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', InDt = '2026-12-17 09:58', InAdminCd = 7 "
+                               "WHERE OrderID = ?");
+    f.BtnFunc_Click(6);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen.last().text.startsWith(QStringLiteral("배차불가 : ")));
+    EXPECT_EQ(seen.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT InDt || '/' || InAdminCd FROM RentOrder WHERE OrderID = ?"), {id}).toString(),
+              QStringLiteral("2026-12-17 09:58/7"));
+    SetMsgBoxHandler(previous);
+}
+
+TEST_F(ReservationListTest, BadStoredValuesStillList) {
+    shopSql(QStringLiteral("UPDATE Setup SET StpType5 = '7'"));
+    ReadSetupData();
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int bad = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("시각오류"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET S_Time = '25' WHERE OrderID = ?"), {bad});
+    reserve(car, QStringLiteral("0"), QString(), QStringLiteral("일자없음"));
+    frmOrder f;
+    shown(f);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(column(f, 11), (QStringList{QStringLiteral("일자없음"), QStringLiteral("시각오류")}));
+    EXPECT_EQ(GetCellText(f.grid(), 8, 2), QStringLiteral("26년 12월 18일 25시 00분")); // the first form
+    EXPECT_EQ(GetCellText(f.grid(), 9, 2), QString());                        // no duration without a time
+    const QVariant pic = f.grid()->sheet()->prop(2, 1, Spread::Prop::Picture);
+    ASSERT_TRUE(pic.canConvert<QPixmap>());
+    EXPECT_EQ(pic.value<QPixmap>().toImage(), LabelPicture(ReservationLabel::Over).toImage());
+}
+
 } // namespace
