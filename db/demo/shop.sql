@@ -1032,7 +1032,7 @@ BEGIN
         (5, '14:20', '0', '33하7070', 5, '10', '00', 2, '이준호', '010-5512-9034', '부산역 2번 출구', busan, 140000,
          '보험대차 반납 후 배차'),
         (5, '15:05', '9', NULL, 6, '13', '00', 1, '최유나', '010-2298-4416', '본사 영업소', NULL, 0,
-         '가예약 : 차종 확정 후 연락'),
+         '가예약 : 일정 확정 후 연락'),
         (2, '11:30', '0', '45하7781', 9, '08', '00', 4, '정하늘', '010-8812-3305', '김포공항 국제선 3번 게이트', gimpo, 320000,
          '제주 출장 후 김포 반납'),
         (2, '16:50', '0', '90하4411', 13, '11', '00', 7, '(주)한빛물류', '02-3142-7700', '본사 영업소', NULL, 490000,
@@ -1040,13 +1040,15 @@ BEGIN
     ) AS v(regago, regtime, status, carno, startin, shh, smm, days, nm, phone, place, agent, amt, remark)
     ORDER BY regago DESC, regtime
     LOOP
-        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
-            OrderNm, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney, OrderToTalAmt, SgCheck,
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, RCarSubID,
+            InArea, OutArea, OrderNm, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney, OrderToTalAmt, SgCheck,
             AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
         VALUES (CASE WHEN r.status = '9' THEN 'T' ELSE 'S' END || dbo.func_GetNewOrderNo((today - r.regago) + r.regtime::time), r.status,
             to_char(today + r.startin, 'YYYY-MM-DD'), r.shh, r.smm,
             to_char(today + r.startin + r.days, 'YYYY-MM-DD'), r.shh, r.smm,
-            (SELECT CarID FROM Car WHERE CarNo = r.carno), r.place, r.place, r.nm, r.phone, '1', r.amt, 26,
+            (SELECT CarID FROM Car WHERE CarNo = r.carno),
+            CASE WHEN r.carno IS NULL THEN (SELECT CarSubID FROM CarCode WHERE CarSubNm = '아반떼') END,
+            r.place, r.place, r.nm, r.phone, '1', r.amt, 26,
             r.days || '일 ', r.amt, r.amt, CASE WHEN r.status = '9' THEN '4' ELSE '0' END,
             CASE WHEN r.regago = 5 THEN usr ELSE adm END, r.agent, r.remark, '0',
             (today - r.regago) + r.regtime::time);

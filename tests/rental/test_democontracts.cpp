@@ -114,7 +114,7 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
         for (const PaymentRow& r : s.rows)
             red += r.red;
     }
-    EXPECT_EQ(contracts, 9);
+    EXPECT_EQ(contracts, 15); // nine of the contract kinds, six of the reservation list
     EXPECT_EQ(early, 1);
     EXPECT_EQ(red, 1);
     const int longTerm =
@@ -146,7 +146,7 @@ TEST_F(DemoContractsTest, EachOpensInTheContractWindowThroughTheLoader) {
         EXPECT_EQ(OrderColumnValues(m, false).bad, nullptr) << id;
         EXPECT_FALSE(gBusy);
     }
-    EXPECT_EQ(opened, 9);
+    EXPECT_EQ(opened, 15);
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
         delete w;
     EXPECT_TRUE(msgs.shown().isEmpty());
