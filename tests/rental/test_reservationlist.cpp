@@ -477,6 +477,9 @@ TEST_F(ReservationListTest, NewReservationOpensTheWizardAndTheReplacementTheCont
     EXPECT_EQ(w->model()->text(OrderKey::rentType), QStringLiteral("1"));
     EXPECT_EQ(w->model()->items(OrderKey::status).size(), 1);
     EXPECT_EQ(w->model()->items(OrderKey::status).first().text, QStringLiteral("출차중"));
+    EXPECT_EQ(w->model()->tag(OrderKey::status), QStringLiteral("2"));
+    EXPECT_FALSE(w->findChild<QRadioButton*>(QStringLiteral("OptRentType_0"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("OptRentType_1"))->isEnabled());
     EXPECT_EQ(w->model()->text(OrderKey::startDate), QStringLiteral("2026-12-17"));
     EXPECT_EQ(w->model()->text(OrderKey::startHour), QStringLiteral("10"));
     // A second press over the open window asks first; No keeps it.
