@@ -12,6 +12,7 @@
 #include "core/ListPager.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
+#include "core/SmsHandOff.h"
 #include "core/SpreadGrid.h"
 #include "rental/ColumnView.h"
 #include "rental/ReservationLabels.h"
@@ -568,6 +569,35 @@ TEST_F(ReservationListTest, BadStoredValuesStillList) {
     const QVariant pic = f.grid()->sheet()->prop(2, 1, Spread::Prop::Picture);
     ASSERT_TRUE(pic.canConvert<QPixmap>());
     EXPECT_EQ(pic.value<QPixmap>().toImage(), LabelPicture(ReservationLabel::Over).toImage());
+}
+
+TEST_F(ReservationListTest, ContractPrintAndMessagesHandOverTheRows) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("홍길동"),
+                           QStringLiteral("010-1234-5678"));
+    frmOrder f;
+    shown(f);
+    QString printed;
+    frmOrder::setContractPrint([&](const QString& key, QWidget*) { printed = key; });
+    f.BtnFunc_Click(4);
+    EXPECT_EQ(printed, QString::number(id));
+    SmsGridColumns cols;
+    QStringList phones;
+    const SmsHandOff previous = SetSmsHandOff([&](SpreadGrid* grid, const SmsGridColumns& c) {
+        cols = c;
+        ForEachGridRow(grid, [&](const SpreadRow& row, qint64, qint64) {
+            phones << row.text(c.phone);
+            return true;
+        });
+    });
+    f.BtnFunc_Click(7);
+    SetSmsHandOff(previous);
+    EXPECT_EQ(cols.key, 1);
+    EXPECT_EQ(cols.name, 11);
+    EXPECT_EQ(cols.phone, 13);
+    EXPECT_EQ(cols.check, 0);
+    EXPECT_EQ(phones, QStringList{QStringLiteral("010-1234-5678")});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
