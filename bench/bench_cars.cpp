@@ -6,6 +6,7 @@
 // FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is copied
 // from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
+#include "core/ListPager.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
@@ -17,9 +18,11 @@
 #include "fleet/frmCarCurOrderTime.h"
 #include "rental/FreeCarSearch.h"
 #include "rental/dlgUpdateOrderStep1.h"
+#include "rental/frmOrder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include "BenchServer.h"
 
@@ -65,6 +69,10 @@ CROSS JOIN LATERAL (SELECT timestamp '2019-01-01' + (g % 3650) * interval '1 day
                            + (g % 6) * interval '10 minutes' AS s) a
 CROSS JOIN LATERAL (SELECT a.s + (1 + g % 7) * interval '1 day' + (g % 5) * interval '1 hour' AS e) b;
 UPDATE RentOrder SET OrderStatus = '2' WHERE SgCheck = '1';
+UPDATE RentOrder SET OrderNm = (ARRAY['김민준','이서연','박도윤','최하은','정지호','강서윤','조예준','윤지우'])[1 + OrderID % 8]
+    || (OrderID % 997)::text, HTelNo = '010-' || lpad((OrderID % 10000)::text, 4, '0') || '-' || lpad((OrderID % 7919)::text, 4, '0'),
+    RegDt = timestamp '2025-06-01' + (OrderID % 600) * interval '1 day'
+WHERE OrderStatus IN ('0', '1', '5', '9');
 VACUUM ANALYZE CarCode;
 VACUUM ANALYZE Car;
 VACUUM ANALYZE RentOrder;
@@ -317,6 +325,134 @@ BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRawQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRefresh)->ArgName("keptConnection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRepaintAtEnd)->Unit(benchmark::kMillisecond);
+
+// The reservation list at the fleet's size: each tab's first screen (counters, first window and
+// labels, painted), a jump to the last row and a name search, each beside the same statements run
+// raw on a kept connection; and the memory the open list holds.
+double rssMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    f.open(QIODevice::ReadOnly);
+    const QList<QByteArray> v = f.readAll().split(' ');
+    return v.size() > 1 ? v[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+std::unique_ptr<frmOrder> openReservations(int tab, const QString& name = QString()) {
+    auto f = std::make_unique<frmOrder>();
+    f->resize(1366, 720);
+    f->show();
+    QApplication::processEvents();
+    f->Form_Activate();
+    f->findChild<QTabWidget*>()->setCurrentIndex(tab);
+    f->findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    f->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(name);
+    f->BtnSerch_Click();
+    f->countRows();
+    return f;
+}
+
+void paintGrid(frmOrder& f) {
+    benchmark::DoNotOptimize(f.grid()->viewport()->grab());
+}
+
+// The counters and the first window (the name search's when range(1) is 1), raw.
+void BM_ReservationsRaw(benchmark::State& state) {
+    auto f = openReservations(int(state.range(0)), state.range(1) ? QStringLiteral("김민준1") : QString());
+    const ListQuery q = f->pager()->query();
+    const QString window = f->pager()->firstWindowSql();
+    const QString counters = QStringLiteral(
+        "SELECT count(*), sum(CASE WHEN RegDt >= ? AND RegDt < ? THEN 1 ELSE 0 END), "
+        "sum(CASE WHEN OrderStatus = '0' THEN 1 ELSE 0 END), sum(CASE WHEN OrderStatus = '1' THEN 1 ELSE 0 END), "
+        "sum(CASE WHEN OrderStatus = '9' THEN 1 ELSE 0 END), "
+        "sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END) "
+        "FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_rraw"), gDb);
+    const QDate today(2026, 2, 1);
+    int n = 0;
+    for (auto _ : state) {
+        QSqlQuery c(db);
+        c.prepare(counters);
+        c.addBindValue(today);
+        c.addBindValue(today.addDays(1));
+        c.addBindValue(today.toString(QStringLiteral("yyyy-MM-dd")));
+        c.exec();
+        c.next();
+        benchmark::DoNotOptimize(c.value(0));
+        QSqlQuery r(db);
+        r.setForwardOnly(true);
+        r.prepare(window);
+        for (const QVariant& p : q.params)
+            r.addBindValue(p);
+        if (!r.exec())
+            state.SkipWithError(qPrintable(r.lastError().text()));
+        n = 0;
+        while (r.next()) {
+            benchmark::DoNotOptimize(r.value(10));
+            ++n;
+        }
+    }
+    state.counters["windowRows"] = n;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_rraw"));
+}
+
+// Our search: counters, first window into the grid, the replacement cars and the painted labels.
+void BM_ReservationsOurs(benchmark::State& state) {
+    auto f = openReservations(int(state.range(0)), state.range(1) ? QStringLiteral("김민준1") : QString());
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        paintGrid(*f);
+    }
+    f->countRows();
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// The last row of the tab (Ctrl+End), read by key and painted: what the first window costs.
+void BM_ReservationsLastRow(benchmark::State& state) {
+    auto f = openReservations(int(state.range(0)));
+    SpreadGrid* g = f->grid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->BtnSerch_Click();
+        f->countRows();
+        paintGrid(*f);
+        state.ResumeTiming();
+        g->setActiveCell(1, g->sheet()->maxRows());
+        paintGrid(*f);
+    }
+    state.counters["lastRow"] = g->activeRow();
+}
+
+// The memory an open list of every reservation holds after the top, the middle, the end and a refresh.
+void BM_ReservationsMemory(benchmark::State& state) {
+    double held = 0, heldRows = 0;
+    for (auto _ : state) {
+        const double before = rssMiB();
+        auto f = openReservations(0);
+        SpreadGrid* g = f->grid();
+        const int rows = g->sheet()->maxRows();
+        for (int r : {1, rows / 2, rows})
+            g->setActiveCell(1, qMax(1, r)), paintGrid(*f);
+        f->BtnSerch_Click();
+        f->countRows();
+        held = rssMiB() - before;
+        heldRows = f->pager()->heldRows();
+        state.counters["listRows"] = rows;
+    }
+    state.counters["MiB"] = held;
+    state.counters["heldRows"] = heldRows;
+}
+
+void reservationArgs(benchmark::internal::Benchmark* b) {
+    for (int tab = 0; tab < 3; ++tab)
+        b->Args({tab, 0});
+    b->Args({0, 1});
+}
+
+BENCHMARK(BM_ReservationsRaw)->Apply(reservationArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReservationsOurs)->Apply(reservationArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReservationsLastRow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReservationsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void printPlan() {
     // EXPLAIN takes no bound values: the month's times (made here, not typed) go in as literals.

@@ -71,6 +71,8 @@ void ListScreen::buildFrame() {
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         placeGrid(tab);
+        if (!gBusy)
+            tabChanged(tab);
         BtnSerch_Click();
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
@@ -360,6 +362,10 @@ void ListScreen::BtnFunc_Click(int index) {
     const QString& mod = m_spec.moduleCd;
     const bool hasRows = m_grid->sheet()->maxRows() > 0;
     const bool free = !m_spec.checkRights;
+    if (m_spec.ownButtons.contains(index)) {
+        screenButton(index);
+        return;
+    }
     switch (index) {
     case BtnNew:
         if (free || CanInsert(mod))

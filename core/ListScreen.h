@@ -90,6 +90,9 @@ struct ListScreenSpec {
     bool checkRights = true;
     // Whether the first activation searches; without it the grid stays empty until the user does.
     bool firstSearch = true;
+    // Button indexes that the screen runs itself in screenButton, with its own rights and row tests
+    // (a list whose commands differ from the usual new, edit, delete, Excel and print).
+    QList<int> ownButtons;
 };
 
 // The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
@@ -184,6 +187,8 @@ protected:
     virtual void afterExport() {}
     // The first activation's filters that need the database (branches...); the connection is open.
     virtual void activateFilters() {}
+    // A tab change, before the search it starts (filters that depend on the tab).
+    virtual void tabChanged(int) {}
     // Paged lists: the counting call with the current filters, on the list connection; sets the
     // counters when `withSummary`. False when it failed (after its report): the total is then 0.
     virtual bool readPageTotal(qint64* total, bool withSummary);

@@ -1019,6 +1019,53 @@ BEGIN
             least(getdate(), today + time '09:45'));
 END $$;
 
+-- The reservation list: reservations over the next two weeks taken on days of their own, one that
+-- should have gone out yesterday evening (late), a temporary one without a car, and one for the car
+-- now out on the insurance replacement, so that every label of the list shows.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    adm   integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    usr   integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'user');
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    busan integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점');
+    r     record;
+BEGIN
+    FOR r IN SELECT * FROM (VALUES
+        (7, '10:10', '0', '12하3457', -1, '19', '00', 2, '김민재', '010-3381-2270', '김포공항 국내선 1층', gimpo, 120000,
+         '항공편 지연 가능, 도착 후 연락'),
+        (7, '10:40', '0', '34허1201', 2, '09', '30', 3, '박서연', '010-7720-1184', '본사 영업소', NULL, 180000,
+         '카시트 1개 요청'),
+        (5, '14:20', '0', '33하7070', 5, '10', '00', 2, '이준호', '010-5512-9034', '부산역 2번 출구', busan, 140000,
+         '보험대차 반납 후 배차'),
+        (5, '15:05', '9', NULL, 6, '13', '00', 1, '최유나', '010-2298-4416', '본사 영업소', NULL, 0,
+         '가예약 : 일정 확정 후 연락'),
+        (2, '11:30', '0', '45하7781', 9, '08', '00', 4, '정하늘', '010-8812-3305', '김포공항 국제선 3번 게이트', gimpo, 320000,
+         '제주 출장 후 김포 반납'),
+        (2, '16:50', '0', '90하4411', 13, '11', '00', 7, '(주)한빛물류', '02-3142-7700', '본사 영업소', NULL, 490000,
+         '월말 정산, 세금계산서 발행')
+    ) AS v(regago, regtime, status, carno, startin, shh, smm, days, nm, phone, place, agent, amt, remark)
+    ORDER BY regago DESC, regtime
+    LOOP
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, RCarSubID,
+            InArea, OutArea, OrderNm, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney, OrderToTalAmt, SgCheck,
+            AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
+        VALUES (CASE WHEN r.status = '9' THEN 'T' ELSE 'S' END || dbo.func_GetNewOrderNo((today - r.regago) + r.regtime::time), r.status,
+            to_char(today + r.startin, 'YYYY-MM-DD'), r.shh, r.smm,
+            to_char(today + r.startin + r.days, 'YYYY-MM-DD'), r.shh, r.smm,
+            (SELECT CarID FROM Car WHERE CarNo = r.carno),
+            CASE WHEN r.carno IS NULL THEN (SELECT CarSubID FROM CarCode WHERE CarSubNm = '아반떼') END,
+            r.place, r.place, r.nm, r.phone, '1', r.amt, 26,
+            r.days || '일 ', r.amt, r.amt, CASE WHEN r.status = '9' THEN '4' ELSE '0' END,
+            CASE WHEN r.regago = 5 THEN usr ELSE adm END, r.agent, r.remark, '0',
+            (today - r.regago) + r.regtime::time);
+    END LOOP;
+    UPDATE RentOrder SET OrderAddChk0 = COALESCE(OrderAddChk0, '0'), OrderAddChk1 = COALESCE(OrderAddChk1, '0'),
+        OrderAddChk2 = COALESCE(OrderAddChk2, '0'), OrderAddChk3 = COALESCE(OrderAddChk3, '0'),
+        OrderAddChk4 = COALESCE(OrderAddChk4, '0'), OrderAddChk5 = COALESCE(OrderAddChk5, '0'),
+        OrderAddChk6 = COALESCE(OrderAddChk6, '0'), OrderAddChk7 = COALESCE(OrderAddChk7, '0');
+END $$;
+
 -- Car-condition marks ticked at dispatch on two rentals that are out: a scuffed front bumper and a
 -- dent in the left doors on the overdue one, a chipped windscreen, a rear-bumper scratch and a mark
 -- on the right front door on the replacement car.

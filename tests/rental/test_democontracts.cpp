@@ -13,7 +13,11 @@
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
+#include "rental/ReservationLabels.h"
+#include "rental/ReservationListStore.h"
 #include "rental/SetOrder.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -111,7 +115,8 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
         for (const PaymentRow& r : s.rows)
             red += r.red;
     }
-    // Nine of one kind each, and the bookings the hourly timetable's demo adds on four cars of five.
+    // Nine of one kind each, six of the reservation list, and the bookings the hourly timetable's
+    // demo adds on four cars of five.
     EXPECT_GE(contracts, 9 + 19);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(red, 1);
@@ -205,6 +210,31 @@ TEST_F(DemoContractsTest, TwoRentalsOutCarryConditionMarks) {
     EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND length(CarImgStatus) = 42 AND CarImgStatus ~ '^[01]+$' "
                                    "AND CarImgStatus LIKE '%1%' AND PreOil BETWEEN 0 AND 100")),
               2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoContractsTest, TheReservationListShowsEveryLabel) {
+    ASSERT_TRUE(OpenDB());
+    ReservationFilter all;
+    all.tab = 0;
+    const ListQuery q = ReservationListQuery(all);
+    QSet<QString> cars;
+    ASSERT_TRUE(ReadReplacementCars(&cars));
+    CloseDB();
+    const QString now = MinuteStamp(QDateTime::fromString(
+        shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM-DD HH24:MI')")).toString(),
+        QStringLiteral("yyyy-MM-dd HH:mm")));
+    QSet<int> seen;
+    QSqlQuery rows = shopSql(q.sql(), q.params);
+    while (rows.next())
+        seen << int(LabelWithReplacement(LabelForRow(rows.value(37).toString(), rows.value(38).toString(), now),
+                                     rows.value(6).toString(), rows.value(35).toString(), cars));
+    for (ReservationLabel l : {ReservationLabel::Over, ReservationLabel::Waiting, ReservationLabel::Temporary,
+                               ReservationLabel::Cancelled, ReservationLabel::Replacement})
+        EXPECT_TRUE(seen.contains(int(l))) << LabelWord(l).toStdString();
 }
 
 } // namespace

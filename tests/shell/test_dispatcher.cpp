@@ -90,19 +90,20 @@ protected:
 
 TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     gBusy = true; // the dispatcher does not wait for the busy flag
-    w.CommandBars_Execute(2002);
+    // A one-window command whose screen is not built yet (its placeholder).
+    w.CommandBars_Execute(2027);
     QWidget* order = w.ActiveForm();
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->objectName(), QStringLiteral("frmOrder"));
-    EXPECT_EQ(order->windowTitle(), QStringLiteral("예약관리"));
+    EXPECT_EQ(order->objectName(), QStringLiteral("frmOrder_INSU"));
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("보험대차"));
     EXPECT_TRUE(order->findChild<QLabel*>(QStringLiteral("lblPlaceholder"))
                     ->text()
                     .contains(QStringLiteral("이후 버전")));
 
     w.CommandBars_Execute(2003);
     EXPECT_EQ(w.ActiveForm()->objectName(), QStringLiteral("frmRenter"));
-    w.CommandBars_Execute(2002);
-    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder")), QList<QWidget*>{order});
+    w.CommandBars_Execute(2027);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder_INSU")), QList<QWidget*>{order});
     EXPECT_EQ(w.ActiveForm(), order); // brought to the front, not made again
 
     w.CommandBars_Execute(6006);
@@ -112,9 +113,9 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     // Once its window is closed the command makes a new one.
     order->parentWidget()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmOrder")).isEmpty());
-    w.CommandBars_Execute(2002);
-    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder")).size(), 1);
+    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmOrder_INSU")).isEmpty());
+    w.CommandBars_Execute(2027);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmOrder_INSU")).size(), 1);
 }
 
 TEST_F(DispatcherTest, NewWindowCommandsOpenAnotherEachTime) {
@@ -280,6 +281,7 @@ TEST_F(DispatcherTest, RemoteSupportOpensItsPageInTheBrowser) {
 }
 
 TEST_F(DispatcherTest, CloseAllAsksEachWindowOnceAndGoesOn) {
+    MessageCapture msgs; // the reservation list finds no database here and says so
     RefusingForm* board = nullptr;
     RegisterForm(QStringLiteral("frmBoard"), [&](QWidget*) { return board = new RefusingForm; });
     w.CommandBars_Execute(2002);

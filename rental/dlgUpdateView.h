@@ -1,0 +1,41 @@
+// "보기설정": which grid columns a rental list shows on this workstation. Sixty boxes, one per grid
+// column (the list's headers as captions); the save writes the mask and the list applies it at once.
+// Modeless; every opening starts with a fresh dialog.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QPushButton;
+
+class dlgUpdateView : public QDialog {
+    Q_OBJECT
+public:
+    // The list whose columns the dialog edits (1 reservations, 2 contracts, 3 dispatches and
+    // returns, 4 insurance replacements).
+    int nType = 0;
+
+    // The opening protocol of every list: any open dialog goes, a fresh one shows modeless.
+    static dlgUpdateView* Open(int nType, QWidget* parent);
+    static dlgUpdateView* existing();
+
+    // Fills the boxes on the first activation only.
+    void Form_Activate();
+    void Check1_Click();
+    // 0 save, 1 close.
+    void BtnFunc_Click(int index);
+    int activateCount() const { return m_activateCnt; }
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    explicit dlgUpdateView(QWidget* parent = nullptr);
+    bool save();
+
+    QCheckBox* m_boxes[60] = {};
+    QCheckBox* m_check1 = nullptr;
+    int m_activateCnt = 0;
+};
