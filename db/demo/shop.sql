@@ -1056,7 +1056,7 @@ BEGIN
             (SELECT CarID FROM Car WHERE CarNo = r.carno),
             CASE WHEN r.carno IS NULL THEN (SELECT CarSubID FROM CarCode WHERE CarSubNm = '아반떼') END,
             r.place, r.place, r.nm, r.phone, '1', r.amt, 26,
-            r.days || '일 ', r.amt, r.amt, CASE WHEN r.status = '9' THEN '4' ELSE '0' END,
+            r.days || '일', r.amt, r.amt, CASE WHEN r.status = '9' THEN '4' ELSE '0' END,
             CASE WHEN r.regago = 5 THEN usr ELSE adm END, r.agent, r.remark, '0',
             (today - r.regago) + r.regtime::time);
     END LOOP;
