@@ -90,6 +90,9 @@ struct ListScreenSpec {
     bool checkRights = true;
     // Whether the first activation searches; without it the grid stays empty until the user does.
     bool firstSearch = true;
+    // Button indexes that the screen runs itself through screenButton (rights included), in place of
+    // the base's command of that index.
+    QList<int> ownButtons;
 };
 
 // The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
@@ -215,6 +218,9 @@ protected:
     QString currentTabCode() const;
     // Shows an edit dialog modally, its refresh pointed at this list.
     int runEditor(EditDialog& dlg);
+    // The loading mark (DataLoading) in the middle of the window, painted at once; and away.
+    void showLoading();
+    void hideLoading();
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -226,7 +232,6 @@ private:
     void fillCodeTabs();
     void runSearch();
     bool readList();
-    void showLoading();
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);

@@ -13,6 +13,7 @@
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
+#include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
@@ -47,6 +48,7 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
+    RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
