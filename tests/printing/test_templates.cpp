@@ -23,7 +23,8 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     ASSERT_TRUE(generate(a.path()));
     ASSERT_TRUE(generate(b.path()));
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx")}));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
+                                  QStringLiteral("TaxView.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -52,6 +53,11 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"D4", "M4", "D9", "D10", "D11", "M11", "D14", "D15", "D16", "D17", "D18", "D20", "M20", "A23",
           "D21", "D6", "M6"},
          {"D10:P10", "A23:P23", "D21:P21", "M6:P6"}},
+        {"TaxView.xlsx",
+         {"AA2", "AD2", "AA3", "CB4", "CC4", "E6", "L6", "E8", "E10", "L10", "U6", "AB6", "U8", "U10", "AB10",
+          "AB13", "A14", "C14", "D14", "CB14", "CB15", "AD20", "A21", "F21", "K21", "P21", "U21", "A16", "B16",
+          "C16", "I16", "L16", "O16", "T16", "Z16", "Z19"},
+         {"E6:I7", "U8:AF9", "A21:E21", "C19:H19", "AB13:AF14"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
