@@ -4,9 +4,11 @@
 #include "QStringPrint.h"
 #include "TestClock.h"
 #include "tests/money/TaxTestHelpers.h"
+#include "tests/shell/ShellTestHelpers.h"
 
 #include "core/Desktop.h"
 #include "core/GridHelpers.h"
+#include "core/OpenForms.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/frmTaxReport.h"
@@ -362,6 +364,23 @@ TEST_F(TaxListTest, F7WithoutAnAccountShowsTheSetupMessageAndTheSignUpPage) {
     EXPECT_EQ(msgs.count(), 0);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://bill.example.kr/orvessa")));
+}
+
+// Command 6002 opens the list in the main window; the editor's save finds it there by its name.
+TEST_F(TaxListTest, TheRibbonOpensTheListAndTheEditorsRefreshFindsIt) {
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    w.CommandBars_Execute(0);
+    QTest::qWait(20);
+    w.CommandBars_Execute(6002);
+    QTest::qWait(50);
+    auto* list = qobject_cast<frmTaxReport*>(w.ActiveForm());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rows(*list), 0);
+    InsertTax(TaxRow{});
+    EXPECT_TRUE(CallOpenForm(QStringLiteral("frmTaxReport"), "BtnSerch_Click"));
+    EXPECT_EQ(rows(*list), 1);
 }
 
 } // namespace
