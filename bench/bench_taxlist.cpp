@@ -45,8 +45,10 @@ FROM generate_series(1, 1000000) g)";
 
 bool makeDb() {
     gDb = QStringLiteral("orv_bench_tax_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kInvoices)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE TaxMst"));
+    return AdminSql(QStringLiteral("postgres"),
+                    QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
+           AdminSql(gDb, QString::fromUtf8(kInvoices)) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE TaxMst"));
 }
 
 // The raw statements on a connection of their own, kept open as the list's is.
@@ -97,9 +99,10 @@ void BM_RawFirstWindowAndSums(benchmark::State& state) {
     f->BtnSerch_Click();
     const ListQuery q = f->pager()->query();
     const QString window = f->pager()->firstWindowSql();
-    const QString sums = QStringLiteral("SELECT count(*), coalesce(sum(A.PutAmt), 0)::bigint, "
-                                        "coalesce(sum(A.PutVatAmt), 0)::bigint, coalesce(sum(A.PutTAmt), 0)::bigint ") +
-                         q.fromPart() + q.whereText();
+    const QString sums =
+        QStringLiteral("SELECT count(*), coalesce(sum(A.PutAmt), 0)::bigint, "
+                       "coalesce(sum(A.PutVatAmt), 0)::bigint, coalesce(sum(A.PutTAmt), 0)::bigint ") +
+        q.fromPart() + q.whereText();
     Raw raw;
     int n = 0;
     for (auto _ : state) {

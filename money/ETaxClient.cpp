@@ -46,7 +46,8 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
     const QString scheme = base.scheme().toLower();
     if (gInstall.etaxServiceUrl.isEmpty() || !base.isValid() || base.host().isEmpty() ||
         !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(base.host())))) {
-        out.error = failure(kNoAddress, QStringLiteral("서비스 주소(ETAXSERVICEURL)가 설정되지 않았거나 올바르지 않습니다."));
+        out.error = failure(
+            kNoAddress, QStringLiteral("서비스 주소(ETAXSERVICEURL)가 설정되지 않았거나 올바르지 않습니다."));
         return out;
     }
     QUrl url = base;
@@ -101,7 +102,8 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
     reply->deleteLater();
 
     if (timedOut) {
-        out.error = failure(kTimedOut, QStringLiteral("%1초 안에 응답이 없습니다.").arg(gInstall.etaxTimeoutSec));
+        out.error =
+            failure(kTimedOut, QStringLiteral("%1초 안에 응답이 없습니다.").arg(gInstall.etaxTimeoutSec));
         return out;
     }
     if (tooLong || answer.size() > kMaxAnswerBytes) {
@@ -109,7 +111,8 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
         return out;
     }
     if (netError != QNetworkReply::NoError || status != 200) {
-        out.error = failure(kNetworkBase + long(netError), why.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : why);
+        out.error = failure(kNetworkBase + long(netError),
+                            why.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : why);
         return out;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -123,29 +126,30 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
     return out;
 }
 
-ETaxAnswer ETaxClient::QueryBillStatus(const QString& partnerCode, const QString& userId, const QString& linkKey,
-                                       const QString& domain, const QString& documentNo, qint16 kind) {
+ETaxAnswer ETaxClient::QueryBillStatus(const QString& partnerCode, const QString& userId,
+                                       const QString& linkKey, const QString& domain,
+                                       const QString& documentNo, qint16 kind) {
     return post(QStringLiteral("QueryBillStatus"), {{QStringLiteral("partner_code"), partnerCode},
-                                                     {QStringLiteral("user_id"), userId},
-                                                     {QStringLiteral("link_key"), linkKey},
-                                                     {QStringLiteral("domain"), domain},
-                                                     {QStringLiteral("document_id"), documentNo},
-                                                     {QStringLiteral("kind"), QString::number(kind)}});
+                                                    {QStringLiteral("user_id"), userId},
+                                                    {QStringLiteral("link_key"), linkKey},
+                                                    {QStringLiteral("domain"), domain},
+                                                    {QStringLiteral("document_id"), documentNo},
+                                                    {QStringLiteral("kind"), QString::number(kind)}});
 }
 
 ETaxAnswer ETaxClient::RequestBillDelete(const QString& domain, const QString& linkKey, const QString& userId,
                                          const QString& partnerCode, const QString& documentNo) {
     return post(QStringLiteral("RequestBillDelete"), {{QStringLiteral("domain"), domain},
-                                                       {QStringLiteral("link_key"), linkKey},
-                                                       {QStringLiteral("user_id"), userId},
-                                                       {QStringLiteral("partner_code"), partnerCode},
-                                                       {QStringLiteral("document_id"), documentNo}});
+                                                      {QStringLiteral("link_key"), linkKey},
+                                                      {QStringLiteral("user_id"), userId},
+                                                      {QStringLiteral("partner_code"), partnerCode},
+                                                      {QStringLiteral("document_id"), documentNo}});
 }
 
 ETaxAnswer ETaxClient::OpenBillSite(const QString& linkKey, const QString& userId, const QString& domain) {
     ETaxAnswer out = post(QStringLiteral("OpenBillSite"), {{QStringLiteral("link_key"), linkKey},
-                                                            {QStringLiteral("user_id"), userId},
-                                                            {QStringLiteral("domain"), domain}});
+                                                           {QStringLiteral("user_id"), userId},
+                                                           {QStringLiteral("domain"), domain}});
     if (!out.ok)
         return out;
     const QUrl site(out.text.trimmed(), QUrl::StrictMode);

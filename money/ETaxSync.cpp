@@ -34,8 +34,8 @@ ETaxSyncOutcome SyncETaxStates(const QStringList& rowDocNos, const ETaxProgress&
         if (docNo.isEmpty())
             continue;
         ++out.calls;
-        const ETaxAnswer answer = client.QueryBillStatus(gInstall.etaxPartnerCode, GetT_ID(), GetT_KEY(),
-                                                         GetT_Domain(), docNo, 1);
+        const ETaxAnswer answer =
+            client.QueryBillStatus(gInstall.etaxPartnerCode, GetT_ID(), GetT_KEY(), GetT_Domain(), docNo, 1);
         if (!answer.ok) {
             out.kind = ETaxSyncOutcome::CallFailed;
             out.error = answer.error;
@@ -75,8 +75,8 @@ ETaxSyncOutcome SyncETaxStates(const QStringList& rowDocNos, const ETaxProgress&
 
 bool ChkETaxDelete(const QString& docNo) {
     ETaxClient client;
-    const ETaxAnswer answer =
-        client.RequestBillDelete(GetT_Domain(), GetT_KEY(), GetT_ID(), gInstall.etaxPartnerCode, docNo.trimmed());
+    const ETaxAnswer answer = client.RequestBillDelete(GetT_Domain(), GetT_KEY(), GetT_ID(),
+                                                       gInstall.etaxPartnerCode, docNo.trimmed());
     if (!answer.ok) {
         ShowDBError(answer.error);
         return false;

@@ -15,7 +15,8 @@ const QString kSelect = QStringLiteral(
     "A.Tar_CorpNm, A.Tar_OwnRegNo, A.Tar_RePreNm, NULL AS Blank, A.Tar_HTelNo, "
     "A.PutAmt, A.PutVatAmt, A.PutTAmt, "
     "CASE WHEN A.TPutType = '0' THEN '청구' ELSE '영수' END AS TPutTypeNm, A.ETaxNo, "
-    "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent G WHERE G.AgentCd = A.AgentCd) "
+    "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent G WHERE G.AgentCd = "
+    "A.AgentCd) "
     "END AS AgentNm, A.Tar_StraffNm, A.Tar_Email, A.Remark, "
     "(SELECT M.AdminNm FROM Admin M WHERE M.AdminCd = A.AdminCd) AS AdminNm, "
     "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDtText, "
@@ -34,12 +35,14 @@ ListQuery TaxListQuery(const TaxListFilter& f) {
     const int types[3] = {f.taxType, f.vatType, f.putType};
     for (int i = 0; i < 3; ++i) {
         if (types[i] > 0)
-            q.add(QString::fromLatin1(kTypeColumns[i]) + QStringLiteral(" = ?"), {QString::number(types[i] - 1)});
+            q.add(QString::fromLatin1(kTypeColumns[i]) + QStringLiteral(" = ?"),
+                  {QString::number(types[i] - 1)});
     }
     if (f.days == 1) {
         // The issue day is "YYYY-MM-DD" text: bounds of the same form compare as the dates they spell.
         q.add(QStringLiteral("A.TMakeDt >= ? AND A.TMakeDt < ?"),
-              {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+              {f.from.toString(QStringLiteral("yyyy-MM-dd")),
+               f.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
     } else if (f.days == 2) {
         q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
     } else if (f.days == 3) {
@@ -53,10 +56,11 @@ ListQuery TaxListQuery(const TaxListFilter& f) {
 bool ReadTaxListSums(const ListQuery& q, TaxListSums* out, DbError* error) {
     *out = TaxListSums{};
     DbRecordset rs;
-    const QString sql = QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PutAmt), 0)::bigint AS PutAmt, "
-                                       "coalesce(sum(A.PutVatAmt), 0)::bigint AS PutVatAmt, "
-                                       "coalesce(sum(A.PutTAmt), 0)::bigint AS PutTAmt ") +
-                        q.fromPart() + q.whereText();
+    const QString sql =
+        QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PutAmt), 0)::bigint AS PutAmt, "
+                       "coalesce(sum(A.PutVatAmt), 0)::bigint AS PutVatAmt, "
+                       "coalesce(sum(A.PutTAmt), 0)::bigint AS PutTAmt ") +
+        q.fromPart() + q.whereText();
     if (!ListRead(sql, q.params, &rs, error))
         return false;
     rs.moveFirst();

@@ -22,8 +22,20 @@ struct TaxListFilter {
 // The grid's columns, from 1: the ones the screen reads.
 namespace TaxCol {
 enum {
-    No = 1, Status = 2, Kind = 3, MakeDt = 4, CorpNm = 5, OwnRegNo = 6, HTelNo = 9, PutAmt = 10,
-    PutVatAmt = 11, PutTAmt = 12, ETaxNo = 14, MakeType = 23, Key = 24, Count = 24
+    No = 1,
+    Status = 2,
+    Kind = 3,
+    MakeDt = 4,
+    CorpNm = 5,
+    OwnRegNo = 6,
+    HTelNo = 9,
+    PutAmt = 10,
+    PutVatAmt = 11,
+    PutTAmt = 12,
+    ETaxNo = 14,
+    MakeType = 23,
+    Key = 24,
+    Count = 24
 };
 }
 

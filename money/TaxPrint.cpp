@@ -59,8 +59,8 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
         const char* right;
         const char16_t* PartyColumns::*column;
     } blocks[] = {
-        {"E6", "U6", &PartyColumns::name},     {"L6", "AB6", &PartyColumns::rep},
-        {"E8", "U8", &PartyColumns::address},  {"E10", "U10", &PartyColumns::upTae},
+        {"E6", "U6", &PartyColumns::name},       {"L6", "AB6", &PartyColumns::rep},
+        {"E8", "U8", &PartyColumns::address},    {"E10", "U10", &PartyColumns::upTae},
         {"L10", "AB10", &PartyColumns::jongMok},
     };
     for (const auto& b : blocks) {
@@ -83,8 +83,9 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
 
     // The lines; a read that fails or finds none leaves the form with its header.
     DbRecordset lines;
-    if (!OpenRs(QStringLiteral("SELECT TaxSubDt, TaxSubDtNm, TStand, TCnt, TUnit, TDAmt, TPAmt, TVAmt FROM TaxSub "
-                               "WHERE TaxCd = ? ORDER BY TaxSortIndex"),
+    if (!OpenRs(QStringLiteral(
+                    "SELECT TaxSubDt, TaxSubDtNm, TStand, TCnt, TUnit, TDAmt, TPAmt, TVAmt FROM TaxSub "
+                    "WHERE TaxCd = ? ORDER BY TaxSortIndex"),
                 {taxCd}))
         return;
     lines = gRs;

@@ -73,7 +73,8 @@ QString TaxResultText(const QString& code) {
         if (code != QStringView(r.code))
             continue;
         if (!r.text)
-            return QStringLiteral("이메일 형식이 잘못되었습니다.(예:") + gInstall.etaxEmailExample + QLatin1Char(')');
+            return QStringLiteral("이메일 형식이 잘못되었습니다.(예:") + gInstall.etaxEmailExample +
+                   QLatin1Char(')');
         return QString::fromUtf16(r.text);
     }
     return QStringLiteral("규정이외 오류가 발생 하였습니다.");

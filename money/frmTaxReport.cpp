@@ -31,22 +31,37 @@ namespace {
 const QString kModule = QStringLiteral("K0003");
 const QString kDeleteTitle = QStringLiteral("세금계산서 삭제");
 
-enum Btn { BtnPurchase = 0, BtnEdit = 1, BtnDelete = 2, BtnExcel = 3, BtnSite = 4, BtnSales = 6, BtnSms = 7,
-           BtnPaper = 8, BtnSync = 9 };
+enum Btn {
+    BtnPurchase = 0,
+    BtnEdit = 1,
+    BtnDelete = 2,
+    BtnExcel = 3,
+    BtnSite = 4,
+    BtnSales = 6,
+    BtnSms = 7,
+    BtnPaper = 8,
+    BtnSync = 9
+};
 
 ListScreenSpec taxSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("세금계산서 관리");
-    s.searchFields = {QStringLiteral("발행대상"), QStringLiteral("사업자(주민)"), QStringLiteral("담당자"),
-                      QStringLiteral("발행이메일"), QStringLiteral("책번호"),     QStringLiteral("일련번호"),
+    s.searchFields = {QStringLiteral("발행대상"), QStringLiteral("사업자(주민)"),
+                      QStringLiteral("담당자"),   QStringLiteral("발행이메일"),
+                      QStringLiteral("책번호"),   QStringLiteral("일련번호"),
                       QStringLiteral("문서번호"), QStringLiteral("비고사항")};
-    s.buttons = {{BtnPurchase, QStringLiteral("매입(F1)")}, {BtnSales, QStringLiteral("매출(F2)")},
-                 {BtnEdit, QStringLiteral("수정(F3)")},     {BtnDelete, QStringLiteral("삭제(F4)")},
+    s.buttons = {{BtnPurchase, QStringLiteral("매입(F1)")},
+                 {BtnSales, QStringLiteral("매출(F2)")},
+                 {BtnEdit, QStringLiteral("수정(F3)")},
+                 {BtnDelete, QStringLiteral("삭제(F4)")},
                  {-1, {}},
-                 {BtnExcel, QStringLiteral("엑셀(F6)")},    {BtnPaper, QStringLiteral("종이인쇄")},
-                 {BtnSms, QStringLiteral("문자발송")},      {-1, {}},
-                 {BtnSite, QStringLiteral("전자(TAX) 조회")}, {BtnSync, QStringLiteral("(전자)TAX 결과")},
+                 {BtnExcel, QStringLiteral("엑셀(F6)")},
+                 {BtnPaper, QStringLiteral("종이인쇄")},
+                 {BtnSms, QStringLiteral("문자발송")},
+                 {-1, {}},
+                 {BtnSite, QStringLiteral("전자(TAX) 조회")},
+                 {BtnSync, QStringLiteral("(전자)TAX 결과")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.tabs = {QStringLiteral("       매 입       "), QStringLiteral("       매 출       ")};
@@ -100,8 +115,8 @@ frmTaxReport::frmTaxReport(QWidget* parent) : ListScreen(taxSpec(), parent) {
     }
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"), QStringLiteral("등록일시"),
-                        QStringLiteral("수정일시")});
+    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"),
+                        QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
@@ -119,7 +134,8 @@ frmTaxReport::frmTaxReport(QWidget* parent) : ListScreen(taxSpec(), parent) {
     }
     m_status = new QLabel(QStringLiteral("국세청 전송결과 확인중 ....."), this);
     m_status->setObjectName(QStringLiteral("LblETaxStatus"));
-    m_status->setStyleSheet(QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #c0a040; padding: 4px; }"));
+    m_status->setStyleSheet(
+        QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #c0a040; padding: 4px; }"));
     m_status->hide();
     Form_Load();
 }
@@ -177,7 +193,8 @@ QList<SpreadRowRule> frmTaxReport::rowRules() const {
     static const QPixmap purchase = badge(QColor(128, 64, 170), QStringLiteral("매입"));
     static const QPixmap sales = badge(QColor(240, 130, 20), QStringLiteral("매출"));
     QList<SpreadRowRule> rules;
-    for (const auto& [code, picture] : {std::pair{QStringLiteral("0"), purchase}, std::pair{QStringLiteral("1"), sales}}) {
+    for (const auto& [code, picture] :
+         {std::pair{QStringLiteral("0"), purchase}, std::pair{QStringLiteral("1"), sales}}) {
         SpreadRowRule r;
         r.col = TaxCol::Kind;
         r.when = [code](const SpreadRow& row) { return row.text(TaxCol::MakeType).trimmed() == code; };
@@ -237,8 +254,8 @@ void frmTaxReport::editInvoice() {
         return;
     const QString key = activeText(TaxCol::Key);
     if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("세금계산서 수정"));
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("세금계산서 수정"));
         return;
     }
     openEditor(false, key);
@@ -274,8 +291,8 @@ void frmTaxReport::deleteInvoice() {
             result = deleteRecord(key);
         }
         if (result == WriteResult::Done)
-            MsgBox(QStringLiteral("삭제완료 : 정상적으로 선택한 세금계산서가 삭제 되었습니다."), MsgIcon::Information,
-                   MsgButtons::Ok, QStringLiteral("삭제완료"));
+            MsgBox(QStringLiteral("삭제완료 : 정상적으로 선택한 세금계산서가 삭제 되었습니다."),
+                   MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
         else if (result == WriteResult::Gone)
             ShowRecordGone(kDeleteTitle);
     }
@@ -295,8 +312,10 @@ void frmTaxReport::printInvoice() {
 void frmTaxReport::confirmSync() {
     if (grid()->sheet()->maxRows() == 0 || !CanUpdate(kModule))
         return;
-    if (MsgBox(QStringLiteral("전자세금계산서 결과반영 : 현재 검색된 내역에 대해서 국세청 전송결과를 반영 하시겠습니까?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("전송결과 반영")) != MsgAnswer::Yes)
+    if (MsgBox(
+            QStringLiteral(
+                "전자세금계산서 결과반영 : 현재 검색된 내역에 대해서 국세청 전송결과를 반영 하시겠습니까?"),
+            MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("전송결과 반영")) != MsgAnswer::Yes)
         return;
     showLoading();
     SyncETaxResult();
@@ -339,11 +358,12 @@ void frmTaxReport::SyncETaxResult() {
         MsgBox(QStringLiteral("국세청 전송결과 : 시스템에 국세청 전송결과를 성공적으로 반영 하였습니다.!"),
                MsgIcon::Information, MsgButtons::Ok, QStringLiteral("결과반영"));
     } else {
-        ShowDBError(DbError{DbErr::CommandFailed,
-                            QStringLiteral("국세청 전송결과 : %1건 중 %2건의 전송결과를 시스템에 반영하지 못했습니다.")
-                                .arg(out.gathered)
-                                .arg(out.updateFailures),
-                            {}});
+        ShowDBError(DbError{
+            DbErr::CommandFailed,
+            QStringLiteral("국세청 전송결과 : %1건 중 %2건의 전송결과를 시스템에 반영하지 못했습니다.")
+                .arg(out.gathered)
+                .arg(out.updateFailures),
+            {}});
     }
     BtnSerch_Click();
 }

@@ -37,8 +37,8 @@ std::string cellRef(int row, int c) {
 // The digit `fromRight` (1 = units) of the amount in `source`, empty where the amount is shorter.
 std::string digitFormula(const std::string& source, int fromRight) {
     const std::string t = "TEXT(" + source + ",\"0\")";
-    return "=IF(" + source + "=\"\",\"\",IF(LEN(" + t + ")>=" + std::to_string(fromRight) + ",MID(" + t + ",LEN(" +
-           t + ")-" + std::to_string(fromRight - 1) + ",1),\"\"))";
+    return "=IF(" + source + "=\"\",\"\",IF(LEN(" + t + ")>=" + std::to_string(fromRight) + ",MID(" + t +
+           ",LEN(" + t + ")-" + std::to_string(fromRight - 1) + ",1),\"\"))";
 }
 
 } // namespace
@@ -120,9 +120,9 @@ void WriteTaxView(lxw_workbook* book) {
         s.put(cellRef(13, 17 + i).c_str(), places[i + 1], blue);
     s.put("AA13", "", blue);
     s.put("AB13:AF14", "", colored(valueLook("", 0), kBlue)); // remark (col 28)
-    s.put("A14:B14", "", centre); // year
-    s.put("C14", "", centre);     // month
-    s.put("D14", "", centre);     // day
+    s.put("A14:B14", "", centre);                             // year
+    s.put("C14", "", centre);                                 // month
+    s.put("D14", "", centre);                                 // day
     s.formula("E14", "=IF(CB14=\"\",\"\",11-LEN(TEXT(CB14,\"0\")))", digit);
     for (int i = 0; i < 11; ++i)
         s.formula(cellRef(14, 6 + i).c_str(), digitFormula("$CB$14", 11 - i), digit);

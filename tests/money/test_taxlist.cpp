@@ -64,7 +64,8 @@ protected:
     }
     static void select(frmTaxReport& f, int row) { f.grid()->setActiveCell(1, row); }
     static QString status(int taxCd) {
-        return shopScalar(QStringLiteral("SELECT coalesce(E_Tax_Status, '') FROM TaxMst WHERE TaxCd = ?"), {taxCd})
+        return shopScalar(QStringLiteral("SELECT coalesce(E_Tax_Status, '') FROM TaxMst WHERE TaxCd = ?"),
+                          {taxCd})
             .toString();
     }
     static int count(const QString& where = QStringLiteral("true")) {
@@ -147,12 +148,16 @@ TEST_F(TaxListTest, DateKindsAndTheSearchText) {
         {1, {}, {QStringLiteral("오늘발행")}},
         // Edited: never-edited invoices drop out; an edit late on the last day counts.
         {3, {}, {QStringLiteral("수정됨 100원"), QStringLiteral("수정됨 100%")}},
-        {0, {}, {QStringLiteral("내일발행"), QStringLiteral("오늘발행"), QStringLiteral("수정됨 100원"),
-                 QStringLiteral("수정됨 100%")}},
+        {0,
+         {},
+         {QStringLiteral("내일발행"), QStringLiteral("오늘발행"), QStringLiteral("수정됨 100원"),
+          QStringLiteral("수정됨 100%")}},
         // "%" is a character like any other; blanks alone add no condition.
         {0, QStringLiteral("100%"), {QStringLiteral("수정됨 100%")}},
-        {0, QStringLiteral("   "), {QStringLiteral("내일발행"), QStringLiteral("오늘발행"), QStringLiteral("수정됨 100원"),
-                                     QStringLiteral("수정됨 100%")}},
+        {0,
+         QStringLiteral("   "),
+         {QStringLiteral("내일발행"), QStringLiteral("오늘발행"), QStringLiteral("수정됨 100원"),
+          QStringLiteral("수정됨 100%")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days);
@@ -167,13 +172,16 @@ TEST_F(TaxListTest, DateKindsAndTheSearchText) {
 TEST_F(TaxListTest, DeleteWithoutADocumentNumberRunsAtOnceAndTakesTheLines) {
     TaxRow r;
     const int key = InsertTax(r);
-    shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDtNm) VALUES (?, 1, '렌트료')"), {key});
+    shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDtNm) VALUES (?, 1, '렌트료')"),
+            {key});
     frmTaxReport f;
     shown(f);
     select(f, 1);
     f.BtnFunc_Click(2);
     ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 한빛상사에 대한 2024-03-10일에 발행된 세금계산서를 삭제하시겠습니까.?"));
+    EXPECT_EQ(
+        msgs.shown()[0].text,
+        QStringLiteral("삭제확인 : 한빛상사에 대한 2024-03-10일에 발행된 세금계산서를 삭제하시겠습니까.?"));
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("세금계산서 삭제"));
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 선택한 세금계산서가 삭제 되었습니다."));
     EXPECT_EQ(count(), 0);
@@ -221,8 +229,9 @@ TEST_F(TaxListTest, ASentInvoiceGoesOnlyWithTheServicesAgreement) {
     TaxRow r;
     r.eTaxNo = QStringLiteral("DOC-0001");
     const int key = InsertTax(r);
-    fake.queueAnswers(QStringLiteral("/api/RequestBillDelete"),
-                      {{"4500 refused", "text/plain; charset=utf-8"}, {"0000 ok", "text/plain; charset=utf-8"}});
+    fake.queueAnswers(
+        QStringLiteral("/api/RequestBillDelete"),
+        {{"4500 refused", "text/plain; charset=utf-8"}, {"0000 ok", "text/plain; charset=utf-8"}});
     frmTaxReport f;
     shown(f);
     select(f, 1);
@@ -241,8 +250,8 @@ TEST_F(TaxListTest, ASentInvoiceGoesOnlyWithTheServicesAgreement) {
     QStringList values;
     for (const auto& fv : fields)
         values << fv.second;
-    EXPECT_EQ(values, (QStringList{QStringLiteral("orvessa.co.kr"), kLinkKey, kUserId, QStringLiteral("Q1234"),
-                                   QStringLiteral("DOC-0001")}));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("orvessa.co.kr"), kLinkKey, kUserId,
+                                   QStringLiteral("Q1234"), QStringLiteral("DOC-0001")}));
 
     msgs.clear();
     select(f, 1);
@@ -257,7 +266,8 @@ TEST_F(TaxListTest, StatusSyncCases) {
         QString corp;
         QVariant docNo;
     };
-    const QString ok = QStringLiteral("국세청 전송결과 : 시스템에 국세청 전송결과를 성공적으로 반영 하였습니다.!");
+    const QString ok =
+        QStringLiteral("국세청 전송결과 : 시스템에 국세청 전송결과를 성공적으로 반영 하였습니다.!");
     const struct {
         const char* name;
         QList<Invoice> invoices;
@@ -273,8 +283,13 @@ TEST_F(TaxListTest, StatusSyncCases) {
         {"no separator", {{"가", "D1"}}, {"S"}, {""}, 1, {}},
         {"another number", {{"가", "D1"}, {"나", "D2"}}, {"D2||A", "D2||A"}, {"", "A"}, 2, ok},
         {"first character", {{"가", "D1"}}, {"D1||S1"}, {"S"}, 1, ok},
-        {"failed update", {{"가", "BAD"}, {"나", "D2"}}, {"D2||F", "BAD||S"}, {"", "F"}, 2,
-         QStringLiteral("국세청 전송결과 : 2건 중 1건의 전송결과를 시스템에 반영하지 못했습니다."), true},
+        {"failed update",
+         {{"가", "BAD"}, {"나", "D2"}},
+         {"D2||F", "BAD||S"},
+         {"", "F"},
+         2,
+         QStringLiteral("국세청 전송결과 : 2건 중 1건의 전송결과를 시스템에 반영하지 못했습니다."),
+         true},
         {"stopped service", {{"가", "D1"}}, {}, {""}, 0, QStringLiteral("stopped"), false, true},
     };
     for (const auto& c : cases) {
@@ -282,11 +297,14 @@ TEST_F(TaxListTest, StatusSyncCases) {
         shopSql(QStringLiteral("DELETE FROM TaxMst"));
         shopSql(QStringLiteral("DROP TRIGGER IF EXISTS tax_fail ON TaxMst"));
         if (c.failUpdateOfBad) {
-            shopSql(QStringLiteral("CREATE OR REPLACE FUNCTION tax_fail_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                   "BEGIN IF NEW.ETaxNo = 'BAD' AND NEW.E_Tax_Status IS DISTINCT FROM OLD.E_Tax_Status THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
-                                   "END $$"));
-            shopSql(QStringLiteral("CREATE TRIGGER tax_fail BEFORE UPDATE ON TaxMst FOR EACH ROW EXECUTE FUNCTION "
-                                   "tax_fail_fn()"));
+            shopSql(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION tax_fail_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN IF NEW.ETaxNo = 'BAD' AND NEW.E_Tax_Status IS DISTINCT FROM OLD.E_Tax_Status THEN "
+                "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
+                "END $$"));
+            shopSql(QStringLiteral(
+                "CREATE TRIGGER tax_fail BEFORE UPDATE ON TaxMst FOR EACH ROW EXECUTE FUNCTION "
+                "tax_fail_fn()"));
         }
         QList<int> keys;
         int day = 1;
@@ -319,8 +337,10 @@ TEST_F(TaxListTest, StatusSyncCases) {
         shopSql(QStringLiteral("UPDATE TaxMst SET Remark = 'later'")); // a refresh shows it
         f.BtnFunc_Click(9);
         ASSERT_GE(msgs.count(), 1);
-        EXPECT_EQ(msgs.shown()[0].text,
-                  QStringLiteral("전자세금계산서 결과반영 : 현재 검색된 내역에 대해서 국세청 전송결과를 반영 하시겠습니까?"));
+        EXPECT_EQ(
+            msgs.shown()[0].text,
+            QStringLiteral(
+                "전자세금계산서 결과반영 : 현재 검색된 내역에 대해서 국세청 전송결과를 반영 하시겠습니까?"));
         EXPECT_EQ(service.requests(QStringLiteral("/api/QueryBillStatus")), c.calls);
         QStringList states;
         for (int k : keys)
@@ -332,7 +352,8 @@ TEST_F(TaxListTest, StatusSyncCases) {
             EXPECT_FALSE(refreshed);
         } else if (c.lastMessage == QStringLiteral("stopped")) {
             ASSERT_EQ(msgs.count(), 2);
-            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("전자세금계산서 서비스"))) << msgs.last().text.toStdString();
+            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("전자세금계산서 서비스")))
+                << msgs.last().text.toStdString();
             EXPECT_FALSE(refreshed);
         } else {
             ASSERT_EQ(msgs.count(), 2);

@@ -26,9 +26,10 @@ protected:
         DbTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM TaxMst"));
         shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok, "
-                               "RegDt) VALUES ('123-45-67890', '오르베사렌터카', '김대표', '서울시 강남구 ', "
-                               "'테헤란로 1', '서비스', '자동차임대', now())"));
+        shopSql(QStringLiteral(
+            "INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok, "
+            "RegDt) VALUES ('123-45-67890', '오르베사렌터카', '김대표', '서울시 강남구 ', "
+            "'테헤란로 1', '서비스', '자동차임대', now())"));
         gBusy = false;
     }
     void TearDown() override {
@@ -37,17 +38,19 @@ protected:
     }
     static int invoice(const QString& type, qint64 put, int lines) {
         const int key =
-            shopScalar(QStringLiteral(
-                           "INSERT INTO TaxMst (TMakeType, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, "
-                           "Tar_UpTae, Tar_JongMok, BookNo, IndexNo, TMakeDt, PutAmt, PutVatAmt, PutTAmt, CashAmt1, "
-                           "CashAmt4, Remark) VALUES (?, '220-81-12345', '한빛상사', '박한빛', '부산시 해운대구', "
-                           "'도소매', '부품', '00120034', '000042', '2024-03-05', ?, ?, ?, 0, ?, '3월분') "
-                           "RETURNING TaxCd"),
-                       {type, put, put / 10, put + put / 10, put + put / 10})
+            shopScalar(
+                QStringLiteral(
+                    "INSERT INTO TaxMst (TMakeType, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, "
+                    "Tar_UpTae, Tar_JongMok, BookNo, IndexNo, TMakeDt, PutAmt, PutVatAmt, PutTAmt, CashAmt1, "
+                    "CashAmt4, Remark) VALUES (?, '220-81-12345', '한빛상사', '박한빛', '부산시 해운대구', "
+                    "'도소매', '부품', '00120034', '000042', '2024-03-05', ?, ?, ?, 0, ?, '3월분') "
+                    "RETURNING TaxCd"),
+                {type, put, put / 10, put + put / 10, put + put / 10})
                 .toInt();
         for (int i = 1; i <= lines; ++i)
-            shopSql(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, "
-                                   "TPAmt, TVAmt) VALUES (?, ?, ?, ?, 'EA', 2, 500, 1000, 100)"),
+            shopSql(QStringLiteral(
+                        "INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, "
+                        "TPAmt, TVAmt) VALUES (?, ?, ?, ?, 'EA', 2, 500, 1000, 100)"),
                     {key, i, QStringLiteral("2024-03-0%1").arg(i), QStringLiteral("렌트료 %1").arg(i)});
         return key;
     }
@@ -67,7 +70,8 @@ TEST_F(TaxPrintTest, TheCellMapOfASalesAndAPurchaseInvoice) {
         const char* supplier;
         const char* receiver;
         const char* supplierNo;
-    } cases[] = {{"1", "오르베사렌터카", "한빛상사", "123-45-67890"}, {"0", "한빛상사", "오르베사렌터카", "220-81-12345"}};
+    } cases[] = {{"1", "오르베사렌터카", "한빛상사", "123-45-67890"},
+                 {"0", "한빛상사", "오르베사렌터카", "220-81-12345"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         auto book = print(env, invoice(QString::fromLatin1(c.type), 1234000, 2));
@@ -154,7 +158,8 @@ TEST_F(TaxPrintTest, LibreOfficeShowsTheDigitsInTheSupplyBoxes) {
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString shown = QString::fromUtf8(text.readAllStandardOutput());
     // 1,234,000 in eleven boxes: four blanks, then 1 2 3 4 0 0 0; the VAT 123,400 in its ten.
-    static const QRegularExpression supply(QStringLiteral("\\b4\\s+1\\s+2\\s+3\\s+4\\s+0\\s+0\\s+0\\s+1\\s+2\\s+3\\s+4\\s+0\\s+0"));
+    static const QRegularExpression supply(
+        QStringLiteral("\\b4\\s+1\\s+2\\s+3\\s+4\\s+0\\s+0\\s+0\\s+1\\s+2\\s+3\\s+4\\s+0\\s+0"));
     EXPECT_TRUE(supply.match(shown).hasMatch()) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("오르베사렌터카"))) << shown.toStdString();
 }
