@@ -1,8 +1,11 @@
 // The tax-invoice list against the real server: tabs, filters, sums, the delete with the service's
 // agreement, and the status sync against a fake e-invoice service on loopback.
+#include "DialogScript.h"
 #include "MessageCapture.h"
+#include "PrintTestEnv.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
+#include "WorkbookFixture.h"
 #include "tests/money/TaxTestHelpers.h"
 #include "tests/shell/ShellTestHelpers.h"
 
@@ -11,6 +14,7 @@
 #include "core/OpenForms.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
+#include "money/dlgUpdateTax.h"
 #include "money/frmTaxReport.h"
 
 #include <QComboBox>
@@ -385,6 +389,44 @@ TEST_F(TaxListTest, F7WithoutAnAccountShowsTheSetupMessageAndTheSignUpPage) {
     EXPECT_EQ(msgs.count(), 0);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://bill.example.kr/orvessa")));
+}
+
+// F1 and F2 open a new purchase and a new sales invoice; edit opens the active row's invoice; the
+// paper print prints the active row's invoice.
+TEST_F(TaxListTest, KeysOpenTheEditorAndThePaperPrintTakesTheActiveRow) {
+    TaxRow r;
+    r.corpNm = QStringLiteral("첫째상사");
+    r.makeDt = QStringLiteral("2024-03-15");
+    InsertTax(r);
+    r.corpNm = QStringLiteral("둘째상사");
+    r.makeDt = QStringLiteral("2024-03-05");
+    const int second = InsertTax(r);
+    frmTaxReport f;
+    shown(f);
+    QStringList seen;
+    DialogScript script([&seen](QDialog& d) {
+        auto* editor = qobject_cast<dlgUpdateTax*>(&d);
+        seen << (editor ? editor->taxType() + QLatin1Char('/') + editor->windowTitle() : d.objectName());
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(&f, Qt::Key_F1);
+    QTest::keyClick(&f, Qt::Key_F2);
+    f.grid()->setActiveCell(1, 2);
+    QTest::keyClick(&f, Qt::Key_F3);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("IN/")));
+    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("OUT/")));
+    EXPECT_EQ(seen[2], QStringLiteral("OUT/세금계산서 수정"));
+
+    PrintTestEnv env(QStringLiteral(ORV_BINARY_DIR "/apps/Reports"));
+    f.grid()->setActiveCell(1, 2);
+    f.BtnFunc_Click(8);
+    ASSERT_EQ(env.opened().size(), 1);
+    SavedWorkbook copy(env.opened().last().toLocalFile());
+    EXPECT_EQ(copy.value(QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("U6")),
+              QStringLiteral("둘째상사"));
+    EXPECT_EQ(GetCellText(f.grid(), TaxCol::Key, 2), QString::number(second));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 // Command 6002 opens the list in the main window; the editor's save finds it there by its name.
