@@ -71,6 +71,7 @@ InstallSettings InstallSettings::defaults() {
     s.master.name = QStringLiteral("QUILCRM");
     s.post.name = QStringLiteral("QUILPub");
     s.post.user = QStringLiteral("QUILPubUser");
+    s.etaxEmailExample = QStringLiteral("tax@company.co.kr");
     s.pwHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     s.pwHashMemKb = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
     return s;
@@ -107,6 +108,13 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.noticeUrl = r.text(QStringLiteral("NOTICEURL"));
     s.remoteUrl = r.text(QStringLiteral("REMOTEURL"));
     s.etaxUrl = r.text(QStringLiteral("ETAXURL"));
+    s.etaxPartnerCode = r.text(QStringLiteral("ETAXPARTNERCODE")).trimmed();
+    static const QRegularExpression partner(QStringLiteral("^[A-Z][0-9]{4}$"));
+    if (!s.etaxPartnerCode.isEmpty() && !partner.match(s.etaxPartnerCode).hasMatch())
+        r.fail(QStringLiteral("ETAXPARTNERCODE"), QStringLiteral("영문 대문자 1자와 숫자 4자여야 합니다"));
+    s.etaxServiceUrl = r.text(QStringLiteral("ETAXSERVICEURL")).trimmed();
+    s.etaxTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("ETAXTIMEOUT"), s.etaxTimeoutSec, 1), 600));
+    s.etaxEmailExample = r.text(QStringLiteral("ETAXEMAILEXAMPLE"), s.etaxEmailExample).trimmed();
     s.requestBoardUrl = r.text(QStringLiteral("REQUESTBOARDURL"));
     s.supportTel = r.text(QStringLiteral("SupportTel"));
     s.printVariant = r.text(QStringLiteral("PrintVariant")).trimmed();

@@ -17,6 +17,14 @@ struct InstallSettings {
     DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
     QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
+    // The e-tax-invoice service: ETAXPARTNERCODE, the code it gave this software (a capital letter
+    // and four digits); ETAXSERVICEURL, the address its operations are posted to (https; http only
+    // on a loopback address); ETAXTIMEOUT, seconds a call may take; ETAXEMAILEXAMPLE, the address
+    // shown as the pattern when the service refuses an e-mail address
+    QString etaxPartnerCode;
+    QString etaxServiceUrl;
+    int etaxTimeoutSec = 30;
+    QString etaxEmailExample;
     QString requestBoardUrl; // REQUESTBOARDURL: the maker's online requests board
     QString supportTel;
     // PrintVariant: the firm-specific layouts of the printed documents (empty: the standard ones);

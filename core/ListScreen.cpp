@@ -192,6 +192,10 @@ void ListScreen::showLoading() {
     m_loading->repaint();
 }
 
+void ListScreen::hideLoading() {
+    m_loading->hide();
+}
+
 void ListScreen::runSearch() {
     if (m_spec.paged) {
         // A refresh asks for the page chosen before it.
@@ -359,6 +363,10 @@ QString ListScreen::selectedName() const {
 void ListScreen::BtnFunc_Click(int index) {
     if (gBusy)
         return;
+    if (m_spec.ownButtons.contains(index)) {
+        screenButton(index);
+        return;
+    }
     const QString& mod = m_spec.moduleCd;
     const bool hasRows = m_grid->sheet()->maxRows() > 0;
     const bool free = !m_spec.checkRights;

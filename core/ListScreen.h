@@ -220,6 +220,9 @@ protected:
     QString currentTabCode() const;
     // Shows an edit dialog modally, its refresh pointed at this list.
     int runEditor(EditDialog& dlg);
+    // The loading mark (DataLoading) in the middle of the window, painted at once; and away.
+    void showLoading();
+    void hideLoading();
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -231,7 +234,6 @@ private:
     void fillCodeTabs();
     void runSearch();
     bool readList();
-    void showLoading();
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);

@@ -609,6 +609,20 @@ void XlsxTemplate::markRecalcOnOpen() {
     if (!calc.attribute("fullCalcOnLoad"))
         calc.append_attribute("fullCalcOnLoad");
     calc.attribute("fullCalcOnLoad") = "1";
+    // The filled sheet's formulas lose the results the template was saved with: those were worked
+    // out over empty cells, and a spreadsheet program that keeps results it finds (LibreOffice does)
+    // would print them. A formula without a result is worked out by every program on opening.
+    if (d->sheetPart.isEmpty() || !d->pkg.doc(d->sheetPart))
+        return;
+    d->pkg.touch(d->sheetPart);
+    for (pugi::xml_node r : d->sheetData().children("row")) {
+        for (pugi::xml_node c : r.children("c")) {
+            if (!c.child("f"))
+                continue;
+            c.remove_child("v");
+            c.remove_attribute("t");
+        }
+    }
 }
 
 XlsxStatus XlsxTemplate::saveAs(const QString& path) {

@@ -14,8 +14,8 @@
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
 #include "fleet/frmCarCurOrderTime.h"
+#include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
-#include "rental/OpenOrder.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 #include "rental/OpenOrder.h"
@@ -50,6 +50,7 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
+    RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });

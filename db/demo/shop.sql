@@ -1149,3 +1149,9 @@ BEGIN
         END CASE;
     END LOOP;
 END $$;
+
+-- Tax-invoice list: the long-term rent invoice of this month was sent to the e-invoice service; the
+-- last status sync found it transmitted ("S", 전송완료), one of the states our service client knows.
+-- The e-tax account stays empty, so that "전자(TAX) 조회" names the missing setting and opens the
+-- sign-up page.
+UPDATE TaxMst SET E_Tax_Status = 'S' WHERE ETaxNo LIKE 'DEMO%';

@@ -7,7 +7,8 @@ namespace {
 std::string key(const Look& l) {
     return std::to_string(l.bold) + '|' + std::to_string(l.size) + '|' + std::to_string(l.caption) + '|' +
            std::to_string(l.box) + '|' + std::to_string(l.align) + '|' + std::to_string(l.wrap) + '|' +
-           l.numFormat + '|' + std::to_string(l.title);
+           l.numFormat + '|' + std::to_string(l.title) + '|' + std::to_string(l.color) + '|' +
+           std::to_string(l.vertical);
 }
 
 } // namespace
@@ -48,6 +49,13 @@ lxw_format* Sheet::format(const Look& look) {
     }
     if (look.box)
         format_set_border(f, LXW_BORDER_THIN);
+    if (look.color != 0) {
+        format_set_font_color(f, look.color);
+        if (look.box)
+            format_set_border_color(f, look.color);
+    }
+    if (look.vertical)
+        format_set_rotation(f, 270);
     const int align = look.caption || look.title ? 1 : look.align;
     format_set_align(f, align == 1 ? LXW_ALIGN_CENTER : align == 2 ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
     format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
@@ -73,6 +81,17 @@ void Sheet::put(const char* ref, const std::string& text, const Look& look) {
         worksheet_write_blank(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), f);
     else
         worksheet_write_string(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), text.c_str(), f);
+}
+
+void Sheet::formula(const char* ref, const std::string& formula, const Look& look) {
+    worksheet_write_formula(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), formula.c_str(), format(look));
+}
+
+void Sheet::hideColumns(const char* from, const char* to) {
+    lxw_row_col_options hidden = {};
+    hidden.hidden = LXW_TRUE;
+    const std::string a = std::string(from) + "1", b = std::string(to) + "1";
+    worksheet_set_column_opt(m_ws, lxw_name_to_col(a.c_str()), lxw_name_to_col(b.c_str()), 8, nullptr, &hidden);
 }
 
 void Sheet::printArea(const char* range) {
@@ -121,6 +140,7 @@ const std::vector<Template>& Templates() {
         {"Contract02.xlsx", &WriteContract02},
         {"Contract05.xlsx", &WriteContract05},
         {"Contract08.xlsx", &WriteContract08},
+        {"TaxView.xlsx", &WriteTaxView},
     };
     return all;
 }

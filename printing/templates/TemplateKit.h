@@ -18,6 +18,8 @@ struct Look {
     bool wrap = false;
     std::string numFormat; // "" for General
     bool title = false;    // the document's title: large, underlined twice
+    unsigned color = 0;    // text and lines in this colour (0xRRGGBB); 0 for black
+    bool vertical = false; // text written top to bottom
 };
 
 class Sheet {
@@ -28,6 +30,10 @@ public:
     // `ref` "A1" or "A1:C1" (merged); text may be empty for a value cell that the print fills.
     void put(const char* ref, const std::string& text, const Look& look);
     void printArea(const char* range);
+    // A formula cell ("=..."), its value worked out by the spreadsheet program when it opens.
+    void formula(const char* ref, const std::string& formula, const Look& look);
+    // Columns kept out of sight (auxiliary cells that formulas read), from and to as "CB".
+    void hideColumns(const char* from, const char* to);
     lxw_worksheet* raw() { return m_ws; }
 
 private:
@@ -60,5 +66,6 @@ void WriteContract05(lxw_workbook* book);
 void WriteContract08(lxw_workbook* book);
 void WriteContract01(lxw_workbook* book);
 void WriteContract02(lxw_workbook* book);
+void WriteTaxView(lxw_workbook* book);
 
 } // namespace tpl

@@ -109,3 +109,19 @@ TEST_F(DemoShopTest, EveryCodeGroupHasCodesAndTheSettingsNameCodesOfTheirGroup) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoShopTest, OneSentTaxInvoiceCarriesItsNumberAndState) {
+    QSqlQuery q = shopSql(QStringLiteral("SELECT TMakeType, length(ETaxNo), dbo.func_GetTaxCodeName('77', E_Tax_Status) "
+                                         "FROM TaxMst WHERE ETaxNo IS NOT NULL"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(1).toInt(), 32);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("전송완료"));
+    EXPECT_FALSE(q.next());
+    // The e-tax account stays empty: the site button names the missing setting.
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT coalesce(T_Domain, '') FROM Setup")).toString().isEmpty());
+}
+
+} // namespace

@@ -25,7 +25,8 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{QStringLiteral("Contract01.xlsx"), QStringLiteral("Contract02.xlsx"),
                                   QStringLiteral("Contract05.xlsx"), QStringLiteral("Contract08.xlsx"),
-                                  QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx")}));
+                                  QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
+                                  QStringLiteral("TaxView.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -58,6 +59,11 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
         {"Contract05.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118"}},
         {"Contract08.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118"}},
         {"Contract02.xlsx", {"CC9", "CC13", "I17", "AQ17", "AX17", "CC17", "W45", "AD45", "AI45", "AN45", "AS45", "W49", "AD49", "AI49", "AN49", "AS49", "W53", "AD53", "AI53", "AN53", "AS53", "M61", "AV61", "CB61", "CB49", "CB65", "CB69", "M65", "AV65", "M69", "I57", "AB57", "AV69", "A9", "A13", "A15", "AA9", "AA13", "AA15", "M3", "S57", "BY5", "A118", "BG112", "S21", "M6", "S29", "AX21", "CC21", "S25", "AX25", "BF25", "CB53", "CB57"}, {"AQ17:AW19", "AX17:BP19", "S57:AA59", "CB49:CN51", "BG112:CN113", "A118:CN118", "CB53:CN55", "CB57:CN59"}},
+        {"TaxView.xlsx",
+         {"AA2", "AD2", "AA3", "CB4", "CC4", "E6", "L6", "E8", "E10", "L10", "U6", "AB6", "U8", "U10", "AB10",
+          "AB13", "A14", "C14", "D14", "CB14", "CB15", "AD20", "A21", "F21", "K21", "P21", "U21", "A16", "B16",
+          "C16", "I16", "L16", "O16", "T16", "Z16", "Z19"},
+         {"E6:I7", "U8:AF9", "A21:E21", "C19:H19", "AB13:AF14"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -216,6 +216,10 @@ TEST_F(XlsxTemplateTest, TheCopyAsksForRecalculation) {
     const pugi::xml_node wb = saved.xml(QStringLiteral("xl/workbook.xml"));
     EXPECT_TRUE(wb.child("calcPr").attribute("fullCalcOnLoad").as_bool());
     EXPECT_EQ(wb.child("calcPr").previous_sibling(), wb.child("definedNames")) << "schema order";
+    // The formula stays; the result it was saved with goes, so that every program works it out.
+    const pugi::xml_node sum = saved.cell(QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("E12"));
+    EXPECT_STREQ(sum.child("f").text().get(), "SUM(B3:B11)+E30");
+    EXPECT_FALSE(sum.child("v"));
 }
 
 TEST_F(XlsxTemplateTest, BadInputGivesAStatusAndNoCopy) {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Bad, InstallSettingsTest,
                                            BadSetting{"PortNotNumber", "DBPORT", "DBPORT=54a2", "DBPORT"},
                                            BadSetting{"PortOutOfRange", "MASTERDBPORT", "MASTERDBPORT=70000", "MASTERDBPORT"},
                                            BadSetting{"SwitchNotFlag", "CLIENTCLOCK", "CLIENTCLOCK=maybe", "CLIENTCLOCK"},
-                                           BadSetting{"BadZone", "", "TIMEZONE=Asia/Seoul'; drop", "TIMEZONE"}),
+                                           BadSetting{"BadZone", "", "TIMEZONE=Asia/Seoul'; drop", "TIMEZONE"},
+                                           BadSetting{"PartnerCodeForm", "", "ETAXPARTNERCODE=q12345", "ETAXPARTNERCODE"},
+                                           BadSetting{"ETaxTimeoutZero", "", "ETAXTIMEOUT=0", "ETAXTIMEOUT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstallSettingsFile, MissingFileIsNamed) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 class LoopbackHttpWorker : public QObject {
 public:
@@ -38,16 +39,37 @@ private:
     void onData(QTcpSocket* s) {
         QByteArray buffer = s->property("buffer").toByteArray() + s->readAll();
         s->setProperty("buffer", buffer);
-        if (!buffer.contains("\r\n\r\n") || s->property("path").isValid())
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0 || s->property("path").isValid())
+            return;
+        // The whole body first, as its Content-Length announces it.
+        qsizetype length = 0;
+        for (const QByteArray& line : buffer.left(headEnd).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-length:"))
+                length = l.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < headEnd + 4 + length)
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         const QString path = QString::fromLatin1(requestLine.value(1));
         s->setProperty("path", path);
+        m_owner->record({requestLine.value(0), path, buffer.mid(headEnd + 4, length)});
         const std::optional<LoopbackHttp::Route> route = m_owner->routeFor(path, true);
-        if (route && route->hold)
+        if (route && route->drop) {
+            s->abort();
+            s->deleteLater();
+        } else if (route && route->hold) {
             m_held << s;
-        else
+        } else if (route && route->delayMs > 0) {
+            const QPointer<QTcpSocket> later(s);
+            QTimer::singleShot(route->delayMs, this, [later, route] {
+                if (later)
+                    answer(later, route);
+            });
+        } else {
             answer(s, route);
+        }
     }
 
     static void answer(QTcpSocket* s, const std::optional<LoopbackHttp::Route>& route) {
@@ -56,7 +78,8 @@ private:
             reply = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n"
                     "Connection: close\r\n\r\nnot found";
         } else {
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: " + route->contentType +
+            reply = "HTTP/1.1 " + QByteArray::number(route->status) + (route->status == 200 ? " OK" : " Error") +
+                    "\r\nContent-Type: " + route->contentType +
                     "\r\nContent-Length: " + QByteArray::number(route->body.size()) +
                     "\r\nConnection: close\r\n\r\n" +
                     (route->truncateTo >= 0 ? route->body.left(route->truncateTo) : route->body);
@@ -111,10 +134,30 @@ void LoopbackHttp::releaseHeld() {
         m_worker, [this] { m_worker->releaseHeld(); }, Qt::BlockingQueuedConnection);
 }
 
+void LoopbackHttp::queueAnswers(const QString& path, const QList<Route>& answers) {
+    QMutexLocker lock(&m_mutex);
+    m_queued[path] += answers;
+}
+
+QList<LoopbackHttp::Request> LoopbackHttp::received() const {
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void LoopbackHttp::record(const Request& request) {
+    QMutexLocker lock(&m_mutex);
+    m_received << request;
+}
+
 std::optional<LoopbackHttp::Route> LoopbackHttp::routeFor(const QString& path, bool countRequest) {
     QMutexLocker lock(&m_mutex);
     if (countRequest)
         ++m_requests[path];
+    if (countRequest) {
+        auto queued = m_queued.find(path);
+        if (queued != m_queued.end() && !queued->isEmpty())
+            return queued->takeFirst();
+    }
     const auto it = m_routes.constFind(path);
     if (it == m_routes.cend())
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -18,6 +19,15 @@ public:
         QByteArray contentType = "text/html; charset=utf-8";
         bool hold = false;   // answered only by releaseHeld()
         int truncateTo = -1; // announce the whole body, send this many bytes, then hang up
+        int delayMs = 0;     // answer this long after the request came in
+        bool drop = false;   // hang up without an answer
+        int status = 200;
+    };
+    // One request as it arrived: method, path (with its query) and body.
+    struct Request {
+        QByteArray method;
+        QString path;
+        QByteArray body;
     };
 
     LoopbackHttp();
@@ -34,9 +44,14 @@ public:
     int requests(const QString& path) const;
     // Answers every held request and stops holding its route.
     void releaseHeld();
+    // Answers for the next requests of a path, one each in order; then its route again.
+    void queueAnswers(const QString& path, const QList<Route>& answers);
+    // Every request so far, in the order they came.
+    QList<Request> received() const;
 
     // For the worker thread: the route of a path (counted as a request when asked), none for 404.
     std::optional<Route> routeFor(const QString& path, bool countRequest);
+    void record(const Request& request);
 
 private:
     QThread m_thread;
@@ -45,4 +60,6 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, Route> m_routes;
     QHash<QString, int> m_requests;
+    QHash<QString, QList<Route>> m_queued;
+    QList<Request> m_received;
 };
