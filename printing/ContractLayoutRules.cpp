@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <vector>
 
 namespace {
@@ -23,7 +22,7 @@ std::optional<QDateTime> localTime(const QString& date, const QString& hour, con
     if (!d.isValid() || !t.isValid())
         return std::nullopt;
     // Fixed offset: a period is counted in wall-clock minutes, never shifted by a zone rule.
-    return QDateTime(d, t, QTimeZone::UTC);
+    return QDateTime(d, t, Qt::UTC);
 }
 
 } // namespace
@@ -79,7 +78,7 @@ qint64 HourCharge(qint64 hours, const TariffRow& t) {
 
 QString GroupedAmount(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || t == u"0") // the format has no fixed zero digit
         return {};
     bool ok = false;
     const QString g = FormatAmtStr(t, QStringLiteral("1"), &ok);

@@ -147,8 +147,8 @@ void fillLayout10(DocumentFill& f) {
             f.value(QStringLiteral("A25"), col(c, u"JuminNo"));
         const QString cls = txt(c, u"LicenTypeNm");
         f.text(QStringLiteral("O25"), c.isNull(u"LicenissueDt")
-                                          ? QString(22, u' ') + cls
-                                          : txt(c, u"LicenissueDt") + QString(7, u' ') + cls);
+                                          ? QString(QString(22, u' ') + cls)
+                                          : QString(txt(c, u"LicenissueDt") + QString(7, u' ') + cls));
         if (!c.isNull(u"LicenNo"))
             f.value(QStringLiteral("A31"), col(c, u"LicenNo"));
         f.value(QStringLiteral("O31"), col(c, u"HPhoneNo"));

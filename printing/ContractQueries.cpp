@@ -46,8 +46,9 @@ QString ContractRecordSql(const QString& extraColumns) {
         "LEFT JOIN Car AS B ON P.CarID = B.CarID LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID "
         "LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 "
         "WHERE P.OrderID = ?");
-    return extraColumns.isEmpty() ? columns + u' ' + from
-                                  : columns + QStringLiteral(", ") + extraColumns + u' ' + from;
+    if (extraColumns.isEmpty())
+        return QString(columns + u' ' + from);
+    return QString(columns + QStringLiteral(", ") + extraColumns + u' ' + from);
 }
 
 QString ContractPartySql() {
