@@ -333,7 +333,7 @@ void fillLayout09(DocumentFill& f) {
         if (code.isEmpty() || !readParty(code, PartyFailure::Skip))
             return;
         const DbRecordset& c = gRs;
-        const auto at = [row](char column, int offset) {
+        const auto at = [row](char column, int offset) -> QString {
             return QLatin1Char(column) + QString::number(row + offset);
         };
         f.text(at('A', 0), txt(c, u"CustNm"));
@@ -394,7 +394,7 @@ void fillLayout07(DocumentFill& f) {
         if ((isRenter ? code == u"0" : code.isEmpty()) || !readParty(code, PartyFailure::Skip))
             return;
         const DbRecordset& c = gRs;
-        const auto at = [row](char column, int offset) {
+        const auto at = [row](char column, int offset) -> QString {
             return QLatin1Char(column) + QString::number(row + offset);
         };
         f.text(at('A', 0), txt(c, u"CustNm"));

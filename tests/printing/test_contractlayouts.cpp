@@ -71,10 +71,10 @@ protected:
                                  "('34나5678', ?, '1', 0, '2023') RETURNING CarID"),
                   {model})
                   .toInt();
-        admin =
-            shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID) VALUES ('김배차', 'layoutclerk') "
-                                      "RETURNING AdminCd"))
-                .toInt();
+        admin = shopScalar(QStringLiteral(
+                               "INSERT INTO Admin (AdminNm, LoginID) VALUES ('김배차', ?) RETURNING AdminCd"),
+                           {QStringLiteral("layoutclerk%1").arg(++suiteRuns)})
+                    .toInt();
         renter = customer(QStringLiteral("홍길동"), QStringLiteral("800101-1234567"));
         driver = customer(QStringLiteral("이운전"), QStringLiteral("850505-1234567"));
         second = customer(QStringLiteral("박보조"), QStringLiteral("900909-2234567"));
@@ -139,7 +139,8 @@ protected:
     }
     void expectCells(SavedWorkbook& wb, const QMap<QString, QString>& cells) {
         for (auto it = cells.begin(); it != cells.end(); ++it)
-            EXPECT_EQ(wb.value(kSheet, it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+            EXPECT_EQ(wb.value(kSheet, it.key()).toStdString(), it.value().toStdString())
+                << it.key().toStdString();
     }
     bool isNumber(SavedWorkbook& wb, const QString& ref) {
         const pugi::xml_node c = wb.cell(kSheet, ref);
