@@ -248,11 +248,11 @@ void WriteContract07(lxw_workbook* book) {
         }
     }
     s.put("E5", "대여구분", cap);
-    s.put("F5", "차 종", cap);
-    s.put("G5", "차량번호", cap);
+    s.put("F5:G5", "차 종", cap);
+    s.put("H5", "차량번호", cap);
     s.put("E6", "", val);
-    s.put("F6", "", val);
-    s.put("G6:H6", "", val);
+    s.put("F6:G6", "", val);
+    s.put("H6", "", val);
     s.put("E8", "대여기간", cap);
     s.put("F8:H8", "", val);
     s.put("D10", "대여일시", cap);
