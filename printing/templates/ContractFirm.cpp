@@ -102,7 +102,10 @@ void WriteContract10(lxw_workbook* book) {
 
 void WriteContract03(lxw_workbook* book) {
     Sheet s(book, "Quillon");
-    grid(s, 26, 4.2, 60, 14);
+    grid(s, 26, 4.6, 68, 14);
+    // Caption columns wide enough for their words.
+    for (const char* col : {"A:B", "J:K", "P:P"})
+        worksheet_set_column(s.raw(), lxw_name_to_col(col), lxw_name_to_col_2(col), 7.5, nullptr);
     const Look val = valueLook();
     const Look cap = captionLook();
     const Look amt = valueLook("", 2);
@@ -183,8 +186,10 @@ void WriteContract09(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     const Look cap = captionLook();
     const Look val = valueLook();
-    std::vector<double> widths(53, 11);
-    s.widths(widths);
+    // The columns between the claim columns stay narrow; the row runs over three landscape pages.
+    s.widths(std::vector<double>(53, 1.5));
+    worksheet_set_landscape(s.raw());
+    worksheet_fit_to_pages(s.raw(), 3, 1);
     // Row 1 names the claim columns the insurer's sheet expects; row 2 holds the rental.
     const struct {
         const char* col;
@@ -198,9 +203,14 @@ void WriteContract09(lxw_workbook* book) {
                  {"AK", "반납일"},    {"AL", "반납시"},  {"AM", "입고km"},   {"AO", "대여기간"},
                  {"AQ", "대여요금"},  {"AS", "청구일"},  {"AU", "합계금액"}, {"BA", "비고"}};
     for (const auto& h : heads) {
+        const lxw_col_t c = lxw_name_to_col((std::string(h.col) + "1").c_str());
+        worksheet_set_column(s.raw(), c, c, 12, nullptr);
         s.put((std::string(h.col) + "1").c_str(), h.caption, cap);
         s.put((std::string(h.col) + "2").c_str(), "", val);
     }
+    for (const char* col : {"A:A", "B:B"})
+        worksheet_set_column(s.raw(), lxw_name_to_col(col), lxw_name_to_col_2(col), col[0] == 'A' ? 14 : 2,
+                             nullptr);
     s.put("A8:C8", "운전자 정보", plainLook(11, true));
     for (int row : {10, 16}) {
         const auto r = [](int n) { return std::to_string(n); };
