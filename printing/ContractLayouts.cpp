@@ -13,6 +13,11 @@
 
 namespace {
 
+// Ends the print after a read that the database layer has already reported: no second message.
+PrintFailure reported() {
+    return PrintFailure::other(DbError{DbErr::None, QString(), {}});
+}
+
 QString txt(const DbRecordset& rs, const char16_t* name) {
     return rs.text(QStringView(name)).trimmed();
 }
@@ -21,10 +26,6 @@ QString txt(const DbRecordset& rs, const char16_t* name) {
 QVariant col(const DbRecordset& rs, const char16_t* name) {
     const QVariant v = rs.value(QStringView(name));
     return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
-
-QString cellText(const DbRecordset& rs, const char16_t* name) {
-    return txt(rs, name);
 }
 
 ReadOutcome readRecord(const QString& orderId, const QString& extra) {
@@ -52,7 +53,7 @@ bool readParty(const QString& custCd, PartyFailure onFailure = PartyFailure::Sto
     if (!OpenRs(ContractPartySql(), {key})) {
         if (onFailure == PartyFailure::Skip)
             return false;
-        throw PrintFailure::other(DbError{HelperErr::BadCall, QString(), {}});
+        throw reported();
     }
     if (gRs.recordCount() == 0)
         return false;
@@ -78,7 +79,7 @@ std::optional<TariffRow> readTariff(const QString& modelKey, bool insurance) {
     sql += p + QStringLiteral("T6 AS AmtT6, ") + p + QStringLiteral("T10 AS AmtT10, ") + p +
            QStringLiteral("T12 AS AmtT12 FROM CarCode WHERE CarSubID = ?");
     if (!OpenRs(sql, {key}))
-        throw PrintFailure::other(DbError{HelperErr::BadCall, QString(), {}});
+        throw reported();
     if (gRs.recordCount() == 0)
         return std::nullopt;
     gRs.moveFirst();
@@ -117,10 +118,10 @@ void fillLayout10(DocumentFill& f) {
     f.value(QStringLiteral("AP13"), col(rs, u"InDt"));
     f.value(QStringLiteral("AB19"), col(rs, u"OutArea"));
     f.value(QStringLiteral("AP19"), col(rs, u"OutDt"));
-    f.text(QStringLiteral("AB25"), KmText(cellText(rs, u"PreMile")));
-    f.text(QStringLiteral("AL25"), KmText(cellText(rs, u"CurMile")));
+    f.text(QStringLiteral("AB25"), KmText(txt(rs, u"PreMile")));
+    f.text(QStringLiteral("AL25"), KmText(txt(rs, u"CurMile")));
     // Before the return there is no distance yet: the unit alone, not minus the dispatch reading.
-    f.text(QStringLiteral("AU25"), KmText(cellText(rs, u"RunMile")));
+    f.text(QStringLiteral("AU25"), KmText(txt(rs, u"RunMile")));
     f.value(QStringLiteral("AF28"), col(rs, u"PiCarNo"));
     f.value(QStringLiteral("AT28"), col(rs, u"InSuCorp"));
     f.value(QStringLiteral("AF32"), col(rs, u"InSuCarNm"));
@@ -136,7 +137,7 @@ void fillLayout10(DocumentFill& f) {
     f.value(QStringLiteral("AB80"), col(rs, u"OrderRate"));
     f.value(QStringLiteral("AP80"), col(rs, u"OrderRateAmt"));
     f.value(QStringLiteral("AF85"), col(rs, u"SgRate"));
-    f.text(QStringLiteral("AP90"), GroupedAmount(cellText(rs, u"TotalAmt")));
+    f.text(QStringLiteral("AP90"), GroupedAmount(txt(rs, u"TotalAmt")));
 
     const QString driver = txt(rs, u"DriCustCd");
     if (!driver.isEmpty() && driver != u"0" && readParty(driver)) {
@@ -211,8 +212,8 @@ void fillLayout03(DocumentFill& f) {
     const QString out = txt(rs, u"OutDt");
     dateRow(17, out, out.size() < 5 ? QString() : out.right(5).left(2),
             out.size() < 2 ? QString() : out.right(2));
-    f.text(QStringLiteral("P22"), KmText(cellText(rs, u"PreMile")));
-    f.text(QStringLiteral("Q22"), KmText(cellText(rs, u"CurMile")));
+    f.text(QStringLiteral("P22"), KmText(txt(rs, u"PreMile")));
+    f.text(QStringLiteral("Q22"), KmText(txt(rs, u"CurMile")));
     f.text(QStringLiteral("Q24"), txt(rs, u"OrderRate") + u'%');
     f.value(QStringLiteral("S21"), col(rs, u"OrderPeriod"));
     f.value(QStringLiteral("B63"), col(rs, u"PiCarNo"));

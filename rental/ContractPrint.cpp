@@ -42,10 +42,9 @@ ReadOutcome readContract(const QString& orderId) {
         gRs.moveFirst();
         return ReadOutcome::Row;
     }
-    MsgBox(
-        QStringLiteral("계약서 출력 : 대여 접수된 내역이 없습니다. 해당 대여건을 삭제하셨거나 접수된 내역이 "
-                       "없는 사항입니다."),
-        MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여내역 없음"));
+    MsgBox(QStringLiteral("계약서 출력 : 대여 접수된 내역이 없습니다. 해당 대여건을 삭제하셨거나 접수된 내역이 "
+                          "없는 사항입니다."),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여내역 없음"));
     return ReadOutcome::NoRow;
 }
 
@@ -164,10 +163,8 @@ void PrintContract(const QString& orderId) {
     const ContractLayout layout = ContractLayoutFor(variant);
     bool privacy = false;
     if (layout.privacyQuestion)
-        privacy =
-            MsgBox(QStringLiteral(
-                       "개인정보 보호 : 출력하신 계약서 내용중 고객 주민등록번호를 보호 하시겠습니까?"),
-                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("계약서 출력")) == MsgAnswer::Yes;
+        privacy = MsgBox(QStringLiteral("개인정보 보호 : 출력하신 계약서 내용중 고객 주민등록번호를 보호 하시겠습니까?"),
+                         MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("계약서 출력")) == MsgAnswer::Yes;
     DocumentJob job;
     job.templateFile = layout.templateFile;
     job.read = [orderId] { return readContract(orderId); };
