@@ -140,6 +140,10 @@ const std::vector<Template>& Templates() {
         {"Contract02.xlsx", &WriteContract02},
         {"Contract05.xlsx", &WriteContract05},
         {"Contract08.xlsx", &WriteContract08},
+        {"Contract10.xlsx", &WriteContract10},
+        {"Contract03.xlsx", &WriteContract03},
+        {"Contract09.xlsx", &WriteContract09},
+        {"Contract07.xlsx", &WriteContract07},
         {"TaxView.xlsx", &WriteTaxView},
     };
     return all;

@@ -66,6 +66,10 @@ void WriteContract05(lxw_workbook* book);
 void WriteContract08(lxw_workbook* book);
 void WriteContract01(lxw_workbook* book);
 void WriteContract02(lxw_workbook* book);
+void WriteContract10(lxw_workbook* book);
+void WriteContract03(lxw_workbook* book);
+void WriteContract09(lxw_workbook* book);
+void WriteContract07(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
 
 } // namespace tpl

@@ -1,0 +1,458 @@
+#include "printing/ContractLayouts.h"
+
+#include "core/DBConnect.h"
+#include "core/HelperError.h"
+#include "core/OfficeClock.h"
+#include "core/RegNoPhone.h"
+#include "core/SetupData.h"
+#include "printing/ContractLayoutRules.h"
+#include "printing/ContractQueries.h"
+#include "printing/DocumentPrint.h"
+
+#include <limits>
+
+namespace {
+
+// Ends the print after a read that the database layer has already reported: no second message.
+PrintFailure reported() {
+    return PrintFailure::other(DbError{DbErr::None, QString(), {}});
+}
+
+QString txt(const DbRecordset& rs, const char16_t* name) {
+    return rs.text(QStringView(name)).trimmed();
+}
+
+// The template value rule: the trimmed text, Null stays Null (the cell is cleared).
+QVariant col(const DbRecordset& rs, const char16_t* name) {
+    const QVariant v = rs.value(QStringView(name));
+    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
+}
+
+ReadOutcome readRecord(const QString& orderId, const QString& extra) {
+    bool ok = false;
+    const int key = orderId.trimmed().toInt(&ok);
+    if (!ok)
+        return ReadOutcome::NoRow; // no rental has such a key
+    if (!OpenRs(ContractRecordSql(extra), {key}))
+        return ReadOutcome::Failed;
+    if (gRs.recordCount() == 0)
+        return ReadOutcome::NoRow;
+    gRs.moveFirst();
+    return ReadOutcome::Row;
+}
+
+enum class PartyFailure { Stop, Skip };
+
+// One customer by a stored key; false when the key is no number or finds nobody. A failed read
+// has been reported by the layer; it either ends the print or leaves the block unwritten.
+bool readParty(const QString& custCd, PartyFailure onFailure = PartyFailure::Stop) {
+    bool ok = false;
+    const int key = custCd.toInt(&ok);
+    if (!ok)
+        return false;
+    if (!OpenRs(ContractPartySql(), {key})) {
+        if (onFailure == PartyFailure::Skip)
+            return false;
+        throw reported();
+    }
+    if (gRs.recordCount() == 0)
+        return false;
+    gRs.moveFirst();
+    return true;
+}
+
+// ---- layout 10 ----
+
+const QString kLayout10Items = QStringLiteral(
+    "(CASE WHEN P.CurMile IS NULL THEN NULL ELSE P.CurMile - COALESCE(P.PreMile, 0) END) AS RunMile, "
+    "P.OrderRateAmt, P.InSuCGCarCd");
+
+std::optional<TariffRow> readTariff(const QString& modelKey, bool insurance) {
+    bool ok = false;
+    const int key = modelKey.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QString p = insurance ? QStringLiteral("InsuRentAmt") : QStringLiteral("RentAmt");
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 1; i <= 7; ++i)
+        sql += p + QStringLiteral("D%1 AS AmtD%1, ").arg(i);
+    sql += p + QStringLiteral("T6 AS AmtT6, ") + p + QStringLiteral("T10 AS AmtT10, ") + p +
+           QStringLiteral("T12 AS AmtT12 FROM CarCode WHERE CarSubID = ?");
+    if (!OpenRs(sql, {key}))
+        throw reported();
+    if (gRs.recordCount() == 0)
+        return std::nullopt;
+    gRs.moveFirst();
+    const auto amount = [](const char16_t* name) {
+        return gRs.isNull(QStringView(name)) ? qint64(0) : gRs.value(QStringView(name)).toLongLong();
+    };
+    TariffRow t;
+    const char16_t* days[] = {u"AmtD1", u"AmtD2", u"AmtD3", u"AmtD4", u"AmtD5", u"AmtD6", u"AmtD7"};
+    for (int i = 0; i < 7; ++i)
+        t.day[i] = amount(days[i]);
+    t.t6 = amount(u"AmtT6");
+    t.t10 = amount(u"AmtT10");
+    t.t12 = amount(u"AmtT12");
+    return t;
+}
+
+QString chargeText(qint64 charge) {
+    // A charge beyond the 32-bit range is an overflow, not an amount to print.
+    if (charge > std::numeric_limits<qint32>::max() || charge < std::numeric_limits<qint32>::min())
+        throw PrintFailure::other(DbError{HelperErr::Overflow, QStringLiteral("오버플로"), {}});
+    return GroupedAmount(QString::number(charge));
+}
+
+void fillLayout10(DocumentFill& f) {
+    const DbRecordset rs = gRs; // every later read replaces gRs
+    const auto period = ContractDaysHours(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"),
+                                          txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min"));
+    if (!period)
+        throw PrintFailure::notANumber(txt(rs, u"S_Dt") + u' ' + txt(rs, u"S_Time") + u':' +
+                                       txt(rs, u"S_Min"));
+
+    f.value(QStringLiteral("AP6"), col(rs, u"OrderNo"));
+    f.value(QStringLiteral("A13"), col(rs, u"CarSubIDNm"));
+    f.value(QStringLiteral("M13"), col(rs, u"CarNo"));
+    f.value(QStringLiteral("AB13"), col(rs, u"InArea"));
+    f.value(QStringLiteral("AP13"), col(rs, u"InDt"));
+    f.value(QStringLiteral("AB19"), col(rs, u"OutArea"));
+    f.value(QStringLiteral("AP19"), col(rs, u"OutDt"));
+    f.text(QStringLiteral("AB25"), KmText(txt(rs, u"PreMile")));
+    f.text(QStringLiteral("AL25"), KmText(txt(rs, u"CurMile")));
+    // Before the return there is no distance yet: the unit alone, not minus the dispatch reading.
+    f.text(QStringLiteral("AU25"), KmText(txt(rs, u"RunMile")));
+    f.value(QStringLiteral("AF28"), col(rs, u"PiCarNo"));
+    f.value(QStringLiteral("AT28"), col(rs, u"InSuCorp"));
+    f.value(QStringLiteral("AF32"), col(rs, u"InSuCarNm"));
+    f.value(QStringLiteral("AT32"), col(rs, u"InSuNo"));
+    f.value(QStringLiteral("AF35"), col(rs, u"InSuCarCorp"));
+    f.text(QStringLiteral("AT35"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
+    f.value(QStringLiteral("AT38"), col(rs, u"InSuStaffTelNo"));
+    f.value(QStringLiteral("AT41"), col(rs, u"InSuStaffFaxNo"));
+    f.number(QStringLiteral("AB64"), double(period->days));
+    f.number(QStringLiteral("AB69"), double(period->hours));
+    f.number(QStringLiteral("AC74"), double(period->days));
+    f.number(QStringLiteral("AG74"), double(period->hours));
+    f.value(QStringLiteral("AB80"), col(rs, u"OrderRate"));
+    f.value(QStringLiteral("AP80"), col(rs, u"OrderRateAmt"));
+    f.value(QStringLiteral("AF85"), col(rs, u"SgRate"));
+    f.text(QStringLiteral("AP90"), GroupedAmount(txt(rs, u"TotalAmt")));
+
+    const QString driver = txt(rs, u"DriCustCd");
+    if (!driver.isEmpty() && driver != u"0" && readParty(driver)) {
+        const DbRecordset& c = gRs;
+        f.value(QStringLiteral("A19"), col(c, u"CustNm"));
+        f.value(QStringLiteral("O19"), col(c, u"CustCd"));
+        if (!c.isNull(u"JuminNo"))
+            f.value(QStringLiteral("A25"), col(c, u"JuminNo"));
+        const QString cls = txt(c, u"LicenTypeNm");
+        f.text(QStringLiteral("O25"), c.isNull(u"LicenissueDt")
+                                          ? QString(QString(22, u' ') + cls)
+                                          : QString(txt(c, u"LicenissueDt") + QString(7, u' ') + cls));
+        if (!c.isNull(u"LicenNo"))
+            f.value(QStringLiteral("A31"), col(c, u"LicenNo"));
+        f.value(QStringLiteral("O31"), col(c, u"HPhoneNo"));
+        f.value(QStringLiteral("A37"), col(c, u"FAddress"));
+        f.value(QStringLiteral("O37"), col(c, u"LicenLimitDt"));
+    }
+    const QString second = txt(rs, u"DriCustCdSub");
+    if (!second.isEmpty() && second != u"0" && readParty(second)) {
+        const DbRecordset& c = gRs;
+        f.value(QStringLiteral("A43"), col(c, u"CustNm"));
+        f.value(QStringLiteral("O43"), col(c, u"JuminNo"));
+        if (!c.isNull(u"LicenNo"))
+            f.value(QStringLiteral("A48"), col(c, u"LicenNo"));
+        f.value(QStringLiteral("O48"), col(c, u"HPhoneNo"));
+        f.value(QStringLiteral("A54"), col(c, u"FAddress"));
+        if (!c.isNull(u"LicenLimitDt"))
+            f.value(QStringLiteral("O54"), col(c, u"LicenLimitDt"));
+    }
+
+    const QString insuranceModel = txt(rs, u"InSuCGCarCd");
+    const QString carModel = txt(rs, u"CarSubID");
+    std::optional<TariffRow> tariff;
+    if (!insuranceModel.isEmpty()) {
+        tariff = readTariff(insuranceModel, true);
+        if (!tariff && !carModel.isEmpty())
+            tariff = readTariff(carModel, true);
+    } else if (!carModel.isEmpty()) {
+        tariff = readTariff(carModel, false);
+    }
+    if (!tariff)
+        return;
+    if (period->days > 0) {
+        const auto charge = DayCharge(GetStpType6().trimmed(), period->days, *tariff);
+        f.text(QStringLiteral("AP64"), charge ? chargeText(*charge) : QString());
+    }
+    if (period->hours > 0)
+        f.text(QStringLiteral("AP69"), chargeText(HourCharge(period->hours, *tariff)));
+}
+
+// ---- layout 03 ----
+
+void fillLayout03(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QString renter = txt(rs, u"CustCd");
+    const QString driver = txt(rs, u"DriCustCd");
+
+    f.value(QStringLiteral("V4"), col(rs, u"OrderNo"));
+    f.value(QStringLiteral("B10"), col(rs, u"CarSubIDNm"));
+    f.value(QStringLiteral("L10"), col(rs, u"CarNo"));
+    const auto dateRow = [&](int row, const QString& date, const QString& hour, const QString& minute) {
+        const QString r = QString::number(row);
+        f.text(u"Q" + r, DatePartUnit(date, 0));
+        f.text(u"R" + r, DatePartUnit(date, 1));
+        f.text(u"T" + r, DatePartUnit(date, 2));
+        f.text(u"W" + r, hour + QStringLiteral(" 시"));
+        f.text(u"X" + r, minute + QStringLiteral(" 분"));
+    };
+    dateRow(9, txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"));
+    dateRow(13, txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min"));
+    const QString out = txt(rs, u"OutDt");
+    dateRow(17, out, out.size() < 5 ? QString() : out.right(5).left(2),
+            out.size() < 2 ? QString() : out.right(2));
+    f.text(QStringLiteral("P22"), KmText(txt(rs, u"PreMile")));
+    f.text(QStringLiteral("Q22"), KmText(txt(rs, u"CurMile")));
+    f.text(QStringLiteral("Q24"), txt(rs, u"OrderRate") + u'%');
+    f.value(QStringLiteral("S21"), col(rs, u"OrderPeriod"));
+    f.value(QStringLiteral("B63"), col(rs, u"PiCarNo"));
+    f.value(QStringLiteral("J63"), col(rs, u"InSuCorp"));
+    f.value(QStringLiteral("B65"), col(rs, u"InSuStaff"));
+    f.value(QStringLiteral("J65"), col(rs, u"InSuStaffTelNo"));
+    f.value(QStringLiteral("B67"), col(rs, u"InSuCarCorp"));
+    f.value(QStringLiteral("J67"), col(rs, u"InSuNo"));
+    f.value(QStringLiteral("W22"), col(rs, u"OrderDeMoney"));
+    f.value(QStringLiteral("W24"), col(rs, u"OrderMoney"));
+    f.value(QStringLiteral("W38"), col(rs, u"TotalAmt"));
+
+    std::array<QString, 8> checks, amounts;
+    for (int i = 0; i < 8; ++i) {
+        // The slot's choice is compared as stored, blanks and all.
+        const QString chk = QStringLiteral("OrderAddChk%1").arg(i),
+                      amt = QStringLiteral("OrderAddAmt%1").arg(i);
+        checks[i] = rs.text(chk);
+        amounts[i] = rs.text(amt).trimmed();
+    }
+    for (const ExtraChargeCell& c : ExtraChargeCells(checks, amounts))
+        f.text(c.cell, c.amount);
+    f.text(QStringLiteral("P57"), PrintedDay(OfficeToday()));
+
+    const struct {
+        const char* name;
+        const char* code;
+        const char* jumin;
+        const char* address;
+        const char* tel;
+        const char* mobile;
+        const char* licence;
+        const char* limit;
+    } renterCells{"C16", "K16", "C19", "C21", "L21", "L22", "C24", "K24"},
+        driverCells{"C28", "K27", "C30", "C32", "L31", "L32", "C35", "K35"};
+    const auto party = [&](const auto& m) {
+        const DbRecordset& c = gRs;
+        const auto cell = [](const char* ref) { return QString::fromLatin1(ref); };
+        f.text(cell(m.name), txt(c, u"CustNm"));
+        f.value(cell(m.code), col(c, u"CustCd"));
+        if (!c.isNull(u"JuminNo"))
+            f.value(cell(m.jumin), col(c, u"JuminNo"));
+        if (!c.isNull(u"FAddress"))
+            f.value(cell(m.address), col(c, u"FAddress"));
+        if (!c.isNull(u"TelNo")) { // only the leading blanks go
+            QString tel = c.text(u"TelNo");
+            while (tel.startsWith(u' '))
+                tel.remove(0, 1);
+            f.text(cell(m.tel), tel);
+        }
+        if (!c.isNull(u"HPhoneNo"))
+            f.value(cell(m.mobile), col(c, u"HPhoneNo"));
+        if (!c.isNull(u"LicenNo"))
+            f.value(cell(m.licence), col(c, u"LicenNo"));
+        if (!c.isNull(u"LicenLimitDt"))
+            f.value(cell(m.limit), col(c, u"LicenLimitDt"));
+    };
+    if (renter != u"0" && readParty(renter, PartyFailure::Skip))
+        party(renterCells);
+    if (!driver.isEmpty() && readParty(driver, PartyFailure::Skip))
+        party(driverCells);
+}
+
+// ---- layout 09 ----
+
+void splitInto(DocumentFill& f, const char* first, const char* rest, const QString& name) {
+    if (name.isEmpty())
+        return;
+    const auto [head, tail] = SplitAtFirstBlank(name);
+    f.text(QString::fromLatin1(first), head);
+    if (!tail.isEmpty())
+        f.text(QString::fromLatin1(rest), tail);
+}
+
+void fillLayout09(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QString renter = txt(rs, u"CustCd"), driver = txt(rs, u"DriCustCd"),
+                  second = txt(rs, u"DriCustCdSub");
+
+    f.value(QStringLiteral("C2"), col(rs, u"SgAdminNm"));
+    f.value(QStringLiteral("D2"), col(rs, u"InSuCorp"));
+    f.value(QStringLiteral("E2"), col(rs, u"InSuNo"));
+    f.text(QStringLiteral("F2"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
+    f.value(QStringLiteral("G2"), col(rs, u"InSuStaffTelNo"));
+    f.value(QStringLiteral("I2"), col(rs, u"InSuStaffFaxNo"));
+    splitInto(f, "M2", "N2", txt(rs, u"InSuCarNm"));
+    // The damaged car's number keeps its own cell; the dispatching user goes to R2.
+    f.value(QStringLiteral("O2"), col(rs, u"PiCarNo"));
+    f.value(QStringLiteral("R2"), col(rs, u"InAdminNm"));
+    f.value(QStringLiteral("T2"), col(rs, u"SgRate"));
+    splitInto(f, "Y2", "Z2", txt(rs, u"CarSubIDNm"));
+    f.value(QStringLiteral("AA2"), col(rs, u"CarYear"));
+    f.value(QStringLiteral("AB2"), col(rs, u"CarNo"));
+    f.value(QStringLiteral("AC2"), col(rs, u"FuelTypeNm"));
+    f.value(QStringLiteral("AD2"), col(rs, u"InSuCarCorp"));
+    f.value(QStringLiteral("AG2"), col(rs, u"S_Dt"));
+    f.value(QStringLiteral("AH2"), col(rs, u"S_Time"));
+    f.value(QStringLiteral("AI2"), col(rs, u"PreMile"));
+    f.value(QStringLiteral("AK2"), col(rs, u"E_Dt"));
+    f.value(QStringLiteral("AL2"), col(rs, u"E_Time"));
+    f.value(QStringLiteral("AM2"), col(rs, u"CurMile"));
+    f.value(QStringLiteral("AO2"), col(rs, u"OrderPeriod"));
+    f.text(QStringLiteral("AQ2"), GroupedAmount(txt(rs, u"OrderMoney")));
+    f.value(QStringLiteral("AS2"), col(rs, u"SgAdminNm"));
+    f.text(QStringLiteral("AU2"), GroupedAmount(txt(rs, u"TotalAmt")));
+    f.value(QStringLiteral("BA2"), col(rs, u"Remark"));
+
+    if (renter != u"0" && readParty(renter, PartyFailure::Skip)) {
+        const DbRecordset& c = gRs;
+        f.value(QStringLiteral("U2"), col(c, u"CustNm"));
+        if (!c.isNull(u"JuminNo"))
+            f.value(QStringLiteral("V2"), col(c, u"JuminNo"));
+        f.value(QStringLiteral("W2"), col(c, u"HPhoneNo"));
+        if (!c.isNull(u"FAddress"))
+            f.value(QStringLiteral("X2"), col(c, u"FAddress"));
+    }
+    const auto driverBlock = [&](const QString& code, int row) {
+        if (code.isEmpty() || !readParty(code, PartyFailure::Skip))
+            return;
+        const DbRecordset& c = gRs;
+        const auto at = [row](char column, int offset) -> QString {
+            return QLatin1Char(column) + QString::number(row + offset);
+        };
+        f.text(at('A', 0), txt(c, u"CustNm"));
+        f.text(at('A', 2), txt(c, u"JuminNo"));
+        if (!c.isNull(u"FAddress"))
+            f.value(at('C', 0), col(c, u"FAddress"));
+        f.text(at('C', 2), RunTogetherPhones(c.value(u"TelNo"), c.value(u"HPhoneNo")));
+        if (!c.isNull(u"LicenNo"))
+            f.value(at('A', 4), col(c, u"LicenNo"));
+        if (!c.isNull(u"LicenLimitDt"))
+            f.value(at('C', 4), col(c, u"LicenLimitDt"));
+    };
+    driverBlock(driver, 10);
+    driverBlock(second, 16);
+}
+
+// ---- layout 07 ----
+
+QString wonText(const QString& amount) {
+    return GroupedAmount(amount) + QStringLiteral(" 원");
+}
+
+void fillLayout07(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QString renter = txt(rs, u"CustCd"), driver = txt(rs, u"DriCustCd"),
+                  second = txt(rs, u"DriCustCdSub");
+
+    f.value(QStringLiteral("G3"), col(rs, u"OrderNo"));
+    if (const auto label = RentTypeLabel(txt(rs, u"SgCheck")))
+        f.text(QStringLiteral("E6"), *label);
+    f.value(QStringLiteral("F6"), col(rs, u"CarSubIDNm"));
+    f.value(QStringLiteral("H6"), col(rs, u"CarNo"));
+    f.value(QStringLiteral("F8"), col(rs, u"OrderPeriod"));
+    if (!txt(rs, u"S_Dt").isEmpty())
+        f.text(QStringLiteral("E10"),
+               WrittenDateTime(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min")));
+    const QString out = txt(rs, u"OutDt");
+    if (!out.isEmpty())
+        f.text(QStringLiteral("E12"), WrittenDateTime(out, out.size() < 5 ? QString() : out.right(5).left(2),
+                                                      out.size() < 2 ? QString() : out.right(2)));
+    else if (!txt(rs, u"E_Dt").isEmpty())
+        f.text(QStringLiteral("E12"),
+               WrittenDateTime(txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min")));
+    f.value(QStringLiteral("H10"), col(rs, u"InArea"));
+    f.value(QStringLiteral("H12"), col(rs, u"OutArea"));
+    // The damaged car's number is what the case box shows.
+    f.value(QStringLiteral("E18"), col(rs, u"PiCarNo"));
+    f.value(QStringLiteral("H18"), col(rs, u"InSuCarCorp"));
+    f.value(QStringLiteral("E20"), col(rs, u"InSuCorp"));
+    f.value(QStringLiteral("F20"), col(rs, u"InSuNo"));
+    f.text(QStringLiteral("H20"), txt(rs, u"InSuStaff") + txt(rs, u"InSuStaffTelNo"));
+    f.text(QStringLiteral("E30"), wonText(txt(rs, u"OrderDeMoney")));
+    f.text(QStringLiteral("E36"), wonText(txt(rs, u"TotalAmt")));
+    f.text(QStringLiteral("D46"), KmText(txt(rs, u"PreMile")));
+    f.value(QStringLiteral("B43"), col(rs, u"FuelTypeNm"));
+
+    const auto block = [&](const QString& code, int row, bool isRenter) {
+        if ((isRenter ? code == u"0" : code.isEmpty()) || !readParty(code, PartyFailure::Skip))
+            return;
+        const DbRecordset& c = gRs;
+        const auto at = [row](char column, int offset) -> QString {
+            return QLatin1Char(column) + QString::number(row + offset);
+        };
+        f.text(at('A', 0), txt(c, u"CustNm"));
+        if (!isRenter || !c.isNull(u"JuminNo"))
+            f.text(at('A', 2), txt(c, u"JuminNo"));
+        f.text(at('C', 0), txt(c, u"FAddress"));
+        f.text(at('C', 2), RunTogetherPhones(c.value(u"TelNo"), c.value(u"HPhoneNo")));
+        if (isRenter)
+            return;
+        if (!c.isNull(u"LicenNo"))
+            f.value(at('A', 4), col(c, u"LicenNo"));
+        if (!c.isNull(u"LicenLimitDt"))
+            f.value(at('C', 4), col(c, u"LicenLimitDt"));
+    };
+    block(renter, 6, true);
+    block(driver, 10, false);
+    block(second, 16, false);
+}
+
+void runLayout(const QString& templateFile, const QString& orderId, const QString& extra,
+               std::function<void(DocumentFill&)> fill) {
+    DocumentJob job;
+    job.templateFile = templateFile;
+    job.read = [orderId, extra] { return readRecord(orderId, extra); };
+    job.fill = std::move(fill);
+    RunDocumentPrint(job);
+}
+
+} // namespace
+
+void PrintContractLayout10(const QString& orderId) {
+    runLayout(QStringLiteral("Contract10.xlsx"), orderId, kLayout10Items, fillLayout10);
+}
+
+void PrintContractLayout09(const QString& orderId) {
+    runLayout(QStringLiteral("Contract09.xlsx"), orderId, QStringLiteral("B.CarYear"), fillLayout09);
+}
+
+void PrintContractLayout07(const QString& orderId) {
+    runLayout(QStringLiteral("Contract07.xlsx"), orderId, QString(), fillLayout07);
+}
+
+void PrintContractLayout03(const QString& orderId) {
+    runLayout(QStringLiteral("Contract03.xlsx"), orderId, QString(), fillLayout03);
+}
+
+bool PrintFirmContract(const QString& printVariant, const QString& orderId) {
+    const QString v = printVariant.trimmed();
+    if (v == u"VariantH")
+        PrintContractLayout10(orderId);
+    else if (v == u"VariantC")
+        PrintContractLayout09(orderId);
+    else if (v == u"VariantG")
+        PrintContractLayout07(orderId);
+    else if (v == u"VariantF")
+        PrintContractLayout03(orderId);
+    else
+        return false;
+    return true;
+}
