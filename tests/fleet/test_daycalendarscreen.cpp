@@ -66,7 +66,7 @@ protected:
         return 0;
     }
     static QColor back(frmCarCurOrder& f, int col, int row) {
-        return sheet(f).index(row, col).data(Qt::BackgroundRole).value<QColor>();
+        return sheet(f).index(row - 1, col - 1).data(Qt::BackgroundRole).value<QColor>();
     }
 };
 

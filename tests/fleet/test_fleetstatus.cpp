@@ -111,7 +111,7 @@ TEST_F(FleetStatusTest, ByBranchCountsRowsTotalsAndLabels) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowTexts(f, c.row), c.cells) << c.row;
-    EXPECT_EQ(s.index(1, 17).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(s.index(0, 16).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     EXPECT_EQ(label(f, 0), QStringLiteral("전체차량 : 6 대"));
     EXPECT_EQ(label(f, 1), QStringLiteral("운 행 중 : 3 대"));
     EXPECT_EQ(label(f, 2), QStringLiteral("미 운 행 : 1 대"));
@@ -135,7 +135,7 @@ TEST_F(FleetStatusTest, ZeroRateIsRedAndFiveBranchesCountSevenRows) {
     SpreadModel& s = sheet(f);
     ASSERT_EQ(s.maxRows(), 7);
     EXPECT_EQ(s.text(17, 1), QStringLiteral("0%"));
-    EXPECT_EQ(s.index(1, 17).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(s.index(0, 16).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     ASSERT_FALSE(status.isEmpty());
     EXPECT_TRUE(status.last().contains(QStringLiteral("7"))) << status.last().toStdString();
 }
