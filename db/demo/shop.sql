@@ -1165,8 +1165,8 @@ DECLARE
     car record;
     n   integer := 0;
 BEGIN
-    UPDATE RentOrder SET SgCheck = '2', E_Dt = to_char(t + interval '42 days', 'YYYY-MM-DD'),
-                         OrderPeriod = '44일'
+    UPDATE RentOrder SET SgCheck = '2', OrderNo = 'M' || substr(OrderNo, 2),
+                         E_Dt = to_char(t + interval '42 days', 'YYYY-MM-DD'), OrderPeriod = '44일'
     WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE OrderStatus = '2' AND S_Dt = to_char(t, 'YYYY-MM-DD')
                       ORDER BY OrderID LIMIT 2);
     FOR car IN
