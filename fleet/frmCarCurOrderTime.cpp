@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,6 +428,8 @@ void frmCarCurOrderTime::layoutDayColumns() {
     s->setHeaderRowHeightPt(11.25); // 15 pixels
     s->setRowHeightPt(11.25);
     g->setShowGrid(false);
+    g->horizontalHeader()->setMinimumSectionSize(1);
+    const int hourWidth = qMax(1, qRound(0.1 * g->fontMetrics().averageCharWidth()));
     const QPen rowLine(ColorFromRef(RGB(192, 192, 192)));
     for (int c = 1; c <= LastCol(n); ++c) {
         s->setCol(c);
@@ -443,8 +446,9 @@ void frmCarCurOrderTime::layoutDayColumns() {
         s->setCol(col - 1);
         s->setRow(-1);
         s->setProp(Spread::Prop::BorderRight, rowLine);
+        // A tenth of a character each, without the cell padding: a month fits the screen.
         for (int h = 0; h < 24; ++h)
-            g->setColWidthChars(col + h, 0.1);
+            s->setColWidth(col + h, hourWidth);
     }
 }
 
