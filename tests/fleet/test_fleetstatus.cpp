@@ -1,14 +1,21 @@
 // The fleet status sheet against the real server: rows per branch or model, the grouped counts,
 // the rate of cars out, the total row and labels, a branch user's sheet, and the export.
 #include "CarListTestHelpers.h"
+#include "TestClock.h"
+
+#include "core/Desktop.h"
 
 #include "core/ExcelExport.h"
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 #include "fleet/FleetStatus.h"
+#include "fleet/WorkbookReader.h"
 #include "fleet/frmCarCurStatus.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -187,6 +194,40 @@ TEST_F(FleetStatusTest, ByModelAndTheTabsAndAnEmptyModelList) {
     shown(empty);
     EXPECT_EQ(sheet(empty).maxRows(), 0);
     EXPECT_EQ(sheet(empty).headerText(1, 3), QStringLiteral("전체차량"));
+}
+
+TEST_F(FleetStatusTest, ExportCarriesBothHeaderRowsAndTheTotalsAsNumbers) {
+    FixedClock clock{QDateTime(QDate(2024, 1, 15), QTime(9, 0))};
+    fleet();
+    QTemporaryDir dir;
+    const FolderChooser previous =
+        SetFolderChooser([&](QWidget*, const QString&, const QString&) { return dir.path(); });
+    const UrlOpener opener = SetUrlOpener([](const QUrl&) { return true; });
+    frmCarCurStatus f;
+    f.setProperty("gType", 1);
+    shown(f);
+    QTest::keyClick(&f, Qt::Key_F6);
+    const QString file = dir.filePath(QStringLiteral("차량별현황20240115.xlsx"));
+    ASSERT_TRUE(QFile::exists(file)) << QDir(dir.path()).entryList().join(QLatin1Char(',')).toStdString();
+    WorkbookSheet book;
+    QString detail;
+    ASSERT_EQ(ReadFirstSheet(file, &book, &detail), WorkbookStatus::Ok) << detail.toStdString();
+    QString all;
+    for (const QStringList& row : book.rows)
+        all += row.join(QLatin1Char('|')) + QLatin1Char('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("운행 현황"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("임시|일반|중기|장기|보험|합계"))) << all.toStdString();
+    // The total row: all 8 cars of the models, 3 out, as plain numbers.
+    QStringList total;
+    for (const QStringList& row : book.rows)
+        if (!row.isEmpty() && row.first().trimmed() == QStringLiteral("-  합계  -"))
+            total = row;
+    total.removeAll(QString());
+    ASSERT_GE(total.size(), 3) << all.toStdString();
+    EXPECT_EQ(total[1], QStringLiteral("8"));
+    EXPECT_EQ(total[2], QStringLiteral("3"));
+    SetFolderChooser(previous);
+    SetUrlOpener(opener);
 }
 
 } // namespace
