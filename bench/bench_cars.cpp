@@ -13,7 +13,10 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
+#include "fleet/FleetStatus.h"
 #include "fleet/HourTimetableStore.h"
+#include "fleet/frmCarCurOrder.h"
+#include "fleet/frmCarCurStatus.h"
 #include "fleet/dlgCarSelect.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "rental/FreeCarSearch.h"
@@ -325,6 +328,89 @@ BENCHMARK(BM_PickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRawQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRefresh)->ArgName("keptConnection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRepaintAtEnd)->Unit(benchmark::kMillisecond);
+
+// Runs one statement raw on `db`, every value read; the rows it returned.
+int RunRaw(benchmark::State& state, QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+    QSqlQuery r(db);
+    r.setForwardOnly(true);
+    r.prepare(sql);
+    for (const QVariant& p : params)
+        r.addBindValue(p);
+    if (!r.exec())
+        state.SkipWithError(qPrintable(r.lastError().text()));
+    int n = 0;
+    const int fields = r.record().count();
+    while (r.next()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(r.value(f));
+        ++n;
+    }
+    return n;
+}
+
+// The day calendar's thirty days: its two statements raw, then the refresh through our code.
+void BM_DayCalendarRawQueries(benchmark::State& state) {
+    const ListQuery cars = HourCarQuery(HourCarFilter{});
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_day"), gDb);
+    int rows = 0, fetched = 0;
+    for (auto _ : state) {
+        rows = RunRaw(state, db, cars.sql(), cars.params);
+        fetched = RunRaw(state, db, HourBookingsSql(), HourBookingsParams(kTimetableDay, 30));
+    }
+    state.counters["cars"] = rows;
+    state.counters["bookings"] = fetched;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_day"));
+}
+
+void BM_DayCalendarRefresh(benchmark::State& state) {
+    static frmCarCurOrder* f = [] {
+        SetClockSource([] { return QDateTime(kTimetableDay, QTime(9, 0)); });
+        auto* w = new frmCarCurOrder;
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        w->Form_Activate();
+        return w;
+    }();
+    OpenDB();
+    for (auto _ : state)
+        f->BtnSerch_Click();
+    CloseDB();
+    const SpreadModel& s = *f->grid()->sheet();
+    state.counters["cars"] = s.maxRows();
+    state.counters["cols"] = s.maxCols();
+    state.counters["bookings"] = f->bookingsFetched();
+    state.counters["storedCells"] = s.storedCellCount();
+}
+
+// The status sheet's one grouped statement raw, and the sheet's refresh through our code.
+void BM_FleetStatusRaw(benchmark::State& state) {
+    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_status"), gDb);
+    int groups = 0;
+    for (auto _ : state)
+        groups = RunRaw(state, db, FleetStatusSql(FleetGrouping(state.range(0)), false), {});
+    state.counters["groups"] = groups;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_status"));
+}
+
+void BM_FleetStatusOurs(benchmark::State& state) {
+    OpenDB();
+    QList<FleetRow> rows;
+    ReadFleetRows(FleetGrouping(state.range(0)), &rows);
+    for (auto _ : state)
+        ReadFleetCounts(FleetGrouping(state.range(0)), 0, &rows);
+    CloseDB();
+    state.counters["rows"] = rows.size();
+}
+
+BENCHMARK(BM_DayCalendarRawQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayCalendarRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FleetStatusRaw)->ArgName("byModel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FleetStatusOurs)->ArgName("byModel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The reservation list at the fleet's size: each tab's first screen (counters, first window and
 // labels, painted), a jump to the last row and a name search, each beside the same statements run

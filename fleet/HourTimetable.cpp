@@ -60,10 +60,8 @@ QList<HourComboItem> HourEndItems() {
     return items;
 }
 
-namespace {
-
 // "YYYY-MM-DD" exactly, a day the calendar has.
-bool readDate(const QString& text, QDate* out) {
+bool ReadStoredDate(const QString& text, QDate* out) {
     if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return false;
     int parts[3] = {0, 0, 0};
@@ -80,7 +78,7 @@ bool readDate(const QString& text, QDate* out) {
     return out->isValid();
 }
 
-bool readHour(const QString& text, int* out) {
+bool ReadStoredHour(const QString& text, int* out) {
     const QString two = text.left(2);
     if (two.size() != 2 || !two[0].isDigit() || !two[1].isDigit())
         return false;
@@ -88,13 +86,12 @@ bool readHour(const QString& text, int* out) {
     return *out < 24;
 }
 
-} // namespace
-
 HourPlacement PlaceHourBlock(const QDate& firstDay, int days, const HourBookingTimes& t, HourBlock* block) {
     using namespace HourGrid;
     QDate s, e;
     int sh = 0, eh = 0;
-    if (!readDate(t.sDt, &s) || !readDate(t.eeDt, &e) || !readHour(t.sTime, &sh) || !readHour(t.eeTime, &eh))
+    if (!ReadStoredDate(t.sDt, &s) || !ReadStoredDate(t.eeDt, &e) || !ReadStoredHour(t.sTime, &sh) ||
+        !ReadStoredHour(t.eeTime, &eh))
         return HourPlacement::NoTime;
     const QDate after = firstDay.addDays(days); // the day after the last shown day
     const int last = LastCol(days);

@@ -69,6 +69,11 @@ struct HourBlock {
     friend bool operator==(const HourBlock&, const HourBlock&) = default;
 };
 
+// A stored day: "YYYY-MM-DD" exactly, a day the calendar has.
+bool ReadStoredDate(const QString& text, QDate* out);
+// A stored hour: its first two characters, digits, 00 to 23.
+bool ReadStoredHour(const QString& text, int* out);
+
 enum class HourPlacement {
     Drawn,   // the block is set
     NoMark,  // the booking lies past the shown days

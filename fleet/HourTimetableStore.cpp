@@ -61,41 +61,53 @@ bool ReadHourCars(const HourCarFilter& filter, QList<HourCar>* out) {
     return true;
 }
 
-QString HourBookingsSql() {
+QString HourBookingsSql(bool carNoFilter) {
     // The planned days overlap the shown ones: the period range against the days as a half-open
     // range, on the index of drawable bookings. Bookings whose times form none have no range; their
     // date texts are compared instead, so that they are counted.
     static const QString columns = QStringLiteral(
-        "SELECT OrderID, OrderStatus, CarID, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, "
-        "(CASE WHEN OutDt IS NOT NULL THEN LEFT(OutDt, 10) ELSE E_Dt END) AS EE_Dt, "
-        "(CASE WHEN OutDt IS NOT NULL THEN LEFT(RIGHT(OutDt, 5), 2) ELSE E_Time END) AS EE_Time, "
-        "OrderNm, TelNo, HTelNo, dbo.func_GetSysCodeName('13', OrderStatus) AS OrderStatusNm, "
-        "OrderToTalAmt, OrderNo FROM RentOrder WHERE OrderStatus NOT IN ('1','5') AND ");
+        "SELECT P.OrderID, P.OrderStatus, P.SgCheck, P.CarID, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, "
+        "(CASE WHEN P.OutDt IS NOT NULL THEN LEFT(P.OutDt, 10) ELSE P.E_Dt END) AS EE_Dt, "
+        "(CASE WHEN P.OutDt IS NOT NULL THEN LEFT(RIGHT(P.OutDt, 5), 2) ELSE P.E_Time END) AS EE_Time, "
+        "P.OrderNm, P.TelNo, P.HTelNo, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
+        "P.OrderToTalAmt, P.OrderNo, CC.CarNo, (SELECT CarSubNm FROM CarCode WHERE CarSubID = CC.CarSubID) AS CarNm "
+        "FROM RentOrder AS P LEFT JOIN Car AS CC ON P.CarID = CC.CarID "
+        "WHERE P.OrderStatus NOT IN ('1','5') AND ");
+    // The searched car number narrows the bookings to the cars whose number holds it.
+    const QString carNo = carNoFilter ? QStringLiteral("AND P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?) ")
+                                      : QString();
     return columns +
-           QStringLiteral("NOT RentPeriodOpen AND RentPeriod && tsrange(?::timestamp, ?::timestamp, '[)') "
-                          "UNION ALL ") +
-           columns +
-           QStringLiteral("RentPeriodOpen AND S_Dt IS NOT NULL AND S_Time IS NOT NULL AND E_Dt IS NOT NULL "
-                          "AND E_Time IS NOT NULL AND S_Dt <= ? AND E_Dt >= ? "
-                          "ORDER BY CarID, S_Dt, S_Time, OrderID");
+           QStringLiteral("NOT P.RentPeriodOpen AND P.RentPeriod && tsrange(?::timestamp, ?::timestamp, '[)') ") +
+           carNo + QStringLiteral("UNION ALL ") + columns +
+           QStringLiteral("P.RentPeriodOpen AND P.S_Dt IS NOT NULL AND P.S_Time IS NOT NULL AND P.E_Dt IS NOT NULL "
+                          "AND P.E_Time IS NOT NULL AND P.S_Dt <= ? AND P.E_Dt >= ? ") +
+           carNo + QStringLiteral("ORDER BY CarID, S_Dt, S_Time, OrderID");
 }
 
-QVariantList HourBookingsParams(const QDate& firstDay, int days) {
+QVariantList HourBookingsParams(const QDate& firstDay, int days, const QString& carNo) {
     const QString from = firstDay.toString(QStringLiteral("yyyy-MM-dd"));
     const QDate w = firstDay.addDays(days);
-    return {QVariant(from + QStringLiteral(" 00:00:00")),
-            QVariant(w.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")),
-            QVariant(w.toString(QStringLiteral("yyyy-MM-dd"))), QVariant(from)};
+    const QString search = carNo.trimmed();
+    QVariantList p{QVariant(from + QStringLiteral(" 00:00:00")),
+                   QVariant(w.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))};
+    if (!search.isEmpty())
+        p << ListQuery::containsPattern(search);
+    p << QVariant(w.toString(QStringLiteral("yyyy-MM-dd"))) << QVariant(from);
+    if (!search.isEmpty())
+        p << ListQuery::containsPattern(search);
+    return p;
 }
 
-bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out) {
+bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, const QString& carNo) {
     out->clear();
-    if (!OpenRs(HourBookingsSql(), HourBookingsParams(firstDay, days)))
+    if (!OpenRs(HourBookingsSql(!carNo.trimmed().isEmpty()), HourBookingsParams(firstDay, days, carNo)))
         return false;
-    enum F { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total, No };
+    enum F { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total, No,
+             Kind, CarNo, CarNm };
     static const char16_t* const names[] = {u"OrderID", u"OrderStatus", u"CarID", u"S_Dt", u"S_Time", u"S_Min",
                                             u"E_Dt", u"E_Time", u"E_Min", u"EE_Dt", u"EE_Time", u"OrderNm",
-                                            u"TelNo", u"HTelNo", u"OrderStatusNm", u"OrderToTalAmt", u"OrderNo"};
+                                            u"TelNo", u"HTelNo", u"OrderStatusNm", u"OrderToTalAmt", u"OrderNo",
+                                            u"SgCheck", u"CarNo", u"CarNm"};
     int at[std::size(names)];
     for (size_t i = 0; i < std::size(names); ++i)
         at[i] = gRs.fieldIndex(QStringView(names[i]));
@@ -110,6 +122,9 @@ bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out) 
         b.orderId = gRs.value(at[Id]).toInt();
         b.carId = text(Car).trimmed();
         b.status = text(Status);
+        b.sgCheck = text(Kind);
+        b.carNo = text(CarNo);
+        b.carNm = text(CarNm);
         b.times = {text(SDt), text(STime), text(EEDt), text(EETime)};
         HourTipFields& t = b.tip;
         t.statusNm = text(StatusNm);
@@ -138,15 +153,15 @@ bool ReadHourBranches(QList<HourBranch>* out) {
     return true;
 }
 
-bool FindHourOrder(const QString& carId, const QDate& day, int* orderId) {
+bool FindHourOrder(const QString& carId, const QDate& day, int* orderId, int preferred) {
     *orderId = 0;
     bool ok = false;
     const int car = carId.trimmed().toInt(&ok);
     if (!ok || !day.isValid())
         return true;
     if (!OpenRs(QStringLiteral("SELECT OrderID FROM RentOrder WHERE OrderStatus NOT IN ('1','5') "
-                               "AND ? BETWEEN S_Dt AND E_Dt AND CarID = ? ORDER BY OrderID LIMIT 1"),
-                {nullableText(day.toString(QStringLiteral("yyyy-MM-dd"))), car}))
+                               "AND ? BETWEEN S_Dt AND E_Dt AND CarID = ? ORDER BY (OrderID = ?) DESC, OrderID LIMIT 1"),
+                {nullableText(day.toString(QStringLiteral("yyyy-MM-dd"))), car, preferred}))
         return false;
     gRs.moveFirst();
     if (!gRs.atEnd())

@@ -34,16 +34,19 @@ bool ReadHourCars(const HourCarFilter& filter, QList<HourCar>* out);
 struct HourBooking {
     int orderId = 0;
     QString carId, status;
+    QString sgCheck;      // the rent kind
+    QString carNo, carNm; // the booked car's number and model name
     HourBookingTimes times;
     HourTipFields tip;
 };
 
 // The bookings whose planned days touch the shown days (from `firstDay`, `days` of them), every
 // state but the cancelled ones, by car and start. Bookings whose stored times form none come too,
-// when their dates touch the days: they are counted, never drawn.
-QString HourBookingsSql();
-QVariantList HourBookingsParams(const QDate& firstDay, int days);
-bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out);
+// when their dates touch the days: they are counted, never drawn. A non-blank `carNo` keeps only
+// the bookings of cars whose number holds it.
+QString HourBookingsSql(bool carNoFilter = false);
+QVariantList HourBookingsParams(const QDate& firstDay, int days, const QString& carNo = QString());
+bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, const QString& carNo = QString());
 
 struct HourBranch {
     QString code, name;
@@ -52,5 +55,6 @@ struct HourBranch {
 bool ReadHourBranches(QList<HourBranch>* out);
 
 // A contract of the car whose planned days hold `day` (cancelled ones never): its key in *orderId,
-// 0 when there is none. False after a failed read was reported.
-bool FindHourOrder(const QString& carId, const QDate& day, int* orderId);
+// 0 when there is none; `preferred` first when it is one of them. False after a failed read was
+// reported.
+bool FindHourOrder(const QString& carId, const QDate& day, int* orderId, int preferred = 0);

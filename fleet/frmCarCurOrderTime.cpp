@@ -13,12 +13,14 @@
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "core/frmSpreadPrint.h"
+#include "fleet/DayCalendar.h"
 #include "fleet/HourTimetableStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,17 +34,20 @@
 namespace {
 
 const QString kTitle = QStringLiteral("시간별 대여현황");
+const QString kDayTitle = QStringLiteral("일별 대여현황");
 const QString kModule = QStringLiteral("A0001");
 const QString kLegend = QStringLiteral("단위 : 기준일로 부터 표시되는 일 ex) 기준일 : 2010-01-01, 5일 선택시 2010-01-01 ~ "
                                        "2010-01-05일까지 [표기    : 예약     : 대여]");
+const QString kDayLegend = QStringLiteral("단위 : 기준일로 부터 표시되는 일 ex) 기준일 : 2010-01-01, 5일 선택시 2010-01-01 ~ "
+                                          "2010-01-05일까지 [표기    : 예약     : 대여     : 장기]");
 const QString kHint = QStringLiteral("수정 : 해당 기간의 예약 및 대여내역을 더블클릭 하시면 대여내역에 대한 정보를 "
                                      "수정 및 확인을 하실수가 있습니다.");
 
 enum Btn { BtnOpen = 0, BtnExcel = 3, BtnPrint = 4, BtnClose = 5 };
 
-frmCarCurOrderTime::OrderOpener& orderOpener() {
-    static frmCarCurOrderTime::OrderOpener opener;
-    return opener;
+frmCarCurOrderTime::OrderOpener& orderOpener(bool days = false) {
+    static frmCarCurOrderTime::OrderOpener openers[2];
+    return openers[days ? 1 : 0];
 }
 
 int comboData(const QComboBox* combo, int fallback) {
@@ -56,15 +61,25 @@ void frmCarCurOrderTime::setOrderOpener(OrderOpener opener) {
     orderOpener() = std::move(opener);
 }
 
-frmCarCurOrderTime::frmCarCurOrderTime(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmCarCurOrderTime"));
-    setWindowTitle(kTitle);
+void frmCarCurOrderTime::setDayOrderOpener(OrderOpener opener) {
+    orderOpener(true) = std::move(opener);
+}
+
+frmCarCurOrderTime::frmCarCurOrderTime(QWidget* parent) : frmCarCurOrderTime(Kind::Hours, parent) {}
+
+frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    setObjectName(dayCalendar() ? QStringLiteral("frmCarCurOrder") : QStringLiteral("frmCarCurOrderTime"));
+    setWindowTitle(title());
     buildControls();
     Form_Load();
 }
 
+QString frmCarCurOrderTime::title() const {
+    return dayCalendar() ? kDayTitle : kTitle;
+}
+
 void frmCarCurOrderTime::buildControls() {
-    m_frame = BuildListFrame(this, kTitle,
+    m_frame = BuildListFrame(this, title(),
                              {{BtnOpen, QStringLiteral("대여내역")},
                               {BtnExcel, QStringLiteral("엑셀(F6)")},
                               {BtnPrint, QStringLiteral("인쇄(F7)")},
@@ -72,11 +87,11 @@ void frmCarCurOrderTime::buildControls() {
                              [this](int index) { BtnFunc_Click(index); }, 2);
     // The loading mark paints all of itself: showing it must not repaint the grid beneath.
     m_frame.loading->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_frame.summary[0]->setText(kLegend);
+    m_frame.summary[0]->setText(dayCalendar() ? kDayLegend : kLegend);
     m_frame.summary[1]->setText(kHint);
-    // The two swatches stand in the blanks of the legend, before "예약" and before "대여".
-    const ColorRef swatchColors[2] = {HourGrid::ReservationColor, HourGrid::RentalColor};
-    for (int i = 0; i < 2; ++i) {
+    // The swatches stand in the blanks of the legend, before "예약", "대여" and "장기".
+    const ColorRef swatchColors[3] = {HourGrid::ReservationColor, HourGrid::RentalColor, DayGrid::LongTermColor};
+    for (int i = 0; i < (dayCalendar() ? 3 : 2); ++i) {
         m_swatch[i] = new QLabel(m_frame.summary[0]);
         m_swatch[i]->setObjectName(QStringLiteral("Panel3_%1").arg(i));
         m_swatch[i]->setAutoFillBackground(true);
@@ -108,19 +123,23 @@ void frmCarCurOrderTime::buildControls() {
     m_plMonth->setFrameShape(QFrame::StyledPanel);
     m_cbUnit = new QComboBox(this);
     m_cbUnit->setObjectName(QStringLiteral("CbUnit"));
-    for (int i = 0; i < 2; ++i) {
-        m_cbTime[i] = new QComboBox(this);
-        m_cbTime[i]->setObjectName(QStringLiteral("CbTime_%1").arg(i));
-    }
-    auto* tilde = new QLabel(QStringLiteral("~"), this);
-    tilde->setObjectName(QStringLiteral("Label1"));
     int at = searchLayout->indexOf(m_frame.txtSerch) + 1;
     for (QWidget* w : {static_cast<QWidget*>(move[2]), static_cast<QWidget*>(move[0]),
                        static_cast<QWidget*>(m_plMonth), static_cast<QWidget*>(move[1]),
-                       static_cast<QWidget*>(move[3]), static_cast<QWidget*>(m_cbUnit),
-                       static_cast<QWidget*>(m_cbTime[0]), static_cast<QWidget*>(tilde),
-                       static_cast<QWidget*>(m_cbTime[1])})
+                       static_cast<QWidget*>(move[3]), static_cast<QWidget*>(m_cbUnit)})
         searchLayout->insertWidget(at++, w);
+    // The window of hours belongs to the hourly timetable alone.
+    if (!dayCalendar()) {
+        for (int i = 0; i < 2; ++i) {
+            m_cbTime[i] = new QComboBox(this);
+            m_cbTime[i]->setObjectName(QStringLiteral("CbTime_%1").arg(i));
+        }
+        auto* tilde = new QLabel(QStringLiteral("~"), this);
+        tilde->setObjectName(QStringLiteral("Label1"));
+        for (QWidget* w : {static_cast<QWidget*>(m_cbTime[0]), static_cast<QWidget*>(tilde),
+                           static_cast<QWidget*>(m_cbTime[1])})
+            searchLayout->insertWidget(at++, w);
+    }
 
     m_cbCarType = new QComboBox(this);
     m_cbCarType->setObjectName(QStringLiteral("CbCarType"));
@@ -137,6 +156,8 @@ void frmCarCurOrderTime::buildControls() {
             m_frame.txtSerch->setFocus();
     });
     for (QComboBox* c : {m_cbCarType, m_cbCar, m_cbUnit, m_cbTime[0], m_cbTime[1]}) {
+        if (!c)
+            continue;
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (!gBusy)
                 BtnSerch_Click();
@@ -160,9 +181,13 @@ void frmCarCurOrderTime::fillCombo(QComboBox* combo, const QList<HourComboItem>&
 void frmCarCurOrderTime::Form_Load() {
     BusyGuard busy(this);
     setFirstDay(OfficeToday());
-    fillCombo(m_cbUnit, HourUnitItems(), HourUnitDefault);
-    fillCombo(m_cbTime[0], HourStartItems(), HourStartDefault);
-    fillCombo(m_cbTime[1], HourEndItems(), HourEndDefault);
+    if (dayCalendar()) {
+        fillCombo(m_cbUnit, DayUnitItems(), DayUnitDefault);
+    } else {
+        fillCombo(m_cbUnit, HourUnitItems(), HourUnitDefault);
+        fillCombo(m_cbTime[0], HourStartItems(), HourStartDefault);
+        fillCombo(m_cbTime[1], HourEndItems(), HourEndDefault);
+    }
     m_frame.cbSerch->clear();
     m_frame.cbSerch->addItem(QStringLiteral("차량번호"));
     m_frame.cbSerch->setCurrentIndex(0);
@@ -183,13 +208,13 @@ QDate frmCarCurOrderTime::firstDay() const {
     return QDate::fromString(GetTag(m_plMonth), QStringLiteral("yyyy-MM-dd"));
 }
 int frmCarCurOrderTime::days() const {
-    return qBound(1, comboData(m_cbUnit, 3), 3);
+    return dayCalendar() ? qBound(3, comboData(m_cbUnit, 30), 30) : qBound(1, comboData(m_cbUnit, 3), 3);
 }
 int frmCarCurOrderTime::firstHour() const {
-    return comboData(m_cbTime[0], 6);
+    return m_cbTime[0] ? comboData(m_cbTime[0], 6) : 0;
 }
 int frmCarCurOrderTime::lastHour() const {
-    return comboData(m_cbTime[1], 18);
+    return m_cbTime[1] ? comboData(m_cbTime[1], 18) : 23;
 }
 
 void frmCarCurOrderTime::showEvent(QShowEvent* e) {
@@ -213,10 +238,11 @@ void frmCarCurOrderTime::placeSwatches() {
     const QFontMetrics fm(legend->font());
     const int height = qMax(8, fm.ascent() - 2);
     const int y = (legend->height() - height) / 2;
-    const QString marks[2] = {QStringLiteral("[표기"), QStringLiteral(": 예약")};
-    for (int i = 0; i < 2; ++i) {
-        const int at = kLegend.indexOf(marks[i]) + marks[i].size();
-        const int x = legend->contentsRect().left() + fm.horizontalAdvance(kLegend.left(at)) + 3;
+    const QString marks[3] = {QStringLiteral("[표기"), QStringLiteral(": 예약"), QStringLiteral(": 대여")};
+    const QString& text = dayCalendar() ? kDayLegend : kLegend;
+    for (int i = 0; i < (dayCalendar() ? 3 : 2); ++i) {
+        const int at = text.indexOf(marks[i]) + marks[i].size();
+        const int x = legend->contentsRect().left() + fm.horizontalAdvance(text.left(at)) + 3;
         m_swatch[i]->setGeometry(x, y, qMax(10, fm.horizontalAdvance(QStringLiteral("   ")) - 2), height);
     }
 }
@@ -351,7 +377,9 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     s->setRow(-1);
     s->setProp(Spread::Prop::BorderRight, QPen(ColorFromRef(RGB(192, 192, 192))));
     const QPen daySeparator(ColorFromRef(RGB(128, 128, 128)));
-    for (int d = 0; d < n; ++d) {
+    if (dayCalendar())
+        layoutDayColumns();
+    for (int d = 0; d < n && !dayCalendar(); ++d) {
         const int col = HourCol(d, 0);
         s->addHeaderSpan(1, col, 1, 24);
         s->setHeaderText(1, col, HourDayCaption(firstDay().addDays(d)));
@@ -390,6 +418,40 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     return read;
 }
 
+// The day calendar's columns: a weekday and a day-of-month header over each day's 24 narrow hour
+// columns, a line between the days and none between the hours.
+void frmCarCurOrderTime::layoutDayColumns() {
+    using namespace HourGrid;
+    SpreadGrid* g = m_frame.grid;
+    SpreadModel* s = g->sheet();
+    const int n = days();
+    s->setHeaderRowHeightPt(11.25); // 15 pixels
+    s->setRowHeightPt(11.25);
+    g->setShowGrid(false);
+    g->horizontalHeader()->setMinimumSectionSize(1);
+    const int hourWidth = qMax(1, qRound(0.1 * g->fontMetrics().averageCharWidth()));
+    const QPen rowLine(ColorFromRef(RGB(192, 192, 192)));
+    for (int c = 1; c <= LastCol(n); ++c) {
+        s->setCol(c);
+        s->setRow(-1);
+        s->setProp(Spread::Prop::BorderBottom, rowLine);
+    }
+    for (int d = 0; d < n; ++d) {
+        const int col = HourCol(d, 0);
+        const QDate day = firstDay().addDays(d);
+        s->addHeaderSpan(1, col, 1, 24);
+        s->addHeaderSpan(2, col, 1, 24);
+        s->setHeaderText(1, col, DayWeekdayCaption(day));
+        s->setHeaderText(2, col, DayOfMonthCaption(day));
+        s->setCol(col - 1);
+        s->setRow(-1);
+        s->setProp(Spread::Prop::BorderRight, rowLine);
+        // A tenth of a character each, without the cell padding: a month fits the screen.
+        for (int h = 0; h < 24; ++h)
+            s->setColWidth(col + h, hourWidth);
+    }
+}
+
 void frmCarCurOrderTime::PlaceHourBookings() {
     QLabel* loading = m_frame.loading;
     loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
@@ -400,7 +462,9 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
-    if (!ReadHourBookings(firstDay(), days(), &bookings))
+    // The day calendar narrows its bookings to the searched car number as well.
+    const QString carNo = dayCalendar() && m_frame.cbSerch->currentIndex() == 0 ? m_frame.txtSerch->text() : QString();
+    if (!ReadHourBookings(firstDay(), days(), &bookings, carNo))
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
@@ -420,7 +484,8 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     m_leftOut = 0;
     for (const HourBooking& b : bookings) {
         HourBlock block;
-        const HourPlacement placed = PlaceHourBlock(first, n, b.times, &block);
+        const HourPlacement placed =
+            dayCalendar() ? PlaceDayBlock(first, n, b.times, &block) : PlaceHourBlock(first, n, b.times, &block);
         if (placed == HourPlacement::NoTime) {
             ++m_leftOut;
             continue;
@@ -435,20 +500,23 @@ void frmCarCurOrderTime::PlaceHourBookings() {
             sheet->setText(block.first, row, b.tip.orderNm);
             sheet->addMerge(row, block.first, block.last);
             sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
+            // The day calendar names the booked car from the booking itself.
             sheet->setNote(block.first, row,
                            HourBookingTip(b.tip, stpType2, stpType5,
-                                          sheet->value(HourGrid::ModelCol, row).toString(),
-                                          sheet->value(HourGrid::CarNoCol, row).toString()));
+                                          dayCalendar() ? b.carNm : sheet->value(HourGrid::ModelCol, row).toString(),
+                                          dayCalendar() ? b.carNo : sheet->value(HourGrid::CarNoCol, row).toString()));
+            const ColorRef colour = dayCalendar() ? DayBookingColor(b.status, b.sgCheck)
+                                    : b.status == QLatin1String("0") ? HourGrid::ReservationColor
+                                                                      : HourGrid::RentalColor;
             if (block.colorLast >= block.colorFirst)
                 sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
-                                    ColorFromRef(b.status == QLatin1String("0") ? HourGrid::ReservationColor
-                                                                                 : HourGrid::RentalColor));
+                                    ColorFromRef(colour));
             // The contract behind the block, for the double click.
             sheet->setCellData(block.first, row, b.orderId);
         }
     }
     if (s->maxRows() > 0)
-        SetStatusBarInfo(kTitle, m_fetched);
+        SetStatusBarInfo(title(), m_fetched);
 }
 
 void frmCarCurOrderTime::BtnMoveMonth_Click(int index) {
@@ -470,7 +538,7 @@ void frmCarCurOrderTime::BtnFunc_Click(int index) {
         break;
     case BtnExcel:
         if (CanPrint(kModule))
-            ExportSpreadToExcel(m_frame.grid, this, kTitle, true);
+            ExportSpreadToExcel(m_frame.grid, this, title(), true);
         break;
     case BtnPrint:
         if (CanPrint(kModule))
@@ -499,15 +567,19 @@ void frmCarCurOrderTime::openOrderUnderPointer() {
     // that day.
     const SpreadMerge cell = s->mergeAt(col, row);
     int orderId = s->cellData(cell.rowCount == 1 ? cell.col : col, row).toInt();
-    if (orderId == 0) {
+    if (orderId == 0 || dayCalendar()) {
+        // The day calendar asks for a contract planned over the clicked day, the band's own first
+        // when it qualifies: a band running on to a late return does not name its contract there.
         const QDate day = firstDay().addDays(HourGrid::DayOfCol(col));
+        const int band = orderId;
+        orderId = 0;
         if (OpenDB() || OpenDB())
-            FindHourOrder(car, day, &orderId);
+            FindHourOrder(car, day, &orderId, band);
         CloseDB();
     }
     if (orderId > 0) {
-        if (orderOpener())
-            orderOpener()(orderId);
+        if (orderOpener(dayCalendar()))
+            orderOpener(dayCalendar())(orderId);
         return;
     }
     MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
@@ -528,6 +600,9 @@ bool frmCarCurOrderTime::eventFilter(QObject* watched, QEvent* e) {
         BtnSerch_Click();
         return true;
     case Qt::Key_F5:
+        // The day calendar's search button names F5 but the key has no binding there.
+        if (dayCalendar())
+            return false;
         BtnSerch_Click();
         return true;
     case Qt::Key_F6:

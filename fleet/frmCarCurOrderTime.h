@@ -27,6 +27,8 @@ public:
     // Opens a stored contract in the contract window for this screen; shell installs it.
     using OrderOpener = std::function<void(int orderId)>;
     static void setOrderOpener(OrderOpener opener);
+    // The same for the day calendar.
+    static void setDayOrderOpener(OrderOpener opener);
 
     SpreadGrid* grid() const { return m_frame.grid; }
     QDate firstDay() const;
@@ -49,6 +51,12 @@ public Q_SLOTS:
     void Form_Activate();
 
 protected:
+    // The day calendar is this screen over three to thirty whole days.
+    enum class Kind { Hours, Days };
+    frmCarCurOrderTime(Kind kind, QWidget* parent);
+    bool dayCalendar() const { return m_kind == Kind::Days; }
+    QString title() const;
+
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -56,6 +64,7 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    void layoutDayColumns();
     void fillCombo(QComboBox* combo, const QList<HourComboItem>& items, int selected);
     void setFirstDay(const QDate& day);
     HourCarFilter currentFilter() const;
@@ -73,7 +82,8 @@ private:
     QComboBox* m_cbCarType = nullptr;
     QComboBox* m_cbCar = nullptr;
     QLabel* m_plMonth = nullptr;
-    QLabel* m_swatch[2] = {};
+    QLabel* m_swatch[3] = {};
+    Kind m_kind = Kind::Hours;
     int m_activateCnt = 0;
     int m_fetched = 0;
     int m_leftOut = 0;

@@ -13,7 +13,9 @@
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
+#include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
+#include "fleet/frmCarCurStatus.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -59,6 +61,10 @@ void RegisterScreens() {
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(
         [](int orderId) { OpenStoredOrder(orderId, QStringLiteral("frmCarCurOrderTime")); });
+    RegisterForm(QStringLiteral("frmCarCurOrder"), [](QWidget* p) { return new frmCarCurOrder(p); });
+    frmCarCurOrderTime::setDayOrderOpener(
+        [](int orderId) { OpenStoredOrder(orderId, QStringLiteral("frmCarCurOrder")); });
+    RegisterForm(QStringLiteral("frmCarCurStatus"), [](QWidget* p) { return new frmCarCurStatus(p); });
     RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
     // The rentals of one car (the period-sales drill-down) come with the reports; until then they
     // open as their placeholder, given the car's key.

@@ -1155,3 +1155,35 @@ END $$;
 -- The e-tax account stays empty, so that "전자(TAX) 조회" names the missing setting and opens the
 -- sign-up page.
 UPDATE TaxMst SET E_Tax_Status = 'S' WHERE ETaxNo LIKE 'DEMO%';
+
+-- Day calendar and fleet status: two of this morning's rentals run on as medium-term rentals for
+-- six weeks, and the free cars take bookings spread over the next thirty days.
+DO $$
+DECLARE
+    t   timestamp := getdate()::date;
+    reg timestamp := date_trunc('minute', getdate()) + interval '2 hours';
+    car record;
+    n   integer := 0;
+BEGIN
+    UPDATE RentOrder SET SgCheck = '2', OrderNo = 'M' || substr(OrderNo, 2),
+                         E_Dt = to_char(t + interval '42 days', 'YYYY-MM-DD'), OrderPeriod = '44일'
+    WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE OrderStatus = '2' AND S_Dt = to_char(t, 'YYYY-MM-DD')
+                      ORDER BY OrderID LIMIT 2);
+    FOR car IN
+        SELECT c.CarID FROM Car AS c
+        WHERE c.CarStatus IN ('1', '2', '3') AND NOT EXISTS (
+            SELECT 1 FROM RentOrder AS r WHERE r.CarID = c.CarID AND r.OrderStatus NOT IN ('1', '5')
+              AND r.E_Dt >= to_char(t + interval '4 days', 'YYYY-MM-DD'))
+        ORDER BY c.CarID
+    LOOP
+        n := n + 1;
+        reg := reg + interval '1 second';
+        PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + (5 + n % 7) * interval '1 day' + time '10:00',
+            t + (7 + n % 7 + n % 3) * interval '1 day' + time '18:00', n + 11, reg);
+        IF n % 2 = 0 THEN
+            reg := reg + interval '1 second';
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '0', t + (17 + n % 5) * interval '1 day' + time '09:00',
+                t + (22 + n % 5) * interval '1 day' + time '12:00', n + 13, reg);
+        END IF;
+    END LOOP;
+END $$;

@@ -11,7 +11,9 @@
 #include "fleet/dlgCarSelect.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCar.h"
+#include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
+#include "fleet/frmCarCurStatus.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -149,6 +151,45 @@ TEST_F(DemoCarsTest, TheHourlyTimetableShowsBookingsOnMostCars) {
             row = r;
     ASSERT_GT(row, 0);
     EXPECT_EQ(s.mergeAt(5, row), (SpreadMerge{5, row, 5, 1}));
+}
+
+TEST_F(DemoCarsTest, TheDayCalendarAndTheStatusSheetOverTheDemoFleet) {
+    const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    frmCarCurOrder f;
+    f.resize(1280, 720);
+    f.show();
+    QTest::qWait(20);
+    const SpreadModel& s = *f.grid()->sheet();
+    ASSERT_GE(s.maxRows(), 10);
+    EXPECT_EQ(s.maxCols(), 724);
+    EXPECT_EQ(f.bookingsLeftOut(), 0);
+    EXPECT_EQ(msgs.count(), 0);
+    // Bookings beyond the timetable's three days, and the medium-term rentals in their colour.
+    int late = 0, medium = 0;
+    for (int r = 1; r <= s.maxRows(); ++r)
+        for (int c = 5 + 24 * 5; c <= s.maxCols(); ++c)
+            late += s.cellData(c, r).isValid();
+    for (int r = 1; r <= s.maxRows(); ++r)
+        medium += s.index(r - 1, 5 + 24 * 10 - 1).data(Qt::BackgroundRole).value<QColor>() == QColor(234, 233, 191);
+    EXPECT_GE(late, 5);
+    EXPECT_GE(medium, 2);
+    if (!shots.isEmpty())
+        f.grab().save(QDir(shots).filePath(QStringLiteral("frmCarCurOrder.png")));
+
+    for (int type : {0, 1}) {
+        frmCarCurStatus st;
+        st.setProperty("gType", type);
+        st.resize(1100, 500);
+        st.show();
+        QTest::qWait(20);
+        const SpreadModel& t = *st.grid()->sheet();
+        ASSERT_GE(t.maxRows(), 3) << type;
+        // Every demo car has a branch or model row, so the total counts them all.
+        EXPECT_EQ(t.text(3, t.maxRows()), shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toString()) << type;
+        EXPECT_EQ(msgs.count(), 0);
+        if (!shots.isEmpty())
+            st.grab().save(QDir(shots).filePath(QStringLiteral("frmCarCurStatus_%1.png").arg(type)));
+    }
 }
 
 } // namespace

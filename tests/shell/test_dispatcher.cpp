@@ -125,12 +125,14 @@ TEST_F(DispatcherTest, NewWindowCommandsOpenAnotherEachTime) {
     ASSERT_EQ(reports.size(), 2);
     EXPECT_NE(reports[0], reports[1]);
 
+    // The status sheet reads the shop database; a stand-in keeps this to the window handling.
+    RegisterForm(QStringLiteral("frmCarCurStatus"), [](QWidget*) { return new FakeStatusForm; });
     w.CommandBars_Execute(2018);
     w.CommandBars_Execute(2019);
     const QList<QWidget*> status = OpenForms(w, QStringLiteral("frmCarCurStatus"));
     ASSERT_EQ(status.size(), 2);
-    EXPECT_EQ(qobject_cast<PlaceholderWindow*>(status[0])->presets().first().value.toInt(), 0);
-    EXPECT_EQ(qobject_cast<PlaceholderWindow*>(status[1])->presets().first().value.toInt(), 1);
+    EXPECT_EQ(qobject_cast<FakeStatusForm*>(status[0])->gType, 0);
+    EXPECT_EQ(qobject_cast<FakeStatusForm*>(status[1])->gType, 1);
     EXPECT_EQ(w.ActiveForm(), status[1]);
 }
 
