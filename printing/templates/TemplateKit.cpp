@@ -141,6 +141,8 @@ const std::vector<Template>& Templates() {
         {"Contract05.xlsx", &WriteContract05},
         {"Contract08.xlsx", &WriteContract08},
         {"TaxView.xlsx", &WriteTaxView},
+        {"long01.xlsx", &WriteLong01},
+        {"long02.xlsx", &WriteLong02},
     };
     return all;
 }

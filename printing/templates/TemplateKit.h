@@ -67,5 +67,7 @@ void WriteContract08(lxw_workbook* book);
 void WriteContract01(lxw_workbook* book);
 void WriteContract02(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
+void WriteLong01(lxw_workbook* book);
+void WriteLong02(lxw_workbook* book);
 
 } // namespace tpl
