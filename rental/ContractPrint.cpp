@@ -4,6 +4,7 @@
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "printing/DocumentPrint.h"
+#include "printing/dlgDotReportPrint.h"
 #include "printing/dlgPrintContractCarImg.h"
 #include "rental/ContractPrintRules.h"
 
@@ -196,6 +197,11 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
 } // namespace
 
 void PrintContract(const QString& orderId) {
+    // An office that loads its pre-printed forms prints every contract there.
+    if (gInstall.useDotContract) {
+        OpenDotReportPrint(orderId);
+        return;
+    }
     const QString variant = gInstall.printVariant.trimmed();
     const ContractLayout layout = ContractLayoutFor(variant);
     bool privacy = false;
