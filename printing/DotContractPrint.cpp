@@ -51,19 +51,7 @@ const QString kRentalRead = QStringLiteral(
 const QString kPartyRead = QStringLiteral(
     "SELECT CustNm, JuminNo, HPhoneNo, Address1, LicenNo, LicenLimitDt FROM Customer WHERE CustCd = ?");
 
-QString cellText(const QVariant& v) {
-    if (v.isNull())
-        return QString();
-    // numeric columns come back with their scale ("10.00"): print them as the number they are
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed();
-        if (v.typeId() == QMetaType::Double)
-            if (const auto d = Decimal::fromText(t))
-                return d->toPlainText();
-        return t;
-    }
-    return v.toString().trimmed();
-}
+QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // A party by key into `out`; false when there is no row (a failed read has been reported).
 bool readParty(qint64 key, DotParty* out) {
@@ -196,9 +184,6 @@ bool PrintContractDot(const QString& orderId) {
     if (!OpenDB() || !OpenRs(kRentalRead, {key}) || gRs.recordCount() == 0)
         return finish();
     gRs.moveFirst();
-    QHash<QString, QString> rental;
-    for (int c = 0; c < gRs.fieldCount(); ++c)
-        rental.insert(gRs.fieldName(c), cellText(gRs.value(c)));
     // Column names come back as the server folds them; the page names them as written.
     QHash<QString, QString> named;
     static const char* const cols[] = {
@@ -215,6 +200,9 @@ bool PrintContractDot(const QString& orderId) {
         fetch(QStringLiteral("OrderAddChk%1").arg(i));
         fetch(QStringLiteral("OrderAddAmt%1").arg(i));
     }
+    // The rate column keeps two decimals; the form shows the rate as the number it is ("10").
+    if (const auto rate = Decimal::fromText(named.value(QStringLiteral("OrderRate"))))
+        named[QStringLiteral("OrderRate")] = rate->toPlainText();
 
     DotParty renter, driver, second;
     const QString renterKey = named.value(QStringLiteral("CustCd"));
