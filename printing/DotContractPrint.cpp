@@ -70,13 +70,13 @@ bool optionalNumber(const QString& text, double fallback, double* out, QString* 
         *out = fallback;
         return true;
     }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) {
+    // Plain decimals only: no exponents, "inf" or "nan" that would throw the page off.
+    const std::optional<Decimal> d = Decimal::fromText(t);
+    if (!d) {
         *bad = t;
         return false;
     }
-    *out = v;
+    *out = double(d->units()) / double(PowerOfTen(d->scale()));
     return true;
 }
 

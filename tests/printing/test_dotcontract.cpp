@@ -114,7 +114,7 @@ QList<Word> pdfWords(const QString& pdf) {
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<Word> words;
     static const QRegularExpression re(
-        QStringLiteral(R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)"));
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         words.append(Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
@@ -202,7 +202,7 @@ TEST_F(DotPrintTest, TheOffsetsMoveEveryWordAndKoreanPrintsAsText) {
     probe.setPageOrientation(QPageLayout::Landscape);
     const QRectF area = probe.pageLayout().paintRect(QPageLayout::Point);
     const double sx = area.width() / 297, sy = area.height() / 210;
-    for (const QString& text : {QStringLiteral("KOREA"), QStringLiteral("홍길동"), QStringLiteral("0000000123")}) {
+    for (const QString& text : {QStringLiteral("KOREA"), QStringLiteral("홍길동"), DotRenterCode(QString::number(renter))}) {
         SCOPED_TRACE(text.toStdString());
         const Word a = find(plain, text), b = find(moved, text);
         EXPECT_NEAR(a.x - b.x, 5 * sx, 0.5);

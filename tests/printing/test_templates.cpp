@@ -25,9 +25,9 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{QStringLiteral("Contract01.xlsx"), QStringLiteral("Contract02.xlsx"),
                                   QStringLiteral("Contract05.xlsx"), QStringLiteral("Contract08.xlsx"),
+                                  QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
-                                  QStringLiteral("TaxView.xlsx"), QStringLiteral("long01.xlsx"),
-                                  QStringLiteral("long02.xlsx")}));
+                                  QStringLiteral("TaxView.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
