@@ -18,6 +18,7 @@
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "rental/ContractPrint.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
@@ -81,11 +82,7 @@ void RegisterScreens() {
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
     // The contract window's reservation-sheet button prints the order sheet.
     InstallOrderPrintButtons();
-    // The reservation list; its contract print opens as the placeholder until that print exists.
+    // The reservation list; its contract print is the contract window's.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
-    frmOrder::setContractPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintContract"), QStringLiteral("계약서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintContract"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
 }

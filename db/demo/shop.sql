@@ -1156,14 +1156,13 @@ END $$;
 -- sign-up page.
 UPDATE TaxMst SET E_Tax_Status = 'S' WHERE ETaxNo LIKE 'DEMO%';
 
--- Long-term bill: the monthly statement of (주)한빛물류 for its three long-term cars, printed as the
--- bill with the shop's second account and seal.
+-- Long-term bill: the monthly statement of (주)한빛물류 for three cars it rents under its framework
+-- agreement (contracts kept on paper, so the lines name no rental), printed as the bill with the
+-- shop's second account and seal.
 DO $$
 DECLARE
     today date := getdate()::date;
     cust integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
-    rent integer := (SELECT OrderID FROM RentOrder WHERE CustCd = (SELECT CustCd FROM Customer
-        WHERE CustNm = '(주)한빛물류') AND OrderNo LIKE 'L%' ORDER BY OrderID LIMIT 1);
     est integer;
 BEGIN
     INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType,
@@ -1174,8 +1173,8 @@ BEGIN
     RETURNING EstCd INTO est;
     INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
         OrderType, Remark, RegDt) VALUES
-        (est, 1, rent, '70허8800', '스타리아', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
-         1200000, 0, 1090909, 109091, 1200000, '3', '2개월차', (today - 1) + time '16:30'),
+        (est, 1, NULL, '70허8810', '스타리아', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
+         1200000, 0, 1090909, 109091, 1200000, '3', '1개월차', (today - 1) + time '16:30'),
         (est, 2, NULL, '70허8801', '포터Ⅱ', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
          1000000, 50000, 954545, 95455, 1050000, '3', '주유비 포함', (today - 1) + time '16:30'),
         (est, 3, NULL, '70허8802', '그랜저', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
