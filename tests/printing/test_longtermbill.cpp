@@ -8,6 +8,7 @@
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/Migrations.h"
 #include "core/Session.h"
 #include "printing/LongTermBill.h"
 
@@ -206,6 +207,22 @@ TEST_F(LongTermBillTest, Layout1TwelveLinesInsertTwoRowsAboveTheRemarkAndNoPostc
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(b->value(kSheet, QStringLiteral("B%1").arg(18 + n)), QString::number(n));
     EXPECT_EQ(b->value(kSheet, QStringLiteral("B31")), QStringLiteral("3월분 청구"));
+}
+
+TEST_F(LongTermBillTest, TheDemoStatementPrintsItsThreeLines) {
+    shopSql(QStringLiteral("DELETE FROM Setup")); // the demo brings its own shop
+    ASSERT_TRUE(OpenDB());
+    const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+    CloseDB();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const int est = shopScalar(QStringLiteral("SELECT EstCd FROM EstimateMst WHERE EstCnt = 3")).toInt();
+    auto b = print(est);
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("J3")), QStringLiteral("(주)한빛물류"));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("I12")), QStringLiteral("3건 입니다."));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("B7")), QStringLiteral("3"));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("E17")),
+              shopScalar(QStringLiteral("SELECT BankNm2 FROM Setup")).toString().trimmed());
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST(LongTermBillRules, BalanceSentenceAndExtraRows) {
