@@ -123,6 +123,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
     s.anyMinutePeriod = r.flag(QStringLiteral("AnyMinutePeriod"));
+    s.useDotContract = r.flag(QStringLiteral("UseDotContract"));
     s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));
     s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));

@@ -38,6 +38,8 @@ struct InstallSettings {
     bool noDayPart = false;
     // AnyMinutePeriod: rental periods take any minute, not only the ten-minute steps
     bool anyMinutePeriod = false;
+    // UseDotContract: contracts print on the office's pre-printed form in its dot-matrix printer
+    bool useDotContract = false;
     // ImmediateReadyDefault: the new-rental wizard always opens with "반납후 즉시 출고가능"
     bool immediateReadyDefault = false;
     bool ftpNoFolders = false;

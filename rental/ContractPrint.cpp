@@ -6,6 +6,7 @@
 #include "printing/ContractLayouts.h"
 #include "printing/ContractQueries.h"
 #include "printing/DocumentPrint.h"
+#include "printing/dlgDotReportPrint.h"
 #include "printing/dlgPrintContractCarImg.h"
 #include "rental/ContractPrintRules.h"
 
@@ -157,6 +158,11 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
 } // namespace
 
 void PrintContract(const QString& orderId) {
+    // An office that loads its pre-printed forms prints every contract there.
+    if (gInstall.useDotContract) {
+        OpenDotReportPrint(orderId);
+        return;
+    }
     const QString variant = gInstall.printVariant.trimmed();
     if (PrintFirmContract(variant, orderId))
         return;

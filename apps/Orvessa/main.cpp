@@ -1,5 +1,6 @@
 #include "core/QtTranslations.h"
 #include "shell/MDIForm1.h"
+#include "shell/PrinterFonts.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     LoadQtTranslations();
+    InstallPrinterFonts();
     if (!StartSession())
         return 1;
     MDIForm1 w;

@@ -1187,3 +1187,28 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- Long-term bill: the monthly statement of (주)한빛물류 for three cars it rents under its framework
+-- agreement (contracts kept on paper, so the lines name no rental), printed as the bill with the
+-- shop's second account and seal.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    cust integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
+    est integer;
+BEGIN
+    INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType,
+        AdminCd, RegDt)
+    VALUES (to_char(today - 1, 'YYYY-MM-DD'), to_char(today - 1, 'YYYY') || '-0002', '20240601-41000012',
+        '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '2',
+        (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), (today - 1) + time '16:30')
+    RETURNING EstCd INTO est;
+    INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
+        OrderType, Remark, RegDt) VALUES
+        (est, 1, NULL, '70허8810', '스타리아', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
+         1200000, 0, 1090909, 109091, 1200000, '3', '1개월차', (today - 1) + time '16:30'),
+        (est, 2, NULL, '70허8801', '포터Ⅱ', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
+         1000000, 50000, 954545, 95455, 1050000, '3', '주유비 포함', (today - 1) + time '16:30'),
+        (est, 3, NULL, '70허8802', '그랜저', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
+         1250000, 0, 1136364, 113636, 1250000, '3', NULL, (today - 1) + time '16:30');
+END $$;

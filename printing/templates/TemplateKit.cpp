@@ -145,6 +145,8 @@ const std::vector<Template>& Templates() {
         {"Contract09.xlsx", &WriteContract09},
         {"Contract07.xlsx", &WriteContract07},
         {"TaxView.xlsx", &WriteTaxView},
+        {"long01.xlsx", &WriteLong01},
+        {"long02.xlsx", &WriteLong02},
     };
     return all;
 }

@@ -71,5 +71,7 @@ void WriteContract03(lxw_workbook* book);
 void WriteContract09(lxw_workbook* book);
 void WriteContract07(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
+void WriteLong01(lxw_workbook* book);
+void WriteLong02(lxw_workbook* book);
 
 } // namespace tpl

@@ -27,6 +27,7 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
                                   QStringLiteral("Contract03.xlsx"), QStringLiteral("Contract05.xlsx"),
                                   QStringLiteral("Contract07.xlsx"), QStringLiteral("Contract08.xlsx"),
                                   QStringLiteral("Contract09.xlsx"), QStringLiteral("Contract10.xlsx"),
+                                  QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
                                   QStringLiteral("TaxView.xlsx")}));
     for (const QString& f : files) {
@@ -90,6 +91,14 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
           "AB13", "A14", "C14", "D14", "CB14", "CB15", "AD20", "A21", "F21", "K21", "P21", "U21", "A16", "B16",
           "C16", "I16", "L16", "O16", "T16", "Z16", "Z19"},
          {"E6:I7", "U8:AF9", "A21:E21", "C19:H19", "AB13:AF14"}},
+        {"long02.xlsx",
+         {"J3", "Y3", "AE3", "B15", "E17", "E18", "E19", "X17", "X18", "X19", "I12", "B5", "D5", "E5", "L5", "V5",
+          "Y5", "AA5", "AD5", "AF5", "B11", "AF11"},
+         {"J3:U3", "B15:AH15", "X19:AE19"}},
+        {"long01.xlsx",
+         {"P5", "P6", "P7", "J6", "E5", "E7", "B15", "B10", "B11", "B12", "B29", "B19", "C19", "D19", "G19", "I19",
+          "M19", "O19", "P19", "Q19", "R19", "R28"},
+         {"B15:R15", "B29:R29", "P7:R7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

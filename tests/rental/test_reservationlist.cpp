@@ -22,6 +22,10 @@
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/dlgUpdateView.h"
 #include "rental/frmOrder.h"
+#include "core/DialogRunner.h"
+#include "core/InstallSettings.h"
+#include "printing/dlgDotReportPrint.h"
+#include "shell/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -569,6 +573,26 @@ TEST_F(ReservationListTest, BadStoredValuesStillList) {
     const QVariant pic = f.grid()->sheet()->prop(2, 1, Spread::Prop::Picture);
     ASSERT_TRUE(pic.canConvert<QPixmap>());
     EXPECT_EQ(pic.value<QPixmap>().toImage(), LabelPicture(ReservationLabel::Over).toImage());
+}
+
+TEST_F(ReservationListTest, WithTheDotFormTheContractCommandOpensThePrintSettings) {
+    const int car = addCar(QStringLiteral("12가0002"), sonata);
+    const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
+    RegisterScreens(); // the program's wiring of the list's contract command
+    frmOrder f;
+    shown(f);
+    QString shownFor;
+    const DialogRunner prev = SetDialogRunner([&shownFor](QDialog& d) {
+        if (auto* dot = dynamic_cast<dlgDotReportPrint*>(&d))
+            shownFor = dot->pOrderID();
+        return int(QDialog::Rejected);
+    });
+    gInstall.useDotContract = true;
+    f.BtnFunc_Click(4);
+    gInstall.useDotContract = false;
+    SetDialogRunner(prev);
+    EXPECT_EQ(shownFor, QString::number(id));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(ReservationListTest, ContractPrintAndMessagesHandOverTheRows) {

@@ -1,0 +1,192 @@
+#include "printing/LongTermBill.h"
+
+#include "core/AppPaths.h"
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/InstallSettings.h"
+#include "printing/DocumentPrint.h"
+
+namespace {
+
+// The statement with its customer (a statement without one prints nothing) and the shop's row.
+QString statementRead(bool withPostcode) {
+    const QString address =
+        withPostcode ? QStringLiteral("(CASE WHEN Z.ZipCode IS NULL THEN '' ELSE '(' || Z.ZipCode || ')' END) || "
+                                      "COALESCE(Z.Address1,'') || COALESCE(Z.Address2,'') AS C_Address, ")
+                     : QStringLiteral("(COALESCE(Z.Address1,'') || COALESCE(Z.Address2,'')) AS C_Address, ");
+    return QStringLiteral("SELECT B.CustNm, A.EstDt, A.EstTaxNo, A.Remark, A.BankType, "
+                          "Z.CompanyNm AS C_CompanyNm, ") +
+           address +
+           QStringLiteral("Z.OwnRegNo AS C_OwnRegNo, Z.BankNm1 AS C_BankNm, Z.AccountNo1 AS C_AccountNo1, "
+                          "Z.Despoiter1 AS C_Despoiter1, Z.BankNm2 AS C_BankNm2, Z.AccountNo2 AS C_AccountNo2, "
+                          "Z.Despoiter2 AS C_Despoiter2, Z.RepreNm AS C_RepreNm "
+                          "FROM EstimateMst AS A INNER JOIN Customer AS B ON A.CustCd = B.CustCd "
+                          "LEFT JOIN Setup AS Z ON 1=1 WHERE A.EstCd = ?");
+}
+
+const QString kLineRead = QStringLiteral(
+    "SELECT CarNo, CarNm, COALESCE(EstSDT,'') || ' ~ ' || COALESCE(EstEDT,'') AS RENTDT, "
+    "OUnit, OEtcAmt, OAmt, OVat, OTAmt FROM EstimateSub WHERE EstCd = ? ORDER BY EstSeq");
+
+const QString kLineReadLayout1 = QStringLiteral(
+    "SELECT TT.CarNo, TT.CarNm, COALESCE(TT.EstSDT,'') || ' ~ ' || COALESCE(TT.EstEDT,'') AS RENTDT, "
+    "(SELECT T.OrderMoney FROM RentOrder AS T WHERE T.OrderID = TT.OrderID) AS MonthAmt, "
+    "COALESCE(TT.OUnit,0) AS OUnit, COALESCE(TT.OEtcAmt,0) AS OEtcAmt, TT.OAmt, TT.OVat, TT.OTAmt, TT.Remark "
+    "FROM EstimateSub AS TT WHERE TT.EstCd = ? ORDER BY TT.EstSeq");
+
+// Room for lines in each template before the cells that follow them.
+constexpr int kLong02Room = 7;  // rows 5 to 11
+constexpr int kLong01Room = 10; // rows 19 to 28
+
+QVariant asText(const DbRecordset& rs, QStringView col) {
+    const QVariant v = rs.value(col);
+    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
+}
+
+// A column written "as text": a Null leaves the cell empty.
+void textCell(DocumentFill& f, const QString& ref, const DbRecordset& rs, QStringView col) {
+    const QVariant v = rs.value(col);
+    if (v.isNull())
+        f.value(ref, QVariant());
+    else
+        f.text(ref, v.toString().trimmed());
+}
+
+int statementKey(const QString& estCd) {
+    bool ok = false;
+    const int key = estCd.trimmed().toInt(&ok);
+    if (!ok)
+        throw PrintFailure::notANumber(estCd);
+    return key;
+}
+
+ReadOutcome readStatement(const QString& estCd, bool withPostcode) {
+    const int key = statementKey(estCd);
+    if (!OpenRs(statementRead(withPostcode), {key}))
+        return ReadOutcome::Failed;
+    return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
+}
+
+bool firstAccount(const DbRecordset& rs) { return rs.text(u"BankType").trimmed() == u"1"; }
+
+// The lines into gRs; false when the read failed (reported) or found none.
+bool readLines(const QString& sql, int key) { return OpenRs(sql, {key}) && gRs.recordCount() > 0; }
+
+QString cell(const char* col, int row) { return QString::fromLatin1(col) + QString::number(row); }
+
+void fillLong02(DocumentFill& f, int key) {
+    const DbRecordset rs = gRs; // the line read replaces gRs
+    const bool first = firstAccount(rs);
+    f.value(QStringLiteral("J3"), asText(rs, u"CustNm"));
+    f.value(QStringLiteral("Y3"), asText(rs, u"EstTaxNo"));
+    f.value(QStringLiteral("AE3"), asText(rs, u"EstDt"));
+    f.value(QStringLiteral("B15"), asText(rs, u"Remark"));
+    f.value(QStringLiteral("E17"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
+    f.value(QStringLiteral("E18"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
+    f.value(QStringLiteral("E19"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
+    f.value(QStringLiteral("X17"), asText(rs, u"C_Address"));
+    f.value(QStringLiteral("X18"), asText(rs, u"C_CompanyNm"));
+    f.text(QStringLiteral("X19"), QStringLiteral("대 표 자 ") + rs.text(u"C_RepreNm").trimmed());
+
+    int extra = 0;
+    if (readLines(kLineRead, key)) {
+        const int lines = gRs.recordCount();
+        f.text(QStringLiteral("I12"), QString::number(lines) + QStringLiteral("건 입니다."));
+        // Lines beyond the room push the count, remark, bank cells and seal down instead of
+        // overwriting them.
+        extra = ExtraBillRows(lines, kLong02Room);
+        f.book().insertRowsBelow(4 + kLong02Room, extra);
+        int n = 0;
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+            const int r = 4 + ++n;
+            f.number(cell("B", r), n);
+            f.value(cell("D", r), asText(gRs, u"CarNo"));
+            f.value(cell("E", r), asText(gRs, u"CarNm"));
+            f.value(cell("L", r), asText(gRs, u"RENTDT"));
+            f.value(cell("V", r), asText(gRs, u"OUnit"));
+            f.value(cell("Y", r), asText(gRs, u"OEtcAmt"));
+            f.value(cell("AA", r), asText(gRs, u"OAmt"));
+            f.value(cell("AD", r), asText(gRs, u"OVat"));
+            f.value(cell("AF", r), asText(gRs, u"OTAmt"));
+        }
+    }
+    if (gInstall.printVariant != u"VariantB")
+        f.picture(cell("AF", 18 + extra), SealImagePath(), 45, 45);
+}
+
+void fillLong01(DocumentFill& f, int key) {
+    const DbRecordset rs = gRs;
+    const bool first = firstAccount(rs);
+    f.value(QStringLiteral("P5"), asText(rs, u"C_OwnRegNo"));
+    f.value(QStringLiteral("P6"), asText(rs, u"C_CompanyNm"));
+    f.value(QStringLiteral("P7"), asText(rs, u"C_Address"));
+    f.value(QStringLiteral("J6"), asText(rs, u"EstDt"));
+    f.value(QStringLiteral("E5"), asText(rs, u"CustNm"));
+    f.value(QStringLiteral("E7"), asText(rs, u"EstTaxNo"));
+    f.text(QStringLiteral("B15"), BalanceConfirmationLine(rs.text(u"EstDt"), gInstall.printFirmName,
+                                                          rs.text(u"CustNm")));
+    f.value(QStringLiteral("B10"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
+    f.value(QStringLiteral("B11"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
+    f.value(QStringLiteral("B12"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
+    f.value(QStringLiteral("B29"), asText(rs, u"Remark"));
+
+    if (!readLines(kLineReadLayout1, key))
+        return;
+    f.book().insertRowsBelow(18 + kLong01Room, ExtraBillRows(gRs.recordCount(), kLong01Room));
+    int n = 0;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+        const int r = 18 + ++n;
+        f.number(cell("B", r), n);
+        textCell(f, cell("C", r), gRs, u"Remark");
+        textCell(f, cell("D", r), gRs, u"CarNo");
+        textCell(f, cell("G", r), gRs, u"CarNm");
+        textCell(f, cell("I", r), gRs, u"RENTDT");
+        textCell(f, cell("M", r), gRs, u"MonthAmt");
+        const QString rent = gRs.text(u"OUnit").trimmed(), costs = gRs.text(u"OEtcAmt").trimmed();
+        const std::optional<Decimal> a = Decimal::fromText(rent), b = Decimal::fromText(costs);
+        if (!a)
+            throw PrintFailure::notANumber(rent);
+        if (!b)
+            throw PrintFailure::notANumber(costs);
+        const qint64 sum = a->rounded() + b->rounded();
+        // "#,###,###": no digit for zero.
+        f.text(cell("O", r), sum == 0 ? QString() : GroupThousands(sum));
+        textCell(f, cell("P", r), gRs, u"OEtcAmt");
+        textCell(f, cell("Q", r), gRs, u"OAmt");
+        textCell(f, cell("R", r), gRs, u"OVat");
+    }
+}
+
+} // namespace
+
+int ExtraBillRows(int lines, int room) { return lines > room ? lines - room : 0; }
+
+QString BalanceConfirmationLine(const QString& estDt, const QString& firmName, const QString& custNm) {
+    const QString d = estDt.trimmed();
+    const QString date = d.isEmpty() ? QString()
+                                     : d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") +
+                                           d.mid(8, 2) + QStringLiteral("일");
+    return QStringLiteral(" * [") + date + QStringLiteral("] 기준 ") + firmName + QStringLiteral("와 귀사 [") +
+           custNm.trimmed() + QStringLiteral("]와의 거래잔액은  [") + QString(16, u' ') +
+           QStringLiteral("]입니다.");
+}
+
+void PrintLongTermBill(const QString& estCd) {
+    if (gInstall.printVariant == u"VariantF") {
+        PrintLongTermBillLayout1(estCd);
+        return;
+    }
+    DocumentJob job;
+    job.templateFile = QStringLiteral("long02.xlsx");
+    job.read = [estCd] { return readStatement(estCd, false); };
+    job.fill = [estCd](DocumentFill& f) { fillLong02(f, statementKey(estCd)); };
+    RunDocumentPrint(job);
+}
+
+void PrintLongTermBillLayout1(const QString& estCd) {
+    DocumentJob job;
+    job.templateFile = QStringLiteral("long01.xlsx");
+    job.read = [estCd] { return readStatement(estCd, true); };
+    job.fill = [estCd](DocumentFill& f) { fillLong01(f, statementKey(estCd)); };
+    RunDocumentPrint(job);
+}

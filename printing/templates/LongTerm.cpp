@@ -1,0 +1,152 @@
+// The long-term rental bills: the standard statement (long02) with the shop's account and seal, and
+// layout 1 (long01) with the monthly amount and the balance-confirmation sentence.
+#include "TemplateKit.h"
+
+#include <string>
+#include <vector>
+
+namespace tpl {
+
+namespace {
+
+std::string ref(const char* col, int row) { return std::string(col) + std::to_string(row); }
+
+} // namespace
+
+// Columns A..AH; the line cells sit in B, D, E, L, V, Y, AA, AD and AF, the narrow columns between
+// them only carry the overflow of longer texts.
+void WriteLong02(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    std::vector<double> w(34, 0.9);
+    auto set = [&w](int col, double width) { w[size_t(col)] = width; };
+    set(0, 1.5);   // A
+    set(1, 4.5);   // B
+    set(3, 10);    // D
+    set(4, 12);    // E
+    set(11, 21);   // L
+    set(21, 10);   // V
+    set(24, 9);    // Y
+    set(26, 10);   // AA
+    set(29, 9);    // AD
+    set(30, 10);   // AE
+    set(31, 11);   // AF
+    s.widths(w);
+
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look amt = valueLook("#,##0", 2);
+    const Look num = valueLook("0", 1);
+
+    s.height(1, 34);
+    s.put("B1:AH1", "거  래  명  세  서", titleLook());
+    s.put("B3:E3", "거 래 처", cap);
+    s.put("J3:U3", "", val);
+    s.put("V3:X3", "계산서번호", cap);
+    s.put("Y3:AC3", "", val);
+    s.put("AD3", "일자", cap);
+    s.put("AE3:AH3", "", val);
+
+    const struct {
+        const char* col;
+        const char* caption;
+    } heads[] = {{"B", "No"},       {"D", "차량번호"}, {"E", "차  종"},   {"L", "대여기간"},
+                 {"V", "대여료"},   {"Y", "기타비용"}, {"AA", "공급가액"}, {"AD", "부가세"},
+                 {"AF", "청구금액"}};
+    for (const auto& h : heads)
+        s.put(ref(h.col, 4).c_str(), h.caption, cap);
+    for (int r = 5; r <= 11; ++r) {
+        s.put(ref("B", r).c_str(), "", num);
+        s.put(ref("D", r).c_str(), "", val);
+        s.put(ref("E", r).c_str(), "", val);
+        s.put(ref("L", r).c_str(), "", val);
+        for (const char* col : {"V", "Y", "AA", "AD", "AF"})
+            s.put(ref(col, r).c_str(), "", amt);
+    }
+    s.put("B12:H12", "명세 건수", cap);
+    s.put("I12:P12", "", val);
+
+    s.put("B14:AH14", "비  고", cap);
+    s.height(15, 30);
+    Look remark = val;
+    remark.wrap = true;
+    s.put("B15:AH15", "", remark);
+
+    s.put("B17:D17", "은  행", cap);
+    s.put("E17:M17", "", val);
+    s.put("B18:D18", "계좌번호", cap);
+    s.put("E18:M18", "", val);
+    s.put("B19:D19", "예 금 주", cap);
+    s.put("E19:M19", "", val);
+    s.put("T17:W17", "주  소", cap);
+    s.put("X17:AH17", "", val);
+    s.put("T18:W18", "상  호", cap);
+    s.put("X18:AE18", "", val);
+    s.put("T19:W19", "공 급 자", cap);
+    s.put("X19:AE19", "", val);
+    s.put("AF18", "(인)", plainLook(9, false, 1));
+    s.height(18, 24);
+    s.height(19, 24);
+    s.printArea("A1:AH21");
+}
+
+// Columns A..R; lines in rows 19 to 28, the statement's remark in B29.
+void WriteLong01(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths({1.5, 4.5, 12, 10, 9, 1, 12, 1, 22, 11, 1, 1, 11, 1, 11, 10, 10, 9});
+
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look amt = valueLook("#,##0", 2);
+    const Look right = valueLook("", 2);
+    const Look num = valueLook("0", 1);
+
+    s.height(1, 34);
+    s.put("B1:R1", "거  래  명  세  서", titleLook());
+    s.put("B5:D5", "거 래 처", cap);
+    s.put("E5:H5", "", val);
+    s.put("B7:D7", "계산서번호", cap);
+    s.put("E7:H7", "", val);
+    s.put("I6", "작 성 일", cap);
+    s.put("J6:L6", "", val);
+    s.put("M5:O5", "등록번호", cap);
+    s.put("P5:R5", "", val);
+    s.put("M6:O6", "상  호", cap);
+    s.put("P6:R6", "", val);
+    s.put("M7:O7", "주  소", cap);
+    s.put("P7:R7", "", val);
+
+    s.put("B9:H9", "입금 계좌 (은행 / 계좌번호 / 예금주)", cap);
+    s.put("B10:H10", "", val);
+    s.put("B11:H11", "", val);
+    s.put("B12:H12", "", val);
+
+    s.height(15, 30);
+    Look sentence = plainLook(10, true);
+    sentence.wrap = true;
+    s.put("B15:R15", "", sentence);
+
+    const struct {
+        const char* col;
+        const char* caption;
+    } heads[] = {{"B", "No"},   {"C", "비  고"},   {"D", "차량번호"}, {"G", "차  종"},
+                 {"I", "대여기간"}, {"M", "월대여료"}, {"O", "청구대여료"}, {"P", "기타비용"},
+                 {"Q", "공급가액"}, {"R", "부가세"}};
+    for (const auto& h : heads)
+        s.put(ref(h.col, 18).c_str(), h.caption, cap);
+    for (int r = 19; r <= 28; ++r) {
+        s.put(ref("B", r).c_str(), "", num);
+        for (const char* col : {"C", "D", "G", "I"})
+            s.put(ref(col, r).c_str(), "", val);
+        s.put(ref("M", r).c_str(), "", right);
+        s.put(ref("O", r).c_str(), "", amt);
+        for (const char* col : {"P", "Q", "R"})
+            s.put(ref(col, r).c_str(), "", right);
+    }
+    s.height(29, 30);
+    Look remark = val;
+    remark.wrap = true;
+    s.put("B29:R29", "", remark);
+    s.printArea("A1:R30");
+}
+
+} // namespace tpl

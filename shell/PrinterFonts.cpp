@@ -1,0 +1,5 @@
+#include "shell/PrinterFonts.h"
+
+#include "printing/DotContractPrint.h"
+
+void InstallPrinterFonts() { InstallDotFontSubstitutes(); }
