@@ -95,6 +95,14 @@ public:
     // The bad-customer check of party 0 to 2, and the partner drops (dlgUpdateOrderStep2Partners.cpp).
     void BtnBlacklist_Click(int index);
     void BtnCancel_Click(int index);
+    // "고객찾기" of party 0 to 2 and the partner buttons 2 to 5 (0 and 1, the dispatch and return
+    // time, open nothing yet): the picker through the opener the program installs.
+    void BtnCarSelect_Click(int index);
+    void BtnSelect_Click(int index);
+    using PickerOpener = std::function<void(dlgUpdateOrderStep2* window, const QString& mode, const QString& start)>;
+    static void setPickerOpener(PickerOpener opener);
+    // The discount list again for the renter's level.
+    void refillDiscounts(const QString& custLevel) { fillDiscountCombo(custLevel); }
 
     // A button's or procedure's work by its name ("BtnFunc_0", "BtnCarSelect_1", "BtnAmtRate",
     // "CalcOrderTotal"): Enter on a box whose picker has none moves on instead.
@@ -176,13 +184,14 @@ private:
     void resetToFresh();
     void fillStaffAndBranch();
     void adoptCombo(OrderKey key, QComboBox* combo);
-    void fillDiscountCombo();
+    void fillDiscountCombo(const QString& custLevel = QString());
     void enterKey(QWidget* from, const OrderField& f);
     // A key in a period box: the Enter walk, or true for a key the box does not take.
     bool periodKey(OrderKey key, QKeyEvent* e);
     void recheckPeriodCar();
     void buildMonthView();
     void connectPartnerButtons();
+    void connectPickerButtons();
     void refreshYears();
 
     bool runHandler(const QString& name);

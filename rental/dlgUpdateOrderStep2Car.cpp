@@ -63,6 +63,7 @@ void dlgUpdateOrderStep2::buildCarChange() {
     clicked("BtnOrderSelectCar", [this] { BtnOrderSelectCar_Click(); });
     buildMonthView();
     connectPartnerButtons();
+    connectPickerButtons();
     clicked("BtnCarApply_0", [this] { BtnCarApply_Click(0); });
     clicked("BtnCarApply_1", [this] { BtnCarApply_Click(1); });
     for (int i = 0; i < 2; ++i) {

@@ -4,6 +4,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "core/Session.h"
+#include "core/WidgetTag.h"
 #include "rental/OrderChargeRules.h"
 
 #include <QCheckBox>
@@ -87,6 +88,12 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
     if (!f)
         return QDialog::eventFilter(watched, e);
     switch (e->type()) {
+    case QEvent::DynamicPropertyChange:
+        // A picker writes a code into a box's Tag by name: the model takes it.
+        if (static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag" && f->kind == OrderControl::Box &&
+            GetTag(w) != m_model->tag(f->key))
+            m_model->setTag(f->key, GetTag(w));
+        break;
     case QEvent::KeyPress:
         if (IsPeriodKey(f->key) && periodKey(f->key, static_cast<QKeyEvent*>(e)))
             return true;

@@ -22,6 +22,7 @@
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
 #include "shell/FormRegistry.h"
+#include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
@@ -81,6 +82,7 @@ void RegisterScreens() {
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
     // The contract window's reservation-sheet button prints the order sheet.
     InstallOrderPrintButtons();
+    InstallContractPickers();
     // The reservation list; its contract print opens as the placeholder until that print exists.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget* parent) {
