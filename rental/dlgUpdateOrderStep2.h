@@ -101,6 +101,10 @@ public:
     void BtnSelect_Click(int index);
     using PickerOpener = std::function<void(dlgUpdateOrderStep2* window, const QString& mode, const QString& start)>;
     static void setPickerOpener(PickerOpener opener);
+    // "문자" of the renter, driver, second driver, helper, insurer's staff, repair shop (0 to 5).
+    void BtnSMS_Click(int index);
+    // The postcode search for party 0 to 2; the search writes the party whose option is ticked.
+    void BtnSerchJuSo_Click(int index);
     // The discount list again for the renter's level.
     void refillDiscounts(const QString& custLevel) { fillDiscountCombo(custLevel); }
 

@@ -3,8 +3,12 @@
 // on and, for an insurer, prices the rent again.
 #include "rental/dlgUpdateOrderStep2.h"
 
+#include "core/Rights.h"
 #include "core/Session.h"
+#include "core/SmsHandOff.h"
+#include "core/dlgAddressSerch.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -64,4 +68,39 @@ void dlgUpdateOrderStep2::connectPickerButtons() {
         if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSelect_%1").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
     }
+    for (int i = 0; i < 6; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSMS_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnSMS_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSerchJuSo_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnSerchJuSo_Click(i); });
+        setHandler(QStringLiteral("BtnSerchJuSo_%1").arg(i), [i](dlgUpdateOrderStep2* w) { w->BtnSerchJuSo_Click(i); });
+    }
+}
+
+void dlgUpdateOrderStep2::BtnSMS_Click(int index) {
+    if (gBusy || index < 0 || index > 5)
+        return;
+    if (!CanEtcService(QStringLiteral("A0001")))
+        return;
+    // Code (a box's tag), name and number of each recipient; the insurer's staff has no code.
+    static const OrderKey who[6][3] = {{K::renterName, K::renterName, K::renterMobile},
+                                       {K::driverName, K::driverName, K::driverMobile},
+                                       {K::secondName, K::secondName, K::secondMobile},
+                                       {K::helper, K::helper, K::helperTel},
+                                       {K::insurerStaffTel, K::insurerStaff, K::insurerStaffTel},
+                                       {K::repairShop, K::repairShop, K::repairShopTel}};
+    const OrderKey* r = who[index];
+    MakeSMSFileOne(m_model->tag(r[0]), m_model->text(r[1]), m_model->text(r[2]));
+}
+
+void dlgUpdateOrderStep2::BtnSerchJuSo_Click(int index) {
+    if (gBusy || index < 0 || index > 2)
+        return;
+    ShowAddressSearch(this, QStringLiteral("dlgUpdateOrderStep2"));
+    static const OrderKey detail[3] = {K::renterAddress2, K::driverAddress2, K::secondAddress2};
+    focusField(detail[index], false);
+    if (auto* b = qobject_cast<QLineEdit*>(m_controls.value(int(detail[index]))))
+        b->end(false);
 }

@@ -7,11 +7,16 @@
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
+#include "core/Rights.h"
 #include "core/SetupData.h"
+#include "core/SmsHandOff.h"
+#include "core/dlgAddressSerch.h"
 #include "rental/OrderRecord.h"
+#include "DialogScript.h"
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -155,6 +160,82 @@ TEST_F(ContractChecksTest, DroppedPartnersAreStoredAsNull) {
     // Again on empty boxes: nothing changes, nothing asked.
     w->BtnCancel_Click(0);
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ContractChecksTest, OneMessageRecipientIsHandedToTheSmsProgram) {
+    QList<SmsRecipient> handed;
+    const SmsOneHandOff previous = SetSmsOneHandOff([&handed](const SmsRecipient& r) { handed << r; });
+    OrderModel& m = *w->model();
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        m.setTag(K::renterName, QStringLiteral("7"));
+        m.setText(K::renterName, QStringLiteral("홍길동"));
+        m.setText(K::renterMobile, QStringLiteral("02-123-4567"));
+        m.setText(K::insurerStaff, QStringLiteral("이과장"));
+        m.setText(K::insurerStaffTel, QStringLiteral("010-1111-2222"));
+    }
+    // No Korean mobile number: the message, nothing handed.
+    w->findChild<QPushButton*>(QStringLiteral("BtnSMS_0"))->click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("문자메시지 발송 확인 : 휴대번호가 없거나 발송대상이 없습니다.!!!"));
+    EXPECT_TRUE(handed.isEmpty());
+    // The insurer's staff: an empty customer code.
+    msgs.clear();
+    w->BtnSMS_Click(4);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_TRUE(handed[0].custCd.isEmpty());
+    EXPECT_EQ(handed[0].name, QStringLiteral("이과장"));
+    EXPECT_EQ(handed[0].phone, QStringLiteral("010-1111-2222"));
+    // A mobile renter: the renter's code.
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        m.setText(K::renterMobile, QStringLiteral("010-9999-8888"));
+    }
+    w->BtnSMS_Click(0);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[1].custCd, QStringLiteral("7"));
+    // A user without the other-services right is refused before anything is handed.
+    const int clerk = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID) VALUES ('김직원', 'kim') RETURNING AdminCd")).toInt();
+    shopSql(QStringLiteral("INSERT INTO AdminView VALUES (?, 'A0001', '1', '1', '1', '1', '1', '1', '0')"), {clerk});
+    gAdminCd = clerk;
+    ASSERT_TRUE(OpenDB());
+    LoadAdminView();
+    CloseDB();
+    msgs.clear();
+    w->BtnSMS_Click(0);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(handed.size(), 2);
+    SetSmsOneHandOff(previous);
+    gAdminCd = 0;
+}
+
+TEST_F(ContractChecksTest, TheDriversAddressSearch) {
+    w->OptDriverType_Click(1);
+    TestDatabase post(QStringLiteral("orv_tpl_post"), QStringLiteral("ordaddr2"));
+    const DbEndpoint shopPost = gInstall.post;
+    gInstall.post = post.endpoint();
+    {
+        DialogScript script([](QDialog& d) {
+            auto& search = static_cast<dlgAddressSerch&>(d);
+            search.findChild<QLineEdit*>(QStringLiteral("txtAddress"))->setText(QStringLiteral("오포"));
+            search.BtnAddressSerch_Click();
+            search.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"))->setText(QStringLiteral("101호"));
+            search.BtnAddressApply_Click();
+            return int(QDialog::Accepted);
+        });
+        w->findChild<QPushButton*>(QStringLiteral("BtnSerchJuSo_1"))->click();
+        EXPECT_EQ(script.opened(), QStringList{"dlgAddressSerch"});
+    }
+    gInstall.post = shopPost;
+    OrderModel& m = *w->model();
+    EXPECT_FALSE(m.text(K::driverZip).isEmpty());
+    EXPECT_TRUE(m.text(K::driverAddress).contains(QStringLiteral("오포")));
+    EXPECT_EQ(m.text(K::driverAddress2), QStringLiteral("101호"));
+    EXPECT_TRUE(m.text(K::renterAddress).isEmpty());
+    auto* detail = w->findChild<QLineEdit*>(QStringLiteral("txtUpdate_40"));
+    EXPECT_TRUE(detail->hasFocus());
+    EXPECT_EQ(detail->cursorPosition(), int(detail->text().size()));
 }
 
 } // namespace
