@@ -38,6 +38,7 @@ void dlgUpdateOrderStep2::buildMonthView() {
     m_monthView->setObjectName(QStringLiteral("MonthView"));
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_monthView->setGridVisible(true);
+    m_monthView->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_monthView->setSelectedDate(OfficeToday());
     g->addWidget(m_monthView, 0, 0, 8, 2);
     for (int k = 0; k < 7; ++k) {
