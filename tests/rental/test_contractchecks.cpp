@@ -238,4 +238,13 @@ TEST_F(ContractChecksTest, TheDriversAddressSearch) {
     EXPECT_EQ(detail->cursorPosition(), int(detail->text().size()));
 }
 
+TEST_F(ContractChecksTest, APastedLongNameIsCutToThePartyBoxsBytes) {
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtUpdate_4"));
+    name->setFocus();
+    name->insert(QString(50, QChar(u'가'))); // 100 bytes
+    EXPECT_EQ(w->model()->text(K::renterName), QString(25, QChar(u'가')));
+    EXPECT_EQ(name->text(), w->model()->text(K::renterName));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 } // namespace
