@@ -11,6 +11,21 @@ void notYet(SpreadGrid*, const SmsGridColumns&) {
            MsgButtons::Ok, QStringLiteral("문자발송"));
 }
 
+QList<SmsRecipient>& oneOutbox() {
+    static QList<SmsRecipient> kept;
+    return kept;
+}
+
+void keepOne(const SmsRecipient& r) {
+    oneOutbox() << r;
+    notYet(nullptr, {});
+}
+
+SmsOneHandOff& currentOne() {
+    static SmsOneHandOff h = keepOne;
+    return h;
+}
+
 SmsHandOff& current() {
     static SmsHandOff h = notYet;
     return h;
@@ -36,6 +51,30 @@ SmsHandOff SetSmsHandOff(SmsHandOff handOff) {
     SmsHandOff previous = current();
     current() = handOff ? std::move(handOff) : SmsHandOff(notYet);
     return previous;
+}
+
+SmsOneHandOff SetSmsOneHandOff(SmsOneHandOff handOff) {
+    SmsOneHandOff previous = currentOne();
+    currentOne() = handOff ? std::move(handOff) : SmsOneHandOff(keepOne);
+    return previous;
+}
+
+const QList<SmsRecipient>& SmsOneOutbox() {
+    return oneOutbox();
+}
+
+bool MakeSMSFileOne(const QString& custCd, const QString& name, const QString& phone) {
+    const QString number = phone.trimmed();
+    bool mobile = false;
+    for (const char* prefix : {"010", "011", "016", "017", "018", "019"})
+        mobile = mobile || number.startsWith(QLatin1String(prefix));
+    if (!mobile) {
+        MsgBox(QStringLiteral("문자메시지 발송 확인 : 휴대번호가 없거나 발송대상이 없습니다.!!!"), MsgIcon::Critical,
+               MsgButtons::Ok, QStringLiteral("문자메시지"));
+        return false;
+    }
+    currentOne()({custCd, name, phone});
+    return true;
 }
 
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns) {

@@ -25,6 +25,19 @@ SmsHandOff SetSmsHandOff(SmsHandOff handOff);
 
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
 
+// One recipient typed on a screen (a contract's party or partner) for the SMS program.
+struct SmsRecipient {
+    QString custCd, name, phone;
+};
+using SmsOneHandOff = std::function<void(const SmsRecipient& recipient)>;
+// Returns the previous hand-off; an empty one restores the default, which keeps the recipient in
+// SmsOneOutbox() and says that the text message programs are not installed yet.
+SmsOneHandOff SetSmsOneHandOff(SmsOneHandOff handOff);
+const QList<SmsRecipient>& SmsOneOutbox();
+// Hands one recipient over when the trimmed number begins with 010, 011, 016, 017, 018 or 019;
+// otherwise shows why and hands nothing. True when handed over.
+bool MakeSMSFileOne(const QString& custCd, const QString& name, const QString& phone);
+
 // Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
 // whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
 bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);

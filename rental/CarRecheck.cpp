@@ -38,26 +38,31 @@ BusyCarRule ContractBusyRule(const OrderModel& m, int startOffset) {
 }
 
 bool CheckCarFree(OrderModel& m) {
+    return RecheckCarFree(m) == CarFreeResult::Free;
+}
+
+CarFreeResult RecheckCarFree(OrderModel& m) {
     const QString carId = m.tag(K::model).trimmed();
     if (gBusy || carId.isEmpty())
-        return false;
+        return CarFreeResult::NotChecked;
     const BusyCarRule rule = ContractBusyRule(m);
     const std::optional<qint64> minutes = PeriodMinutes(ContractPeriod(m));
     if (rule.period.kind != RentPeriod::Full || !minutes)
-        return false;
-    bool free = false;
+        return CarFreeResult::NotChecked;
     {
         QScopedValueRollback<bool> busy(gBusy, true);
         if (!openMain())
-            return false;
+            return CarFreeResult::Failed;
         QVariantList params{carId.toInt()};
         const QString sql = QStringLiteral("SELECT P.CarID FROM Car AS P JOIN CarCode AS M ON M.CarSubID = "
                                            "P.CarSubID WHERE P.CarID = ? AND P.CarID NOT IN (") +
                             BusyCarsSql(rule, &params) + QStringLiteral(")");
-        free = OpenRs(sql, params) && !gRs.atEnd() && gRs.text(u"CarID").trimmed() == carId;
+        if (!OpenRs(sql, params))
+            return CarFreeResult::Failed; // reported; the read closed the connection
+        const bool free = !gRs.atEnd() && gRs.text(u"CarID").trimmed() == carId;
         CloseDB();
         if (!free)
-            return false;
+            return CarFreeResult::Busy;
 
         m.setText(K::period, GetTimeTextSec(*minutes * 60));
         const int current = m.text(K::rentType).toInt();
@@ -76,7 +81,7 @@ bool CheckCarFree(OrderModel& m) {
         m.setTag(K::standardRent, QString::number(rent));
     }
     BtnAmtRate_Click(m);
-    return true;
+    return CarFreeResult::Free;
 }
 
 bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) {
@@ -109,4 +114,28 @@ bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) 
     }
     CloseDB();
     return read;
+}
+
+bool ReadTreeCar(int carId, TreeCarReading* out) {
+    if (!openMain())
+        return false;
+    const bool read = OpenRs(QStringLiteral("SELECT P.Mile, P.RemainFuel, P.AgentCd, P.InSuRemark, "
+                                            "dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
+                                            "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm "
+                                            "FROM Car AS P WHERE P.CarID = ?"),
+                             {carId});
+    if (!read)
+        return false;
+    const bool found = !gRs.atEnd();
+    if (found) {
+        auto t = [](const char16_t* c) { return gRs.text(QString::fromUtf16(c)).trimmed(); };
+        out->mile = t(u"Mile").toLongLong();
+        out->remainFuel = t(u"RemainFuel").toLongLong();
+        out->agentCd = t(u"AgentCd");
+        out->inSuRemark = t(u"InSuRemark");
+        out->changeTypeNm = t(u"ChangeTypeNm");
+        out->fuelTypeNm = t(u"FuelTypeNm");
+    }
+    CloseDB();
+    return found;
 }

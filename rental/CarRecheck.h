@@ -18,6 +18,11 @@ BusyCarRule ContractBusyRule(const OrderModel& m, int startOffset = 0);
 // forms no times, a busy car or a failed read (reported).
 bool CheckCarFree(OrderModel& m);
 
+// The same re-check telling its outcomes apart: a failed open or read (already reported) is not a
+// busy car, so that no double booking is claimed that was never checked.
+enum class CarFreeResult { Free, Busy, Failed, NotChecked };
+CarFreeResult RecheckCarFree(OrderModel& m);
+
 // One free car of the contract's model: key "M" and the CarID, text "plate (fuel/gear)".
 struct FreeCarNode {
     QString key, text;
@@ -25,3 +30,11 @@ struct FreeCarNode {
 // The free cars in service of the contract's model, of the user's branch `agentCd` (0 every branch),
 // by plate. False when the read failed (reported) or the period forms no times.
 bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out);
+
+// What the contract takes over from a car picked in the tree of free cars.
+struct TreeCarReading {
+    qint64 mile = 0, remainFuel = 0;
+    QString agentCd, inSuRemark, changeTypeNm, fuelTypeNm;
+};
+// False when the read failed (reported) or the car is gone.
+bool ReadTreeCar(int carId, TreeCarReading* out);

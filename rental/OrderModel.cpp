@@ -7,6 +7,7 @@
 #include "core/SetupData.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -151,6 +152,8 @@ BoxText OrderModel::applyRule(OrderKey key, const BoxText& now) {
         return LimitByteLen(now, orderNoLimit());
     if (int(key) >= int(K::extraAmount0) && int(key) <= int(K::extraAmount7))
         return LimitByteLen(atEnd(FormatAmtText(now.text)), 15);
+    if (IsPeriodKey(key))
+        return periodRule(key, now);
     if (BoxIndex(key) < 0)
         return now;
 
@@ -219,6 +222,40 @@ BoxText OrderModel::dateRule(OrderKey key, const BoxText& now) {
     }
     MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"), MsgIcon::Critical,
            MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
+    Q_EMIT focusWanted(key, false);
+    return {};
+}
+
+bool IsPeriodKey(OrderKey key) {
+    return int(key) >= int(K::startDate) && int(key) <= int(K::endMin);
+}
+
+BoxText OrderModel::periodRule(OrderKey key, const BoxText& now) {
+    // Busy for the whole rule: the focus it moves does not start the leave check of the field.
+    QScopedValueRollback<bool> busy(gBusy, true);
+    if (key != K::startDate && key != K::endDate) {
+        const BoxText out = LimitByteLen(now, 2);
+        if (out.text.trimmed().size() == 2) {
+            switch (key) {
+            case K::startHour: Q_EMIT focusWanted(K::startMin, true); break;
+            case K::startMin: Q_EMIT focusWanted(K::endDate, true); break;
+            case K::endHour: Q_EMIT focusWanted(K::endMin, true); break;
+            default: Q_EMIT focusWanted(K::discountRate, false); break;
+            }
+        }
+        return out;
+    }
+    BoxText out = LimitByteLen(now, 10);
+    if (out.text.trimmed().size() > 7)
+        out = atEnd(MaskDate(out.text.trimmed()));
+    if (out.text.trimmed().size() != 10)
+        return out;
+    if (QDate::fromString(out.text.trimmed(), QStringLiteral("yyyy-MM-dd")).isValid()) {
+        Q_EMIT focusWanted(key == K::startDate ? K::startHour : K::endHour, true);
+        return out;
+    }
+    MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"), MsgIcon::Critical,
+           MsgButtons::Ok, QStringLiteral("잘못된 일시"));
     Q_EMIT focusWanted(key, false);
     return {};
 }

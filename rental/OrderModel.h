@@ -29,6 +29,9 @@ struct OrderPaymentRow {
     bool red = false; // a claim loss: item and amount in red
 };
 
+// One of the six boxes of the planned period (start and end: date, hour, minute).
+bool IsPeriodKey(OrderKey key);
+
 class OrderModel : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +89,8 @@ Q_SIGNALS:
 private:
     BoxText applyRule(OrderKey key, const BoxText& now);
     BoxText dateRule(OrderKey key, const BoxText& now);
+    // The six period boxes: two-digit hours and minutes move on, dates are masked and checked.
+    BoxText periodRule(OrderKey key, const BoxText& now);
     void store(OrderKey key, const QString& text);
 
     QVector<OrderValue> m_values;

@@ -361,11 +361,11 @@ void dlgUpdateOrderStep2::newContractSetup() {
         findChild<QLineEdit*>(QStringLiteral("lblOrderNo"))->setReadOnly(false);
 }
 
-void dlgUpdateOrderStep2::fillDiscountCombo() {
+void dlgUpdateOrderStep2::fillDiscountCombo(const QString& custLevel) {
     auto* combo = findChild<QComboBox*>(QStringLiteral("CbRateApply"));
     if (!OpenDB())
         OpenDB();
-    FillDiscountCombo(combo, QString(), QStringLiteral(" - 할인 -"));
+    FillDiscountCombo(combo, custLevel, QStringLiteral(" - 할인 -"));
     CloseDB();
     QList<ComboItem> items;
     for (int i = 0; i < combo->count(); ++i)

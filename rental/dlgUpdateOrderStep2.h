@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -78,6 +79,34 @@ public:
     bool CheckPeriodInput();
     bool CheckCarFree();
     void FillFreeCarTree();
+    // Leaving a period box: the caption, then (with a car, not for an insurance replacement) the
+    // period check and the re-check of the car, which prices the period or offers another choice.
+    void PeriodLostFocus();
+    // The car picked in the tree of free cars becomes the contract's car.
+    void TreeView_Click();
+    // "반영": the odometer (0) or the fuel (1) at dispatch into the car and the stored contract.
+    void BtnCarApply_Click(int index);
+    // The licence calendar (dlgUpdateOrderStep2Calendar.cpp): party 0 renter, 1 driver, 2 second driver.
+    void BtnItemSelect_Click(int index);
+    void BtnItemCancel_Click(int index);
+    void MonthView_DateClick(bool byEnter);
+    void btnMonthView_Click(int index);
+    void BtnYear_Click(int index);
+    // The bad-customer check of party 0 to 2, and the partner drops (dlgUpdateOrderStep2Partners.cpp).
+    void BtnBlacklist_Click(int index);
+    void BtnCancel_Click(int index);
+    // "고객찾기" of party 0 to 2 and the partner buttons 2 to 5 (0 and 1, the dispatch and return
+    // time, open nothing yet): the picker through the opener the program installs.
+    void BtnCarSelect_Click(int index);
+    void BtnSelect_Click(int index);
+    using PickerOpener = std::function<void(dlgUpdateOrderStep2* window, const QString& mode, const QString& start)>;
+    static void setPickerOpener(PickerOpener opener);
+    // "문자" of the renter, driver, second driver, helper, insurer's staff, repair shop (0 to 5).
+    void BtnSMS_Click(int index);
+    // The postcode search for party 0 to 2; the search writes the party whose option is ticked.
+    void BtnSerchJuSo_Click(int index);
+    // The discount list again for the renter's level.
+    void refillDiscounts(const QString& custLevel) { fillDiscountCombo(custLevel); }
 
     // A button's or procedure's work by its name ("BtnFunc_0", "BtnCarSelect_1", "BtnAmtRate",
     // "CalcOrderTotal"): Enter on a box whose picker has none moves on instead.
@@ -159,8 +188,16 @@ private:
     void resetToFresh();
     void fillStaffAndBranch();
     void adoptCombo(OrderKey key, QComboBox* combo);
-    void fillDiscountCombo();
+    void fillDiscountCombo(const QString& custLevel = QString());
     void enterKey(QWidget* from, const OrderField& f);
+    // A key in a period box: the Enter walk, or true for a key the box does not take.
+    bool periodKey(OrderKey key, QKeyEvent* e);
+    void recheckPeriodCar();
+    void buildMonthView();
+    void connectPartnerButtons();
+    void connectPickerButtons();
+    void refreshYears();
+
     bool runHandler(const QString& name);
     void focusField(OrderKey key, bool selectAll);
     void moveFocus(QWidget* target, bool selectAll);
@@ -180,6 +217,9 @@ private:
     SpreadGrid* m_grid = nullptr;
     QFrame* m_plTree = nullptr;
     QTreeWidget* m_tree = nullptr;
+    QFrame* m_plMonth = nullptr;
+    QCalendarWidget* m_monthView = nullptr;
+    QPushButton* m_year[7] = {};
     // Each control's own state as the window was built, for a load to start from.
     struct FreshState {
         QPointer<QWidget> widget;

@@ -49,6 +49,8 @@ void dlgUpdateOrderStep2::buildCarChange() {
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     v->addWidget(m_tree);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { TreeView_Click(); });
+    m_tree->installEventFilter(this);
     m_plTree->resize(240, 220);
     m_plTree->hide();
 
@@ -59,6 +61,11 @@ void dlgUpdateOrderStep2::buildCarChange() {
     clicked("BtmChangeRentAmt", [this] { BtmChangeRentAmt_Click(); });
     clicked("BtnChangeRentCar", [this] { BtnChangeRentCar_Click(); });
     clicked("BtnOrderSelectCar", [this] { BtnOrderSelectCar_Click(); });
+    buildMonthView();
+    connectPartnerButtons();
+    connectPickerButtons();
+    clicked("BtnCarApply_0", [this] { BtnCarApply_Click(0); });
+    clicked("BtnCarApply_1", [this] { BtnCarApply_Click(1); });
     for (int i = 0; i < 2; ++i) {
         clicked(QStringLiteral("BtnEtcSelect_%1").arg(i).toLatin1().constData(),
                 [this, i] { BtnEtcSelect_Click(i); });

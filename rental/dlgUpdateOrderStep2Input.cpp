@@ -4,6 +4,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "core/Session.h"
+#include "core/WidgetTag.h"
 #include "rental/OrderChargeRules.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QTreeWidget>
 
 namespace {
 
@@ -77,11 +79,24 @@ void dlgUpdateOrderStep2::enterKey(QWidget* from, const OrderField& f) {
 
 bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w == m_tree && e->type() == QEvent::KeyPress && isEnter(e)) {
+        TreeView_Click();
+        return true;
+    }
+
     const OrderField* f = w ? FieldByControl(w->objectName()) : nullptr;
     if (!f)
         return QDialog::eventFilter(watched, e);
     switch (e->type()) {
+    case QEvent::DynamicPropertyChange:
+        // A picker writes a code into a box's Tag by name: the model takes it.
+        if (static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag" && f->kind == OrderControl::Box &&
+            GetTag(w) != m_model->tag(f->key))
+            m_model->setTag(f->key, GetTag(w));
+        break;
     case QEvent::KeyPress:
+        if (IsPeriodKey(f->key) && periodKey(f->key, static_cast<QKeyEvent*>(e)))
+            return true;
         if (!isEnter(e))
             break;
         if (f->key == K::dispatcher || f->key == K::returner)
@@ -107,6 +122,8 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::FocusIn:
         if (f->kind == OrderControl::Box)
             colourFocus(w, true);
+        if (auto* b = qobject_cast<QLineEdit*>(w); b && IsPeriodKey(f->key))
+            b->selectAll();
         break;
     case QEvent::FocusOut:
         if (f->kind == OrderControl::Box) {
@@ -115,8 +132,12 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
                 runHandler(QStringLiteral("CalcOrderTotal"));
             else if (f->key == K::discountAmount)
                 runHandler(QStringLiteral("BtnAmtRate"));
-            else if (int(f->key) >= int(K::startDate) && int(f->key) <= int(K::endMin))
-                SetOrderPeriod();
+            else if (IsPeriodKey(f->key)) {
+                // A message box or another window taking the focus is no leaving of the box.
+                const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+                if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                    PeriodLostFocus();
+            }
         }
         break;
     default: break;

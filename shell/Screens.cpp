@@ -25,6 +25,7 @@
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
 #include "shell/FormRegistry.h"
+#include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
@@ -88,6 +89,8 @@ void RegisterScreens() {
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
     // The contract window's reservation-sheet button prints the order sheet.
     InstallOrderPrintButtons();
+    // The contract window's party, partner and car lookups.
+    InstallContractPickers();
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });

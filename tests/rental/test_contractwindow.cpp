@@ -12,6 +12,7 @@
 #include "core/SetupData.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "DialogScript.h"
 #include "core/dlgAddressSerch.h"
 #include "rental/dlgUpdateOrderStep2.h"
 
@@ -394,8 +395,13 @@ TEST_F(ContractWindowTest, InputRulesOfTheBoxes) {
 TEST_F(ContractWindowTest, EnterWalkAndPickersThatComeLater) {
     open();
     type(27, QString());
-    QTest::keyClick(box(27), Qt::Key_Return); // the address search's button is not wired here yet
-    EXPECT_TRUE(box(28)->hasFocus());
+    {
+        // Enter on the postcode runs the address search, then the detail box takes the focus.
+        DialogScript script([](QDialog&) { return int(QDialog::Rejected); });
+        QTest::keyClick(box(27), Qt::Key_Return);
+        EXPECT_EQ(script.opened(), QStringList{"dlgAddressSerch"});
+    }
+    EXPECT_TRUE(box(29)->hasFocus());
     box(29)->setFocus();
     QTest::keyClick(box(29), Qt::Key_Return); // section 5 is disabled for a general rental
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("txtUpdate_9"))->hasFocus());

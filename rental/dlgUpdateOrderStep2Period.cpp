@@ -1,0 +1,128 @@
+// The contract window's period boxes and the pick from the tree of free cars: the key filter and
+// the Enter walk of the six boxes, the check when the user leaves one (the caption, then whether the
+// car is still free, which prices the new period), and the car taken from the tree.
+#include "rental/dlgUpdateOrderStep2.h"
+
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/StatusLine.h"
+#include "rental/CarRecheck.h"
+#include "rental/OrderCharges.h"
+#include "rental/RentTypeByLength.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using K = OrderKey;
+
+bool keyPasses(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+        return true;
+    default: break;
+    }
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) ||
+        e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Undo))
+        return true;
+    const QString t = e->text();
+    if (t.isEmpty())
+        return true; // modifiers alone
+    for (QChar c : t) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'-' && c != u'.' && c != u'/')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool dlgUpdateOrderStep2::periodKey(OrderKey key, QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        switch (key) {
+        case K::startDate: focusField(K::startHour, true); break;
+        case K::startHour: focusField(K::startMin, true); break;
+        case K::startMin: focusField(K::endDate, true); break;
+        case K::endDate: focusField(K::endHour, true); break;
+        case K::endHour: focusField(K::endMin, true); break;
+        default: focusField(K::discountRate, false); break;
+        }
+        return true;
+    }
+    return !keyPasses(e); // true: the key is discarded
+}
+
+void dlgUpdateOrderStep2::PeriodLostFocus() {
+    if (gBusy)
+        return;
+    SetOrderPeriod();
+    if (m_model->tag(K::model).trimmed().isEmpty())
+        return;
+    if (m_model->text(K::rentType) == QString::number(RentInsurance))
+        return;
+    recheckPeriodCar();
+}
+
+void dlgUpdateOrderStep2::recheckPeriodCar() {
+    if (!CheckPeriodInput())
+        return;
+    setCursor(Qt::WaitCursor);
+    const CarFreeResult r = RecheckCarFree(*m_model);
+    unsetCursor();
+    // A failed read has shown its error: no double booking is claimed that was never checked.
+    if (r != CarFreeResult::Busy)
+        return;
+    MsgBox(QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여불가!!!"));
+    BtnOrderSelectCar_Click();
+}
+
+void dlgUpdateOrderStep2::TreeView_Click() {
+    if (gBusy)
+        return;
+    QTreeWidgetItem* node = m_tree->currentItem();
+    if (m_tree->topLevelItemCount() == 0 || !node) {
+        m_plTree->hide();
+        return;
+    }
+    OrderModel& m = *m_model;
+    const QString text = node->text(0);
+    const QString key = node->data(0, Qt::UserRole).toString();
+    m.setText(K::carNo, text.left(text.indexOf(u'(')).trimmed());
+    const QString carId = key.mid(key.startsWith(u'M') ? 1 : 0).trimmed();
+    m.setTag(K::model, carId);
+    if (!carId.isEmpty()) {
+        TreeCarReading car;
+        bool read = false;
+        {
+            BusyGuard busy(this);
+            read = ReadTreeCar(carId.toInt(), &car);
+        }
+        if (read) {
+            m.setText(K::startFuel, FormatChargeAmt(car.remainFuel));
+            m.setText(K::startMile, FormatChargeAmt(car.mile));
+            m.setTag(K::branchPanel, car.agentCd);
+            m.setText(K::fuelGear, car.changeTypeNm.isEmpty()
+                                       ? QString()
+                                       : car.changeTypeNm + QStringLiteral(" / ") + car.fuelTypeNm);
+            m.setTag(K::fuelGear, car.fuelTypeNm);
+            m.setText(K::specialTerms, car.inSuRemark);
+            selectPickedCarBranch(car.agentCd);
+        }
+    }
+    focusField(K::rent, false);
+    m_plTree->hide();
+    // A contract without a rent yet is priced for the picked car; a rent given stays.
+    if (m.text(K::rent).trimmed().isEmpty())
+        recheckPeriodCar();
+}

@@ -1,0 +1,42 @@
+#include "shell/ContractPickers.h"
+
+#include "customers/PickTargets.h"
+#include "customers/dlgSerchCustom.h"
+#include "rental/dlgUpdateOrderStep2.h"
+
+namespace {
+
+// The contract window as the picker's target for the party lookup and the partner modes.
+class ContractWindowTarget : public ContractPickTarget {
+public:
+    explicit ContractWindowTarget(dlgUpdateOrderStep2* w) : m_w(w) {}
+    QWidget* pickWindow() override { return m_w; }
+    int pickParty() const override {
+        switch (m_w->chosenParty()) {
+        case OrderParty::Driver: return 1;
+        case OrderParty::SecondDriver: return 2;
+        default: return 0;
+        }
+    }
+    bool pickDriverIsRenter() const override { return m_w->model()->isChecked(OrderKey::sameDriver); }
+    void refillDiscounts(const QString& custLevel) override { m_w->refillDiscounts(custLevel); }
+
+private:
+    dlgUpdateOrderStep2* m_w;
+};
+
+} // namespace
+
+void InstallContractPickers() {
+    dlgUpdateOrderStep2::setPickerOpener([](dlgUpdateOrderStep2* w, const QString& mode, const QString& start) {
+        ContractWindowTarget target(w);
+        dlgSerchCustom::Run(mode, &target, start, w);
+    });
+    // Enter in a party's name or a partner's box opens its picker.
+    for (int i = 0; i < 3; ++i)
+        dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnCarSelect_%1").arg(i),
+                                        [i](dlgUpdateOrderStep2* w) { w->BtnCarSelect_Click(i); });
+    for (int i = 2; i < 6; ++i)
+        dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnSelect_%1").arg(i),
+                                        [i](dlgUpdateOrderStep2* w) { w->BtnSelect_Click(i); });
+}
