@@ -21,6 +21,8 @@
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
+#include "rental/frmRenter.h"
+#include "rental/ContractPrint.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
@@ -86,6 +88,19 @@ void RegisterScreens() {
     frmOrder::setContractPrint([](const QString& orderId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("PrintContract"), QStringLiteral("계약서 출력"),
                               {{FormPreset::Call, QStringLiteral("PrintContract"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    // The contract list; the claim and demand-letter prints open as placeholders until they exist.
+    RegisterForm(QStringLiteral("frmRenter"), [](QWidget* p) { return new frmRenter(p); });
+    frmRenter::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    frmRenter::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);
     });
 }

@@ -1155,3 +1155,69 @@ END $$;
 -- The e-tax account stays empty, so that "전자(TAX) 조회" names the missing setting and opens the
 -- sign-up page.
 UPDATE TaxMst SET E_Tax_Status = 'S' WHERE ETaxNo LIKE 'DEMO%';
+
+-- Contract list: two hundred contracts of the last six months, returned and paid, returned with a
+-- balance open, cancelled, with insurance replacements (insurer, garage, assisting party) and
+-- medium-term rentals, so that every tab and counter of "대여관리" shows rows.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    cars  integer[];
+    custs integer[];
+    admin integer;
+    i     integer;
+    s     timestamp;
+    e     timestamp;
+    back  timestamp;
+    kind  char(1);
+    state char(1);
+    total bigint;
+    id    integer;
+    insurers text[] := ARRAY['한빛화재', '동해손해보험', '새누리화재', '푸른손해보험'];
+    garages  text[] := ARRAY['대성공업사', '서부자동차공업', '제일모터스'];
+    helpers  text[] := ARRAY['김정비', '이협력', '박공조'];
+BEGIN
+    SELECT array_agg(CarID ORDER BY CarID) INTO cars FROM Car;
+    SELECT array_agg(CustCd ORDER BY CustCd) INTO custs FROM Customer;
+    SELECT AdminCd INTO admin FROM Admin WHERE LoginID = 'admin';
+    IF cars IS NULL OR custs IS NULL THEN
+        RETURN;
+    END IF;
+    FOR i IN 1 .. 200 LOOP
+        s := today - (3 + (i * 37) % 178) + time '09:00' + ((i % 9) * interval '1 hour');
+        kind := CASE WHEN i % 9 = 0 THEN '1' WHEN i % 13 = 0 THEN '2' ELSE '0' END;
+        e := s + CASE WHEN kind = '2' THEN interval '45 days' ELSE ((1 + i % 5) * interval '1 day') END;
+        IF e >= today THEN
+            e := s + interval '1 day';
+        END IF;
+        back := e + ((i % 4) * interval '30 minutes');
+        state := CASE WHEN i % 11 = 0 THEN '5' WHEN i % 6 = 0 THEN '3' ELSE '4' END;
+        total := 60000 * greatest(1, extract(day FROM e - s)::int);
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea,
+                               OutArea, CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney,
+                               OrderPeriod, OrderToTalAmt, SgCheck, InSuCorp, InSuCarCorp, GaCarNo, PiCarNo, InSuNo,
+                               InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, RegDt, EditDt, UpdateAdminCd, Remark)
+        SELECT 'C' || to_char(s, 'YYMMDD') || lpad(i::text, 4, '0'), state, to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'),
+               to_char(s, 'MI'), to_char(e, 'YYYY-MM-DD'), to_char(e, 'HH24'), to_char(e, 'MI'),
+               cars[1 + i % array_length(cars, 1)], '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm,
+               c.TelNo, c.HPhoneNo, '1', total, extract(day FROM e - s)::int || '일', total, kind,
+               CASE WHEN kind = '1' THEN insurers[1 + i % 4] END, CASE WHEN kind = '1' THEN garages[1 + i % 3] END,
+               CASE WHEN kind = '1' THEN helpers[1 + i % 3] END,
+               CASE WHEN kind = '1' THEN '서울' || (10 + i % 80) || '나' || (1000 + i * 7 % 9000) END,
+               CASE WHEN kind = '1' THEN '2026-' || lpad(i::text, 6, '0') END,
+               to_char(s, 'YYYY-MM-DD HH24:MI'), admin,
+               CASE WHEN state IN ('3', '4') THEN to_char(back, 'YYYY-MM-DD HH24:MI') END,
+               CASE WHEN state IN ('3', '4') THEN admin END, admin, s - interval '2 days', back, admin,
+               CASE WHEN state = '5' THEN '고객 사정으로 취소' END
+        FROM Customer AS c WHERE c.CustCd = custs[1 + i % array_length(custs, 1)]
+        RETURNING OrderID INTO id;
+        -- Completed contracts are paid in full, returned ones in part.
+        IF state = '4' THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, AdminCd, RegDt)
+            VALUES (id, to_char(back, 'YYYY-MM-DD'), '01', total, admin, back);
+        ELSIF state = '3' AND i % 2 = 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, AdminCd, RegDt)
+            VALUES (id, to_char(back, 'YYYY-MM-DD'), '01', total / 2, admin, back);
+        END IF;
+    END LOOP;
+END $$;
