@@ -31,17 +31,19 @@ CREATE INDEX RentOrder_InSuCarCorp ON RentOrder (InSuCarCorp) WHERE InSuCarCorp 
 CREATE INDEX RentOrder_GaCarNo ON RentOrder (GaCarNo) WHERE GaCarNo IS NOT NULL;
 
 -- A stored day and time as the date display option shows it: 1 "2024-05-03 10:00", 2 "24-05-03 10:00",
--- any other "24년 05월 03일 10시 00분". A day that is not "YYYY-MM-DD" shows as stored.
+-- any other "24년 05월 03일 10시 00분"; without a time the day alone. A day that is not "YYYY-MM-DD"
+-- shows as stored.
 CREATE OR REPLACE FUNCTION dbo.func_RentStamp(p_dt text, p_hh text, p_mi text, p_style integer) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE
         WHEN p_dt IS NULL OR btrim(p_dt) = '' THEN ''
         WHEN p_dt !~ '^\d{4}-\d{2}-\d{2}$' THEN p_dt
-        WHEN p_style = 1 THEN p_dt || ' ' || coalesce(p_hh, '') || ':' || coalesce(p_mi, '')
-        WHEN p_style = 2 THEN right(p_dt, 8) || ' ' || coalesce(p_hh, '') || ':' || coalesce(p_mi, '')
-        ELSE substr(p_dt, 3, 2) || '년 ' || substr(p_dt, 6, 2) || '월 ' || right(p_dt, 2) || '일 '
-             || coalesce(p_hh, '') || '시 ' || coalesce(p_mi, '') || '분'
+        WHEN p_style = 1 THEN p_dt || CASE WHEN timed THEN ' ' || p_hh || ':' || p_mi ELSE '' END
+        WHEN p_style = 2 THEN right(p_dt, 8) || CASE WHEN timed THEN ' ' || p_hh || ':' || p_mi ELSE '' END
+        ELSE substr(p_dt, 3, 2) || '년 ' || substr(p_dt, 6, 2) || '월 ' || right(p_dt, 2) || '일'
+             || CASE WHEN timed THEN ' ' || p_hh || '시 ' || p_mi || '분' ELSE '' END
     END
+    FROM (SELECT coalesce(btrim(p_hh), '') <> '' AND coalesce(btrim(p_mi), '') <> '' AS timed) AS t
 $$;
 
 -- A search text as a LIKE pattern that finds it literally anywhere.

@@ -266,7 +266,7 @@ TEST_F(RentListTest, TabsListTheirStatesAndWindowsWalkTheWholeOrder) {
         stateOf[id] = QString::fromLatin1(states[i % 6]);
         // Returned before this month (the overdue tab) or in it.
         shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = ? WHERE OrderID = ?"),
-                {i % 4 == 0 ? QStringLiteral("2026-11-20 10:00") : QStringLiteral("2026-12-05 10:00"), id});
+                {i % 5 == 0 ? QStringLiteral("2026-11-20 10:00") : QStringLiteral("2026-12-05 10:00"), id});
     }
     const QList<QStringList> tabStates = {{"2", "3", "4", "5"}, {"2"}, {"3"}, {"4"}, {"3"}};
     for (int t = 0; t < 5; ++t) {
@@ -477,6 +477,8 @@ TEST_F(RentListTest, DeleteRefusesActiveAndPaidContracts) {
     const int paid = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-15 09:00"), QString(), QStringLiteral("입금"));
     pay(paid, 1000);
     const int unpaid = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-14 09:00"), QString(), QStringLiteral("무입금"));
+    // Returned today: tab 3 opens on the return day.
+    shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = '2026-12-17 09:00' WHERE OrderID IN (?, ?)"), {paid, unpaid});
     tab(f, 3);
     ASSERT_EQ(column(f, 11), (QStringList{QStringLiteral("입금"), QStringLiteral("무입금")}));
     f.grid()->setActiveCell(1, 1);
