@@ -5,6 +5,7 @@
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
+#include "core/DbRecordset.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "rental/RentListStore.h"
@@ -103,20 +104,31 @@ void BM_RawFirstWindow(benchmark::State& state) {
         raw.run(rawWindow(state.range(0) == 1, state.range(0) == 2));
 }
 
-// 0 the whole list's first window, 1 the name search's, 2 the last window of the whole list.
+// 0 the whole list's first window, 1 the name search's, through the pager.
 void BM_ListWindow(benchmark::State& state) {
     DbError error;
     for (auto _ : state) {
         auto p = pagerFor(state.range(0) == 1 ? QStringLiteral("민준") : QString());
         if (!p->start(&error))
             state.SkipWithError("start");
-        if (state.range(0) == 2) {
-            state.PauseTiming();
-            p->count(&error); // the count that follows the first paint, measured apart
-            state.ResumeTiming();
-            benchmark::DoNotOptimize(p->keyAt(p->rowCount() - 1));
-        }
         state.counters["heldRows"] = p->heldRows();
+    }
+}
+
+// The jump to the last row: the window the pager reads for it (the last rows, read backwards by the
+// function itself), on the list connection.
+void BM_ListLastWindow(benchmark::State& state) {
+    auto p = pagerFor(QString());
+    const ListQuery& q = p->query();
+    QVariantList params;
+    RentWindowParams(q.params, {}, false, ListPager::kWindowRows, &params);
+    const QString sql = q.select + QStringLiteral(" ORDER BY R.SortKey, R.OrderID LIMIT %1").arg(ListPager::kWindowRows);
+    DbError error;
+    for (auto _ : state) {
+        DbRecordset rs;
+        if (!ListRead(sql, params, &rs, &error))
+            state.SkipWithError("read");
+        state.counters["rows"] = rs.recordCount();
     }
 }
 
@@ -141,7 +153,8 @@ void kinds(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_RawFirstWindow)->Apply(kinds);
-BENCHMARK(BM_ListWindow)->Apply(kinds);
+BENCHMARK(BM_ListWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLastWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCounters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Counters)->Unit(benchmark::kMillisecond);
 
