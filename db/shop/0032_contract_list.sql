@@ -35,15 +35,18 @@ CREATE INDEX RentOrder_GaCarNo ON RentOrder (GaCarNo) WHERE GaCarNo IS NOT NULL;
 -- shows as stored.
 CREATE OR REPLACE FUNCTION dbo.func_RentStamp(p_dt text, p_hh text, p_mi text, p_style integer) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    -- One expression (no FROM), so that the planner inlines it into the list's statement.
     SELECT CASE
         WHEN p_dt IS NULL OR btrim(p_dt) = '' THEN ''
         WHEN p_dt !~ '^\d{4}-\d{2}-\d{2}$' THEN p_dt
-        WHEN p_style = 1 THEN p_dt || CASE WHEN timed THEN ' ' || p_hh || ':' || p_mi ELSE '' END
-        WHEN p_style = 2 THEN right(p_dt, 8) || CASE WHEN timed THEN ' ' || p_hh || ':' || p_mi ELSE '' END
-        ELSE substr(p_dt, 3, 2) || '년 ' || substr(p_dt, 6, 2) || '월 ' || right(p_dt, 2) || '일'
-             || CASE WHEN timed THEN ' ' || p_hh || '시 ' || p_mi || '분' ELSE '' END
+        WHEN coalesce(btrim(p_hh), '') = '' OR coalesce(btrim(p_mi), '') = '' THEN
+            CASE WHEN p_style = 1 THEN p_dt WHEN p_style = 2 THEN right(p_dt, 8)
+                 ELSE substr(p_dt, 3, 2) || '년 ' || substr(p_dt, 6, 2) || '월 ' || right(p_dt, 2) || '일' END
+        WHEN p_style = 1 THEN p_dt || ' ' || p_hh || ':' || p_mi
+        WHEN p_style = 2 THEN right(p_dt, 8) || ' ' || p_hh || ':' || p_mi
+        ELSE substr(p_dt, 3, 2) || '년 ' || substr(p_dt, 6, 2) || '월 ' || right(p_dt, 2) || '일 '
+             || p_hh || '시 ' || p_mi || '분'
     END
-    FROM (SELECT coalesce(btrim(p_hh), '') <> '' AND coalesce(btrim(p_mi), '') <> '' AS timed) AS t
 $$;
 
 -- A search text as a LIKE pattern that finds it literally anywhere.
