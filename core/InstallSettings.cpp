@@ -72,6 +72,7 @@ InstallSettings InstallSettings::defaults() {
     s.post.name = QStringLiteral("QUILPub");
     s.post.user = QStringLiteral("QUILPubUser");
     s.etaxEmailExample = QStringLiteral("tax@company.co.kr");
+    s.makerSiteName = QStringLiteral("오르베사");
     s.pwHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     s.pwHashMemKb = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
     return s;
@@ -127,6 +128,9 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));
     s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
+    s.useLitigationTab = r.flag(QStringLiteral("UseLitigationTab"));
+    s.useDemandLetter = r.flag(QStringLiteral("UseDemandLetter"));
+    s.makerSiteName = r.text(QStringLiteral("MakerSiteName"), s.makerSiteName);
     s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
     s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
     s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));

@@ -43,6 +43,12 @@ struct InstallSettings {
     // ImmediateReadyDefault: the new-rental wizard always opens with "반납후 즉시 출고가능"
     bool immediateReadyDefault = false;
     bool ftpNoFolders = false;
+    // UseLitigationTab: the contract list's fifth tab lists litigation instead of overdue contracts
+    bool useLitigationTab = false;
+    // UseDemandLetter: this installation has its demand-letter layout (off: the list refuses it)
+    bool useDemandLetter = false;
+    // MakerSiteName: the maker's web site as the demand-letter refusal names it
+    QString makerSiteName;
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
     bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day

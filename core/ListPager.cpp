@@ -152,7 +152,7 @@ bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Wi
     // A function that seeks itself gives just the window's rows after the edge row (the first rows
     // without one); every phase takes its part of them.
     QVariantList base;
-    if (!from || (from->isEmpty() && !forward) || !m_windowParams || !m_windowParams(*from, forward, limit, &base))
+    if (!from || !m_windowParams || !m_windowParams(*from, forward, limit, &base))
         base = m_query.params;
     for (const Phase& ph : all) {
         const int want = limit - out->rows;
@@ -268,7 +268,8 @@ bool ListPager::readWindow(int w, DbError* error) {
     } else if (last) {
         // The end of the list: the order reversed.
         forward = false;
-        if (!readRows({}, false, m_rows - first, &win, error))
+        const QVariantList none;
+        if (!readRows({}, false, m_rows - first, &win, error, &none))
             return false;
     } else {
         if (!m_anchorsRead && !readAnchors(error))

@@ -249,8 +249,9 @@ bool ListScreen::readList() {
                                   : std::make_shared<ListPager>(std::move(q));
     pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
-    if (m_spec.paged && m_windowRows == 0 && m_sortCol == 0 && m_pageCount == 1 && m_page.first <= 1) {
-        // The whole list on one page, in the page function's own order: windows sought by key.
+    if (m_sortCol == 0 && (!m_spec.paged || (m_windowRows == 0 && m_pageCount == 1 && m_page.first <= 1))) {
+        // The whole list (a plain list, or one page holding it all) in the function's own order:
+        // windows sought by key, when the list's function seeks itself.
         const QVariantList params = pager->query().params;
         pager->setWindowParams([self, params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
             return self && self->pageWindowParams(params, from, forward, rows, out);

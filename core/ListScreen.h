@@ -198,11 +198,11 @@ protected:
     virtual bool openConnection();
     // Where the list's rows are read; the shop's kept list connection by default.
     virtual ListLink pageLink() const { return {}; }
-    // Paged lists whose page function seeks by key: `params` (the page statement's values) turned
-    // into those of the `rows` rows after (forward) or before the row whose order values are
-    // `from` (forward with `from` empty: the first rows). Used for the whole list on one page
-    // ("전체") in the list's own order, so that each window is read from its edge row and not
-    // from the first row of the list.
+    // Lists whose function seeks by key: `params` (the list statement's values) turned into those
+    // of the `rows` rows after (forward) or before the row whose order values are `from` (empty:
+    // the first or the last rows). Used for a plain list, or the whole list on one page ("전체"),
+    // in the list's own order, so that each window is read from its edge row and not from the
+    // first row of the list.
     virtual bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                                   QVariantList* out) const {
         Q_UNUSED(params) Q_UNUSED(from) Q_UNUSED(forward) Q_UNUSED(rows) Q_UNUSED(out)

@@ -24,6 +24,7 @@
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
+#include "rental/frmRenter.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -94,4 +95,17 @@ void RegisterScreens() {
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    // The contract list; the claim and demand-letter prints open as placeholders until they exist.
+    RegisterForm(QStringLiteral("frmRenter"), [](QWidget* p) { return new frmRenter(p); });
+    frmRenter::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    frmRenter::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
+        RunDialog(dlg);
+    });
 }

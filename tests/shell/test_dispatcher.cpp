@@ -89,6 +89,9 @@ protected:
 };
 
 TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
+    // The contract list is a real list now: without a shop database its first activation reports
+    // the failed connection, which is recorded here instead of waiting for a click.
+    MessageCapture msgs;
     gBusy = true; // the dispatcher does not wait for the busy flag
     // A one-window command whose screen is not built yet (its placeholder).
     w.CommandBars_Execute(2027);

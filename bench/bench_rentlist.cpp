@@ -1,0 +1,195 @@
+// The contract list at a million contracts: tab 0's first window, the last window, a name search
+// and the ten counters, each through the list's own code (the search function read by key, the
+// counter function), beside the same first-window statement run raw on RentOrder in the same run.
+//   bench_rentlist --env FILE [benchmark options]
+#include "BenchServer.h"
+
+#include "core/DBConnect.h"
+#include "core/DbRecordset.h"
+#include "core/ListPager.h"
+#include "core/Session.h"
+#include "rental/RentListStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString gDb;
+const QDate kToday(2026, 12, 17);
+
+// States 2 to 5 (and a few reservations), starts over ten years, Korean names with many repeats.
+const char* const kContracts = R"(
+INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
+                       OrderToTalAmt, SgCheck, InDt, OutDt, RegDt)
+SELECT 'C' || g, (ARRAY['2', '3', '4', '4', '4', '5', '0'])[1 + g % 7],
+       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00',
+       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
+       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
+       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
+       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
+       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
+       (g % 900 + 1) * 1000, (g % 5)::text,
+       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD') || ' 09:00',
+       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD') || ' 11:00',
+       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
+FROM generate_series(1, 1000000) g)";
+
+bool makeDb() {
+    gDb = QStringLiteral("orv_bench_rent_%1").arg(QCoreApplication::applicationPid());
+    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
+           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder"));
+}
+
+class Raw {
+public:
+    Raw() {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
+        db.setHostName(gServer.host);
+        db.setPort(gServer.port.toInt());
+        db.setUserName(gServer.user);
+        db.setPassword(gServer.password);
+        db.setDatabaseName(gDb);
+        db.open();
+    }
+    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
+    int run(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0));
+            ++n;
+        }
+        return n;
+    }
+};
+
+// The raw first window of tab 0: the keyset read on the table, a name condition when asked.
+QString rawWindow(bool name, bool last) {
+    return QStringLiteral("SELECT P.* FROM RentOrder AS P WHERE P.OrderStatus IN ('2', '3', '4', '5')") +
+           (name ? QStringLiteral(" AND lower(P.OrderNm) LIKE '%민준%'") : QString()) +
+           (last ? QStringLiteral(" ORDER BY dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID")
+                 : QStringLiteral(" ORDER BY dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min) DESC, P.OrderID DESC")) +
+           QStringLiteral(" LIMIT 256");
+}
+
+std::unique_ptr<ListPager> pagerFor(const QString& name) {
+    RentListFilter f;
+    f.tab = 0;
+    f.text = name;
+    f.dateStyle = QStringLiteral("1");
+    const ListQuery q = RentListQuery(RentListArgs(f), kToday);
+    auto p = std::make_unique<ListPager>(q);
+    p->setWindowParams([params = q.params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+        return RentWindowParams(params, from, forward, rows, out);
+    });
+    return p;
+}
+
+void BM_RawFirstWindow(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state)
+        raw.run(rawWindow(state.range(0) == 1, state.range(0) == 2));
+}
+
+// 0 the whole list's first window, 1 the name search's, through the pager.
+void BM_ListWindow(benchmark::State& state) {
+    DbError error;
+    for (auto _ : state) {
+        auto p = pagerFor(state.range(0) == 1 ? QStringLiteral("민준") : QString());
+        if (!p->start(&error))
+            state.SkipWithError("start");
+        state.counters["heldRows"] = p->heldRows();
+    }
+}
+
+// The jump to the last row: the window the pager reads for it (the last rows, read backwards by the
+// function itself), on the list connection.
+void BM_ListLastWindow(benchmark::State& state) {
+    auto p = pagerFor(QString());
+    const ListQuery& q = p->query();
+    QVariantList params;
+    RentWindowParams(q.params, {}, false, ListPager::kWindowRows, &params);
+    const QString sql = q.select + QStringLiteral(" ORDER BY R.SortKey, R.OrderID LIMIT %1").arg(ListPager::kWindowRows);
+    DbError error;
+    for (auto _ : state) {
+        DbRecordset rs;
+        if (!ListRead(sql, params, &rs, &error))
+            state.SkipWithError("read");
+        state.counters["rows"] = rs.recordCount();
+    }
+}
+
+void BM_RawCounters(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state)
+        raw.run(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE OrderStatus = '2') FROM RentOrder "
+                               "WHERE OrderStatus IN ('2', '3', '4', '5')"));
+}
+
+void BM_Counters(benchmark::State& state) {
+    OpenDB();
+    RentCounters c{};
+    for (auto _ : state)
+        ReadRentCounters(RentCounterAgent(0), kToday, &c);
+    CloseDB();
+    state.counters["total"] = double(c[0]);
+}
+
+void kinds(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RawFirstWindow)->Apply(kinds);
+BENCHMARK(BM_ListWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLastWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCounters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Counters)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QCoreApplication app(restCount, rest.data());
+    if (!ReadBenchServer(envFile)) {
+        std::fprintf(stderr, "usage: bench_rentlist --env FILE [benchmark options]  (see bench/README.md)\n");
+        return 2;
+    }
+    QElapsedTimer made;
+    made.start();
+    if (!makeDb())
+        return 1;
+    std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gDBName = gDb;
+    gAdminCd = 0;
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseListConn();
+    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    return 0;
+}

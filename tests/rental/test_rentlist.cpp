@@ -1,0 +1,636 @@
+// The contract list against the real server: the 35 search arguments, the counters, the tabs and
+// the keyset windows of the search function, the row marks, the screen's filters and commands; the
+// office clock fixed, ZodUdir.ini in a settings folder of its own, messages captured.
+#include "tests/fleet/CarListTestHelpers.h"
+
+#include "TestClock.h"
+
+#include "core/ExcelExport.h"
+#include "core/Desktop.h"
+#include "core/GridHelpers.h"
+#include "core/InstallSettings.h"
+#include "core/ListPager.h"
+#include "core/OpenForms.h"
+#include "core/SetupData.h"
+#include "core/SpreadGrid.h"
+#include "printing/XlsxParts.h"
+#include "rental/ColumnView.h"
+#include "rental/OrderSave.h"
+#include "rental/RentListMarks.h"
+#include "rental/RentListStore.h"
+#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/dlgUpdateView.h"
+#include "rental/frmRenter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+// Thursday 2026-12-17, 10:00 in Seoul.
+const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 0), QTimeZone("Asia/Seoul"));
+
+QVariantList nulls(const QVariantList& a, std::initializer_list<int> filled) {
+    QVariantList out;
+    for (int i = 0; i < a.size(); ++i) {
+        bool skip = false;
+        for (int f : filled)
+            skip = skip || f == i + 1;
+        if (!skip)
+            out << a[i];
+    }
+    return out;
+}
+
+bool allNull(const QVariantList& v) {
+    for (const QVariant& x : v)
+        if (!x.isNull())
+            return false;
+    return true;
+}
+
+TEST(RentListArgs, OneTableOfCases) {
+    struct Case {
+        const char* what;
+        RentListFilter f;
+        std::function<void(const QVariantList&)> check;
+    };
+    RentListFilter branchUser;
+    branchUser.agentCd = 3;
+    branchUser.agentItem = 7;
+    RentListFilter head;
+    RentListFilter headChosen;
+    headChosen.agentItem = 5;
+    RentListFilter carNo;
+    carNo.field = 2;
+    carNo.text = QStringLiteral(" 12가 ");
+    RentListFilter out;
+    out.days = 2;
+    out.from = QDate(2024, 5, 1);
+    out.to = QDate(2024, 5, 31);
+    RentListFilter none = out;
+    none.days = 999;
+    RentListFilter blank;
+    blank.text = QStringLiteral("   ");
+    const Case cases[] = {
+        {"branch user", branchUser, [](const QVariantList& a) { EXPECT_EQ(a[32], QVariant(3)); }},
+        {"head office", head, [](const QVariantList& a) { EXPECT_TRUE(a[32].isNull()); }},
+        {"head office chose a branch", headChosen, [](const QVariantList& a) { EXPECT_EQ(a[32], QVariant(5)); }},
+        {"car number", carNo,
+         [](const QVariantList& a) {
+             EXPECT_EQ(a[2], QVariant(QStringLiteral("12가")));
+             EXPECT_TRUE(allNull(nulls(a.mid(0, 14), {3})));
+         }},
+        {"dispatch days", out,
+         [](const QVariantList& a) {
+             EXPECT_EQ(a[18], QVariant(QStringLiteral("20240501")));
+             EXPECT_EQ(a[19], QVariant(QStringLiteral("20240531")));
+             EXPECT_TRUE(allNull(nulls(a.mid(14, 10), {5, 6})));
+         }},
+        {"no date kind", none, [](const QVariantList& a) { EXPECT_TRUE(allNull(a.mid(14, 10))); }},
+        {"blank text", blank, [](const QVariantList& a) { EXPECT_TRUE(allNull(a.mid(0, 14))); }},
+    };
+    for (const Case& c : cases) {
+        const QVariantList a = RentListArgs(c.f);
+        ASSERT_EQ(a.size(), 35) << c.what;
+        EXPECT_TRUE(a[22].isNull() && a[23].isNull()) << c.what;
+        EXPECT_EQ(a[33], QVariant(1)) << c.what;
+        c.check(a);
+    }
+    EXPECT_EQ(RentCounterAgent(3), QVariant(3));
+    EXPECT_TRUE(RentCounterAgent(0).isNull());
+    RentListFilter styled;
+    styled.dateStyle = QStringLiteral(" 2 ");
+    EXPECT_EQ(RentListArgs(styled)[34], QVariant(2));
+    EXPECT_TRUE(RentListArgs(head)[34].isNull()); // an empty option travels as null
+}
+
+TEST(RentListMarks, CountersDueDaysAndWords) {
+    EXPECT_EQ(RentCounterCaption(0, 1234), QStringLiteral("전체현황 : 1,234 건"));
+    EXPECT_EQ(RentCounterCaption(9, 1500000), QStringLiteral("미수금액 : 1,500,000 원"));
+    EXPECT_EQ(RentCounterCaption(4, 0), QStringLiteral("운 행 중 : 0 건"));
+    const QDate day(2024, 5, 3);
+    struct Case {
+        const char* status;
+        const char* end;
+        const char* style;
+        bool due;
+    } cases[] = {
+        {"2", "2024-05-03 10:00", "1", true},          {"2", "24년 05월 03일 10시 00분", "0", true},
+        {"2", "24-05-03 10:00", "2", true},            {"2", "2024-05-04 10:00", "1", false},
+        {"4", "2024-05-03 10:00", "1", false},         {"2", "2024-05-03 10:00", "3", false},
+        {"2", "", "1", false},                         {"2", "bad", "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDueToday(QString::fromLatin1(c.status), QString::fromUtf8(c.end), QString::fromLatin1(c.style), day),
+                  c.due)
+            << c.status << " " << c.end << " " << c.style;
+    EXPECT_EQ(StampWidth(QStringLiteral("0")), 18);
+    EXPECT_EQ(StampWidth(QStringLiteral("1")), 13);
+    EXPECT_EQ(StampWidth(QStringLiteral("2")), 11);
+    EXPECT_EQ(StampWidth(QStringLiteral("3")), 18);
+    const QStringList words{QStringLiteral("일반"), QStringLiteral("사고"), QStringLiteral("중기"), QStringLiteral("장기"),
+                            QStringLiteral("임시")};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(RentTypeWord(QString::number(i)), words[i]);
+        EXPECT_FALSE(RentTypePicture(QString::number(i)).isNull());
+    }
+    EXPECT_TRUE(RentTypePicture(QStringLiteral("9")).isNull());
+    EXPECT_TRUE(RentTypePicture(QString()).isNull());
+}
+
+class RentListTest : public CarListTest {
+protected:
+    QTemporaryDir home;
+    std::unique_ptr<FixedClock> clock;
+    InstallSettings installBefore;
+
+    void SetUp() override {
+        CarListTest::SetUp();
+        qputenv("ORVESSA_HOME", home.path().toUtf8());
+        clock = std::make_unique<FixedClock>(kNow);
+        installBefore = gInstall;
+        shopSql(QStringLiteral("DELETE FROM OrderPayment"));
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType2, StpType5, RegDt) "
+                               "VALUES ('오르베사렌트카', '1', '1', now())"));
+        ReadSetupData();
+        gAdminCd = 0;
+        gAgentCd = 0;
+    }
+    void TearDown() override {
+        if (dlgUpdateView* v = dlgUpdateView::existing())
+            delete v;
+        if (dlgUpdateOrderStep2* c = dlgUpdateOrderStep2::existing())
+            delete c;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetOpenFormLookup({});
+        frmRenter::setContractPrint({});
+        frmRenter::setDemandLetterPrint({});
+        gInstall = installBefore;
+        gAgentCd = 0;
+        clock.reset();
+        qunsetenv("ORVESSA_HOME");
+        CarListTest::TearDown();
+    }
+    // A contract: state, planned start and end "YYYY-MM-DD HH:MM", name, total, rent type, branch.
+    int contract(int car, const QString& status, const QString& start, const QString& end,
+                 const QString& name = QStringLiteral("홍길동"), qint64 total = 0,
+                 const QString& type = QStringLiteral("0"), int agent = 0) {
+        const int id = addOrder(car, status, start, end, type);
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = ?, OrderToTalAmt = ?, OrderAgentCd = ?, "
+                               "InDt = ?, RegDt = '2026-12-01 09:00' WHERE OrderID = ?"),
+                {name, total, agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int)), start, id});
+        return id;
+    }
+    void pay(int id, qint64 amount) {
+        shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', ?)"), {id, amount});
+    }
+    static void shown(frmRenter& f) {
+        f.show();
+        QTest::qWait(20);
+        f.countRows();
+    }
+    static QString panel(frmRenter& f, int i) {
+        return f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
+    }
+    static QStringList column(frmRenter& f, int col) {
+        f.countRows();
+        QStringList out;
+        for (int row = 1; row <= f.grid()->sheet()->maxRows(); ++row)
+            out << GetCellText(f.grid(), col, row).trimmed();
+        return out;
+    }
+    static void tab(frmRenter& f, int t) {
+        f.findChild<QTabWidget*>()->setCurrentIndex(t);
+        f.countRows();
+    }
+    static QList<int> keysOf(const ListQuery& q) {
+        QList<int> keys;
+        QSqlQuery all = shopSql(q.sql(), q.params);
+        while (all.next())
+            keys << all.value(0).toInt();
+        return keys;
+    }
+    QVariant status(int id) { return shopScalar(QStringLiteral("SELECT OrderStatus FROM RentOrder WHERE OrderID = ?"), {id}); }
+};
+
+TEST_F(RentListTest, CountersFollowTheBranchAndToday) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    contract(car, QStringLiteral("2"), QStringLiteral("2026-12-17 09:00"), QStringLiteral("2026-12-17 18:00"),
+             QStringLiteral("가"), 0, QStringLiteral("0"), gimpo);
+    const int back = contract(car, QStringLiteral("3"), QStringLiteral("2026-12-10 09:00"),
+                              QStringLiteral("2026-12-12 09:00"), QStringLiteral("나"), 1500000);
+    shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = '2026-12-17 09:30' WHERE OrderID = ?"), {back});
+    contract(car, QStringLiteral("4"), QStringLiteral("2026-11-01 09:00"), QStringLiteral("2026-11-02 09:00"));
+    contract(car, QStringLiteral("5"), QStringLiteral("2026-11-05 09:00"), QStringLiteral("2026-11-06 09:00"));
+    contract(car, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-21 09:00"));
+    frmRenter f;
+    shown(f);
+    const QStringList expected{QStringLiteral("전체현황 : 4 건"), QStringLiteral("반납예정 : 1 건"),
+                               QStringLiteral("금일배차 : 1 건"), QStringLiteral("금일반납 : 1 건"),
+                               QStringLiteral("운 행 중 : 1 건"), QStringLiteral("반납처리 : 1 건"),
+                               QStringLiteral("대여완료 : 1 건"), QStringLiteral("대여취소 : 1 건"),
+                               QStringLiteral("미수건수 : 1 건"), QStringLiteral("미수금액 : 1,500,000 원")};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(panel(f, i), expected[i]) << i;
+    gAgentCd = gimpo;
+    frmRenter branch;
+    shown(branch);
+    EXPECT_EQ(panel(branch, 0), QStringLiteral("전체현황 : 1 건"));
+    auto* agent = branch.findChild<QComboBox*>(QStringLiteral("CBAgent"));
+    EXPECT_FALSE(agent->isEnabled());
+    EXPECT_EQ(column(branch, 11), QStringList{QStringLiteral("가")});
+}
+
+TEST_F(RentListTest, TabsListTheirStatesAndWindowsWalkTheWholeOrder) {
+    const int cars[2] = {addCar(QStringLiteral("1"), sonata), addCar(QStringLiteral("2"), k5)};
+    const char* states[] = {"2", "3", "4", "5", "0", "3"};
+    QMap<int, QString> stateOf;
+    for (int i = 0; i < 72; ++i) {
+        const QString start = i % 13 == 0 ? QString()
+                                          : QStringLiteral("2026-%1-%2 %3:00")
+                                                .arg(10 + i % 3)
+                                                .arg(10 + i % 7)
+                                                .arg(8 + i % 2, 2, 10, QLatin1Char('0'));
+        const int id = contract(cars[i % 2], QString::fromLatin1(states[i % 6]), start, QString());
+        stateOf[id] = QString::fromLatin1(states[i % 6]);
+        // Returned before this month (the overdue tab) or in it.
+        shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = ? WHERE OrderID = ?"),
+                {i % 5 == 0 ? QStringLiteral("2026-11-20 10:00") : QStringLiteral("2026-12-05 10:00"), id});
+    }
+    const QList<QStringList> tabStates = {{"2", "3", "4", "5"}, {"2"}, {"3"}, {"4"}, {"3"}};
+    for (int t = 0; t < 5; ++t) {
+        RentListFilter f;
+        f.tab = t;
+        f.dateStyle = QStringLiteral("1");
+        const ListQuery q = RentListQuery(RentListArgs(f), kNow.date());
+        const QList<int> whole = keysOf(q);
+        ASSERT_FALSE(whole.isEmpty()) << t;
+        for (int id : whole) {
+            EXPECT_TRUE(tabStates[t].contains(stateOf[id])) << t << " " << id;
+            if (t == 4) {
+                EXPECT_EQ(shopScalar(QStringLiteral("SELECT OutDt FROM RentOrder WHERE OrderID = ?"), {id}).toString(),
+                          QStringLiteral("2026-11-20 10:00"));
+            }
+        }
+        int expected = 0;
+        for (auto it = stateOf.begin(); it != stateOf.end(); ++it)
+            expected += tabStates[t].contains(it.value()) ? 1 : 0;
+        if (t != 4) {
+            EXPECT_EQ(whole.size(), expected) << t;
+        }
+        // The windows, forward from the first and read from the end, give the whole call's rows.
+        ListPager pager(q, 4);
+        pager.setWindowParams([params = q.params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return RentWindowParams(params, from, forward, rows, out);
+        });
+        DbError error;
+        ASSERT_TRUE(pager.start(&error));
+        ASSERT_TRUE(pager.count(&error));
+        ASSERT_EQ(pager.rowCount(), whole.size());
+        EXPECT_EQ(pager.keyAt(pager.rowCount() - 1).toInt(), whole.last()) << t;
+        QList<int> walked;
+        for (int r = 0; r < pager.rowCount(); ++r)
+            walked << pager.keyAt(r).toInt();
+        EXPECT_EQ(walked, whole) << t;
+    }
+    // Newest planned start first; the contracts without a start come last.
+    RentListFilter all;
+    all.tab = 0;
+    const QList<int> whole = keysOf(RentListQuery(RentListArgs(all), kNow.date()));
+    QStringList starts;
+    for (int id : whole)
+        starts << shopScalar(QStringLiteral("SELECT coalesce(S_Dt, '') || coalesce(S_Time, '') FROM RentOrder "
+                                            "WHERE OrderID = ?"), {id}).toString();
+    QStringList sorted = starts;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    EXPECT_EQ(starts, sorted);
+}
+
+TEST_F(RentListTest, BadInputListsSensibly) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int a = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-20 09:00"),
+                           QStringLiteral("O'Brien"));
+    const int b = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-01 09:00"), QString(), QStringLiteral("100%_할인"));
+    const int c = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-02 09:00"), QString(), QStringLiteral("날짜오류"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-13-45', InSuCorp = '한국''s 보험', HTelNo = '010-1234-5678' "
+                           "WHERE OrderID = ?"), {c});
+    struct Case {
+        int field;
+        QString text;
+        QList<int> ids;
+    } cases[] = {
+        {0, QStringLiteral("'"), {a}},
+        {0, QStringLiteral("%"), {b}},
+        {0, QStringLiteral("_"), {b}},
+        {0, QStringLiteral("o'b"), {a}},
+        {0, QString(200, QLatin1Char('x')), {}},
+        {1, QStringLiteral("0101234"), {c}},
+        {1, QStringLiteral("1234-5678"), {c}},
+        {2, QStringLiteral(" 12가 "), {a, c, b}},
+    };
+    for (const Case& cs : cases) {
+        RentListFilter f;
+        f.tab = 0;
+        f.field = cs.field;
+        f.text = cs.text;
+        EXPECT_EQ(keysOf(RentListQuery(RentListArgs(f), kNow.date())), cs.ids) << cs.text.toStdString();
+    }
+    RentListFilter reversed;
+    reversed.tab = 0;
+    reversed.days = 0;
+    reversed.from = QDate(2026, 12, 31);
+    reversed.to = QDate(2026, 12, 1);
+    EXPECT_TRUE(keysOf(RentListQuery(RentListArgs(reversed), kNow.date())).isEmpty());
+    reversed.from = QDate(2026, 12, 20);
+    reversed.to = QDate(2026, 12, 20);
+    EXPECT_EQ(keysOf(RentListQuery(RentListArgs(reversed), kNow.date())), QList<int>{a}); // both ends whole days
+    RentListFilter insurer;
+    insurer.tab = 0;
+    insurer.insuCorp = QStringLiteral("한국's 보험");
+    EXPECT_EQ(keysOf(RentListQuery(RentListArgs(insurer), kNow.date())), QList<int>{c});
+    // The malformed end shows as stored, and the screen lists it without a message.
+    frmRenter f;
+    shown(f);
+    tab(f, 0);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(column(f, 10).at(1), QStringLiteral("2026-13-45"));
+}
+
+TEST_F(RentListTest, MarksByStateCodeAndMarker) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    // Out, paid in full, returning today at 18:00: blue on green, the due mark.
+    const int due = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"),
+                             QStringLiteral("2026-12-17 18:00"), QStringLiteral("반납일"), 0, QStringLiteral("1"));
+    // Out, unpaid, returning tomorrow: blue, its rent-type picture.
+    contract(car, QStringLiteral("2"), QStringLiteral("2026-12-15 09:00"), QStringLiteral("2026-12-18 18:00"),
+             QStringLiteral("내일"), 50000, QStringLiteral("2"));
+    // Completed and paid: green, no colour of its own; a rent type outside 0..4: no picture.
+    contract(car, QStringLiteral("4"), QStringLiteral("2026-12-14 09:00"), QStringLiteral("2026-12-15 09:00"),
+             QStringLiteral("완료"), 0, QStringLiteral("9"));
+    Q_UNUSED(due)
+    frmRenter f;
+    shown(f);
+    tab(f, 0);
+    ASSERT_EQ(column(f, 11), (QStringList{QStringLiteral("반납일"), QStringLiteral("내일"), QStringLiteral("완료")}));
+    SpreadModel* s = f.grid()->sheet();
+    EXPECT_EQ(s->prop(4, 1, Spread::Prop::ForeColor).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(s->prop(4, 1, Spread::Prop::BackColor).value<QColor>(), QColor(149, 195, 96));
+    EXPECT_EQ(s->prop(4, 2, Spread::Prop::ForeColor).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_NE(s->prop(4, 2, Spread::Prop::BackColor).value<QColor>(), QColor(149, 195, 96));
+    EXPECT_EQ(s->prop(4, 3, Spread::Prop::BackColor).value<QColor>(), QColor(149, 195, 96));
+    EXPECT_NE(s->prop(4, 3, Spread::Prop::ForeColor).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(s->prop(2, 1, Spread::Prop::Picture).value<QPixmap>().toImage(), DueMarkPicture().toImage());
+    EXPECT_EQ(s->prop(2, 2, Spread::Prop::Picture).value<QPixmap>().toImage(),
+              RentTypePicture(QStringLiteral("2")).toImage());
+    EXPECT_FALSE(s->prop(2, 3, Spread::Prop::Picture).canConvert<QPixmap>() &&
+                 !s->prop(2, 3, Spread::Prop::Picture).value<QPixmap>().isNull());
+    // Under the option "3" the widths stay 18 and nothing is due.
+    shopSql(QStringLiteral("UPDATE Setup SET StpType5 = '3'"));
+    ReadSetupData();
+    f.BtnSerch_Click();
+    f.countRows();
+    EXPECT_EQ(s->prop(2, 1, Spread::Prop::Picture).value<QPixmap>().toImage(),
+              RentTypePicture(QStringLiteral("1")).toImage());
+}
+
+TEST_F(RentListTest, ScreenFiltersTabsAndSubSearchBar) {
+    frmRenter f;
+    shown(f);
+    auto* tabs = f.findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("      운 행 중      "));
+    EXPECT_EQ(tabs->tabText(4), QStringLiteral("      연체내역      "));
+    auto* days = f.findChild<QComboBox*>(QStringLiteral("CbDays"));
+    QStringList items;
+    for (int i = 0; i < days->count(); ++i)
+        items << days->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("- 일시검색 -"), QStringLiteral("반납예정일"), QStringLiteral("수정일시")}));
+    tab(f, 3);
+    EXPECT_EQ(days->currentText(), QStringLiteral("반납완료일"));
+    tab(f, 2);
+    EXPECT_EQ(days->currentIndex(), 0);
+    // A date change alone does not search.
+    const ListPager* before = f.pager();
+    f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2026, 1, 1));
+    EXPECT_EQ(f.pager(), before);
+    // Closing the sub-search bar resets its seven combos without a search.
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString());
+    shopSql(QStringLiteral("UPDATE RentOrder SET InSuCorp = '가나보험' WHERE OrderID = ?"), {id});
+    frmRenter g;
+    shown(g);
+    g.BtnSerchSub_Click();
+    auto* bar = g.findChild<QWidget*>(QStringLiteral("PlSubSerchBar"));
+    EXPECT_FALSE(bar->isHidden());
+    auto* insurer = g.findChild<QComboBox*>(QStringLiteral("CbItemCd_4"));
+    ASSERT_EQ(insurer->count(), 2);
+    EXPECT_EQ(insurer->itemText(1), QStringLiteral("가나보험"));
+    insurer->setCurrentIndex(1);
+    g.findChild<QComboBox*>(QStringLiteral("CbItemCd_2"))->setCurrentIndex(
+        g.findChild<QComboBox*>(QStringLiteral("CbItemCd_2"))->count() - 1);
+    const ListPager* shownBefore = g.pager();
+    g.BtnSerchSubClose_Click();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(g.pager(), shownBefore);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(g.findChild<QComboBox*>(QStringLiteral("CbItemCd_%1").arg(i))->currentIndex(), 0) << i;
+    // The litigation switch names the fifth tab.
+    gInstall.useLitigationTab = true;
+    frmRenter lit;
+    EXPECT_EQ(lit.findChild<QTabWidget*>()->tabText(4), QStringLiteral("      소송내역      "));
+}
+
+TEST_F(RentListTest, ColumnMaskKeepsTheFixedColumnsHidden) {
+    frmRenter f;
+    SpreadModel* s = f.grid()->sheet();
+    ApplyColumnMask(f.grid(), QStringLiteral("1011"), ColumnViewOf(2).fixed);
+    EXPECT_TRUE(s->colHidden(2));
+    for (int col : {3, 4, 5, 16, 18, 50})
+        EXPECT_FALSE(s->colHidden(col)) << col;
+    for (int col : {1, 17, 51, 52, 53})
+        EXPECT_TRUE(s->colHidden(col)) << col;
+    EXPECT_EQ(s->maxCols(), 53);
+}
+
+TEST_F(RentListTest, DeleteRefusesActiveAndPaidContracts) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int out = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString(), QStringLiteral("운행"));
+    frmRenter f;
+    shown(f);
+    f.grid()->setActiveCell(1, 1);
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 1); // refused before the question
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오."));
+    EXPECT_EQ(status(out).toString(), QStringLiteral("2"));
+
+    const int paid = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-15 09:00"), QString(), QStringLiteral("입금"));
+    pay(paid, 1000);
+    const int unpaid = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-14 09:00"), QString(), QStringLiteral("무입금"));
+    // Returned today: tab 3 opens on the return day.
+    shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = '2026-12-17 09:00' WHERE OrderID IN (?, ?)"), {paid, unpaid});
+    tab(f, 3);
+    ASSERT_EQ(column(f, 11), (QStringList{QStringLiteral("입금"), QStringLiteral("무입금")}));
+    f.grid()->setActiveCell(1, 1);
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 입금을(를)에 대한 대여건을 삭제하시겠습니까.?"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
+    EXPECT_EQ(status(paid).toString(), QStringLiteral("4"));
+
+    // Gone at another desk after the list was read.
+    f.grid()->setActiveCell(1, 2);
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '3' WHERE OrderID = ?"), {unpaid});
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("대여중 : ")));
+    EXPECT_EQ(status(unpaid).toString(), QStringLiteral("3"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '4' WHERE OrderID = ?"), {unpaid});
+    f.BtnSerch_Click();
+    f.countRows();
+    f.grid()->setActiveCell(1, 2);
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_TRUE(status(unpaid).isNull());
+    EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("입금")});
+    // The row is already gone when the delete runs.
+    const int gone = contract(car, QStringLiteral("5"), QStringLiteral("2026-12-13 09:00"), QString(), QStringLiteral("취소"));
+    tab(f, 0);
+    f.grid()->setActiveCell(1, column(f, 11).indexOf(QStringLiteral("취소")) + 1);
+    shopSql(QStringLiteral("DELETE FROM RentOrder WHERE OrderID = ?"), {gone});
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제 : 이미 삭제된 대여건입니다. 목록을 다시 확인하여 주십시오."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여 삭제"));
+}
+
+TEST_F(RentListTest, DemandLetterRefusalAndPrintsOnRows) {
+    frmRenter f;
+    shown(f);
+    for (int i : {0, 1, 2, 4, 8, 9, 10})
+        f.BtnFunc_Click(i);
+    EXPECT_EQ(msgs.count(), 0); // an empty grid: the row commands do nothing
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString());
+    gInstall.makerSiteName = QStringLiteral("테스트사이트");
+    f.BtnSerch_Click();
+    f.countRows();
+    f.BtnFunc_Click(10);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("최고서 출력"));
+    const QStringList lines = msgs.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("최고서 출력 : 해당 업체에 대한 계약서 양식이 없습니다."));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_EQ(lines[6], QStringLiteral("※ 차후 테스트사이트홈페이지 자료실에 표준양식을 올려 드립니다.!!!!!"));
+    gInstall.useDemandLetter = true;
+    QString printed;
+    frmRenter::setDemandLetterPrint([&](const QString& key, QWidget*) { printed = key; });
+    f.BtnFunc_Click(10);
+    EXPECT_EQ(printed, QString::number(id));
+    printed.clear();
+    frmRenter::setContractPrint([&](const QString& key, QWidget*) { printed = key; });
+    f.BtnFunc_Click(4);
+    EXPECT_EQ(printed, QString::number(id));
+}
+
+TEST_F(RentListTest, ReturnDirectEntryAndTheRefreshOnTheRememberedRow) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    for (int i = 0; i < 10; ++i)
+        contract(car, QStringLiteral("2"), QStringLiteral("2026-12-%1 09:00").arg(1 + i, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("2026-12-25 09:00"), QStringLiteral("고객%1").arg(i));
+    frmRenter f;
+    SetOpenFormLookup([&f](const QString& form) { return form == u"frmRenter" ? static_cast<QWidget*>(&f) : nullptr; });
+    shown(f);
+    f.grid()->setActiveCell(1, 7);
+    const QString key = GetCellText(f.grid(), 1, 7);
+    f.BtnFunc_Click(0);
+    EXPECT_EQ(f.mLastRow, 7);
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("대여 반납처리"));
+    EXPECT_EQ(w->model()->tag(OrderKey::orderKey), key);
+    EXPECT_EQ(w->pFrm, QStringLiteral("RENT"));
+    EXPECT_EQ(w->model()->text(OrderKey::returnTime), QStringLiteral("2026-12-17 10:00"));
+    auto* status = w->findChild<QComboBox*>(QStringLiteral("CbStatus"));
+    ASSERT_EQ(status->count(), 2);
+    EXPECT_EQ(status->itemText(0), QStringLiteral("반납처리"));
+    EXPECT_EQ(status->itemText(1), QStringLiteral("대여완료"));
+    EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("OptRentType_2"))->isEnabled());
+
+    // The save's refresh: a new search, row 7 active whatever now stands there.
+    f.grid()->setActiveCell(1, 1);
+    contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString(), QStringLiteral("새고객"));
+    EXPECT_TRUE(RefreshOrderOpener(w->pFrm));
+    EXPECT_EQ(column(f, 11).size(), 11);
+    EXPECT_EQ(f.grid()->activeRow(), 7);
+
+    // Direct entry on a window that shows another contract asks first.
+    w->show();
+    msgs.answer(MsgAnswer::Yes);
+    f.BtnFunc_Click(6);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("새 대여건"));
+    dlgUpdateOrderStep2* n = dlgUpdateOrderStep2::existing();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("대여 접수"));
+    EXPECT_TRUE(n->pboolAdd);
+    EXPECT_EQ(n->pStep, 2);
+    EXPECT_EQ(n->pFrm, QStringLiteral("RENT"));
+    EXPECT_TRUE(n->model()->tag(OrderKey::orderKey).isEmpty());
+    auto* one = n->findChild<QComboBox*>(QStringLiteral("CbStatus"));
+    ASSERT_EQ(one->count(), 1);
+    EXPECT_EQ(one->itemText(0), QStringLiteral("출차중"));
+    EXPECT_EQ(n->model()->text(OrderKey::startDate), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(n->model()->text(OrderKey::startHour), QStringLiteral("10"));
+    EXPECT_EQ(n->model()->text(OrderKey::startMin), QStringLiteral("00"));
+}
+
+TEST_F(RentListTest, ExportWritesTheRentTypeWordsAndTheGridKeepsItsPictures) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    contract(car, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QStringLiteral("2026-12-17 18:00"),
+             QStringLiteral("반납일"), 0, QStringLiteral("1"));
+    contract(car, QStringLiteral("4"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-11 09:00"),
+             QStringLiteral("중기고객"), 0, QStringLiteral("2"));
+    QTemporaryDir out;
+    const FolderChooser chooser = SetFolderChooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    const UrlOpener opener = SetUrlOpener([](const QUrl&) { return true; });
+    frmRenter f;
+    shown(f);
+    tab(f, 0);
+    f.BtnFunc_Click(3);
+    SetFolderChooser(chooser);
+    SetUrlOpener(opener);
+    const QStringList files = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("대여관리")));
+    XlsxParts::Package pkg;
+    QString detail;
+    ASSERT_TRUE(pkg.load(QDir(out.path()).filePath(files[0]), &detail)) << detail.toStdString();
+    const QString text = QString::fromUtf8(pkg.bytes(QStringLiteral("xl/sharedStrings.xml")) +
+                                           pkg.bytes(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(text.contains(QStringLiteral("사고")));
+    EXPECT_TRUE(text.contains(QStringLiteral("중기")));
+    // On screen the due mark and the picture stay.
+    SpreadModel* s = f.grid()->sheet();
+    EXPECT_EQ(s->prop(2, 1, Spread::Prop::Picture).value<QPixmap>().toImage(), DueMarkPicture().toImage());
+    EXPECT_EQ(s->prop(2, 2, Spread::Prop::Picture).value<QPixmap>().toImage(),
+              RentTypePicture(QStringLiteral("2")).toImage());
+}
+
+} // namespace
