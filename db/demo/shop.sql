@@ -1212,3 +1212,148 @@ BEGIN
         (est, 3, NULL, '70허8802', '그랜저', to_char(today - 8, 'YYYY-MM-DD'), to_char(today + 21, 'YYYY-MM-DD'),
          1250000, 0, 1136364, 113636, 1250000, '3', NULL, (today - 1) + time '16:30');
 END $$;
+
+-- The contract list: about two hundred contracts of the half year before the last six weeks, on
+-- every car in use and never two at once on one car: completed rentals (most), returned ones with a
+-- balance still open, cancelled ones, insurance replacements and medium-term rentals. Registered in
+-- the evening of their booking day, in the order of their numbers, and stored as the contract
+-- window stores them (each survives a load and a save unchanged).
+DO $$
+DECLARE
+    today   date := getdate()::date;
+    staff   integer[] := ARRAY[(SELECT AdminCd FROM Admin WHERE LoginID = 'admin'),
+                               (SELECT AdminCd FROM Admin WHERE LoginID = 'user'),
+                               (SELECT AdminCd FROM Admin WHERE LoginID = 'driver')];
+    cash    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    bank    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    insurer integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '보험사청구');
+    cars    integer := (SELECT count(*) FROM Car WHERE CarStatus IN ('1', '2', '3'));
+    per_car integer;
+    car     record;
+    p       record;
+    c       record;
+    insurers integer[] := ARRAY(SELECT CorpCd FROM Company WHERE CorpType =
+                                    (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '보험사')
+                                ORDER BY CorpCd);
+    garages integer[] := ARRAY(SELECT CorpCd FROM Company WHERE CorpType =
+                                   (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = '정비공장')
+                               ORDER BY CorpCd);
+    corp    record;
+    garage  record;
+    n       integer := 0;
+    k       integer;
+    i       integer := 0;
+    s       date;
+    d       integer;
+    kind    text;
+    st      text;
+    hh      text;
+    place   text;
+    daily   integer;
+    total   integer;
+    paid    integer;
+    mile    integer;
+    who     integer;
+    id      integer;
+BEGIN
+    IF cars = 0 THEN
+        RETURN;
+    END IF;
+    per_car := ceil(200.0 / cars)::integer;
+    CREATE TEMP TABLE demo_contract_plan (n integer, car_id integer, agent integer, sub integer, s date, d integer,
+                                          kind text, st text, reg timestamp) ON COMMIT DROP;
+    FOR car IN SELECT CarID, AgentCd, CarSubID FROM Car WHERE CarStatus IN ('1', '2', '3') ORDER BY CarNo LOOP
+        i := i + 1;
+        s := today - 182 + i % 9;
+        k := 0;
+        WHILE k < per_car AND n < 200 LOOP
+            n := n + 1;
+            kind := CASE WHEN n % 17 = 5 THEN '2' WHEN n % 8 = 3 THEN '1' ELSE '0' END;
+            d := CASE kind WHEN '2' THEN 30 + n % 16 WHEN '1' THEN 4 + n % 9 ELSE 1 + n % 5 END;
+            EXIT WHEN s + d > today - 46;
+            st := CASE WHEN n % 23 = 11 THEN '5' WHEN n % 7 = 4 THEN '3' ELSE '4' END;
+            INSERT INTO demo_contract_plan VALUES (n, car.CarID, car.AgentCd, car.CarSubID, s, d, kind, st,
+                (s - 1 - n % 4) + time '20:00' + n * interval '7 seconds');
+            k := k + 1;
+            s := s + d + 2 + (n * 5) % 9;
+        END LOOP;
+    END LOOP;
+
+    FOR p IN SELECT * FROM demo_contract_plan ORDER BY reg LOOP
+        SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo, x.InsuAge INTO c
+        FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, InsuAge, row_number() OVER (ORDER BY CustCd) AS rn
+              FROM Customer WHERE CustNm NOT LIKE '(주)%') x
+        WHERE x.rn = 1 + (p.n * 7) % (SELECT count(*) FROM Customer WHERE CustNm NOT LIKE '(주)%');
+        hh := (ARRAY['09', '10', '11', '14', '16'])[1 + p.n % 5];
+        place := CASE (SELECT AgentNm FROM Agent WHERE AgentCd = p.agent)
+                     WHEN '김포공항점' THEN '김포공항 국내선' WHEN '부산역점' THEN '부산역 2번 출구'
+                     ELSE '본사 영업소' END;
+        daily := CASE p.kind WHEN '2' THEN 42000 WHEN '1' THEN 70000 ELSE 45000 + (p.sub % 5) * 10000 END;
+        total := daily * p.d;
+        mile := 8000 + p.n * 173;
+        who := staff[1 + p.n % 3];
+        SELECT CorpCd, CorpNm, TelNo1, staffNm, staffTelNo INTO corp FROM Company
+        WHERE CorpCd = insurers[1 + p.n % cardinality(insurers)];
+        SELECT CorpCd, CorpNm, TelNo1 INTO garage FROM Company
+        WHERE CorpCd = garages[1 + p.n % cardinality(garages)];
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, PreMile, CurMile, OrderToTalAmt, PreOil, CurOil, SgCheck, InDt, InAdminCd, OutDt,
+            OutAdminCd, OverTime, AdminCd, OrderAgentCd, Remark, CleanType, RegDt, UpdateAdminCd, EditDt,
+            CancelAdminCd, CancelDt, PiCarNo, InSuCorp, InSuNo, InSuStaff, InSuCarCorp, InSuCarCorpTelNo,
+            InSuStaffTelNo, InSuCarNm, SgRate, SgInPayDt, InSuCorpCd, InSuCarCorpCd,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        VALUES (substr('SBM', p.kind::int + 1, 1) || dbo.func_GetNewOrderNo(p.reg), p.st,
+            to_char(p.s, 'YYYY-MM-DD'), hh, '00', to_char(p.s + p.d, 'YYYY-MM-DD'), hh, '00', p.car_id, place, place,
+            c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', CASE WHEN p.st <> '5' THEN total END, c.InsuAge,
+            p.d || '일', CASE WHEN p.st <> '5' THEN total END,
+            CASE WHEN p.st <> '5' THEN mile END, CASE WHEN p.st IN ('3', '4') THEN mile + p.d * 140 END, total,
+            CASE WHEN p.st <> '5' THEN 60 + p.n % 5 * 10 END, CASE WHEN p.st IN ('3', '4') THEN 40 + p.n % 6 * 10 END,
+            p.kind,
+            CASE WHEN p.st <> '5' THEN to_char(p.s, 'YYYY-MM-DD') || ' ' || hh || ':00' END,
+            CASE WHEN p.st <> '5' THEN who END,
+            CASE WHEN p.st IN ('3', '4') THEN to_char(p.s + p.d, 'YYYY-MM-DD') || ' ' || hh || ':20' END,
+            CASE WHEN p.st IN ('3', '4') THEN who END, CASE WHEN p.st IN ('3', '4') THEN '0시' END,
+            who, p.agent,
+            CASE WHEN p.st = '5' THEN '고객 사정으로 출발 전 취소'
+                 WHEN p.st = '3' THEN '잔금 후불 : 월말 입금 약속'
+                 WHEN p.kind = '1' THEN '보험사 지급 결정 후 청구'
+                 WHEN p.kind = '2' THEN '중기 대여, 주 1회 세차'
+                 ELSE (ARRAY[NULL, '하이패스 카드 지급', '카시트 요청', '출장용', '공항 픽업'])[1 + p.n % 5] END,
+            '0', p.reg,
+            CASE WHEN p.st <> '4' OR p.n % 2 = 0 THEN who END,
+            CASE WHEN p.st IN ('3', '4') THEN (p.s + p.d) + (hh || ':25')::time
+                 WHEN p.st = '5' THEN p.reg + interval '40 minutes' END,
+            CASE WHEN p.st = '5' THEN who END, CASE WHEN p.st = '5' THEN p.reg + interval '40 minutes' END,
+            CASE WHEN p.kind = '1' THEN (ARRAY['28가', '51나', '113더', '62라'])[1 + p.n % 4] || ' ' || (1000 + p.n * 37 % 9000) END,
+            CASE WHEN p.kind = '1' THEN corp.CorpNm END,
+            CASE WHEN p.kind = '1' THEN to_char(p.s, 'YYYY-MMDD') || '-' || lpad((p.n * 91 % 10000)::text, 4, '0') END,
+            CASE WHEN p.kind = '1' THEN corp.staffNm END, CASE WHEN p.kind = '1' THEN garage.CorpNm END,
+            CASE WHEN p.kind = '1' THEN garage.TelNo1 END, CASE WHEN p.kind = '1' THEN corp.staffTelNo END,
+            CASE WHEN p.kind = '1' THEN (ARRAY['K5', '쏘나타', '아반떼', '그랜저'])[1 + p.n % 4] END,
+            CASE WHEN p.kind = '1' THEN '100' END, CASE WHEN p.kind = '1' THEN who::text END,
+            CASE WHEN p.kind = '1' THEN corp.CorpCd END, CASE WHEN p.kind = '1' THEN garage.CorpCd END,
+            '0', '0', '0', '0', '0', '0', '0', '0')
+        RETURNING OrderID INTO id;
+        IF p.st = '5' THEN
+            CONTINUE;
+        END IF;
+        -- Completed: paid in full (a deposit at booking for some); returned: part still owed.
+        paid := CASE WHEN p.st = '3' THEN total - (30000 + p.n % 4 * 20000) ELSE total END;
+        IF p.kind = '1' THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+                (id, to_char(p.s + p.d + 9, 'YYYY-MM-DD'), '1', insurer, paid, '보험사 대차료 입금', who,
+                 (p.s + p.d + 9) + time '11:00');
+        ELSIF p.n % 3 = 0 AND paid > 50000 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+                (id, to_char(p.reg, 'YYYY-MM-DD'), '0', bank, 50000, '예약 계약금', who, p.reg + interval '10 minutes'),
+                (id, to_char(p.s, 'YYYY-MM-DD'), '1', card, paid - 50000, NULL, who, p.s + (hh || ':06')::time);
+        ELSE
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
+                (id, to_char(p.s, 'YYYY-MM-DD'), '1', CASE WHEN p.n % 4 = 1 THEN cash ELSE card END, paid, NULL, who,
+                 p.s + (hh || ':06')::time);
+        END IF;
+    END LOOP;
+END $$;

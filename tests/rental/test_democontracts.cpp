@@ -6,6 +6,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderLoadRules.h"
@@ -13,6 +14,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
+#include "rental/RentListStore.h"
 #include "rental/ReservationLabels.h"
 #include "rental/ReservationListStore.h"
 #include "rental/SetOrder.h"
@@ -37,24 +39,53 @@ protected:
     int count(const QString& where) {
         return shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE ") + where).toInt();
     }
+    // The hand-written contracts of the last six weeks, beside the contract list's history.
+    int recent(const QString& where) {
+        return count(QStringLiteral("RegDt >= getdate() - interval '45 days' AND (") + where + QStringLiteral(")"));
+    }
 };
 
 TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     const QString today = QStringLiteral("to_char(getdate(), 'YYYY-MM-DD')");
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 1);
-    EXPECT_EQ(count(QStringLiteral(
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 1);
+    EXPECT_EQ(recent(QStringLiteral(
                   "OrderStatus = '0' AND S_Dt = to_char(getdate() + interval '1 day', 'YYYY-MM-DD') "
                   "AND CarID IS NULL AND RCarSubID IS NOT NULL")),
               1);
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 1);
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND E_Dt < ") + today), 1);
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1);
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '4'")), 1);
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 1);
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '2' AND E_Dt < ") + today), 1);
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1);
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '4'")), 1);
     EXPECT_EQ(
-        count(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
-    EXPECT_EQ(count(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
-    EXPECT_EQ(count(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
+        recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
+    EXPECT_EQ(recent(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
+    EXPECT_EQ(recent(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderAddChk0 IS NULL OR OrderAddChk7 IS NULL")), 0);
+}
+
+TEST_F(DemoContractsTest, TheContractListHasHalfAYearOfHistory) {
+    // Every counter of the contract list and every tab has rows, and no car carries two rentals at once.
+    ASSERT_TRUE(OpenDB());
+    RentCounters c{};
+    ASSERT_TRUE(ReadRentCounters(RentCounterAgent(0), OfficeToday(), &c));
+    CloseDB();
+    EXPECT_GE(c[0], 200);
+    for (int i : {4, 5, 6, 7, 8, 9})
+        EXPECT_GT(c[i], 0) << i;
+    EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4', '5') AND S_Dt < to_char(getdate() - interval '150 days', "
+                                   "'YYYY-MM-DD')")),
+              10);
+    EXPECT_GE(count(QStringLiteral("OrderStatus = '3' AND OutDt < to_char(date_trunc('month', getdate()), 'YYYY-MM-DD')")),
+              5);
+    EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4') AND SgCheck = '1' AND InSuCorpCd IS NOT NULL")), 5);
+    EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4') AND SgCheck = '2'")), 5);
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                             "SELECT count(*) FROM RentOrder a JOIN RentOrder b ON a.CarID = b.CarID AND a.OrderID < b.OrderID "
+                             "WHERE a.OrderStatus NOT IN ('1', '5') AND b.OrderStatus NOT IN ('1', '5') "
+                             "AND a.S_Dt || a.S_Time || a.S_Min < b.E_Dt || b.E_Time || b.E_Min "
+                             "AND b.S_Dt || b.S_Time || b.S_Min < a.E_Dt || a.E_Time || a.E_Min"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(DemoContractsTest, NumbersComeFromTheCounterOfTheirRegistrationDay) {
