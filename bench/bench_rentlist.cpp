@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -57,6 +58,8 @@ public:
         db.setPassword(gServer.password);
         db.setDatabaseName(gDb);
         db.open();
+        // The list's functions run without JIT compilation; so does the raw run.
+        QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
     }
     ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
     int run(const QString& sql, const QVariantList& params = {}) {
@@ -76,13 +79,39 @@ public:
     }
 };
 
-// The raw first window of tab 0: the keyset read on the table, a name condition when asked.
-QString rawWindow(bool name, bool last) {
-    return QStringLiteral("SELECT P.* FROM RentOrder AS P WHERE P.OrderStatus IN ('2', '3', '4', '5')") +
-           (name ? QStringLiteral(" AND lower(P.OrderNm) LIKE '%민준%'") : QString()) +
-           (last ? QStringLiteral(" ORDER BY dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID")
-                 : QStringLiteral(" ORDER BY dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min) DESC, P.OrderID DESC")) +
-           QStringLiteral(" LIMIT 256");
+// A value as an SQL literal of the type the function gives its argument.
+QString literal(const QVariant& v, int position) {
+    const bool number = (position >= 25 && position <= 28) || (position >= 33 && position <= 35) || position == 37 ||
+                        position == 38;
+    const QString type = position == 39 ? QStringLiteral("date") : number ? QStringLiteral("integer") : QStringLiteral("text");
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("NULL::") + type;
+    QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("\'\'")) + QStringLiteral("'::") + type;
+}
+
+// The statement that sR_RentOrder runs for these window parameters, with the values written in,
+// as the server plans it for each call: the same statement, run raw.
+QString rawStatement(const QVariantList& params) {
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
+    QStringList args;
+    for (int i = 0; i < params.size(); ++i)
+        args << literal(params[i], i + 1);
+    if (!q.exec(QStringLiteral("SELECT sR_RentOrder_Sql(%1)").arg(args.join(QStringLiteral(", ")))) || !q.next()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return QString();
+    }
+    QString sql = q.value(0).toString();
+    static const QRegularExpression placeholder(QStringLiteral("\\$(\\d+)"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int n = m.captured(1).toInt();
+        out += sql.mid(last, m.capturedStart() - last) + literal(params.value(n - 1), n);
+        last = m.capturedEnd();
+    }
+    return out + sql.mid(last);
 }
 
 std::unique_ptr<ListPager> pagerFor(const QString& name) {
@@ -98,10 +127,17 @@ std::unique_ptr<ListPager> pagerFor(const QString& name) {
     return p;
 }
 
+// The same first-window statements run raw: 0 the whole list, 1 the name search, 2 the last rows.
 void BM_RawFirstWindow(benchmark::State& state) {
     Raw raw;
+    auto p = pagerFor(state.range(0) == 1 ? QStringLiteral("민준") : QString());
+    QVariantList params;
+    RentWindowParams(p->query().params, {}, state.range(0) != 2, ListPager::kWindowRows, &params);
+    const QString sql = rawStatement(params);
+    if (sql.isEmpty())
+        state.SkipWithError("statement");
     for (auto _ : state)
-        raw.run(rawWindow(state.range(0) == 1, state.range(0) == 2));
+        state.counters["rows"] = raw.run(sql);
 }
 
 // 0 the whole list's first window, 1 the name search's, through the pager.
@@ -132,11 +168,16 @@ void BM_ListLastWindow(benchmark::State& state) {
     }
 }
 
+// The counters' own statement (the function's body, its two arguments written in) run raw.
 void BM_RawCounters(benchmark::State& state) {
     Raw raw;
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
+    q.exec(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'sget_rentordersum'"));
+    QString sql = q.next() ? q.value(0).toString() : QString();
+    sql.replace(QStringLiteral("p_agent"), QStringLiteral("NULL::integer"))
+        .replace(QStringLiteral("p_today"), QLatin1Char('\'') + kToday.toString(Qt::ISODate) + QStringLiteral("'::text"));
     for (auto _ : state)
-        raw.run(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE OrderStatus = '2') FROM RentOrder "
-                               "WHERE OrderStatus IN ('2', '3', '4', '5')"));
+        raw.run(sql);
 }
 
 void BM_Counters(benchmark::State& state) {

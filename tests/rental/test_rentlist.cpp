@@ -13,6 +13,7 @@
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
+#include "core/TabColors.h"
 #include "printing/XlsxParts.h"
 #include "rental/ColumnView.h"
 #include "rental/OrderSave.h"
@@ -25,10 +26,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,16 +234,22 @@ TEST_F(RentListTest, CountersFollowTheBranchAndToday) {
     const int back = contract(car, QStringLiteral("3"), QStringLiteral("2026-12-10 09:00"),
                               QStringLiteral("2026-12-12 09:00"), QStringLiteral("나"), 1500000);
     shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = '2026-12-17 09:30' WHERE OrderID = ?"), {back});
+    // The balance counts every payment; a returned contract paid in full owes nothing.
+    const int paidUp = contract(car, QStringLiteral("3"), QStringLiteral("2026-12-01 09:00"),
+                                QStringLiteral("2026-12-02 09:00"), QStringLiteral("다"), 200000);
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt) VALUES "
+                           "(?, '2026-12-17', '1', 500000), (?, '2026-12-17', '1', 150000), (?, '2026-12-17', '13', 50000)"),
+            {back, paidUp, paidUp});
     contract(car, QStringLiteral("4"), QStringLiteral("2026-11-01 09:00"), QStringLiteral("2026-11-02 09:00"));
     contract(car, QStringLiteral("5"), QStringLiteral("2026-11-05 09:00"), QStringLiteral("2026-11-06 09:00"));
     contract(car, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-21 09:00"));
     frmRenter f;
     shown(f);
-    const QStringList expected{QStringLiteral("전체현황 : 4 건"), QStringLiteral("반납예정 : 1 건"),
+    const QStringList expected{QStringLiteral("전체현황 : 5 건"), QStringLiteral("반납예정 : 1 건"),
                                QStringLiteral("금일배차 : 1 건"), QStringLiteral("금일반납 : 1 건"),
-                               QStringLiteral("운 행 중 : 1 건"), QStringLiteral("반납처리 : 1 건"),
+                               QStringLiteral("운 행 중 : 1 건"), QStringLiteral("반납처리 : 2 건"),
                                QStringLiteral("대여완료 : 1 건"), QStringLiteral("대여취소 : 1 건"),
-                               QStringLiteral("미수건수 : 1 건"), QStringLiteral("미수금액 : 1,500,000 원")};
+                               QStringLiteral("미수건수 : 1 건"), QStringLiteral("미수금액 : 1,000,000 원")};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(panel(f, i), expected[i]) << i;
     gAgentCd = gimpo;
@@ -410,6 +419,19 @@ TEST_F(RentListTest, ScreenFiltersTabsAndSubSearchBar) {
     auto* tabs = f.findChild<QTabWidget*>();
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("      운 행 중      "));
     EXPECT_EQ(tabs->tabText(4), QStringLiteral("      연체내역      "));
+    // Tabs 1 to 4 in their colours, painted behind the caption; tab 0 keeps the standard look.
+    const QColor colours[] = {QColor(), QColor(0xF7, 0xFC, 0xF1), QColor(0xFF, 0xFF, 0xD6), QColor(0xE4, 0xEA, 0xF4),
+                              QColor(0xFD, 0xF1, 0xE3)};
+    const QImage painted = tabs->tabBar()->grab().toImage();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(TabColor(tabs->tabBar(), i), colours[i]) << i;
+        const QRect r = tabs->tabBar()->tabRect(i);
+        const QColor at = painted.pixelColor(r.left() + 5, r.center().y());
+        if (colours[i].isValid())
+            EXPECT_EQ(at, colours[i]) << i;
+        else
+            EXPECT_NE(at, colours[1]) << i;
+    }
     auto* days = f.findChild<QComboBox*>(QStringLiteral("CbDays"));
     QStringList items;
     for (int i = 0; i < days->count(); ++i)
