@@ -1,5 +1,7 @@
 #include "core/ListScreen.h"
 
+#include "core/TabColors.h"
+
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
 #include "core/EditDialog.h"
@@ -89,6 +91,9 @@ void ListScreen::Form_Load() {
     const QStringList captions = m_spec.tabs.isEmpty() ? QStringList{kAllTab} : m_spec.tabs;
     for (const QString& caption : captions)
         addTab(caption, QString());
+    for (int i = 0; i < m_spec.tabColors.size() && i < m_tabs->count(); ++i)
+        if (m_spec.tabColors[i].isValid())
+            SetTabColor(m_tabs->tabBar(), i, m_spec.tabColors[i]);
     m_tabs->setCurrentIndex(m_spec.startTab);
     placeGrid(m_tabs->currentIndex());
     // Keys reach the window before its controls.

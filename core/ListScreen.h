@@ -31,6 +31,7 @@
 #include "core/SpreadTypes.h"
 #include "core/WriteResult.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,7 @@ struct ListScreenSpec {
     QStringList searchFields;
     QList<ListButton> buttons; // in screen order
     QStringList tabs;          // fixed tabs, captions as shown
+    QList<QColor> tabColors;   // their background colours by index; an invalid colour keeps the look
     int startTab = 0;
     // A code group of BasicCode whose codes become tabs after "전 체" at the first activation
     // (in place of fixed tabs); currentTabCode() gives the chosen tab's code.

@@ -70,6 +70,8 @@ ListScreenSpec renterSpec() {
     s.tabs = {QStringLiteral("       전   체      "), QStringLiteral("      운 행 중      "),
               QStringLiteral("      반납(미수)    "), QStringLiteral("      완료(완납)    "),
               gInstall.useLitigationTab ? QStringLiteral("      소송내역      ") : QStringLiteral("      연체내역      ")};
+    s.tabColors = {QColor(), QColor(0xF7, 0xFC, 0xF1), QColor(0xFF, 0xFF, 0xD6), QColor(0xE4, 0xEA, 0xF4),
+                   QColor(0xFD, 0xF1, 0xE3)};
     s.startTab = 1;
     s.summaryCount = 10;
     s.editTitle = QStringLiteral("대여 수정");
@@ -548,48 +550,7 @@ void frmRenter::newDirect() {
         return;
     const int row = grid()->activeRow();
     mLastRow = row >= 1 ? row : 0;
-    // A new contract never takes over the parties, car and amounts of another one left open.
-    if (dlgUpdateOrderStep2* open = dlgUpdateOrderStep2::existing(); open && open->isVisible()) {
-        if (MsgBox(QStringLiteral("새 대여건 : 열려 있는 대여건의 저장하지 않은 내용은 사라집니다. 계속 진행 하시겠습니까?"),
-                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("새 대여건")) != MsgAnswer::Yes)
-            return;
-        if (!open->close())
-            return;
-    }
-    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::instance();
-    OrderModel* m = w->model();
-    const QDateTime now = OfficeNow();
-    w->setWindowTitle(QStringLiteral("대여 접수"));
-    w->pboolAdd = true;
-    w->pStep = 2;
-    w->pFrm = QStringLiteral("RENT");
-    m->setText(OrderKey::registered, now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    m->setItems(OrderKey::status, {ComboItem{QStringLiteral("출차중"), 2}}, 0);
-    m->setText(OrderKey::startDate, now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    m->setText(OrderKey::startHour, now.toString(QStringLiteral("HH")));
-    m->setText(OrderKey::startMin, now.toString(QStringLiteral("mm")));
-    QComboBox staff, branches;
-    if (OpenDB() || OpenDB()) {
-        FillAdminCombo(&staff, QString::number(gAdminCd), QStringLiteral("  - 보증담당자 -"));
-        FillAgentCombo(&branches, QString::number(gAgentCd), QStringLiteral("    --  영 업 소  --"), false);
-    }
-    CloseDB();
-    auto itemsOf = [](const QComboBox& cb) {
-        QList<ComboItem> items;
-        for (int i = 0; i < cb.count(); ++i)
-            items << ComboItem{cb.itemText(i), cb.itemData(i).toInt()};
-        return items;
-    };
-    m->setItems(OrderKey::guaranteeStaff, itemsOf(staff), qMax(0, staff.currentIndex()));
-    m->setItems(OrderKey::branch, itemsOf(branches), qMax(0, branches.currentIndex()));
-    if (w->isVisible()) {
-        w->showNormal();
-        w->activateWindow();
-    } else {
-        w->show();
-    }
-    if (QWidget* end = w->findChild<QWidget*>(QStringLiteral("txtEDt_0")))
-        end->setFocus();
+    OpenDirectEntry(QStringLiteral("대여 접수"), QStringLiteral("RENT"), false);
 }
 
 void frmRenter::screenButton(int index) {
