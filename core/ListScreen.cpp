@@ -619,8 +619,13 @@ void ListScreen::buildPageBar() {
     row->addWidget(new QLabel(QStringLiteral("보기단위 :"), bar));
     m_cbViewCount = new QComboBox(bar);
     m_cbViewCount->setObjectName(QStringLiteral("cbViewCount"));
-    for (const ViewCount& v : kViewCounts)
-        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows);
+    if (m_spec.viewCounts.isEmpty()) {
+        for (const ViewCount& v : kViewCounts)
+            m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows);
+    } else {
+        for (const auto& [text, rows] : m_spec.viewCounts)
+            m_cbViewCount->addItem(text, rows);
+    }
     row->addWidget(m_cbViewCount);
     row->addWidget(new QLabel(QStringLiteral("  페이지 :"), bar));
     m_cbPage = new QComboBox(bar);

@@ -33,6 +33,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -88,6 +89,8 @@ struct ListScreenSpec {
     bool tabCodesInUseByName = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
     bool paged = false;
+    // The page sizes of the page bar (0: every row on one page); empty for the usual ones.
+    QList<QPair<QString, int>> viewCounts;
     // A list that asks no rights (no module code): every check passes.
     bool checkRights = true;
     // Whether the first activation searches; without it the grid stays empty until the user does.

@@ -16,6 +16,7 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -56,6 +57,8 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
+    RegisterForm(QStringLiteral("frmRenterPayment"), [](QWidget* p) { return new frmRenterPayment(p); });
+    frmRenterPayment::setContractOpener([](int orderId) { OpenStoredOrder(orderId, QStringLiteral("RENTAMT")); });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });

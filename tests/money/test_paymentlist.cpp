@@ -1,0 +1,391 @@
+// 입금내역: the paged list of the payments received (page bar, keyset pages against row numbers), the
+// functions' arguments and totals, and the row actions (contract, correction, delete with the
+// cash-book line).
+#include "tests/fleet/CarListTestHelpers.h"
+
+#include "core/GridHelpers.h"
+#include "core/ListScreen.h"
+#include "core/SetupData.h"
+#include "core/SpreadGrid.h"
+#include "core/SpreadModel.h"
+#include "money/PaymentListStore.h"
+#include "money/frmRenterPayment.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PaymentListTest : public CarListTest {
+protected:
+    int car = 0;
+    int general = 0, insurance = 0;
+
+    void SetUp() override {
+        CarListTest::SetUp();
+        shopSql(QStringLiteral("DELETE FROM OrderPayment"));
+        shopSql(QStringLiteral("DELETE FROM CashPayment"));
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        ReadSetupData();
+        car = addCar(QStringLiteral("12가3456"), sonata);
+        general = contract(QStringLiteral("0"), QStringLiteral("홍길동"), gimpo);
+        insurance = contract(QStringLiteral("1"), QStringLiteral("김보험"), 0);
+    }
+    void TearDown() override {
+        frmRenterPayment::setContractOpener({});
+        frmRenterPayment::setPaymentEditor({});
+        CarListTest::TearDown();
+    }
+    int contract(const QString& sgCheck, const QString& name, int agent) {
+        const int id = addOrder(car, QStringLiteral("4"), QStringLiteral("2024-03-01 09:00"),
+                                QStringLiteral("2024-03-03 09:00"), sgCheck);
+        const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, JuminNo, RegDt) VALUES (?, "
+                                                   "'800101-1234567', now()) RETURNING CustCd"),
+                                    {name})
+                             .toInt();
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = ?, CustCd = ?, DriCustCd = ?, HTelNo = '010-2345-6789', "
+                               "OrderAgentCd = ? WHERE OrderID = ?"),
+                {name, cust, cust, agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int)), id});
+        return id;
+    }
+    // A payment; `cash` adds its cash-book line.
+    int pay(int order, const QString& day, const QString& type, qint64 amount, bool cash = false) {
+        QVariant cashCd(QMetaType(QMetaType::Int));
+        if (cash)
+            cashCd = shopScalar(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, OrderID) "
+                                               "VALUES (?::date, '0', 201, ?, ?) RETURNING CashCd"),
+                                {day, amount, order});
+        return shopScalar(QStringLiteral("INSERT INTO OrderPayment (OrderID, CashCd, PaidDt, PayType, PaidAmt, RegDt) "
+                                         "VALUES (?, ?, ?, ?, ?, now()) RETURNING OrderPayID"),
+                          {order, cashCd, day, type, amount})
+            .toInt();
+    }
+    static void open(frmRenterPayment& l, bool anyDay = true) {
+        if (anyDay)
+            l.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+        l.resize(1200, 700);
+        l.show();
+        QTest::qWait(20);
+    }
+    static int rows(const frmRenterPayment& l) { return l.grid()->sheet()->maxRows(); }
+    static QComboBox* combo(frmRenterPayment& l, const char* name) {
+        return l.findChild<QComboBox*>(QLatin1String(name));
+    }
+    static QPushButton* move(frmRenterPayment& l, int i) {
+        return l.findChild<QPushButton*>(QStringLiteral("cmdMovePage_%1").arg(i));
+    }
+    static QString panel(frmRenterPayment& l, int i) {
+        return l.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
+    }
+    static QStringList keys(frmRenterPayment& l) {
+        QStringList out;
+        for (int r = 1; r <= rows(l); ++r)
+            out << GetCellText(l.grid(), 1, r);
+        return out;
+    }
+    // The page by row numbers, straight from the page function.
+    QStringList pageByNumbers(const PaymentFilter& f, int first, int last) {
+        QStringList out;
+        const ListQuery q = PaymentPageQuery(PaymentListArgs(f), PageRequest{first, last, 0, {}});
+        QSqlQuery rs = shopSql(q.sql(), q.params);
+        while (rs.next())
+            out << rs.value(0).toString();
+        return out;
+    }
+    int payments() { return shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment")).toInt(); }
+    int cashLines() { return shopScalar(QStringLiteral("SELECT count(*) FROM CashPayment")).toInt(); }
+};
+
+TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
+    frmRenterPayment l;
+    open(l);
+    QComboBox* page = combo(l, "cbPage");
+    QComboBox* view = combo(l, "cbViewCount");
+    // Nothing: one page, rows 1 to 0 asked, both buttons off, totals of 0.
+    ASSERT_EQ(page->count(), 1);
+    EXPECT_EQ(page->itemText(0), QStringLiteral("   현재 페이지 : 1/1 Page"));
+    EXPECT_EQ(l.pageRequest().first, 1);
+    EXPECT_EQ(l.pageRequest().last, 0);
+    EXPECT_FALSE(move(l, 0)->isEnabled());
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+    EXPECT_EQ(rows(l), 0);
+    EXPECT_EQ(panel(l, 0), QStringLiteral("입금건수 : 0건"));
+
+    // 61 payments at 30 a page, several on one day so that the key breaks the ties.
+    for (int i = 0; i < 61; ++i)
+        pay(i % 2 ? general : insurance, QStringLiteral("2024-03-%1").arg(1 + i / 4, 2, 10, QLatin1Char('0')),
+            QStringLiteral("1"), 1000 * (i + 1));
+    l.BtnSerch_Click();
+    ASSERT_EQ(page->count(), 3);
+    EXPECT_EQ(page->itemText(2), QStringLiteral("   현재 페이지 : 3/3 Page"));
+    l.cbPage_Click(2);
+    EXPECT_EQ(l.pageRequest().first, 61);
+    EXPECT_EQ(l.pageRequest().last, 90);
+    EXPECT_EQ(rows(l), 1);
+    EXPECT_TRUE(move(l, 0)->isEnabled());
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+
+    // Walking from the first page to the last and back gives the pages that row numbers give, the
+    // next and previous pages sought from the edge row of the page shown.
+    PaymentFilter f = l.filter();
+    l.cbPage_Click(0);
+    for (int p = 0; p < 3; ++p) {
+        if (p > 0) {
+            l.cmdMovePage_Click(1);
+            EXPECT_EQ(l.pageRequest().seekDir, 1);
+        }
+        EXPECT_EQ(keys(l), pageByNumbers(f, p * 30 + 1, p * 30 + 30)) << p;
+    }
+    for (int p = 1; p >= 0; --p) {
+        l.cmdMovePage_Click(0);
+        EXPECT_EQ(l.pageRequest().seekDir, -1);
+        EXPECT_EQ(keys(l), pageByNumbers(f, p * 30 + 1, p * 30 + 30)) << p;
+    }
+    // The same under a filter: the insurance tab holds 31 of them.
+    l.findChild<QTabWidget*>()->setCurrentIndex(4);
+    f = l.filter();
+    EXPECT_EQ(page->count(), 2);
+    l.cmdMovePage_Click(1);
+    EXPECT_EQ(keys(l), pageByNumbers(f, 31, 60));
+    EXPECT_EQ(rows(l), 1);
+    l.findChild<QTabWidget*>()->setCurrentIndex(0);
+
+    // "70건" pages by 70; a change of the page size returns to page 1.
+    l.cbPage_Click(2);
+    view->setCurrentIndex(2);
+    l.cbViewCount_Click(2);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_EQ(page->count(), 1);
+    EXPECT_EQ(l.pageRequest().last, 61); // the single page holds every row
+    view->setCurrentIndex(0);
+    l.cbViewCount_Click(0);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_EQ(l.pageRequest().last, 30);
+
+    // "전체": one page of rows 1 to 61, both buttons off.
+    view->setCurrentIndex(6);
+    l.cbViewCount_Click(6);
+    EXPECT_EQ(page->count(), 1);
+    EXPECT_EQ(l.pageRequest().last, 61);
+    EXPECT_FALSE(move(l, 0)->isEnabled());
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+
+    // On page 3, narrowing to 10 matches shows page 1.
+    view->setCurrentIndex(0);
+    l.cbViewCount_Click(0);
+    l.cbPage_Click(2);
+    combo(l, "CbDays")->setCurrentIndex(1);
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 14));
+    l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 20));
+    l.BtnSerch_Click();
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_EQ(page->count(), 1);
+    EXPECT_EQ(rows(l), 9); // 2024-03-14 (4), 15 (4) and 16 (1)
+    EXPECT_FALSE(move(l, 1)->isEnabled());
+}
+
+TEST_F(PaymentListTest, ArgumentsOneTableOfCases) {
+    const QVariant nullText(QMetaType(QMetaType::QString));
+    PaymentFilter blank;
+    blank.text = QStringLiteral("   ");
+    blank.field = 3;
+    blank.days = 0;
+    const QVariantList a = PaymentListArgs(blank);
+    ASSERT_EQ(a.size(), kPaymentArgs);
+    for (int i = 0; i < kPaymentArgs; ++i)
+        EXPECT_TRUE(a[i].isNull()) << i;
+
+    struct Case {
+        const char* what;
+        PaymentFilter f;
+        QMap<int, QVariant> set; // argument (from 1) -> value; every other is Null
+    };
+    PaymentFilter paid;
+    paid.days = 1;
+    paid.from = QDate(2024, 5, 1);
+    paid.to = QDate(2024, 5, 31);
+    PaymentFilter branchUser;
+    branchUser.days = 0;
+    branchUser.branch = 7;
+    branchUser.userAgent = 3;
+    PaymentFilter headOffice;
+    headOffice.days = 0;
+    headOffice.branch = 99999;
+    PaymentFilter tab;
+    tab.days = 0;
+    tab.tab = 4;
+    tab.item = 14;
+    tab.method = 21;
+    tab.collector = 5;
+    PaymentFilter text;
+    text.days = 0;
+    text.field = 4;
+    text.text = QStringLiteral(" 12가 ");
+    const Case cases[] = {
+        {"payment day", paid, {{9, QStringLiteral("20240501")}, {10, QStringLiteral("20240531")}}},
+        {"branch user", branchUser, {{18, 3}}},
+        {"head office", headOffice, {{18, 99999}}},
+        {"tab, item, method, collector", tab, {{17, QStringLiteral("4")}, {16, 13}, {15, 21}, {19, 5}}},
+        {"car number", text, {{5, QStringLiteral("12가")}}},
+    };
+    for (const Case& c : cases) {
+        const QVariantList args = PaymentListArgs(c.f);
+        for (int i = 1; i <= kPaymentArgs; ++i) {
+            if (c.set.contains(i))
+                EXPECT_EQ(args[i - 1], c.set[i]) << c.what << " #" << i;
+            else
+                EXPECT_TRUE(args[i - 1].isNull()) << c.what << " #" << i;
+        }
+    }
+}
+
+TEST_F(PaymentListTest, FiltersTotalsAndTheNameColumn) {
+    pay(general, QStringLiteral("2024-03-01"), QStringLiteral("1"), 100000);
+    pay(general, QStringLiteral("2024-03-02"), QStringLiteral("13"), 30000);
+    pay(insurance, QStringLiteral("2024-03-03"), QStringLiteral("1"), 250000);
+    // A stored payment day that is no date, and search texts that are no patterns.
+    pay(insurance, QStringLiteral("03/04"), QStringLiteral("0"), 5000);
+    frmRenterPayment l;
+    open(l);
+    // Claim losses are listed but counted apart.
+    EXPECT_EQ(rows(l), 4);
+    EXPECT_EQ(panel(l, 0), QStringLiteral("입금건수 : 3건"));
+    EXPECT_EQ(panel(l, 1), QStringLiteral("입금금액 : 355,000원"));
+    EXPECT_EQ(panel(l, 2), QStringLiteral("청구손실 : 1건"));
+    EXPECT_EQ(panel(l, 3), QStringLiteral("손실금액 : 30,000원"));
+    EXPECT_EQ(l.findChild<QLabel*>(QStringLiteral("SBar"))->text(), QStringLiteral(" ▷ 검색된 자료는 : 4건"));
+    // Newest payment day first; the row's words.
+    EXPECT_EQ(GetCellText(l.grid(), 5, 1), QStringLiteral("2024-03-03"));
+    EXPECT_EQ(GetCellText(l.grid(), 4, 1), QStringLiteral("보험"));
+    EXPECT_EQ(GetCellText(l.grid(), 8, 1), QStringLiteral("2024-03-01 09:00 ~ 2024-03-03 09:00"));
+    EXPECT_EQ(GetCellText(l.grid(), 10, 2), QStringLiteral("청구손실비"));
+    EXPECT_EQ(GetCellText(l.grid(), 3, 1), QString());
+    EXPECT_EQ(GetCellText(l.grid(), 9, 1), QStringLiteral("김보험"));
+    EXPECT_EQ(GetCellText(l.grid(), 13, 1), QStringLiteral("800101-1234567"));
+
+    struct Case {
+        int field;
+        QString text;
+        int rows;
+    } cases[] = {{0, QStringLiteral("홍길"), 2},   {0, QStringLiteral("2345-67"), 4}, {0, QStringLiteral("%"), 0},
+                 {2, QStringLiteral("01023456789"), 4}, {4, QStringLiteral("12가"), 4}, {7, QStringLiteral("'; --"), 0},
+                 {0, QString(200, QLatin1Char('x')), 0}};
+    for (const Case& c : cases) {
+        combo(l, "CbSerch")->setCurrentIndex(c.field);
+        l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(c.text);
+        l.BtnSerch_Click();
+        EXPECT_EQ(rows(l), c.rows) << c.field << " " << c.text.left(10).toStdString();
+    }
+    EXPECT_TRUE(msgs.shown().isEmpty());
+
+    // A branch user sees the own branch only, whatever the branch combo says.
+    l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
+    gAgentCd = gimpo;
+    l.BtnSerch_Click();
+    EXPECT_EQ(rows(l), 2);
+    gAgentCd = 0;
+}
+
+TEST_F(PaymentListTest, TheNameColumnFollowsTheSetting) {
+    for (const char* setting : {"0", "1"}) {
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (StpType2) VALUES (?)"), {QString::fromLatin1(setting)});
+        ReadSetupData();
+        frmRenterPayment l;
+        const QString word = QLatin1String(setting) == QLatin1String("0") ? QStringLiteral("운전자명")
+                                                                         : QStringLiteral("예약자명");
+        EXPECT_EQ(combo(l, "CbSerch")->itemText(1), word);
+        EXPECT_EQ(l.grid()->sheet()->headerText(1, 9), word);
+    }
+}
+
+TEST_F(PaymentListTest, DeleteTakesThePaymentAndItsCashLineTogether) {
+    const int withLine = pay(general, QStringLiteral("2024-03-01"), QStringLiteral("1"), 100000, true);
+    frmRenterPayment l;
+    open(l);
+    ASSERT_EQ(rows(l), 1);
+    // No: nothing changes, no new search.
+    msgs.answer(MsgAnswer::No);
+    l.BtnFunc_Click(2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제확인 : 2024-03-01일에 홍길동님으로 부터 입금된 내역을 삭제하시겠습니까.?"));
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(cashLines(), 1);
+
+    // A failure on the payment's delete keeps both rows and shows no success.
+    shopSql(QStringLiteral("CREATE FUNCTION refuse_payment_delete() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+    shopSql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON OrderPayment FOR EACH ROW "
+                           "EXECUTE FUNCTION refuse_payment_delete()"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(cashLines(), 1);
+    for (const MsgRequest& m : msgs.shown())
+        EXPECT_NE(m.title, QStringLiteral("삭제완료"));
+    shopSql(QStringLiteral("DROP TRIGGER refuse ON OrderPayment"));
+    shopSql(QStringLiteral("DROP FUNCTION refuse_payment_delete()"));
+
+    // Yes: the payment and its line.
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_EQ(payments(), 0);
+    EXPECT_EQ(cashLines(), 0);
+    EXPECT_EQ(rows(l), 0);
+
+    // A payment without a line removes itself only; one deleted meanwhile is no success.
+    pay(general, QStringLiteral("2024-03-02"), QStringLiteral("1"), 5000);
+    const int other = pay(general, QStringLiteral("2024-03-03"), QStringLiteral("1"), 7000, true);
+    shopSql(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt) VALUES "
+                           "('2024-03-05', '1', 200, 1000)"));
+    l.BtnSerch_Click();
+    l.grid()->setActiveCell(1, 2);
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(cashLines(), 2);
+    shopSql(QStringLiteral("DELETE FROM OrderPayment WHERE OrderPayID = ?"), {other});
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    l.BtnFunc_Click(2);
+    EXPECT_NE(msgs.last().title, QStringLiteral("삭제완료"));
+    EXPECT_EQ(cashLines(), 2); // the vanished payment's line stays with the transaction undone
+    Q_UNUSED(withLine)
+}
+
+TEST_F(PaymentListTest, ContractAndCorrectionOpenThroughTheirOpeners) {
+    const int onInsurance = pay(insurance, QStringLiteral("2024-03-01"), QStringLiteral("1"), 100000);
+    frmRenterPayment l;
+    open(l);
+    int opened = 0, edited = 0;
+    QString sg;
+    frmRenterPayment::setContractOpener([&](int orderId) { opened = orderId; });
+    frmRenterPayment::setPaymentEditor([&](int payId, const QString& sgCheck, QWidget*) {
+        edited = payId;
+        sg = sgCheck;
+    });
+    l.BtnFunc_Click(0);
+    EXPECT_EQ(opened, insurance);
+    QTest::keyClick(l.grid(), Qt::Key_F3);
+    EXPECT_EQ(edited, onInsurance);
+    EXPECT_EQ(sg, QStringLiteral("1"));
+    // An empty list opens nothing.
+    shopSql(QStringLiteral("DELETE FROM OrderPayment"));
+    l.BtnSerch_Click();
+    opened = edited = 0;
+    l.BtnFunc_Click(0);
+    l.BtnFunc_Click(1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(edited, 0);
+}
+
+} // namespace
