@@ -1,0 +1,46 @@
+// "현금출납관리 - 집계현황": the cash book's summary report in three tabs (per account item, the
+// entries by account item, the entries by payment method), for a period, a branch and a text in the
+// counterparty or the description. Opened from the cash-book list only; reads, exports and prints.
+#pragma once
+
+#include "core/ListFrame.h"
+#include "money/CashReport.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+
+class frmCashPaymentReport : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCashPaymentReport(QWidget* parent = nullptr);
+
+    SpreadGrid* grid() const { return m_frame.grid; }
+    CashReportFilter filter() const;
+    const CashTotals& totals() const { return m_totals; }
+    QString exportTitle() const;
+
+public Q_SLOTS:
+    void BtnSerch_Click();
+    // 3 Excel, 4 print preview, 5 close; any other index nothing.
+    void BtnFunc_Click(int index);
+    void Form_Activate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void InitCashReportGrid();
+    void ShowCashReport();
+    void placeGridInTab(int tab);
+
+    ListFrame m_frame;
+    QComboBox* m_cbAgent;
+    QComboBox* m_cbDays;
+    QDateEdit* m_dtp[2];
+    CashTotals m_totals;
+    int m_activateCnt = 0;
+};
