@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-bool InputBox(const QString& prompt, const QString& title, QString* text, QWidget* parent, const QString& start) {
+bool InputBox(const QString& prompt, const QString& title, QString* text, QWidget* parent,
+              const QString& start) {
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("InputBox"));
     dlg.setWindowTitle(title);

@@ -120,8 +120,8 @@ void dlgUpdateTax::BtnItemSelect_Click(int index) {
             MsgBox(QStringLiteral("공급자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::Ok, QStringLiteral("공급자 선택"));
         else
-            MsgBox(QStringLiteral("공급자받는자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
-                   MsgButtons::Ok, QStringLiteral("공급자받는자 선택"));
+            MsgBox(QStringLiteral("공급자받는자가 선택되지 않았습니다. 선택하여 주십시오."),
+                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("공급자받는자 선택"));
         partyButton->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -196,7 +196,8 @@ bool dlgUpdateTax::checkBeforeSend() {
     // The save of a new invoice refuses a number its month already has: never issue such a one.
     const TaxInvoice inv = formInvoice(lines);
     bool taken = false;
-    const bool read = openConnection() && ReadTaxNumberTaken(inv.makeDt.left(7), inv.bookNo, inv.indexNo, &taken);
+    const bool read =
+        openConnection() && ReadTaxNumberTaken(inv.makeDt.left(7), inv.bookNo, inv.indexNo, &taken);
     CloseDB();
     if (!read)
         return false;
@@ -237,8 +238,8 @@ void dlgUpdateTax::BtnETax_Click() {
             m_email->setText(GetT_Email());
         } else {
             QString typed;
-            InputBox(QStringLiteral("전자세금계산서를 수신하실 이메일 주소를 기재하여 주십시오.!"), kETaxTitle,
-                     &typed, this);
+            InputBox(QStringLiteral("전자세금계산서를 수신하실 이메일 주소를 기재하여 주십시오.!"),
+                     kETaxTitle, &typed, this);
             m_email->setText(typed);
         }
     }

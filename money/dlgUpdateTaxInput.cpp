@@ -11,13 +11,13 @@
 #include "core/WidgetTag.h"
 
 #include <QDateEdit>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 

@@ -118,8 +118,9 @@ TEST_F(TaxCommandTest, ASuccessfulSendStoresTheNumberThroughTheSave) {
 
     const auto fields = sent();
     ASSERT_EQ(fields.size(), 5);
-    const QStringList names = {QStringLiteral("domain"), QStringLiteral("link_key"), QStringLiteral("user_id"),
-                               QStringLiteral("partner_code"), QStringLiteral("document")};
+    const QStringList names = {QStringLiteral("domain"), QStringLiteral("link_key"),
+                               QStringLiteral("user_id"), QStringLiteral("partner_code"),
+                               QStringLiteral("document")};
     const QStringList values = {QStringLiteral("orvessa.co.kr"), kLinkKey, kUserId, QStringLiteral("Q1234"),
                                 expected};
     for (int i = 0; i < 5; ++i) {
@@ -151,7 +152,10 @@ TEST_F(TaxCommandTest, RefusalsAndBrokenServicesSaveNothing) {
         {"0000 without a number", {"0000", "text/plain"}, QString(), QStringLiteral("문서번호 : ")},
         {"invalid UTF-8", {"0000|\xff\xfe\xfd", "text/plain"}, QStringLiteral("UTF-8"), QString()},
         {"silent", {"0000|X", "text/plain", true}, QStringLiteral("응답이 없습니다"), QString()},
-        {"hangs up", {"", "text/plain", false, -1, 0, true}, QStringLiteral("전자세금계산서 서비스"), QString()},
+        {"hangs up",
+         {"", "text/plain", false, -1, 0, true},
+         QStringLiteral("전자세금계산서 서비스"),
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +186,8 @@ TEST_F(TaxCommandTest, RefusalsAndBrokenServicesSaveNothing) {
     d.BtnETax_Click();
     EXPECT_EQ(invoices(), 0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("전자세금계산서 서비스"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("전자세금계산서 서비스")))
+        << msgs.last().text.toStdString();
 }
 
 TEST_F(TaxCommandTest, NothingIsSentWhenTheAccountOrTheSavesChecksRefuse) {
@@ -278,7 +283,8 @@ TEST_F(TaxCommandTest, AnInvoiceWithANumberIsNeverIssuedTwice) {
     const int afterFirst = int(fake.received().size());
     EXPECT_EQ(afterFirst, 1);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last().text, QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+    EXPECT_EQ(shown.last().text,
+              QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
     EXPECT_EQ(GetTag(ctl(d, QStringLiteral("TxtETaxNo"))), QStringLiteral("B").repeated(32));
     d.BtnETax_Click();
     EXPECT_EQ(shown.last().text, refusal.arg(QStringLiteral("B").repeated(32)));
@@ -331,7 +337,8 @@ TEST_F(TaxCommandTest, AMissingEmailTakesTheAccountsOrTheTypedOne) {
         }
         EXPECT_EQ(element(sent(n).value(4).second, QStringLiteral("c_email")), c.email);
         if (c.email.isEmpty())
-            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("오류번호(1053)"))) << msgs.last().text.toStdString();
+            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("오류번호(1053)")))
+                << msgs.last().text.toStdString();
         else
             ++saved;
         EXPECT_EQ(invoices(), saved);
@@ -382,23 +389,23 @@ TEST_F(TaxCommandTest, ACustomersLineComesFromTheRentalPickerThroughTheChangeRul
     };
     QList<Call> calls;
     // Writes back as the rental picker does, box by box in its order, for a rental with 110,000 received.
-    dlgUpdateTax::setRentPickerOpener(
-        [&calls](dlgUpdateTax* editor, const QString& tag, const QDate& from, const QDate& to, const QString& code) {
-            calls << Call{tag, from, to, code};
-            const int first = (tag.right(1).toInt() - 1) * 7;
-            for (int c = 0; c < 7; ++c) {
-                cell(*editor, first + c)->clear();
-                SetTag(cell(*editor, first + c), QString());
-            }
-            const QString issued = ctl<QDateEdit>(*editor, QStringLiteral("DTPMakeDt"))->text();
-            cell(*editor, first)->setText(issued.right(5));
-            SetTag(cell(*editor, first), issued.right(8));
-            cell(*editor, first + 1)->setText(QStringLiteral("차량대여"));
-            cell(*editor, first + 3)->setText(QStringLiteral("1"));
-            cell(*editor, first + 4)->setText(QStringLiteral("110000"));
-            cell(*editor, first + 5)->setText(QStringLiteral("110000"));
-            cell(*editor, first + 6)->setText(QStringLiteral("11000"));
-        });
+    dlgUpdateTax::setRentPickerOpener([&calls](dlgUpdateTax* editor, const QString& tag, const QDate& from,
+                                               const QDate& to, const QString& code) {
+        calls << Call{tag, from, to, code};
+        const int first = (tag.right(1).toInt() - 1) * 7;
+        for (int c = 0; c < 7; ++c) {
+            cell(*editor, first + c)->clear();
+            SetTag(cell(*editor, first + c), QString());
+        }
+        const QString issued = ctl<QDateEdit>(*editor, QStringLiteral("DTPMakeDt"))->text();
+        cell(*editor, first)->setText(issued.right(5));
+        SetTag(cell(*editor, first), issued.right(8));
+        cell(*editor, first + 1)->setText(QStringLiteral("차량대여"));
+        cell(*editor, first + 3)->setText(QStringLiteral("1"));
+        cell(*editor, first + 4)->setText(QStringLiteral("110000"));
+        cell(*editor, first + 5)->setText(QStringLiteral("110000"));
+        cell(*editor, first + 6)->setText(QStringLiteral("11000"));
+    });
     int trades = 0;
     dlgUpdateTax::setTradePickerOpener([&trades](auto...) { ++trades; });
     d.show();
@@ -409,8 +416,8 @@ TEST_F(TaxCommandTest, ACustomersLineComesFromTheRentalPickerThroughTheChangeRul
     EXPECT_EQ(calls[0].to, QDate(2024, 3, 31));
     EXPECT_EQ(calls[0].code, QStringLiteral("4711"));
     EXPECT_EQ(trades, 0);
-    const QStringList shown = {QStringLiteral("03-05"),   QStringLiteral("차량대여"), QString(),
-                               QStringLiteral("1"),       QStringLiteral("110,000"),  QStringLiteral("110,000"),
+    const QStringList shown = {QStringLiteral("03-05"), QStringLiteral("차량대여"), QString(),
+                               QStringLiteral("1"),     QStringLiteral("110,000"),  QStringLiteral("110,000"),
                                QStringLiteral("11,000")};
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(cell(d, 7 + c)->text(), shown[c]) << c;
@@ -418,9 +425,10 @@ TEST_F(TaxCommandTest, ACustomersLineComesFromTheRentalPickerThroughTheChangeRul
     EXPECT_EQ(d.focusWidget(), cell(d, 7));
     // The save stores the line on the invoice's date.
     d.BtnTax_Click();
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT TaxSubDt || '/' || TaxSubDtNm FROM TaxSub WHERE TaxSortIndex = 2"))
-                  .toString(),
-              QStringLiteral("2024-03-05/차량대여"));
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT TaxSubDt || '/' || TaxSubDtNm FROM TaxSub WHERE TaxSortIndex = 2"))
+            .toString(),
+        QStringLiteral("2024-03-05/차량대여"));
 
     // A partner company's line opens the trade-ledger picker instead.
     dlgUpdateTax e(true);
