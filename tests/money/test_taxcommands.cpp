@@ -568,3 +568,70 @@ TEST_F(TaxCommandTest, PrintIsForTheStoredInvoice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaxCommandTest, WithoutThePrintRightNothingIsSentOrPrinted) {
+    shopSql(QStringLiteral("DELETE FROM AdminView"));
+    shopSql(QStringLiteral("INSERT INTO AdminView (AdminCd, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                           "IsDelete, IsPrint, IsEtcService) VALUES (7, 'K0003', '1', '1', '1', '1', '1', "
+                           "'0', '1')"));
+    gAdminCd = 7;
+    gAdminNm = QStringLiteral("홍길동");
+    ASSERT_TRUE(OpenDB());
+    LoadAdminView();
+    CloseDB();
+    answer(success().toUtf8());
+    PrintTestEnv env(QStringLiteral(ORV_BINARY_DIR "/apps/Reports"));
+    MessageCapture msgs;
+    const int key = InsertTax(TaxRow{});
+    dlgUpdateTax d(false);
+    ASSERT_TRUE(d.Sp_GetTax(key));
+    d.BtnFuncPrint_Click();
+    EXPECT_TRUE(env.opened().isEmpty());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("홍길동"))) << msgs.last().text.toStdString();
+    msgs.clear();
+    dlgUpdateTax n(true);
+    fillSales(n);
+    n.BtnETax_Click();
+    EXPECT_TRUE(fake.received().isEmpty());
+    EXPECT_EQ(invoices(), 1);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("홍길동"))) << msgs.last().text.toStdString();
+    gAdminCd = 0;
+}
+
+TEST_F(TaxCommandTest, WhileBusyTheCommandsWaitAndCloseSavesNothing) {
+    MessageCapture msgs;
+    answer(success().toUtf8());
+    int opened = 0;
+    dlgUpdateTax::setRentPickerOpener([&opened](auto...) { ++opened; });
+    DialogScript script([](QDialog&) { return int(QDialog::Rejected); });
+    dlgUpdateTax d(true);
+    fillSales(d);
+    SetTag(button(d, QStringLiteral("BtnItemSelect_1")), QStringLiteral("5"));
+    gBusy = true;
+    d.BtnETax_Click();
+    d.BtnFonts_Click();
+    d.BtnItemSelect_Click(1);
+    d.BtnItemSelect_Click(2);
+    d.BtnSelectCancel_Click(2);
+    d.BtnCancel_Click();
+    gBusy = false;
+    EXPECT_TRUE(fake.received().isEmpty());
+    EXPECT_TRUE(script.opened().isEmpty());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(cell(d, 1)->text(), QStringLiteral("차량대여"));
+    EXPECT_EQ(box(d, "LblOutPutTax", 1)->text(), QStringLiteral("한빛물류"));
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(msgs.count(), 0);
+    d.show();
+    d.BtnCancel_Click();
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
