@@ -8,6 +8,7 @@
 #include "WorkbookFixture.h"
 #include "tests/money/TaxTestHelpers.h"
 
+#include "core/Migrations.h"
 #include "core/WidgetTag.h"
 #include "customers/PickTargets.h"
 #include "customers/dlgSerchCustom.h"
@@ -632,6 +633,46 @@ TEST_F(TaxCommandTest, WhileBusyTheCommandsWaitAndCloseSavesNothing) {
     EXPECT_EQ(d.result(), int(QDialog::Rejected));
     EXPECT_EQ(invoices(), 0);
     EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The demo shop has no e-tax account: "전자발행" names the first missing setting and sends nothing;
+// its invoice already sent is refused as such.
+class TaxDemoTest : public DbTest {};
+
+TEST_F(TaxDemoTest, TheDemosEmptyAccountIsNamed) {
+    ASSERT_TRUE(OpenDB());
+    const MigrationResult loaded =
+        RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+    CloseDB();
+    ASSERT_TRUE(loaded.ok) << loaded.message.toStdString();
+    ASSERT_TRUE(OpenDB());
+    ReadSetupData();
+    CloseDB();
+    gAdminCd = 0;
+    LoopbackHttp fake;
+    gInstall.etaxServiceUrl = fake.url(QStringLiteral("/svc"));
+    MessageCapture msgs;
+    const int unsent =
+        DbTest::shopScalar(QStringLiteral("SELECT min(TaxCd) FROM TaxMst WHERE ETaxNo IS NULL")).toInt();
+    dlgUpdateTax d(false);
+    ASSERT_TRUE(d.Sp_GetTax(unsent));
+    d.BtnETax_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(
+        msgs.last().text.contains(QStringLiteral("가입하신 도메인정보가 프로그램에 반영 되지 않았습니다.")))
+        << msgs.last().text.toStdString();
+    const int sentKey =
+        DbTest::shopScalar(QStringLiteral("SELECT min(TaxCd) FROM TaxMst WHERE ETaxNo IS NOT NULL")).toInt();
+    dlgUpdateTax s(false);
+    ASSERT_TRUE(s.Sp_GetTax(sentKey));
+    s.BtnETax_Click();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("전자발행 : 이미 전자발행된 세금계산서입니다.")));
+    EXPECT_TRUE(fake.received().isEmpty());
 }
 
 } // namespace
