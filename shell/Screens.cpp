@@ -16,6 +16,7 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "money/dlgUpdateTax.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -56,6 +57,28 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
+    // The tax editor's line pickers (a customer's rentals, a partner's trade ledger) open as their
+    // placeholders, given what the editor presets, until those pickers exist.
+    dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,
+                                         const QDate& to, const QString& custCd) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchRentList"),
+                              FormCaption(QStringLiteral("dlgSerchRentList")),
+                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
+                               {FormPreset::Property, QStringLiteral("txtDay_0"), from.toString(Qt::ISODate)},
+                               {FormPreset::Property, QStringLiteral("txtDay_1"), to.toString(Qt::ISODate)},
+                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), custCd},
+                               {FormPreset::Call, QStringLiteral("BtnSerch_Click"), QString()}},
+                              editor);
+        RunDialog(dlg);
+    });
+    dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
+                              FormCaption(QStringLiteral("dlgSerchTradeList")),
+                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
+                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), corpCd}},
+                              editor);
+        RunDialog(dlg);
+    });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
