@@ -146,6 +146,15 @@ ETaxAnswer ETaxClient::RequestBillDelete(const QString& domain, const QString& l
                                                       {QStringLiteral("document_id"), documentNo}});
 }
 
+ETaxAnswer ETaxClient::SubmitBill(const QString& domain, const QString& linkKey, const QString& userId,
+                                  const QString& partnerCode, const QString& document) {
+    return post(QStringLiteral("SubmitBill"), {{QStringLiteral("domain"), domain},
+                                               {QStringLiteral("link_key"), linkKey},
+                                               {QStringLiteral("user_id"), userId},
+                                               {QStringLiteral("partner_code"), partnerCode},
+                                               {QStringLiteral("document"), document}});
+}
+
 ETaxAnswer ETaxClient::OpenBillSite(const QString& linkKey, const QString& userId, const QString& domain) {
     ETaxAnswer out = post(QStringLiteral("OpenBillSite"), {{QStringLiteral("link_key"), linkKey},
                                                            {QStringLiteral("user_id"), userId},

@@ -29,6 +29,10 @@ public:
     // A delete of a sent document: the answer begins with the four-character result code.
     ETaxAnswer RequestBillDelete(const QString& domain, const QString& linkKey, const QString& userId,
                                  const QString& partnerCode, const QString& documentNo);
+    // Submits an electronic tax invoice (the document as text); the answer begins with the
+    // four-character result code, the document number after "0000" and one character.
+    ETaxAnswer SubmitBill(const QString& domain, const QString& linkKey, const QString& userId,
+                          const QString& partnerCode, const QString& document);
     // Asks the service for the address of the account's site and opens it in the desktop's browser;
     // the answer is that address.
     ETaxAnswer OpenBillSite(const QString& linkKey, const QString& userId, const QString& domain);

@@ -127,6 +127,22 @@ bool ReadTaxNextIndexNo(const QString& month, QString* out) {
     return true;
 }
 
+bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken) {
+    if (!OpenRs(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxMst WHERE left(TMakeDt, 7) = ? AND "
+                               "BookNo IS NOT DISTINCT FROM ? AND IndexNo = ?) AS Taken"),
+                {month, textOrNull(bookNo), indexNo.trimmed()}))
+        return false;
+    *taken = !gRs.atEnd() && gRs.value(u"Taken").toBool();
+    return true;
+}
+
+bool ReadTaxETaxNo(int taxCd, QString* eTaxNo) {
+    if (!OpenRs(QStringLiteral("SELECT ETaxNo FROM TaxMst WHERE TaxCd = ?"), {taxCd}))
+        return false;
+    *eTaxNo = gRs.atEnd() ? QString() : gRs.text(u"ETaxNo").trimmed();
+    return true;
+}
+
 TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
     DbTransaction tx;
     if (!tx.started())

@@ -59,6 +59,14 @@ WriteResult ReadTaxShopBlock(TaxParty* out);
 // The serial to propose for month "YYYY-MM": the month's highest numeric serial plus one, six digits.
 bool ReadTaxNextIndexNo(const QString& month, QString* out);
 
+// Whether a new invoice's book and serial number are already taken in its month ("YYYY-MM"), as
+// the save of a new invoice would find; false when the read failed (reported).
+bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken);
+
+// The stored document number of an invoice, trimmed (empty when never sent or no such invoice);
+// false when the read failed (reported).
+bool ReadTaxETaxNo(int taxCd, QString* eTaxNo);
+
 enum class TaxSaveResult {
     Done,
     Failed,    // reported by the database layer; nothing written

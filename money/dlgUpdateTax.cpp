@@ -229,10 +229,7 @@ TaxInvoice dlgUpdateTax::formInvoice(const QList<TaxLine>& lines) const {
     return inv;
 }
 
-bool dlgUpdateTax::checkInput() {
-    if (!checkRequiredBoxes())
-        return false;
-    SetTaxCalcu();
+bool dlgUpdateTax::checkSettlement() {
     for (int i = 1; i < 5; ++i)
         if (!TaxAmtValue(m_tax[i]->text())) {
             MsgBox(QStringLiteral("결제금액을 확인하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
@@ -240,6 +237,15 @@ bool dlgUpdateTax::checkInput() {
             m_tax[i]->setFocus(Qt::OtherFocusReason);
             return false;
         }
+    return true;
+}
+
+bool dlgUpdateTax::checkInput() {
+    if (!checkRequiredBoxes())
+        return false;
+    SetTaxCalcu();
+    if (!checkSettlement())
+        return false;
     QList<TaxLine> lines;
     if (!formLines(&lines))
         return false;

@@ -1,7 +1,9 @@
 // The tax-invoice editor (세금계산서 발행): one invoice laid over the picture of the paper form, in
 // blue for a purchase invoice and red for a sales invoice. The list prepares it with SetShowTaxType
 // (a new invoice) or Sp_GetTax (a stored one) and shows it; the save writes the invoice with its
-// lines in one transaction, refreshes the list and closes.
+// lines in one transaction, refreshes the list and closes. Its commands fill the party from the
+// customer picker, a line from a rental or a partner's trade, start again, print the stored
+// invoice and issue it electronically.
 #pragma once
 
 #include "core/EditDialog.h"
@@ -9,8 +11,11 @@
 #include "money/TaxCalc.h"
 #include "money/TaxStore.h"
 
+#include <QDate>
 #include <QHash>
 #include <functional>
+
+struct ETaxBill;
 
 class QDateEdit;
 class QFrame;
@@ -32,6 +37,19 @@ public:
     // "IN" or "OUT".
     QString taxType() const { return mTaxType; }
 
+    // The rental picker for a line of a customer: the editor, "TAX1" to "TAX4" (line row + 1), the
+    // period and the customer's code; the picker searches before it shows. Installed by the program.
+    using RentPickerOpener = std::function<void(dlgUpdateTax* editor, const QString& tag, const QDate& from,
+                                                const QDate& to, const QString& custCd)>;
+    static void setRentPickerOpener(RentPickerOpener opener);
+    // The trade-ledger picker for a line of a partner company: the editor, the tag, the partner's code.
+    using TradePickerOpener =
+        std::function<void(dlgUpdateTax* editor, const QString& tag, const QString& corpCd)>;
+    static void setTradePickerOpener(TradePickerOpener opener);
+
+    // The editor's values as the electronic document takes them.
+    ETaxBill eTaxBill() const;
+
     QWidget* pickWindow() override { return this; }
     int pickVisibleParty() const override;
 
@@ -40,6 +58,18 @@ public Q_SLOTS:
     void SetTaxCalcu();
     // The save ("발행(F2)").
     void BtnTax_Click();
+    // "닫기(E)": closes without saving or asking.
+    void BtnCancel_Click();
+    // "전자발행": issues the invoice at the e-invoice service, then saves it with the number.
+    void BtnETax_Click();
+    // "다시작성": empties the counterparty, the amounts and the lines; the shop's block stays.
+    void BtnFonts_Click();
+    // "인쇄(F7)": prints the stored invoice; nothing for one never saved.
+    void BtnFuncPrint_Click();
+    // 0 and 1 pick a party, 2 to 5 fill a line from a rental or a trade.
+    void BtnItemSelect_Click(int index);
+    // 2 to 5 empty a line's cells.
+    void BtnSelectCancel_Click(int index);
 
 protected:
     bool checkInput() override;
@@ -65,6 +95,15 @@ private:
     void clearLineAmounts();
     // The four checks of the save; false after the message and the focus.
     bool checkRequiredBoxes();
+    bool checkSettlement();
+    // What the save would refuse, checked before an invoice is issued electronically.
+    bool checkBeforeSend();
+    // The document number the invoice already carries, on screen or stored; false when it could
+    // not be read (reported).
+    bool sentNumber(QString* number);
+    // The submission: the document number, or empty after the reason was shown.
+    QString SendETaxInvoice();
+    void wireCommands();
     // The lines as they will be written, or false after a message about the cell that cannot be.
     bool formLines(QList<TaxLine>* lines);
     TaxInvoice formInvoice(const QList<TaxLine>& lines) const;
@@ -97,6 +136,9 @@ private:
     QLabel* m_loading = nullptr;
     QPushButton* m_pick[6] = {};
     QPushButton* m_printButton = nullptr;
+    QPushButton* m_eTaxButton = nullptr;
+    QPushButton* m_fontsButton = nullptr;
+    QPushButton* m_clear[6] = {}; // BtnSelectCancel 2 to 5
     QHash<QObject*, std::function<void()>> m_enter;
     TaxInvoice m_pending; // what the save writes, formed by checkInput
 };

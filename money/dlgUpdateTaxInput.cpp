@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +184,15 @@ bool dlgUpdateTax::eventFilter(QObject* watched, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (gBusy && (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F7 || k->key() == Qt::Key_Escape))
             return true;
+        if (k->key() == Qt::Key_F7) {
+            BtnFuncPrint_Click();
+            return true;
+        }
+        // Enter on a pick button goes to the date of issue instead of pressing it, busy or not.
+        if (isEnterKey(e) && std::find(std::begin(m_pick), std::end(m_pick), watched) != std::end(m_pick)) {
+            m_makeDt->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         QObject* target = watched;
         // The date picker's own line edit passes for the picker.
         if (watched->parent() == m_makeDt)

@@ -61,6 +61,7 @@ dlgUpdateTax::dlgUpdateTax(bool add, QWidget* parent)
     buildLowerRow();
     wireRules();
     wireEnterPath();
+    wireCommands();
     // Until the list opens it, the save refreshes the open list screen, if any.
     setRefresh([] { CallOpenForm(QStringLiteral("frmTaxReport"), "BtnSerch_Click"); });
     watchKeys();
@@ -175,20 +176,19 @@ void dlgUpdateTax::buildForm() {
     }
     m_optTaxType[1]->setChecked(true);
 
-    // Pick buttons: the party blocks' and each line's; their commands come with the pickers.
+    // Pick buttons: the party blocks' and each line's, with each line's clear button.
     for (int i = 0; i < 6; ++i) {
         m_pick[i] = new QPushButton(i < 2 ? QStringLiteral("…") : QStringLiteral("선택"), m_img);
         m_pick[i]->setObjectName(QStringLiteral("BtnItemSelect_%1").arg(i));
         m_pick[i]->setGeometry(TaxFormPlaceOf(m_pick[i]->objectName()));
         m_pick[i]->setAutoDefault(false);
-        m_pick[i]->setVisible(i < 2);
     }
     for (int i = 2; i < 6; ++i) {
         auto* b = new QPushButton(QStringLiteral("지움"), m_img);
         b->setObjectName(QStringLiteral("BtnSelectCancel_%1").arg(i));
         b->setGeometry(TaxFormPlaceOf(b->objectName()));
         b->setAutoDefault(false);
-        b->hide();
+        m_clear[i] = b;
     }
     setDirection(false, QStringLiteral("세금계산서 발행"));
 }
@@ -223,7 +223,6 @@ void dlgUpdateTax::buildLowerRow() {
     m_eTaxNo->setPalette(p);
     row->addWidget(m_eTaxNo, 1);
 
-    // Electronic sending, print and starting over come with the editor's commands.
     auto* eTax = new QPushButton(QStringLiteral("전자발행"), this);
     eTax->setObjectName(QStringLiteral("BtnETax"));
     m_printButton = new QPushButton(QStringLiteral("인쇄(F7)"), this);
@@ -231,6 +230,8 @@ void dlgUpdateTax::buildLowerRow() {
     m_printButton->hide();
     auto* fonts = new QPushButton(QStringLiteral("다시작성"), this);
     fonts->setObjectName(QStringLiteral("BtnFonts"));
+    m_eTaxButton = eTax;
+    m_fontsButton = fonts;
     for (QPushButton* b : {eTax, m_printButton, fonts}) {
         b->setAutoDefault(false);
         b->setMinimumSize(80, 30);

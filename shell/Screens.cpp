@@ -17,6 +17,7 @@
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
 #include "money/frmRenterPayment.h"
+#include "money/dlgUpdateTax.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -59,6 +60,28 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
     RegisterForm(QStringLiteral("frmRenterPayment"), [](QWidget* p) { return new frmRenterPayment(p); });
     frmRenterPayment::setContractOpener([](int orderId) { OpenStoredOrder(orderId, QStringLiteral("RENTAMT")); });
+    // The tax editor's line pickers (a customer's rentals, a partner's trade ledger) open as their
+    // placeholders, given what the editor presets, until those pickers exist.
+    dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,
+                                         const QDate& to, const QString& custCd) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchRentList"),
+                              FormCaption(QStringLiteral("dlgSerchRentList")),
+                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
+                               {FormPreset::Property, QStringLiteral("txtDay_0"), from.toString(Qt::ISODate)},
+                               {FormPreset::Property, QStringLiteral("txtDay_1"), to.toString(Qt::ISODate)},
+                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), custCd},
+                               {FormPreset::Call, QStringLiteral("BtnSerch_Click"), QString()}},
+                              editor);
+        RunDialog(dlg);
+    });
+    dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
+        PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
+                              FormCaption(QStringLiteral("dlgSerchTradeList")),
+                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
+                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), corpCd}},
+                              editor);
+        RunDialog(dlg);
+    });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
