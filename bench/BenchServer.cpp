@@ -1,6 +1,8 @@
 #include "BenchServer.h"
 
+#include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -56,4 +58,24 @@ bool AdminSql(const QString& dbName, const QString& sql) {
     }
     QSqlDatabase::removeDatabase(conn);
     return ok;
+}
+
+QString SqlLiteral(const QVariant& v, const QString& type) {
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("NULL::") + type;
+    QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'::") + type;
+}
+
+QString WithLiterals(const QString& sql, const QStringList& literals) {
+    static const QRegularExpression placeholder(QStringLiteral("\\$(\\d+)"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int n = m.captured(1).toInt();
+        out += sql.mid(last, m.capturedStart() - last) + literals.value(n - 1, QStringLiteral("NULL"));
+        last = m.capturedEnd();
+    }
+    return out + sql.mid(last);
 }

@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 struct BenchServer {
     QString host, port, user, password;
@@ -16,3 +18,9 @@ bool ReadBenchServer(const QString& envFile);
 QSqlDatabase ConnectTo(const QString& name, const QString& dbName);
 // Runs one statement on a connection of its own to `dbName`; false after writing the error.
 bool AdminSql(const QString& dbName, const QString& sql);
+
+// A value as an SQL literal of `type` ("NULL::type" for a null value).
+QString SqlLiteral(const QVariant& v, const QString& type);
+// A statement built for EXECUTE ... USING with its $1, $2 ... written in as `literals` (from $1), so
+// that it runs raw and is planned per call as the function plans it.
+QString WithLiterals(const QString& sql, const QStringList& literals);

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -83,11 +82,7 @@ public:
 QString literal(const QVariant& v, int position) {
     const bool number = (position >= 25 && position <= 28) || (position >= 33 && position <= 35) || position == 37 ||
                         position == 38;
-    const QString type = position == 39 ? QStringLiteral("date") : number ? QStringLiteral("integer") : QStringLiteral("text");
-    if (v.isNull() || !v.isValid())
-        return QStringLiteral("NULL::") + type;
-    QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("\'\'")) + QStringLiteral("'::") + type;
+    return SqlLiteral(v, position == 39 ? QStringLiteral("date") : number ? QStringLiteral("integer") : QStringLiteral("text"));
 }
 
 // The statement that sR_RentOrder runs for these window parameters, with the values written in,
@@ -101,17 +96,7 @@ QString rawStatement(const QVariantList& params) {
         std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
         return QString();
     }
-    QString sql = q.value(0).toString();
-    static const QRegularExpression placeholder(QStringLiteral("\\$(\\d+)"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const int n = m.captured(1).toInt();
-        out += sql.mid(last, m.capturedStart() - last) + literal(params.value(n - 1), n);
-        last = m.capturedEnd();
-    }
-    return out + sql.mid(last);
+    return WithLiterals(q.value(0).toString(), args);
 }
 
 std::unique_ptr<ListPager> pagerFor(const QString& name) {

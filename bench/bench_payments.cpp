@@ -1,0 +1,298 @@
+// 입금내역 over 1,000,000 payments on 300,000 contracts: the first page, the page sought past the
+// 900,000th row, a name search and the count with its four totals; and the cash-book summary
+// report over 1,000,000 entries: the per-item summary over every entry, the entries by item and by
+// payment method over one month (about 20,000) and over a year. Each through our code (the
+// functions, the report's statements and lines, the model and the grid filled) beside the same
+// statements run raw on a kept connection of their own in the same run.
+//   bench_payments --env FILE [benchmark options]
+#include "BenchServer.h"
+
+#include "core/DBConnect.h"
+#include "core/ListScreen.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "core/SpreadModel.h"
+#include "money/CashReport.h"
+#include "money/PaymentListStore.h"
+#include "money/frmCashPaymentReport.h"
+#include "money/frmRenterPayment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString gDb;
+
+// 300,000 contracts of ten years with Korean names (many repeats) and phones; a million payments on
+// them over the same years, a seventeenth claim losses; a million cash-book entries over four years
+// (about 20,000 a month) on the rental items and five items of our own, three payment methods.
+const char* const kData = R"(
+INSERT INTO BasicCode (BasicType, Value1) VALUES ('03', '현금'), ('03', '신용카드'), ('03', '계좌이체');
+INSERT INTO Setup (StpType2) VALUES ('1');
+INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
+                       GaCarNo, RegDt)
+SELECT 'S' || g, '4', (g % 5)::text, to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
+       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
+       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
+       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
+       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
+       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
+       CASE WHEN g % 11 = 0 THEN '헬퍼 ' || (g % 40) END, timestamp '2017-01-01' + (g % 3650) * interval '1 day'
+FROM generate_series(1, 300000) g;
+INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, RegDt)
+SELECT o.lo + (g * 7) % 300000, to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), (g % 17)::text,
+       b.lo + g % 3, (g % 500 + 1) * 1000, CASE WHEN g % 50 = 0 THEN '카드 승인 ' || g END,
+       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
+FROM generate_series(1, 1000000) g
+CROSS JOIN (SELECT min(OrderID) AS lo FROM RentOrder) o
+CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b;
+INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '운영비');
+INSERT INTO CashCodeSub (CashMstCd, CashSubNm)
+SELECT (SELECT max(CashMstCd) FROM CashCodeMst), n FROM unnest(ARRAY['주유비', '세차비', '소모품', '급여', '임차료']) n;
+INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, TaxAmt, CashPayType, CashTargetNm, Remark)
+SELECT date '2023-01-01' + (g % 1460), CASE WHEN g % 3 = 0 THEN '1' ELSE '0' END,
+       CASE WHEN g % 3 = 0 THEN (SELECT min(CashSubCd) FROM CashCodeSub WHERE CashSubCd >= 1000) + g % 5
+            ELSE 200 + g % 18 END,
+       CASE WHEN g % 3 <> 0 THEN (g % 300 + 1) * 1000 END, CASE WHEN g % 3 = 0 THEN (g % 200 + 1) * 1000 END,
+       (g % 300 + 1) * 91, CASE WHEN g % 7 = 0 THEN NULL ELSE b.lo + g % 3 END,
+       (ARRAY['김민준', '이서연', '주유소', '세차장', '문구점'])[1 + g % 5], '내역 ' || g
+FROM generate_series(1, 1000000) g
+CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b;
+VACUUM ANALYZE RentOrder;
+VACUUM ANALYZE OrderPayment;
+VACUUM ANALYZE CashPayment
+)";
+
+bool makeDb() {
+    gDb = QStringLiteral("orv_bench_pay_%1").arg(QCoreApplication::applicationPid());
+    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
+           AdminSql(gDb, QString::fromUtf8(kData));
+}
+
+class Raw {
+public:
+    Raw() {
+        QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw"), gDb);
+        // The functions run without JIT compilation; so does the raw run.
+        QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
+    }
+    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
+    QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("bench_raw"), false); }
+    int run(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0));
+            ++n;
+        }
+        return n;
+    }
+    // A builder function's statement for the arguments, with them written in.
+    QString built(const QString& builder, const QStringList& literals) {
+        QSqlQuery q(db());
+        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(builder, literals.join(QStringLiteral(", ")))) || !q.next()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return QString();
+        }
+        return WithLiterals(q.value(0).toString(), literals);
+    }
+};
+
+QStringList literals(const QVariantList& params) {
+    QStringList out;
+    for (int i = 0; i < params.size(); ++i) {
+        const int n = i + 1;
+        const bool number = n == 15 || n == 16 || n == 18 || n == 19 || n == 20 || n == 21 || n == 23 || n == 24;
+        out << SqlLiteral(params[i], number ? QStringLiteral("integer") : QStringLiteral("text"));
+    }
+    return out;
+}
+
+// Kinds: 0 the first page, 1 the page after the one whose last row is the 900,000th, 2 a name search.
+PaymentFilter filterOf(int kind) {
+    PaymentFilter f;
+    f.days = 0;
+    if (kind == 2) {
+        f.field = 1;
+        f.text = QStringLiteral("민준");
+    }
+    return f;
+}
+
+// The statements the list runs for a page: the count and the page, raw.
+void BM_Payments_Raw(benchmark::State& state) {
+    Raw raw;
+    const int kind = int(state.range(0));
+    const QVariantList args = PaymentListArgs(filterOf(kind));
+    PageRequest page{1, 30, 0, {}};
+    if (kind == 1) {
+        // The edge row: the 900,000th in the list's order.
+        const ListQuery q = PaymentPageQuery(args, PageRequest{900000, 900000, 0, {}});
+        QSqlQuery edge(raw.db());
+        edge.prepare(q.sql());
+        for (const QVariant& p : q.params)
+            edge.addBindValue(p);
+        if (!edge.exec() || !edge.next())
+            state.SkipWithError("edge");
+        page = PageRequest{900001, 900030, 1, {edge.value(4), edge.value(0)}};
+    }
+    const QVariantList params = PaymentPageQuery(args, page).params;
+    // The function passes the first row and the number of rows as $20 and $21.
+    QVariantList built = params;
+    built[20] = int(page.last - page.first + 1);
+    const QString count = raw.built(QStringLiteral("sGet_Payment_CTE_Sql"), literals(args));
+    const QString sql = raw.built(QStringLiteral("sR_Payment_CTE_Sql"), literals(params));
+    const QString pageSql = WithLiterals(sql, literals(built));
+    int n = 0;
+    for (auto _ : state) {
+        raw.run(count);
+        n = raw.run(pageSql);
+    }
+    state.counters["rows"] = n;
+}
+
+// The screen: counting function, page function, the model and the grid filled.
+void BM_Payments_Screen(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    frmRenterPayment f;
+    f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+    f.resize(1200, 700);
+    f.show();
+    QApplication::processEvents();
+    if (kind == 2) {
+        f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(1);
+        f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("민준"));
+    }
+    f.BtnSerch_Click();
+    if (kind == 1)
+        f.cbPage_Click(900000 / 30 - 1); // by number, once: its last row is the 900,000th
+    bool next = true;
+    for (auto _ : state) {
+        if (kind == 1) {
+            f.cmdMovePage_Click(next ? 1 : 0); // forward past the 900,000th row, then back: both seeks
+            next = !next;
+        } else {
+            f.BtnSerch_Click();
+        }
+    }
+    state.counters["rows"] = f.grid()->sheet()->maxRows();
+    state.counters["total"] = double(f.pageTotal());
+}
+
+void BM_Totals_Raw(benchmark::State& state) {
+    Raw raw;
+    const QString count = raw.built(QStringLiteral("sGet_Payment_CTE_Sql"), literals(PaymentListArgs(filterOf(0))));
+    for (auto _ : state)
+        raw.run(count);
+}
+
+void BM_Totals(benchmark::State& state) {
+    PaymentTotals t;
+    DbError error;
+    for (auto _ : state)
+        ReadPaymentTotals(PaymentListArgs(filterOf(0)), &t, &error);
+    state.counters["paid"] = double(t.paidCnt);
+}
+
+// Report kinds: 0 the per-item summary over every entry; 1 and 2 the entries by item and by method
+// over March 2026 (3, 4: over 2026).
+CashReportFilter reportOf(int kind) {
+    CashReportFilter f;
+    f.kind = kind == 0 ? 0 : kind == 1 || kind == 3 ? 1 : 2;
+    f.period = kind != 0;
+    f.from = kind >= 3 ? QDate(2026, 1, 1) : QDate(2026, 3, 1);
+    f.to = kind >= 3 ? QDate(2026, 12, 31) : QDate(2026, 3, 31);
+    return f;
+}
+
+void BM_Report_Raw(benchmark::State& state) {
+    Raw raw;
+    const CashReportFilter f = reportOf(int(state.range(0)));
+    QVariantList params;
+    const QString sql = f.kind == 0 ? CashItemStatement(f, &params) : CashEntryStatement(f, &params);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, params);
+    state.counters["rows"] = n;
+}
+
+// The window's search: the statement, the lines with their subtotals, the grid filled.
+void BM_Report_Screen(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const CashReportFilter f = reportOf(kind);
+    frmCashPaymentReport w;
+    w.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(f.from);
+    w.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(f.to);
+    w.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(f.period ? 1 : 0);
+    w.resize(1200, 700);
+    w.show();
+    QApplication::processEvents();
+    w.findChild<QTabWidget*>()->setCurrentIndex(f.kind);
+    for (auto _ : state)
+        w.BtnSerch_Click();
+    state.counters["rows"] = w.grid()->sheet()->maxRows();
+}
+
+BENCHMARK(BM_Payments_Raw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Payments_Screen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Raw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QApplication app(restCount, rest.data());
+    if (!ReadBenchServer(envFile)) {
+        std::fprintf(stderr, "usage: bench_payments --env FILE [benchmark options]  (see bench/README.md)\n");
+        return 2;
+    }
+    QElapsedTimer made;
+    made.start();
+    if (!makeDb())
+        return 1;
+    std::fprintf(stderr, "generated the contracts, payments and cash-book entries in %.1f s\n", made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gDBName = gDb;
+    gAdminCd = 0;
+    gAdminNm = QStringLiteral("벤치");
+    gApprove = QStringLiteral("0");
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseListConn();
+    CloseDB();
+    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    return 0;
+}
