@@ -45,20 +45,25 @@ const QString kBranchName = QStringLiteral(
 
 } // namespace
 
+QString CashItemStatement(const CashReportFilter& f, QVariantList* params) {
+    params->clear();
+    const QString w = conditions(f, params);
+    // One row per item and branch, so that every entry is counted once and the total adds up.
+    return QStringLiteral("SELECT coalesce(S.CashSubNm, ''), count(*), sum(C.CashIAmt), sum(C.CashOAmt), "
+                          "sum(C.TaxAmt), ") +
+           kBranchName +
+           QStringLiteral(" FROM CashPayment AS C LEFT JOIN CashCodeSub AS S ON S.CashSubCd = C.CashTypeCd "
+                          "WHERE C.CashTypeCd IS NOT NULL") +
+           w +
+           QStringLiteral(" GROUP BY C.CashTypeCd, S.CashSubNm, C.AgentCd "
+                          "ORDER BY S.CashSubNm, C.CashTypeCd, C.AgentCd NULLS FIRST");
+}
+
 bool ReadCashItemRows(const CashReportFilter& f, QList<CashItemRow>* out) {
     out->clear();
     QVariantList params;
-    const QString w = conditions(f, &params);
-    // One row per item and branch, so that every entry is counted once and the total adds up.
-    if (!OpenRs(QStringLiteral("SELECT coalesce(S.CashSubNm, ''), count(*), sum(C.CashIAmt), sum(C.CashOAmt), "
-                               "sum(C.TaxAmt), ") +
-                    kBranchName +
-                    QStringLiteral(" FROM CashPayment AS C LEFT JOIN CashCodeSub AS S ON S.CashSubCd = C.CashTypeCd "
-                                   "WHERE C.CashTypeCd IS NOT NULL") +
-                    w +
-                    QStringLiteral(" GROUP BY C.CashTypeCd, S.CashSubNm, C.AgentCd "
-                                   "ORDER BY S.CashSubNm, C.CashTypeCd, C.AgentCd NULLS FIRST"),
-                params))
+    const QString sql = CashItemStatement(f, &params);
+    if (!OpenRs(sql, params))
         return false;
     for (int r = 0; r < gRs.recordCount(); ++r) {
         CashItemRow row;
@@ -73,21 +78,26 @@ bool ReadCashItemRows(const CashReportFilter& f, QList<CashItemRow>* out) {
     return true;
 }
 
-bool ReadCashEntries(const CashReportFilter& f, QList<CashEntry>* out) {
-    out->clear();
-    QVariantList params;
-    const QString w = conditions(f, &params);
+QString CashEntryStatement(const CashReportFilter& f, QVariantList* params) {
+    params->clear();
+    const QString w = conditions(f, params);
     const bool byMethod = f.kind == 2;
     const QString code = byMethod ? QStringLiteral("C.CashPayType") : QStringLiteral("C.CashTypeCd");
     const QString name = byMethod
                              ? QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = C.CashPayType)")
                              : QStringLiteral("(SELECT S.CashSubNm FROM CashCodeSub AS S WHERE S.CashSubCd = C.CashTypeCd)");
     // Every group in one statement, ordered by group and date.
-    if (!OpenRs(QStringLiteral("SELECT ") + code + QStringLiteral(", ") + name +
-                    QStringLiteral(", C.CashTargetNm, C.CashDt, C.CashIAmt, C.CashOAmt, C.TaxAmt, C.Remark, ") +
-                    kBranchName + QStringLiteral(" FROM CashPayment AS C WHERE ") + code + QStringLiteral(" IS NOT NULL") +
-                    w + QStringLiteral(" ORDER BY ") + code + QStringLiteral(", C.CashDt, C.CashCd"),
-                params))
+    return QStringLiteral("SELECT ") + code + QStringLiteral(", ") + name +
+           QStringLiteral(", C.CashTargetNm, C.CashDt, C.CashIAmt, C.CashOAmt, C.TaxAmt, C.Remark, ") + kBranchName +
+           QStringLiteral(" FROM CashPayment AS C WHERE ") + code + QStringLiteral(" IS NOT NULL") + w +
+           QStringLiteral(" ORDER BY ") + code + QStringLiteral(", C.CashDt, C.CashCd");
+}
+
+bool ReadCashEntries(const CashReportFilter& f, QList<CashEntry>* out) {
+    out->clear();
+    QVariantList params;
+    const QString sql = CashEntryStatement(f, &params);
+    if (!OpenRs(sql, params))
         return false;
     for (int r = 0; r < gRs.recordCount(); ++r) {
         CashEntry e;

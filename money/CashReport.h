@@ -40,6 +40,9 @@ struct CashEntry {
     QString branch;
 };
 
+// The statements with their values, as the reads below run them.
+QString CashItemStatement(const CashReportFilter& f, QVariantList* params);
+QString CashEntryStatement(const CashReportFilter& f, QVariantList* params);
 // On the open connection; false after the database layer's report.
 bool ReadCashItemRows(const CashReportFilter& f, QList<CashItemRow>* out);
 // The entries of every group in the order of their codes, each group by date.

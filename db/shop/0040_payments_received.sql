@@ -107,7 +107,23 @@ BEGIN
 END $$;
 
 -- The counts of the list: TCnt every matching payment; PaidCnt and PaidAmt those that are no claim
--- loss, GapCnt and GapAmt the claim losses (item 13).
+-- loss, GapCnt and GapAmt the claim losses (item 13). The statement is built by one function and run
+-- by the other, so that it can be read and run on its own ($1 to $19: the arguments).
+CREATE OR REPLACE FUNCTION sGet_Payment_CTE_Sql(
+    p_all text, p_name text, p_phone text, p_helper text, p_carno text, p_orderno text, p_taxno text,
+    p_remark text, p_paid_from text, p_paid_to text, p_reg_from text, p_reg_to text, p_edit_from text,
+    p_edit_to text, p_method integer, p_item integer, p_tab text, p_agent integer, p_admin integer)
+    RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN 'SELECT count(*), count(*) FILTER (WHERE coalesce(btrim(Y.PayType), '''') <> ''13''), '
+        'coalesce(sum(Y.PaidAmt) FILTER (WHERE coalesce(btrim(Y.PayType), '''') <> ''13''), 0)::bigint, '
+        'count(*) FILTER (WHERE btrim(Y.PayType) = ''13''), '
+        'coalesce(sum(Y.PaidAmt) FILTER (WHERE btrim(Y.PayType) = ''13''), 0)::bigint '
+        || dbo.orv_payment_from_where(p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark,
+                                      p_paid_from, p_paid_to, p_reg_from, p_reg_to, p_edit_from, p_edit_to,
+                                      p_method, p_item, p_tab, p_agent, p_admin);
+END $$;
+
 CREATE OR REPLACE FUNCTION sGet_Payment_CTE(
     p_all text, p_name text, p_phone text, p_helper text, p_carno text, p_orderno text, p_taxno text,
     p_remark text, p_paid_from text, p_paid_to text, p_reg_from text, p_reg_to text, p_edit_from text,
@@ -115,12 +131,7 @@ CREATE OR REPLACE FUNCTION sGet_Payment_CTE(
     RETURNS TABLE (TCnt bigint, PaidCnt bigint, PaidAmt bigint, GapCnt bigint, GapAmt bigint)
     LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    RETURN QUERY EXECUTE
-        'SELECT count(*), count(*) FILTER (WHERE coalesce(btrim(Y.PayType), '''') <> ''13''), '
-        'coalesce(sum(Y.PaidAmt) FILTER (WHERE coalesce(btrim(Y.PayType), '''') <> ''13''), 0)::bigint, '
-        'count(*) FILTER (WHERE btrim(Y.PayType) = ''13''), '
-        'coalesce(sum(Y.PaidAmt) FILTER (WHERE btrim(Y.PayType) = ''13''), 0)::bigint '
-        || dbo.orv_payment_from_where(p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark,
+    RETURN QUERY EXECUTE sGet_Payment_CTE_Sql(p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark,
                                       p_paid_from, p_paid_to, p_reg_from, p_reg_to, p_edit_from, p_edit_to,
                                       p_method, p_item, p_tab, p_agent, p_admin)
         USING p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark, p_paid_from, p_paid_to,
@@ -141,17 +152,15 @@ $$;
 -- as stored, empty for none, which with the key is the order the pages seek on). Rows p_first to
 -- p_last by row number; or, with p_seek_dir 1 (next) or -1 (previous), the p_last - p_first + 1 rows
 -- after or before the row whose payment day and key are p_seek_dt and p_seek_id.
-CREATE OR REPLACE FUNCTION sR_Payment_CTE(
+-- The page statement that sR_Payment_CTE runs ($1 to $23: the arguments, but $20 the first row and $21
+-- the number of rows); NULL for an empty page.
+CREATE OR REPLACE FUNCTION sR_Payment_CTE_Sql(
     p_all text, p_name text, p_phone text, p_helper text, p_carno text, p_orderno text, p_taxno text,
     p_remark text, p_paid_from text, p_paid_to text, p_reg_from text, p_reg_to text, p_edit_from text,
     p_edit_to text, p_method integer, p_item integer, p_tab text, p_agent integer, p_admin integer,
     p_first integer, p_last integer,
     p_seek_dt text DEFAULT NULL, p_seek_id integer DEFAULT NULL, p_seek_dir integer DEFAULT 0)
-    RETURNS TABLE (OrderPayID integer, OrderID integer, Blank text, RentTypeNm text, PaidDt text,
-                   CarSubNm varchar, CarNo varchar, RentPeriod text, RenterNm varchar, PayTypeNm text,
-                   PaidTypeNm varchar, PaidAmt bigint, RegNo varchar, TelNo varchar, HTelNo varchar,
-                   TaxBookNo varchar, GaCarNo varchar, AgentNm varchar, Remark varchar, RegAdminNm varchar,
-                   RegDt text, UpdateAdminNm varchar, EditDt text, CashCd integer, SgCheck text, PayType text)
+    RETURNS text
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     fw text := dbo.orv_payment_from_where(p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno,
@@ -170,7 +179,7 @@ DECLARE
     keys text;
 BEGIN
     IF v_rows <= 0 THEN
-        RETURN;
+        RETURN NULL;
     END IF;
     IF coalesce(p_seek_dir, 0) = 0 OR p_seek_id IS NULL THEN
         -- By row numbers: the list's index is read no further than the page's last row.
@@ -185,7 +194,7 @@ BEGIN
                 || ' AND (coalesce(Y.PaidDt, ''''), Y.OrderPayID) > (coalesce($22, ''''), $23)' || ord_back
                 || ' LIMIT $21';
     END IF;
-    RETURN QUERY EXECUTE
+    RETURN
         'SELECT Y.OrderPayID, Y.OrderID, ''''::text, '
         '(CASE btrim(P.SgCheck) WHEN ''0'' THEN ''일반'' WHEN ''1'' THEN ''보험'' WHEN ''2'' THEN ''중기'' '
         'WHEN ''3'' THEN ''장기'' WHEN ''4'' THEN ''임시'' ELSE '''' END)::text, coalesce(Y.PaidDt, '''')::text, '
@@ -205,7 +214,32 @@ BEGIN
         'JOIN RentOrder P ON P.OrderID = Y.OrderID LEFT JOIN Car B ON B.CarID = P.CarID '
         'LEFT JOIN CarCode D ON D.CarSubID = B.CarSubID LEFT JOIN Customer U ON U.CustCd = P.DriCustCd '
         'LEFT JOIN Customer R ON R.CustCd = P.CustCd LEFT JOIN BasicCode BC ON BC.BasicCd = Y.PaidType'
-        || fwd
+        || fwd;
+END $$;
+
+CREATE OR REPLACE FUNCTION sR_Payment_CTE(
+    p_all text, p_name text, p_phone text, p_helper text, p_carno text, p_orderno text, p_taxno text,
+    p_remark text, p_paid_from text, p_paid_to text, p_reg_from text, p_reg_to text, p_edit_from text,
+    p_edit_to text, p_method integer, p_item integer, p_tab text, p_agent integer, p_admin integer,
+    p_first integer, p_last integer,
+    p_seek_dt text DEFAULT NULL, p_seek_id integer DEFAULT NULL, p_seek_dir integer DEFAULT 0)
+    RETURNS TABLE (OrderPayID integer, OrderID integer, Blank text, RentTypeNm text, PaidDt text,
+                   CarSubNm varchar, CarNo varchar, RentPeriod text, RenterNm varchar, PayTypeNm text,
+                   PaidTypeNm varchar, PaidAmt bigint, RegNo varchar, TelNo varchar, HTelNo varchar,
+                   TaxBookNo varchar, GaCarNo varchar, AgentNm varchar, Remark varchar, RegAdminNm varchar,
+                   RegDt text, UpdateAdminNm varchar, EditDt text, CashCd integer, SgCheck text, PayType text)
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_first integer := greatest(coalesce(p_first, 1), 1);
+    v_rows integer := coalesce(p_last, 0) - greatest(coalesce(p_first, 1), 1) + 1;
+    sql text := sR_Payment_CTE_Sql(p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark,
+                                   p_paid_from, p_paid_to, p_reg_from, p_reg_to, p_edit_from, p_edit_to, p_method,
+                                   p_item, p_tab, p_agent, p_admin, p_first, p_last, p_seek_dt, p_seek_id, p_seek_dir);
+BEGIN
+    IF sql IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY EXECUTE sql
         USING p_all, p_name, p_phone, p_helper, p_carno, p_orderno, p_taxno, p_remark, p_paid_from, p_paid_to,
               p_reg_from, p_reg_to, p_edit_from, p_edit_to, p_method, p_item, p_tab, p_agent, p_admin,
               v_first, v_rows, p_seek_dt, p_seek_id;
