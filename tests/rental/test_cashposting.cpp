@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
+#include "core/Migrations.h"
 #include "core/Session.h"
 #include "rental/CashPosting.h"
 #include "rental/PaymentRules.h"
@@ -208,6 +209,29 @@ TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsParty) {
     SetCashPayment(u("2024-03-05"), u("0"), 1, 1, 0, 0, u(""), u(""), 42, key, false, u("0"), &outcome);
     EXPECT_EQ(outcome, WriteResult::Gone);
     EXPECT_EQ(msgs.count(), 0);
+}
+
+// The demo's payments each have their cash-book line, as the payment dialog would have posted it.
+TEST_F(CashPostingTest, TheDemoPaymentsAreInTheCashBook) {
+    const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_GT(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment")).toInt(), 5);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment P LEFT JOIN CashPayment C "
+                                        "ON C.CashCd = P.CashCd AND C.OrderID = P.OrderID WHERE C.CashCd IS NULL"))
+                  .toInt(),
+              0);
+    // The lines mirror their payments: date, item by the posting's rule, amount and its sign.
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                  "SELECT count(*) FROM OrderPayment P JOIN CashPayment C ON C.CashCd = P.CashCd "
+                  "JOIN RentOrder R ON R.OrderID = P.OrderID WHERE C.CashDt::text <> P.PaidDt "
+                  "OR C.CashTypeCd <> CASE WHEN P.PayType = '1' AND R.SgCheck = '1' THEN 217 "
+                  "ELSE 200 + P.PayType::int END "
+                  "OR C.CashIAmt <> CASE WHEN P.PayType = '13' THEN -P.PaidAmt ELSE P.PaidAmt END"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CashIAmt FROM CashPayment WHERE CashTypeCd = 213")).toLongLong(),
+              -73500);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PaidType = 333")).toInt(), 1);
 }
 
 } // namespace
