@@ -120,7 +120,7 @@ dlgRentPaymentView::dlgRentPaymentView(QWidget* parent) : QDialog(parent) {
         InitPayViewGrid();
     }
     connect(m_tabs, &QTabBar::currentChanged, this, &dlgRentPaymentView::TabControl_Click);
-    resize(980, 560);
+    resize(1180, 600);
 }
 
 void dlgRentPaymentView::setSummary(const QStringList& values) {
@@ -143,9 +143,12 @@ void dlgRentPaymentView::InitPayViewGrid() {
         s->setColHidden(c, false);
         s->setHeaderText(1, c, QString::fromUtf16(col.header));
         m_grid->setColWidthChars(c, col.width);
-        SetColAlign(m_grid, c, col.centred ? 2 : 0);
-        if (col.number)
+        if (col.centred)
+            SetColAlign(m_grid, c, 2);
+        if (col.number) {
             SetColNum(m_grid, c);
+            SetColAlign(m_grid, c, 1);
+        }
         if (col.back)
             SetCellColor(m_grid, c, -1, col.back, 0);
     }
@@ -157,7 +160,6 @@ void dlgRentPaymentView::InitPayViewGrid() {
         HideCol(m_grid, 1);
         m_grid->setColsFrozen(2);
     }
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void dlgRentPaymentView::Sp_GetPaymentView(int nOrderID) {

@@ -49,6 +49,11 @@ void makeGrey(QLineEdit* box, bool typable) {
     box->setPalette(grey);
 }
 
+// A text cut at the end to the column's byte count, whatever way it reached the box.
+QString cutBytes(const QString& text, int limit) {
+    return LimitByteLen(BoxText{text, int(text.size())}, limit).text;
+}
+
 QLabel* note(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel { color: #5a6b85; }"));
@@ -113,6 +118,7 @@ void dlgUpdatePayment::buildFields() {
     auto* monthButton = new QPushButton(QStringLiteral("..."), this);
     monthButton->setObjectName(QStringLiteral("BtnDtSelect_1"));
     monthButton->setAutoDefault(false);
+    monthButton->setFixedWidth(32);
     m_monthRow = new QWidget(this);
     auto* monthLayout = new QHBoxLayout(m_monthRow);
     monthLayout->setContentsMargins(0, 0, 0, 0);
@@ -132,9 +138,10 @@ void dlgUpdatePayment::buildFields() {
     auto* dayButton = new QPushButton(QStringLiteral("..."), this);
     dayButton->setObjectName(QStringLiteral("BtnDtSelect_0"));
     dayButton->setAutoDefault(false);
+    dayButton->setFixedWidth(32);
     grid->addWidget(paid.caption, 4, 0);
     grid->addWidget(paid.panel, 4, 1);
-    grid->addWidget(dayButton, 4, 2);
+    grid->addWidget(dayButton, 4, 2, Qt::AlignLeft);
 
     // Row 3: the pay item; an insurance replacement shows the claim-loss tick in the note's place.
     m_payType = new QComboBox(this);
@@ -159,13 +166,16 @@ void dlgUpdatePayment::buildFields() {
     auto* pick = new QPushButton(QStringLiteral("선택"), this);
     pick->setObjectName(QStringLiteral("BtnSelect_0"));
     pick->setAutoDefault(false);
+    pick->setFixedWidth(56);
     auto* clear = new QPushButton(QStringLiteral("X"), this);
     clear->setObjectName(QStringLiteral("BtnSelect_1"));
     clear->setAutoDefault(false);
+    clear->setFixedWidth(32);
     auto* methodSide = new QHBoxLayout;
     methodSide->addWidget(pick);
     methodSide->addWidget(clear);
     methodSide->addWidget(note(QStringLiteral("(비용을 지불받은 방식)"), this));
+    methodSide->addStretch();
     grid->addWidget(method.caption, 6, 0);
     grid->addWidget(method.panel, 6, 1);
     grid->addLayout(methodSide, 6, 2);
@@ -180,6 +190,7 @@ void dlgUpdatePayment::buildFields() {
     grid->addWidget(note(QStringLiteral("(환불은 마이너스(-) 구분자)"), this), 7, 2);
     m_memo = addMemo(2, QStringLiteral("메모사항"));
     m_memo->setFixedHeight(64);
+    field(2).panel->setMaximumHeight(72);
     grid->addWidget(field(2).caption, 8, 0, Qt::AlignTop);
     grid->addWidget(field(2).panel, 8, 1, 1, 2);
     m_box[4] = addBox(4, QStringLiteral("세금계산서"));
@@ -203,6 +214,7 @@ void dlgUpdatePayment::buildFields() {
     grid->addWidget(staff.panel, 11, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(0, 80);
+    grid->setRowStretch(12, 1);
 
     // Field panels under their own names.
     field(1).panel->setObjectName(QStringLiteral("PLtxtBack_1"));
@@ -367,7 +379,8 @@ void dlgUpdatePayment::Form_Activate() {
             SetTag(m_plPoint, c.usePoint ? c.usePoint->toPlainText() : QString());
         }
     }
-    FillAdminCombo(m_admin, QString::number(gAdminCd), QStringLiteral("    --  수금직원  --"));
+    // The built-in login (0) is no staff member: the first item.
+    FillAdminCombo(m_admin, gAdminCd ? QString::number(gAdminCd) : QString(), QStringLiteral("    --  수금직원  --"));
     CloseDB();
     if (c.sgCheck == QLatin1String("1")) {
         m_payNote->hide();
@@ -498,8 +511,8 @@ WriteResult dlgUpdatePayment::write() {
     in.payType = m_payType->currentIndex();
     in.paidType = GetTag(m_box[3]).trimmed().toInt();
     in.amount = ParsePaymentAmount(m_box[1]->text()).value_or(0);
-    in.remark = m_memo->toPlainText();
-    in.taxBookNo = m_box[4]->text();
+    in.remark = cutBytes(m_memo->toPlainText().trimmed(), 255);
+    in.taxBookNo = cutBytes(m_box[4]->text().trimmed(), 30);
     const int staff = m_admin->currentData().toInt();
     in.adminCd = staff == 0 || staff == kComboNone ? gAdminCd : staff;
     in.targetNm = GetTag(m_note);

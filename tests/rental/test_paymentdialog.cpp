@@ -247,10 +247,16 @@ TEST_F(PaymentDialogTest, ChecksStopTheSaveWithTheirMessages) {
     EXPECT_EQ(msgs.last().title, u("미수금액 초과"));
     EXPECT_TRUE(msgs.last().text.startsWith(u("미수금액 초과 : 등록하실 금액이 미수금액보다 초과 되었습니다.")));
     EXPECT_EQ(count("OrderPayment"), 0);
+    // A memo of 300 bytes is held to the column's 255.
+    d->findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_2"))->setPlainText(QString(150, QChar(u'가')));
     msgs.answer(MsgAnswer::Yes);
     d->BtnFunc_Click(0);
     EXPECT_EQ(msgs.last().title, u("입금내역 등록완료"));
     EXPECT_EQ(count("OrderPayment"), 1);
+    const int memo = shopScalar(QStringLiteral("SELECT char_length(Remark) FROM OrderPayment")).toInt();
+    EXPECT_GT(memo, 100);
+    EXPECT_LE(memo, 127);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT char_length(Remark) FROM CashPayment")).toInt(), memo);
 }
 
 TEST_F(PaymentDialogTest, AFailedPaymentInsertLeavesNoCashLineAndTheDialogOpen) {
