@@ -14,6 +14,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "core/SmsHandOff.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
@@ -396,6 +397,16 @@ TEST_F(PaymentTabTest, RegisteringOnANewContractStoresItFirst) {
     w->BtnPayFunc_Click(0);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(opened.size(), 2);
+
+    // The window's next save finds nothing changed: no date or car message goes out.
+    shopSql(QStringLiteral("UPDATE Setup SET SMS_Auto5 = '1', SMS_Auto6 = '1', SMS_Auto7 = '1'"));
+    ReadSmsSetup();
+    QList<AutoSms> sent;
+    const AutoSmsSender before = SetAutoSmsSender([&](const AutoSms& sms) { sent << sms; });
+    EXPECT_TRUE(w->SaveOrder());
+    SetAutoSmsSender(before);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(count("RentOrder"), 1);
 }
 
 TEST_F(PaymentTabTest, ASavedPaymentRefreshesTheWindowsPanels) {
