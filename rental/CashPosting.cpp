@@ -34,9 +34,9 @@ CashAmounts CashAmountsFor(const QString& cashType, int payType, qint64 amount) 
     return {std::nullopt, amount};
 }
 
-int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayType, qint64 nAmt, qint64 nTaxAmt,
-                   int nCashPayType, const QString& nTargetNm, const QString& nRemark, int nOrderID, int nCashCd,
-                   bool nboolAdd, const QString& nSgFlag, WriteResult* outcome) {
+int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayType, qint64 nAmt,
+                   qint64 nTaxAmt, int nCashPayType, const QString& nTargetNm, const QString& nRemark,
+                   int nOrderID, int nCashCd, bool nboolAdd, const QString& nSgFlag, WriteResult* outcome) {
     const bool was = gBusy;
     gBusy = true;
     const CashAmounts amounts = CashAmountsFor(nCashType, nPayType, nAmt);
@@ -54,24 +54,28 @@ int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayTyp
         QVariantList params = common;
         params << textOrNull(nTargetNm) << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAgentCd)
                << keyOrNull(gAdminCd);
-        ran = ExecSQL(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
-                                     "TaxAmt, CashPayType, CashTargetNm, Remark, OrderID, AgentCd, AdminCd, RegDt) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CashCd"),
-                      params, &back);
+        ran = ExecSQL(
+            QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
+                           "TaxAmt, CashPayType, CashTargetNm, Remark, OrderID, AgentCd, AdminCd, RegDt) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CashCd"),
+            params, &back);
         if (ran && back.recordCount() > 0)
             result = back.cell(0, 0).toInt();
     } else {
         QVariantList params = common;
         params << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAgentCd) << keyOrNull(gAdminCd)
                << nCashCd;
-        ran = ExecSQL(QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
-                                     "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, Remark = ?, OrderID = ?, "
-                                     "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
-                                     "RETURNING CashCd"),
-                      params, &back);
+        ran = ExecSQL(
+            QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
+                           "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, Remark = ?, OrderID = ?, "
+                           "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
+                           "RETURNING CashCd"),
+            params, &back);
     }
     if (outcome)
-        *outcome = !ran ? WriteResult::Failed : back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+        *outcome = !ran                     ? WriteResult::Failed
+                   : back.recordCount() > 0 ? WriteResult::Done
+                                            : WriteResult::Gone;
     gBusy = was;
     return result;
 }

@@ -50,7 +50,8 @@ PointCheck CheckPointPayment(qint64 amount, const std::optional<Decimal>& balanc
 QString PointCheckText(PointCheck check) {
     switch (check) {
     case PointCheck::OverBalance:
-        return QStringLiteral("포인트 부족 : 정산하실 금액이 포인트 잔액보다 많습니다. 확인하여 주십시오.!!!");
+        return QStringLiteral(
+            "포인트 부족 : 정산하실 금액이 포인트 잔액보다 많습니다. 확인하여 주십시오.!!!");
     case PointCheck::BelowUnitBalance:
         return QStringLiteral("포인트 부족 : 포인트 결재단위는 1만원 단위입니다. 확인하여 주십시오.!!!");
     case PointCheck::NotUnit:

@@ -20,7 +20,8 @@ QVariant keyOrNull(int key) {
 
 bool ReadPaymentContract(int orderId, PaymentContract* out) {
     *out = {};
-    if (!OpenRs(QStringLiteral("SELECT CustCd, SgCheck, OrderNm FROM RentOrder WHERE OrderID = ?"), {orderId}))
+    if (!OpenRs(QStringLiteral("SELECT CustCd, SgCheck, OrderNm FROM RentOrder WHERE OrderID = ?"),
+                {orderId}))
         return false;
     if (gRs.atEnd())
         return true;
@@ -48,11 +49,12 @@ bool ReadPaymentContract(int orderId, PaymentContract* out) {
 
 WriteResult ReadPayment(int orderPayId, PaymentRecord* out) {
     *out = {};
-    if (!OpenRs(QStringLiteral("SELECT P.OrderPayID, P.OrderID, P.PaidDt, P.PayType, P.CashCd, P.LReqMonth, "
-                               "P.PaidType, B.Value1 AS PaidTypeNm, P.PaidAmt, P.Remark, P.TaxBookNo, P.AdminCd, "
-                               "P.UpdateAdminCd FROM OrderPayment AS P "
-                               "LEFT JOIN BasicCode AS B ON B.BasicCd = P.PaidType WHERE P.OrderPayID = ?"),
-                {orderPayId}))
+    if (!OpenRs(
+            QStringLiteral("SELECT P.OrderPayID, P.OrderID, P.PaidDt, P.PayType, P.CashCd, P.LReqMonth, "
+                           "P.PaidType, B.Value1 AS PaidTypeNm, P.PaidAmt, P.Remark, P.TaxBookNo, P.AdminCd, "
+                           "P.UpdateAdminCd FROM OrderPayment AS P "
+                           "LEFT JOIN BasicCode AS B ON B.BasicCd = P.PaidType WHERE P.OrderPayID = ?"),
+            {orderPayId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -85,13 +87,14 @@ WriteResult InsertPayment(const PaymentInput& in, int* orderPayId) {
     // The row is written only while its contract is there; a contract deleted meanwhile leaves
     // nothing behind (the transaction takes the cash-book line back).
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("INSERT INTO OrderPayment (OrderID, CashCd, LReqMonth, PaidDt, PayType, PaidType, "
-                                "PaidAmt, Remark, TaxBookNo, AdminCd, RegDt) "
-                                "SELECT OrderID, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() FROM RentOrder "
-                                "WHERE OrderID = ? RETURNING OrderPayID"),
-                 {cashCd, in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType),
-                  in.amount, textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderId},
-                 &back))
+    if (!ExecSQL(
+            QStringLiteral("INSERT INTO OrderPayment (OrderID, CashCd, LReqMonth, PaidDt, PayType, PaidType, "
+                           "PaidAmt, Remark, TaxBookNo, AdminCd, RegDt) "
+                           "SELECT OrderID, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() FROM RentOrder "
+                           "WHERE OrderID = ? RETURNING OrderPayID"),
+            {cashCd, in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType),
+             in.amount, textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderId},
+            &back))
         return WriteResult::Failed;
     if (back.recordCount() == 0)
         return WriteResult::Gone;
@@ -119,12 +122,13 @@ WriteResult UpdatePayment(const PaymentInput& in) {
             return posted;
     }
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE OrderPayment SET LReqMonth = ?, PaidDt = ?, PayType = ?, PaidType = ?, "
-                                "PaidAmt = ?, Remark = ?, TaxBookNo = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                                "WHERE OrderPayID = ? RETURNING OrderPayID"),
-                 {in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType), in.amount,
-                  textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderPayId},
-                 &back))
+    if (!ExecSQL(
+            QStringLiteral("UPDATE OrderPayment SET LReqMonth = ?, PaidDt = ?, PayType = ?, PaidType = ?, "
+                           "PaidAmt = ?, Remark = ?, TaxBookNo = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                           "WHERE OrderPayID = ? RETURNING OrderPayID"),
+            {in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType), in.amount,
+             textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderPayId},
+            &back))
         return WriteResult::Failed;
     if (back.recordCount() == 0)
         return WriteResult::Gone;
@@ -155,12 +159,13 @@ WriteResult DeletePayment(int orderPayId, int cashCd) {
 }
 
 bool ReadPaymentView(int orderId, DbRecordset* out) {
-    if (!OpenRs(QStringLiteral("SELECT P.OrderPayID, P.PaidDt, dbo.func_GetSysCodeName('16', P.PayType) AS PayTypeNm, "
-                               "B.Value1 AS PaidTypeNm, P.PaidAmt, P.Remark, A.AdminNm, "
-                               "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, P.CashCd "
-                               "FROM OrderPayment AS P LEFT JOIN BasicCode AS B ON B.BasicCd = P.PaidType "
-                               "LEFT JOIN Admin AS A ON A.AdminCd = P.AdminCd WHERE P.OrderID = ? "
-                               "ORDER BY P.PaidDt DESC, P.OrderPayID DESC"),
+    if (!OpenRs(QStringLiteral(
+                    "SELECT P.OrderPayID, P.PaidDt, dbo.func_GetSysCodeName('16', P.PayType) AS PayTypeNm, "
+                    "B.Value1 AS PaidTypeNm, P.PaidAmt, P.Remark, A.AdminNm, "
+                    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, P.CashCd "
+                    "FROM OrderPayment AS P LEFT JOIN BasicCode AS B ON B.BasicCd = P.PaidType "
+                    "LEFT JOIN Admin AS A ON A.AdminCd = P.AdminCd WHERE P.OrderID = ? "
+                    "ORDER BY P.PaidDt DESC, P.OrderPayID DESC"),
                 {orderId}))
         return false;
     *out = gRs;

@@ -74,7 +74,8 @@ dlgRentPaymentView::dlgRentPaymentView(QWidget* parent) : QDialog(parent) {
     auto* frame = new QGroupBox(QStringLiteral("대여 및 수납정보"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* info = new QGridLayout(frame);
-    const char16_t* captions[] = {u"계약번호", u"대여자명", u"대여기간", u"총정산요금", u"입금금액", u"미수금액"};
+    const char16_t* captions[] = {u"계약번호",   u"대여자명", u"대여기간",
+                                  u"총정산요금", u"입금금액", u"미수금액"};
     for (int i = 0; i < 6; ++i) {
         auto* caption = new QLabel(QString::fromUtf16(captions[i]), frame);
         caption->setStyleSheet(QStringLiteral("QLabel { background: #e4ecf7; padding: 3px 8px; }"));

@@ -26,8 +26,8 @@ public:
     void TabControl_Click(int tab);
 
     // Opens the statement editor for a new statement of the renter (a placeholder until it exists).
-    using StatementOpener = std::function<void(dlgRentPaymentView* view, const QString& renterName,
-                                               const QString& orderNo)>;
+    using StatementOpener =
+        std::function<void(dlgRentPaymentView* view, const QString& renterName, const QString& orderNo)>;
     static void setStatementOpener(StatementOpener opener);
 
 protected:

@@ -8,9 +8,9 @@
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
+#include "core/StatusLine.h"
 #include "rental/PaymentStore.h"
 #include "rental/dlgRentPaymentView.h"
 #include "rental/dlgUpdatePayment.h"
@@ -31,16 +31,17 @@ void dlgUpdateOrderStep2::BtnPayFunc_Click(int index) {
     OrderModel& m = *m_model;
     if (index == 0) {
         if (m.text(K::renterName).trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("고객선택 : 고객을 먼저 등록하신후 수금처리를 하시길 바랍니다."), MsgIcon::Critical,
-                   MsgButtons::Ok, QStringLiteral("고객선택"));
+            MsgBox(QStringLiteral("고객선택 : 고객을 먼저 등록하신후 수금처리를 하시길 바랍니다."),
+                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("고객선택"));
             if (QWidget* box = control(QStringLiteral("txtUpdate_4")))
                 box->setFocus();
             return;
         }
         if (m.tag(K::orderKey).trimmed().isEmpty()) {
-            if (MsgBox(QStringLiteral("대여저장 : 입력하신 내용을 저장하신후 수금처리를 하실수가 있습니다. 계속 "
-                                      "진행 하시겠습니까?"),
-                       MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("수금처리")) != MsgAnswer::Yes)
+            if (MsgBox(
+                    QStringLiteral("대여저장 : 입력하신 내용을 저장하신후 수금처리를 하실수가 있습니다. 계속 "
+                                   "진행 하시겠습니까?"),
+                    MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("수금처리")) != MsgAnswer::Yes)
                 return;
             boolPaySave = true;
             BtnFunc_Click(0);
@@ -77,8 +78,8 @@ void dlgUpdateOrderStep2::BtnPayFunc_Click(int index) {
             return;
         const QString payId = GetCellText(m_grid, 1, row).trimmed();
         if (payId.isEmpty()) {
-            MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
-                   QStringLiteral("입금내역 삭제"));
+            MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::Ok, QStringLiteral("입금내역 삭제"));
             return;
         }
         if (MsgBox(QStringLiteral("삭제확인 : ") + GetCellText(m_grid, 2, row).trimmed() +
@@ -94,8 +95,8 @@ void dlgUpdateOrderStep2::BtnPayFunc_Click(int index) {
             result = DeletePayment(payId.toInt(), GetCellText(m_grid, 10, row).trimmed().toInt());
         }
         if (result == WriteResult::Done)
-            MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information, MsgButtons::Ok,
-                   QStringLiteral("삭제완료"));
+            MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information,
+                   MsgButtons::Ok, QStringLiteral("삭제완료"));
         else if (result == WriteResult::Gone)
             ShowRecordGone(QStringLiteral("입금내역 삭제"));
         CloseDB();

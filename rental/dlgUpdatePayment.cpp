@@ -29,9 +29,9 @@
 namespace {
 
 // The pay items in the order of their stored position.
-const char16_t* const kPayItems[] = {u"계약금",     u"대여요금",   u"유류비용",   u"범칙금",     u"편도요금",
+const char16_t* const kPayItems[] = {u"계약금",     u"대여요금",   u"유류비용",   u"범칙금",      u"편도요금",
                                      u"네비게이션", u"일반자차",   u"슈퍼자차",   u"배/회차요금", u"환불요금",
-                                     u"초과요금",   u"사고면책금", u"사고보상금", u"청구손실비", u"수리비용",
+                                     u"초과요금",   u"사고면책금", u"사고보상금", u"청구손실비",  u"수리비용",
                                      u"보증금",     u"기타비용"};
 
 QString shownDate(const QDate& day) {
@@ -237,7 +237,8 @@ void dlgUpdatePayment::buildFields() {
 void dlgUpdatePayment::buildMonthView() {
     m_plMonth = new QFrame(this);
     m_plMonth->setObjectName(QStringLiteral("PlMonthView"));
-    m_plMonth->setStyleSheet(QStringLiteral("QFrame#PlMonthView { background: white; border: 1px solid #7a8aa6; }"));
+    m_plMonth->setStyleSheet(
+        QStringLiteral("QFrame#PlMonthView { background: white; border: 1px solid #7a8aa6; }"));
     auto* v = new QVBoxLayout(m_plMonth);
     m_monthView = new QCalendarWidget(m_plMonth);
     m_monthView->setObjectName(QStringLiteral("MonthView"));
@@ -347,7 +348,8 @@ bool dlgUpdatePayment::Sp_GetPayment(int nOrderPayID) {
         if (item >= 0 && item < m_payType->count())
             m_payType->setCurrentIndex(item);
         const int staff = r.updateAdminCd ? r.updateAdminCd : r.adminCd;
-        FillAdminCombo(m_admin, staff ? QString::number(staff) : QString(), QStringLiteral("    --  수금직원  --"));
+        FillAdminCombo(m_admin, staff ? QString::number(staff) : QString(),
+                       QStringLiteral("    --  수금직원  --"));
         return WriteResult::Done;
     });
 }
@@ -380,7 +382,8 @@ void dlgUpdatePayment::Form_Activate() {
         }
     }
     // The built-in login (0) is no staff member: the first item.
-    FillAdminCombo(m_admin, gAdminCd ? QString::number(gAdminCd) : QString(), QStringLiteral("    --  수금직원  --"));
+    FillAdminCombo(m_admin, gAdminCd ? QString::number(gAdminCd) : QString(),
+                   QStringLiteral("    --  수금직원  --"));
     CloseDB();
     if (c.sgCheck == QLatin1String("1")) {
         m_payNote->hide();
@@ -442,7 +445,8 @@ void dlgUpdatePayment::BtnSelect_Click(int index) {
     if (gBusy)
         return;
     if (index == 0) {
-        dlgBasicCode::ShowPicker(this, QStringLiteral("dlgUpdatePayment"), QStringLiteral("03"), m_box[3]->text());
+        dlgBasicCode::ShowPicker(this, QStringLiteral("dlgUpdatePayment"), QStringLiteral("03"),
+                                 m_box[3]->text());
         m_box[1]->setFocus();
     } else {
         m_box[3]->clear();
@@ -469,7 +473,8 @@ bool dlgUpdatePayment::checkInput() {
         return false;
     }
     if (GetTag(findChild<QLabel*>(QStringLiteral("LblTitle_2"))).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("수납은 예약정보가 저장된후에 수납처리가 가능합니다. 저장하신후 사용하시길 바랍니다."),
+        MsgBox(QStringLiteral(
+                   "수납은 예약정보가 저장된후에 수납처리가 가능합니다. 저장하신후 사용하시길 바랍니다."),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("수납처리"));
         reject();
         return false;
@@ -483,16 +488,17 @@ bool dlgUpdatePayment::checkInput() {
     if (!pboolAdd)
         return true;
     if (ExceedsOutstanding(*amount, m_delayAmt->text()) &&
-        MsgBox(QStringLiteral("미수금액 초과 : 등록하실 금액이 미수금액보다 초과 되었습니다. 그래도 계속 등록 "
-                              "하시겠습니까?"),
-               MsgIcon::Critical, MsgButtons::YesNo, QStringLiteral("미수금액 초과")) != MsgAnswer::Yes) {
+        MsgBox(
+            QStringLiteral("미수금액 초과 : 등록하실 금액이 미수금액보다 초과 되었습니다. 그래도 계속 등록 "
+                           "하시겠습니까?"),
+            MsgIcon::Critical, MsgButtons::YesNo, QStringLiteral("미수금액 초과")) != MsgAnswer::Yes) {
         m_box[1]->setFocus();
         return false;
     }
     if (GetTag(m_box[3]).trimmed() == QString::number(kPointPaymentCd)) {
         const QString balance = GetTag(m_plPoint).trimmed();
-        const PointCheck check = CheckPointPayment(
-            *amount, balance.isEmpty() ? std::nullopt : Decimal::fromText(balance));
+        const PointCheck check =
+            CheckPointPayment(*amount, balance.isEmpty() ? std::nullopt : Decimal::fromText(balance));
         if (check != PointCheck::Ok) {
             MsgBox(PointCheckText(check), MsgIcon::Critical, MsgButtons::Ok, PointCheckTitle(check));
             return false;

@@ -50,10 +50,20 @@ TEST(PaymentRules, TheAmountTyped) {
         std::optional<qint64> amount;
     };
     const Case cases[] = {
-        {"50,000", 50000},        {"-20,000", -20000},      {" 1234 ", 1234},         {"2,147,483,647", 2147483647},
-        {"-2,147,483,648", -2147483648LL}, {"2,147,483,648", std::nullopt}, {"99999999999", std::nullopt},
-        {"1-2", std::nullopt},    {"1/2", std::nullopt},    {"12.5", std::nullopt},   {"12.0", 12},
-        {"", std::nullopt},       {"-", std::nullopt},      {"0", 0},
+        {"50,000", 50000},
+        {"-20,000", -20000},
+        {" 1234 ", 1234},
+        {"2,147,483,647", 2147483647},
+        {"-2,147,483,648", -2147483648LL},
+        {"2,147,483,648", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"1-2", std::nullopt},
+        {"1/2", std::nullopt},
+        {"12.5", std::nullopt},
+        {"12.0", 12},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,7 +96,8 @@ TEST(PaymentRules, ExcessAndPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(CheckPointPayment(c.amount, c.balance ? Decimal::fromText(u(*c.balance)) : std::nullopt), c.check);
+        EXPECT_EQ(CheckPointPayment(c.amount, c.balance ? Decimal::fromText(u(*c.balance)) : std::nullopt),
+                  c.check);
     }
     EXPECT_EQ(PointCheckText(PointCheck::NotUnit),
               u("포인트 결재단위 : 포인트 결재단위는 1만원 단위입니다. 확인하여 주십시오.!!!"));
@@ -117,11 +128,12 @@ protected:
         DbTest::TearDown();
     }
     QVariantList line(int cashCd) {
-        QSqlQuery q = shopSql(QStringLiteral("SELECT CashDt::text, CashType, CashTypeCd, CashIAmt, CashOAmt, TaxAmt, "
-                                             "CashPayType, CashTargetNm, Remark, OrderID, AgentCd, AdminCd, "
-                                             "UpdateAdminCd, RegDt IS NOT NULL, UpdateDt IS NOT NULL "
-                                             "FROM CashPayment WHERE CashCd = ?"),
-                              {cashCd});
+        QSqlQuery q =
+            shopSql(QStringLiteral("SELECT CashDt::text, CashType, CashTypeCd, CashIAmt, CashOAmt, TaxAmt, "
+                                   "CashPayType, CashTargetNm, Remark, OrderID, AgentCd, AdminCd, "
+                                   "UpdateAdminCd, RegDt IS NOT NULL, UpdateDt IS NOT NULL "
+                                   "FROM CashPayment WHERE CashCd = ?"),
+                    {cashCd});
         QVariantList out;
         if (q.next())
             for (int i = 0; i < 15; ++i)
@@ -145,13 +157,14 @@ TEST_F(CashPostingTest, InsertsTheLineAndReturnsItsKey) {
     const Case cases[] = {
         {"claim loss by a head-office clerk", 0, -1, "0", 13, "0", "김대여", " 보험사 미지급분 ", 213,
          qint64(-50000), null, null, -1, u("김대여"), u("보험사 미지급분")},
-        {"claim loss booked as expense", -1, 0, "1", 13, "0", "  ", "   ", 213, null, qint64(50000), -1, null, null,
-         null},
+        {"claim loss booked as expense", -1, 0, "1", 13, "0", "  ", "   ", 213, null, qint64(50000), -1, null,
+         null, null},
         {"insurance replacement rent", 0, 0, "0", 1, "1", "김대여", "", 217, qint64(50000), null, null, null,
          u("김대여"), null},
         {"insurance replacement fuel", 0, 0, "0", 2, "1", "김대여", "", 202, qint64(50000), null, null, null,
          u("김대여"), null},
-        {"general rent", 0, 0, "0", 1, "0", "김대여", "", 201, qint64(50000), null, null, null, u("김대여"), null},
+        {"general rent", 0, 0, "0", 1, "0", "김대여", "", 201, qint64(50000), null, null, null, u("김대여"),
+         null},
         {"refund", 0, 0, "0", 9, "0", "김대여", "", 209, qint64(50000), null, null, null, u("김대여"), null},
     };
     for (const Case& c : cases) {
@@ -175,7 +188,9 @@ TEST_F(CashPostingTest, InsertsTheLineAndReturnsItsKey) {
         EXPECT_EQ(row[7].isNull() ? QVariant() : QVariant(row[7].toString()), c.targetCol);
         EXPECT_EQ(row[8].isNull() ? QVariant() : QVariant(row[8].toString()), c.remarkCol);
         EXPECT_EQ(row[9].toInt(), 42);
-        const auto keyOf = [&](const QVariant& v, int real) { return v.isNull() ? QVariant() : QVariant(real); };
+        const auto keyOf = [&](const QVariant& v, int real) {
+            return v.isNull() ? QVariant() : QVariant(real);
+        };
         EXPECT_EQ(row[10].isNull() ? QVariant() : QVariant(row[10].toInt()), keyOf(c.agentCol, branch));
         EXPECT_EQ(row[11].isNull() ? QVariant() : QVariant(row[11].toInt()), keyOf(c.adminCol, clerk));
         EXPECT_TRUE(row[13].toBool());
@@ -184,21 +199,21 @@ TEST_F(CashPostingTest, InsertsTheLineAndReturnsItsKey) {
 }
 
 TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsParty) {
-    const int key = SetCashPayment(u("2024-03-01"), u("0"), 1, 50000, 0, 333, u("김대여"), u("선입금"), 42, 0, true,
-                                   u("0"));
+    const int key = SetCashPayment(u("2024-03-01"), u("0"), 1, 50000, 0, 333, u("김대여"), u("선입금"), 42, 0,
+                                   true, u("0"));
     ASSERT_GT(key, 0);
     gAdminCd = clerk;
     gAgentCd = 0;
     WriteResult outcome = WriteResult::Failed;
-    EXPECT_EQ(SetCashPayment(u(" 2024-03-05 "), u("0"), 13, 30000, 0, 0, u("이름변경"), u(""), 42, key, false, u("1"),
-                             &outcome),
+    EXPECT_EQ(SetCashPayment(u(" 2024-03-05 "), u("0"), 13, 30000, 0, 0, u("이름변경"), u(""), 42, key, false,
+                             u("1"), &outcome),
               0);
     EXPECT_EQ(outcome, WriteResult::Done);
     const QVariantList row = line(key);
     EXPECT_EQ(row[0].toString(), u("2024-03-05"));
     EXPECT_EQ(row[2].toInt(), 213);
     EXPECT_EQ(row[3].toLongLong(), -30000);
-    EXPECT_TRUE(row[6].isNull());            // no method picked
+    EXPECT_TRUE(row[6].isNull());              // no method picked
     EXPECT_EQ(row[7].toString(), u("김대여")); // the party stays
     EXPECT_TRUE(row[8].isNull());
     EXPECT_EQ(row[12].toInt(), clerk);
@@ -213,25 +228,30 @@ TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsParty) {
 
 // The demo's payments each have their cash-book line, as the payment dialog would have posted it.
 TEST_F(CashPostingTest, TheDemoPaymentsAreInTheCashBook) {
-    const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+    const MigrationResult r =
+        RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_GT(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment")).toInt(), 5);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment P LEFT JOIN CashPayment C "
-                                        "ON C.CashCd = P.CashCd AND C.OrderID = P.OrderID WHERE C.CashCd IS NULL"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment P LEFT JOIN CashPayment C "
+                                  "ON C.CashCd = P.CashCd AND C.OrderID = P.OrderID WHERE C.CashCd IS NULL"))
+            .toInt(),
+        0);
     // The lines mirror their payments: date, item by the posting's rule, amount and its sign.
-    EXPECT_EQ(shopScalar(QStringLiteral(
-                  "SELECT count(*) FROM OrderPayment P JOIN CashPayment C ON C.CashCd = P.CashCd "
-                  "JOIN RentOrder R ON R.OrderID = P.OrderID WHERE C.CashDt::text <> P.PaidDt "
-                  "OR C.CashTypeCd <> CASE WHEN P.PayType = '1' AND R.SgCheck = '1' THEN 217 "
-                  "ELSE 200 + P.PayType::int END "
-                  "OR C.CashIAmt <> CASE WHEN P.PayType = '13' THEN -P.PaidAmt ELSE P.PaidAmt END"))
-                  .toInt(),
-              0);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CashIAmt FROM CashPayment WHERE CashTypeCd = 213")).toLongLong(),
-              -73500);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PaidType = 333")).toInt(), 1);
+    EXPECT_EQ(
+        shopScalar(
+            QStringLiteral("SELECT count(*) FROM OrderPayment P JOIN CashPayment C ON C.CashCd = P.CashCd "
+                           "JOIN RentOrder R ON R.OrderID = P.OrderID WHERE C.CashDt::text <> P.PaidDt "
+                           "OR C.CashTypeCd <> CASE WHEN P.PayType = '1' AND R.SgCheck = '1' THEN 217 "
+                           "ELSE 200 + P.PayType::int END "
+                           "OR C.CashIAmt <> CASE WHEN P.PayType = '13' THEN -P.PaidAmt ELSE P.PaidAmt END"))
+            .toInt(),
+        0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT CashIAmt FROM CashPayment WHERE CashTypeCd = 213")).toLongLong(),
+        -73500);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PaidType = 333")).toInt(),
+              1);
 }
 
 } // namespace

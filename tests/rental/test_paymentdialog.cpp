@@ -26,6 +26,7 @@
 #include "rental/dlgUpdatePayment.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +63,9 @@ protected:
         renter = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, UsePoint) VALUES ('김대여', 50000) "
                                            "RETURNING CustCd"))
                      .toInt();
-        cash = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', '현금', '1') "
-                                         "RETURNING BasicCd"))
+        cash = shopScalar(QStringLiteral(
+                              "INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', '현금', '1') "
+                              "RETURNING BasicCd"))
                    .toInt();
     }
     void TearDown() override {
@@ -74,22 +76,25 @@ protected:
         DbTest::TearDown();
     }
     int order(const char* sg = "0", int custCd = -1) {
-        return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, "
-                                         "E_Dt, E_Time, E_Min, CustCd, OrderNm, HTelNo, OrderMoney, OrderToTalAmt, "
-                                         "RegDt) VALUES (?, '2', ?, '2012-03-14', '10', '00', '2012-03-16', '10', "
-                                         "'00', ?, '김대여', '010-1111-2222', 120000, 120000, now()) "
-                                         "RETURNING OrderID"),
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, "
+                              "E_Dt, E_Time, E_Min, CustCd, OrderNm, HTelNo, OrderMoney, OrderToTalAmt, "
+                              "RegDt) VALUES (?, '2', ?, '2012-03-14', '10', '00', '2012-03-16', '10', "
+                              "'00', ?, '김대여', '010-1111-2222', 120000, 120000, now()) "
+                              "RETURNING OrderID"),
                           {QStringLiteral("S20120314%1").arg(++seq, 5, 10, QChar(u'0')), u(sg),
                            custCd < 0 ? QVariant(renter) : QVariant(QMetaType(QMetaType::Int))})
             .toInt();
     }
-    static QLineEdit* box(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
+    static QLineEdit* box(QWidget& d, int i) {
+        return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i));
+    }
     // A new payment dialog as the contract window opens it, shown (first activation done).
     std::unique_ptr<dlgUpdatePayment> newPayment(int orderId, const QString& outstanding = {},
                                                  const QString& amount = {}, const char* sg = "0") {
         auto d = std::make_unique<dlgUpdatePayment>(true);
-        d->presetNew({orderId ? QString::number(orderId) : QString(), QString::number(renter), u("김대여"), outstanding,
-                      amount, u(sg)});
+        d->presetNew({orderId ? QString::number(orderId) : QString(), QString::number(renter), u("김대여"),
+                      outstanding, amount, u(sg)});
         d->show();
         return d;
     }
@@ -97,8 +102,13 @@ protected:
         box(d, 3)->setText(name);
         SetTag(box(d, 3), QString::number(code));
     }
-    qint64 points() { return shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {renter}).toLongLong(); }
-    int count(const char* table) { return shopScalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    qint64 points() {
+        return shopScalar(QStringLiteral("SELECT UsePoint FROM Customer WHERE CustCd = ?"), {renter})
+            .toLongLong();
+    }
+    int count(const char* table) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
 };
 
 TEST_F(PaymentDialogTest, ASavedPaymentWritesItsCashLineAndSaysSo) {
@@ -117,9 +127,10 @@ TEST_F(PaymentDialogTest, ASavedPaymentWritesItsCashLineAndSaysSo) {
     EXPECT_EQ(msgs.last().text, u("정상적으로 2012년 03월 15일 목요일에 입금된 내역을 등록 하였습니다."));
     EXPECT_EQ(msgs.last().title, u("입금내역 등록완료"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    QSqlQuery q = shopSql(QStringLiteral("SELECT P.PaidDt, P.PayType, P.PaidType, P.PaidAmt, P.Remark, P.LReqMonth, "
-                                         "C.CashTypeCd, C.CashIAmt, C.CashTargetNm, C.OrderID, C.CashDt::text "
-                                         "FROM OrderPayment P JOIN CashPayment C ON C.CashCd = P.CashCd"));
+    QSqlQuery q =
+        shopSql(QStringLiteral("SELECT P.PaidDt, P.PayType, P.PaidType, P.PaidAmt, P.Remark, P.LReqMonth, "
+                               "C.CashTypeCd, C.CashIAmt, C.CashTargetNm, C.OrderID, C.CashDt::text "
+                               "FROM OrderPayment P JOIN CashPayment C ON C.CashCd = P.CashCd"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u("2012-03-15"));
     EXPECT_EQ(q.value(1).toString(), u("1"));
@@ -199,7 +210,8 @@ TEST_F(PaymentDialogTest, PointsPaymentsFollowTheBalanceAndTheUnit) {
     method(*d, kPointPaymentCd, u("포인트결제"));
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, u("포인트 부족 : 정산하실 금액이 포인트 잔액보다 많습니다. 확인하여 주십시오.!!!"));
+    EXPECT_EQ(msgs.last().text,
+              u("포인트 부족 : 정산하실 금액이 포인트 잔액보다 많습니다. 확인하여 주십시오.!!!"));
 }
 
 TEST_F(PaymentDialogTest, ChecksStopTheSaveWithTheirMessages) {
@@ -222,8 +234,11 @@ TEST_F(PaymentDialogTest, ChecksStopTheSaveWithTheirMessages) {
         bool withMethod;
         const char* title;
     };
-    const Case cases[] = {{"", true, "입금금액"},          {"1-2", true, "입금금액"}, {"3,000,000,000", true, "입금금액"},
-                          {"0", true, "입금금액"},         {"10,000", false, "수납방식"}};
+    const Case cases[] = {{"", true, "입금금액"},
+                          {"1-2", true, "입금금액"},
+                          {"3,000,000,000", true, "입금금액"},
+                          {"0", true, "입금금액"},
+                          {"10,000", false, "수납방식"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         msgs.clear();
@@ -246,7 +261,8 @@ TEST_F(PaymentDialogTest, ChecksStopTheSaveWithTheirMessages) {
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, u("미수금액 초과"));
-    EXPECT_TRUE(msgs.last().text.startsWith(u("미수금액 초과 : 등록하실 금액이 미수금액보다 초과 되었습니다.")));
+    EXPECT_TRUE(
+        msgs.last().text.startsWith(u("미수금액 초과 : 등록하실 금액이 미수금액보다 초과 되었습니다.")));
     EXPECT_EQ(count("OrderPayment"), 0);
     // A memo of 300 bytes is held to the column's 255.
     d->findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_2"))->setPlainText(QString(150, QChar(u'가')));
@@ -262,8 +278,9 @@ TEST_F(PaymentDialogTest, ChecksStopTheSaveWithTheirMessages) {
 
 TEST_F(PaymentDialogTest, AFailedPaymentInsertLeavesNoCashLineAndTheDialogOpen) {
     const int id = order();
-    shopSql(QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse() RETURNS trigger LANGUAGE plpgsql AS "
-                           "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+    shopSql(
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
     shopSql(QStringLiteral("CREATE TRIGGER refuse_payment BEFORE INSERT ON OrderPayment FOR EACH ROW "
                            "EXECUTE FUNCTION public.test_refuse()"));
     auto d = newPayment(id, QString(), u("30,000"));
@@ -288,6 +305,45 @@ TEST_F(PaymentDialogTest, AFailedPaymentInsertLeavesNoCashLineAndTheDialogOpen) 
     EXPECT_TRUE(d->isVisible());
 }
 
+TEST_F(PaymentDialogTest, RentKindsShapeTheDialog) {
+    // Long term: the billed month replaces the renter's name and is saved as chosen.
+    {
+        auto d = newPayment(order("3"), QString(), u("1,200,000"));
+        EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("PlLong"))->isHidden());
+        EXPECT_TRUE(box(*d, 5)->isVisible());
+        EXPECT_EQ(box(*d, 5)->text(), u("2012년 03월"));
+        d->BtnDtSelect_Click(1);
+        EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("PlMonthView"))->isVisible());
+        d->MonthView_DateClick(QDate(2012, 5, 20));
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("PlMonthView"))->isVisible());
+        EXPECT_EQ(box(*d, 5)->text(), u("2012년 05월"));
+        method(*d, cash, u("현금"));
+        d->BtnFunc_Click(0);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT LReqMonth FROM OrderPayment")).toString(), u("2012-05"));
+    }
+    // Insurance replacement: the claim-loss tick picks item 13, posted negative under 213.
+    {
+        auto d = newPayment(order("1"), QString(), u("73,500"), "1");
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("PlLong"))->isHidden());
+        EXPECT_FALSE(box(*d, 5)->isVisible());
+        d->Check1_Click();
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("CbPayType"))->currentText(), u("청구손실비"));
+        d->BtnDtSelect_Click(0);
+        d->MonthView_DateClick(QDate(2012, 3, 10));
+        EXPECT_EQ(box(*d, 0)->text(), u("2012년 03월 10일 토요일"));
+        method(*d, cash, u("현금"));
+        d->BtnFunc_Click(0);
+        EXPECT_EQ(msgs.last().text, u("정상적으로 2012년 03월 10일 토요일에 입금된 내역을 등록 하였습니다."));
+        QSqlQuery q = shopSql(
+            QStringLiteral("SELECT P.PayType, C.CashTypeCd, C.CashIAmt, C.CashDt::text FROM OrderPayment P "
+                           "JOIN CashPayment C ON C.CashCd = P.CashCd WHERE P.PayType = '13'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toInt(), 213);
+        EXPECT_EQ(q.value(2).toLongLong(), -73500);
+        EXPECT_EQ(q.value(3).toString(), u("2012-03-10"));
+    }
+}
+
 TEST_F(PaymentDialogTest, AMethodPickedShowsItsNameAndKeepsItsCode) {
     auto d = newPayment(order());
     DialogScript script([&](QDialog& dlg) {
@@ -309,9 +365,10 @@ TEST_F(PaymentDialogTest, AMethodPickedShowsItsNameAndKeepsItsCode) {
 }
 
 TEST_F(PaymentDialogTest, AMethodThatACashLineStoresIsNotDeleted) {
-    const int card = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', '카드', "
-                                               "'1') RETURNING BasicCd"))
-                         .toInt();
+    const int card =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', '카드', "
+                                  "'1') RETURNING BasicCd"))
+            .toInt();
     shopSql(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType) "
                            "VALUES ('2012-03-01', '1', 216, 5000, ?)"),
             {card});
@@ -330,14 +387,17 @@ protected:
         return dlgUpdateOrderStep2::existing();
     }
     int payment(int orderId, const char* day, int method, qint64 amount, const char* payType = "1") {
-        const int cashCd = shopScalar(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, "
-                                                     "CashPayType, OrderID) VALUES (?, '0', 201, ?, ?, ?) "
-                                                     "RETURNING CashCd"),
-                                      {u(day), amount, method, orderId})
-                               .toInt();
-        return shopScalar(QStringLiteral("INSERT INTO OrderPayment (OrderID, CashCd, PaidDt, PayType, PaidType, PaidAmt, "
-                                         "RegDt) VALUES (?, ?, ?, ?, ?, ?, now()) RETURNING OrderPayID"),
-                          {orderId, cashCd, u(day), u(payType), method, amount})
+        const int cashCd =
+            shopScalar(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, "
+                                      "CashPayType, OrderID) VALUES (?, '0', 201, ?, ?, ?) "
+                                      "RETURNING CashCd"),
+                       {u(day), amount, method, orderId})
+                .toInt();
+        return shopScalar(
+                   QStringLiteral(
+                       "INSERT INTO OrderPayment (OrderID, CashCd, PaidDt, PayType, PaidType, PaidAmt, "
+                       "RegDt) VALUES (?, ?, ?, ?, ?, ?, now()) RETURNING OrderPayID"),
+                   {orderId, cashCd, u(day), u(payType), method, amount})
             .toInt();
     }
     static SpreadGrid* grid(QWidget* w) { return w->findChild<SpreadGrid*>(QStringLiteral("fpSpread")); }
@@ -371,8 +431,9 @@ TEST_F(PaymentTabTest, RegisteringOnANewContractStoresItFirst) {
     msgs.answer(MsgAnswer::No);
     w->BtnPayFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text,
-              u("대여저장 : 입력하신 내용을 저장하신후 수금처리를 하실수가 있습니다. 계속 진행 하시겠습니까?"));
+    EXPECT_EQ(
+        msgs.last().text,
+        u("대여저장 : 입력하신 내용을 저장하신후 수금처리를 하실수가 있습니다. 계속 진행 하시겠습니까?"));
     EXPECT_EQ(msgs.last().title, u("수금처리"));
     EXPECT_EQ(count("RentOrder"), 0);
     EXPECT_TRUE(opened.isEmpty());
@@ -460,8 +521,9 @@ TEST_F(PaymentTabTest, DeletingAPaymentTakesItsCashLineAndGivesPointsBack) {
     EXPECT_EQ(count("OrderPayment"), 2);
 
     // A failure on the payment's delete leaves both rows and the points.
-    shopSql(QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse() RETURNS trigger LANGUAGE plpgsql AS "
-                           "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+    shopSql(
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
     shopSql(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON OrderPayment FOR EACH ROW "
                            "EXECUTE FUNCTION public.test_refuse()"));
     msgs.clear();
@@ -494,7 +556,8 @@ protected:
     void SetUp() override {
         PaymentTabTest::SetUp();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        chooserBefore = SetFolderChooser([this](QWidget*, const QString&, const QString&) { return dir.path(); });
+        chooserBefore =
+            SetFolderChooser([this](QWidget*, const QString&, const QString&) { return dir.path(); });
         openerBefore = SetUrlOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
             return true;
@@ -511,12 +574,14 @@ TEST_F(PaymentViewTest, PaymentsNewestFirstStatementsAndTheExport) {
     const int id = order();
     payment(id, "2024-02-20", cash, 30000, "0");
     payment(id, "2024-03-01", cash, 20000, "13");
-    const int est = shopScalar(QStringLiteral("INSERT INTO EstimateMst (EstDt, EstNo) VALUES ('2024-03-05', 'E2403-001') "
-                                              "RETURNING EstCd"))
-                        .toInt();
-    shopSql(QStringLiteral("INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OAmt, "
-                           "OVat, OTAmt) VALUES (?, 1, ?, '12가3456', '아반떼', '2024-03-01', NULL, 100000, 100000, "
-                           "10000, 110000)"),
+    const int est =
+        shopScalar(QStringLiteral("INSERT INTO EstimateMst (EstDt, EstNo) VALUES ('2024-03-05', 'E2403-001') "
+                                  "RETURNING EstCd"))
+            .toInt();
+    shopSql(QStringLiteral(
+                "INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OAmt, "
+                "OVat, OTAmt) VALUES (?, 1, ?, '12가3456', '아반떼', '2024-03-01', NULL, 100000, 100000, "
+                "10000, 110000)"),
             {est, id});
     dlgUpdateOrderStep2* w = load(id);
     ASSERT_NE(w, nullptr);
