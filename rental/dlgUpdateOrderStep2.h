@@ -64,6 +64,8 @@ public:
     void Sp_GetPrintPay(int nOrderID);
     // The payments grid, the paid and the outstanding amounts; nothing while the busy flag is set.
     void Sp_GetOrderPayment(int nOrderID);
+    // The payments tab's "등록" (0), "삭제" (1) and "수납,청구" (2) (dlgUpdateOrderStep2Pay.cpp).
+    void BtnPayFunc_Click(int index);
     void BtnRateApply_Click();
     // The rent of the period priced again for the car or the model (dlgUpdateOrderStep2Car.cpp).
     void SetRentAmtChange(int nCarID, const QString& nCarSub) override;

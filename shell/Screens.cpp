@@ -24,6 +24,7 @@
 #include "rental/ContractPrint.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
+#include "rental/dlgRentPaymentView.h"
 #include "rental/frmOrder.h"
 #include "rental/frmRenter.h"
 #include "shell/FormRegistry.h"
@@ -115,6 +116,17 @@ void RegisterScreens() {
     InstallOrderPrintButtons();
     // The contract window's party, partner and car lookups.
     InstallContractPickers();
+    // "명세서 발행" of the payments view: the statement editor's placeholder until it exists.
+    dlgRentPaymentView::setStatementOpener([](dlgRentPaymentView* view, const QString& renterName,
+                                              const QString& orderNo) {
+        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("거래명세서 등록"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
+                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgRentPaymentView")},
+                               {FormPreset::Property, QStringLiteral("CustNm"), renterName},
+                               {FormPreset::Property, QStringLiteral("OrderNo"), orderNo}},
+                              view);
+        RunDialog(dlg);
+    });
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });

@@ -1357,3 +1357,38 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- Payments in the cash book: 안동현 pays 20,000 of his overdue rental with his points (30,000 before,
+-- 10,000 left), and every payment of the demo contracts gets its income line under the rental-income
+-- items, as the payment dialog posts it (the claim loss negative, an insurance replacement's rent
+-- under 217), its key kept in the payment.
+DO $$
+DECLARE
+    pay  record;
+    line integer;
+    id   integer := (SELECT OrderID FROM RentOrder WHERE OrderNm = '안동현' AND OrderStatus = '2' ORDER BY OrderID LIMIT 1);
+    drv  integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'driver');
+BEGIN
+    IF id IS NOT NULL THEN
+        INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+        SELECT id, S_Dt, '1', 333, 20000, '포인트 사용', drv, (S_Dt::date) + time '09:14'
+        FROM RentOrder WHERE OrderID = id;
+        UPDATE Customer SET UsePoint = 10000 WHERE CustCd = (SELECT CustCd FROM RentOrder WHERE OrderID = id);
+    END IF;
+    FOR pay IN
+        SELECT P.OrderPayID, P.OrderID, P.PaidDt, P.PayType, P.PaidType, P.PaidAmt, P.Remark, P.AdminCd, P.RegDt,
+               R.SgCheck, R.OrderNm, R.OrderAgentCd
+        FROM OrderPayment AS P INNER JOIN RentOrder AS R ON R.OrderID = P.OrderID
+        WHERE P.CashCd IS NULL AND P.PaidDt ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+        ORDER BY P.OrderPayID
+    LOOP
+        INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, TaxAmt, CashPayType, CashTargetNm, Remark,
+            OrderID, AgentCd, AdminCd, RegDt)
+        VALUES (pay.PaidDt::date, '0',
+            CASE WHEN pay.PayType = '1' AND pay.SgCheck = '1' THEN 217 ELSE 200 + pay.PayType::integer END,
+            CASE WHEN pay.PayType = '13' THEN -pay.PaidAmt ELSE pay.PaidAmt END, 0, pay.PaidType, pay.OrderNm, pay.Remark,
+            pay.OrderID, pay.OrderAgentCd, pay.AdminCd, pay.RegDt)
+        RETURNING CashCd INTO line;
+        UPDATE OrderPayment SET CashCd = line WHERE OrderPayID = pay.OrderPayID;
+    END LOOP;
+END $$;
