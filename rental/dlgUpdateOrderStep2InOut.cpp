@@ -19,7 +19,7 @@
 #include "rental/OrderCharges.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,11 +46,14 @@ void dlgUpdateOrderStep2::buildInOutPanel() {
     m_plInOut->setObjectName(QStringLiteral("PlInOutDt"));
     m_plInOut->setAutoFillBackground(true);
     m_plInOut->setStyleSheet(QStringLiteral("QGroupBox#PlInOutDt { background-color: rgb(255,255,255); "
-                                            "border: 1px solid rgb(120,120,120); margin-top: 1.4em; padding: 6px; } "
-                                            "QGroupBox#PlInOutDt::title { subcontrol-origin: margin; left: 8px; }"));
-    auto* g = new QGridLayout(m_plInOut);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(4);
+                                            "border: 1px solid rgb(120,120,120); padding: 22px 6px 6px 6px; } "
+                                            "QGroupBox#PlInOutDt::title { subcontrol-origin: padding; "
+                                            "subcontrol-position: top left; left: 8px; top: 4px; "
+                                            "color: rgb(0,0,160); }"));
+    auto* v = new QVBoxLayout(m_plInOut);
+    v->setSpacing(6);
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(4);
     static const char16_t* boxCaptions[2] = {u"일자", u"시간"};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QLineEdit(m_plInOut);
@@ -71,9 +74,13 @@ void dlgUpdateOrderStep2::buildInOutPanel() {
             return LimitByteLen(out, i == 0 ? 10 : 5);
         });
         b->installEventFilter(this);
-        g->addWidget(new QLabel(QString::fromUtf16(boxCaptions[i]), m_plInOut), 0, i * 2);
-        g->addWidget(b, 0, i * 2 + 1);
+        if (i == 1)
+            boxes->addSpacing(10);
+        boxes->addWidget(new QLabel(QString::fromUtf16(boxCaptions[i]), m_plInOut));
+        boxes->addWidget(b);
     }
+    boxes->addStretch();
+    v->addLayout(boxes);
     static const char16_t* captions[5] = {u"확인", u"취소", u"현재", u"삭제", u"대여예정반영"};
     auto* row = new QHBoxLayout;
     row->setSpacing(3);
@@ -83,7 +90,7 @@ void dlgUpdateOrderStep2::buildInOutPanel() {
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { BtnUpdateFunc_Click(i); });
     }
-    g->addLayout(row, 1, 0, 1, 4);
+    v->addLayout(row);
     m_plInOut->hide();
     if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnContinue")))
         connect(b, &QPushButton::clicked, this, [this] { BtnContinue_Click(); });
@@ -256,7 +263,10 @@ void dlgUpdateOrderStep2::applyReturn(const QString& moment) {
     auto* returner = qobject_cast<QComboBox*>(m_controls.value(int(K::returner)));
     if (!OpenDB())
         OpenDB();
+    // The refill is no choice of the user's: the model takes the new list as a whole afterwards.
+    m_typing.insert(int(K::returner));
     FillAdminCombo(returner, m.tag(K::returnerFrame).trimmed(), QStringLiteral(" -- 담당자 --"));
+    m_typing.remove(int(K::returner));
     CloseDB();
     adoptCombo(K::returner, returner);
     returnMoney(moment.left(10), moment.right(5));
@@ -349,6 +359,7 @@ void dlgUpdateOrderStep2::returnMoney(const QString& date, const QString& time) 
     m.setText(K::overtimeCharge, amount);
     // Slot 7 carries the amount of the kind the label says, also when the field was empty before.
     m.choose(K::extraKind7, out.kind.toInt());
+    m.setEnabled(ExtraAmountKey(7), true);
     m.setText(K::extraAmount7, amount);
     SetOrderTotal();
     closeInOutPanel(true);

@@ -351,7 +351,11 @@ TEST_F(DispatchReturnTest, AReturnSetsStatusStaffAndTheOvertimeIntoTheTotal) {
     EXPECT_EQ(m().text(K::returnTime), QStringLiteral("2024-03-03 13:00"));
     // The built-in login returns under its own code.
     EXPECT_EQ(m().tag(K::returnerFrame), QStringLiteral("0"));
-    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("CbAdmin_1"))->currentData().toInt(), 0);
+    auto* returner = w->findChild<QComboBox*>(QStringLiteral("CbAdmin_1"));
+    EXPECT_EQ(returner->currentIndex(), 1);
+    EXPECT_EQ(returner->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(m().position(K::returner), 1);
+    EXPECT_EQ(m().tag(K::returner), QStringLiteral("0"));
 
     // What the engine asks for the 3,060 minutes used, discounted by 10 % and compared with the rent.
     const qint64 price = GetRentAmt(QStringLiteral("0"), 3060, car, {}, {}, {}, QStringLiteral("2024-03-01"))
