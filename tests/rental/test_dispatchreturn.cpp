@@ -14,6 +14,7 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
+#include "core/Migrations.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -526,6 +527,73 @@ TEST_F(DispatchReturnTest, PrintsNeedAContractNumberAndTheClaimReadsItsSerialBac
     SetOrderStatementOpener([&handed](const QString& name, const QString& no, QWidget*) { handed << name << no; });
     w->BtnFunc_Click(7);
     EXPECT_EQ(handed, (QStringList{QStringLiteral("김대여"), m().text(K::orderNo)}));
+}
+
+// The demo shop: its reservation of today goes out, its overdue rental comes back.
+class DemoDispatchReturnTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    AutoSmsSender smsBefore;
+    void SetUp() override {
+        DbTest::SetUp();
+        smsBefore = SetAutoSmsSender([](const AutoSms&) {});
+        gAdminCd = 0;
+        gBusy = false;
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() > 0)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ReadSetupData();
+    }
+    void TearDown() override {
+        if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetAutoSmsSender(smsBefore);
+        CloseDB();
+        CloseDB2();
+        DbTest::TearDown();
+    }
+    int first(const QString& where) {
+        return shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE ") + where +
+                          QStringLiteral(" ORDER BY OrderID LIMIT 1"))
+            .toInt();
+    }
+    dlgUpdateOrderStep2* load(int id) {
+        if (!OpenStoredOrder(id, QStringLiteral("frmRentList")))
+            return nullptr;
+        QApplication::processEvents();
+        return dlgUpdateOrderStep2::existing();
+    }
+};
+
+TEST_F(DemoDispatchReturnTest, TheReservationOfTodayGoesOutAndTheOverdueRentalComesBack) {
+    const int reserved = first(QStringLiteral("OrderStatus = '0' AND CarID IS NOT NULL AND S_Dt = "
+                                              "to_char(getdate(), 'YYYY-MM-DD')"));
+    ASSERT_GT(reserved, 0);
+    dlgUpdateOrderStep2* w = load(reserved);
+    ASSERT_NE(w, nullptr);
+    w->BtnFunc_Click(4);
+    w->BtnUpdateFunc_Click(0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT OrderStatus FROM RentOrder WHERE OrderID = ?"), {reserved}).toString(),
+              QStringLiteral("2"));
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT InDt FROM RentOrder WHERE OrderID = ?"), {reserved}).isNull());
+
+    const int overdue = first(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt < "
+                                             "to_char(getdate(), 'YYYY-MM-DD')"));
+    ASSERT_GT(overdue, 0);
+    w = load(overdue);
+    ASSERT_NE(w, nullptr);
+    w->BtnSelect_Click(1);
+    w->BtnUpdateFunc_Click(0);
+    EXPECT_EQ(w->model()->text(OrderKey::overtimeKind), QStringLiteral("초과요금"));
+    EXPECT_FALSE(w->model()->text(OrderKey::overtimeCharge).isEmpty());
+    w->BtnFunc_Click(0);
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT OutDt FROM RentOrder WHERE OrderID = ?"), {overdue}).isNull());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT OutAdminCd FROM RentOrder WHERE OrderID = ?"), {overdue}).toInt(), 0);
+    EXPECT_NE(shopScalar(QStringLiteral("SELECT OverMoney FROM RentOrder WHERE OrderID = ?"), {overdue}).toLongLong(), 0);
 }
 
 } // namespace
