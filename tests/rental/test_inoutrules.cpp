@@ -7,7 +7,9 @@
 #include "core/InstallSettings.h"
 #include "rental/InOutRules.h"
 
+#include <QFile>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,26 @@ TEST(InOutRules, OneMonthExtension) {
         EXPECT_EQ(e.focus, c.focus) << c.field;
         EXPECT_EQ(e.clear, c.clear) << c.field;
     }
+}
+
+TEST(InOutRules, TheSwitchesAreInstallationSettingsOffByDefault) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Orvessa.conf"));
+    const auto load = [&](const QByteArray& extra, InstallSettings* out) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Install]\nDBSERVER=127.0.0.1\nDBPORT=5432\nDBNAME=shop\nDBUSER=u\n" + extra);
+        f.close();
+        return LoadInstallSettings(file, *out);
+    };
+    InstallSettings s;
+    ASSERT_FALSE(load("", &s));
+    EXPECT_FALSE(s.manualOverMoney || s.extendKeepStart || s.claimSerialNo);
+    ASSERT_FALSE(load("SwitchManualOverMoney=1\nSwitchExtendKeepStart=on\nVariantClaimSerialNo=true\n", &s));
+    EXPECT_TRUE(s.manualOverMoney && s.extendKeepStart && s.claimSerialNo);
+    const auto error = load("VariantClaimSerialNo=2\n", &s);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, QStringLiteral("VariantClaimSerialNo"));
 }
 
 } // namespace
