@@ -127,7 +127,7 @@ ReturnMoney ComputeReturnMoney(const ReturnMoneyInput& in, const PeriodPricer& p
     if (!s || !e || !a)
         return out; // Unusable
     // A return before the car went out, or before the rental began, prices nothing.
-    if (const auto out_ = MomentOf(in.dispatchTime); out_ && *a < *out_)
+    if (const auto wentOut = MomentOf(in.dispatchTime); wentOut && *a < *wentOut)
         return out;
     const qint64 d = MinutesBetween(*e, *a);
     const qint64 t = MinutesBetween(*s, *a);

@@ -122,7 +122,8 @@ public:
     // moment (a dispatch under the dispatch command also saves), 1 removes the recorded moment, 2 puts
     // the present moment, 3 empties the boxes, 4 puts the planned start or end into the boxes.
     void BtnUpdateFunc_Click(int index);
-    // "1개월연장": the period moved on by one month; nothing is priced or saved.
+    // "1개월연장": the period moved on by one month; nothing is priced or saved
+    // (dlgUpdateOrderStep2Commands.cpp, with the dispatch commands of the button row).
     void BtnContinue_Click();
 
     // The window's events.
@@ -169,7 +170,8 @@ private:
     void buildForm();
     // The free-car panel and the car buttons (dlgUpdateOrderStep2Car.cpp).
     void buildCarChange();
-    // The time panel and its boxes, the dispatch commands (dlgUpdateOrderStep2InOut.cpp).
+    // The time panel and its boxes (dlgUpdateOrderStep2InOut.cpp); the dispatch commands
+    // (dlgUpdateOrderStep2Commands.cpp).
     void buildInOutPanel();
     void openInOutPanel(int index);
     // Hides the panel; a dispatch panel closed without its moment applied ends the dispatch command.
