@@ -248,11 +248,25 @@ TEST_F(DispatchReturnTest, TheDispatchCommandSavesOnlyAConfirmedMoment) {
     ASSERT_NE(load(id), nullptr);
     EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BtnFunc_4"))->isHidden());
 
-    // Left with "취소": the mark goes, and a later save stores the reservation as it was.
+    // While another procedure is busy the command does nothing.
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        w->BtnFunc_Click(4);
+    }
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(m().tag(K::dispatchMark).isEmpty());
+
+    // Left with Escape or "취소": the mark goes, and a later save stores the reservation as it was.
     w->BtnFunc_Click(4);
-    ASSERT_TRUE(panel()->isVisible()) << said() << " busy " << gBusy << " visible " << w->isVisible() << " car "
-                                      << m().text(K::carNo).toStdString();
+    ASSERT_TRUE(panel()->isVisible()) << said();
+    EXPECT_TRUE(dt(0)->hasFocus());
     EXPECT_EQ(GetTag(w->findChild<QWidget*>(QStringLiteral("BtnFunc_4"))), QStringLiteral("1"));
+    QTest::keyClick(dt(0), Qt::Key_Escape);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(w->isVisible()); // Escape in the panel closes the panel, not the window
+    EXPECT_TRUE(m().tag(K::dispatchMark).isEmpty());
+    w->BtnFunc_Click(4);
+    EXPECT_EQ(m().tag(K::dispatchMark), QStringLiteral("1"));
     w->BtnUpdateFunc_Click(1);
     EXPECT_TRUE(m().tag(K::dispatchMark).isEmpty());
     EXPECT_TRUE(GetTag(w->findChild<QWidget*>(QStringLiteral("BtnFunc_4"))).isEmpty());
@@ -418,6 +432,18 @@ TEST_F(DispatchReturnTest, AnEarlyReturnRefundsAndBadAmountsChangeNothing) {
     EXPECT_EQ(m().text(K::overtimeCharge), before);
     EXPECT_FALSE(panel()->isVisible());
 
+    // A member of staff returning is preselected as the returning staff.
+    const int staff = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID) VALUES ('이반납', 'lee') "
+                                                "RETURNING AdminCd"))
+                          .toInt();
+    gAdminCd = staff;
+    w->BtnSelect_Click(1);
+    w->BtnUpdateFunc_Click(0);
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("CbAdmin_1"))->currentText(), QStringLiteral("이반납"));
+    EXPECT_EQ(m().tag(K::returner), QString::number(staff));
+    EXPECT_EQ(m().tag(K::returnerFrame), QString::number(staff));
+    gAdminCd = 0;
+
     // Under SwitchManualOverMoney the time is shown and the amount left to the user.
     gInstall.manualOverMoney = true;
     m().setText(K::rent, QStringLiteral("144,000"));
@@ -427,6 +453,23 @@ TEST_F(DispatchReturnTest, AnEarlyReturnRefundsAndBadAmountsChangeNothing) {
     EXPECT_EQ(m().text(K::overTime), GetTimeTextSec(79200));
     EXPECT_TRUE(m().text(K::overtimeCharge).isEmpty());
     EXPECT_TRUE(m().text(K::extraAmount7).isEmpty());
+}
+
+TEST_F(DispatchReturnTest, AReturnOfAReturnedContractKeepsItsStatusChoice) {
+    const int id = order(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00"),
+                         QStringLiteral("2024-03-03 10:00"), QStringLiteral("OutDt = '2024-03-03 09:00'"));
+    ASSERT_NE(load(id), nullptr);
+    auto* status = w->findChild<QComboBox*>(QStringLiteral("CbStatus"));
+    const int before = status->currentIndex();
+    const QString text = status->currentText();
+    w->BtnSelect_Click(1);
+    EXPECT_EQ(dt(0)->text(), QStringLiteral("2024-03-03"));
+    EXPECT_EQ(dt(1)->text(), QStringLiteral("09:00"));
+    moment(QStringLiteral("2024-03-03"), QStringLiteral("11:00"));
+    w->BtnUpdateFunc_Click(0);
+    EXPECT_EQ(status->currentIndex(), before);
+    EXPECT_EQ(status->currentText(), text);
+    EXPECT_EQ(m().text(K::returnTime), QStringLiteral("2024-03-03 11:00"));
 }
 
 TEST_F(DispatchReturnTest, AnInsuranceReplacementIsPricedToItsReturn) {
