@@ -112,8 +112,23 @@ void RegisterScreens() {
     });
     // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
-    // The contract window's reservation-sheet button prints the order sheet.
+    // The contract window's reservation-sheet button prints the order sheet; its claim print and
+    // new statement open as placeholders until they exist.
     InstallOrderPrintButtons();
+    SetOrderClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    SetOrderStatementOpener([](const QString& renterName, const QString& orderNo, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("명세서"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
+                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgUpdateOrderStep2")},
+                               {FormPreset::Property, QStringLiteral("txtUpdate_4"), renterName},
+                               {FormPreset::Property, QStringLiteral("PLtxtBack_4"), orderNo}},
+                              parent);
+        RunDialog(dlg);
+    });
     // The contract window's party, partner and car lookups.
     InstallContractPickers();
     // "명세서 발행" of the payments view: the statement editor's placeholder until it exists.
