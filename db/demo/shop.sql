@@ -1243,21 +1243,26 @@ BEGIN
          '모닝', '67마 4411', '부산 동구 정비', '정손해', 'H-26-120017', '70')
     ) AS v(car, cust, corp, status, ago, days, total, claimed, paid, loss, pnm, pno, garage, staff, recno, rate)
     LOOP
-        reg := (today - r.ago) + time '09:10';
+        -- Registered late the evening before, the last of their day, so that the day's numbers follow
+        -- the registration order.
+        reg := (today - r.ago - 1) + time '23:50' + r.ago * interval '1 second';
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
             CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
             OrderDeMoney, OrderToTalAmt, SgCheck, PiCarNo, InSuCorp, InSuNo, InSuStaff, InSuCarCorp,
             InSuStaffTelNo, InSuStaffFaxNo, InSuCarNm, SgRate, SgInPayDt, InSuInPaySuNo, GaCarNo, SgAdminNm,
-            InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
+            InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
         SELECT 'B' || dbo.func_GetNewOrderNo(reg), r.status, to_char(today - r.ago, 'YYYY-MM-DD'), '09', '30',
             to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
-            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total, 26,
+            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
             r.days || '일 8시 30분', r.total, r.total, '1', r.pno, r.corp, r.recno, r.staff, r.garage,
             '1588-' || right(r.recno, 4), '02-758-' || right(r.recno, 4), r.pnm, r.rate, adm::text,
             to_char(today - r.ago, 'YYYY-MM-DD'), '공업사 소개', r.claimed,
             to_char(today - r.ago, 'YYYY-MM-DD') || ' 09:30', adm,
-            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 17:40', adm, adm, NULL,
-            '사고대차 : 수리 완료 후 반납', '1', reg
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 18:20', adm, adm, NULL,
+            '사고대차 : 수리 완료 후 반납', '1', reg, '0', '0', '0', '0', '0', '0', '0', '0'
         FROM Customer AS c WHERE c.CustNm = r.cust
         RETURNING OrderID INTO id;
         IF r.paid > 0 THEN
@@ -1279,16 +1284,19 @@ BEGIN
         ('12하3457', '홍수빈', 6, 2, 130000, 0, NULL::integer, '반납 시 미결제 : 연락 요망')
     ) AS v(car, cust, ago, days, total, paid, agent, remark)
     LOOP
-        reg := (today - r.ago - 1) + time '16:00';
+        reg := (today - r.ago - 1) + time '23:55' + r.ago * interval '1 second';
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
             CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
             OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark,
-            CleanType, RegDt)
+            CleanType, RegDt, OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5,
+            OrderAddChk6, OrderAddChk7)
         SELECT 'S' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - r.ago, 'YYYY-MM-DD'), '10', '00',
             to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '10', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
-            '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total, 26,
+            '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
             r.days || '일', r.total, r.total, '0', to_char(today - r.ago, 'YYYY-MM-DD') || ' 10:05', adm,
-            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 10:20', adm, adm, r.agent, r.remark, '1', reg
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 10:20', adm, adm, r.agent, r.remark, '1', reg,
+            '0', '0', '0', '0', '0', '0', '0', '0'
         FROM Customer AS c WHERE c.CustNm = r.cust
         RETURNING OrderID INTO id;
         IF r.paid > 0 THEN
