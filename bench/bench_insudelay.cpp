@@ -26,11 +26,11 @@ namespace {
 
 QString gDb;
 
-// States 2 to 4 (and a few reservations); totals above the two payments for nine contracts in ten.
+// States 2 to 4 (one in twenty a reservation); totals above the two payments for 49 contracts in 50.
 const char* const kContracts = R"(
 INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
                        OrderToTalAmt, SgCheck, InSuCorp, SgAdminNm, InDt, OutDt, RegDt)
-SELECT 'C' || g, (ARRAY['2', '3', '4', '4', '3', '0'])[1 + g % 6],
+SELECT 'C' || g, CASE WHEN g % 20 = 0 THEN '0' ELSE (ARRAY['2', '3', '4', '4', '3'])[1 + g % 5] END,
        to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00',
        to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
        (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
@@ -41,13 +41,13 @@ SELECT 'C' || g, (ARRAY['2', '3', '4', '4', '3', '0'])[1 + g % 6],
        CASE WHEN g % 10 = 0 THEN (ARRAY['삼성화재', '현대 해상', 'DB손해보험'])[1 + g % 3] END,
        CASE WHEN g % 20 = 0 THEN to_char(date '2017-01-05' + (g % 3650), 'YYYY-MM-DD') END,
        to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD') || ' 09:00',
-       CASE WHEN g % 6 IN (1, 2, 3, 4) THEN to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD') || ' 11:00' END,
+       CASE WHEN g % 5 <> 0 THEN to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD') || ' 11:00' END,
        timestamp '2017-01-01' + (g % 3650) * interval '1 day'
 FROM generate_series(1, 1000000) g)";
 
 const char* const kPayments = R"(
 INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, LReqMonth)
-SELECT P.OrderID, P.S_Dt, t.PayType, CASE WHEN P.OrderID % 10 = 3 THEN P.OrderToTalAmt / 2 ELSE 40000 END,
+SELECT P.OrderID, P.S_Dt, t.PayType, CASE WHEN P.OrderID % 50 = 7 THEN P.OrderToTalAmt / 2 ELSE 40000 END,
        left(P.S_Dt, 7)
 FROM RentOrder P CROSS JOIN (VALUES ('0'), ('1')) AS t(PayType))";
 
@@ -111,12 +111,12 @@ const QString kSortKey = QStringLiteral("dbo.func_DelaySortKey(P.OutDt, P.E_Dt, 
 const QString kOwing = QStringLiteral(
     "P.OrderStatus IN ('2', '3', '4') AND coalesce(P.OrderToTalAmt, 0) - coalesce(C.Paid, 0) - coalesce(C.Gap, 0) > 0");
 
+// The list's own first-window statement, run directly on a connection of its own.
 void BM_RawInsuWindow(benchmark::State& state) {
+    const ListQuery q = InsuListQuery(everyDate());
     Raw raw;
     for (auto _ : state)
-        raw.run(QStringLiteral("SELECT P.*, C.* FROM RentOrder P ") + kPaySums +
-                QStringLiteral("WHERE P.SgCheck = '1' ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, "
-                               "P.S_Min NULLS FIRST, P.OrderID LIMIT 256"));
+        raw.run(q.sql() + QStringLiteral(" LIMIT 256"), q.params);
 }
 
 void BM_InsuWindow(benchmark::State& state) {
@@ -145,11 +145,30 @@ void BM_InsuTotals(benchmark::State& state) {
     state.counters["rows"] = double(t.rows);
 }
 
+// The unpaid rows with the grid's columns, in one plain statement on the tables.
+QString rawDelayPage(bool seek) {
+    return QStringLiteral(
+               "SELECT P.OrderID, P.OrderStatus, P.SgCheck, P.CustCd, P.OrderNm, P.TelNo, P.HTelNo, "
+               "dbo.func_RentStamp(P.S_Dt, P.S_Time, P.S_Min, 2) || '~' || dbo.func_RentStamp(P.E_Dt, P.E_Time, P.E_Min, 2), "
+               "dbo.func_GetTimeTextShort(extract(epoch FROM coalesce(dbo.func_RentTime(left(P.OutDt, 10), "
+               "substr(P.OutDt, 12, 2), substr(P.OutDt, 15, 2)), dbo.func_RentTime(P.E_Dt, P.E_Time, P.E_Min)) "
+               "- dbo.func_RentTime(P.S_Dt, P.S_Time, P.S_Min))::bigint), D.CarSubNm, B.CarNo, P.OrderToTalAmt, "
+               "P.OrderMoney, P.OverMoney, C.Paid, P.OrderToTalAmt - coalesce(C.Paid, 0) - coalesce(C.Gap, 0), C.Gap, "
+               "P.OrderRate, U.JuminNo, U.Address1, P.Remark, P.GaCarNo, "
+               "(SELECT G.AgentNm FROM Agent G WHERE G.AgentCd = P.OrderAgentCd), "
+               "(SELECT A.AdminNm FROM Admin A WHERE A.AdminCd = P.AdminCd), P.RegDt, "
+               "(SELECT A.AdminNm FROM Admin A WHERE A.AdminCd = P.UpdateAdminCd), P.EditDt, ") +
+           kSortKey + QStringLiteral(" FROM RentOrder P ") + kPaySums +
+           QStringLiteral("LEFT JOIN Car B ON B.CarID = P.CarID LEFT JOIN CarCode D ON D.CarSubID = B.CarSubID "
+                          "LEFT JOIN Customer U ON U.CustCd = P.CustCd WHERE ") +
+           kOwing + (seek ? QStringLiteral(" AND (") + kSortKey + QStringLiteral(", P.OrderID) > (?, ?)") : QString()) +
+           QStringLiteral(" ORDER BY ") + kSortKey + QStringLiteral(", P.OrderID LIMIT 30");
+}
+
 void BM_RawDelayFirstPage(benchmark::State& state) {
     Raw raw;
     for (auto _ : state)
-        raw.run(QStringLiteral("SELECT P.*, C.* FROM RentOrder P ") + kPaySums + QStringLiteral("WHERE ") + kOwing +
-                QStringLiteral(" ORDER BY ") + kSortKey + QStringLiteral(", P.OrderID LIMIT 30"));
+        raw.run(rawDelayPage(false));
 }
 
 void BM_DelayFirstPage(benchmark::State& state) {
@@ -180,10 +199,7 @@ void BM_RawDelaySeekDeep(benchmark::State& state) {
     }
     Raw raw;
     for (auto _ : state)
-        raw.run(QStringLiteral("SELECT P.*, C.* FROM RentOrder P ") + kPaySums + QStringLiteral("WHERE ") + kOwing +
-                    QStringLiteral(" AND (") + kSortKey + QStringLiteral(", P.OrderID) > (?, ?) ORDER BY ") + kSortKey +
-                    QStringLiteral(", P.OrderID LIMIT 30"),
-                from);
+        raw.run(rawDelayPage(true), from);
 }
 
 void BM_DelaySeekDeep(benchmark::State& state) {
