@@ -108,8 +108,8 @@ protected:
     }
 };
 
-TEST(InsuLengthText, TheServerWritesWhatTheClientWrites) {
-    // The list's length column comes from the server; it must read as GetTimeTextShort would.
+TEST(InsuLengthText, DaysAndHoursFromADayOnHoursAndMinutesBelow) {
+    // The client rule that the server's length text is held to below.
     for (qint64 minutes : {0, 1, 59, 60, 90, 1439, 1440, 1500, 1501, 2880, 43200 + 61}) {
         EXPECT_EQ(GetTimeTextShort(minutes * 60).isEmpty(), minutes == 0) << minutes;
     }
