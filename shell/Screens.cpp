@@ -26,7 +26,9 @@
 #include "rental/OrderPrintButtons.h"
 #include "rental/dlgRentPaymentView.h"
 #include "rental/frmOrder.h"
+#include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
+#include "rental/frmRenterDelay.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -158,4 +160,14 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // The insurance-replacement list; its claim print opens as the placeholder until it exists.
+    RegisterForm(QStringLiteral("frmOrder_INSU"), [](QWidget* p) { return new frmOrder_INSU(p); });
+    frmOrder_INSU::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    frmOrder_INSU::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    // The unpaid list.
+    RegisterForm(QStringLiteral("frmRenterDelay"), [](QWidget* p) { return new frmRenterDelay(p); });
 }

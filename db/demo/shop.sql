@@ -1358,6 +1358,100 @@ BEGIN
     END LOOP;
 END $$;
 
+-- Insurance replacements of three insurers (one whose name holds a blank, stored both ways), claimed
+-- this month with a claim loss, and returned rentals still owing money: the insurance-replacement
+-- list and the unpaid list.
+DO $$
+DECLARE
+    today   date := getdate()::date;
+    claim   text := to_char(greatest(date_trunc('month', getdate())::date, getdate()::date - 2), 'YYYY-MM-DD');
+    adm     integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    gimpo   integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    cash    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    insurer integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '보험사청구');
+    r       record;
+    id      integer;
+    reg     timestamp;
+BEGIN
+    INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES ('12', '한화 손해보험', '1566-8000', '1');
+    FOR r IN SELECT * FROM (VALUES
+        -- car, customer, insurer, state, days ago out, days, total, claim date, paid by the insurer, loss,
+        -- damaged car, its number, garage, handler, reception no, fault ratio
+        ('45하7781', '황도윤', '현대해상', '3', 12, 7, 560000, claim, 500000, 60000,
+         '그랜저', '12나 3456', '김포한강 현대서비스', '이대물', '2026-1203-0041', '100'),
+        ('78하9001', '권윤서', '한화 손해보험', '3', 9, 5, 420000, claim, 0, 0,
+         '아반떼', '45다 7788', '송도 오토케어', '박보상', 'H-26-118842', '80'),
+        ('90하4411', '김예린', 'DB손해보험', '4', 20, 6, 330000, to_char(today, 'YYYY-MM-DD'), 330000, 0,
+         '투싼', '33라 1020', '세종 카센터', '최담당', 'DB2026-55120', '100'),
+        ('15호5201', '오윤서', '한화손해보험', '3', 5, 3, 210000, NULL, 0, 0,
+         '모닝', '67마 4411', '부산 동구 정비', '정손해', 'H-26-120017', '70')
+    ) AS v(car, cust, corp, status, ago, days, total, claimed, paid, loss, pnm, pno, garage, staff, recno, rate)
+    LOOP
+        -- Registered late the evening before, the last of their day, so that the day's numbers follow
+        -- the registration order.
+        reg := (today - r.ago - 1) + time '23:50' + r.ago * interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, PiCarNo, InSuCorp, InSuNo, InSuStaff, InSuCarCorp,
+            InSuStaffTelNo, InSuStaffFaxNo, InSuCarNm, SgRate, SgInPayDt, InSuInPaySuNo, GaCarNo, SgAdminNm,
+            InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        SELECT 'B' || dbo.func_GetNewOrderNo(reg), r.status, to_char(today - r.ago, 'YYYY-MM-DD'), '09', '30',
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
+            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
+            r.days || '일 8시 30분', r.total, r.total, '1', r.pno, r.corp, r.recno, r.staff, r.garage,
+            '1588-' || right(r.recno, 4), '02-758-' || right(r.recno, 4), r.pnm, r.rate, adm::text,
+            to_char(today - r.ago, 'YYYY-MM-DD'), '공업사 소개', r.claimed,
+            to_char(today - r.ago, 'YYYY-MM-DD') || ' 09:30', adm,
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 18:20', adm, adm, NULL,
+            '사고대차 : 수리 완료 후 반납', '1', reg, '0', '0', '0', '0', '0', '0', '0', '0'
+        FROM Customer AS c WHERE c.CustNm = r.cust
+        RETURNING OrderID INTO id;
+        IF r.paid > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '1', insurer, r.paid, r.corp || ' 입금', adm,
+                    (today - 1) + time '14:00');
+        END IF;
+        IF r.loss > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '13', insurer, r.loss, '보험사 삭감분', adm,
+                    (today - 1) + time '14:05');
+        END IF;
+    END LOOP;
+
+    -- Returned rentals that still owe part of their rent.
+    FOR r IN SELECT * FROM (VALUES
+        ('23하5502', '박태윤', 15, 3, 270000, 150000, NULL::integer, '잔금 월말 입금 약속'),
+        ('67허3311', '정현우', 25, 4, 360000, 100000, gimpo, '카드 한도 초과, 잔금 계좌이체 예정'),
+        ('12하3457', '홍수빈', 6, 2, 130000, 0, NULL::integer, '반납 시 미결제 : 연락 요망')
+    ) AS v(car, cust, ago, days, total, paid, agent, remark)
+    LOOP
+        reg := (today - r.ago - 1) + time '23:55' + r.ago * interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark,
+            CleanType, RegDt, OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5,
+            OrderAddChk6, OrderAddChk7)
+        SELECT 'S' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - r.ago, 'YYYY-MM-DD'), '10', '00',
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '10', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
+            '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
+            r.days || '일', r.total, r.total, '0', to_char(today - r.ago, 'YYYY-MM-DD') || ' 10:05', adm,
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 10:20', adm, adm, r.agent, r.remark, '1', reg,
+            '0', '0', '0', '0', '0', '0', '0', '0'
+        FROM Customer AS c WHERE c.CustNm = r.cust
+        RETURNING OrderID INTO id;
+        IF r.paid > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - r.ago, 'YYYY-MM-DD'), '0', CASE WHEN r.agent IS NULL THEN cash ELSE card END,
+                    r.paid, '대여 시 선결제', adm, (today - r.ago) + time '10:06');
+        END IF;
+    END LOOP;
+END $$;
+
 -- Payments in the cash book: 안동현 pays 20,000 of his overdue rental with his points (30,000 before,
 -- 10,000 left), and every payment of the demo contracts gets its income line under the rental-income
 -- items, as the payment dialog posts it (the claim loss negative, an insurance replacement's rent

@@ -125,3 +125,31 @@ TEST_F(DemoShopTest, OneSentTaxInvoiceCarriesItsNumberAndState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoShopTest, InsuranceReplacementsAndUnpaidRentalsAreThere) {
+    // Three insurers claimed this month, one of them with a blank inside its name, stored both ways.
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(DISTINCT replace(InSuCorp, ' ', '')) FROM RentOrder "
+                                        "WHERE SgCheck = '1' AND left(SgAdminNm, 7) = to_char(getdate(), 'YYYY-MM')"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE SgCheck = '1' "
+                                        "AND replace(InSuCorp, ' ', '') = '한화손해보험'"))
+                  .toInt(),
+              2);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PayType = '13'")).toInt(), 2);
+    // The unpaid list counts what its page lists.
+    QStringList args;
+    for (int i = 0; i < 18; ++i)
+        args << (i < 17 ? QStringLiteral("NULL::text") : QStringLiteral("NULL::integer"));
+    const QString a = args.join(QStringLiteral(", "));
+    const qint64 owing = shopScalar(QStringLiteral("SELECT TCnt FROM sGet_PayDelayAmt_CTE(") + a + QLatin1Char(')'))
+                             .toLongLong();
+    EXPECT_GE(owing, 4);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM sR_PayDelayAmt_CTE(") + a + QStringLiteral(", 1, 1000)"))
+                  .toLongLong(),
+              owing);
+}
+
+} // namespace
