@@ -53,6 +53,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         // A customer's level, and the payment method of a received payment.
         {QStringLiteral("15"), QStringLiteral("Customer"), QStringLiteral("CustLevel"), QStringLiteral("고객")},
         {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
+        // The payment method of a cash-book entry.
+        {QStringLiteral("03"), QStringLiteral("CashPayment"), QStringLiteral("CashPayType"), QStringLiteral("현금출납")},
     };
     // clang-format on
     return uses;

@@ -9,6 +9,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("Car"), QStringLiteral("AgentCd"), QStringLiteral("차량")},
         {QStringLiteral("RentOrder"), QStringLiteral("OrderAgentCd"), QStringLiteral("대여계약")},
         {QStringLiteral("TaxMst"), QStringLiteral("AgentCd"), QStringLiteral("세금계산서")},
+        {QStringLiteral("CashPayment"), QStringLiteral("AgentCd"), QStringLiteral("현금출납")},
     };
     // clang-format on
     return uses;

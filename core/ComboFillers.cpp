@@ -207,6 +207,23 @@ void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& f
         lookUp(QStringLiteral("SELECT CarSubNm FROM CarCode WHERE CarSubID = ?")));
 }
 
+void FillCashSubCombo(QComboBox* combo, const QString& selected, const QString& firstText,
+                      const QString& cashType) {
+    ComboLayout layout;
+    layout.firstText = firstOr(firstText, QStringLiteral("- 계정과목 -"));
+    const QString kind = cashType.trimmed();
+    QString sql = QStringLiteral("SELECT A.CashSubCd, A.CashSubNm FROM CashCodeSub AS A "
+                                 "INNER JOIN CashCodeMst AS B ON A.CashMstCd = B.CashMstCd");
+    QVariantList params;
+    if (!kind.isEmpty()) {
+        sql += QStringLiteral(" WHERE B.CashType = ?");
+        params << kind;
+    }
+    sql += QStringLiteral(" ORDER BY A.CashSubNm, A.CashSubCd");
+    fill(combo, layout, sql, params, selected, [] { return gRs.text(u"CashSubNm"); },
+         lookUp(QStringLiteral("SELECT CashSubNm FROM CashCodeSub WHERE CashSubCd = ?")));
+}
+
 QString SomoItemText(const QString& value1, const QString& value2) {
     return value1.trimmed() + QString(50, QLatin1Char(' ')) + value2.trimmed();
 }

@@ -73,6 +73,10 @@ struct DiscountRow {
 };
 ComboContent BuildDiscountCombo(const QString& firstText, const QList<DiscountRow>& rows, bool queryOk,
                                 const QString& selectedLevel, const QString& weekRate0, const QString& weekRate1);
+// Cash-book account items by name, of categories of kind `cashType` ("0" income, "1" expense, blank
+// both), whether in use or not.
+void FillCashSubCombo(QComboBox* combo, const QString& selected, const QString& firstText,
+                      const QString& cashType);
 // Consumables (group "20") without a first item: name, 50 blanks, exchange cycle; `inUseOnly` "1"
 // lists only those in use. The stored code comes first and selected, else the first consumable.
 void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly);

@@ -269,3 +269,54 @@ TEST_F(ComboFillersTest, PartnersInTableOrderKeepAPartnerNoRowHas) {
 }
 
 } // namespace
+
+TEST_F(ComboFillersTest, CashItemsOfOneKindByNameTheStoredItemFirst) {
+    const int fuelCat = shopScalar(QStringLiteral("INSERT INTO CashCodeMst (CashType, CashMstNm) "
+                                                  "VALUES ('1', '차량유지비') RETURNING CashMstCd"))
+                            .toInt();
+    const auto item = [](int cat, const char* name, const char* isUse) {
+        return shopScalar(QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubNm, IsUse) "
+                                         "VALUES (?, ?, ?) RETURNING CashSubCd"),
+                          {cat, QString::fromUtf8(name), QString::fromUtf8(isUse)})
+            .toInt();
+    };
+    const int fuel = item(fuelCat, "주유비", "1"), wash = item(fuelCat, "세차비", "0"),
+              tyre = item(fuelCat, "타이어", "1");
+
+    // Expense items by name, one not in use among them.
+    FillCashSubCombo(&combo, QString(), QString(), QStringLiteral("1"));
+    EXPECT_EQ(items(combo), (QList<ComboItem>{{QStringLiteral("- 계정과목 -"), kComboNone},
+                                              {QStringLiteral("세차비"), wash},
+                                              {QStringLiteral("주유비"), fuel},
+                                              {QStringLiteral("타이어"), tyre}}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+
+    // The fixed income items; the stored one comes right after the first item, selected.
+    FillCashSubCombo(&combo, QStringLiteral("213"), QStringLiteral("  전체  "), QStringLiteral("0"));
+    ASSERT_EQ(combo.count(), 19);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("  전체  "));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("청구손실비"));
+    EXPECT_EQ(GetComboCode(&combo), QStringLiteral("213"));
+    EXPECT_EQ(combo.itemText(2), QStringLiteral("계약금"));
+    EXPECT_EQ(combo.itemData(2).toInt(), 200);
+
+    // Both kinds together in one name order; "9999" selects none.
+    FillCashSubCombo(&combo, QStringLiteral("9999"), QString(), QString());
+    ASSERT_EQ(combo.count(), 22);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    QStringList names;
+    for (int i = 1; i < combo.count(); ++i)
+        names << combo.itemText(i);
+    const int at = int(names.indexOf(QStringLiteral("세차비")));
+    EXPECT_GT(at, names.indexOf(QStringLiteral("사고보상금")));
+    EXPECT_LT(at, names.indexOf(QStringLiteral("수리비용")));
+
+    // An entry booked to an item of the other kind keeps its item; an item gone keeps its code.
+    FillCashSubCombo(&combo, QString::number(fuel), QString(), QStringLiteral("0"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("주유비"));
+    EXPECT_EQ(GetComboCode(&combo), QString::number(fuel));
+    FillCashSubCombo(&combo, QStringLiteral("4242"), QString(), QStringLiteral("1"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("4242"));
+    EXPECT_EQ(GetComboCode(&combo), QStringLiteral("4242"));
+    EXPECT_EQ(msgs.count(), 0);
+}
