@@ -16,6 +16,7 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "money/frmCashPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -56,6 +57,12 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
+    // The cash book; its summary report opens as the report window (a placeholder until it exists).
+    RegisterForm(QStringLiteral("frmCashPayment"), [](QWidget* p) { return new frmCashPayment(p); });
+    frmCashPayment::setReportOpener([](QWidget*) {
+        if (MDIForm1* main = MDIForm1::instance())
+            main->ShowForm(QStringLiteral("frmCashPaymentReport"), QStringLiteral("집계현황"));
+    });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
