@@ -189,7 +189,7 @@ bool ListScreen::openConnection() {
 void ListScreen::Form_Activate() {
     if (m_activateCnt == 0 && m_spec.firstSearch) {
         BusyGuard busy(this);
-        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
+        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty() && !m_spec.activateOpens) {
             runSearch();
         } else {
             if (openConnection()) {

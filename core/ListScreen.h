@@ -72,6 +72,9 @@ struct ListScreenSpec {
     QString tabCodeGroup;
     bool twoHeaderRows = false;
     bool sumRightGates = true; // without the summary right a search ends silently
+    // A list without the summary gate whose first activation still fills filters from the database
+    // (activateFilters on an open connection).
+    bool activateOpens = false;
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question

@@ -45,6 +45,7 @@ ListScreenSpec cashSpec() {
               QStringLiteral("       지 출       ")};
     s.startTab = 0;
     s.sumRightGates = false; // the totals row is the list's own, whatever the summary right
+    s.activateOpens = true;  // the filters' lists come with the first activation
     s.summaryCount = 2;
     s.editTitle = QStringLiteral("현금출납 수정");
     s.deleteTitle = QStringLiteral("현금출납 삭제");

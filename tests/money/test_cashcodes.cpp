@@ -45,7 +45,7 @@ protected:
     }
     static void chooseCategory(dlgCashCode& d, const QString& name) {
         const int row = rowOf(mst(d), dlgCashCode::MstName, name);
-        ASSERT_GE(row, 1) << name;
+        ASSERT_GE(row, 1) << qPrintable(name);
         d.fpSpread_Click(dlgCashCode::MstName, row);
     }
     static int mstCount(const QString& where) {

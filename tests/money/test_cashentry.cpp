@@ -34,7 +34,7 @@ protected:
     static void pick(QWidget& d, const QString& name) {
         QComboBox* cb = items(d);
         const int i = cb->findText(name);
-        ASSERT_GE(i, 1) << name;
+        ASSERT_GE(i, 1) << qPrintable(name);
         cb->setCurrentIndex(i);
     }
     static QVariant col(int cashCd, const char* column) {
