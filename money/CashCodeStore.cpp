@@ -122,11 +122,11 @@ WriteResult DeleteCashItem(int cashSubCd) {
     return notDeleted(QStringLiteral("SELECT CashSubCd FROM CashCodeSub WHERE CashSubCd = ?"), cashSubCd);
 }
 
-bool ReadCashCategoryFilter(const QString& kind, QList<CashCategory>* out) {
+bool ReadCashCategoryFilter(const QString& kind, bool byKind, QList<CashCategory>* out) {
     out->clear();
     const bool all = kind.trimmed().isEmpty();
-    if (!OpenRs(all ? QStringLiteral("SELECT CashMstCd, CashType, CashMstNm FROM CashCodeMst "
-                                     "ORDER BY CashType, CashMstNm, CashMstCd")
+    if (!OpenRs(all ? QStringLiteral("SELECT CashMstCd, CashType, CashMstNm FROM CashCodeMst ORDER BY ") +
+                          (byKind ? QStringLiteral("CashType, ") : QString()) + QStringLiteral("CashMstNm, CashMstCd")
                     : QStringLiteral("SELECT CashMstCd, CashType, CashMstNm FROM CashCodeMst WHERE CashType = ? "
                                      "ORDER BY CashMstNm, CashMstCd"),
                 all ? QVariantList{} : QVariantList{kind.trimmed()}))

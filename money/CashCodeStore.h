@@ -39,9 +39,9 @@ WriteResult UpdateCashItem(int cashSubCd, const QString& name, const QString& re
 // One statement that deletes only while no cash-book entry carries the item.
 WriteResult DeleteCashItem(int cashSubCd);
 
-// The filters of the cash-book list. Categories of a kind ("0", "1"; blank: all, ordered by kind
-// and then name as the first fill lists them).
-bool ReadCashCategoryFilter(const QString& kind, QList<CashCategory>* out);
+// The filters of the cash-book list. Categories of a kind ("0", "1"; blank: all) by name; the first
+// fill (`byKind`) lists all of them by kind first.
+bool ReadCashCategoryFilter(const QString& kind, bool byKind, QList<CashCategory>* out);
 // The items of a category, of categories of a kind when `kind` is not blank, by name.
 bool ReadCashItemFilter(int cashMstCd, const QString& kind, QList<CashItem>* out);
 // The payment methods (BasicCode group "03") by name: code and name.

@@ -232,7 +232,7 @@ void dlgCashCode::buildLayout() {
 void dlgCashCode::buildPanels() {
     const QString look = QStringLiteral(
         "QGroupBox { background-color: rgb(240, 244, 250); border: 2px solid rgb(43, 87, 154); margin-top: 10px; "
-        "font-weight: bold; } QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }");
+        "font-weight: bold; } QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; background-color: rgb(240, 244, 250); }");
     auto hint = [](const QString& text, QWidget* parent) {
         auto* l = new QLabel(text, parent);
         l->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-weight: normal;"));

@@ -233,7 +233,7 @@ void frmCashPayment::screenButton(int index) {
 }
 
 void frmCashPayment::activateFilters() {
-    fillCategories(QString());
+    fillCategories(QString(), true);
     m_cbCashType[1]->clear();
     m_cbCashType[1]->addItem(QStringLiteral("   - 계정과목 -"), 0);
     QList<CashPayMethod> methods;
@@ -249,11 +249,11 @@ void frmCashPayment::activateFilters() {
     m_cbAgent->setCurrentIndex(0);
 }
 
-void frmCashPayment::fillCategories(const QString& kind) {
+void frmCashPayment::fillCategories(const QString& kind, bool byKind) {
     m_cbCashType[0]->clear();
     m_cbCashType[0]->addItem(QStringLiteral(" - 계정분류 -"), 0);
     QList<CashCategory> rows;
-    if (ReadCashCategoryFilter(kind, &rows)) {
+    if (ReadCashCategoryFilter(kind, byKind, &rows)) {
         for (const CashCategory& c : rows)
             m_cbCashType[0]->addItem(c.cashMstNm.trimmed(), c.cashMstCd);
     }
@@ -280,6 +280,6 @@ void frmCashPayment::tabChanged(int tab) {
     m_cbCashType[1]->clear();
     m_cbCashType[1]->addItem(QStringLiteral("   - 계정과목 -"), 0);
     if (OpenDB() || OpenDB())
-        fillCategories(tabKind(tab));
+        fillCategories(tabKind(tab), false);
     CloseDB();
 }

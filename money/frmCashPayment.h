@@ -34,7 +34,7 @@ protected:
     void tabChanged(int tab) override;
 
 private:
-    void fillCategories(const QString& kind);
+    void fillCategories(const QString& kind, bool byKind);
     void fillItems();
     void showRentalRefusal();
 
