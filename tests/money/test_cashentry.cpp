@@ -8,6 +8,7 @@
 #include "tests/money/CashTestHelpers.h"
 
 #include "core/WidgetTag.h"
+#include "core/dlgBasicCode.h"
 #include "money/CashBookRules.h"
 #include "money/dlgUpdateCash.h"
 
@@ -193,6 +194,38 @@ TEST_F(CashEntryTest, ARentalPostingEditedKeepsItsContractAndAGoneEntryIsAFailur
     dlgUpdateCash gone(false);
     EXPECT_FALSE(gone.Sp_GetCashPayment(cd));
     EXPECT_EQ(msgs.count(), 1);
+}
+
+TEST_F(CashEntryTest, ThePaymentMethodIsTheLastPickNotTheTypedText) {
+    const int card = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', "
+                                               "'법인카드', '1') RETURNING BasicCd"))
+                         .toInt();
+    DialogScript picker([](QDialog& d) {
+        auto& codes = static_cast<dlgBasicCode&>(d);
+        codes.Form_Activate();
+        codes.BtnFunc_Click(0);
+        return d.result();
+    });
+    dlgUpdateCash d(true);
+    pick(d, QStringLiteral("계약금"));
+    box(d, 2)->setText(QStringLiteral("5000"));
+    box(d, 4)->setText(QStringLiteral("법인"));
+    d.BtnSelect_Click();
+    EXPECT_EQ(picker.opened(), QStringList{QStringLiteral("dlgBasicCode")});
+    EXPECT_EQ(box(d, 4)->text(), QStringLiteral("법인카드"));
+    EXPECT_EQ(GetTag(box(d, 4)), QString::number(card));
+    box(d, 4)->setText(QStringLiteral("아무거나"));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(CashCount(), 1);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CashPayType FROM CashPayment")).toInt(), card);
+    // Cleared, nothing is stored.
+    dlgUpdateCash e(true);
+    pick(e, QStringLiteral("계약금"));
+    box(e, 2)->setText(QStringLiteral("6000"));
+    e.BtnSelect_Click();
+    e.BtnCancel_Click();
+    e.BtnFunc_Click(0);
+    EXPECT_EQ(CashCount(QStringLiteral("CashPayType IS NULL AND CashIAmt = 6000")), 1);
 }
 
 TEST_F(CashEntryTest, TheCalendarSetsTheDateWithItsWeekday) {

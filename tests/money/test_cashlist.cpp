@@ -6,6 +6,7 @@
 #include "TestClock.h"
 #include "tests/money/CashTestHelpers.h"
 
+#include "core/DBConnect.h"
 #include "core/GridHelpers.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
@@ -199,6 +200,9 @@ TEST_F(CashListTest, RentalPostingsAreNotDeletedAndTheTotalsRowIsNoEntry) {
     EXPECT_EQ(msgs.last().title, QStringLiteral("대여소득"));
     EXPECT_EQ(CashCount(QStringLiteral("CashCd = %1").arg(postedCd)), 1);
     // Even asked straight, the store keeps a posting.
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DeleteCashEntry(postedCd), WriteResult::InUse);
+    CloseDB();
     EXPECT_EQ(CashCount(), 2);
 
     // No still searches again: an entry written meanwhile appears.
@@ -252,6 +256,48 @@ TEST_F(CashListTest, AnEntrySavedInTheDialogIsSearchedWithTheFiltersAsTheyStand)
     EXPECT_EQ(f.findChild<QTabWidget*>()->currentIndex(), 1);
     EXPECT_EQ(targets(f), (QStringList{QStringLiteral("기존"), QStringLiteral("새손님")}));
     EXPECT_EQ(tail(f), QStringLiteral("  ▶  합   계  :  (현 잔액 : 40,000)"));
+}
+
+TEST_F(CashListTest, AGroupNarrowsTheItemsAndAnItemFiltersWhileTheTotalsRowStreamsLast) {
+    const int upkeep = InsertCategory(QStringLiteral("1"), QStringLiteral("차량유지비"));
+    const int fuel = InsertItem(upkeep, QStringLiteral("주유비"));
+    InsertItem(upkeep, QStringLiteral("세차비"), QStringLiteral("0"));
+    for (const auto& [item, target] : {std::pair{fuel, "주유소"}, std::pair{216, "기타"}}) {
+        CashRow r;
+        r.type = item == fuel ? QStringLiteral("1") : QStringLiteral("0");
+        r.item = item;
+        r.target = QString::fromUtf8(target);
+        InsertCash(r);
+    }
+    frmCashPayment f;
+    shown(f);
+    QComboBox* group = combo(f, "CbCashType_0");
+    QComboBox* item = combo(f, "CbCashType_1");
+    EXPECT_EQ(item->count(), 1);
+    // Choosing a group narrows the items (those not in use too) and does not filter by itself.
+    group->setCurrentIndex(group->findText(QStringLiteral("차량유지비")));
+    Q_EMIT group->activated(group->currentIndex());
+    f.countRows();
+    QStringList names;
+    for (int i = 0; i < item->count(); ++i)
+        names << item->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("   - 계정과목 -"), QStringLiteral("세차비"), QStringLiteral("주유비")}));
+    EXPECT_EQ(targets(f).size(), 2);
+    item->setCurrentIndex(item->findText(QStringLiteral("주유비")));
+    Q_EMIT item->activated(item->currentIndex());
+    f.countRows();
+    EXPECT_EQ(targets(f), QStringList{QStringLiteral("주유소")});
+
+    // Whole-list actions (Excel, print) get the entries and then the totals row.
+    QStringList streamed;
+    ASSERT_TRUE(f.grid()->sheet()->rowSource()->stream([&](const SpreadRow& row, qint64, qint64 total) {
+        EXPECT_EQ(total, 2);
+        streamed << row.text(CashColKey);
+        return true;
+    }));
+    ASSERT_EQ(streamed.size(), 2);
+    EXPECT_EQ(streamed.last(), QStringLiteral("  ▶  합   계  :  (현 잔액 : -10,000)"));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
