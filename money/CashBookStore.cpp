@@ -20,12 +20,13 @@ QVariant wonOrNull(bool has, qint64 v) {
 } // namespace
 
 WriteResult ReadCashEntry(int cashCd, CashEntry* out) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT P.CashCd, to_char(P.CashDt, 'YYYY-MM-DD') AS CashDt, P.CashType, P.CashTypeCd, "
-                    "P.CashPayType, coalesce((SELECT B.Value1 FROM BasicCode B WHERE B.BasicCd = P.CashPayType), "
-                    "'') AS CashPayTypeNm, P.CashIAmt, P.CashOAmt, P.TaxAmt, P.CashTargetNm, P.Remark, P.OrderID "
-                    "FROM CashPayment P WHERE P.CashCd = ?"),
-                {cashCd}))
+    if (!OpenRs(
+            QStringLiteral(
+                "SELECT P.CashCd, to_char(P.CashDt, 'YYYY-MM-DD') AS CashDt, P.CashType, P.CashTypeCd, "
+                "P.CashPayType, coalesce((SELECT B.Value1 FROM BasicCode B WHERE B.BasicCd = P.CashPayType), "
+                "'') AS CashPayTypeNm, P.CashIAmt, P.CashOAmt, P.TaxAmt, P.CashTargetNm, P.Remark, P.OrderID "
+                "FROM CashPayment P WHERE P.CashCd = ?"),
+            {cashCd}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -59,26 +60,28 @@ WriteResult SaveCashEntry(const CashEntry& e, bool add, int adminCd, int agentCd
                         wonOrNull(!income && e.hasAmount, e.amount),
                         wonOrNull(e.hasTax, e.taxAmt),
                         e.payTypeCd.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Int))
-                                                         : QVariant(e.payTypeCd.trimmed().toInt()),
+                                                        : QVariant(e.payTypeCd.trimmed().toInt()),
                         textOrNull(e.targetNm),
                         textOrNull(e.remark),
                         intOrNull(agentCd),
                         intOrNull(adminCd)};
     DbRecordset back;
     if (add) {
-        if (!ExecSQL(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
-                                    "TaxAmt, CashPayType, CashTargetNm, Remark, AgentCd, AdminCd, RegDt) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CashCd"),
-                     params, &back))
+        if (!ExecSQL(
+                QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
+                               "TaxAmt, CashPayType, CashTargetNm, Remark, AgentCd, AdminCd, RegDt) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CashCd"),
+                params, &back))
             return WriteResult::Failed;
         return WriteResult::Done;
     }
     params << e.cashCd;
-    if (!ExecSQL(QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
-                                "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, CashTargetNm = ?, Remark = ?, "
-                                "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
-                                "RETURNING CashCd"),
-                 params, &back))
+    if (!ExecSQL(
+            QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
+                           "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, CashTargetNm = ?, Remark = ?, "
+                           "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
+                           "RETURNING CashCd"),
+            params, &back))
         return WriteResult::Failed;
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
@@ -86,8 +89,9 @@ WriteResult SaveCashEntry(const CashEntry& e, bool add, int adminCd, int agentCd
 WriteResult DeleteCashEntry(int cashCd) {
     // One statement: a rental posting stays (its payment deletes it).
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CashPayment WHERE CashCd = ? AND OrderID IS NULL RETURNING CashCd"),
-                 {cashCd}, &back))
+    if (!ExecSQL(
+            QStringLiteral("DELETE FROM CashPayment WHERE CashCd = ? AND OrderID IS NULL RETURNING CashCd"),
+            {cashCd}, &back))
         return WriteResult::Failed;
     if (back.recordCount() > 0)
         return WriteResult::Done;
@@ -106,7 +110,8 @@ ListQuery CashListQuery(const CashListFilter& f) {
         "S.CashSubNm AS CashTypeCdNm, P.Remark, P.CashIAmt, P.CashOAmt, P.TaxAmt, "
         "coalesce((SELECT B.Value1 FROM BasicCode B WHERE B.BasicCd = P.CashPayType), '') AS CashPayTypeNm, "
         "P.CashTargetNm, "
-        "CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm FROM Agent A WHERE A.AgentCd = P.AgentCd) "
+        "CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm FROM Agent A WHERE A.AgentCd = "
+        "P.AgentCd) "
         "END AS AgentNm, "
         "(SELECT D.AdminNm FROM Admin D WHERE D.AdminCd = P.AdminCd) AS AdminNm, "
         "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDtText, "
@@ -160,10 +165,11 @@ ListQuery CashListQuery(const CashListFilter& f) {
 
 bool ReadCashSums(const ListQuery& q, CashSums* out, DbError* error) {
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT coalesce(sum(P.CashIAmt), 0) AS SumI, coalesce(sum(P.CashOAmt), 0) AS "
-                                 "SumO, coalesce(sum(P.TaxAmt), 0) AS SumT ") +
-                      q.fromPart() + q.whereText(),
-                  q.params, &rs, error))
+    if (!ListRead(
+            QStringLiteral("SELECT coalesce(sum(P.CashIAmt), 0) AS SumI, coalesce(sum(P.CashOAmt), 0) AS "
+                           "SumO, coalesce(sum(P.TaxAmt), 0) AS SumT ") +
+                q.fromPart() + q.whereText(),
+            q.params, &rs, error))
         return false;
     if (rs.recordCount() == 0)
         return true;

@@ -63,15 +63,18 @@ void information(const QString& text, const QString& title) {
 }
 
 void fixedEditRefused() {
-    critical(QStringLiteral("수정불가 : 시스템 기본 코드입니다. 수정 하실수가 없습니다.!!"), QStringLiteral("수정불가!!!"));
+    critical(QStringLiteral("수정불가 : 시스템 기본 코드입니다. 수정 하실수가 없습니다.!!"),
+             QStringLiteral("수정불가!!!"));
 }
 
 void fixedDeleteRefused() {
-    critical(QStringLiteral("삭제불가 : 시스템 기본 코드입니다. 삭제하실수가 없습니다.!!"), QStringLiteral("삭제불가"));
+    critical(QStringLiteral("삭제불가 : 시스템 기본 코드입니다. 삭제하실수가 없습니다.!!"),
+             QStringLiteral("삭제불가"));
 }
 
 // The shared look of both grids; `cols` the headers and widths, buttons in the last two columns.
-void initGrid(SpreadGrid* g, const QList<QPair<QString, double>>& cols, int nameCol, const QList<int>& hidden) {
+void initGrid(SpreadGrid* g, const QList<QPair<QString, double>>& cols, int nameCol,
+              const QList<int>& hidden) {
     InitSpread(g);
     SpreadModel* s = g->sheet();
     s->setMaxCols(int(cols.size()));
@@ -137,7 +140,9 @@ void dlgCashCode::buildLayout() {
     auto* line1 = new QLabel(QStringLiteral("현금출납관리에 사용되는 계정과목을 설정합니다."), this);
     line1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* line2 = new QLabel(
-        QStringLiteral("(왼쪽 : 계정과목을 분류를 설정, 오른쪽 : 계정분류의 하위항목(계정과목)을 설정합니다.)"), this);
+        QStringLiteral(
+            "(왼쪽 : 계정과목을 분류를 설정, 오른쪽 : 계정분류의 하위항목(계정과목)을 설정합니다.)"),
+        this);
     line2->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
 
     const QString useText[4] = {QStringLiteral("수입"), QStringLiteral("지출"), QStringLiteral("사용"),
@@ -200,10 +205,13 @@ void dlgCashCode::buildLayout() {
     sides->addLayout(left, 5);
     sides->addLayout(right, 7);
 
-    auto* note1 = named(new QLabel(QStringLiteral("※ 위쪽의 [추가하기] 버튼으로 계정분류와 계정과목을 추가하여 주십시오."), this),
-                        QStringLiteral("Label3"));
-    auto* note2 = named(new QLabel(QStringLiteral("※ 대여소득관련은 기본 항목들은 수정 및 삭제가 되지 않습니다."), this),
-                        QStringLiteral("Label4"));
+    auto* note1 = named(
+        new QLabel(QStringLiteral("※ 위쪽의 [추가하기] 버튼으로 계정분류와 계정과목을 추가하여 주십시오."),
+                   this),
+        QStringLiteral("Label3"));
+    auto* note2 = named(
+        new QLabel(QStringLiteral("※ 대여소득관련은 기본 항목들은 수정 및 삭제가 되지 않습니다."), this),
+        QStringLiteral("Label4"));
     note2->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
     auto* closeBtn = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(ESC)"), this);
     closeBtn->setMinimumSize(80, 30);
@@ -230,9 +238,11 @@ void dlgCashCode::buildLayout() {
 }
 
 void dlgCashCode::buildPanels() {
-    const QString look = QStringLiteral(
-        "QGroupBox { background-color: rgb(240, 244, 250); border: 2px solid rgb(43, 87, 154); margin-top: 10px; "
-        "font-weight: bold; } QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; background-color: rgb(240, 244, 250); }");
+    const QString look =
+        QStringLiteral("QGroupBox { background-color: rgb(240, 244, 250); border: 2px solid rgb(43, 87, "
+                       "154); margin-top: 10px; "
+                       "font-weight: bold; } QGroupBox::title { subcontrol-origin: margin; left: 10px; "
+                       "padding: 0 4px; background-color: rgb(240, 244, 250); }");
     auto hint = [](const QString& text, QWidget* parent) {
         auto* l = new QLabel(text, parent);
         l->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-weight: normal;"));
@@ -242,8 +252,8 @@ void dlgCashCode::buildPanels() {
         auto* row = new QHBoxLayout;
         row->addStretch();
         for (int i = 0; i < 2; ++i) {
-            auto* b = button(name + QStringLiteral("_%1").arg(i), i == 0 ? QStringLiteral("확인") : QStringLiteral("취소"),
-                             panel);
+            auto* b = button(name + QStringLiteral("_%1").arg(i),
+                             i == 0 ? QStringLiteral("확인") : QStringLiteral("취소"), panel);
             connect(b, &QPushButton::clicked, this, [this, slot, i] { (this->*slot)(i); });
             row->addWidget(b);
         }
@@ -262,7 +272,8 @@ void dlgCashCode::buildPanels() {
     m_txtMst->setMaxLength(30);
     LimitByteLen(m_txtMst, 50);
     mg->addWidget(m_txtMst);
-    mg->addLayout(buttons(m_mstPanel, QStringLiteral("BtnUpdateMstFunc"), &dlgCashCode::BtnUpdateMstFunc_Click));
+    mg->addLayout(
+        buttons(m_mstPanel, QStringLiteral("BtnUpdateMstFunc"), &dlgCashCode::BtnUpdateMstFunc_Click));
     m_mstPanel->setGeometry(40, 150, 300, 150);
     m_mstPanel->hide();
 
@@ -272,7 +283,8 @@ void dlgCashCode::buildPanels() {
     auto* sg = new QGridLayout(m_subPanel);
     sg->setContentsMargins(12, 18, 12, 10);
     sg->addWidget(new QLabel(QStringLiteral("계정과목을 입력하여 주십시오."), m_subPanel), 0, 0, 1, 3);
-    sg->addWidget(hint(QStringLiteral("(한글 25자/영문 50자), (메모 : 한글 50자/영문 100자)"), m_subPanel), 1, 0, 1, 3);
+    sg->addWidget(hint(QStringLiteral("(한글 25자/영문 50자), (메모 : 한글 50자/영문 100자)"), m_subPanel), 1,
+                  0, 1, 3);
     const QString labels[2] = {QStringLiteral("계정과목"), QStringLiteral("특이사항")};
     const int maxLen[2] = {40, 60};
     const int bytes[2] = {50, 100};
@@ -284,23 +296,26 @@ void dlgCashCode::buildPanels() {
         sg->addWidget(m_txtSub[i], 2 + i, 1, 1, 2);
     }
     m_option[1] = named(new QRadioButton(QStringLiteral("사용"), m_subPanel), QStringLiteral("Option1_1"));
-    m_option[0] = named(new QRadioButton(QStringLiteral("사용안함"), m_subPanel), QStringLiteral("Option1_0"));
+    m_option[0] =
+        named(new QRadioButton(QStringLiteral("사용안함"), m_subPanel), QStringLiteral("Option1_0"));
     sg->addWidget(new QLabel(QStringLiteral("사용여부"), m_subPanel), 4, 0);
     sg->addWidget(m_option[1], 4, 1);
     sg->addWidget(m_option[0], 4, 2);
-    sg->addLayout(buttons(m_subPanel, QStringLiteral("BtnUpdateSubFunc"), &dlgCashCode::BtnUpdateSubFunc_Click), 5, 0,
-                  1, 3);
+    sg->addLayout(
+        buttons(m_subPanel, QStringLiteral("BtnUpdateSubFunc"), &dlgCashCode::BtnUpdateSubFunc_Click), 5, 0,
+        1, 3);
     m_subPanel->setGeometry(360, 150, 370, 210);
     m_subPanel->hide();
 }
 
 void dlgCashCode::markTabs() {
     for (int i = 0; i < 4; ++i) {
-        const bool chosen = i < 2 ? (i == 0) == (m_kind == QLatin1String("0"))
-                                  : (i == 2) == (m_isUse == QLatin1String("1"));
-        m_use[i]->setStyleSheet(chosen ? QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); "
-                                                        "font-weight: bold;")
-                                       : QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
+        const bool chosen =
+            i < 2 ? (i == 0) == (m_kind == QLatin1String("0")) : (i == 2) == (m_isUse == QLatin1String("1"));
+        m_use[i]->setStyleSheet(
+            chosen ? QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); "
+                                    "font-weight: bold;")
+                   : QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
         m_useLine[i]->setVisible(chosen);
         if (chosen)
             m_use[i]->raise();
@@ -309,16 +324,23 @@ void dlgCashCode::markTabs() {
 
 void dlgCashCode::InitCashMstGrid() {
     initGrid(m_mst,
-             {{QStringLiteral("선택"), 4}, {QString(), 0}, {QStringLiteral("계정분류"), 21.5},
-              {QStringLiteral("수정"), 4}, {QStringLiteral("삭제"), 4}},
+             {{QStringLiteral("선택"), 4},
+              {QString(), 0},
+              {QStringLiteral("계정분류"), 21.5},
+              {QStringLiteral("수정"), 4},
+              {QStringLiteral("삭제"), 4}},
              MstName, {MstCode});
 }
 
 void dlgCashCode::InitCashSubGrid() {
     initGrid(m_sub,
-             {{QStringLiteral("선택"), 4}, {QString(), 0}, {QStringLiteral("계정과목"), 15.1},
-              {QStringLiteral("특이사항"), 10.5}, {QStringLiteral("사용여부"), 0},
-              {QStringLiteral("수정"), 4}, {QStringLiteral("삭제"), 4}},
+             {{QStringLiteral("선택"), 4},
+              {QString(), 0},
+              {QStringLiteral("계정과목"), 15.1},
+              {QStringLiteral("특이사항"), 10.5},
+              {QStringLiteral("사용여부"), 0},
+              {QStringLiteral("수정"), 4},
+              {QStringLiteral("삭제"), 4}},
              SubName, {SubCode, SubIsUse});
 }
 
@@ -367,7 +389,8 @@ void dlgCashCode::ShowCashSubList(int nMstCd) {
         }
     }
     const int active = qMax(1, m_mst->activeRow());
-    m_count[1]->setText(GetCellText(m_mst, MstName, active).trimmed() + QStringLiteral(" : %1개").arg(rows.size()));
+    m_count[1]->setText(GetCellText(m_mst, MstName, active).trimmed() +
+                        QStringLiteral(" : %1개").arg(rows.size()));
     SetTag(m_count[1], QString::number(nMstCd));
     if (rows.isEmpty()) {
         m_search->setFocus();
@@ -655,11 +678,12 @@ void dlgCashCode::deleteCategory(int row) {
         return;
     const QString name = GetCellText(m_mst, MstName, row).trimmed();
     if (name.isEmpty()) {
-        critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"), QStringLiteral("계정분류 삭제"));
+        critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
+                 QStringLiteral("계정분류 삭제"));
         return;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"), MsgIcon::Question,
-               MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
+    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
         return;
     const int code = GetCellText(m_mst, MstCode, row).trimmed().toInt();
     if (IsFixedCashCategory(code)) {
@@ -674,8 +698,8 @@ void dlgCashCode::deleteCategory(int row) {
     }
     CloseDB();
     if (r == WriteResult::InUse) {
-        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.") + kCrLf + kCrLf +
-                     QStringLiteral("오른쪽 리스트에서 확인하여 주십시오!!!"),
+        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.") +
+                     kCrLf + kCrLf + QStringLiteral("오른쪽 리스트에서 확인하여 주십시오!!!"),
                  QStringLiteral("삭제 불가!!!"));
         return;
     }
@@ -691,11 +715,12 @@ void dlgCashCode::deleteItem(int row) {
         return;
     const QString name = GetCellText(m_sub, SubName, row).trimmed();
     if (name.isEmpty()) {
-        critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"), QStringLiteral("계정과목 삭제"));
+        critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
+                 QStringLiteral("계정과목 삭제"));
         return;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"), MsgIcon::Question,
-               MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
+    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
         return;
     const int code = GetCellText(m_sub, SubCode, row).trimmed().toInt();
     if (IsFixedCashItem(code)) {
@@ -710,8 +735,8 @@ void dlgCashCode::deleteItem(int row) {
     }
     CloseDB();
     if (r == WriteResult::InUse) {
-        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.") + kCrLf + kCrLf +
-                     QStringLiteral("현금출납관리에서 확인하여 주십시오!!!"),
+        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.") +
+                     kCrLf + kCrLf + QStringLiteral("현금출납관리에서 확인하여 주십시오!!!"),
                  QStringLiteral("삭제 불가!!!"));
         return;
     }
@@ -757,7 +782,8 @@ void dlgCashCode::keyPressEvent(QKeyEvent* e) {
 bool dlgCashCode::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         if (watched == m_txtSub[0] || watched == m_txtSub[1])
-            static_cast<QWidget*>(watched)->setStyleSheet(e->type() == QEvent::FocusIn ? kFocusTint : QString());
+            static_cast<QWidget*>(watched)->setStyleSheet(e->type() == QEvent::FocusIn ? kFocusTint
+                                                                                       : QString());
         return false;
     }
     if (e->type() != QEvent::KeyPress)

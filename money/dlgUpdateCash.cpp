@@ -249,7 +249,8 @@ void dlgUpdateCash::OptType_Click() {
     field(2).caption->setText(amountCaption());
     BusyGuard busy(this);
     if (OpenDB() || OpenDB())
-        fillItems(QString(), kItemPlaceholder, m_opt[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+        fillItems(QString(), kItemPlaceholder,
+                  m_opt[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     CloseDB();
 }
 

@@ -7,9 +7,9 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
+#include "core/StatusLine.h"
 #include "money/CashBookRules.h"
 #include "money/CashBookStore.h"
 #include "money/CashCodeStore.h"
@@ -34,11 +34,15 @@ ListScreenSpec cashSpec() {
     s.panelText = QStringLiteral("현금출납관리 (렌트관련 비용은 자동 등록이 됩니다.)");
     s.searchFields = {QStringLiteral("내용"), QStringLiteral("대상"), QStringLiteral("수입금액"),
                       QStringLiteral("지출금액")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+    s.buttons = {{0, QStringLiteral("등록(F2)")},
+                 {1, QStringLiteral("수정(F3)")},
+                 {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
-                 {BtnReport, QStringLiteral("집계현황")}, {BtnCodes, QStringLiteral("계정과목")},
+                 {3, QStringLiteral("엑셀(F6)")},
+                 {4, QStringLiteral("인쇄(F7)")},
+                 {-1, {}},
+                 {BtnReport, QStringLiteral("집계현황")},
+                 {BtnCodes, QStringLiteral("계정과목")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.tabs = {QStringLiteral("       전 체       "), QStringLiteral("       수 입       "),
@@ -88,8 +92,8 @@ frmCashPayment::frmCashPayment(QWidget* parent) : ListScreen(cashSpec(), parent)
     m_cbPayType = combo(QStringLiteral("CbCashPayType"), QStringLiteral(" -결제방식-"));
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시"), QStringLiteral("등록일시"),
-                        QStringLiteral("수정일시")});
+    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시"),
+                        QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
@@ -116,8 +120,9 @@ frmCashPayment::frmCashPayment(QWidget* parent) : ListScreen(cashSpec(), parent)
         connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
     setSummary(0, QString());
-    setSummary(1, QStringLiteral("[계정과목] : 수입, 지출에 대한 계정과목 설정,  [집계현황] : 계정과목별 집계 및 "
-                                 "계정과목별 세부내역"));
+    setSummary(
+        1, QStringLiteral("[계정과목] : 수입, 지출에 대한 계정과목 설정,  [집계현황] : 계정과목별 집계 및 "
+                          "계정과목별 세부내역"));
 }
 
 void frmCashPayment::initGrid() {
@@ -173,7 +178,8 @@ QList<SpreadRowRule> frmCashPayment::rowRules() const {
     tail.col = -1;
     tail.when = isTail;
     tail.back = RGB(0xCC, 0xFF, 0xCC);
-    return {kind, SpreadRowRule::textIs(CashColKind, CashColKind, QStringLiteral("수입"), 0, RGB(0, 0, 255)), tail};
+    return {kind, SpreadRowRule::textIs(CashColKind, CashColKind, QStringLiteral("수입"), 0, RGB(0, 0, 255)),
+            tail};
 }
 
 bool frmCashPayment::readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {

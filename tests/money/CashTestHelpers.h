@@ -39,22 +39,27 @@ protected:
     }
     static int InsertCash(const CashRow& r) {
         const bool income = r.type == QLatin1String("0");
-        return shopScalar(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
-                                         "TaxAmt, CashPayType, CashTargetNm, Remark, OrderID, AgentCd, RegDt, UpdateDt) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CashCd"),
-                          {r.date, r.type, r.item, income ? r.amount : QVariant(), income ? QVariant() : r.amount,
-                           r.tax, r.payType, r.target, r.remark, r.orderId, r.agentCd, r.regDt, r.updateDt})
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
+                              "TaxAmt, CashPayType, CashTargetNm, Remark, OrderID, AgentCd, RegDt, UpdateDt) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CashCd"),
+                          {r.date, r.type, r.item, income ? r.amount : QVariant(),
+                           income ? QVariant() : r.amount, r.tax, r.payType, r.target, r.remark, r.orderId,
+                           r.agentCd, r.regDt, r.updateDt})
             .toInt();
     }
     static int InsertCategory(const QString& kind, const QString& name) {
-        return shopScalar(QStringLiteral("INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES (?, ?) RETURNING CashMstCd"),
-                          {kind, name})
+        return shopScalar(
+                   QStringLiteral(
+                       "INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES (?, ?) RETURNING CashMstCd"),
+                   {kind, name})
             .toInt();
     }
     static int InsertItem(int category, const QString& name, const QString& isUse = QStringLiteral("1")) {
-        return shopScalar(QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubNm, IsUse) VALUES (?, ?, ?) "
-                                         "RETURNING CashSubCd"),
-                          {category, name, isUse})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubNm, IsUse) VALUES (?, ?, ?) "
+                                  "RETURNING CashSubCd"),
+                   {category, name, isUse})
             .toInt();
     }
     static int CashCount(const QString& where = QStringLiteral("true")) {

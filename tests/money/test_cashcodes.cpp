@@ -56,24 +56,29 @@ protected:
 TEST_F(CashCodeTest, AFreshShopHoldsTheFixedCodesAndNewKeysNeverTakeThem) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CashType FROM CashCodeMst WHERE CashMstCd = 1")).toString(),
               QStringLiteral("0"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashMstCd = 1 AND CashSubCd BETWEEN "
-                                        "200 AND 217"))
+    EXPECT_EQ(shopScalar(
+                  QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashMstCd = 1 AND CashSubCd BETWEEN "
+                                 "200 AND 217"))
                   .toInt(),
               18);
     dlgCashCode d;
     opened(d);
     d.BtnUse_Click(1);
     addCategory(d, QStringLiteral("차량유지비"));
-    const int cat = shopScalar(QStringLiteral("SELECT CashMstCd FROM CashCodeMst WHERE CashMstNm = '차량유지비'")).toInt();
+    const int cat =
+        shopScalar(QStringLiteral("SELECT CashMstCd FROM CashCodeMst WHERE CashMstNm = '차량유지비'"))
+            .toInt();
     EXPECT_NE(cat, 1);
     chooseCategory(d, QStringLiteral("차량유지비"));
     d.BtnMainFunc_Click(1);
     d.findChild<QLineEdit*>(QStringLiteral("txtUpdateSub_0"))->setText(QStringLiteral("주유비"));
     d.BtnUpdateSubFunc_Click(0);
-    const int item = shopScalar(QStringLiteral("SELECT CashSubCd FROM CashCodeSub WHERE CashSubNm = '주유비'")).toInt();
+    const int item =
+        shopScalar(QStringLiteral("SELECT CashSubCd FROM CashCodeSub WHERE CashSubNm = '주유비'")).toInt();
     EXPECT_TRUE(item < 200 || item > 217) << item;
     EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 계정과목을 등록 하였습니다.!"));
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblTotalCnt_1"))->text(), QStringLiteral("차량유지비 : 1개"));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblTotalCnt_1"))->text(),
+              QStringLiteral("차량유지비 : 1개"));
 }
 
 TEST_F(CashCodeTest, AddingChecksTheTrimmedNameOfTheKindRenamingDoesNot) {
@@ -86,7 +91,8 @@ TEST_F(CashCodeTest, AddingChecksTheTrimmedNameOfTheKindRenamingDoesNot) {
     for (const QString& again : {QStringLiteral("차량유지비"), QStringLiteral(" 차량유지비 ")}) {
         addCategory(d, again);
         EXPECT_EQ(msgs.last().text,
-                  QStringLiteral("중복등록 : 이미 등록된 [차량유지비] 라는 계정분류가 있습니다. 확인하여 주십시오.!"));
+                  QStringLiteral(
+                      "중복등록 : 이미 등록된 [차량유지비] 라는 계정분류가 있습니다. 확인하여 주십시오.!"));
         EXPECT_EQ(msgs.last().title, QStringLiteral("중복등록"));
         EXPECT_FALSE(d.mstPanelOpen());
     }
@@ -128,25 +134,29 @@ TEST_F(CashCodeTest, FixedAndStillNamedCodesAreRefused) {
         {"edit category 1",
          [&] {
              chooseCategory(d, QStringLiteral("대여소득"));
-             d.fpSpread_ButtonClicked(dlgCashCode::MstEdit, rowOf(mst(d), dlgCashCode::MstName, QStringLiteral("대여소득")));
+             d.fpSpread_ButtonClicked(dlgCashCode::MstEdit,
+                                      rowOf(mst(d), dlgCashCode::MstName, QStringLiteral("대여소득")));
          },
          {QStringLiteral("수정불가 : 시스템 기본 코드입니다. 수정 하실수가 없습니다.!!")}},
         {"delete item 205",
          [&] {
              chooseCategory(d, QStringLiteral("대여소득"));
-             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete, rowOf(sub(d), dlgCashCode::SubCode, QStringLiteral("205")));
+             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete,
+                                         rowOf(sub(d), dlgCashCode::SubCode, QStringLiteral("205")));
          },
          {QStringLiteral("삭제확인 : 네비게이션을(를) 삭제하시겠습니까.?"),
           QStringLiteral("삭제불가 : 시스템 기본 코드입니다. 삭제하실수가 없습니다.!!")}},
         {"edit item 201",
          [&] {
              chooseCategory(d, QStringLiteral("대여소득"));
-             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubEdit, rowOf(sub(d), dlgCashCode::SubCode, QStringLiteral("201")));
+             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubEdit,
+                                         rowOf(sub(d), dlgCashCode::SubCode, QStringLiteral("201")));
          },
          {QStringLiteral("수정불가 : 시스템 기본 코드입니다. 수정 하실수가 없습니다.!!")}},
         {"delete a category of unused items",
          [&] {
-             d.fpSpread_ButtonClicked(dlgCashCode::MstDelete, rowOf(mst(d), dlgCashCode::MstName, QStringLiteral("잡수입")));
+             d.fpSpread_ButtonClicked(dlgCashCode::MstDelete,
+                                      rowOf(mst(d), dlgCashCode::MstName, QStringLiteral("잡수입")));
          },
          {QStringLiteral("삭제확인 : 잡수입을(를) 삭제하시겠습니까.?"),
           QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.\r\n\r\n"
@@ -154,7 +164,8 @@ TEST_F(CashCodeTest, FixedAndStillNamedCodesAreRefused) {
         {"delete an item in the cash book",
          [&] {
              chooseCategory(d, QStringLiteral("잡수입"));
-             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete, rowOf(sub(d), dlgCashCode::SubName, QStringLiteral("이자수입")));
+             d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete,
+                                         rowOf(sub(d), dlgCashCode::SubName, QStringLiteral("이자수입")));
          },
          {QStringLiteral("삭제확인 : 이자수입을(를) 삭제하시겠습니까.?"),
           QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.\r\n\r\n"
@@ -191,13 +202,17 @@ TEST_F(CashCodeTest, AnEntryBookedAfterTheListWasReadKeepsItsItem) {
     d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete, 1);
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("현금출납관리에 등록되어 있습니다")));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashSubCd = ?"), {item}).toInt(), 1);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashSubCd = ?"), {item}).toInt(),
+        1);
     // And an unused item goes, in one statement.
     shopSql(QStringLiteral("DELETE FROM CashPayment"));
     msgs.clear();
     d.fpSpreadSub_ButtonClicked(dlgCashCode::SubDelete, 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashSubCd = ?"), {item}).toInt(), 0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT count(*) FROM CashCodeSub WHERE CashSubCd = ?"), {item}).toInt(),
+        0);
 }
 
 TEST_F(CashCodeTest, PanelsToggleKeepTheirInputAfterAFailedWriteAndCutLongNames) {

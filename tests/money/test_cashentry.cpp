@@ -39,8 +39,9 @@ protected:
         cb->setCurrentIndex(i);
     }
     static QVariant col(int cashCd, const char* column) {
-        return shopScalar(QStringLiteral("SELECT %1 FROM CashPayment WHERE CashCd = ?").arg(QLatin1String(column)),
-                          {cashCd});
+        return shopScalar(
+            QStringLiteral("SELECT %1 FROM CashPayment WHERE CashCd = ?").arg(QLatin1String(column)),
+            {cashCd});
     }
 };
 
@@ -49,9 +50,10 @@ TEST(CashBookRules, AmountsVatAndTheBalanceText) {
         const char* text;
         bool ok, blank;
         qint64 won;
-    } amounts[] = {{"12,345", true, false, 12345}, {"", true, true, 0},      {"  ", true, true, 0},
-                   {"-500", true, false, -500},    {"-", false, false, 0},   {"1-2", false, false, 0},
-                   {"3.5", false, false, 0},       {"2147483647", true, false, 2147483647},
+    } amounts[] = {{"12,345", true, false, 12345},  {"", true, true, 0},
+                   {"  ", true, true, 0},           {"-500", true, false, -500},
+                   {"-", false, false, 0},          {"1-2", false, false, 0},
+                   {"3.5", false, false, 0},        {"2147483647", true, false, 2147483647},
                    {"2147483648", false, false, 0}, {"-2147483649", false, false, 0}};
     for (const auto& c : amounts) {
         qint64 won = -1;
@@ -62,8 +64,8 @@ TEST(CashBookRules, AmountsVatAndTheBalanceText) {
             EXPECT_EQ(blank, c.blank) << c.text;
         }
     }
-    const std::pair<qint64, qint64> vats[] = {{12345, 1235}, {12344, 1234}, {10, 1}, {5, 1}, {4, 0},
-                                              {-15, -2},     {-14, -1},     {0, 0}};
+    const std::pair<qint64, qint64> vats[] = {{12345, 1235}, {12344, 1234}, {10, 1},   {5, 1},
+                                              {4, 0},        {-15, -2},     {-14, -1}, {0, 0}};
     for (const auto& [amount, vat] : vats)
         EXPECT_EQ(CashVatOf(amount), vat) << amount;
     EXPECT_EQ(CashBalanceLabel(100000), QStringLiteral("  ▶  합   계  :  (현 잔액 : 100,000)"));
@@ -90,7 +92,8 @@ TEST_F(CashEntryTest, ANewEntryNeedsAnItemAndAnAmountAndIsWrittenOnce) {
     d.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
     EXPECT_EQ(box(d, 3)->text(), QStringLiteral("1,235"));
     box(d, 1)->setText(QStringLiteral("김 '고객' \"VIP\""));
-    d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_5"))->setPlainText(QStringLiteral("첫줄\n둘째줄 '인용'"));
+    d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_5"))
+        ->setPlainText(QStringLiteral("첫줄\n둘째줄 '인용'"));
     gAdminCd = 3;
     gAgentCd = 0;
     d.BtnFunc_Click(0);
@@ -134,8 +137,8 @@ TEST_F(CashEntryTest, AKindChangeMovesTheAmountAndAZeroVatLoadsEmptyAndSavesNull
     shopSql(QStringLiteral("INSERT INTO Agent (AgentCd, AgentNm, AgStatus) VALUES (81, '수원점', '0')"));
     r.agentCd = 81;
     const int cd = InsertCash(r);
-    const int fuel =
-        InsertItem(InsertCategory(QStringLiteral("1"), QStringLiteral("차량유지비")), QStringLiteral("주유비"));
+    const int fuel = InsertItem(InsertCategory(QStringLiteral("1"), QStringLiteral("차량유지비")),
+                                QStringLiteral("주유비"));
 
     dlgUpdateCash d(false);
     d.setCaptions(QStringLiteral("현금출납 수정"));
@@ -197,9 +200,10 @@ TEST_F(CashEntryTest, ARentalPostingEditedKeepsItsContractAndAGoneEntryIsAFailur
 }
 
 TEST_F(CashEntryTest, ThePaymentMethodIsTheLastPickNotTheTypedText) {
-    const int card = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', "
-                                               "'법인카드', '1') RETURNING BasicCd"))
-                         .toInt();
+    const int card =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('03', "
+                                  "'법인카드', '1') RETURNING BasicCd"))
+            .toInt();
     DialogScript picker([](QDialog& d) {
         auto& codes = static_cast<dlgBasicCode&>(d);
         codes.Form_Activate();

@@ -59,7 +59,8 @@ TEST_F(CashListTest, TheTotalsRowSumsTheListedEntriesAndGivesTheBalance) {
     InsertCash(in);
     CashRow out;
     out.type = QStringLiteral("1");
-    out.item = InsertItem(InsertCategory(QStringLiteral("1"), QStringLiteral("운영비")), QStringLiteral("소모품"));
+    out.item =
+        InsertItem(InsertCategory(QStringLiteral("1"), QStringLiteral("운영비")), QStringLiteral("소모품"));
     out.amount = 50000;
     out.target = QStringLiteral("문구점");
     InsertCash(out);
@@ -103,8 +104,10 @@ TEST_F(CashListTest, ThePeriodTakesWholeDaysAndTheAmountSearchIsExact) {
         const char* date;
         int amount;
         const char* target;
-    } cases[] = {{"2024-02-29", 1000, "전달"},     {"2024-03-01", 50000, "첫날"},
-                 {"2024-03-31", 2000, "말일"},     {"2024-04-01", 3000, "다음달"},
+    } cases[] = {{"2024-02-29", 1000, "전달"},
+                 {"2024-03-01", 50000, "첫날"},
+                 {"2024-03-31", 2000, "말일"},
+                 {"2024-04-01", 3000, "다음달"},
                  {"2024-03-15", 50001, "비슷한금액"}};
     for (const auto& c : cases) {
         CashRow r;
@@ -118,7 +121,8 @@ TEST_F(CashListTest, ThePeriodTakesWholeDaysAndTheAmountSearchIsExact) {
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 1));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 31));
     search(f);
-    EXPECT_EQ(targets(f), (QStringList{QStringLiteral("첫날"), QStringLiteral("비슷한금액"), QStringLiteral("말일")}));
+    EXPECT_EQ(targets(f),
+              (QStringList{QStringLiteral("첫날"), QStringLiteral("비슷한금액"), QStringLiteral("말일")}));
 
     combo(f, "CbSerch")->setCurrentIndex(2);
     f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("50000"));
@@ -135,7 +139,8 @@ TEST_F(CashListTest, ThePeriodTakesWholeDaysAndTheAmountSearchIsExact) {
 }
 
 TEST_F(CashListTest, TheHeadOfficeItemAndABranchUserSeeOnlyTheirEntries) {
-    shopSql(QStringLiteral("INSERT INTO Agent (AgentCd, AgentNm, AgStatus) VALUES (71, '강남점', '0'), (72, '부산점', '0')"));
+    shopSql(QStringLiteral(
+        "INSERT INTO Agent (AgentCd, AgentNm, AgStatus) VALUES (71, '강남점', '0'), (72, '부산점', '0')"));
     for (const auto& [agent, target] : {std::pair{QVariant(), "본사건"}, std::pair{QVariant(71), "강남건"},
                                         std::pair{QVariant(72), "부산건"}}) {
         CashRow r;
@@ -195,8 +200,9 @@ TEST_F(CashListTest, RentalPostingsAreNotDeletedAndTheTotalsRowIsNoEntry) {
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_EQ(msgs.shown()[0].text,
               QStringLiteral("삭제확인 : 2024-03-10에 대한 현금출납내역을 삭제하시겠습니까.?"));
-    EXPECT_EQ(msgs.last().text, QStringLiteral("대여소득은 대여관리창에서 삭제를 하여 주십시오.!!!\r\n\r\n"
-                                               "대여관리창에서 삭제시 현금출납장에서 자동 삭제처리 됩니다.!!!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("대여소득은 대여관리창에서 삭제를 하여 주십시오.!!!\r\n\r\n"
+                             "대여관리창에서 삭제시 현금출납장에서 자동 삭제처리 됩니다.!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("대여소득"));
     EXPECT_EQ(CashCount(QStringLiteral("CashCd = %1").arg(postedCd)), 1);
     // Even asked straight, the store keeps a posting.
@@ -281,7 +287,8 @@ TEST_F(CashListTest, AGroupNarrowsTheItemsAndAnItemFiltersWhileTheTotalsRowStrea
     QStringList names;
     for (int i = 0; i < item->count(); ++i)
         names << item->itemText(i);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("   - 계정과목 -"), QStringLiteral("세차비"), QStringLiteral("주유비")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("   - 계정과목 -"), QStringLiteral("세차비"),
+                                  QStringLiteral("주유비")}));
     EXPECT_EQ(targets(f).size(), 2);
     item->setCurrentIndex(item->findText(QStringLiteral("주유비")));
     Q_EMIT item->activated(item->currentIndex());
