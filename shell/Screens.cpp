@@ -17,6 +17,7 @@
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
 #include "money/dlgUpdateTax.h"
+#include "money/frmCashPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
 #include "office/frmAdmin.h"
@@ -81,6 +82,12 @@ void RegisterScreens() {
                                {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), corpCd}},
                               editor);
         RunDialog(dlg);
+    });
+    // The cash book; its summary report opens as the report window (a placeholder until it exists).
+    RegisterForm(QStringLiteral("frmCashPayment"), [](QWidget* p) { return new frmCashPayment(p); });
+    frmCashPayment::setReportOpener([](QWidget*) {
+        if (MDIForm1* main = MDIForm1::instance())
+            main->ShowForm(QStringLiteral("frmCashPaymentReport"), QStringLiteral("집계현황"));
     });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),

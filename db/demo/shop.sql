@@ -1486,3 +1486,75 @@ BEGIN
         UPDATE OrderPayment SET CashCd = line WHERE OrderPayID = pay.OrderPayID;
     END LOOP;
 END $$;
+
+-- Cash book: the office's own expense accounts and two months of entries typed by hand (fuel,
+-- car washes, supplies, wages, a few sundry incomes), at the head office and the branches.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    upkeep integer;
+    running integer;
+    sundry integer;
+    fuel integer;
+    wash integer;
+    supplies integer;
+    wages integer;
+    scrap integer;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    bank integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    busan integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점');
+    boss integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    d date;
+    n integer;
+BEGIN
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '차량유지비') RETURNING CashMstCd INTO upkeep;
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '운영비') RETURNING CashMstCd INTO running;
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('0', '잡수입') RETURNING CashMstCd INTO sundry;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '주유비', '배차 전 주유', '1')
+        RETURNING CashSubCd INTO fuel;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '세차비', '외부 세차장', '1')
+        RETURNING CashSubCd INTO wash;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '타이어교체', NULL, '0');
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (running, '소모품', '사무용품, 방향제', '1')
+        RETURNING CashSubCd INTO supplies;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (running, '급여', '매월 10일 지급', '1')
+        RETURNING CashSubCd INTO wages;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (sundry, '폐타이어 판매', NULL, '1')
+        RETURNING CashSubCd INTO scrap;
+
+    FOR n IN 0..59 LOOP
+        d := today - n;
+        IF n % 2 = 0 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, TaxAmt, CashPayType, CashTargetNm,
+                Remark, AgentCd, AdminCd, RegDt)
+            VALUES (d, '1', fuel, 50000 + (n % 7) * 10000, (5000 + (n % 7) * 1000), card,
+                (ARRAY['SK에너지 공항주유소', 'GS칼텍스 강서점', '현대오일뱅크 중앙점'])[1 + n % 3],
+                (ARRAY['그랜저 배차 전 주유', '쏘나타 반납 후 주유', '스타리아 장거리 배차 주유'])[1 + n % 3],
+                CASE WHEN n % 4 = 0 THEN gimpo END, boss, d + time '09:30');
+        END IF;
+        IF n % 5 = 1 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
+                AgentCd, AdminCd, RegDt)
+            VALUES (d, '1', wash, 15000 + (n % 3) * 5000, cash, '블루핸즈 손세차',
+                '반납 차량 실내외 세차', CASE WHEN n % 3 = 0 THEN busan END, boss, d + time '14:10');
+        END IF;
+        IF n % 9 = 3 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, TaxAmt, CashPayType, CashTargetNm,
+                Remark, AdminCd, RegDt)
+            VALUES (d, '1', supplies, 38500, 3500, card, '오피스디포 강서점', E'복사용지 2박스\n차량용 방향제 20개',
+                boss, d + time '11:00');
+        END IF;
+        IF extract(day FROM d) = 10 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
+                AdminCd, RegDt)
+            VALUES (d, '1', wages, 2450000, bank, '정비담당 박정우', '월 급여 (세후)', boss, d + time '17:00');
+        END IF;
+        IF n % 20 = 7 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashPayType, CashTargetNm, Remark,
+                AdminCd, RegDt)
+            VALUES (d, '0', scrap, 120000, cash, '대성 재활용', '폐타이어 24본 매각', boss, d + time '16:20');
+        END IF;
+    END LOOP;
+END $$;

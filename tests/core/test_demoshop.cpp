@@ -152,4 +152,20 @@ TEST_F(DemoShopTest, InsuranceReplacementsAndUnpaidRentalsAreThere) {
               owing);
 }
 
+TEST_F(DemoShopTest, TheCashBookHasItsExpenseAccountsAndTwoMonthsOfEntries) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(S.CashSubNm, ',' ORDER BY S.CashSubNm) FROM CashCodeSub S "
+                                        "JOIN CashCodeMst M ON M.CashMstCd = S.CashMstCd WHERE M.CashType = '1' "
+                                        "AND S.IsUse = '1'"))
+                  .toString(),
+              QStringLiteral("급여,세차비,소모품,주유비"));
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT count(*), min(CashDt), max(CashDt), count(*) FILTER (WHERE CashType = '1' AND CashOAmt > 0), "
+        "count(*) FILTER (WHERE AgentCd IS NOT NULL) FROM CashPayment WHERE OrderID IS NULL"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 40);
+    EXPECT_GE(q.value(1).toDate().daysTo(q.value(2).toDate()), 55);
+    EXPECT_GE(q.value(3).toInt(), 40);
+    EXPECT_GT(q.value(4).toInt(), 0);
+}
+
 } // namespace
