@@ -41,12 +41,17 @@ protected:
 
 TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     const QString today = QStringLiteral("to_char(getdate(), 'YYYY-MM-DD')");
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 1);
+    // Today's reservations: one due this afternoon, one due earlier today and not yet dispatched.
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 2);
     EXPECT_EQ(count(QStringLiteral(
                   "OrderStatus = '0' AND S_Dt = to_char(getdate() + interval '1 day', 'YYYY-MM-DD') "
                   "AND CarID IS NULL AND RCarSubID IS NOT NULL")),
               1);
-    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 1);
+    // Due back today: one this evening, one an hour ago.
+    EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 2);
+    // Every rent type has a rental out.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT SgCheck) FROM RentOrder WHERE OrderStatus = '2'")).toInt(),
+              5);
     EXPECT_EQ(count(QStringLiteral("OrderStatus = '2' AND E_Dt < ") + today), 1);
     EXPECT_EQ(count(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderStatus = '4'")), 1);
