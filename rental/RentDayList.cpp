@@ -21,6 +21,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -83,6 +84,28 @@ QComboBox* RentDayList::addCombo(const QString& name, const QStringList& items, 
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, cb);
     return cb;
+}
+
+void RentDayList::arrangeCounters(int count, int rows, bool byColumn) {
+    auto* help = findChild<QWidget*>(QStringLiteral("PLHelpBar"));
+    auto* grid = help ? qobject_cast<QGridLayout*>(help->layout()) : nullptr;
+    if (!grid || rows < 1)
+        return;
+    const int perRow = (count + rows - 1) / rows;
+    for (int c = 0; c <= count; ++c)
+        grid->setColumnStretch(c, 0);
+    for (int i = 0; i < count; ++i) {
+        auto* label = help->findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i));
+        if (!label)
+            continue;
+        grid->removeWidget(label);
+        label->setMinimumWidth(170);
+        if (byColumn)
+            grid->addWidget(label, i % rows, i / rows);
+        else
+            grid->addWidget(label, i / perRow, i % perRow);
+    }
+    grid->setColumnStretch(perRow, 1);
 }
 
 void RentDayList::addDays(QDateEdit* out[2]) {

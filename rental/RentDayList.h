@@ -51,6 +51,9 @@ protected:
     static void fillModels(QComboBox* combo, const QString& firstText);
     static QVariant chosen(const QComboBox* combo);
     QString nameCaption() const;
+    // The counter panels in `rows` rows, panel i at row i / perRow (row by row) or, with
+    // byColumn, at row i % rows (column by column).
+    void arrangeCounters(int count, int rows, bool byColumn);
 
 private:
     QString guardedKey(const QString& title, const QString& text, bool warning);

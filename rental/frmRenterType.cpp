@@ -61,6 +61,8 @@ frmRenterType::frmRenterType(QWidget* parent)
     m_cbOrderType->setCurrentIndex(1);
     m_cbAgent = addCombo(QStringLiteral("CBAgent"), {kAgentFirst});
     m_cbAgent->setMinimumWidth(110);
+    // In columns of two: the whole, then temporary and general, medium and long, replacements.
+    arrangeCounters(6, 2, true);
     for (QComboBox* cb : {m_cbCarType, m_cbOrderType, m_cbAgent})
         connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();

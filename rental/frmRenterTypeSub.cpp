@@ -60,6 +60,8 @@ frmRenterTypeSub::frmRenterTypeSub(QWidget* parent)
                         {QStringLiteral("- 일시검색 -"), QStringLiteral("대여예정일"), QStringLiteral("반납예정일"),
                          QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     addDays(m_dtp);
+    // Dispatches on the first line, returns on the second.
+    arrangeCounters(8, 2, false);
     // The model, branch, partner and state search at once; the date kind and days wait for a search.
     for (QComboBox* cb : {m_cbCarType, m_cbAgent, m_cbCorp, m_cbOrderType})
         connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
