@@ -2,7 +2,7 @@
 // list on " -- 운행상태 --" and the dispatch list with "등록일시" over two years, first window and
 // the jump to the last row, and today's tab with its counters, each through the lists' own code
 // (their statements read by key on the list connection, the counter statement) beside the same
-// statements run raw in the same run.
+// statements run raw on a connection of their own in the same run, and the bare table's windows.
 //   bench_daylists --env FILE [benchmark options]
 #include "BenchServer.h"
 
@@ -52,7 +52,7 @@ bool makeDb() {
     gDb = QStringLiteral("orv_bench_day_%1").arg(QCoreApplication::applicationPid());
     return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
            AdminSql(gDb, QString::fromUtf8(kCars)) && AdminSql(gDb, QString::fromUtf8(kContracts)) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE"));
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) && AdminSql(gDb, QStringLiteral("ANALYZE Car"));
 }
 
 class Raw {
@@ -107,31 +107,24 @@ QString orderText(const ListQuery& q, bool reversed) {
     return items.join(QStringLiteral(", "));
 }
 
-// The same windows raw: the table's keyset read with the list's conditions, no names or stamps.
-QString rawWindow(int kind, bool last) {
-    const QString dir = last ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    const QString id = last ? QStringLiteral(" DESC") : QString();
-    if (kind == 0)
-        return QStringLiteral("SELECT P.* FROM RentOrder AS P WHERE P.SgCheck = '0' ORDER BY P.S_Dt%1, P.S_Time%1, "
-                              "P.S_Min%1, P.OrderID%2 LIMIT 256")
-            .arg(dir, id);
-    return QStringLiteral("SELECT P.*, B.AgentCd FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID "
-                          "WHERE P.RegDt >= ? AND P.RegDt < ? ORDER BY P.S_Dt%1, P.S_Time%1, P.S_Min%1, "
-                          "B.AgentCd%1, P.OrderID%2 LIMIT 256")
-        .arg(dir, id);
+// The same statements run raw on a connection of their own: the first window as the pager writes
+// it, the last as the jump reads it.
+QString firstWindow(const ListQuery& q) {
+    return ListPager(q).firstWindowSql();
 }
 
-QVariantList rawParams(int kind) {
-    return kind == 0 ? QVariantList{} : QVariantList{gToday.addYears(-2), gToday.addDays(1)};
+QString lastWindow(const ListQuery& q) {
+    return q.select + q.whereText() + QStringLiteral(" ORDER BY ") + orderText(q, true) +
+           QStringLiteral(" LIMIT %1").arg(ListPager::kWindowRows);
 }
 
 // range(0): 0 rent type first window, 1 its last, 2 registrations first, 3 their last.
 void BM_RawWindow(benchmark::State& state) {
     Raw raw;
-    const int kind = int(state.range(0)) / 2;
-    const bool last = state.range(0) % 2 == 1;
+    const ListQuery q = listOf(int(state.range(0)) / 2);
+    const QString sql = state.range(0) % 2 == 1 ? lastWindow(q) : firstWindow(q);
     for (auto _ : state)
-        state.counters["rows"] = raw.run(rawWindow(kind, last), rawParams(kind));
+        state.counters["rows"] = raw.run(sql, q.params);
 }
 
 void BM_ListFirstWindow(benchmark::State& state) {
@@ -147,8 +140,7 @@ void BM_ListFirstWindow(benchmark::State& state) {
 // The jump to the last row: the window read in the list's order reversed, on the list connection.
 void BM_ListLastWindow(benchmark::State& state) {
     const ListQuery q = listOf(int(state.range(0)));
-    const QString sql = q.select + q.whereText() + QStringLiteral(" ORDER BY ") + orderText(q, true) +
-                        QStringLiteral(" LIMIT %1").arg(ListPager::kWindowRows);
+    const QString sql = lastWindow(q);
     DbError error;
     for (auto _ : state) {
         DbRecordset rs;
@@ -158,27 +150,25 @@ void BM_ListLastWindow(benchmark::State& state) {
     }
 }
 
-// Today's tab raw: the counter statement and the tab's first window, as text with the values in it.
+// Today's tab raw: the counter statement with the server's day in it and the tab's first window.
 void BM_RawToday(benchmark::State& state) {
     Raw raw;
-    const QString day = gToday.toString(QStringLiteral("yyyy-MM-dd"));
     const QString counters = QStringLiteral(
-        "SELECT sum(CASE WHEN OrderStatus = '0' AND S_Dt = '%1' THEN 1 ELSE 0 END), "
-        "sum(CASE WHEN OrderStatus = '2' AND left(InDt, 10) = '%1' THEN 1 ELSE 0 END), "
-        "sum(CASE WHEN OrderStatus = '0' AND S_Dt = '%1' AND S_Time <= '10' THEN 1 ELSE 0 END), "
-        "sum(CASE WHEN OrderStatus = '2' AND E_Dt = '%1' THEN 1 ELSE 0 END), "
-        "sum(CASE WHEN OrderStatus IN ('3', '4') AND left(OutDt, 10) = '%1' THEN 1 ELSE 0 END), "
-        "sum(CASE WHEN OrderStatus = '2' AND E_Dt = '%1' AND E_Time <= '10' THEN 1 ELSE 0 END) "
-        "FROM RentOrder WHERE (OrderStatus = '0' AND S_Dt = '%1') OR (OrderStatus = '2' AND left(InDt, 10) = '%1') "
-        "OR (OrderStatus = '2' AND E_Dt = '%1') OR (OrderStatus IN ('3', '4') AND left(OutDt, 10) = '%1')")
-                                 .arg(day);
-    const QString list = QStringLiteral("SELECT P.*, B.AgentCd FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID "
-                                        "WHERE P.OrderStatus IN ('0', '2') AND P.S_Dt >= '%1' AND P.S_Dt < '%2' "
-                                        "ORDER BY P.S_Dt, P.S_Time, P.S_Min, B.AgentCd NULLS FIRST, P.OrderID LIMIT 256")
-                             .arg(day, gToday.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+        "SELECT coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day THEN 1 ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN OrderStatus = '2' AND left(InDt, 10) = T.Day THEN 1 ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day AND S_Time <= T.Hour THEN 1 ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day THEN 1 ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day THEN 1 ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day AND E_Time <= T.Hour THEN 1 ELSE 0 END), 0) "
+        "FROM (SELECT to_char(getdate(), 'YYYY-MM-DD') AS Day, to_char(getdate(), 'HH24') AS Hour) AS T "
+        "LEFT JOIN RentOrder ON OrderStatus IN ('0', '2', '3', '4') AND ("
+        "(OrderStatus = '0' AND S_Dt = T.Day) OR (OrderStatus = '2' AND left(InDt, 10) = T.Day) OR "
+        "(OrderStatus = '2' AND E_Dt = T.Day) OR (OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day))");
+    const ListQuery q = todayTab();
+    const QString list = firstWindow(q);
     for (auto _ : state) {
         raw.run(counters);
-        state.counters["rows"] = raw.run(list);
+        state.counters["rows"] = raw.run(list, q.params);
     }
 }
 
@@ -197,11 +187,28 @@ void BM_Today(benchmark::State& state) {
     state.counters["dispatches"] = double(c[0]);
 }
 
+// For scale: the bare table's keyset windows (no names, stamps or payments) of the two lists.
+void BM_TableWindow(benchmark::State& state) {
+    Raw raw;
+    const QString sql =
+        state.range(0) == 0
+            ? QStringLiteral("SELECT P.* FROM RentOrder AS P WHERE P.SgCheck = '0' ORDER BY P.S_Dt NULLS FIRST, "
+                             "P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, P.OrderID LIMIT 256")
+            : QStringLiteral("SELECT P.*, B.AgentCd FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID "
+                             "WHERE P.RegDt >= ? AND P.RegDt < ? ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, "
+                             "P.S_Min NULLS FIRST, B.AgentCd NULLS FIRST, P.OrderID LIMIT 256");
+    const QVariantList params =
+        state.range(0) == 0 ? QVariantList{} : QVariantList{gToday.addYears(-2), gToday.addDays(1)};
+    for (auto _ : state)
+        state.counters["rows"] = raw.run(sql, params);
+}
+
 BENCHMARK(BM_RawWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFirstWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLastWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawToday)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Today)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -236,6 +243,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    // ORV_BENCH_KEEP keeps the data for a look at the plans (the server goes with bench/run.sh).
+    if (qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
+        AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    else
+        std::fprintf(stderr, "kept database %s\n", qPrintable(gDb));
     return 0;
 }

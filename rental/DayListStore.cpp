@@ -34,8 +34,14 @@ QString listSelect(const QString& style) {
                      QStringLiteral("substr(%1, 15, 2)").arg(col));
     };
     const QString noCar = QStringLiteral("CASE WHEN P.CarID IS NULL THEN '' ELSE %1 END");
-    return QStringLiteral("SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, P.OrderNo, "
-                          "dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, ") +
+    // A code's name as a look-up the planner runs on the code table's key, row by row of the window.
+    const auto codeName = [](const char* group, const QString& code) {
+        return QStringLiteral("(SELECT S.CodeNm FROM dbo.SysCode AS S WHERE S.CodeGroup = '%1' AND S.Code = btrim(%2::text))")
+            .arg(QLatin1String(group), code);
+    };
+    return QStringLiteral("SELECT P.OrderID, ") + codeName("10", QStringLiteral("P.SgCheck")) +
+           QStringLiteral(" AS SgCheckNm, P.OrderNo, ") + codeName("13", QStringLiteral("P.OrderStatus")) +
+           QStringLiteral(" AS OrderStatusNm, ") +
            noCar.arg(QStringLiteral("(SELECT K.Value1 FROM BasicCode AS K WHERE K.BasicCd = D.CarType)")) +
            QStringLiteral(" AS CarTypeNm, ") + noCar.arg(QStringLiteral("D.CarSubNm")) + QStringLiteral(" AS CarSubIDNm, ") +
            noCar.arg(QStringLiteral("B.CarNo")) + QStringLiteral(" AS CarNo, ") +
@@ -54,8 +60,8 @@ QString listSelect(const QString& style) {
                "(coalesce(P.OrderToTalAmt, 0) - coalesce(C.PaidToTalAmt, 0) - coalesce(C.ChgGapAmt, 0)) AS DelayAmt, "
                "P.OrderRate, ") +
            noCar.arg(QStringLiteral("coalesce((SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = B.AgentCd), '본사')")) +
-           QStringLiteral(" AS AgentNm, ") + noCar.arg(QStringLiteral("dbo.func_GetSysCodeName('11', B.ChangeType)")) +
-           QStringLiteral(" AS ChangeTypeNm, ") + noCar.arg(QStringLiteral("dbo.func_GetSysCodeName('12', B.FuelType)")) +
+           QStringLiteral(" AS AgentNm, ") + noCar.arg(codeName("11", QStringLiteral("B.ChangeType"))) +
+           QStringLiteral(" AS ChangeTypeNm, ") + noCar.arg(codeName("12", QStringLiteral("B.FuelType"))) +
            QStringLiteral(
                " AS FuelTypeNm, P.Remark, "
                "(SELECT A.AdminNm FROM Admin AS A WHERE A.AdminCd = P.AdminCd) AS AdminNm, "

@@ -41,17 +41,6 @@ namespace {
 
 const QTimeZone kSeoul("Asia/Seoul");
 
-TEST(DayListDurations, ServerTextMatchesTheClientRule) {
-    // The SQL text of a duration and GetTimeTextShort of its seconds agree.
-    struct Case {
-        qint64 minutes;
-        const char* text;
-    } cases[] = {{1500, "1일 1시 "}, {90, "1시 30분 "}, {45, "45분 "}, {60, "1시 "},
-                 {2880, "2일 "},     {0, ""},           {-30, ""},    {1441, "1일 "}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GetTimeTextShort(c.minutes * 60), QString::fromUtf8(c.text)) << c.minutes;
-}
-
 class DayListTest : public CarListTest {
 protected:
     QTemporaryDir home;
@@ -170,6 +159,22 @@ protected:
         CloseDB();
     }
 };
+
+TEST_F(DayListTest, DurationTextOfTheServerMatchesTheClientRule) {
+    // The duration columns are worked out in the statement; they read as GetTimeTextShort reads.
+    struct Case {
+        qint64 minutes;
+        const char* text;
+    } cases[] = {{1500, "1일 1시 "}, {90, "1시 30분 "}, {45, "45분 "}, {60, "1시 "},
+                 {2880, "2일 "},     {0, ""},           {-30, ""},    {1441, "1일 "}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetTimeTextShort(c.minutes * 60), QString::fromUtf8(c.text)) << c.minutes;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.func_TimeTextShort(?)"), {c.minutes}).toString(),
+                  QString::fromUtf8(c.text))
+            << c.minutes;
+    }
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.func_TimeTextShort(NULL)")).isNull());
+}
 
 TEST_F(DayListTest, CountersAndTabsUnderTheTwoClocks) {
     const int car = addCar(QStringLiteral("12가0001"), sonata);
