@@ -49,6 +49,11 @@ SELECT 'D' || g, (ARRAY['2', '3', '4', '4', '4', '5', '0', '1'])[1 + g % 8],
 FROM generate_series(1, 1000000) g)";
 
 bool makeDb() {
+    // ORV_BENCH_DB reuses the data a run kept (ORV_BENCH_KEEP).
+    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
+        gDb = qEnvironmentVariable("ORV_BENCH_DB");
+        return true;
+    }
     gDb = QStringLiteral("orv_bench_day_%1").arg(QCoreApplication::applicationPid());
     return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
            AdminSql(gDb, QString::fromUtf8(kCars)) && AdminSql(gDb, QString::fromUtf8(kContracts)) &&
@@ -229,9 +234,11 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer made;
     made.start();
+    const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
     if (!makeDb())
         return 1;
-    std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
+    if (!reuse)
+        std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
     gDBServer = gServer.host;
     gDBPort = gServer.port;
     gDBUser = gServer.user;
