@@ -361,8 +361,10 @@ TEST_F(DayListTest, MalformedRowsAndSearchTextsGiveASensibleList) {
     EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("O'Brien 100%")});
     search(f, 0, QStringLiteral("%"));
     EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("O'Brien 100%")});
-    search(f, 1, QStringLiteral("01012345"));
-    EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("O'Brien 100%")});
+    for (const char* phone : {"01012345", "010-1234-5", "1234-5678"}) {
+        search(f, 1, QLatin1String(phone));
+        EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("O'Brien 100%")}) << phone;
+    }
     EXPECT_EQ(msgs.count(), 0);
 }
 
@@ -438,6 +440,47 @@ TEST_F(DayListTest, CommandsGuardRowsAndRights) {
     f.BtnFunc_Click(11);
     ASSERT_NE(dlgUpdateView::existing(), nullptr);
     EXPECT_EQ(dlgUpdateView::existing()->nType, 3);
+}
+
+// The list with its key column read empty, as a row whose key is lost would show.
+class KeylessDispatchList : public frmRenterTypeSub {
+protected:
+    ListQuery listQuery() const override {
+        ListQuery q = frmRenterTypeSub::listQuery();
+        q.select.replace(QStringLiteral("SELECT P.OrderID,"), QStringLiteral("SELECT NULL::integer AS OrderID,"));
+        return q;
+    }
+};
+
+TEST_F(DayListTest, AnEmptyKeyAsksForASelectionUnderTheCommandsTitle) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    contract(car, QStringLiteral("0"), QStringLiteral("2026-12-17 11:00"), QString());
+    KeylessDispatchList f;
+    shown(f);
+    ASSERT_EQ(column(f, 1), QStringList{QString()});
+    bool printed = false;
+    RentDayList::setContractPrint([&](const QString&, QWidget*) { printed = true; });
+    struct Case {
+        int index;
+        const char* title;
+        const char* text;
+        MsgIcon icon;
+    } cases[] = {
+        {1, "대여 수정", "수정확인 : 수정할 대상을 선택하여 주십시오.", MsgIcon::Warning},
+        {4, "계약서 출력", "계약서 출력 : 출력하실 대상을 선택하여 주십시오.", MsgIcon::Critical},
+        {9, "청구서 출력", "청구서 출력 : 출력하실 대상을 선택하여 주십시오.", MsgIcon::Critical},
+        {10, "최고서 출력", "최고서 출력 : 출력하실 대상을 선택하여 주십시오.", MsgIcon::Critical},
+    };
+    for (const Case& c : cases) {
+        msgs.clear();
+        f.BtnFunc_Click(c.index);
+        ASSERT_EQ(msgs.count(), 1) << c.index;
+        EXPECT_EQ(msgs.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(msgs.last().icon, c.icon);
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(dlgUpdateOrderStep2::existing(), nullptr);
 }
 
 TEST_F(DayListTest, ColumnViewMaskRent3) {
