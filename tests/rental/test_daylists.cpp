@@ -641,4 +641,28 @@ TEST_F(RentTypeListTest, ASaveRefreshesEveryOpenWindowOnItsOwnRow) {
     EXPECT_EQ(two.grid()->activeRow(), 9);
 }
 
+TEST_F(RentTypeListTest, WithoutTheSumRightOnlyTheDayListStaysEmpty) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    contract(car, QStringLiteral("2"), QStringLiteral("2026-12-17 09:00"), QStringLiteral("2026-12-18 09:00"),
+             QStringLiteral("운행고객"));
+    user(QStringLiteral("1011111")); // read, no read-sum
+    frmRenterTypeSub day;
+    shown(day);
+    EXPECT_TRUE(column(day, 11).isEmpty());
+    EXPECT_TRUE(panel(day, 0).isEmpty());
+    frmRenterType type;
+    tab(type, 1);
+    shown(type);
+    EXPECT_EQ(column(type, 11), QStringList{QStringLiteral("운행고객")});
+    EXPECT_TRUE(panel(type, 0).isEmpty());
+    EXPECT_EQ(msgs.count(), 0); // both silent
+    // Without the read right the counters still fill, the list refuses once and stays empty.
+    user(QStringLiteral("0111111"));
+    frmRenterType refused;
+    shown(refused);
+    EXPECT_EQ(panel(refused, 0), QStringLiteral("전체운행 건수 : 1건"));
+    EXPECT_TRUE(column(refused, 11).isEmpty());
+    EXPECT_EQ(msgs.count(), 1);
+}
+
 } // namespace
