@@ -114,6 +114,11 @@ void ListScreen::buildFrame() {
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
 }
 
+void ListScreen::setTitle(const QString& title) {
+    m_spec.title = title;
+    setWindowTitle(title);
+}
+
 void ListScreen::Form_Load() {
     BusyGuard busy(this);
     initGrid();
@@ -245,11 +250,13 @@ void ListScreen::runSearch() {
     // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
-        if (m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
+        if (!m_spec.checkRights || CanReadSum(m_spec.moduleCd)) {
+            showLoading();
+            readSummary();
+            m_loading->hide();
+        } else if (!m_spec.sumRightPanelsOnly) {
             return;
-        showLoading();
-        readSummary();
-        m_loading->hide();
+        }
     }
     if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
         return;

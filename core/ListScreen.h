@@ -77,6 +77,8 @@ struct ListScreenSpec {
     // A list without the summary gate whose first activation still fills filters from the database
     // (activateFilters on an open connection).
     bool activateOpens = false;
+    // With sumRightGates: the summary right guards only the summary panels, the list still reads.
+    bool sumRightPanelsOnly = false;
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
@@ -231,6 +233,8 @@ protected:
     }
 
     // Helpers for screens.
+    // A caption that follows the tab: the window, the status line and the Excel title.
+    void setTitle(const QString& title);
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
     QHBoxLayout* filterBar() const { return m_frame.filterBar; }
     void setSummary(int index, const QString& text);

@@ -30,6 +30,8 @@
 #include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
 #include "rental/frmRenterDelay.h"
+#include "rental/frmRenterType.h"
+#include "rental/frmRenterTypeSub.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -175,6 +177,21 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // The day's dispatch and return list and the rental list by rent type: a window per command;
+    // the same prints as the contract list.
+    RegisterForm(QStringLiteral("frmRenterTypeSub"), [](QWidget* p) { return new frmRenterTypeSub(p); });
+    RegisterForm(QStringLiteral("frmRenterType"), [](QWidget* p) { return new frmRenterType(p); });
+    RentDayList::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    RentDayList::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
     // The unpaid list.
     RegisterForm(QStringLiteral("frmRenterDelay"), [](QWidget* p) { return new frmRenterDelay(p); });
+    RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
+        RunDialog(dlg);
+    });
 }

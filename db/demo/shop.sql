@@ -1452,6 +1452,57 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The day's dispatch and return list and the rent-type lists: a reservation due earlier today and
+-- not yet dispatched, a rental due back an hour ago, and a temporary run out on rent (with the
+-- rentals above, every rent type is then out). Each on a car free over its period.
+DO $$
+DECLARE
+    now_ timestamp := date_trunc('minute', getdate());
+    day0 timestamp := getdate()::date;
+    adm  integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    reg  timestamp;
+    c    record;
+    car  record;
+    k    record;
+    n    integer := 0;
+BEGIN
+    FOR k IN SELECT * FROM (VALUES
+        ('0', '0', greatest(day0, now_ - interval '2 hours'), interval '2 days', '김포공항 국내선', '항공편 지연 가능, 도착 후 전화'),
+        ('2', '0', greatest(day0, now_ - interval '1 hour') - interval '3 days', interval '3 days', '본사 영업소', '반납 예정 시각 경과, 고객 연락 중'),
+        ('2', '4', now_ - interval '5 hours', interval '1 day', '본사 영업소', '임시운행 : 부산역점으로 차량 이동'))
+        AS v(state, sg, s, len, place, remark)
+    LOOP
+        n := n + 1;
+        SELECT x.CarID, x.AgentCd INTO car FROM Car AS x
+        WHERE x.CarStatus IN ('1', '2', '3') AND NOT EXISTS (
+            SELECT 1 FROM RentOrder AS r WHERE r.CarID = x.CarID AND r.OrderStatus IN ('0', '2', '9')
+              AND r.RentPeriod && tsrange(k.s - interval '1 day', k.s + k.len + interval '1 day', '[]'))
+        ORDER BY x.CarID DESC LIMIT 1;
+        CONTINUE WHEN NOT FOUND;
+        SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo, x.InsuAge INTO c
+        FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, InsuAge, row_number() OVER (ORDER BY CustCd) AS rn
+              FROM Customer) AS x
+        WHERE x.rn = 1 + (17 + 7 * n) % (SELECT count(*) FROM Customer);
+        reg := coalesce((SELECT max(RegDt) FROM RentOrder WHERE RegDt::date = day0::date), now_) + interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        VALUES (substr('SBMLT', k.sg::int + 1, 1) || dbo.func_GetNewOrderNo(reg), k.state,
+            to_char(k.s, 'YYYY-MM-DD'), to_char(k.s, 'HH24'), to_char(k.s, 'MI'),
+            to_char(k.s + k.len, 'YYYY-MM-DD'), to_char(k.s + k.len, 'HH24'), to_char(k.s + k.len, 'MI'),
+            car.CarID, k.place, k.place, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1',
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END, c.InsuAge,
+            extract(day FROM k.len)::int || '일',
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END,
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END, k.sg,
+            CASE WHEN k.state = '2' THEN to_char(k.s, 'YYYY-MM-DD HH24:MI') END,
+            CASE WHEN k.state = '2' THEN adm END, adm, car.AgentCd, k.remark, '0', reg,
+            '0', '0', '0', '0', '0', '0', '0', '0');
+    END LOOP;
+END $$;
+
 -- Payments in the cash book: 안동현 pays 20,000 of his overdue rental with his points (30,000 before,
 -- 10,000 left), and every payment of the demo contracts gets its income line under the rental-income
 -- items, as the payment dialog posts it (the claim loss negative, an insurance replacement's rent
