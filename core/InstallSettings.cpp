@@ -122,6 +122,9 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.printFirmName = r.text(QStringLiteral("PrintFirmName"));
     s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
     s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
+    s.manualOverMoney = r.flag(QStringLiteral("SwitchManualOverMoney"));
+    s.extendKeepStart = r.flag(QStringLiteral("SwitchExtendKeepStart"));
+    s.claimSerialNo = r.flag(QStringLiteral("VariantClaimSerialNo"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
     s.anyMinutePeriod = r.flag(QStringLiteral("AnyMinutePeriod"));
     s.useDotContract = r.flag(QStringLiteral("UseDotContract"));

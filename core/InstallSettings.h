@@ -33,6 +33,12 @@ struct InstallSettings {
     QString printFirmName;
     bool clientClock = false;
     bool coarseRound = false;
+    // SwitchManualOverMoney: a return computes the overtime or refund time but leaves its amount to the user
+    bool manualOverMoney = false;
+    // SwitchExtendKeepStart: the contract window's one-month extension keeps the start and moves the end only
+    bool extendKeepStart = false;
+    // VariantClaimSerialNo: the claim print numbers each contract's claim in its user field 1
+    bool claimSerialNo = false;
     // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch
     bool pickedCarSetsBranch = false;
     bool noDayPart = false;

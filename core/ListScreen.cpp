@@ -32,8 +32,42 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
+
+// The list's rows and, under them, the tail row (when there is one and the list is counted).
+class TailedRows : public SpreadRowSource {
+public:
+    TailedRows(std::shared_ptr<ListPager> pager, std::shared_ptr<ListTailRow> tail)
+        : m_pager(std::move(pager)), m_tail(std::move(tail)) {
+        for (const QVariant& v : m_tail->values)
+            m_values.push_back(v);
+        m_values.resize(size_t(qMax(m_pager->fieldCount(), int(m_values.size()))));
+    }
+    int fieldCount() const override { return m_pager->fieldCount(); }
+    SpreadRow row(int index) override {
+        if (index == m_pager->rowCount() && m_pager->counted())
+            return {m_values.data(), fieldCount()};
+        return m_pager->row(index);
+    }
+    bool stream(const SpreadRowSink& each) override {
+        qint64 last = -1, all = 0;
+        const bool whole = m_pager->stream([&](const SpreadRow& r, qint64 index, qint64 total) {
+            last = index;
+            all = total + 1;
+            return each(r, index, total + 1);
+        });
+        if (!whole || last < 0)
+            return whole;
+        return each({m_values.data(), fieldCount()}, last + 1, all);
+    }
+
+private:
+    std::shared_ptr<ListPager> m_pager;
+    std::shared_ptr<ListTailRow> m_tail;
+    std::vector<QVariant> m_values;
+};
 
 const QString kAllTab = QStringLiteral("     전 체     ");
 
@@ -78,6 +112,11 @@ void ListScreen::buildFrame() {
         BtnSerch_Click();
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
+}
+
+void ListScreen::setTitle(const QString& title) {
+    m_spec.title = title;
+    setWindowTitle(title);
 }
 
 void ListScreen::Form_Load() {
@@ -160,7 +199,7 @@ bool ListScreen::openConnection() {
 void ListScreen::Form_Activate() {
     if (m_activateCnt == 0 && m_spec.firstSearch) {
         BusyGuard busy(this);
-        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty()) {
+        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty() && !m_spec.activateOpens) {
             runSearch();
         } else {
             if (openConnection()) {
@@ -211,11 +250,13 @@ void ListScreen::runSearch() {
     // more than a list's first window.
     const auto done = qScopeGuard([this] { m_loading->hide(); });
     if (m_spec.sumRightGates) {
-        if (m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
+        if (!m_spec.checkRights || CanReadSum(m_spec.moduleCd)) {
+            showLoading();
+            readSummary();
+            m_loading->hide();
+        } else if (!m_spec.sumRightPanelsOnly) {
             return;
-        showLoading();
-        readSummary();
-        m_loading->hide();
+        }
     }
     if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
         return;
@@ -250,6 +291,7 @@ bool ListScreen::readList() {
     SpreadModel* sheet = m_grid->sheet();
     sheet->beginRowSource();
     m_pager.reset();
+    m_tail.reset();
     auto pager = m_windowRows > 0 ? std::make_shared<ListPager>(std::move(q), m_windowRows)
                                   : std::make_shared<ListPager>(std::move(q));
     pager->setLink(pageLink());
@@ -270,7 +312,7 @@ bool ListScreen::readList() {
     pager->setRowsHandler([self, generation](int rows) {
         QTimer::singleShot(0, [self, generation, rows] {
             if (self && self->m_generation == generation && self->m_pager) {
-                self->m_grid->sheet()->setSourceRows(rows);
+                self->showRows(rows);
                 SetStatusBarInfo(self->m_spec.title, rows);
             }
         });
@@ -282,8 +324,21 @@ bool ListScreen::readList() {
         SetStatusBarInfo(m_spec.title, 0);
         return false;
     }
+    auto tail = std::make_shared<ListTailRow>();
+    if (pager->rowCount() > 0 && !readTailRow(pager->query(), tail.get(), &error)) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        SetStatusBarInfo(m_spec.title, 0);
+        return false;
+    }
     m_pager = pager;
-    sheet->endRowSource(pager, pager->rowCount());
+    if (!tail->values.isEmpty()) {
+        m_tail = tail;
+        sheet->endRowSource(std::make_shared<TailedRows>(pager, tail), pager->rowCount());
+        showRows(pager->rowCount());
+    } else {
+        sheet->endRowSource(pager, pager->rowCount());
+    }
     m_grid->showSortIndicator(m_sortCol, m_sortOrder);
     afterFill();
     if (pager->rowCount() > 0)
@@ -311,7 +366,7 @@ void ListScreen::countRows() {
             ShowDBError(error);
             return;
         }
-        m_grid->sheet()->setSourceRows(pager->rowCount());
+        showRows(pager->rowCount());
         SetStatusBarInfo(m_spec.title, pager->rowCount());
     }
     if (!m_keepKey.isValid())
@@ -325,6 +380,20 @@ void ListScreen::countRows() {
     }
     if (row >= 0 && row < pager->rowCount())
         m_grid->setActiveCell(m_keepCol, row + 1);
+}
+
+void ListScreen::showRows(int listRows) {
+    SpreadModel* sheet = m_grid->sheet();
+    if (!m_tail || !m_pager || !m_pager->counted() || listRows == 0) {
+        sheet->setSourceRows(listRows);
+        return;
+    }
+    sheet->setSourceRows(listRows + 1);
+    sheet->addMerge(listRows + 1, 1, m_tail->spanTo);
+}
+
+bool ListScreen::onTailRow() const {
+    return m_tail && m_pager && m_pager->counted() && m_grid->activeRow() == m_pager->rowCount() + 1;
 }
 
 bool ListScreen::sortByColumn(int col, Qt::SortOrder order) {
@@ -386,7 +455,7 @@ void ListScreen::BtnFunc_Click(int index) {
             openEditor(true, QString());
         break;
     case BtnEdit: {
-        if (!(free || CanUpdate(mod)) || !hasRows)
+        if (!(free || CanUpdate(mod)) || !hasRows || onTailRow())
             return;
         const QString key = selectedKey();
         if (key.isEmpty()) {
@@ -398,7 +467,7 @@ void ListScreen::BtnFunc_Click(int index) {
         break;
     }
     case BtnDelete:
-        if ((free || CanDelete(mod)) && hasRows)
+        if ((free || CanDelete(mod)) && hasRows && !onTailRow())
             deleteSelected();
         break;
     case BtnExcel:
@@ -406,7 +475,7 @@ void ListScreen::BtnFunc_Click(int index) {
             beforeExport();
             ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
             afterExport();
-            SetStatusBarInfo(m_spec.title, m_grid->sheet()->maxRows());
+            SetStatusBarInfo(m_spec.title, m_pager ? m_pager->rowCount() : 0);
         }
         break;
     case BtnPrint:

@@ -75,6 +75,11 @@ struct ListScreenSpec {
     QString tabCodeGroup;
     bool twoHeaderRows = false;
     bool sumRightGates = true; // without the summary right a search ends silently
+    // A list without the summary gate whose first activation still fills filters from the database
+    // (activateFilters on an open connection).
+    bool activateOpens = false;
+    // With sumRightGates: the summary right guards only the summary panels, the list still reads.
+    bool sumRightPanelsOnly = false;
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
@@ -98,6 +103,13 @@ struct ListScreenSpec {
     // Button indexes that the screen runs itself in screenButton, with its own rights and row tests
     // (a list whose commands differ from the usual new, edit, delete, Excel and print).
     QList<int> ownButtons;
+};
+
+// A row under the list's last row (a totals row): its values by grid column, and the last column
+// that its first cell spans. No values: no row.
+struct ListTailRow {
+    QVariantList values;
+    int spanTo = 1;
 };
 
 // The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
@@ -143,6 +155,8 @@ public Q_SLOTS:
     // The exact count that follows the first window (run by a timer after the search; a caller
     // that needs it at once may run it).
     void countRows();
+    // Whether the active row is the tail row (a totals row under the list).
+    bool onTailRow() const;
     // A header click's sort: re-reads the list ordered by the column (from 1) and the key. False
     // when the column does not sort.
     bool sortByColumn(int col, Qt::SortOrder order);
@@ -166,6 +180,13 @@ protected:
     // The looks of the rows as rules over their values (see SpreadRowRule); stated once, after
     // initGrid, and evaluated only for the rows painted.
     virtual QList<SpreadRowRule> rowRules() const { return {}; }
+    // The tail row of a list that has rows, read on the list connection with the list's filters
+    // (`q`); false after an error, which the base reports. It shows under the last row once the
+    // list is counted, and whole-list actions stream it after the rows.
+    virtual bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {
+        Q_UNUSED(q) Q_UNUSED(tail) Q_UNUSED(error)
+        return true;
+    }
     // After the first window is in the grid: work that does not touch every row (the held rows
     // are a window, not the list; row looks belong in rowRules).
     virtual void afterFill() {}
@@ -215,6 +236,8 @@ protected:
     }
 
     // Helpers for screens.
+    // A caption that follows the tab: the window, the status line and the Excel title.
+    void setTitle(const QString& title);
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
     QHBoxLayout* filterBar() const { return m_frame.filterBar; }
     void setSummary(int index, const QString& text);
@@ -246,6 +269,8 @@ private:
     void runPagedSearch(int page);
     int rebuildPageBar(qint64 total, int page);
     QString filterSignature();
+    // The grid's rows: the list's as far as known, and the tail row once the list is counted.
+    void showRows(int listRows);
 
     ListScreenSpec m_spec;
     ListFrame m_frame;
@@ -257,6 +282,7 @@ private:
     int m_activateCnt = 0;
     QList<ListColumn> m_columns;
     std::shared_ptr<ListPager> m_pager;
+    std::shared_ptr<ListTailRow> m_tail; // the shown list's tail row; null or empty: none
     QVariant m_keepKey; // the active row's key, found again once the list is counted
     int m_keepCol = 1;
     int m_sortCol = 0;

@@ -4,6 +4,7 @@
 // the application's windows. Looking up never creates a window.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -19,3 +20,11 @@ QWidget* FindOpenForm(const QString& form);
 // Calls `member` (a public slot without arguments, such as "BtnSerch_Click") on the form's open
 // window. False when the form is not open or has no such slot.
 bool CallOpenForm(const QString& form, const char* member);
+
+// Screens that open a new window per command (the day's dispatch list, the rent-type list) can be
+// open more than once: every open window of the form. Without a list lookup, the one window above.
+using OpenFormsLookup = std::function<QList<QWidget*>(const QString& form)>;
+void SetOpenFormsLookup(OpenFormsLookup lookup);
+QList<QWidget*> FindOpenForms(const QString& form);
+// Calls `member` on every open window of the form; how many took the call.
+int CallOpenForms(const QString& form, const char* member);

@@ -383,5 +383,6 @@ bool RefreshOrderOpener(const QString& frm) {
     const OrderOpenerRefresh r = OpenerRefreshFor(frm);
     if (r.form.isEmpty() || !r.member)
         return false;
-    return CallOpenForm(r.form, r.member);
+    // A list opened once per command may be open more than once: each window refreshes.
+    return CallOpenForms(r.form, r.member) > 0;
 }

@@ -25,3 +25,12 @@ WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row) {
     row->moveFirst();
     return row->recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
+
+WriteResult ReadOrderUseTxt1(int orderId, QString* useTxt1) {
+    if (!OpenRs(QStringLiteral("SELECT UseTxt1 FROM RentOrder WHERE OrderID = ?"), {orderId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    *useTxt1 = gRs.isNull(u"UseTxt1") ? QString() : gRs.text(u"UseTxt1");
+    return WriteResult::Done;
+}

@@ -12,3 +12,7 @@ WriteResult ReadRentOrder(int orderId, DbRecordset* row);
 // A party's Customer row with the columns the contract window shows; with `withUseCnt` also
 // UseCnt, the customer's contracts as renter that were not cancelled. Gone without a row.
 WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row);
+
+// The contract's user field 1 (the claim serial number of some installations), on gConn. Gone
+// without a row; a Null field is the empty text.
+WriteResult ReadOrderUseTxt1(int orderId, QString* useTxt1);

@@ -84,6 +84,7 @@ dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_m
     setHandler(QStringLiteral("CalcOrderTotal"), [](dlgUpdateOrderStep2* w) { w->SetOrderTotal(); });
     setHandler(QStringLiteral("BtnFunc_0"), [](dlgUpdateOrderStep2* w) { w->SaveOrder(); });
     buildCarChange();
+    buildInOutPanel();
     Form_Load();
     rememberFresh();
 }
@@ -414,9 +415,11 @@ void dlgUpdateOrderStep2::closeEvent(QCloseEvent* e) {
 void dlgUpdateOrderStep2::BtnFunc_Click(int index) {
     if (gBusy)
         return;
-    if (index == 1) {
-        close();
-        return;
+    switch (index) {
+    case 1: close(); return;
+    case 3: instantDispatch(); return;
+    case 4: dispatchCommand(); return;
+    default: break;
     }
     runHandler(QStringLiteral("BtnFunc_%1").arg(index));
 }

@@ -17,6 +17,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -64,6 +65,8 @@ public:
     void Sp_GetPrintPay(int nOrderID);
     // The payments grid, the paid and the outstanding amounts; nothing while the busy flag is set.
     void Sp_GetOrderPayment(int nOrderID);
+    // The payments tab's "등록" (0), "삭제" (1) and "수납,청구" (2) (dlgUpdateOrderStep2Pay.cpp).
+    void BtnPayFunc_Click(int index);
     void BtnRateApply_Click();
     // The rent of the period priced again for the car or the model (dlgUpdateOrderStep2Car.cpp).
     void SetRentAmtChange(int nCarID, const QString& nCarSub) override;
@@ -95,8 +98,8 @@ public:
     // The bad-customer check of party 0 to 2, and the partner drops (dlgUpdateOrderStep2Partners.cpp).
     void BtnBlacklist_Click(int index);
     void BtnCancel_Click(int index);
-    // "고객찾기" of party 0 to 2 and the partner buttons 2 to 5 (0 and 1, the dispatch and return
-    // time, open nothing yet): the picker through the opener the program installs.
+    // "고객찾기" of party 0 to 2 and the partner buttons 2 to 5: the picker through the opener the
+    // program installs. BtnSelect 0 and 1 open the time panel for the dispatch or the return.
     void BtnCarSelect_Click(int index);
     void BtnSelect_Click(int index);
     using PickerOpener = std::function<void(dlgUpdateOrderStep2* window, const QString& mode, const QString& start)>;
@@ -116,6 +119,14 @@ public:
 
     // "저장(F2)": the save chain over the model with this window's variables; true when stored.
     bool SaveOrder();
+
+    // The dispatch and return time panel PlInOutDt (dlgUpdateOrderStep2InOut.cpp): 0 applies the
+    // moment (a dispatch under the dispatch command also saves), 1 removes the recorded moment, 2 puts
+    // the present moment, 3 empties the boxes, 4 puts the planned start or end into the boxes.
+    void BtnUpdateFunc_Click(int index);
+    // "1개월연장": the period moved on by one month; nothing is priced or saved
+    // (dlgUpdateOrderStep2Commands.cpp, with the dispatch commands of the button row).
+    void BtnContinue_Click();
 
     // The window's events.
     void Form_Activate();
@@ -161,6 +172,19 @@ private:
     void buildForm();
     // The free-car panel and the car buttons (dlgUpdateOrderStep2Car.cpp).
     void buildCarChange();
+    // The time panel and its boxes (dlgUpdateOrderStep2InOut.cpp); the dispatch commands
+    // (dlgUpdateOrderStep2Commands.cpp).
+    void buildInOutPanel();
+    void openInOutPanel(int index);
+    // Hides the panel; a dispatch panel closed without its moment applied ends the dispatch command.
+    void closeInOutPanel(bool applied);
+    bool inOutEvent(QObject* watched, QEvent* e);
+    void applyReturn(const QString& moment);
+    void returnMoney(const QString& date, const QString& time);
+    void removeMoment(bool dispatch);
+    void instantDispatch();
+    void dispatchCommand();
+    bool carAssigned();
     QWidget* buildHeader();
     QWidget* buildReservation();
     QWidget* buildCharges();
@@ -220,6 +244,8 @@ private:
     QFrame* m_plMonth = nullptr;
     QCalendarWidget* m_monthView = nullptr;
     QPushButton* m_year[7] = {};
+    QGroupBox* m_plInOut = nullptr;
+    QLineEdit* m_inOut[2] = {};
     // Each control's own state as the window was built, for a load to start from.
     struct FreshState {
         QPointer<QWidget> widget;

@@ -540,9 +540,12 @@ QWidget* dlgUpdateOrderStep2::buildPayments() {
         p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(p, 1);
     }
-    h->addWidget(button(QStringLiteral("BtnPayFunc_0"), QStringLiteral("등록")));
-    h->addWidget(button(QStringLiteral("BtnPayFunc_1"), QStringLiteral("삭제")));
-    h->addWidget(button(QStringLiteral("BtnPayFunc_2"), QStringLiteral("수납,청구")));
+    const char16_t* payCaptions[] = {u"등록", u"삭제", u"수납,청구"};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = button(QStringLiteral("BtnPayFunc_%1").arg(i), QString::fromUtf16(payCaptions[i]));
+        h->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { BtnPayFunc_Click(i); });
+    }
     g->addWidget(sums, 0, 0);
     auto* host = new QFrame(this);
     host->setObjectName(QStringLiteral("Panel3"));

@@ -39,8 +39,12 @@ void dlgUpdateOrderStep2::BtnCarSelect_Click(int index) {
 }
 
 void dlgUpdateOrderStep2::BtnSelect_Click(int index) {
-    if (gBusy || index < 2 || index > 5)
-        return; // 0 and 1: the dispatch and return time panel is not part of this window yet
+    if (gBusy || index < 0 || index > 5)
+        return;
+    if (index < 2) {
+        openInOutPanel(index); // the dispatch (0) or return (1) time
+        return;
+    }
     static const char* const modes[4] = {"ORDER_Insu", "ORDER_Fac", "ORDER_JO", "ORDER_InsuMan"};
     if (pickerOpener()) {
         pickerOpener()(this, QLatin1String(modes[index - 2]), QString());
@@ -64,7 +68,7 @@ void dlgUpdateOrderStep2::connectPickerButtons() {
         if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnCarSelect_%1").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { BtnCarSelect_Click(i); });
     }
-    for (int i = 2; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i) {
         if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSelect_%1").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
     }

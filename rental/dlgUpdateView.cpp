@@ -167,7 +167,7 @@ void dlgUpdateView::BtnFunc_Click(int index) {
         return;
     const QString form = ColumnViewOf(nType).form;
     close();
-    CallOpenForm(form, "UseColView");
+    CallOpenForms(form, "UseColView");
     MsgBox(QStringLiteral("보기설정 : 정상적으로 보기 설정이 완료 되었습니다."), MsgIcon::Information, MsgButtons::Ok,
            QStringLiteral("보기설정"));
 }

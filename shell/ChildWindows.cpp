@@ -105,6 +105,19 @@ QWidget* ChildWindows::find(const QString& form) const {
     return nullptr;
 }
 
+QList<QWidget*> ChildWindows::findAll(const QString& form) const {
+    QList<QWidget*> out;
+    for (QMdiSubWindow* s : m_area->subWindowList()) {
+        if (!isOpen(s))
+            continue;
+        if (s->widget()->objectName() == form)
+            out << s->widget();
+        else if (auto* inner = s->widget()->findChild<QWidget*>(form))
+            out << inner;
+    }
+    return out;
+}
+
 void ChildWindows::forget(const QString& form) {
     QCoreApplication::processEvents();
     m_single.remove(form);

@@ -23,6 +23,9 @@ public:
     QWidget* showNew(QWidget* form);
     // The form's one window while it is open, or a form of that name inside an open window.
     QWidget* find(const QString& form) const;
+    // Every open window of the form (screens opened anew each time can be open more than once),
+    // with forms of that name inside open windows.
+    QList<QWidget*> findAll(const QString& form) const;
     // Forgets the form's window; an open window stays open and the next showSingle makes a new one.
     void forget(const QString& form);
 

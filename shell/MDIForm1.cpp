@@ -83,11 +83,13 @@ MDIForm1::MDIForm1(QWidget* parent)
         QWidget* pane = findChild<QWidget*>(form);
         return pane && !m_mdi->isAncestorOf(pane) ? pane : nullptr;
     });
+    SetOpenFormsLookup([this](const QString& form) { return m_children->findAll(form); });
 }
 
 MDIForm1::~MDIForm1() {
     SetStatusSink({});
     SetOpenFormLookup({});
+    SetOpenFormsLookup({});
     if (gMainWindow == this)
         gMainWindow = nullptr;
     delete m_dispatcher;

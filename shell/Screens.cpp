@@ -17,6 +17,7 @@
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
 #include "money/dlgUpdateTax.h"
+#include "money/frmCashPayment.h"
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
@@ -25,8 +26,13 @@
 #include "rental/ContractPrint.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
+#include "rental/dlgRentPaymentView.h"
 #include "rental/frmOrder.h"
+#include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
+#include "rental/frmRenterDelay.h"
+#include "rental/frmRenterType.h"
+#include "rental/frmRenterTypeSub.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -82,6 +88,12 @@ void RegisterScreens() {
                               editor);
         RunDialog(dlg);
     });
+    // The cash book; its summary report opens as the report window (a placeholder until it exists).
+    RegisterForm(QStringLiteral("frmCashPayment"), [](QWidget* p) { return new frmCashPayment(p); });
+    frmCashPayment::setReportOpener([](QWidget*) {
+        if (MDIForm1* main = MDIForm1::instance())
+            main->ShowForm(QStringLiteral("frmCashPaymentReport"), QStringLiteral("집계현황"));
+    });
     RegisterForm(QStringLiteral("frmCarCode"), [](QWidget* p) { return new frmCarCode(p); });
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
@@ -114,10 +126,36 @@ void RegisterScreens() {
     });
     // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
-    // The contract window's reservation-sheet button prints the order sheet.
+    // The contract window's reservation-sheet button prints the order sheet; its claim print and
+    // new statement open as placeholders until they exist.
     InstallOrderPrintButtons();
+    SetOrderClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    SetOrderStatementOpener([](const QString& renterName, const QString& orderNo, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("명세서"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
+                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgUpdateOrderStep2")},
+                               {FormPreset::Property, QStringLiteral("txtUpdate_4"), renterName},
+                               {FormPreset::Property, QStringLiteral("PLtxtBack_4"), orderNo}},
+                              parent);
+        RunDialog(dlg);
+    });
     // The contract window's party, partner and car lookups.
     InstallContractPickers();
+    // "명세서 발행" of the payments view: the statement editor's placeholder until it exists.
+    dlgRentPaymentView::setStatementOpener([](dlgRentPaymentView* view, const QString& renterName,
+                                              const QString& orderNo) {
+        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("거래명세서 등록"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
+                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgRentPaymentView")},
+                               {FormPreset::Property, QStringLiteral("CustNm"), renterName},
+                               {FormPreset::Property, QStringLiteral("OrderNo"), orderNo}},
+                              view);
+        RunDialog(dlg);
+    });
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
@@ -130,6 +168,31 @@ void RegisterScreens() {
         RunDialog(dlg);
     });
     frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    // The insurance-replacement list; its claim print opens as the placeholder until it exists.
+    RegisterForm(QStringLiteral("frmOrder_INSU"), [](QWidget* p) { return new frmOrder_INSU(p); });
+    frmOrder_INSU::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    frmOrder_INSU::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    // The day's dispatch and return list and the rental list by rent type: a window per command;
+    // the same prints as the contract list.
+    RegisterForm(QStringLiteral("frmRenterTypeSub"), [](QWidget* p) { return new frmRenterTypeSub(p); });
+    RegisterForm(QStringLiteral("frmRenterType"), [](QWidget* p) { return new frmRenterType(p); });
+    RentDayList::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    RentDayList::setClaimPrint([](const QString& orderId, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
+        RunDialog(dlg);
+    });
+    // The unpaid list.
+    RegisterForm(QStringLiteral("frmRenterDelay"), [](QWidget* p) { return new frmRenterDelay(p); });
+    RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
                               {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);

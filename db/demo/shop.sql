@@ -1357,3 +1357,255 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- Insurance replacements of three insurers (one whose name holds a blank, stored both ways), claimed
+-- this month with a claim loss, and returned rentals still owing money: the insurance-replacement
+-- list and the unpaid list.
+DO $$
+DECLARE
+    today   date := getdate()::date;
+    claim   text := to_char(greatest(date_trunc('month', getdate())::date, getdate()::date - 2), 'YYYY-MM-DD');
+    adm     integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    gimpo   integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    cash    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card    integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    insurer integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '보험사청구');
+    r       record;
+    id      integer;
+    reg     timestamp;
+BEGIN
+    INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES ('12', '한화 손해보험', '1566-8000', '1');
+    FOR r IN SELECT * FROM (VALUES
+        -- car, customer, insurer, state, days ago out, days, total, claim date, paid by the insurer, loss,
+        -- damaged car, its number, garage, handler, reception no, fault ratio
+        ('45하7781', '황도윤', '현대해상', '3', 12, 7, 560000, claim, 500000, 60000,
+         '그랜저', '12나 3456', '김포한강 현대서비스', '이대물', '2026-1203-0041', '100'),
+        ('78하9001', '권윤서', '한화 손해보험', '3', 9, 5, 420000, claim, 0, 0,
+         '아반떼', '45다 7788', '송도 오토케어', '박보상', 'H-26-118842', '80'),
+        ('90하4411', '김예린', 'DB손해보험', '4', 20, 6, 330000, to_char(today, 'YYYY-MM-DD'), 330000, 0,
+         '투싼', '33라 1020', '세종 카센터', '최담당', 'DB2026-55120', '100'),
+        ('15호5201', '오윤서', '한화손해보험', '3', 5, 3, 210000, NULL, 0, 0,
+         '모닝', '67마 4411', '부산 동구 정비', '정손해', 'H-26-120017', '70')
+    ) AS v(car, cust, corp, status, ago, days, total, claimed, paid, loss, pnm, pno, garage, staff, recno, rate)
+    LOOP
+        -- Registered late the evening before, the last of their day, so that the day's numbers follow
+        -- the registration order.
+        reg := (today - r.ago - 1) + time '23:50' + r.ago * interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, PiCarNo, InSuCorp, InSuNo, InSuStaff, InSuCarCorp,
+            InSuStaffTelNo, InSuStaffFaxNo, InSuCarNm, SgRate, SgInPayDt, InSuInPaySuNo, GaCarNo, SgAdminNm,
+            InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        SELECT 'B' || dbo.func_GetNewOrderNo(reg), r.status, to_char(today - r.ago, 'YYYY-MM-DD'), '09', '30',
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
+            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
+            r.days || '일 8시 30분', r.total, r.total, '1', r.pno, r.corp, r.recno, r.staff, r.garage,
+            '1588-' || right(r.recno, 4), '02-758-' || right(r.recno, 4), r.pnm, r.rate, adm::text,
+            to_char(today - r.ago, 'YYYY-MM-DD'), '공업사 소개', r.claimed,
+            to_char(today - r.ago, 'YYYY-MM-DD') || ' 09:30', adm,
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 18:20', adm, adm, NULL,
+            '사고대차 : 수리 완료 후 반납', '1', reg, '0', '0', '0', '0', '0', '0', '0', '0'
+        FROM Customer AS c WHERE c.CustNm = r.cust
+        RETURNING OrderID INTO id;
+        IF r.paid > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '1', insurer, r.paid, r.corp || ' 입금', adm,
+                    (today - 1) + time '14:00');
+        END IF;
+        IF r.loss > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '13', insurer, r.loss, '보험사 삭감분', adm,
+                    (today - 1) + time '14:05');
+        END IF;
+    END LOOP;
+
+    -- Returned rentals that still owe part of their rent.
+    FOR r IN SELECT * FROM (VALUES
+        ('23하5502', '박태윤', 15, 3, 270000, 150000, NULL::integer, '잔금 월말 입금 약속'),
+        ('67허3311', '정현우', 25, 4, 360000, 100000, gimpo, '카드 한도 초과, 잔금 계좌이체 예정'),
+        ('12하3457', '홍수빈', 6, 2, 130000, 0, NULL::integer, '반납 시 미결제 : 연락 요망')
+    ) AS v(car, cust, ago, days, total, paid, agent, remark)
+    LOOP
+        reg := (today - r.ago - 1) + time '23:55' + r.ago * interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark,
+            CleanType, RegDt, OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5,
+            OrderAddChk6, OrderAddChk7)
+        SELECT 'S' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - r.ago, 'YYYY-MM-DD'), '10', '00',
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '10', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
+            '본사 영업소', '본사 영업소', c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            c.InsuAge,
+            r.days || '일', r.total, r.total, '0', to_char(today - r.ago, 'YYYY-MM-DD') || ' 10:05', adm,
+            to_char(today - r.ago + r.days, 'YYYY-MM-DD') || ' 10:20', adm, adm, r.agent, r.remark, '1', reg,
+            '0', '0', '0', '0', '0', '0', '0', '0'
+        FROM Customer AS c WHERE c.CustNm = r.cust
+        RETURNING OrderID INTO id;
+        IF r.paid > 0 THEN
+            INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(today - r.ago, 'YYYY-MM-DD'), '0', CASE WHEN r.agent IS NULL THEN cash ELSE card END,
+                    r.paid, '대여 시 선결제', adm, (today - r.ago) + time '10:06');
+        END IF;
+    END LOOP;
+END $$;
+
+-- The day's dispatch and return list and the rent-type lists: a reservation due earlier today and
+-- not yet dispatched, a rental due back an hour ago, and a temporary run out on rent (with the
+-- rentals above, every rent type is then out). Each on a car free over its period.
+DO $$
+DECLARE
+    now_ timestamp := date_trunc('minute', getdate());
+    day0 timestamp := getdate()::date;
+    adm  integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    reg  timestamp;
+    c    record;
+    car  record;
+    k    record;
+    n    integer := 0;
+BEGIN
+    FOR k IN SELECT * FROM (VALUES
+        ('0', '0', greatest(day0, now_ - interval '2 hours'), interval '2 days', '김포공항 국내선', '항공편 지연 가능, 도착 후 전화'),
+        ('2', '0', greatest(day0, now_ - interval '1 hour') - interval '3 days', interval '3 days', '본사 영업소', '반납 예정 시각 경과, 고객 연락 중'),
+        ('2', '4', now_ - interval '5 hours', interval '1 day', '본사 영업소', '임시운행 : 부산역점으로 차량 이동'))
+        AS v(state, sg, s, len, place, remark)
+    LOOP
+        n := n + 1;
+        SELECT x.CarID, x.AgentCd INTO car FROM Car AS x
+        WHERE x.CarStatus IN ('1', '2', '3') AND NOT EXISTS (
+            SELECT 1 FROM RentOrder AS r WHERE r.CarID = x.CarID AND r.OrderStatus IN ('0', '2', '9')
+              AND r.RentPeriod && tsrange(k.s - interval '1 day', k.s + k.len + interval '1 day', '[]'))
+        ORDER BY x.CarID DESC LIMIT 1;
+        CONTINUE WHEN NOT FOUND;
+        SELECT x.CustCd, x.CustNm, x.TelNo, x.HPhoneNo, x.InsuAge INTO c
+        FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, InsuAge, row_number() OVER (ORDER BY CustCd) AS rn
+              FROM Customer) AS x
+        WHERE x.rn = 1 + (17 + 7 * n) % (SELECT count(*) FROM Customer);
+        reg := coalesce((SELECT max(RegDt) FROM RentOrder WHERE RegDt::date = day0::date), now_) + interval '1 second';
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        VALUES (substr('SBMLT', k.sg::int + 1, 1) || dbo.func_GetNewOrderNo(reg), k.state,
+            to_char(k.s, 'YYYY-MM-DD'), to_char(k.s, 'HH24'), to_char(k.s, 'MI'),
+            to_char(k.s + k.len, 'YYYY-MM-DD'), to_char(k.s + k.len, 'HH24'), to_char(k.s + k.len, 'MI'),
+            car.CarID, k.place, k.place, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1',
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END, c.InsuAge,
+            extract(day FROM k.len)::int || '일',
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END,
+            CASE WHEN k.sg = '4' THEN 0 ELSE 55000 * extract(day FROM k.len)::int END, k.sg,
+            CASE WHEN k.state = '2' THEN to_char(k.s, 'YYYY-MM-DD HH24:MI') END,
+            CASE WHEN k.state = '2' THEN adm END, adm, car.AgentCd, k.remark, '0', reg,
+            '0', '0', '0', '0', '0', '0', '0', '0');
+    END LOOP;
+END $$;
+
+-- Payments in the cash book: 안동현 pays 20,000 of his overdue rental with his points (30,000 before,
+-- 10,000 left), and every payment of the demo contracts gets its income line under the rental-income
+-- items, as the payment dialog posts it (the claim loss negative, an insurance replacement's rent
+-- under 217), its key kept in the payment.
+DO $$
+DECLARE
+    pay  record;
+    line integer;
+    id   integer := (SELECT OrderID FROM RentOrder WHERE OrderNm = '안동현' AND OrderStatus = '2' ORDER BY OrderID LIMIT 1);
+    drv  integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'driver');
+BEGIN
+    IF id IS NOT NULL THEN
+        INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+        SELECT id, S_Dt, '1', 333, 20000, '포인트 사용', drv, (S_Dt::date) + time '09:14'
+        FROM RentOrder WHERE OrderID = id;
+        UPDATE Customer SET UsePoint = 10000 WHERE CustCd = (SELECT CustCd FROM RentOrder WHERE OrderID = id);
+    END IF;
+    FOR pay IN
+        SELECT P.OrderPayID, P.OrderID, P.PaidDt, P.PayType, P.PaidType, P.PaidAmt, P.Remark, P.AdminCd, P.RegDt,
+               R.SgCheck, R.OrderNm, R.OrderAgentCd
+        FROM OrderPayment AS P INNER JOIN RentOrder AS R ON R.OrderID = P.OrderID
+        WHERE P.CashCd IS NULL AND P.PaidDt ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
+        ORDER BY P.OrderPayID
+    LOOP
+        INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, TaxAmt, CashPayType, CashTargetNm, Remark,
+            OrderID, AgentCd, AdminCd, RegDt)
+        VALUES (pay.PaidDt::date, '0',
+            CASE WHEN pay.PayType = '1' AND pay.SgCheck = '1' THEN 217 ELSE 200 + pay.PayType::integer END,
+            CASE WHEN pay.PayType = '13' THEN -pay.PaidAmt ELSE pay.PaidAmt END, 0, pay.PaidType, pay.OrderNm, pay.Remark,
+            pay.OrderID, pay.OrderAgentCd, pay.AdminCd, pay.RegDt)
+        RETURNING CashCd INTO line;
+        UPDATE OrderPayment SET CashCd = line WHERE OrderPayID = pay.OrderPayID;
+    END LOOP;
+END $$;
+
+-- Cash book: the office's own expense accounts and two months of entries typed by hand (fuel,
+-- car washes, supplies, wages, a few sundry incomes), at the head office and the branches.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    upkeep integer;
+    running integer;
+    sundry integer;
+    fuel integer;
+    wash integer;
+    supplies integer;
+    wages integer;
+    scrap integer;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    card integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    bank integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    busan integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '부산역점');
+    boss integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    d date;
+    n integer;
+BEGIN
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '차량유지비') RETURNING CashMstCd INTO upkeep;
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '운영비') RETURNING CashMstCd INTO running;
+    INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('0', '잡수입') RETURNING CashMstCd INTO sundry;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '주유비', '배차 전 주유', '1')
+        RETURNING CashSubCd INTO fuel;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '세차비', '외부 세차장', '1')
+        RETURNING CashSubCd INTO wash;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (upkeep, '타이어교체', NULL, '0');
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (running, '소모품', '사무용품, 방향제', '1')
+        RETURNING CashSubCd INTO supplies;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (running, '급여', '매월 10일 지급', '1')
+        RETURNING CashSubCd INTO wages;
+    INSERT INTO CashCodeSub (CashMstCd, CashSubNm, Remark, IsUse) VALUES (sundry, '폐타이어 판매', NULL, '1')
+        RETURNING CashSubCd INTO scrap;
+
+    FOR n IN 0..59 LOOP
+        d := today - n;
+        IF n % 2 = 0 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, TaxAmt, CashPayType, CashTargetNm,
+                Remark, AgentCd, AdminCd, RegDt)
+            VALUES (d, '1', fuel, 50000 + (n % 7) * 10000, (5000 + (n % 7) * 1000), card,
+                (ARRAY['SK에너지 공항주유소', 'GS칼텍스 강서점', '현대오일뱅크 중앙점'])[1 + n % 3],
+                (ARRAY['그랜저 배차 전 주유', '쏘나타 반납 후 주유', '스타리아 장거리 배차 주유'])[1 + n % 3],
+                CASE WHEN n % 4 = 0 THEN gimpo END, boss, d + time '09:30');
+        END IF;
+        IF n % 5 = 1 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
+                AgentCd, AdminCd, RegDt)
+            VALUES (d, '1', wash, 15000 + (n % 3) * 5000, cash, '블루핸즈 손세차',
+                '반납 차량 실내외 세차', CASE WHEN n % 3 = 0 THEN busan END, boss, d + time '14:10');
+        END IF;
+        IF n % 9 = 3 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, TaxAmt, CashPayType, CashTargetNm,
+                Remark, AdminCd, RegDt)
+            VALUES (d, '1', supplies, 38500, 3500, card, '오피스디포 강서점', E'복사용지 2박스\n차량용 방향제 20개',
+                boss, d + time '11:00');
+        END IF;
+        IF extract(day FROM d) = 10 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
+                AdminCd, RegDt)
+            VALUES (d, '1', wages, 2450000, bank, '정비담당 박정우', '월 급여 (세후)', boss, d + time '17:00');
+        END IF;
+        IF n % 20 = 7 THEN
+            INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashPayType, CashTargetNm, Remark,
+                AdminCd, RegDt)
+            VALUES (d, '0', scrap, 120000, cash, '대성 재활용', '폐타이어 24본 매각', boss, d + time '16:20');
+        END IF;
+    END LOOP;
+END $$;

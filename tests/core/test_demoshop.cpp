@@ -125,3 +125,47 @@ TEST_F(DemoShopTest, OneSentTaxInvoiceCarriesItsNumberAndState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoShopTest, InsuranceReplacementsAndUnpaidRentalsAreThere) {
+    // Three insurers claimed this month, one of them with a blank inside its name, stored both ways.
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(DISTINCT replace(InSuCorp, ' ', '')) FROM RentOrder "
+                                        "WHERE SgCheck = '1' AND left(SgAdminNm, 7) = to_char(getdate(), 'YYYY-MM')"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE SgCheck = '1' "
+                                        "AND replace(InSuCorp, ' ', '') = '한화손해보험'"))
+                  .toInt(),
+              2);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PayType = '13'")).toInt(), 2);
+    // The unpaid list counts what its page lists.
+    QStringList args;
+    for (int i = 0; i < 18; ++i)
+        args << (i < 17 ? QStringLiteral("NULL::text") : QStringLiteral("NULL::integer"));
+    const QString a = args.join(QStringLiteral(", "));
+    const qint64 owing = shopScalar(QStringLiteral("SELECT TCnt FROM sGet_PayDelayAmt_CTE(") + a + QLatin1Char(')'))
+                             .toLongLong();
+    EXPECT_GE(owing, 4);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM sR_PayDelayAmt_CTE(") + a + QStringLiteral(", 1, 1000)"))
+                  .toLongLong(),
+              owing);
+}
+
+TEST_F(DemoShopTest, TheCashBookHasItsExpenseAccountsAndTwoMonthsOfEntries) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(S.CashSubNm, ',' ORDER BY S.CashSubNm) FROM CashCodeSub S "
+                                        "JOIN CashCodeMst M ON M.CashMstCd = S.CashMstCd WHERE M.CashType = '1' "
+                                        "AND S.IsUse = '1'"))
+                  .toString(),
+              QStringLiteral("급여,세차비,소모품,주유비"));
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT count(*), min(CashDt), max(CashDt), count(*) FILTER (WHERE CashType = '1' AND CashOAmt > 0), "
+        "count(*) FILTER (WHERE AgentCd IS NOT NULL) FROM CashPayment WHERE OrderID IS NULL"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 40);
+    EXPECT_GE(q.value(1).toDate().daysTo(q.value(2).toDate()), 55);
+    EXPECT_GE(q.value(3).toInt(), 40);
+    EXPECT_GT(q.value(4).toInt(), 0);
+}
+
+} // namespace

@@ -47,15 +47,22 @@ protected:
 
 TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     const QString today = QStringLiteral("to_char(getdate(), 'YYYY-MM-DD')");
-    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 1);
+    // Today's reservations: one due this afternoon, one due earlier today and not yet dispatched.
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 2);
     EXPECT_EQ(recent(QStringLiteral(
                   "OrderStatus = '0' AND S_Dt = to_char(getdate() + interval '1 day', 'YYYY-MM-DD') "
                   "AND CarID IS NULL AND RCarSubID IS NOT NULL")),
               1);
-    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 1);
+    // Due back today: one this evening, one an hour ago.
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '2' AND SgCheck = '0' AND E_Dt = ") + today), 2);
+    // Every rent type has a rental out.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT SgCheck) FROM RentOrder WHERE OrderStatus = '2'")).toInt(),
+              5);
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '2' AND E_Dt < ") + today), 1);
-    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1);
-    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '4'")), 1);
+    // Besides the one of each kind: the insurance replacements (three returned, one completed) and the
+    // three returned rentals still owing of the insurance-replacement and unpaid lists.
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1 + 3 + 3);
+    EXPECT_EQ(recent(QStringLiteral("OrderStatus = '4'")), 1 + 1);
     EXPECT_EQ(
         recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
@@ -150,7 +157,7 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
     // demo adds on four cars of five.
     EXPECT_GE(contracts, 9 + 19);
     EXPECT_EQ(early, 1);
-    EXPECT_EQ(red, 1);
+    EXPECT_EQ(red, 2); // the claim losses of two insurance replacements
     const int longTerm =
         shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE SgCheck = '3'")).toInt();
     qint64 claimed = 0;

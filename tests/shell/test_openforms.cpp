@@ -56,6 +56,33 @@ TEST(OpenForms, MainWindowFindsItsChildWindowsAndCreatesNone) {
     EXPECT_EQ(FindOpenForm(QStringLiteral("frmOrder")), nullptr);
 }
 
+TEST(OpenForms, EveryWindowOfAScreenOpenedPerCommandIsCalled) {
+    LoginScreenStandIn standIn;
+    QPointer<RefreshableList> one, two;
+    {
+        MDIForm1 w;
+        ShowAndActivate(w);
+        SimulatedLogin login(w);
+        for (QPointer<RefreshableList>* p : {&one, &two}) {
+            *p = new RefreshableList;
+            (*p)->setObjectName(QStringLiteral("frmRenterTypeSub"));
+            w.childWindows()->showNew(p->data());
+        }
+        EXPECT_EQ(FindOpenForms(QStringLiteral("frmRenterTypeSub")).size(), 2);
+        EXPECT_EQ(CallOpenForms(QStringLiteral("frmRenterTypeSub"), "BtnSerch_Click"), 2);
+        EXPECT_EQ(one->searches, 1);
+        EXPECT_EQ(two->searches, 1);
+        EXPECT_EQ(CallOpenForms(QStringLiteral("frmRenterType"), "BtnSerch_Click"), 0);
+        two->parentWidget()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CallOpenForms(QStringLiteral("frmRenterTypeSub"), "BtnSerch_Click"), 1);
+        EXPECT_EQ(one->searches, 2);
+        w.childWindows()->closeAll();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(FindOpenForms(QStringLiteral("frmRenterTypeSub")).isEmpty());
+}
+
 } // namespace
 
 #include "test_openforms.moc"

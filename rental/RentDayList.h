@@ -1,0 +1,67 @@
+// What the day's dispatch and return list and the rental list by rent type share: the 37 columns of
+// a contract, the filter combos, and the button row's commands on a row (open the contract, its
+// contract, claim and demand-letter prints, Excel, text messages, the column view). Each list keeps
+// the grid row of the contract it last opened; its refresh makes that row active again.
+#pragma once
+
+#include "core/ListScreen.h"
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+
+class RentDayList : public ListScreen {
+    Q_OBJECT
+public:
+    // The prints of a row (key as text), shared by both lists; placeholders until those prints exist.
+    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    static void setContractPrint(RowPrint print);
+    static void setClaimPrint(RowPrint print);
+    static void setDemandLetterPrint(RowPrint print);
+
+    // The grid's first columns as the commands read them.
+    enum Col { ColKey = 1, ColName = 11, ColMobile = 13, ColCarId = 36, ColRentType = 37 };
+
+public Q_SLOTS:
+    // The refresh (also the contract window's after a save): a whole search, then the remembered
+    // row made active again.
+    void BtnSerch_Click();
+
+protected:
+    struct Options {
+        QString frm;          // the contract window's refresh tag
+        int viewType = 0;     // the column view's nType; 0: none
+    };
+    RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWidget* parent);
+
+    void initGrid() override;
+    void openEditor(bool add, const QString& key) override;
+    WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
+    void screenButton(int index) override;
+    // The Excel file's title.
+    virtual QString exportTitle() const { return spec().title; }
+    // After the columns are laid out (the column view).
+    virtual void afterLayout() {}
+
+    // Filter-bar helpers: a combo or the two date pickers put before the search button.
+    QComboBox* addCombo(const QString& name, const QStringList& items, const QList<int>& data = {});
+    void addDays(QDateEdit* out[2]);
+    // Fills the model combo (first item, then every model by name) and selects the first item.
+    static void fillModels(QComboBox* combo, const QString& firstText);
+    static QVariant chosen(const QComboBox* combo);
+    QString nameCaption() const;
+    // The counter panels in `rows` rows, panel i at row i / perRow (row by row) or, with
+    // byColumn, at row i % rows (column by column).
+    void arrangeCounters(int count, int rows, bool byColumn);
+
+private:
+    QString guardedKey(const QString& title, const QString& text, bool warning);
+    void openContract();
+
+    Options m_options;
+    int* m_lastRow;
+};
+
+// The demand letter's refusal where the installation has no form of its own.
+QString DemandLetterRefusal();

@@ -1,0 +1,44 @@
+// The cash book from the ribbon: "현금출납" opens the list, whose "집계현황" brings up the summary
+// report's window.
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+#include "tests/shell/ShellTestHelpers.h"
+
+#include "core/DBConnect.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadGrid.h"
+#include "core/SpreadModel.h"
+#include "money/frmCashPayment.h"
+
+#include <QTest>
+
+namespace {
+
+class CashBookCommandTest : public DbTest {
+protected:
+    MessageCapture msgs;
+};
+
+TEST_F(CashBookCommandTest, TheCommandOpensTheListAndItsReportButtonTheReportWindow) {
+    shopSql(QStringLiteral(
+        "INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt) VALUES (getdate()::date, "
+        "'0', 216, 30000)"));
+    gAgentCd = 0;
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    w.CommandBars_Execute(0);
+    w.CommandBars_Execute(6001);
+    QTest::qWait(20);
+    auto* list = qobject_cast<frmCashPayment*>(w.ActiveForm());
+    ASSERT_NE(list, nullptr);
+    list->countRows();
+    EXPECT_EQ(list->grid()->sheet()->maxRows(), 2); // the entry and the totals row
+    list->BtnFunc_Click(6);
+    QTest::qWait(20);
+    EXPECT_TRUE(OpenFormNames(w).contains(QStringLiteral("frmCashPaymentReport")));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
