@@ -18,6 +18,7 @@
 #include "fleet/frmCarCurStatus.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
+#include "money/frmCashPaymentReport.h"
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
@@ -27,6 +28,7 @@
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/dlgRentPaymentView.h"
+#include "rental/dlgUpdatePayment.h"
 #include "rental/frmOrder.h"
 #include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
@@ -66,6 +68,13 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
     RegisterForm(QStringLiteral("frmRenterPayment"), [](QWidget* p) { return new frmRenterPayment(p); });
     frmRenterPayment::setContractOpener([](int orderId) { OpenStoredOrder(orderId, QStringLiteral("RENTAMT")); });
+    frmRenterPayment::setPaymentEditor([](int orderPayId, const QString& sgCheck, QWidget* parent) {
+        dlgUpdatePayment dlg(false, parent);
+        dlg.setCorrection(QString(), sgCheck);
+        if (dlg.Sp_GetPayment(orderPayId))
+            RunDialog(dlg);
+    });
+    RegisterForm(QStringLiteral("frmCashPaymentReport"), [](QWidget* p) { return new frmCashPaymentReport(p); });
     // The tax editor's line pickers (a customer's rentals, a partner's trade ledger) open as their
     // placeholders, given what the editor presets, until those pickers exist.
     dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,

@@ -345,7 +345,7 @@ TEST_F(PaymentListTest, DeleteTakesThePaymentAndItsCashLineTogether) {
     pay(general, QStringLiteral("2024-03-02"), QStringLiteral("1"), 5000);
     const int other = pay(general, QStringLiteral("2024-03-03"), QStringLiteral("1"), 7000, true);
     shopSql(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt) VALUES "
-                           "('2024-03-05', '1', 200, 1000)"));
+                           "('2024-03-05', '0', 200, 1000)"));
     l.BtnSerch_Click();
     l.grid()->setActiveCell(1, 2);
     msgs.clear();
