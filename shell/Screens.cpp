@@ -25,6 +25,7 @@
 #include "rental/OrderPrintButtons.h"
 #include "rental/frmOrder.h"
 #include "rental/frmRenter.h"
+#include "rental/frmRenterLong.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -108,4 +109,6 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // The long-term contracts with their year of monthly payments.
+    RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
 }
