@@ -87,9 +87,9 @@ CREATE OR REPLACE FUNCTION sR_RentOrder_Long(
     p_remark text, p_year text, p_none10 text, p_carsub integer, p_custtype integer, p_paydt integer,
     p_agent integer, p_tab integer, p_first integer, p_last integer,
     p_seek_dt text DEFAULT NULL, p_seek_id integer DEFAULT NULL, p_seek_dir integer DEFAULT 0)
-    RETURNS TABLE (OrderID integer, CustCd integer, CarNo varchar, CarSubIDNm varchar, CustNm varchar,
-                   S_Dt text, E_Dt text, Remark varchar, CarYear varchar, OfficeNm varchar, AgentNm varchar,
-                   HTelNo varchar, PayDt text, OrderMoney bigint, SortDt text)
+    RETURNS TABLE (OrderID integer, CustCd integer, CarNo text, CarSubIDNm text, CustNm text, S_Dt text,
+                   E_Dt text, Remark text, CarYear text, OfficeNm text, AgentNm text, HTelNo text, PayDt text,
+                   OrderMoney bigint, SortDt text)
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     w text := dbo.orv_long_where(p_name, p_phone, p_carno, p_none4, p_orderno, p_none6, p_jumin, p_remark,
@@ -118,12 +118,13 @@ BEGIN
                 ' AND (coalesce(P.S_Dt, ''''), P.OrderID) > (coalesce($18, ''''), $19)' || back || ' LIMIT $21';
     END IF;
     RETURN QUERY EXECUTE
-        'SELECT P.OrderID, P.CustCd, B.CarNo, D.CarSubNm, coalesce(nullif(btrim(U.CustNm), ''''), P.OrderNm), '
-        'coalesce(left(P.S_Dt, 10), ''''), coalesce(left(P.E_Dt, 10), ''''), P.Remark, B.CarYear, U.OfficeNm, '
-        'coalesce((SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = P.OrderAgentCd), ''본사''), '
-        'coalesce(nullif(btrim(P.HTelNo), ''''), U.HPhoneNo), '
+        'SELECT P.OrderID, P.CustCd, B.CarNo::text, D.CarSubNm::text, '
+        'coalesce(nullif(btrim(U.CustNm), ''''), P.OrderNm)::text, '
+        'coalesce(left(P.S_Dt, 10), ''''), coalesce(left(P.E_Dt, 10), ''''), P.Remark::text, B.CarYear::text, '
+        'U.OfficeNm::text, coalesce((SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = P.OrderAgentCd), ''본사'')::text, '
+        'coalesce(nullif(btrim(P.HTelNo), ''''), U.HPhoneNo)::text, '
         '(CASE WHEN coalesce(U.LPayDt, 0) > 0 THEN ''매월 '' || U.LPayDt || ''일'' ELSE '''' END), '
-        'coalesce(P.OrderMoney, 0)::bigint, K.SortDt '
+        'coalesce(P.OrderMoney, 0)::bigint, K.SortDt::text '
         'FROM (' || keys || ') AS K JOIN RentOrder AS P ON P.OrderID = K.OrderID '
         'LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID '
         'LEFT JOIN Customer AS U ON U.CustCd = P.CustCd '

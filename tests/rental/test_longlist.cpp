@@ -316,7 +316,7 @@ TEST_F(LongListTest, PagesByNumberAndBySeekHoldExactlyTheCount) {
     }
     EXPECT_EQ(pages[0].size(), 30);
     EXPECT_EQ(pages[2].size(), 1);
-    EXPECT_EQ(byNumber.size(), 61);
+    ASSERT_EQ(byNumber.size(), 61);
     EXPECT_EQ(QSet<int>(byNumber.begin(), byNumber.end()), QSet<int>(ids.begin(), ids.end()));
     // Newest start first, the key breaking ties.
     EXPECT_EQ(byNumber.first(), ids.last());
