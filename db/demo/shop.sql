@@ -1215,7 +1215,7 @@ END $$;
 
 -- Long-term management (장기관리): five medium- and long-term rentals of companies, each on a car of
 -- its own, paid month by month by transfer on the customer's billing day; 대한건설(주) is three
--- months behind, and 해운대관광(주)'s year ended two months ago.
+-- months behind.
 DO $$
 DECLARE
     today date := getdate()::date;
@@ -1233,6 +1233,7 @@ DECLARE
     paid  date;
     last_ date;
     n     integer;
+    due   integer;
 BEGIN
     FOR r IN SELECT * FROM (VALUES
         ('70허8821', '스타리아', '(주)한빛물류', 11, NULL::integer, 1200000, '3', '2', 0, NULL::integer,
@@ -1240,7 +1241,7 @@ BEGIN
         ('70허8822', '쏘렌토', '대한건설(주)', 10, 2, 950000, '3', '2', 3, NULL,
          '현장 소장용, 3개월 미납: 독촉 전화 요망'),
         ('70허8823', '그랜저', '주식회사 미래테크', 8, NULL, 1100000, '3', '2', 0, NULL, '임원 업무용'),
-        ('70허8824', '아반떼', '해운대관광(주)', 14, -2, 650000, '3', '4', 0, NULL, '1년 계약 만료, 차량 회수 완료'),
+        ('70허8824', '아반떼', '해운대관광(주)', 14, 4, 650000, '3', '2', 0, NULL, '18개월 계약, 만료 전 연장 협의'),
         ('70허8825', 'K5', '김포항공서비스', 5, 1, 800000, '2', '2', 0, gimpo, '6개월 중기 계약'))
         AS v(carno, model, custnm, since, until_, money, sg, st, behind, agent, remark)
     LOOP
@@ -1259,25 +1260,33 @@ BEGIN
               + extract(month FROM age(last_, date_trunc('month', s)::date)))::integer + 1;
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
             CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
-            OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
-        SELECT 'L' || dbo.func_GetNewOrderNo(s - 2 + time '10:00'), r.st, to_char(s, 'YYYY-MM-DD'), '10', '00',
-            to_char(e, 'YYYY-MM-DD'), CASE WHEN e IS NULL THEN NULL ELSE '10' END,
-            CASE WHEN e IS NULL THEN NULL ELSE '00' END, car, '본사 영업소', '본사 영업소', cust, cust, CustNm, TelNo,
-            HPhoneNo, '1', r.money, 26, CASE WHEN e IS NULL THEN '무기한' ELSE (e - s) || '일' END, r.money * n, r.sg,
+            OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        SELECT CASE r.sg WHEN '2' THEN 'M' ELSE 'L' END || dbo.func_GetNewOrderNo(s - 2 + time '10:00'), r.st,
+            to_char(s, 'YYYY-MM-DD'), '10', '00', to_char(e, 'YYYY-MM-DD'), '10', '00', car, '본사 영업소',
+            '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', r.money, NULL,
+            CASE WHEN e IS NULL THEN '무기한' ELSE (e - s) || '일' END, r.money * n, r.sg,
             to_char(s, 'YYYY-MM-DD') || ' 10:10', adm,
             CASE WHEN r.st = '4' THEN to_char(e, 'YYYY-MM-DD') || ' 11:00' END,
-            CASE WHEN r.st = '4' THEN adm END, adm, r.agent, r.remark, '1', s - 2 + time '10:00'
+            CASE WHEN r.st = '4' THEN adm END, adm, r.agent, r.remark, '1', s - 2 + time '10:00',
+            '-1', '-1', '-1', '-1', '-1', '-1', '-1', '-1'
         FROM Customer WHERE CustCd = cust
         RETURNING OrderID INTO id;
-        -- One transfer per billed month on the billing day, but the months still owed.
-        FOR k IN 0 .. n - 1 - r.behind LOOP
+        -- One transfer per billed month on the billing day, but the months still owed; the total is
+        -- the rent of the months whose billing day has come.
+        due := 0;
+        FOR k IN 0 .. n - 1 LOOP
             mon := (date_trunc('month', s)::date + make_interval(months => k))::date;
             paid := mon + (coalesce((SELECT LPayDt FROM Customer WHERE CustCd = cust), 25) - 1);
             CONTINUE WHEN paid > today;
+            due := due + 1;
+            CONTINUE WHEN k >= n - r.behind;
             INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
             VALUES (id, to_char(mon, 'YYYY-MM'), to_char(paid, 'YYYY-MM-DD'), '1', bank, r.money,
                     to_char(mon, 'FMMM') || '월분 대여료', adm, paid + time '14:00');
         END LOOP;
+        UPDATE RentOrder SET OrderToTalAmt = r.money * due WHERE OrderID = id;
     END LOOP;
     -- A fuel charge booked with the rent of last month.
     INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)

@@ -8,6 +8,7 @@
 
 #include "core/GridHelpers.h"
 #include "core/ListScreen.h"
+#include "core/Migrations.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
@@ -560,4 +561,64 @@ TEST_F(LongListTest, BranchUserAndHeadOfficeItem) {
     f.BtnSerch_Click();
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 6);
     EXPECT_EQ(GetCellText(f.grid(), 4, 3), QStringLiteral("제주점"));
+}
+
+class LongListDemoTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() > 0)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+};
+
+TEST_F(LongListDemoTest, FiveCompaniesPayMonthByMonthAndOneIsBehind) {
+    const int year = shopScalar(QStringLiteral("SELECT extract(year FROM getdate())::int")).toInt();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE CarID IN (SELECT CarID FROM Car "
+                                        "WHERE CarNo LIKE '70허882%') AND SgCheck IN ('2', '3')"))
+                  .toInt(),
+              5);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE LReqMonth IS NOT NULL")).toInt(), 30);
+    // Over this year and the last, only the contract three months behind owes rent already billed.
+    QSet<QString> owing;
+    for (int y : {year - 1, year}) {
+        LongListFilter f;
+        f.year = y;
+        f.tab = 0;
+        QSqlQuery page = shopSql(LongPageQuery(LongListArgs(f), PageRequest{1, 100, 0, {}}).sql(),
+                                 LongPageQuery(LongListArgs(f), PageRequest{1, 100, 0, {}}).params);
+        QList<LongContract> contracts;
+        QList<int> ids;
+        while (page.next()) {
+            if (!page.value(QStringLiteral("CarNo")).toString().startsWith(QStringLiteral("70허882")))
+                continue;
+            LongContract c;
+            c.orderId = page.value(0).toInt();
+            c.sDt = page.value(QStringLiteral("S_Dt")).toString();
+            c.remark = page.value(QStringLiteral("Remark")).toString();
+            // Only the months billed so far: the year's end is this month at the latest.
+            const QString eDt = page.value(QStringLiteral("E_Dt")).toString();
+            const QString now = shopScalar(QStringLiteral("SELECT to_char(getdate() - interval '1 month', 'YYYY-MM-DD')"))
+                                    .toString();
+            c.eDt = eDt.isEmpty() || eDt > now ? now : eDt;
+            c.orderMoney = page.value(QStringLiteral("OrderMoney")).toLongLong();
+            contracts << c;
+            ids << c.orderId;
+        }
+        ASSERT_TRUE(OpenDB());
+        QList<LongPayment> pays;
+        DbError error;
+        ASSERT_TRUE(ReadLongPayments(ids, y, &pays, &error));
+        CloseDB();
+        const LongSheet s = BuildLongSheet(contracts, pays, y);
+        for (int i = 0; i < contracts.size(); ++i) {
+            if (s.blocks[i].cells[2][LongGrid::SumCol].startsWith(QLatin1Char('-')))
+                owing << contracts[i].remark;
+        }
+    }
+    EXPECT_EQ(owing, QSet<QString>({QStringLiteral("현장 소장용, 3개월 미납: 독촉 전화 요망")}));
 }
