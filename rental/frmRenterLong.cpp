@@ -181,7 +181,8 @@ void frmRenterLong::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto r = Spread::AlignRight;
     const auto l = Spread::AlignLeft;
-    QList<ListColumn> cols = {{QStringLiteral("대여번호"), 0, c},  {QStringLiteral("고객번호"), 0, l},
+    // The contract and customer numbers travel with the rows unseen.
+    QList<ListColumn> cols = {{QStringLiteral("대여번호"), 0, c, 0, true}, {QStringLiteral("고객번호"), 0, l, 0, true},
                               {QStringLiteral("차량번호"), 10, c, RGB(246, 246, 246)},
                               {QStringLiteral("차량정보"), 13, c}, {QStringLiteral("고객정보"), 13, c},
                               {QStringLiteral("대여정보"), 10, c}, {QStringLiteral("구분"), 9, c, RGB(247, 252, 241)}};

@@ -1278,7 +1278,8 @@ BEGIN
         due := 0;
         FOR k IN 0 .. n - 1 LOOP
             mon := (date_trunc('month', s)::date + make_interval(months => k))::date;
-            paid := mon + (coalesce((SELECT LPayDt FROM Customer WHERE CustCd = cust), 25) - 1);
+            paid := least(mon + (coalesce((SELECT LPayDt FROM Customer WHERE CustCd = cust), 25) - 1),
+                          (mon + interval '1 month' - interval '1 day')::date);
             CONTINUE WHEN paid > today;
             due := due + 1;
             CONTINUE WHEN k >= n - r.behind;
