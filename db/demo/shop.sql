@@ -1254,6 +1254,13 @@ BEGIN
             to_char(s - 30, 'YYYY'), 1200 + r.since * 2100, 70, '흰색', adm, to_char(s - 30, 'YYYY-MM-DD'),
             '장기 대여 전용', adm, s - 30)
         RETURNING CarID INTO car;
+        -- Its periodic inspections, as every car has them: two years first (under seven seats).
+        INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+        SELECT car, '0', 0, 1, p.cycle, to_char(p.st, 'YYYY-MM-DD'),
+               to_char(p.st + make_interval(years => p.cycle) - interval '1 day', 'YYYY-MM-DD'), NULL, 0, adm, getdate()
+        FROM (SELECT CASE WHEN k = 1 THEN 2 ELSE 1 END AS cycle,
+                     (s - 30 + make_interval(years => CASE WHEN k > 1 THEN k ELSE 0 END))::date AS st
+              FROM generate_series(1, 10) AS k) AS p;
         -- The months billed so far: from the start month to this month or the end month.
         last_ := least(m0, coalesce(date_trunc('month', e)::date, m0));
         n := (extract(year FROM age(last_, date_trunc('month', s)::date)) * 12

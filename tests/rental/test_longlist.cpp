@@ -622,3 +622,43 @@ TEST_F(LongListDemoTest, FiveCompaniesPayMonthByMonthAndOneIsBehind) {
     }
     EXPECT_EQ(owing, QSet<QString>({QStringLiteral("현장 소장용, 3개월 미납: 독촉 전화 요망")}));
 }
+
+TEST_F(LongListTest, RightsOfTheList) {
+    longContract(QStringLiteral("2026-03-10"), QString(), 300000);
+    const int user = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, RegDt) VALUES ('직원', 'long1', now()) "
+                                               "RETURNING AdminCd"))
+                         .toInt();
+    auto grant = [user](const char* flags) {
+        shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = ?"), {user});
+        QVariantList p{user};
+        for (const char* c = flags; *c; ++c)
+            p << QString(QLatin1Char(*c));
+        shopSql(QStringLiteral("INSERT INTO AdminView VALUES (?, 'A0002', ?, ?, ?, ?, ?, ?, ?)"), p);
+        gAdminCd = user;
+        ASSERT_TRUE(OpenDB());
+        LoadAdminView();
+        CloseDB();
+    };
+    frmRenterLong f;
+    shown(f);
+    // Read without the summary: the list, the summary panel hidden without a word.
+    grant("1000000");
+    f.BtnSerch_Click();
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 6);
+    EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
+    EXPECT_EQ(msgs.count(), 0);
+    // Excel and preview ask for the print right.
+    f.BtnFunc_Click(3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("장기대여/입금관리")));
+    // No read right: the refusal, and the grid stays as it was.
+    grant("0000000");
+    msgs.clear();
+    f.BtnSerch_Click();
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 6);
+    grant("1100000");
+    f.BtnSerch_Click();
+    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
+    gAdminCd = 0;
+}
