@@ -94,18 +94,27 @@ const QString kRawWhere = QStringLiteral(
     "AND (coalesce(btrim(P.E_Dt), '') = '' OR left(P.E_Dt, 7) >= '2026-01')");
 
 void rawPage(Raw& raw, const QVariantList& edge) {
+    // The statement the page function runs, with the same columns and joins, written out.
     const QString seek = edge.isEmpty() ? QString()
                                         : QStringLiteral(" AND (coalesce(P.S_Dt, ''), P.OrderID) < (?, ?)");
-    const QList<QVariantList> rows =
-        raw.run(QStringLiteral("SELECT P.OrderID, P.S_Dt") + kRawWhere + seek +
-                    QStringLiteral(" ORDER BY coalesce(P.S_Dt, '') DESC, P.OrderID DESC LIMIT 30"),
-                edge);
+    const QList<QVariantList> rows = raw.run(
+        QStringLiteral("SELECT P.OrderID, P.CustCd, B.CarNo, D.CarSubNm, coalesce(nullif(btrim(U.CustNm), ''), "
+                       "P.OrderNm), left(P.S_Dt, 10), left(P.E_Dt, 10), P.Remark, B.CarYear, U.OfficeNm, "
+                       "coalesce((SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = P.OrderAgentCd), '본사'), "
+                       "coalesce(nullif(btrim(P.HTelNo), ''), U.HPhoneNo), U.LPayDt, P.OrderMoney, K.SortDt "
+                       "FROM (SELECT P.OrderID, coalesce(P.S_Dt, '') AS SortDt") +
+            kRawWhere + seek +
+            QStringLiteral(" ORDER BY coalesce(P.S_Dt, '') DESC, P.OrderID DESC LIMIT 30) AS K "
+                           "JOIN RentOrder AS P ON P.OrderID = K.OrderID LEFT JOIN Car AS B ON B.CarID = P.CarID "
+                           "LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID LEFT JOIN Customer AS U ON "
+                           "U.CustCd = P.CustCd ORDER BY K.SortDt DESC, K.OrderID DESC"),
+        edge);
     QStringList ids;
     for (const QVariantList& r : rows)
         ids << r[0].toString();
-    raw.run(QStringLiteral("SELECT OrderID, left(LReqMonth, 7), max(PaidDt), sum(PaidAmt) FROM OrderPayment "
-                           "WHERE OrderID = ANY (CAST(? AS integer[])) AND left(LReqMonth, 4) = '2026' "
-                           "GROUP BY 1, 2"),
+    raw.run(QStringLiteral("SELECT OrderID, left(LReqMonth, 7), max(PaidDt), sum(CASE WHEN PayType = '1' THEN "
+                           "PaidAmt ELSE 0 END) FROM OrderPayment WHERE OrderID = ANY (CAST(? AS integer[])) AND "
+                           "LReqMonth IS NOT NULL AND left(LReqMonth, 4) = '2026' GROUP BY 1, 2"),
             QVariantList{QString(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"))});
 }
 

@@ -105,7 +105,10 @@ BEGIN
     IF v_rows <= 0 THEN
         RETURN;
     END IF;
-    IF coalesce(p_seek_dir, 0) = 0 OR p_seek_id IS NULL THEN
+    IF v_first = 1 AND (coalesce(p_seek_dir, 0) = 0 OR p_seek_id IS NULL) THEN
+        -- The first page: the list's first rows straight from its index.
+        keys := 'SELECT P.OrderID, coalesce(P.S_Dt, '''') AS SortDt' || src || w || fwd || ' LIMIT $21';
+    ELSIF coalesce(p_seek_dir, 0) = 0 OR p_seek_id IS NULL THEN
         -- By numbers: the rows before the page are numbered, no further than its last row.
         keys := 'SELECT s.OrderID, s.SortDt FROM (SELECT P.OrderID, coalesce(P.S_Dt, '''') AS SortDt, '
                 'row_number() OVER (' || substr(fwd, 2) || ') AS rn' || src || w || fwd ||

@@ -6,6 +6,8 @@
 
 #include "TestClock.h"
 
+#include "core/Desktop.h"
+#include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/ListScreen.h"
 #include "core/Migrations.h"
@@ -14,6 +16,7 @@
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/StatusLine.h"
+#include "printing/XlsxParts.h"
 #include "rental/LongGridRules.h"
 #include "rental/LongListStore.h"
 #include "rental/OrderSave.h"
@@ -21,6 +24,7 @@
 #include "rental/frmRenterLong.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -661,4 +665,29 @@ TEST_F(LongListTest, RightsOfTheList) {
     f.BtnSerch_Click();
     EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
     gAdminCd = 0;
+}
+
+TEST_F(LongListTest, ExcelWritesTheBlocksAndTheTotalRows) {
+    const int id = longContract(QStringLiteral("2026-03-10"), QString(), 300000);
+    pay(id, QStringLiteral("2026-03"), QStringLiteral("2026-03-10"), 300000);
+    QTemporaryDir out;
+    const FolderChooser chooser = SetFolderChooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    const UrlOpener opener = SetUrlOpener([](const QUrl&) { return true; });
+    frmRenterLong f;
+    shown(f);
+    f.BtnSerch_Click();
+    f.BtnFunc_Click(3);
+    SetFolderChooser(chooser);
+    SetUrlOpener(opener);
+    const QStringList files = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("장기관리")));
+    XlsxParts::Package pkg;
+    QString detail;
+    ASSERT_TRUE(pkg.load(QDir(out.path()).filePath(files[0]), &detail)) << detail.toStdString();
+    const QString text = QString::fromUtf8(pkg.bytes(QStringLiteral("xl/sharedStrings.xml")) +
+                                           pkg.bytes(QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (const char* word : {"월대여료", "입금일", "총 미수액", "2026-03-10", "12가3456"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+    EXPECT_EQ(msgs.count(), 0);
 }
