@@ -439,6 +439,28 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     EXPECT_EQ(f.shownPage(), 0);
     EXPECT_EQ(f.pageRequest().first, 1);
     EXPECT_EQ(f.pageRequest().last, 60);
+
+    // A year step and back keeps the page chosen.
+    size->setCurrentIndex(0);
+    f.cbViewCount_Click(0);
+    f.cbPage_Click(1);
+    const QList<int> second = blockKeys(f);
+    f.BtnMoveMonth_Click(1);
+    EXPECT_EQ(f.shownPage(), 1) << "the contracts run on into the next year";
+    f.BtnMoveMonth_Click(0);
+    EXPECT_EQ(f.shownPage(), 1);
+    EXPECT_EQ(blockKeys(f), second);
+    // A search that leaves fewer pages than the page shown shows the first.
+    f.cbPage_Click(2);
+    f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("임차인"));
+    f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = '다른이' WHERE OrderID IN (SELECT OrderID FROM RentOrder "
+                           "ORDER BY OrderID LIMIT 40)"));
+    f.BtnSerch_Click();
+    EXPECT_EQ(f.pageCount(), 1);
+    EXPECT_EQ(f.shownPage(), 0);
+    EXPECT_FALSE(move(f, 0)->isEnabled());
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 21 * 3 + 3);
 }
 
 TEST_F(LongListTest, TheYearGridOfAPage) {
