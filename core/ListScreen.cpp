@@ -270,6 +270,8 @@ bool ListScreen::readList() {
             }
         });
     });
+    if (m_spec.ownGridFill)
+        return readOwnGrid(pager);
     DbError error;
     if (!pager->start(&error)) {
         sheet->endRowSource(nullptr, 0);
@@ -278,15 +280,6 @@ bool ListScreen::readList() {
         return false;
     }
     m_pager = pager;
-    if (m_spec.ownGridFill) {
-        sheet->endRowSource(nullptr, 0);
-        if (!pager->counted() && !pager->count(&error)) {
-            ShowDBError(error);
-            return false;
-        }
-        fillPage(*pager);
-        return true;
-    }
     sheet->endRowSource(pager, pager->rowCount());
     m_grid->showSortIndicator(m_sortCol, m_sortOrder);
     afterFill();
@@ -300,6 +293,23 @@ bool ListScreen::readList() {
             if (m_generation == generation)
                 countRows();
         });
+    return true;
+}
+
+bool ListScreen::readOwnGrid(const std::shared_ptr<ListPager>& pager) {
+    // The page is read and counted whole; the screen writes the cells, so the sheet shows no source
+    // and a count that changes later has nothing to resize.
+    SpreadModel* sheet = m_grid->sheet();
+    pager->setRowsHandler({});
+    DbError error;
+    if (!pager->start(&error) || (!pager->counted() && !pager->count(&error))) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        return false;
+    }
+    m_pager = pager;
+    sheet->endRowSource(nullptr, 0);
+    fillPage(*pager);
     return true;
 }
 

@@ -242,6 +242,8 @@ private:
     void fillCodeTabs();
     void runSearch();
     bool readList();
+    // readList for ownGridFill.
+    bool readOwnGrid(const std::shared_ptr<ListPager>& pager);
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);
