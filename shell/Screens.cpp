@@ -30,6 +30,7 @@
 #include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
 #include "rental/frmRenterDelay.h"
+#include "rental/frmRenterLong.h"
 #include "rental/frmRenterType.h"
 #include "rental/frmRenterTypeSub.h"
 #include "shell/FormRegistry.h"
@@ -194,4 +195,6 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // The long-term contracts with their year of monthly payments.
+    RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
 }
