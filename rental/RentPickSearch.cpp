@@ -105,9 +105,13 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
         case 4:
             q.addContains({QStringLiteral("P.Remark")}, word);
             break;
-        default:
-            q.addContains({QStringLiteral("P.OrderNm"), QStringLiteral("B.CarNo")}, word);
+        default: {
+            // The car's number through a subquery: the planner can then still walk the list's order.
+            const QString pattern = ListQuery::containsPattern(word);
+            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+                  {pattern, pattern});
             break;
+        }
         }
     }
     if (!f.state.trimmed().isEmpty())

@@ -15,13 +15,13 @@ CREATE OR REPLACE FUNCTION dbo.func_RentPickSpan(p_in text, p_out text, p_planne
     END
 $$;
 
--- The order: the planned end, newest first, the key breaking ties.
+-- The order: the planned end, newest first, the key breaking ties. The span is tested on the rows
+-- walked in this order (an index on the span tempts the planner into reading a whole period and
+-- sorting it).
 CREATE INDEX RentOrder_Pick ON RentOrder (E_Dt DESC NULLS LAST, OrderID DESC)
     WHERE OrderStatus NOT IN ('1', '5');
 -- One customer's contracts (the tax invoice's counterpart) in the same order.
 CREATE INDEX RentOrder_Pick_CustCd ON RentOrder (CustCd, E_Dt DESC NULLS LAST, OrderID DESC)
-    WHERE OrderStatus NOT IN ('1', '5');
-CREATE INDEX RentOrder_Pick_Span ON RentOrder USING gist (dbo.func_RentPickSpan(InDt, OutDt, RentPeriod))
     WHERE OrderStatus NOT IN ('1', '5');
 -- The search words: a name, a phone number without dashes, a contract number, anywhere in the text.
 CREATE INDEX RentOrder_Pick_OrderNm_trgm ON RentOrder USING gin (OrderNm gin_trgm_ops)
