@@ -2,6 +2,7 @@
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
 #include "core/DialogRunner.h"
+#include "core/OfficeClock.h"
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "customers/dlgSerchCustom.h"
@@ -25,6 +26,7 @@
 #include "rental/ContractPrint.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
+#include "rental/RunRentPicker.h"
 #include "rental/dlgRentPaymentView.h"
 #include "rental/frmOrder.h"
 #include "rental/frmOrder_INSU.h"
@@ -64,19 +66,15 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
-    // The tax editor's line pickers (a customer's rentals, a partner's trade ledger) open as their
-    // placeholders, given what the editor presets, until those pickers exist.
+    // The tax editor's line pickers: a customer's rentals through the rental picker; a partner's
+    // trade ledger opens as its placeholder until that picker exists.
     dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,
                                          const QDate& to, const QString& custCd) {
-        PlaceholderDialog dlg(QStringLiteral("dlgSerchRentList"),
-                              FormCaption(QStringLiteral("dlgSerchRentList")),
-                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
-                               {FormPreset::Property, QStringLiteral("txtDay_0"), from.toString(Qt::ISODate)},
-                               {FormPreset::Property, QStringLiteral("txtDay_1"), to.toString(Qt::ISODate)},
-                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), custCd},
-                               {FormPreset::Call, QStringLiteral("BtnSerch_Click"), QString()}},
-                              editor);
-        RunDialog(dlg);
+        RentPickerPreset preset = TaxLinePickPreset(tag.right(1).toInt(), custCd, OfficeToday());
+        preset.tag = tag;
+        preset.from = from;
+        preset.to = to;
+        RunRentPicker(editor, preset);
     });
     dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
         PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
