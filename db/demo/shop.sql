@@ -1560,13 +1560,13 @@ BEGIN
             OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
             OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
             OrderAddChk7)
-        SELECT CASE r.sg WHEN '2' THEN 'M' ELSE 'L' END || dbo.func_GetNewOrderNo(s - 2 + time '10:00'), r.st,
+        SELECT CASE r.sg WHEN '2' THEN 'M' ELSE 'L' END || dbo.func_GetNewOrderNo(s - 2 + time '23:30'), r.st,
             to_char(s, 'YYYY-MM-DD'), '10', '00', to_char(e, 'YYYY-MM-DD'), '10', '00', car, '본사 영업소',
             '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', r.money, NULL,
             CASE WHEN e IS NULL THEN '무기한' ELSE (e - s) || '일' END, r.money * n, r.sg,
             to_char(s, 'YYYY-MM-DD') || ' 10:10', adm,
             CASE WHEN r.st = '4' THEN to_char(e, 'YYYY-MM-DD') || ' 11:00' END,
-            CASE WHEN r.st = '4' THEN adm END, adm, r.agent, r.remark, '1', s - 2 + time '10:00',
+            CASE WHEN r.st = '4' THEN adm END, adm, r.agent, r.remark, '1', s - 2 + time '23:30',
             '-1', '-1', '-1', '-1', '-1', '-1', '-1', '-1'
         FROM Customer WHERE CustCd = cust
         RETURNING OrderID INTO id;

@@ -45,6 +45,9 @@ TEST_F(TaxRentPickTest, ALinePickOpensTheRentalPickerAndFillsTheLine) {
                            "('S1', '4', ?, '0', ?, '한빛물류', ?, '09', '00', ?, '18', '00', ? || ' 09:00', ? || ' 18:00', "
                            "110000, 110000, now())"),
             {car, cust, day, day, day, day});
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt) "
+                           "SELECT OrderID, ?, '1', 110000 FROM RentOrder WHERE OrderNo = 'S1'"),
+            {day});
 
     dlgUpdateTax d(true);
     d.SetShowTaxType(QStringLiteral("OUT"));
@@ -64,10 +67,11 @@ TEST_F(TaxRentPickTest, ALinePickOpensTheRentalPickerAndFillsTheLine) {
     });
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtnItemSelect_2")), Qt::LeftButton);
     EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgSerchRentList")});
-    // The first line now names the rental: its supply and VAT from the 110,000 received.
+    // The first line now names the rental, and the editor's rules price it: the 110,000 received as
+    // the supply and, with VAT added on top (the editor's default), 11,000 of VAT.
     EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_1"))->text().isEmpty());
-    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_5"))->text(), QStringLiteral("100,000"));
-    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_6"))->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_5"))->text(), QStringLiteral("110,000"));
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_6"))->text(), QStringLiteral("11,000"));
 }
 
 } // namespace
