@@ -283,7 +283,7 @@ bool ListScreen::readList() {
         }
     }
     // The old rows go before the new ones are read, and the active row is found again by its key.
-    if (m_pager) {
+    if (m_pager && !m_spec.ownGridFill) {
         m_keepKey = activeKey();
         m_keepCol = qMax(1, m_grid->activeCol());
     }
@@ -317,6 +317,8 @@ bool ListScreen::readList() {
             }
         });
     });
+    if (m_spec.ownGridFill)
+        return readOwnGrid(pager);
     DbError error;
     if (!pager->start(&error)) {
         sheet->endRowSource(nullptr, 0);
@@ -351,6 +353,23 @@ bool ListScreen::readList() {
             if (m_generation == generation)
                 countRows();
         });
+    return true;
+}
+
+bool ListScreen::readOwnGrid(const std::shared_ptr<ListPager>& pager) {
+    // The page is read and counted whole; the screen writes the cells, so the sheet shows no source
+    // and a count that changes later has nothing to resize.
+    SpreadModel* sheet = m_grid->sheet();
+    pager->setRowsHandler({});
+    DbError error;
+    if (!pager->start(&error) || (!pager->counted() && !pager->count(&error))) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        return false;
+    }
+    m_pager = pager;
+    sheet->endRowSource(nullptr, 0);
+    fillPage(*pager);
     return true;
 }
 
@@ -641,8 +660,9 @@ struct ViewCount {
     const char16_t* text;
     int rows; // 0: every row on one page
 };
-// "70건" gives pages of 90 rows, as the list always had it.
-const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", 90}, {u"100건", 100},
+// "70건" gives the screen's pageSize70 rows.
+constexpr int kRows70 = -70;
+const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", kRows70}, {u"100건", 100},
                                  {u"200건", 200}, {u"300건", 300}, {u"전체", 0}};
 
 // A page held whole in one window up to this size; a larger one ("전체") is read in windows.
@@ -688,13 +708,8 @@ void ListScreen::buildPageBar() {
     row->addWidget(new QLabel(QStringLiteral("보기단위 :"), bar));
     m_cbViewCount = new QComboBox(bar);
     m_cbViewCount->setObjectName(QStringLiteral("cbViewCount"));
-    if (m_spec.viewCounts.isEmpty()) {
-        for (const ViewCount& v : kViewCounts)
-            m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows);
-    } else {
-        for (const auto& [text, rows] : m_spec.viewCounts)
-            m_cbViewCount->addItem(text, rows);
-    }
+    for (const ViewCount& v : kViewCounts)
+        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows == kRows70 ? m_spec.pageSize70 : v.rows);
     row->addWidget(m_cbViewCount);
     row->addWidget(new QLabel(QStringLiteral("  페이지 :"), bar));
     m_cbPage = new QComboBox(bar);
@@ -806,7 +821,7 @@ void ListScreen::runPagedSearch(int page) {
     ask.last = qint64(q + 1) * size;
     // The page beside the one shown, under the same filters: sought from its edge row.
     const QString filters = filterSignature();
-    const int held = m_grid->sheet()->maxRows();
+    const int held = m_spec.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
     if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
         ask.seekDir = q > previous ? 1 : -1;
         ask.seekFrom = m_pager->orderValuesAt(ask.seekDir > 0 ? held - 1 : 0);

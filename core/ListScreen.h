@@ -33,7 +33,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -94,8 +93,6 @@ struct ListScreenSpec {
     bool tabCodesInUseByName = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
     bool paged = false;
-    // The page sizes of the page bar (0: every row on one page); empty for the usual ones.
-    QList<QPair<QString, int>> viewCounts;
     // A list that asks no rights (no module code): every check passes.
     bool checkRights = true;
     // Whether the first activation searches; without it the grid stays empty until the user does.
@@ -103,6 +100,11 @@ struct ListScreenSpec {
     // Button indexes that the screen runs itself in screenButton, with its own rights and row tests
     // (a list whose commands differ from the usual new, edit, delete, Excel and print).
     QList<int> ownButtons;
+    // The rows of the page size "70건" (the customer list has always had 90 there).
+    int pageSize70 = 90;
+    // A paged list that writes its grid itself from the page's rows (fillPage): several grid rows
+    // per record, totals below. The page bar then seeks from the page's rows, not the grid's.
+    bool ownGridFill = false;
 };
 
 // A row under the list's last row (a totals row): its values by grid column, and the last column
@@ -215,6 +217,9 @@ protected:
     virtual void activateFilters() {}
     // A tab change, before the search it starts (filters that depend on the tab).
     virtual void tabChanged(int) {}
+    // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
+    // screen writes it, with the status line.
+    virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
     // Paged lists: the counting call with the current filters, on the list connection; sets the
     // counters when `withSummary`. False when it failed (after its report): the total is then 0.
     virtual bool readPageTotal(qint64* total, bool withSummary);
@@ -262,6 +267,8 @@ private:
     void fillCodeTabs();
     void runSearch();
     bool readList();
+    // readList for ownGridFill.
+    bool readOwnGrid(const std::shared_ptr<ListPager>& pager);
     void deleteSelected();
     bool hasButton(int index) const;
     bool handleKey(int key);

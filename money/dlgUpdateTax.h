@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/EditDialog.h"
+#include "core/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "money/TaxCalc.h"
 #include "money/TaxStore.h"
@@ -24,7 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class dlgUpdateTax : public EditDialog, public TaxPickTarget {
+class dlgUpdateTax : public EditDialog, public TaxPickTarget, public TaxLineRentTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateTax(bool add, QWidget* parent = nullptr);
@@ -52,6 +53,9 @@ public:
 
     QWidget* pickWindow() override { return this; }
     int pickVisibleParty() const override;
+    // The rental picker's line write-back: the invoice date, and line 1 to 4 replaced.
+    QString rentPickInvoiceDate() const override;
+    void setRentPickLine(int line, const TaxLineValues& v) override;
 
 public Q_SLOTS:
     // Recomputes every line's supply and VAT and the totals; nothing while the busy flag is set.

@@ -63,9 +63,7 @@ ListScreenSpec paymentSpec() {
               QStringLiteral("    장 기    "), QStringLiteral("    보 험    ")};
     s.sumRightGates = false; // the totals hide without the summary right; the list still shows
     s.paged = true;
-    s.viewCounts = {{QStringLiteral("30건"), 30},   {QStringLiteral("60건"), 60},   {QStringLiteral("70건"), 70},
-                    {QStringLiteral("100건"), 100}, {QStringLiteral("200건"), 200}, {QStringLiteral("300건"), 300},
-                    {QStringLiteral("전체"), 0}};
+    s.pageSize70 = 70; // "70건" shows as many rows as it says
     s.summaryCount = 4;
     s.editTitle = QStringLiteral("입금내역 수정");
     s.deleteTitle = QStringLiteral("입금내역 삭제");

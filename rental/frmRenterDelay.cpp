@@ -45,6 +45,7 @@ ListScreenSpec delaySpec() {
               QStringLiteral("    장 기    "), QStringLiteral("    보 험    ")};
     // Paged: the totals right hides the two panels only. The first activation fills the branches.
     s.paged = true;
+    s.pageSize70 = 70; // "70건" shows as many rows as it says
     s.summaryCount = 2;
     s.editTitle = QStringLiteral("대여 수정");
     s.nameCol = ColName;
@@ -83,9 +84,6 @@ frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent
     Form_Load();
     setSummary(0, QStringLiteral("미납건수 : 0건"));
     setSummary(1, QStringLiteral("미납금액 : 0원"));
-    // The third page size shows as many rows as its caption says.
-    if (auto* counts = findChild<QComboBox*>(QStringLiteral("cbViewCount")); counts && counts->count() > 2)
-        counts->setItemData(2, 70);
 }
 
 void frmRenterDelay::activateFilters() {

@@ -2,6 +2,7 @@
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
 #include "core/DialogRunner.h"
+#include "core/OfficeClock.h"
 #include "core/WebHelpers.h"
 #include "core/dlgBasicCode.h"
 #include "customers/dlgSerchCustom.h"
@@ -27,12 +28,14 @@
 #include "rental/ContractPrint.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
+#include "rental/RunRentPicker.h"
 #include "rental/dlgRentPaymentView.h"
 #include "rental/dlgUpdatePayment.h"
 #include "rental/frmOrder.h"
 #include "rental/frmOrder_INSU.h"
 #include "rental/frmRenter.h"
 #include "rental/frmRenterDelay.h"
+#include "rental/frmRenterLong.h"
 #include "rental/frmRenterType.h"
 #include "rental/frmRenterTypeSub.h"
 #include "shell/FormRegistry.h"
@@ -75,19 +78,15 @@ void RegisterScreens() {
             RunDialog(dlg);
     });
     RegisterForm(QStringLiteral("frmCashPaymentReport"), [](QWidget* p) { return new frmCashPaymentReport(p); });
-    // The tax editor's line pickers (a customer's rentals, a partner's trade ledger) open as their
-    // placeholders, given what the editor presets, until those pickers exist.
+    // The tax editor's line pickers: a customer's rentals through the rental picker; a partner's
+    // trade ledger opens as its placeholder until that picker exists.
     dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,
                                          const QDate& to, const QString& custCd) {
-        PlaceholderDialog dlg(QStringLiteral("dlgSerchRentList"),
-                              FormCaption(QStringLiteral("dlgSerchRentList")),
-                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
-                               {FormPreset::Property, QStringLiteral("txtDay_0"), from.toString(Qt::ISODate)},
-                               {FormPreset::Property, QStringLiteral("txtDay_1"), to.toString(Qt::ISODate)},
-                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), custCd},
-                               {FormPreset::Call, QStringLiteral("BtnSerch_Click"), QString()}},
-                              editor);
-        RunDialog(dlg);
+        RentPickerPreset preset = TaxLinePickPreset(tag.right(1).toInt(), custCd, OfficeToday());
+        preset.tag = tag;
+        preset.from = from;
+        preset.to = to;
+        RunRentPicker(editor, preset);
     });
     dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
         PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
@@ -206,4 +205,6 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // The long-term contracts with their year of monthly payments.
+    RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
 }

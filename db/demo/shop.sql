@@ -1503,6 +1503,96 @@ BEGIN
     END LOOP;
 END $$;
 
+-- Long-term management (장기관리): five medium- and long-term rentals of companies, each on a car of
+-- its own, paid month by month by transfer on the customer's billing day; 대한건설(주) is three
+-- months behind.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    m0    date := date_trunc('month', getdate())::date;
+    adm   integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    bank  integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    r     record;
+    car   integer;
+    cust  integer;
+    id    integer;
+    s     date;
+    e     date;
+    mon   date;
+    paid  date;
+    last_ date;
+    n     integer;
+    due   integer;
+BEGIN
+    FOR r IN SELECT * FROM (VALUES
+        ('70허8821', '스타리아', '(주)한빛물류', 11, NULL::integer, 1200000, '3', '2', 0, NULL::integer,
+         '화물 배송 지원 차량, 정비는 당사 부담'),
+        ('70허8822', '쏘렌토', '대한건설(주)', 10, 2, 950000, '3', '2', 3, NULL,
+         '현장 소장용, 3개월 미납: 독촉 전화 요망'),
+        ('70허8823', '그랜저', '주식회사 미래테크', 8, NULL, 1100000, '3', '2', 0, NULL, '임원 업무용'),
+        ('70허8824', '아반떼', '해운대관광(주)', 14, 4, 650000, '3', '2', 0, NULL, '18개월 계약, 만료 전 연장 협의'),
+        ('70허8825', 'K5', '김포항공서비스', 5, 1, 800000, '2', '2', 0, gimpo, '6개월 중기 계약'))
+        AS v(carno, model, custnm, since, until_, money, sg, st, behind, agent, remark)
+    LOOP
+        s := (m0 - make_interval(months => r.since))::date + 4;
+        e := CASE WHEN r.until_ IS NULL THEN NULL ELSE (m0 + make_interval(months => r.until_))::date + 3 END;
+        cust := (SELECT CustCd FROM Customer WHERE CustNm = r.custnm);
+        INSERT INTO Car (CarNo, CarStatus, CarSubID, AgentCd, LimitNo, ChangeType, FuelType, CarYear, Mile, RemainFuel,
+            CarColor, CarAdmin, CarRegDt, Remark, AdminCd, RegDt)
+        VALUES (r.carno, '1', (SELECT CarSubID FROM CarCode WHERE CarSubNm = r.model), r.agent, 5, 0, 0,
+            to_char(s - 30, 'YYYY'), 1200 + r.since * 2100, 70, '흰색', adm, to_char(s - 30, 'YYYY-MM-DD'),
+            '장기 대여 전용', adm, s - 30)
+        RETURNING CarID INTO car;
+        -- Its periodic inspections, as every car has them: two years first (under seven seats).
+        INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+        SELECT car, '0', 0, 1, p.cycle, to_char(p.st, 'YYYY-MM-DD'),
+               to_char(p.st + make_interval(years => p.cycle) - interval '1 day', 'YYYY-MM-DD'), NULL, 0, adm, getdate()
+        FROM (SELECT CASE WHEN k = 1 THEN 2 ELSE 1 END AS cycle,
+                     (s - 30 + make_interval(years => CASE WHEN k > 1 THEN k ELSE 0 END))::date AS st
+              FROM generate_series(1, 10) AS k) AS p;
+        -- The months billed so far: from the start month to this month or the end month.
+        last_ := least(m0, coalesce(date_trunc('month', e)::date, m0));
+        n := (extract(year FROM age(last_, date_trunc('month', s)::date)) * 12
+              + extract(month FROM age(last_, date_trunc('month', s)::date)))::integer + 1;
+        INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+            CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderToTalAmt, SgCheck, InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
+            OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4, OrderAddChk5, OrderAddChk6,
+            OrderAddChk7)
+        SELECT CASE r.sg WHEN '2' THEN 'M' ELSE 'L' END || dbo.func_GetNewOrderNo(s - 2 + time '23:30'), r.st,
+            to_char(s, 'YYYY-MM-DD'), '10', '00', to_char(e, 'YYYY-MM-DD'), '10', '00', car, '본사 영업소',
+            '본사 영업소', cust, cust, CustNm, TelNo, HPhoneNo, '1', r.money, NULL,
+            CASE WHEN e IS NULL THEN '무기한' ELSE (e - s) || '일' END, r.money * n, r.sg,
+            to_char(s, 'YYYY-MM-DD') || ' 10:10', adm,
+            CASE WHEN r.st = '4' THEN to_char(e, 'YYYY-MM-DD') || ' 11:00' END,
+            CASE WHEN r.st = '4' THEN adm END, adm, r.agent, r.remark, '1', s - 2 + time '23:30',
+            '-1', '-1', '-1', '-1', '-1', '-1', '-1', '-1'
+        FROM Customer WHERE CustCd = cust
+        RETURNING OrderID INTO id;
+        -- One transfer per billed month on the billing day, but the months still owed; the total is
+        -- the rent of the months whose billing day has come.
+        due := 0;
+        FOR k IN 0 .. n - 1 LOOP
+            mon := (date_trunc('month', s)::date + make_interval(months => k))::date;
+            paid := least(mon + (coalesce((SELECT LPayDt FROM Customer WHERE CustCd = cust), 25) - 1),
+                          (mon + interval '1 month' - interval '1 day')::date);
+            CONTINUE WHEN paid > today;
+            due := due + 1;
+            CONTINUE WHEN k >= n - r.behind;
+            INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+            VALUES (id, to_char(mon, 'YYYY-MM'), to_char(paid, 'YYYY-MM-DD'), '1', bank, r.money,
+                    to_char(mon, 'FMMM') || '월분 대여료', adm, paid + time '14:00');
+        END LOOP;
+        UPDATE RentOrder SET OrderToTalAmt = r.money * due WHERE OrderID = id;
+    END LOOP;
+    -- A fuel charge booked with the rent of last month.
+    INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
+    SELECT OrderID, to_char(m0 - 1, 'YYYY-MM'), to_char(m0 - 3, 'YYYY-MM-DD'), '5', bank, 85000, '유류비 정산', adm,
+           (m0 - 3) + time '15:00'
+    FROM RentOrder WHERE Remark = '임원 업무용' AND SgCheck = '3';
+END $$;
+
 -- Payments in the cash book: 안동현 pays 20,000 of his overdue rental with his points (30,000 before,
 -- 10,000 left), and every payment of the demo contracts gets its income line under the rental-income
 -- items, as the payment dialog posts it (the claim loss negative, an insurance replacement's rent

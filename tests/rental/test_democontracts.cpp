@@ -159,7 +159,9 @@ TEST_F(DemoContractsTest, EveryContractReadsBackForTheWindow) {
     EXPECT_EQ(early, 1);
     EXPECT_EQ(red, 2); // the claim losses of two insurance replacements
     const int longTerm =
-        shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE SgCheck = '3'")).toInt();
+        shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE SgCheck = '3' AND OrderID IN "
+                                  "(SELECT OrderID FROM EstimateSub)"))
+            .toInt();
     qint64 claimed = 0;
     ASSERT_TRUE(ReadClaimedAmount(longTerm, &claimed));
     EXPECT_EQ(claimed, 1200000);

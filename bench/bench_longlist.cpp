@@ -1,0 +1,243 @@
+// The long-term list at a million contracts (two payments each, four in ten of rent type medium or
+// long term): its count, its first page with the year grid (the page function, the one payments
+// statement for the page and the grid's values), and a page reached by seeking deep into the list,
+// each beside the same reads run raw on the tables in the same run.
+//   bench_longlist --env FILE [benchmark options]
+#include "BenchServer.h"
+
+#include "core/DBConnect.h"
+#include "core/DbRecordset.h"
+#include "core/ListScreen.h"
+#include "core/Session.h"
+#include "rental/LongGridRules.h"
+#include "rental/LongListStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString gDb;
+constexpr int kYear = 2026;
+QVariantList gDeepEdge; // the order values of a row far down the list
+
+// Starts over ten years; the long-term ones run a year or without end.
+const char* const kContracts = R"(
+INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, OrderNm, HTelNo, OrderMoney, SgCheck, RegDt)
+SELECT 'L' || g, (ARRAY['2', '3', '4', '4', '5'])[1 + g % 5],
+       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
+       CASE WHEN g % 3 = 0 THEN NULL ELSE to_char(date '2017-01-01' + (g % 3650) + 364, 'YYYY-MM-DD') END,
+       (ARRAY['김', '이', '박', '최', '정'])[1 + g % 5] || (ARRAY['민준', '서연', '도윤', '하은'])[1 + (g / 5) % 4],
+       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
+       (g % 90 + 10) * 10000, (ARRAY['0', '1', '2', '3', '3'])[1 + (g / 7) % 5],
+       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
+FROM generate_series(1, 1000000) g)";
+const char* const kPayments = R"(
+INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidAmt)
+SELECT r.OrderID, to_char(date '2017-01-01' + (r.OrderID % 3650) + k * 31, 'YYYY-MM'),
+       to_char(date '2017-01-01' + (r.OrderID % 3650) + k * 31, 'YYYY-MM-DD'), CASE WHEN k = 0 THEN '1' ELSE '5' END,
+       100000
+FROM RentOrder r CROSS JOIN generate_series(0, 1) k)";
+
+bool makeDb() {
+    gDb = QStringLiteral("orv_bench_long_%1").arg(QCoreApplication::applicationPid());
+    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
+           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QString::fromUtf8(kPayments)) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment"));
+}
+
+class Raw {
+public:
+    Raw() {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
+        db.setHostName(gServer.host);
+        db.setPort(gServer.port.toInt());
+        db.setUserName(gServer.user);
+        db.setPassword(gServer.password);
+        db.setDatabaseName(gDb);
+        db.open();
+    }
+    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
+    QList<QVariantList> run(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        QList<QVariantList> rows;
+        while (q.next())
+            rows.append({q.value(0), q.value(1)});
+        return rows;
+    }
+};
+
+LongListFilter filter() {
+    LongListFilter f;
+    f.year = kYear;
+    f.tab = 0;
+    return f;
+}
+
+// The raw reads of a page: the contracts by the list's order after `edge` (none: the first), then
+// the payments of their year grouped by month.
+const QString kRawWhere = QStringLiteral(
+    " FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN Customer AS U ON U.CustCd = P.CustCd "
+    "WHERE P.SgCheck IN ('2', '3') AND P.OrderStatus IN ('2', '3', '4') AND left(P.S_Dt, 7) <= '2026-12' "
+    "AND (coalesce(btrim(P.E_Dt), '') = '' OR left(P.E_Dt, 7) >= '2026-01')");
+
+void rawPage(Raw& raw, const QVariantList& edge) {
+    // The statement the page function runs, with the same columns and joins, written out.
+    const QString seek = edge.isEmpty() ? QString()
+                                        : QStringLiteral(" AND (coalesce(P.S_Dt, ''), P.OrderID) < (?, ?)");
+    const QList<QVariantList> rows = raw.run(
+        QStringLiteral("SELECT P.OrderID, P.CustCd, B.CarNo, D.CarSubNm, coalesce(nullif(btrim(U.CustNm), ''), "
+                       "P.OrderNm), left(P.S_Dt, 10), left(P.E_Dt, 10), P.Remark, B.CarYear, U.OfficeNm, "
+                       "coalesce((SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = P.OrderAgentCd), '본사'), "
+                       "coalesce(nullif(btrim(P.HTelNo), ''), U.HPhoneNo), U.LPayDt, P.OrderMoney, K.SortDt "
+                       "FROM (SELECT P.OrderID, coalesce(P.S_Dt, '') AS SortDt") +
+            kRawWhere + seek +
+            QStringLiteral(" ORDER BY coalesce(P.S_Dt, '') DESC, P.OrderID DESC LIMIT 30) AS K "
+                           "JOIN RentOrder AS P ON P.OrderID = K.OrderID LEFT JOIN Car AS B ON B.CarID = P.CarID "
+                           "LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID LEFT JOIN Customer AS U ON "
+                           "U.CustCd = P.CustCd ORDER BY K.SortDt DESC, K.OrderID DESC"),
+        edge);
+    QStringList ids;
+    for (const QVariantList& r : rows)
+        ids << r[0].toString();
+    raw.run(QStringLiteral("SELECT OrderID, left(LReqMonth, 7), max(PaidDt), sum(CASE WHEN PayType = '1' THEN "
+                           "PaidAmt ELSE 0 END) FROM OrderPayment WHERE OrderID = ANY (CAST(? AS integer[])) AND "
+                           "LReqMonth IS NOT NULL AND left(LReqMonth, 4) = '2026' GROUP BY 1, 2"),
+            QVariantList{QString(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"))});
+}
+
+// A page through the list's code: the page function, the payments and the grid's values.
+void listPage(const PageRequest& page, benchmark::State& state) {
+    const ListQuery q = LongPageQuery(LongListArgs(filter()), page);
+    DbRecordset rs;
+    DbError error;
+    if (!ListRead(q.sql(), q.params, &rs, &error)) {
+        state.SkipWithError("page");
+        return;
+    }
+    QList<LongContract> contracts;
+    QList<int> ids;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        LongContract c;
+        c.orderId = rs.cell(r, 0).toInt();
+        c.sDt = rs.cell(r, 5).toString();
+        c.eDt = rs.cell(r, 6).toString();
+        c.orderMoney = rs.cell(r, 13).toLongLong();
+        contracts << c;
+        ids << c.orderId;
+    }
+    QList<LongPayment> pays;
+    if (!ReadLongPayments(ids, kYear, &pays, &error))
+        state.SkipWithError("payments");
+    benchmark::DoNotOptimize(BuildLongSheet(contracts, pays, kYear));
+    state.counters["contracts"] = double(contracts.size());
+}
+
+void BM_RawFirstPage(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state)
+        rawPage(raw, {});
+}
+
+void BM_FirstPage(benchmark::State& state) {
+    for (auto _ : state)
+        listPage(PageRequest{1, 30, 0, {}}, state);
+}
+
+void BM_RawDeepPage(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state)
+        rawPage(raw, gDeepEdge);
+}
+
+// The next page from a row far down: sought from its order values, as "다음" does.
+void BM_DeepPageBySeek(benchmark::State& state) {
+    for (auto _ : state)
+        listPage(PageRequest{1, 30, 1, gDeepEdge}, state);
+}
+
+void BM_RawCount(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state)
+        raw.run(QStringLiteral("SELECT count(*), sum(P.OrderMoney)") + kRawWhere);
+}
+
+void BM_Count(benchmark::State& state) {
+    LongTotals t;
+    DbError error;
+    for (auto _ : state) {
+        if (!ReadLongTotals(LongListArgs(filter()), &t, &error))
+            state.SkipWithError("count");
+    }
+    state.counters["contracts"] = double(t.count);
+}
+
+BENCHMARK(BM_RawFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawDeepPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepPageBySeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString envFile;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
+            envFile = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    QCoreApplication app(restCount, rest.data());
+    if (!ReadBenchServer(envFile)) {
+        std::fprintf(stderr, "usage: bench_longlist --env FILE [benchmark options]  (see bench/README.md)\n");
+        return 2;
+    }
+    QElapsedTimer made;
+    made.start();
+    if (!makeDb())
+        return 1;
+    std::fprintf(stderr, "generated 1,000,000 contracts and 2,000,000 payments in %.1f s\n", made.elapsed() / 1000.0);
+    gDBServer = gServer.host;
+    gDBPort = gServer.port;
+    gDBUser = gServer.user;
+    gDBPass = gServer.password;
+    gDBName = gDb;
+    gAdminCd = 0;
+    {
+        // The edge row 90% down the year's long-term contracts, found once by numbering them.
+        Raw raw;
+        const QList<QVariantList> n = raw.run(QStringLiteral("SELECT count(*), 0") + kRawWhere);
+        const qint64 deep = n.isEmpty() ? 0 : n[0][0].toLongLong() * 9 / 10;
+        const QList<QVariantList> edge = raw.run(
+            QStringLiteral("SELECT s.SortDt, s.OrderID FROM (SELECT coalesce(P.S_Dt, '') AS SortDt, P.OrderID, "
+                           "row_number() OVER (ORDER BY coalesce(P.S_Dt, '') DESC, P.OrderID DESC) AS rn") +
+                kRawWhere + QStringLiteral(") AS s WHERE s.rn = ?"),
+            QVariantList{deep});
+        if (!edge.isEmpty())
+            gDeepEdge = edge[0];
+        std::fprintf(stderr, "the year's long-term contracts: %lld, deep edge at row %lld\n",
+                     n.isEmpty() ? 0LL : n[0][0].toLongLong(), deep);
+    }
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseListConn();
+    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
+    return 0;
+}

@@ -1,0 +1,28 @@
+// How an editor opens the rental picker: its mode and presets in one value, the picker run
+// modally over the caller, the pick written back into the caller (which implements the mode's
+// interface of core/RentPickTargets.h).
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+struct RentPickerPreset {
+    QString tag;              // the mode: "", "CarAcc", "TAX1".."TAX4", "dlgUpdateRentPrint"
+    QDate from, to;           // the period; invalid: the picker's default
+    QString fromTime, toTime; // the day boxes' Tags, "HHMM"
+    QString word;             // TxtSerch
+    QString custCd;           // TxtSerch's Tag: only this customer's rentals
+    int field = -1;           // CbSerch; -1 leaves the first entry
+    bool searchFirst = false; // search before the window shows
+};
+
+// The presets of the four editors.
+RentPickerPreset RulePickPreset(const QDate& offence, const QString& timeHHMM);
+RentPickerPreset AccidentPickPreset(const QDate& accident, const QString& timeHHMM, const QString& carNo);
+RentPickerPreset TaxLinePickPreset(int line, const QString& custCd, const QDate& today);
+RentPickerPreset StatementPickPreset(const QDate& statement, const QString& custNm);
+
+// Runs the picker for `caller` and returns the dialog's result.
+int RunRentPicker(QWidget* caller, const RentPickerPreset& preset);

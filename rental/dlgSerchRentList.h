@@ -1,0 +1,73 @@
+// "차량대여 내역": the modal picker through which a traffic fine, an accident, a tax-invoice line and
+// a statement find the rental they belong to. The opener names itself in the window's Tag (the
+// mode), presets the period and the search, and runs it; the rentals of the period that match the
+// word are listed newest first, read in windows by key; the select writes the chosen rental into
+// the opener (rental/RentPickWriteBack.h) and closes. Every opening is a fresh window.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class ListPager;
+class MonthViewPanel;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class RentPickTarget;
+class SpreadGrid;
+
+class dlgSerchRentList : public QDialog {
+    Q_OBJECT
+public:
+    // `target` takes the pick (null: none).
+    explicit dlgSerchRentList(RentPickTarget* target, QWidget* parent = nullptr);
+    ~dlgSerchRentList() override;
+
+    QLineEdit* txtDay(int i) const { return m_day[i]; }
+    QLineEdit* TxtSerch() const { return m_txtSerch; }
+    QComboBox* CbSerch() const { return m_cbSerch; }
+    QComboBox* CbOrderType() const { return m_cbOrderType; }
+    SpreadGrid* grid() const { return m_grid; }
+    MonthViewPanel* monthView() const { return m_monthView; }
+    int activateCount() const { return m_activateCnt; }
+
+public Q_SLOTS:
+    // Checks the period and the search word and lists the rentals.
+    void BtnSerch_Click();
+    // 0 select, 1 close.
+    void BtnFunc_Click(int index);
+    // Opens or closes the calendar for day box i.
+    void BtnItemSelect_Click(int index);
+    // 0 "오늘로", 1 "취소".
+    void btnMonthView_Click(int index);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildForm();
+    void buildGrid();
+    void wireDayBoxes();
+    void Form_Load();
+    void ShowRentSearchList();
+    void select();
+    // The calendar's date into the box it serves, then on to the next field.
+    void takeDate(const QDate& date);
+    // Focus moves of the day boxes happen only once the window shows.
+    void focusTo(QWidget* w, bool selectAll = false);
+
+    RentPickTarget* m_target;
+    QLineEdit* m_day[2] = {};
+    QPushButton* m_dayButton[2] = {};
+    QComboBox* m_cbSerch = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    QComboBox* m_cbOrderType = nullptr;
+    QPushButton* m_btnSerch = nullptr;
+    QPushButton* m_func[2] = {};
+    SpreadGrid* m_grid = nullptr;
+    MonthViewPanel* m_monthView = nullptr;
+    std::shared_ptr<ListPager> m_pager;
+    quint64 m_generation = 0;
+    qint16 m_activateCnt = 0;
+};
