@@ -62,6 +62,7 @@ ListScreenSpec paymentSpec() {
     s.tabs = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "), QStringLiteral("    중 기    "),
               QStringLiteral("    장 기    "), QStringLiteral("    보 험    ")};
     s.sumRightGates = false; // the totals hide without the summary right; the list still shows
+    s.activateOpens = true;  // the first activation fills the method, branch and collector lists
     s.paged = true;
     s.pageSize70 = 70; // "70건" shows as many rows as it says
     s.summaryCount = 4;

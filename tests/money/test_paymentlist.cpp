@@ -253,6 +253,11 @@ TEST_F(PaymentListTest, FiltersTotalsAndTheNameColumn) {
     pay(insurance, QStringLiteral("03/04"), QStringLiteral("0"), 5000);
     frmRenterPayment l;
     open(l);
+    // The first activation filled the branch list: both branches and the head office.
+    QComboBox* branch = combo(l, "CbPayType_2");
+    ASSERT_EQ(branch->count(), 4);
+    EXPECT_EQ(branch->itemText(3), QStringLiteral("   ※ 본사 ※"));
+    EXPECT_GE(combo(l, "CbAdmin")->count(), 1);
     // Claim losses are listed but counted apart.
     EXPECT_EQ(rows(l), 4);
     EXPECT_EQ(panel(l, 0), QStringLiteral("입금건수 : 3건"));
