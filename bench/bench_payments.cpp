@@ -67,16 +67,15 @@ SELECT date '2023-01-01' + (g % 1460), CASE WHEN g % 3 = 0 THEN '1' ELSE '0' END
        (g % 300 + 1) * 91, CASE WHEN g % 7 = 0 THEN NULL ELSE b.lo + g % 3 END,
        (ARRAY['김민준', '이서연', '주유소', '세차장', '문구점'])[1 + g % 5], '내역 ' || g
 FROM generate_series(1, 1000000) g
-CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b;
-VACUUM ANALYZE RentOrder;
-VACUUM ANALYZE OrderPayment;
-VACUUM ANALYZE CashPayment
+CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b
 )";
 
 bool makeDb() {
     gDb = QStringLiteral("orv_bench_pay_%1").arg(QCoreApplication::applicationPid());
     return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kData));
+           AdminSql(gDb, QString::fromUtf8(kData)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment")) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE CashPayment"));
 }
 
 class Raw {
