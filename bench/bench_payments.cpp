@@ -102,14 +102,15 @@ public:
         }
         return n;
     }
-    // A builder function's statement for the arguments, with them written in.
-    QString built(const QString& builder, const QStringList& literals) {
+    // A builder function's statement for the arguments, with `values` written in for its $1, $2 ...
+    // (the arguments themselves unless the function passes others).
+    QString built(const QString& builder, const QStringList& args, const QStringList& values = {}) {
         QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(builder, literals.join(QStringLiteral(", ")))) || !q.next()) {
+        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(builder, args.join(QStringLiteral(", ")))) || !q.next()) {
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
             return QString();
         }
-        return WithLiterals(q.value(0).toString(), literals);
+        return WithLiterals(q.value(0).toString(), values.isEmpty() ? args : values);
     }
 };
 
@@ -156,8 +157,7 @@ void BM_Payments_Raw(benchmark::State& state) {
     QVariantList built = params;
     built[20] = int(page.last - page.first + 1);
     const QString count = raw.built(QStringLiteral("sGet_Payment_CTE_Sql"), literals(args));
-    const QString sql = raw.built(QStringLiteral("sR_Payment_CTE_Sql"), literals(params));
-    const QString pageSql = WithLiterals(sql, literals(built));
+    const QString pageSql = raw.built(QStringLiteral("sR_Payment_CTE_Sql"), literals(params), literals(built));
     int n = 0;
     for (auto _ : state) {
         raw.run(count);
