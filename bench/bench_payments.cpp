@@ -67,16 +67,15 @@ SELECT date '2023-01-01' + (g % 1460), CASE WHEN g % 3 = 0 THEN '1' ELSE '0' END
        (g % 300 + 1) * 91, CASE WHEN g % 7 = 0 THEN NULL ELSE b.lo + g % 3 END,
        (ARRAY['김민준', '이서연', '주유소', '세차장', '문구점'])[1 + g % 5], '내역 ' || g
 FROM generate_series(1, 1000000) g
-CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b;
-VACUUM ANALYZE RentOrder;
-VACUUM ANALYZE OrderPayment;
-VACUUM ANALYZE CashPayment
+CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b
 )";
 
 bool makeDb() {
     gDb = QStringLiteral("orv_bench_pay_%1").arg(QCoreApplication::applicationPid());
     return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kData));
+           AdminSql(gDb, QString::fromUtf8(kData)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment")) &&
+           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE CashPayment"));
 }
 
 class Raw {
@@ -103,14 +102,15 @@ public:
         }
         return n;
     }
-    // A builder function's statement for the arguments, with them written in.
-    QString built(const QString& builder, const QStringList& literals) {
+    // A builder function's statement for the arguments, with `values` written in for its $1, $2 ...
+    // (the arguments themselves unless the function passes others).
+    QString built(const QString& builder, const QStringList& args, const QStringList& values = {}) {
         QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(builder, literals.join(QStringLiteral(", ")))) || !q.next()) {
+        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(builder, args.join(QStringLiteral(", ")))) || !q.next()) {
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
             return QString();
         }
-        return WithLiterals(q.value(0).toString(), literals);
+        return WithLiterals(q.value(0).toString(), values.isEmpty() ? args : values);
     }
 };
 
@@ -157,8 +157,7 @@ void BM_Payments_Raw(benchmark::State& state) {
     QVariantList built = params;
     built[20] = int(page.last - page.first + 1);
     const QString count = raw.built(QStringLiteral("sGet_Payment_CTE_Sql"), literals(args));
-    const QString sql = raw.built(QStringLiteral("sR_Payment_CTE_Sql"), literals(params));
-    const QString pageSql = WithLiterals(sql, literals(built));
+    const QString pageSql = raw.built(QStringLiteral("sR_Payment_CTE_Sql"), literals(params), literals(built));
     int n = 0;
     for (auto _ : state) {
         raw.run(count);

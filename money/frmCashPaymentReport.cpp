@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
+#include "core/SpreadRows.h"
 #include "core/StatusLine.h"
 #include "core/frmSpreadPrint.h"
 
@@ -26,6 +27,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kModule = QStringLiteral("K0001");
@@ -38,6 +42,39 @@ constexpr ColorRef kTotalBack = RGB(204, 255, 204);
 constexpr ColorRef kBlue = RGB(0, 0, 255);
 constexpr ColorRef kRed = RGB(255, 0, 0);
 const QColor kLine(128, 128, 128);
+
+// The report's lines as the grid's rows, with each line's kind as a field after the columns.
+class LineSource : public SpreadRowSource {
+public:
+    LineSource(const QList<CashReportLine>& lines, int cols) : m_cols(cols) {
+        m_rows.reserve(lines.size());
+        for (const CashReportLine& line : lines) {
+            QVector<QVariant> row(cols + 1);
+            for (int c = 0; c < cols && c < line.cells.size(); ++c)
+                row[c] = line.cells[c];
+            row[cols] = int(line.kind);
+            m_rows.push_back(std::move(row));
+        }
+    }
+    int fieldCount() const override { return m_cols + 1; }
+    SpreadRow row(int index) override {
+        if (index < 0 || index >= int(m_rows.size()))
+            return {};
+        return {m_rows[index].constData(), int(m_rows[index].size())};
+    }
+    bool stream(const SpreadRowSink& each) override {
+        const qint64 total = qint64(m_rows.size());
+        for (qint64 i = 0; i < total; ++i) {
+            if (!each(row(int(i)), i, total))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int m_cols;
+    std::vector<QVector<QVariant>> m_rows;
+};
 
 } // namespace
 
@@ -210,18 +247,23 @@ void frmCashPaymentReport::ShowCashReport() {
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
-    SpreadCellBatch batch(s);
-    s->setMaxRows(int(lines.size()));
     const int cols = s->maxCols();
+    // The lines are held by a row source that the grid reads as it paints; only the lines under a
+    // group and the subtotal and total rows carry settings of their own.
+    SpreadCellBatch batch(s);
+    s->setRowSource(std::make_shared<LineSource>(lines, cols), int(lines.size()));
+    SpreadRowRule green;
+    green.when = [cols](const SpreadRow& row) {
+        const int kind = row.value(cols + 1).toInt();
+        return kind == CashReportLine::Subtotal || kind == CashReportLine::Total;
+    };
+    green.back = kTotalBack;
+    s->setRowRules({green});
     for (int r = 0; r < lines.size(); ++r) {
         const CashReportLine& line = lines[r];
         const int row = r + 1;
-        for (int c = 0; c < line.cells.size() && c < cols; ++c)
-            s->setText(c + 1, row, line.cells[c]);
-        if (line.kind == CashReportLine::Total || line.kind == CashReportLine::Subtotal) {
-            s->setPropRange(row, 1, cols, Spread::Prop::BackColor, ColorFromRef(kTotalBack));
+        if (line.kind == CashReportLine::Total || line.kind == CashReportLine::Subtotal)
             s->setPropRange(row, 1, cols, Spread::Prop::BorderBottom, QPen(kLine));
-        }
         if (line.kind == CashReportLine::Total && row > 1)
             s->setPropRange(row - 1, 1, cols, Spread::Prop::BorderBottom, QPen(kLine));
         if (line.groupEnd)
