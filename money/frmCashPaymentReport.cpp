@@ -43,20 +43,19 @@ constexpr ColorRef kBlue = RGB(0, 0, 255);
 constexpr ColorRef kRed = RGB(255, 0, 0);
 const QColor kLine(128, 128, 128);
 
-// The report's lines as the grid's rows, with each line's kind as a field after the columns.
+// The report's lines as the grid's rows.
 class LineSource : public SpreadRowSource {
 public:
     LineSource(const QList<CashReportLine>& lines, int cols) : m_cols(cols) {
         m_rows.reserve(lines.size());
         for (const CashReportLine& line : lines) {
-            QVector<QVariant> row(cols + 1);
+            QVector<QVariant> row(cols);
             for (int c = 0; c < cols && c < line.cells.size(); ++c)
                 row[c] = line.cells[c];
-            row[cols] = int(line.kind);
             m_rows.push_back(std::move(row));
         }
     }
-    int fieldCount() const override { return m_cols + 1; }
+    int fieldCount() const override { return m_cols; }
     SpreadRow row(int index) override {
         if (index < 0 || index >= int(m_rows.size()))
             return {};
@@ -204,7 +203,7 @@ void frmCashPaymentReport::InitCashReportGrid() {
     s->setMaxCols(int(cols.size()));
     for (int c = 1; c <= cols.size(); ++c) {
         const Col& col = cols[c - 1];
-        s->setHeaderText(0, c, QString::fromUtf16(col.caption));
+        s->setHeaderText(1, c, QString::fromUtf16(col.caption));
         g->setColWidthChars(c, col.width);
         if (col.number)
             SetColNum(g, c);
@@ -253,9 +252,9 @@ void frmCashPaymentReport::ShowCashReport() {
     SpreadCellBatch batch(s);
     s->setRowSource(std::make_shared<LineSource>(lines, cols), int(lines.size()));
     SpreadRowRule green;
-    green.when = [cols](const SpreadRow& row) {
-        const int kind = row.value(cols + 1).toInt();
-        return kind == CashReportLine::Subtotal || kind == CashReportLine::Total;
+    const bool summary = f.kind == 0;
+    green.when = [summary](const SpreadRow& row) {
+        return summary ? row.text(1).contains(QStringLiteral("전체내역합계")) : row.text(3) == QStringLiteral("소계");
     };
     green.back = kTotalBack;
     s->setRowRules({green});

@@ -195,8 +195,13 @@ TEST_F(CashReportTest, TheWindowFillsItsPanelsAndKeepsTheTabsBlanksInTheTitle) {
     w.resize(1100, 600);
     w.show();
     QTest::qWait(30);
-    // The first activation shows the overall summary: two items and the total row.
+    // The first activation shows the overall summary: two items and the total row, under the six
+    // columns' captions.
     EXPECT_EQ(w.grid()->sheet()->maxRows(), 3);
+    EXPECT_EQ(w.grid()->sheet()->maxCols(), 6);
+    EXPECT_EQ(w.grid()->sheet()->headerText(1, 1), QStringLiteral("계정과목"));
+    EXPECT_EQ(w.grid()->sheet()->headerText(1, 6), QStringLiteral("영업소"));
+    EXPECT_EQ(GetCellText(w.grid(), 3, 3), QStringLiteral("100,000"));
     auto panel = [&](int i) { return w.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i)); };
     EXPECT_EQ(panel(0)->text(), QStringLiteral("검색 기간 : 2024-03-01 ~ 2024-03-31"));
     EXPECT_EQ(panel(1)->text(), QStringLiteral("남은 금액 : -30,000 원"));
