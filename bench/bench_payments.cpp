@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -87,7 +88,9 @@ public:
     }
     ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
     QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("bench_raw"), false); }
-    int run(const QString& sql, const QVariantList& params = {}) {
+    // The statement run and its rows fetched; `everyValue` reads each value of each row, as a
+    // client that shows the rows must.
+    int run(const QString& sql, const QVariantList& params = {}, bool everyValue = false) {
         QSqlQuery q(db());
         q.setForwardOnly(true);
         q.prepare(sql);
@@ -96,8 +99,10 @@ public:
         if (!q.exec())
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
         int n = 0;
+        const int columns = q.record().count();
         while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
+            for (int c = 0; c < (everyValue ? columns : 1); ++c)
+                benchmark::DoNotOptimize(q.value(c));
             ++n;
         }
         return n;
@@ -227,7 +232,7 @@ void BM_Report_Raw(benchmark::State& state) {
     const QString sql = f.kind == 0 ? CashItemStatement(f, &params) : CashEntryStatement(f, &params);
     int n = 0;
     for (auto _ : state)
-        n = raw.run(sql, params);
+        n = raw.run(sql, params, true);
     state.counters["rows"] = n;
 }
 
