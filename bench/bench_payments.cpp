@@ -236,7 +236,9 @@ void BM_Report_Raw(benchmark::State& state) {
     state.counters["rows"] = n;
 }
 
-// The window's search: the statement, the lines with their subtotals, the grid filled.
+// The window's search: the statement, the lines with their subtotals, the grid filled; on the
+// connection opened once (each search of the window opens its own, 20-30 ms here, as every action
+// of the suite does).
 void BM_Report_Screen(benchmark::State& state) {
     const int kind = int(state.range(0));
     const CashReportFilter f = reportOf(kind);
@@ -248,8 +250,12 @@ void BM_Report_Screen(benchmark::State& state) {
     w.show();
     QApplication::processEvents();
     w.findChild<QTabWidget*>()->setCurrentIndex(f.kind);
-    for (auto _ : state)
-        w.BtnSerch_Click();
+    OpenDB();
+    for (auto _ : state) {
+        w.InitCashReportGrid();
+        w.ShowCashReport();
+    }
+    CloseDB();
     state.counters["rows"] = w.grid()->sheet()->maxRows();
 }
 

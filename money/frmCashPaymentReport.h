@@ -21,6 +21,10 @@ public:
     const CashTotals& totals() const { return m_totals; }
     QString exportTitle() const;
 
+    // The grid laid out afresh for the selected kind; the report read and shown on the open connection.
+    void InitCashReportGrid();
+    void ShowCashReport();
+
 public Q_SLOTS:
     void BtnSerch_Click();
     // 3 Excel, 4 print preview, 5 close; any other index nothing.
@@ -33,8 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void InitCashReportGrid();
-    void ShowCashReport();
     void placeGridInTab(int tab);
 
     ListFrame m_frame;
