@@ -88,7 +88,9 @@ QString CashEntryStatement(const CashReportFilter& f, QVariantList* params) {
                              : QStringLiteral("(SELECT S.CashSubNm FROM CashCodeSub AS S WHERE S.CashSubCd = C.CashTypeCd)");
     // Every group in one statement, ordered by group and date.
     return QStringLiteral("SELECT ") + code + QStringLiteral(", ") + name +
-           QStringLiteral(", C.CashTargetNm, C.CashDt, C.CashIAmt, C.CashOAmt, C.TaxAmt, C.Remark, ") + kBranchName +
+           QStringLiteral(", btrim(C.CashTargetNm), to_char(C.CashDt, 'YYYY-MM-DD'), C.CashIAmt, C.CashOAmt, C.TaxAmt, "
+                          "btrim(C.Remark), ") +
+           kBranchName +
            QStringLiteral(" FROM CashPayment AS C WHERE ") + code + QStringLiteral(" IS NOT NULL") + w +
            QStringLiteral(" ORDER BY ") + code + QStringLiteral(", C.CashDt, C.CashCd");
 }
@@ -103,13 +105,13 @@ bool ReadCashEntries(const CashReportFilter& f, QList<CashEntry>* out) {
         CashEntry e;
         e.code = gRs.cell(r, 0).toInt();
         e.group = gRs.cell(r, 1).toString().trimmed();
-        e.target = gRs.cell(r, 2).toString().trimmed();
-        e.day = gRs.cell(r, 3).toDate();
+        e.target = gRs.cell(r, 2).toString();
+        e.day = gRs.cell(r, 3).toString();
         e.income = won(gRs.cell(r, 4));
         e.expense = won(gRs.cell(r, 5));
         e.vat = won(gRs.cell(r, 6));
-        e.remark = gRs.cell(r, 7).toString().trimmed();
-        e.branch = gRs.cell(r, 8).toString().trimmed();
+        e.remark = gRs.cell(r, 7).toString();
+        e.branch = gRs.cell(r, 8).toString();
         out->append(e);
     }
     return true;
@@ -145,7 +147,7 @@ QList<CashReportLine> GroupLines(const QList<CashEntry>& entries, CashTotals* to
         for (; i < entries.size() && entries[i].code == code; ++i) {
             const CashEntry& e = entries[i];
             lines.append({CashReportLine::Entry,
-                          {QString(), first ? e.group : QString(), e.target, e.day.toString(QStringLiteral("yyyy-MM-dd")),
+                          {QString(), first ? e.group : QString(), e.target, e.day,
                            cell(e.income), cell(e.expense), cell(e.vat), e.remark, e.branch}});
             first = false;
             ++count;

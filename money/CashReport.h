@@ -34,7 +34,7 @@ struct CashEntry {
     int code = 0;
     QString group;
     QString target;
-    QDate day;
+    QString day; // "YYYY-MM-DD"
     Won income, expense, vat;
     QString remark;
     QString branch;

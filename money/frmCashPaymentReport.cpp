@@ -43,26 +43,21 @@ constexpr ColorRef kBlue = RGB(0, 0, 255);
 constexpr ColorRef kRed = RGB(255, 0, 0);
 const QColor kLine(128, 128, 128);
 
-// The report's lines as the grid's rows.
+// The report's lines as the grid's rows, kept as they were built.
 class LineSource : public SpreadRowSource {
 public:
-    LineSource(const QList<CashReportLine>& lines, int cols) : m_cols(cols) {
-        m_rows.reserve(lines.size());
-        for (const CashReportLine& line : lines) {
-            QVector<QVariant> row(cols);
-            for (int c = 0; c < cols && c < line.cells.size(); ++c)
-                row[c] = line.cells[c];
-            m_rows.push_back(std::move(row));
-        }
+    LineSource(QList<CashReportLine> lines, int cols) : m_lines(std::move(lines)), m_cols(cols) {
+        for (CashReportLine& line : m_lines)
+            line.cells.resize(cols);
     }
     int fieldCount() const override { return m_cols; }
     SpreadRow row(int index) override {
-        if (index < 0 || index >= int(m_rows.size()))
+        if (index < 0 || index >= int(m_lines.size()))
             return {};
-        return {m_rows[index].constData(), int(m_rows[index].size())};
+        return {m_lines[index].cells.constData(), m_cols};
     }
     bool stream(const SpreadRowSink& each) override {
-        const qint64 total = qint64(m_rows.size());
+        const qint64 total = qint64(m_lines.size());
         for (qint64 i = 0; i < total; ++i) {
             if (!each(row(int(i)), i, total))
                 return false;
@@ -71,8 +66,8 @@ public:
     }
 
 private:
+    QList<CashReportLine> m_lines;
     int m_cols;
-    std::vector<QVector<QVariant>> m_rows;
 };
 
 } // namespace
@@ -250,7 +245,7 @@ void frmCashPaymentReport::ShowCashReport() {
     // The lines are held by a row source that the grid reads as it paints; only the lines under a
     // group and the subtotal and total rows carry settings of their own.
     SpreadCellBatch batch(s);
-    s->setRowSource(std::make_shared<LineSource>(lines, cols), int(lines.size()));
+    const int count = int(lines.size());
     SpreadRowRule green;
     const bool summary = f.kind == 0;
     green.when = [summary](const SpreadRow& row) {
@@ -258,16 +253,24 @@ void frmCashPaymentReport::ShowCashReport() {
     };
     green.back = kTotalBack;
     s->setRowRules({green});
-    for (int r = 0; r < lines.size(); ++r) {
+    // The lines under a group's last entry, a subtotal and the rows above and at the total.
+    struct Line {
+        int row, firstCol;
+    };
+    std::vector<Line> under;
+    for (int r = 0; r < count; ++r) {
         const CashReportLine& line = lines[r];
         const int row = r + 1;
         if (line.kind == CashReportLine::Total || line.kind == CashReportLine::Subtotal)
-            s->setPropRange(row, 1, cols, Spread::Prop::BorderBottom, QPen(kLine));
+            under.push_back({row, 1});
         if (line.kind == CashReportLine::Total && row > 1)
-            s->setPropRange(row - 1, 1, cols, Spread::Prop::BorderBottom, QPen(kLine));
+            under.push_back({row - 1, 1});
         if (line.groupEnd)
-            s->setPropRange(row, 3, cols, Spread::Prop::BorderBottom, QPen(kLine));
+            under.push_back({row, 3});
     }
+    s->setRowSource(std::make_shared<LineSource>(std::move(lines), cols), count);
+    for (const Line& l : under)
+        s->setPropRange(l.row, l.firstCol, cols, Spread::Prop::BorderBottom, QPen(kLine));
     const QString from = m_dtp[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = m_dtp[1]->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString texts[5] = {QStringLiteral("검색 기간 : ") + from + QStringLiteral(" ~ ") + to,

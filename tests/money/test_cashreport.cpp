@@ -25,7 +25,7 @@ CashEntry entry(int code, const QString& group, const char* day, Won in, Won out
     CashEntry e;
     e.code = code;
     e.group = group;
-    e.day = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
+    e.day = QString::fromLatin1(day);
     e.income = in;
     e.expense = out;
     e.vat = vat;
@@ -164,7 +164,7 @@ TEST_F(CashReportTest, ConditionsOfTheThreeKinds) {
     const QList<CashEntry> byItem = entries(march(1));
     ASSERT_EQ(byItem.size(), 3);
     EXPECT_EQ(byItem[0].code, 201);
-    EXPECT_EQ(byItem[1].day, QDate(2024, 3, 31));
+    EXPECT_EQ(byItem[1].day, QStringLiteral("2024-03-31"));
     EXPECT_EQ(byItem[2].code, 210);
     // An end before the start gives nothing; a branch user sees the own branch only.
     CashReportFilter reversed = march(1);
