@@ -81,10 +81,12 @@ bool makeDb() {
 
 class Raw {
 public:
-    Raw() {
+    // The list's functions run without JIT compilation, and so does their raw run; the report's
+    // plain statements run with the server's settings, on either side.
+    explicit Raw(bool jitOff = true) {
         QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw"), gDb);
-        // The functions run without JIT compilation; so does the raw run.
-        QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
+        if (jitOff)
+            QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
     }
     ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
     QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("bench_raw"), false); }
@@ -226,7 +228,7 @@ CashReportFilter reportOf(int kind) {
 }
 
 void BM_Report_Raw(benchmark::State& state) {
-    Raw raw;
+    Raw raw(false);
     const CashReportFilter f = reportOf(int(state.range(0)));
     QVariantList params;
     const QString sql = f.kind == 0 ? CashItemStatement(f, &params) : CashEntryStatement(f, &params);
@@ -259,12 +261,35 @@ void BM_Report_Screen(benchmark::State& state) {
     state.counters["rows"] = w.grid()->sheet()->maxRows();
 }
 
+// The parts of that search: the entries read on the open connection, and the lines built from them.
+void BM_Report_Read(benchmark::State& state) {
+    const CashReportFilter f = reportOf(int(state.range(0)));
+    OpenDB();
+    QList<CashEntry> entries;
+    for (auto _ : state)
+        ReadCashEntries(f, &entries);
+    CloseDB();
+    state.counters["rows"] = double(entries.size());
+}
+void BM_Report_Lines(benchmark::State& state) {
+    const CashReportFilter f = reportOf(int(state.range(0)));
+    OpenDB();
+    QList<CashEntry> entries;
+    ReadCashEntries(f, &entries);
+    CloseDB();
+    CashTotals t;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GroupLines(entries, &t));
+}
+
 BENCHMARK(BM_Payments_Raw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Payments_Screen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Totals_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_Raw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_Screen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Read)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Lines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
