@@ -49,7 +49,7 @@ public:
     virtual void setRentPick(const AccidentRentValues& v) = 0;
 };
 
-// One item line of the tax-invoice editor, boxes 0 to 6 of the line: date, item, specification,
+// One item line of the tax-invoice editor, boxes 0 to 6 of the line: date, item, size (규격),
 // quantity, unit price, supply, tax. The line's seven boxes are cleared (text, then Tag) before the
 // values go in; box 0 also takes a Tag.
 struct TaxLineValues {
