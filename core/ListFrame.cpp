@@ -1,11 +1,13 @@
 #include "core/ListFrame.h"
 
+#include "core/Session.h"
 #include "core/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,4 +123,29 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     f.loading->setAttribute(Qt::WA_OpaquePaintEvent);
     f.loading->hide();
     return f;
+}
+
+void PlaceGridInTab(QTabWidget* tabs, SpreadGrid* grid, int tab) {
+    QWidget* page = tabs->widget(tab);
+    if (!page || grid->parentWidget() == page)
+        return;
+    page->layout()->addWidget(grid);
+    grid->show();
+}
+
+bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<void(int)>& onButton) {
+    switch (key->key()) {
+    case Qt::Key_F6:
+        onButton(3);
+        return true;
+    case Qt::Key_F7:
+        onButton(4);
+        return true;
+    case Qt::Key_Escape:
+        if (!gBusy)
+            window->close();
+        return true;
+    default:
+        return false;
+    }
 }

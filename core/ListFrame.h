@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,3 +40,10 @@ struct ListFrame {
 // a click on a button of the row calls `onButton` with its index.
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries = 4);
+
+// Moves the grid onto page `tab` of the tab strip (the grid follows the chosen tab).
+void PlaceGridInTab(QTabWidget* tabs, SpreadGrid* grid, int tab);
+
+// The keys of a report window built on the frame: F6 Excel (button 3), F7 print (button 4), Esc
+// closes `window` unless the program is busy. True when the key was one of them.
+bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<void(int)>& onButton);

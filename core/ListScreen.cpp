@@ -176,11 +176,7 @@ void ListScreen::fillCodeTabs() {
 }
 
 void ListScreen::placeGrid(int tab) {
-    QWidget* page = m_tabs->widget(tab);
-    if (!page || m_grid->parentWidget() == page)
-        return;
-    page->layout()->addWidget(m_grid);
-    m_grid->show();
+    PlaceGridInTab(m_tabs, m_grid, tab);
 }
 
 void ListScreen::showEvent(QShowEvent* e) {
@@ -439,19 +435,36 @@ QVariant ListScreen::activeKey() const {
 }
 
 QString ListScreen::selectedKey() const {
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows == 0)
-        return QString();
-    const int row = m_grid->activeRow();
-    return GetCellText(m_grid, 1, row >= 1 ? row : 1).trimmed();
+    return activeCellText(1);
 }
 
 QString ListScreen::selectedName() const {
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows == 0)
+    return activeCellText(m_spec.nameCol);
+}
+
+QString ListScreen::activeCellText(int col) const {
+    if (m_grid->sheet()->maxRows() == 0)
         return QString();
     const int row = m_grid->activeRow();
-    return GetCellText(m_grid, m_spec.nameCol, row >= 1 ? row : 1).trimmed();
+    return GetCellText(m_grid, col, row >= 1 ? row : 1).trimmed();
+}
+
+QString ListScreen::keyOrRefuse(const QString& title, const QString& text, bool warning) {
+    if (m_grid->sheet()->maxRows() == 0)
+        return QString();
+    const QString key = selectedKey();
+    if (key.isEmpty())
+        MsgBox(text, warning ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok, title);
+    return key;
+}
+
+void ListScreen::reselectRow(int row, int col) {
+    if (row < 1)
+        return;
+    // The exact count first, so that the row kept by key does not move the remembered row again.
+    countRows();
+    if (row <= m_grid->sheet()->maxRows())
+        m_grid->setActiveCell(col, row);
 }
 
 void ListScreen::BtnFunc_Click(int index) {

@@ -135,6 +135,9 @@ public:
     // column 1, empty when the grid has no rows.
     QString selectedKey() const;
     QString selectedName() const;
+    // The trimmed text of column `col` in the active row (the first row when none was chosen);
+    // empty when the grid has no rows.
+    QString activeCellText(int col) const;
     int activateCount() const { return m_activateCnt; }
     // The record key (the order's last item) of the active row; invalid when there is none.
     QVariant activeKey() const;
@@ -157,6 +160,9 @@ public Q_SLOTS:
     // The exact count that follows the first window (run by a timer after the search; a caller
     // that needs it at once may run it).
     void countRows();
+    // After a search, row `row` (from 1; nothing for 0) active again on column `col` once the list
+    // is counted, as long as the list still reaches it.
+    void reselectRow(int row, int col = 1);
     // Whether the active row is the tail row (a totals row under the list).
     bool onTailRow() const;
     // A header click's sort: re-reads the list ordered by the column (from 1) and the key. False
@@ -251,6 +257,9 @@ protected:
     int currentTab() const;
     // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
     QString currentTabCode() const;
+    // The key of the active row for a command; with no row nothing, with a row but no key the
+    // message `text` (a warning or an error) under `title`, and an empty key.
+    QString keyOrRefuse(const QString& title, const QString& text, bool warning);
     // Shows an edit dialog modally, its refresh pointed at this list.
     int runEditor(EditDialog& dlg);
     // The loading mark (DataLoading) in the middle of the window, painted at once; and away.

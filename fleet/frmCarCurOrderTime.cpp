@@ -164,7 +164,7 @@ void frmCarCurOrderTime::buildControls() {
         });
     }
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        placeGridInTab(tab);
+        PlaceGridInTab(m_frame.tabs, m_frame.grid, tab);
         if (!gBusy)
             BtnSerch_Click();
     });
@@ -247,14 +247,6 @@ void frmCarCurOrderTime::placeSwatches() {
     }
 }
 
-void frmCarCurOrderTime::placeGridInTab(int tab) {
-    QWidget* page = m_frame.tabs->widget(tab);
-    if (!page || m_frame.grid->parentWidget() == page)
-        return;
-    page->layout()->addWidget(m_frame.grid);
-    m_frame.grid->show();
-}
-
 HourCarFilter frmCarCurOrderTime::currentFilter() const {
     HourCarFilter f;
     const int tab = m_frame.tabs->count() > 0 ? m_frame.tabs->currentIndex() : -1;
@@ -297,7 +289,7 @@ void frmCarCurOrderTime::Form_Activate() {
         };
         addTab(QStringLiteral("    전 체    "), QString());
         addTab(QStringLiteral("    본 사    "), QString());
-        placeGridInTab(0);
+        PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
         if (!(OpenDB() || OpenDB()))
             return; // the counter stays: the next activation tries again
         const auto close = qScopeGuard([] { CloseDB(); });
@@ -605,17 +597,7 @@ bool frmCarCurOrderTime::eventFilter(QObject* watched, QEvent* e) {
             return false;
         BtnSerch_Click();
         return true;
-    case Qt::Key_F6:
-        BtnFunc_Click(BtnExcel);
-        return true;
-    case Qt::Key_F7:
-        BtnFunc_Click(BtnPrint);
-        return true;
-    case Qt::Key_Escape:
-        if (!gBusy)
-            close();
-        return true;
     default:
-        return false;
+        return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
     }
 }

@@ -74,7 +74,6 @@ private:
     void drawBooking(int row, const HourBooking& b, const QString& stpType2, const QString& stpType5);
     void openOrderUnderPointer();
     void placeSwatches();
-    void placeGridInTab(int tab);
 
     ListFrame m_frame;
     QComboBox* m_cbUnit = nullptr;

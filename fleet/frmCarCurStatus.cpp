@@ -58,10 +58,10 @@ frmCarCurStatus::frmCarCurStatus(QWidget* parent) : QWidget(parent) {
         layout->setContentsMargins(4, 4, 4, 4);
         m_frame.tabs->addTab(page, caption);
     }
-    placeGridInTab(0);
+    PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     InitFleetStatusGrid();
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        placeGridInTab(tab);
+        PlaceGridInTab(m_frame.tabs, m_frame.grid, tab);
         if (gBusy)
             return;
         setWindowTitle(m_frame.tabs->tabText(tab).remove(QLatin1Char(' ')));
@@ -88,18 +88,10 @@ void frmCarCurStatus::setGType(int type) {
     {
         const QSignalBlocker quiet(m_frame.tabs);
         m_frame.tabs->setCurrentIndex(type);
-        placeGridInTab(type);
+        PlaceGridInTab(m_frame.tabs, m_frame.grid, type);
     }
     if (!gBusy)
         InitFleetStatusGrid();
-}
-
-void frmCarCurStatus::placeGridInTab(int tab) {
-    QWidget* page = m_frame.tabs->widget(tab);
-    if (!page || m_frame.grid->parentWidget() == page)
-        return;
-    page->layout()->addWidget(m_frame.grid);
-    m_frame.grid->show();
 }
 
 void frmCarCurStatus::InitFleetStatusGrid() {
@@ -293,18 +285,5 @@ bool frmCarCurStatus::eventFilter(QObject* watched, QEvent* e) {
     const auto* key = static_cast<QKeyEvent*>(e);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    switch (key->key()) {
-    case Qt::Key_F6:
-        BtnFunc_Click(BtnExcel);
-        return true;
-    case Qt::Key_F7:
-        BtnFunc_Click(BtnPrint);
-        return true;
-    case Qt::Key_Escape:
-        if (!gBusy)
-            close();
-        return true;
-    default:
-        return false;
-    }
+    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
 }

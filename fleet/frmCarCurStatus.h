@@ -37,7 +37,6 @@ protected:
 private:
     void InitFleetStatusGrid();
     void ShowFleetStatus();
-    void placeGridInTab(int tab);
     QString exportTitle() const;
 
     ListFrame m_frame;

@@ -126,14 +126,14 @@ frmCashPaymentReport::frmCashPaymentReport(QWidget* parent) : QWidget(parent) {
         layout->setContentsMargins(4, 4, 4, 4);
         m_frame.tabs->addTab(page, caption);
     }
-    placeGridInTab(0);
+    PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     InitCashReportGrid();
     m_frame.cbSerch->clear();
     m_frame.cbSerch->addItems({QStringLiteral("거래대상"), QStringLiteral("거래내용")});
     m_frame.cbSerch->setCurrentIndex(0);
     m_cbDays->setCurrentIndex(1);
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        placeGridInTab(tab);
+        PlaceGridInTab(m_frame.tabs, m_frame.grid, tab);
         BtnSerch_Click();
     });
     installEventFilter(this);
@@ -154,14 +154,6 @@ CashReportFilter frmCashPaymentReport::filter() const {
         f.branch = m_cbAgent->currentData();
     f.userAgent = gAgentCd;
     return f;
-}
-
-void frmCashPaymentReport::placeGridInTab(int tab) {
-    QWidget* page = m_frame.tabs->widget(tab);
-    if (!page || m_frame.grid->parentWidget() == page)
-        return;
-    page->layout()->addWidget(m_frame.grid);
-    m_frame.grid->show();
 }
 
 void frmCashPaymentReport::InitCashReportGrid() {
@@ -358,18 +350,5 @@ bool frmCashPaymentReport::eventFilter(QObject* watched, QEvent* e) {
             BtnSerch_Click();
         return true;
     }
-    switch (key->key()) {
-    case Qt::Key_F6:
-        BtnFunc_Click(BtnExcel);
-        return true;
-    case Qt::Key_F7:
-        BtnFunc_Click(BtnPrint);
-        return true;
-    case Qt::Key_Escape:
-        if (!gBusy)
-            close();
-        return true;
-    default:
-        return false;
-    }
+    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
 }

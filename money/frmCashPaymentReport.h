@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void placeGridInTab(int tab);
 
     ListFrame m_frame;
     QComboBox* m_cbAgent;

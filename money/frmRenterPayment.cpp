@@ -257,8 +257,7 @@ void frmRenterPayment::screenButton(int index) {
 void frmRenterPayment::openContract() {
     if (grid()->sheet()->maxRows() == 0)
         return;
-    const int row = qMax(1, grid()->activeRow());
-    const QString key = GetCellText(grid(), ColOrder, row).trimmed();
+    const QString key = activeCellText(ColOrder);
     if (key.isEmpty()) {
         MsgBox(QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
                QStringLiteral("대여 수정"));
@@ -269,38 +268,30 @@ void frmRenterPayment::openContract() {
 }
 
 void frmRenterPayment::editPayment() {
-    if (!CanUpdate(spec().moduleCd) || grid()->sheet()->maxRows() == 0)
+    if (!CanUpdate(spec().moduleCd))
         return;
-    const int row = qMax(1, grid()->activeRow());
-    const QString key = GetCellText(grid(), ColKey, row).trimmed();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("입금내역 수정"));
-        return;
-    }
-    if (paymentEditor())
-        paymentEditor()(key.toInt(), GetCellText(grid(), ColSgCheck, row).trimmed(), this);
+    const QString key = keyOrRefuse(QStringLiteral("입금내역 수정"),
+                                    QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
+    if (!key.isEmpty() && paymentEditor())
+        paymentEditor()(key.toInt(), activeCellText(ColSgCheck), this);
 }
 
 void frmRenterPayment::deletePayment() {
-    if (!CanDelete(spec().moduleCd) || grid()->sheet()->maxRows() == 0)
+    if (!CanDelete(spec().moduleCd))
         return;
     const QString title = QStringLiteral("입금내역 삭제");
-    const int row = qMax(1, grid()->activeRow());
-    const QString key = GetCellText(grid(), ColKey, row).trimmed();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok, title);
+    const QString key = keyOrRefuse(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
+    if (key.isEmpty())
         return;
-    }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + GetCellText(grid(), ColPaidDt, row).trimmed() + QStringLiteral("일에 ") +
-                   GetCellText(grid(), ColName, row).trimmed() +
+    if (MsgBox(QStringLiteral("삭제확인 : ") + activeCellText(ColPaidDt) + QStringLiteral("일에 ") +
+                   activeCellText(ColName) +
                    QStringLiteral("님으로 부터 입금된 내역을 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
     WriteResult result = WriteResult::Failed;
     if (OpenDB() || OpenDB()) {
         BusyGuard busy(this);
-        result = DeletePaymentWithCashLine(key.toInt(), GetCellText(grid(), ColCashCd, row));
+        result = DeletePaymentWithCashLine(key.toInt(), activeCellText(ColCashCd));
     }
     CloseDB();
     if (result == WriteResult::Done)

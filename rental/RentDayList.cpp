@@ -192,22 +192,7 @@ void RentDayList::BtnSerch_Click() {
     if (gBusy)
         return;
     ListScreen::BtnSerch_Click();
-    const int row = *m_lastRow;
-    if (row < 1)
-        return;
-    countRows();
-    // A row beyond the new list leaves the cursor where the search put it.
-    if (row <= grid()->sheet()->maxRows())
-        grid()->setActiveCell(1, row);
-}
-
-QString RentDayList::guardedKey(const QString& title, const QString& text, bool warning) {
-    if (grid()->sheet()->maxRows() == 0)
-        return QString();
-    const QString key = selectedKey();
-    if (key.isEmpty())
-        MsgBox(text, warning ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok, title);
-    return key;
+    reselectRow(*m_lastRow);
 }
 
 void RentDayList::openEditor(bool add, const QString& key) {
@@ -220,7 +205,7 @@ void RentDayList::openEditor(bool add, const QString& key) {
 
 void RentDayList::openContract() {
     const QString key =
-        guardedKey(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
+        keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
     if (!key.isEmpty())
         openEditor(false, key);
 }
@@ -232,7 +217,7 @@ void RentDayList::screenButton(int index) {
     const auto rowPrint = [this, &mod](const RowPrint& print, const QString& title, const QString& text) {
         if (!CanPrint(mod))
             return;
-        const QString key = guardedKey(title, text, false);
+        const QString key = keyOrRefuse(title, text, false);
         if (!key.isEmpty() && print)
             print(key, this);
     };
@@ -262,7 +247,7 @@ void RentDayList::screenButton(int index) {
         const QString title = QStringLiteral("최고서 출력");
         if (!CanPrint(mod))
             break;
-        const QString key = guardedKey(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
+        const QString key = keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
         if (key.isEmpty())
             break;
         if (!gInstall.useDemandLetter) {

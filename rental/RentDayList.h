@@ -56,7 +56,6 @@ protected:
     void arrangeCounters(int count, int rows, bool byColumn);
 
 private:
-    QString guardedKey(const QString& title, const QString& text, bool warning);
     void openContract();
 
     Options m_options;

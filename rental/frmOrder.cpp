@@ -288,29 +288,7 @@ void frmOrder::BtnSerch_Click() {
     if (gBusy)
         return;
     ListScreen::BtnSerch_Click();
-    if (nLastRow < 1)
-        return;
-    // The exact count first, so that the row kept by key does not move the remembered row again.
-    countRows();
-    if (nLastRow <= grid()->sheet()->maxRows())
-        grid()->setActiveCell(1, nLastRow);
-}
-
-QString frmOrder::cellOfActive(int col) const {
-    SpreadGrid* g = grid();
-    if (g->sheet()->maxRows() == 0)
-        return QString();
-    const int row = g->activeRow();
-    return GetCellText(g, col, row >= 1 ? row : 1).trimmed();
-}
-
-QString frmOrder::guardedKey(const QString& title, const QString& text, bool exclamation) {
-    if (grid()->sheet()->maxRows() == 0)
-        return QString();
-    const QString key = selectedKey();
-    if (key.isEmpty())
-        MsgBox(text, exclamation ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok, title);
-    return key;
+    reselectRow(nLastRow);
 }
 
 void frmOrder::openEditor(bool add, const QString& key) {
@@ -337,7 +315,7 @@ void frmOrder::openEditor(bool add, const QString& key) {
 }
 
 void frmOrder::openReservation() {
-    const QString key = guardedKey(QStringLiteral("예약 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."),
+    const QString key = keyOrRefuse(QStringLiteral("예약 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."),
                                    true);
     if (!key.isEmpty())
         openEditor(false, key);
@@ -358,10 +336,10 @@ void frmOrder::deleteReservation() {
     if (!CanDelete(spec().moduleCd))
         return;
     const QString title = QStringLiteral("예약 삭제");
-    const QString key = guardedKey(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
+    const QString key = keyOrRefuse(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
     if (key.isEmpty())
         return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + cellOfActive(ColName) +
+    if (MsgBox(QStringLiteral("삭제확인 : ") + activeCellText(ColName) +
                    QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
@@ -400,17 +378,17 @@ void frmOrder::dispatchNow() {
     if (!CanUpdate(spec().moduleCd))
         return;
     const QString title = QStringLiteral("차량 배차처리");
-    const QString key = guardedKey(title, QStringLiteral("배차처리 : 배차처리하실 대상을 선택하여 주십시오."), false);
+    const QString key = keyOrRefuse(title, QStringLiteral("배차처리 : 배차처리하실 대상을 선택하여 주십시오."), false);
     if (key.isEmpty())
         return;
-    const QString carNo = cellOfActive(ColCarNo);
+    const QString carNo = activeCellText(ColCarNo);
     if (carNo.isEmpty()) {
         MsgBox(QStringLiteral("차량미지정 : 지정된 차량이 없습니다. 차량을 선택하신후 배차처리를 하시길 바랍니다."),
                MsgIcon::Critical, MsgButtons::Ok, title);
         return;
     }
     if (MsgBox(QStringLiteral("배차확인 : ★★★ 차량을 현재시각으로 배차처리 합니다.!!! ★★★\n\n\n차량번호 : ") + carNo +
-                   QStringLiteral(", 고객성명 : ") + cellOfActive(ColName) +
+                   QStringLiteral(", 고객성명 : ") + activeCellText(ColName) +
                    QStringLiteral("님에 대한 예약건을 배차처리 하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes) {
         if (OpenDB() || OpenDB()) {
@@ -457,7 +435,7 @@ void frmOrder::screenButton(int index) {
         break;
     case BtnContract:
         if (CanPrint(mod)) {
-            const QString key = guardedKey(QStringLiteral("계약서 출력"),
+            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
                                            QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
             if (!key.isEmpty() && contractPrint())
                 contractPrint()(key, this);
@@ -475,7 +453,7 @@ void frmOrder::screenButton(int index) {
         break;
     case BtnSheet:
         if (CanPrint(mod)) {
-            const QString key = guardedKey(QStringLiteral("예약서 출력"),
+            const QString key = keyOrRefuse(QStringLiteral("예약서 출력"),
                                            QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
             if (!key.isEmpty())
                 PrintOrderSheet(key);

@@ -48,8 +48,6 @@ protected:
 private:
     // The key of the active row after the row guard: empty (after its message when the grid has
     // rows) when there is nothing to act on.
-    QString guardedKey(const QString& title, const QString& text, bool exclamation);
-    QString cellOfActive(int col) const;
     void fillDays(int tab);
     void openReservation();
     void deleteReservation();

@@ -229,15 +229,7 @@ void frmOrder_INSU::BtnSerch_Click() {
     if (gBusy)
         return;
     ListScreen::BtnSerch_Click();
-    ReselectRow(LastDetailRow);
-}
-
-void frmOrder_INSU::ReselectRow(int row) {
-    if (row < 1)
-        return;
-    countRows();
-    if (row <= grid()->sheet()->maxRows())
-        grid()->setActiveCell(ColKey, row);
+    reselectRow(LastDetailRow, ColKey);
 }
 
 bool frmOrder_INSU::eventFilter(QObject* watched, QEvent* e) {

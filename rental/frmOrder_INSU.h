@@ -44,7 +44,6 @@ protected:
 private:
     void showDetails();
     void printRow(const RowPrint& print, const QString& title, const QString& text);
-    void ReselectRow(int row);
 
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};

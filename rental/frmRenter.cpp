@@ -431,28 +431,7 @@ void frmRenter::BtnSerch_Click() {
     if (gBusy)
         return;
     ListScreen::BtnSerch_Click();
-    if (mLastRow < 1)
-        return;
-    countRows();
-    if (mLastRow <= grid()->sheet()->maxRows())
-        grid()->setActiveCell(1, mLastRow);
-}
-
-QString frmRenter::cellOfActive(int col) const {
-    SpreadGrid* g = grid();
-    if (g->sheet()->maxRows() == 0)
-        return QString();
-    const int row = g->activeRow();
-    return GetCellText(g, col, row >= 1 ? row : 1).trimmed();
-}
-
-QString frmRenter::guardedKey(const QString& title, const QString& text, bool warning) {
-    if (grid()->sheet()->maxRows() == 0)
-        return QString();
-    const QString key = selectedKey();
-    if (key.isEmpty())
-        MsgBox(text, warning ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok, title);
-    return key;
+    reselectRow(mLastRow);
 }
 
 void frmRenter::openEditor(bool add, const QString& key) {
@@ -466,9 +445,9 @@ void frmRenter::openEditor(bool add, const QString& key) {
 }
 
 void frmRenter::openContract(bool forReturn) {
-    const QString key = forReturn ? guardedKey(QStringLiteral("반납처리"),
+    const QString key = forReturn ? keyOrRefuse(QStringLiteral("반납처리"),
                                                QStringLiteral("반납처리 : 반납처리 대상을 선택하여 주십시오."), true)
-                                  : guardedKey(QStringLiteral("대여 수정"),
+                                  : keyOrRefuse(QStringLiteral("대여 수정"),
                                                QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
     if (key.isEmpty())
         return;
@@ -504,16 +483,16 @@ void frmRenter::deleteContract() {
     if (!CanDelete(spec().moduleCd))
         return;
     const QString title = QStringLiteral("대여 삭제");
-    const QString key = guardedKey(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
+    const QString key = keyOrRefuse(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
     if (key.isEmpty())
         return;
     const QString active = QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
-    const QString state = cellOfActive(ColStatus);
+    const QString state = activeCellText(ColStatus);
     if (state == u"2" || state == u"3") {
         MsgBox(active, MsgIcon::Critical, MsgButtons::Ok, title);
         return;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + cellOfActive(ColName) +
+    if (MsgBox(QStringLiteral("삭제확인 : ") + activeCellText(ColName) +
                    QStringLiteral("을(를)에 대한 대여건을 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
@@ -570,7 +549,7 @@ void frmRenter::screenButton(int index) {
         break;
     case BtnContract:
         if (CanPrint(mod)) {
-            const QString key = guardedKey(QStringLiteral("계약서 출력"),
+            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
                                            QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
             if (!key.isEmpty() && contractPrint())
                 contractPrint()(key, this);
@@ -589,7 +568,7 @@ void frmRenter::screenButton(int index) {
         break;
     case BtnClaim:
         if (CanPrint(mod)) {
-            const QString key = guardedKey(QStringLiteral("청구서 출력"),
+            const QString key = keyOrRefuse(QStringLiteral("청구서 출력"),
                                            QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
             if (!key.isEmpty() && claimPrint())
                 claimPrint()(key, this);
@@ -599,7 +578,7 @@ void frmRenter::screenButton(int index) {
         if (CanPrint(mod)) {
             const QString title = QStringLiteral("최고서 출력");
             const QString key =
-                guardedKey(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
+                keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
             if (key.isEmpty())
                 break;
             if (!gInstall.useDemandLetter) {

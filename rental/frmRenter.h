@@ -58,8 +58,6 @@ protected:
                           QVariantList* out) const override;
 
 private:
-    QString guardedKey(const QString& title, const QString& text, bool warning);
-    QString cellOfActive(int col) const;
     void fillDays(int tab);
     void openContract(bool forReturn);
     void deleteContract();
