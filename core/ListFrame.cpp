@@ -1,7 +1,10 @@
 #include "core/ListFrame.h"
 
+#include "core/ExcelExport.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
+#include "core/frmSpreadPrint.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -144,6 +147,26 @@ bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<v
     case Qt::Key_Escape:
         if (!gBusy)
             window->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QString& module, const QString& title,
+                       bool twoHeaderRows) {
+    switch (index) {
+    case 3:
+        if (CanPrint(module))
+            ExportSpreadToExcel(grid, window, title, twoHeaderRows);
+        return true;
+    case 4:
+        if (CanPrint(module))
+            frmSpreadPrint::ShowPreview(grid, window, 0);
+        return true;
+    case 5:
+        window->hide();
+        window->close();
         return true;
     default:
         return false;

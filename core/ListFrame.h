@@ -44,6 +44,12 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
 // Moves the grid onto page `tab` of the tab strip (the grid follows the chosen tab).
 void PlaceGridInTab(QTabWidget* tabs, SpreadGrid* grid, int tab);
 
+// Buttons 3 to 5 of a report window built on the frame: the grid to Excel titled `title`, its
+// print preview (each under the print right of `module`), and closing `window`. True when `index`
+// was one of them.
+bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QString& module, const QString& title,
+                       bool twoHeaderRows);
+
 // The keys of a report window built on the frame: F6 Excel (button 3), F7 print (button 4), Esc
 // closes `window` unless the program is busy. True when the key was one of them.
 bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<void(int)>& onButton);

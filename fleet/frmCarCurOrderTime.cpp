@@ -2,7 +2,6 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
@@ -12,7 +11,6 @@
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
-#include "core/frmSpreadPrint.h"
 #include "fleet/DayCalendar.h"
 #include "fleet/HourTimetableStore.h"
 
@@ -524,25 +522,10 @@ void frmCarCurOrderTime::BtnMoveMonth_Click(int index) {
 void frmCarCurOrderTime::BtnFunc_Click(int index) {
     if (gBusy)
         return;
-    switch (index) {
-    case BtnOpen:
+    if (index == BtnOpen)
         openOrderUnderPointer();
-        break;
-    case BtnExcel:
-        if (CanPrint(kModule))
-            ExportSpreadToExcel(m_frame.grid, this, title(), true);
-        break;
-    case BtnPrint:
-        if (CanPrint(kModule))
-            frmSpreadPrint::ShowPreview(m_frame.grid, this, 0);
-        break;
-    case BtnClose:
-        hide();
-        close();
-        break;
-    default:
-        break;
-    }
+    else
+        ReportFrameButton(this, m_frame.grid, index, kModule, title(), true);
 }
 
 void frmCarCurOrderTime::openOrderUnderPointer() {

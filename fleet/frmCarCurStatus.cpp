@@ -1,13 +1,11 @@
 #include "fleet/frmCarCurStatus.h"
 
 #include "core/DBConnect.h"
-#include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
-#include "core/frmSpreadPrint.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,24 +252,8 @@ QString frmCarCurStatus::exportTitle() const {
 }
 
 void frmCarCurStatus::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    switch (index) {
-    case BtnExcel:
-        if (CanPrint(kModule))
-            ExportSpreadToExcel(m_frame.grid, this, exportTitle(), true);
-        break;
-    case BtnPrint:
-        if (CanPrint(kModule))
-            frmSpreadPrint::ShowPreview(m_frame.grid, this, 0);
-        break;
-    case BtnClose:
-        hide();
-        close();
-        break;
-    default:
-        break;
-    }
+    if (!gBusy)
+        ReportFrameButton(this, m_frame.grid, index, kModule, exportTitle(), true);
 }
 
 void frmCarCurStatus::resizeEvent(QResizeEvent* e) {

@@ -2,7 +2,6 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
@@ -11,7 +10,6 @@
 #include "core/SpreadModel.h"
 #include "core/SpreadRows.h"
 #include "core/StatusLine.h"
-#include "core/frmSpreadPrint.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -314,24 +312,8 @@ QString frmCashPaymentReport::exportTitle() const {
 }
 
 void frmCashPaymentReport::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    switch (index) {
-    case BtnExcel:
-        if (CanPrint(kModule))
-            ExportSpreadToExcel(m_frame.grid, this, exportTitle(), false);
-        break;
-    case BtnPrint:
-        if (CanPrint(kModule))
-            frmSpreadPrint::ShowPreview(m_frame.grid, this, 0);
-        break;
-    case BtnClose:
-        hide();
-        close();
-        break;
-    default:
-        break;
-    }
+    if (!gBusy)
+        ReportFrameButton(this, m_frame.grid, index, kModule, exportTitle(), false);
 }
 
 void frmCashPaymentReport::resizeEvent(QResizeEvent* e) {
