@@ -28,6 +28,11 @@ bool sessionAlive(const QSqlDatabase& db) {
     return conn ? PQstatus(conn) == CONNECTION_OK : db.isOpen();
 }
 
+void bindAll(QSqlQuery& query, const QVariantList& params) {
+    for (const QVariant& p : params)
+        query.addBindValue(BoundValue(p));
+}
+
 bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out) {
     if (!conn.isOpen()) {
         gErr = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
@@ -46,8 +51,7 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
         } else {
             ok = query.prepare(sql);
             if (ok) {
-                for (const QVariant& p : params)
-                    query.addBindValue(p);
+                bindAll(query, params);
                 ok = query.exec();
             }
         }
@@ -76,8 +80,7 @@ bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& param
     } else {
         ok = query.prepare(sql);
         if (ok) {
-            for (const QVariant& p : params)
-                query.addBindValue(p);
+            bindAll(query, params);
             ok = query.exec();
         }
     }
@@ -125,6 +128,16 @@ ProgramEndHandler& endHandler() {
 }
 
 } // namespace
+
+QVariant BoundValue(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(0)))
+        return value;
+    text.remove(QChar(0));
+    return text;
+}
 
 bool DbConnection::isOpen() const {
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
@@ -310,7 +323,8 @@ bool ListDeclareCursor(const ListLink& link, const QString& cursor, const QStrin
     std::vector<QByteArray> values;
     std::vector<const char*> pointers;
     values.reserve(size_t(params.size()));
-    for (const QVariant& v : params) {
+    for (const QVariant& param : params) {
+        const QVariant v = BoundValue(param);
         if (v.isNull()) {
             values.emplace_back();
             pointers.push_back(nullptr);

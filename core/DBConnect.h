@@ -35,6 +35,10 @@ inline DbConnection gConn2(QStringLiteral("gConn2"));
 inline DbRecordset gRs;
 inline DbRecordset gRs2;
 
+// A value as every statement binds it: a text loses its NUL characters, which no text column can
+// hold and which would cut the statement short on its way to the server; anything else is unchanged.
+QVariant BoundValue(const QVariant& value);
+
 bool OpenDB();
 void CloseDB();
 bool OpenRs(const QString& sql, const QVariantList& params = {});

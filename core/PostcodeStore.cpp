@@ -38,7 +38,7 @@ PostcodeSearch SearchPostcodes(const QString& text, QList<ZipRow>* rows) {
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT SIDO, GUGUN, DONG, BUNJI, ZIPCODE, ri, AREACODE FROM ZIPCODE "
                                  "WHERE DONG ILIKE ? ORDER BY SEQ LIMIT ?"));
-        q.addBindValue(containsPattern(text.trimmed()));
+        q.addBindValue(BoundValue(containsPattern(text.trimmed())));
         q.addBindValue(kMaxPostcodeRows + 1);
         if (!q.exec()) {
             const DbError error = dbErrorFromStatement(q.lastError(), true);

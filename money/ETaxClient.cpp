@@ -20,6 +20,7 @@ constexpr long kNoAddress = 9001;
 constexpr long kTimedOut = 9002;
 constexpr long kTooLong = 9003;
 constexpr long kNotText = 9004;
+constexpr long kRedirected = 9005;
 constexpr long kNetworkBase = 9100; // + QNetworkReply::NetworkError
 
 DbError failure(long number, const QString& why) {
@@ -65,7 +66,9 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
     }
 
     QNetworkAccessManager net;
-    net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Never followed: a 307 or 308 would send the whole body, link key included, to wherever the
+    // answer points.
+    net.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -108,6 +111,14 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
     }
     if (tooLong || answer.size() > kMaxAnswerBytes) {
         out.error = failure(kTooLong, QStringLiteral("응답이 너무 깁니다."));
+        return out;
+    }
+    if (status >= 300 && status < 400) {
+        out.error = failure(kRedirected,
+                            QStringLiteral("응답 대신 다른 주소로 보내라고 합니다 (HTTP %1). 다른 주소로는 "
+                                           "보내지 않았습니다. 서비스 주소(ETAXSERVICEURL)를 확인하여 "
+                                           "주십시오.")
+                                .arg(status));
         return out;
     }
     if (netError != QNetworkReply::NoError || status != 200) {

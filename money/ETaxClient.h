@@ -2,7 +2,8 @@
 // the installation settings (ETAXSERVICEURL followed by "/" and the operation's name), its arguments
 // as UTF-8 form fields in the order the operation takes them, the answer the body as text. A call
 // that fails, times out (ETAXTIMEOUT), answers more than a small text or answers what is not UTF-8
-// is a failure with its own text, never taken as an answer.
+// is a failure with its own text, never taken as an answer. A redirect is never followed: it fails
+// the call with its own text.
 //
 // The link key and the user id travel only in the body: they never reach an address, a log line or
 // a message. Certificates are verified; plain http is taken only for a loopback address.

@@ -63,8 +63,8 @@ ETaxSyncOutcome SyncETaxStates(const QStringList& rowDocNos, const ETaxProgress&
         const QString docNo = gathered[k].docNo.trimmed();
         if (docNo.isEmpty())
             continue;
-        update.bindValue(0, StateCode(gathered[k].state));
-        update.bindValue(1, docNo);
+        update.bindValue(0, BoundValue(StateCode(gathered[k].state)));
+        update.bindValue(1, BoundValue(docNo));
         if (!prepared || !update.exec())
             ++out.updateFailures;
     }

@@ -128,8 +128,7 @@ bool ReadTaxNextIndexNo(const QString& month, QString* out) {
 }
 
 bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken) {
-    if (!OpenRs(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxMst WHERE left(TMakeDt, 7) = ? AND "
-                               "BookNo IS NOT DISTINCT FROM ? AND IndexNo = ?) AS Taken"),
+    if (!OpenRs(QStringLiteral("SELECT TaxNumberTaken(?, ?, ?) AS Taken"),
                 {month, textOrNull(bookNo), indexNo.trimmed()}))
         return false;
     *taken = !gRs.atEnd() && gRs.value(u"Taken").toBool();

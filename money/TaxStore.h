@@ -60,7 +60,8 @@ WriteResult ReadTaxShopBlock(TaxParty* out);
 bool ReadTaxNextIndexNo(const QString& month, QString* out);
 
 // Whether a new invoice's book and serial number are already taken in its month ("YYYY-MM"), as
-// the save of a new invoice would find; false when the read failed (reported).
+// the save of a new invoice would find (serials of digits compare as numbers); false when the read
+// failed (reported).
 bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken);
 
 // The stored document number of an invoice, trimmed (empty when never sent or no such invoice);

@@ -260,6 +260,12 @@ WriteResult dlgUpdateTax::write() {
         SetTag(m_key, QString::number(key));
         return WriteResult::Done;
     case TaxSaveResult::Duplicate:
+        // An invoice already issued electronically carries its serial in the issued document.
+        if (m_pending.eTaxNo.trimmed().isEmpty()) {
+            if (!offerNextSerial(m_pending.makeDt.left(7), &m_pending.indexNo))
+                return WriteResult::Failed;
+            return write();
+        }
         MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("세금계산서"));
         return WriteResult::Failed;
@@ -269,6 +275,27 @@ WriteResult dlgUpdateTax::write() {
         break;
     }
     return WriteResult::Failed;
+}
+
+bool dlgUpdateTax::offerNextSerial(const QString& month, QString* serial) {
+    QString next;
+    if (!ReadTaxNextIndexNo(month, &next))
+        return false;
+    const QStringList boxes = TaxSerialBoxes(next);
+    const QString proposal = boxes.join(QString());
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다.\r\n\r\n%1년 %2월의 다음 "
+                              "일련번호는 %3 입니다. 이 번호로 발행하시겠습니까?")
+                   .arg(month.left(4), month.mid(5, 2), proposal),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("세금계산서"));
+    if (a != MsgAnswer::Yes) {
+        m_index[2]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (int i = 0; i < 6; ++i)
+        m_index[i + 2]->setText(boxes[i]);
+    *serial = proposal;
+    return true;
 }
 
 QString dlgUpdateTax::savedWord() const {

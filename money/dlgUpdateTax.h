@@ -102,6 +102,10 @@ private:
     bool checkSettlement();
     // What the save would refuse, checked before an invoice is issued electronically.
     bool checkBeforeSend();
+    // After the month's numbers refused the serial: the month's next free serial, offered in a
+    // question. True when the user took it: the serial boxes and `serial` hold it. False after a
+    // "no" (the boxes keep what was typed) or a failed read (reported). On the open connection.
+    bool offerNextSerial(const QString& month, QString* serial);
     // The document number the invoice already carries, on screen or stored; false when it could
     // not be read (reported).
     bool sentNumber(QString* number);

@@ -193,20 +193,17 @@ bool dlgUpdateTax::checkBeforeSend() {
         return false;
     if (!pboolAdd)
         return true;
-    // The save of a new invoice refuses a number its month already has: never issue such a one.
+    // The save of a new invoice refuses a number its month already has: never issue such a one,
+    // but offer the month's next free serial, as the save does.
     const TaxInvoice inv = formInvoice(lines);
+    const QString month = inv.makeDt.left(7);
+    QString serial = inv.indexNo;
     bool taken = false;
-    const bool read =
-        openConnection() && ReadTaxNumberTaken(inv.makeDt.left(7), inv.bookNo, inv.indexNo, &taken);
+    bool ok = openConnection();
+    while (ok && (ok = ReadTaxNumberTaken(month, inv.bookNo, serial, &taken)) && taken)
+        ok = offerNextSerial(month, &serial);
     CloseDB();
-    if (!read)
-        return false;
-    if (taken) {
-        MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("세금계산서"));
-        return false;
-    }
-    return true;
+    return ok && !taken;
 }
 
 void dlgUpdateTax::BtnETax_Click() {

@@ -159,6 +159,43 @@ TEST_F(DbConnectTest, BoundValuesNeverChangeTheStatement) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminNm FROM Admin WHERE LoginID='a1'")).toString(), hostile);
 }
 
+// A NUL typed or pasted into any box would end the statement's text early on its way to the server:
+// every path that binds values drops it, and bytes are left whole.
+TEST_F(DbConnectTest, ANulInABoundTextNeverReachesTheServer) {
+    MessageCapture msgs;
+    const QChar nul(0);
+    const QString name = QStringLiteral("김") + nul + QStringLiteral("철수");
+    ASSERT_TRUE(OpenDB());
+    ASSERT_TRUE(ExecSQL(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID) VALUES (?, ?)"),
+                        {name, QString(QStringLiteral("nul") + nul)}));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminNm FROM Admin WHERE LoginID = 'nul'")).toString(),
+              QStringLiteral("김철수"));
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT LoginID FROM Admin WHERE AdminNm ILIKE ?"),
+                       {QString(QStringLiteral("%철") + nul + QStringLiteral("수%"))}));
+    ASSERT_EQ(gRs.recordCount(), 1);
+    EXPECT_EQ(gRs.text(u"LoginID"), QStringLiteral("nul"));
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT octet_length(?::bytea) AS Len"), {QByteArray("a\0b", 3)}));
+    EXPECT_EQ(gRs.value(u"Len").toInt(), 3);
+    CloseDB();
+
+    DbRecordset rows;
+    DbError error;
+    ASSERT_TRUE(
+        ListRead(QStringLiteral("SELECT LoginID FROM Admin WHERE AdminNm = ?"), {name}, &rows, &error))
+        << error.description.toStdString();
+    EXPECT_EQ(rows.recordCount(), 1);
+    ASSERT_TRUE(ListExec(QStringLiteral("BEGIN"), &error));
+    ASSERT_TRUE(ListDeclareCursor(QStringLiteral("nul_cur"),
+                                  QStringLiteral("SELECT LoginID FROM Admin WHERE AdminNm = ?"), {name},
+                                  &error))
+        << error.description.toStdString();
+    ASSERT_TRUE(ListRead(QStringLiteral("FETCH 10 FROM nul_cur"), {}, &rows, &error));
+    EXPECT_EQ(rows.recordCount(), 1);
+    ASSERT_TRUE(ListExec(QStringLiteral("COMMIT"), &error));
+    CloseListConn();
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(DbConnectTest, NewKeyComesBackFromReturning) {
     ASSERT_TRUE(OpenDB());
     DbRecordset back;

@@ -107,6 +107,46 @@ TEST_F(ETaxClientTest, BadAnswersAndAServiceThatNeverAnswersFailClearly) {
     EXPECT_EQ(fake.received().size(), before);
 }
 
+// A service that answers with a redirect would get the body, link key included, sent on to the
+// address it names: the call fails at the first answer and nothing goes anywhere else.
+TEST_F(ETaxClientTest, ARedirectIsAFailureAndIsNeverFollowed) {
+    ETaxClient client;
+    LoopbackHttp other;
+    const QString op = QStringLiteral("/svc/SubmitBill");
+    other.setRoute(op, {"0000-D9", "text/plain"});
+    fake.setRoute(QStringLiteral("/moved/SubmitBill"), {"0000-D8", "text/plain"});
+    const struct {
+        int status;
+        QString target;
+    } cases[] = {
+        {302, other.url(op)},
+        {307, other.url(op)},
+        {308, other.url(op)},
+        {307, fake.url(QStringLiteral("/moved/SubmitBill"))},
+        {301, QStringLiteral("/moved/SubmitBill")},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(c.target.toStdString());
+        LoopbackHttp::Route moved{"", "text/plain"};
+        moved.status = c.status;
+        moved.location = c.target.toUtf8();
+        fake.queueAnswers(op, {moved});
+        const ETaxAnswer a = client.SubmitBill(QStringLiteral("orvessa.co.kr"), kLinkKey, kUserId,
+                                               QStringLiteral("Q1234"), QStringLiteral("<bill/>"));
+        EXPECT_FALSE(a.ok);
+        EXPECT_TRUE(a.text.isEmpty());
+        EXPECT_TRUE(a.error.description.contains(QStringLiteral("(HTTP %1)").arg(c.status)))
+            << a.error.description.toStdString();
+        EXPECT_TRUE(a.error.description.contains(QStringLiteral("다른 주소로는 보내지 않았습니다")));
+        EXPECT_FALSE(a.error.description.contains(kLinkKey));
+        EXPECT_EQ(fake.requests(op), ++sent);
+    }
+    EXPECT_TRUE(other.received().isEmpty());
+    EXPECT_EQ(fake.requests(QStringLiteral("/moved/SubmitBill")), 0);
+}
+
 TEST_F(ETaxClientTest, AMalformedAnswerWritesOnlyTheFirstCharacterThroughBoundValues) {
     const QString quoted = QStringLiteral("D'1\"; DROP TABLE TaxMst; --");
     TaxRow r;

@@ -212,13 +212,14 @@ TEST_F(TaxCommandTest, NothingIsSentWhenTheAccountOrTheSavesChecksRefuse) {
              ReadSetupData();
          },
          QStringLiteral("가입하신 연동키 정보가 프로그램에 반영 되지 않았습니다.")},
-        {"the month's number is taken",
+        {"the month's number is taken, the next one declined",
          [](dlgUpdateTax& d) {
              const QString serial = QStringLiteral("000077");
              for (int i = 0; i < 6; ++i)
                  box(d, "TxtTaxIndex", i + 2)->setText(serial.mid(i, 1));
          },
-         QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!")},
+         QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다.\r\n\r\n2024년 03월의 다음 일련번호는 "
+                        "000078 입니다.")},
         {"no supplier", [](dlgUpdateTax& d) { box(d, "LblInputTax", 0)->clear(); },
          QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오.")},
         {"a quantity of 1-2", [](dlgUpdateTax& d) { cell(d, 3)->setText(QStringLiteral("1-2")); },
@@ -231,6 +232,7 @@ TEST_F(TaxCommandTest, NothingIsSentWhenTheAccountOrTheSavesChecksRefuse) {
         SCOPED_TRACE(c.name);
         SetUpETax(fake.url(QStringLiteral("/svc")));
         MessageCapture msgs;
+        msgs.answer(MsgAnswer::No); // a question, where one comes, is declined
         dlgUpdateTax d(true);
         fillSales(d);
         c.change(d);
@@ -240,6 +242,32 @@ TEST_F(TaxCommandTest, NothingIsSentWhenTheAccountOrTheSavesChecksRefuse) {
         EXPECT_TRUE(msgs.last().text.contains(c.text)) << msgs.last().text.toStdString();
         EXPECT_EQ(invoices(), 1);
     }
+}
+
+// A serial that the month already holds is never issued; the month's next free serial, taken,
+// goes into the issued document and the stored invoice alike.
+TEST_F(TaxCommandTest, ATakenSerialIsIssuedAsTheNextFreeOneWhenTaken) {
+    InsertTax([] {
+        TaxRow r;
+        r.makeDt = QStringLiteral("2024-03-02");
+        r.bookNo = QStringLiteral("20240003");
+        r.indexNo = QStringLiteral("000012");
+        return r;
+    }());
+    answer(success().toUtf8());
+    MessageCapture msgs; // the offer is answered yes
+    dlgUpdateTax d(true);
+    fillSales(d, QStringLiteral("000012"));
+    d.BtnETax_Click();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.shown()[0].text.contains(QStringLiteral("다음 일련번호는 000013 입니다")));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 등록"));
+    const auto fields = sent();
+    ASSERT_EQ(fields.size(), 5);
+    EXPECT_EQ(element(fields[4].second, QStringLiteral("serial")), QStringLiteral("000013"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE ETaxNo = ?"), {kNumber}).toString(),
+              QStringLiteral("000013"));
+    EXPECT_EQ(invoices(), 2);
 }
 
 TEST_F(TaxCommandTest, AnInvoiceWithANumberIsNeverIssuedTwice) {

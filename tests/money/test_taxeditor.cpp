@@ -4,11 +4,13 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
+#include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "money/dlgUpdateTax.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -487,6 +489,7 @@ TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
         ASSERT_EQ(msgs.count(), 1);
         EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 등록")); // another month: accepted
     }
+    // The refusal offers the month's next free serial; declined, nothing is written.
     for (const QString& type : {QStringLiteral("IN"), QStringLiteral("OUT")}) {
         msgs.clear();
         dlgUpdateTax d(true);
@@ -496,15 +499,153 @@ TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
             box(d, "LblInputTax", 0)->setText(QStringLiteral("2148612345"));
             setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000001"));
         }
+        msgs.answer(MsgAnswer::No);
         d.BtnTax_Click();
         ASSERT_EQ(msgs.count(), 1) << type.toStdString();
         EXPECT_EQ(msgs.last().text,
-                  QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+                  QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다.\r\n\r\n2024년 "
+                                 "03월의 다음 일련번호는 000002 입니다. 이 번호로 "
+                                 "발행하시겠습니까?"));
         EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서"));
+        EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(cell(d, 1)->text(), QStringLiteral("차량대여")); // the input stays
+        EXPECT_EQ(serialOf(d), QStringLiteral("000001"));
     }
     EXPECT_EQ(count(), 2);
+}
+
+// Serials of digits are one number whatever their leading zeros; the claim and the look before an
+// issue agree.
+TEST_F(TaxEditorTest, SerialsCompareAsNumbers) {
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2031-01-10"), QString(), QStringLiteral("000001"));
+    storeInvoice(QStringLiteral("0"), QStringLiteral("2031-01-11"), QStringLiteral("20310001"),
+                 QStringLiteral("000120"));
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2031-01-12"), QString(), QStringLiteral("A-7"));
+    shopSql(QStringLiteral("UPDATE TaxMst SET BookNo = NULL WHERE BookNo = ''"));
+    const struct {
+        const char* month;
+        QVariant book;
+        const char* serial;
+        bool taken;
+    } cases[] = {
+        {"2031-01", QVariant(), "1", true},
+        {"2031-01", QVariant(), "01", true},
+        {"2031-01", QVariant(), "000001", true},
+        {"2031-01", QVariant(), " 1 ", true},
+        {"2031-01", QVariant(), "10", false},
+        {"2031-01", QVariant(), "000002", false},
+        {"2031-02", QVariant(), "1", false},
+        {"2031-01", QStringLiteral("20310001"), "1", false},
+        {"2031-01", QStringLiteral("20310001"), "120", true},
+        {"2031-01", QStringLiteral("20310001"), "0000120", true},
+        {"2031-01", QVariant(), "A-7", true},
+        {"2031-01", QVariant(), "A-07", false},
+        {"2031-01", QVariant(), "0", false},
+    };
+    ASSERT_TRUE(OpenDB());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.book.toString().toStdString() + " [" + c.serial + "]");
+        const QVariant book = c.book.isValid() ? c.book : QVariant(QMetaType(QMetaType::QString));
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT TaxClaimNumber(?, ?, ?)"),
+                             {QLatin1String(c.month), book, QLatin1String(c.serial)})
+                      .toBool(),
+                  !c.taken);
+        bool taken = !c.taken;
+        ASSERT_TRUE(
+            ReadTaxNumberTaken(QLatin1String(c.month), c.book.toString(), QLatin1String(c.serial), &taken));
+        EXPECT_EQ(taken, c.taken);
+    }
+    CloseDB();
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// Two clerks opened the editor on one proposal. The other clerk's save holds the month while this
+// one saves: this save waits, is refused, is offered the month's next free serial and stores it.
+TEST_F(TaxEditorTest, TwoClerksOnOneProposalTheSecondIsOfferedTheNextFreeSerial) {
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"),
+                 QStringLiteral("000004"));
+    dlgUpdateTax d(true);
+    d.SetShowTaxType(QStringLiteral("OUT"));
+    ASSERT_EQ(serialOf(d), QStringLiteral("000005"));
+    fillSales(d, serialOf(d));
+
+    const TestServer& s = TestServer::get();
+    const QString db = shopDb();
+    std::barrier step(2);
+    QString error;
+    std::thread other([&] {
+        const QString name = QStringLiteral("tax_other_clerk");
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            c.setHostName(s.host);
+            c.setPort(s.port.toInt());
+            c.setUserName(s.user);
+            c.setPassword(s.password);
+            c.setDatabaseName(db);
+            bool ok = c.open();
+            QSqlQuery q(c);
+            step.arrive_and_wait();
+            ok = ok && q.exec(QStringLiteral("BEGIN")) &&
+                 q.exec(QStringLiteral("SELECT TaxClaimNumber('2024-03', '20240003', '000005')")) &&
+                 q.next() && q.value(0).toBool() &&
+                 q.exec(QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
+                                       "VALUES ('0', '', '20240003', '000005', '2024-03-19')"));
+            step.arrive_and_wait(); // the month is held: this clerk saves now
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ok = ok && q.exec(QStringLiteral("COMMIT"));
+            if (!ok)
+                error = q.lastError().text() + c.lastError().text() + QStringLiteral(" failed");
+            q = QSqlQuery();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    step.arrive_and_wait();
+    step.arrive_and_wait();
+    QElapsedTimer waited;
+    waited.start();
+    d.BtnTax_Click();
+    const qint64 ms = waited.elapsed();
+    other.join();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_GE(ms, 300); // the save waited for the other clerk's month
+
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.shown()[0].text.contains(QStringLiteral("다음 일련번호는 000006 입니다")))
+        << msgs.shown()[0].text.toStdString();
+    EXPECT_EQ(msgs.shown()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 등록"));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(serialOf(d), QStringLiteral("000006"));
+    EXPECT_EQ(count(QStringLiteral("IndexNo = '000005'")), 1);
+    EXPECT_EQ(count(QStringLiteral("IndexNo = '000006' AND Tar_CorpNm = '한빛물류' AND TMakeType = '1'")), 1);
+}
+
+// The offered serial can be taken too before the answer: the save is refused again and offers the
+// one after it. An invoice without its leading zeros is refused as the same serial.
+TEST_F(TaxEditorTest, AnOfferTakenMeanwhileIsOfferedAgain) {
+    storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"),
+                 QStringLiteral("7"));
+    QList<MsgRequest> shown;
+    const MsgHandler old = SetMsgBoxHandler([&](const MsgRequest& m) {
+        shown << m;
+        if (m.buttons == MsgButtons::YesNo && shown.size() == 1)
+            storeInvoice(QStringLiteral("0"), QStringLiteral("2024-03-03"), QStringLiteral("20240003"),
+                         QStringLiteral("000008"));
+        return m.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    });
+    dlgUpdateTax d(true);
+    fillSales(d, QStringLiteral("000007"));
+    d.BtnTax_Click();
+    SetMsgBoxHandler(old);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("다음 일련번호는 000008 입니다")));
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("다음 일련번호는 000009 입니다")));
+    EXPECT_EQ(shown[2].title, QStringLiteral("세금계산서 등록"));
+    EXPECT_EQ(serialOf(d), QStringLiteral("000009"));
+    EXPECT_EQ(count(QStringLiteral("IndexNo = '000009' AND Tar_CorpNm = '한빛물류'")), 1);
+    EXPECT_EQ(count(), 3);
 }
 
 TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {

@@ -78,8 +78,9 @@ private:
             reply = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n"
                     "Connection: close\r\n\r\nnot found";
         } else {
-            reply = "HTTP/1.1 " + QByteArray::number(route->status) + (route->status == 200 ? " OK" : " Error") +
-                    "\r\nContent-Type: " + route->contentType +
+            reply = "HTTP/1.1 " + QByteArray::number(route->status) +
+                    (route->status == 200 ? " OK" : " Error") + "\r\nContent-Type: " + route->contentType +
+                    (route->location.isEmpty() ? QByteArray() : "\r\nLocation: " + route->location) +
                     "\r\nContent-Length: " + QByteArray::number(route->body.size()) +
                     "\r\nConnection: close\r\n\r\n" +
                     (route->truncateTo >= 0 ? route->body.left(route->truncateTo) : route->body);

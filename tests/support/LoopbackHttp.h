@@ -22,6 +22,7 @@ public:
         int delayMs = 0;     // answer this long after the request came in
         bool drop = false;   // hang up without an answer
         int status = 200;
+        QByteArray location; // sent as the Location header when set
     };
     // One request as it arrived: method, path (with its query) and body.
     struct Request {
