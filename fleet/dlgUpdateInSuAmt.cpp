@@ -179,6 +179,14 @@ void dlgUpdateInSuAmt::BtnSave_Click() {
                 m_grid->setActiveCell(c, row);
                 return;
             }
+            if (!InsuRateIsPercent(rate)) {
+                MsgBox(QStringLiteral("보험사별 할인율 : 할인율은 0에서 100 사이의 숫자(%)로 입력하여 주십시오.! (") +
+                           s->rowHeaderText(row) + QStringLiteral(", ") + s->headerText(1, c) +
+                           QLatin1Char(')'),
+                       MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("보험사별 요금설정"));
+                m_grid->setActiveCell(c, row);
+                return;
+            }
             r.rates << rate;
         }
         rows << r;
