@@ -8,6 +8,7 @@
 #include "fleet/dlgUpdateCarCodeAmtOneWay.h"
 #include "fleet/dlgUpdateInSuAmt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -190,7 +191,9 @@ TEST_F(InsuAmtTest, ARateOutsideAPercentageIsRefusedBeforeAnythingIsWritten) {
         SCOPED_TRACE(c.typed.toString().toStdString());
         msgs.clear();
         dlgUpdateInSuAmt d;
-        d.Form_Activate();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.findChild<QWidget*>(QStringLiteral("BtnSave"))->setFocus(); // as after a click on it
         tick(d, 1);
         type(d, 1, dlgUpdateInSuAmt::ColFirstRate + 1, 30); // a good rate before it is not stored either
         type(d, 1, dlgUpdateInSuAmt::ColFirstRate + c.col, c.typed);
@@ -204,6 +207,7 @@ TEST_F(InsuAmtTest, ARateOutsideAPercentageIsRefusedBeforeAnythingIsWritten) {
             << msgs.last().text.toStdString();
         EXPECT_EQ(d.fpSpread()->activeCol(), dlgUpdateInSuAmt::ColFirstRate + c.col);
         EXPECT_EQ(d.fpSpread()->activeRow(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), d.fpSpread()); // the correction is typed straight in
         EXPECT_EQ(table(), before);
         EXPECT_FALSE(gBusy);
     }
