@@ -240,6 +240,16 @@ bool ExecSQL(const QString& sql, const QVariantList& params, DbRecordset* return
     return runQuery(gConn, ApplyClientClock(sql), params, returned);
 }
 
+bool ExecSQLQuiet(const QString& sql, const QVariantList& params, DbRecordset* returned, DbError* error) {
+    if (!gConn.isOpen()) {
+        *error = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
+    } else if (runSilent(gConn, ApplyClientClock(sql), params, returned, error)) {
+        return true;
+    }
+    gErr = *error;
+    return false;
+}
+
 bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, DbError* error) {
     return ListRead(ListLink{}, sql, params, out, error);
 }

@@ -44,6 +44,9 @@ void CloseDB();
 bool OpenRs(const QString& sql, const QVariantList& params = {});
 // Runs a statement; with `returned`, the rows of its RETURNING clause are read into it.
 bool ExecSQL(const QString& sql, const QVariantList& params = {}, DbRecordset* returned = nullptr);
+// ExecSQL for a caller that answers a failure itself (a retry under a savepoint): false with the
+// error in `error` and gErr, nothing reported, gConn left open.
+bool ExecSQLQuiet(const QString& sql, const QVariantList& params, DbRecordset* returned, DbError* error);
 
 // The one kept connection of the program for reading lists: every list window, count and
 // whole-list stream goes through it, so that paging costs no connection set-up. Opened on the first

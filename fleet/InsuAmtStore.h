@@ -2,6 +2,8 @@
 // belong to (Company rows of the insurer type): the one place that speaks SQL for them. gConn open.
 #pragma once
 
+#include "fleet/InsuRateRule.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>

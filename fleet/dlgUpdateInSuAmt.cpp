@@ -170,13 +170,21 @@ void dlgUpdateInSuAmt::BtnSave_Click() {
             continue;
         InsuRates r{s->value(ColCorp, row).toInt(), true, {}};
         for (int c = ColFirstRate; c <= ColLastRate; ++c) {
-            int rate = 0;
-            if (!InsuRateValue(s->value(c, row).toString(), &rate)) {
-                MsgBox(QStringLiteral("보험사별 요금 : 요금은 숫자로 입력하여 주십시오.! (") +
-                           s->rowHeaderText(row) + QStringLiteral(", ") + s->headerText(1, c) +
-                           QLatin1Char(')'),
+            // The cell in error takes the focus, so that the user types the correction straight in.
+            auto refuse = [&](const QString& text) {
+                MsgBox(text + QStringLiteral(" (") + s->rowHeaderText(row) + QStringLiteral(", ") +
+                           s->headerText(1, c) + QLatin1Char(')'),
                        MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("보험사별 요금설정"));
                 m_grid->setActiveCell(c, row);
+                m_grid->setFocus(Qt::OtherFocusReason);
+            };
+            int rate = 0;
+            if (!InsuRateValue(s->value(c, row).toString(), &rate)) {
+                refuse(QStringLiteral("보험사별 요금 : 요금은 숫자로 입력하여 주십시오.!"));
+                return;
+            }
+            if (!InsuRateIsPercent(rate)) {
+                refuse(QStringLiteral("보험사별 할인율 : 할인율은 0에서 100 사이의 숫자(%)로 입력하여 주십시오.!"));
                 return;
             }
             r.rates << rate;

@@ -165,3 +165,9 @@ SetupValues SetupValuesFromForm(const SetupFormValues& form) {
     }
     return values;
 }
+
+bool SetupPointRateOutOfRange(const QString& text) {
+    bool ok = false;
+    const qlonglong rate = QString(text).remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+    return ok && (rate < 0 || rate > kPointRateMax);
+}

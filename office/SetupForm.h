@@ -42,3 +42,10 @@ SetupFormValues SetupInitialForm();
 SetupFormValues SetupFormFromRow(const QHash<QString, QString>& row);
 // The save's input for SaveSetupRow.
 SetupValues SetupValuesFromForm(const SetupFormValues& form);
+
+// The points rate ("이용포인트", UsePoint) is the percentage of a completed contract's total that the
+// renter gains as points: a whole number from 0 to 100. True for a number outside that range;
+// an empty box (stored as Null) and text that is no number (the save's type check reports it)
+// are not this rule's to refuse.
+constexpr qlonglong kPointRateMax = 100;
+bool SetupPointRateOutOfRange(const QString& text);

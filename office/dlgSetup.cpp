@@ -101,6 +101,7 @@ void dlgSetup::buildFrame() {
     QPalette green = points->palette();
     green.setColor(QPalette::Text, QColor(0, 128, 0));
     points->setPalette(green);
+    points->setToolTip(QStringLiteral("대여완료 합계금액 중 포인트로 적립할 비율(%), 0 ~ 100"));
 
     auto clicked = [this](const QString& name, std::function<void()> action) {
         if (auto* b = findChild<QAbstractButton*>(name))

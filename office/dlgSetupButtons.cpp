@@ -43,6 +43,17 @@ void dlgSetup::BtnFunc_Click(int index) {
         box->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A rate above 100 would give a renter more points than the rental cost.
+    auto* points = findChild<QLineEdit*>(SetupControlName("txtUpdate", 14));
+    if (SetupPointRateOutOfRange(points->text())) {
+        MsgBox(QStringLiteral("이용포인트 : 이용포인트는 대여완료 합계금액 중 포인트로 적립할 비율(%)입니다. "
+                              "0에서 100 사이의 숫자를 입력하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("이용포인트"));
+        TreeView1_NodeClick(QStringLiteral("COMPANY"));
+        points->setFocus(Qt::OtherFocusReason);
+        points->selectAll();
+        return;
+    }
     if (!CanUpdate(kSetupModuleCd))
         return;
     // Without a connection after the second try the save would only fail again.

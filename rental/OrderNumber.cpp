@@ -34,6 +34,12 @@ QString GetNewOrderNo() {
     return rs.text(u"NewCode");
 }
 
+bool IsOrderNoCollision(const DbError& error) {
+    // The index's name stands in the server's message whatever its language.
+    return error.sqlState == QLatin1String("23505") &&
+           error.description.contains(QLatin1String("rentorder_orderno_plain"), Qt::CaseInsensitive);
+}
+
 int OrderNoByteLimit() {
     if (GetAutoOrderNo() != QLatin1String("0"))
         return kAutoNoBytes;

@@ -1,5 +1,7 @@
 #include "rental/PriceByScheme.h"
 
+#include "fleet/InsuRateRule.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -271,7 +273,7 @@ SchemePrice insurance(const SchemeInput& in, const Families& fs) {
             r = in.rates.forHours12();
         else if (d >= 1)
             r = in.rates.forDays(d);
-        if (r > 0 && fitsLong(out.base))
+        if (r > 0 && InsuRateIsPercent(r) && fitsLong(out.base))
             out.base = DivideHalfEven(out.base * (100 - r), 100);
     }
     return out;

@@ -96,6 +96,9 @@ bool cancelled(const QString& status) {
     return status == u"1" || status == u"5";
 }
 
+// How often an automatic number is drawn again when its insert meets a contract that holds it.
+constexpr int kOrderNoAttempts = 5;
+
 void reportBadNumber(const OrderField& f) {
     MsgBox(QString::fromUtf16(f.caption) +
                QStringLiteral(" : 숫자로 읽을 수 없는 값이 있습니다. 다시 확인하여 주십시오."),
@@ -211,23 +214,20 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo)
             v[QStringLiteral("InAdminCd")] = nullInt();
         }
         v[QStringLiteral("AdminCd")] = gAdminCd;
-        if (GetAutoOrderNo() != QLatin1String("0")) {
-            // Drawn last before the insert: the day's counter stays locked until the commit.
-            const QString drawn = GetNewOrderNo();
-            if (drawn.isEmpty())
-                return WriteResult::Failed; // reported
-            v[QStringLiteral("OrderNo")] = QString(RentKindLetter(model.text(K::rentType)) + drawn);
-        } else {
+        const bool automatic = GetAutoOrderNo() != QLatin1String("0");
+        if (!automatic)
             v[QStringLiteral("OrderNo")] = ManualOrderNoForInsert(model.text(K::orderNo));
-        }
 
         QStringList marks;
         QVariantList params;
+        int numberAt = -1;
         for (const QString& c : OrderInsertColumns()) {
             if (c == u"RegDt") {
                 marks << QStringLiteral("getdate()");
                 continue;
             }
+            if (c == u"OrderNo")
+                numberAt = int(params.size());
             marks << QStringLiteral("?");
             params << v.value(c, nullText());
         }
@@ -235,8 +235,41 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo)
                             OrderInsertColumns().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                             marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING OrderID, OrderNo");
         DbRecordset back;
-        if (!ExecSQL(sql, params, &back))
-            return WriteResult::Failed;
+        for (int attempt = 1;; ++attempt) {
+            if (automatic) {
+                // Drawn last before the insert: the day's counter stays locked until the commit.
+                const QString drawn = GetNewOrderNo();
+                if (drawn.isEmpty())
+                    return WriteResult::Failed; // reported
+                params[numberAt] = QString(RentKindLetter(model.text(K::rentType)) + drawn);
+                // A refused insert goes back to here; the number stays drawn, so the next draw moves on.
+                if (!ExecSQL(QStringLiteral("SAVEPOINT order_no")))
+                    return WriteResult::Failed;
+            }
+            DbError error;
+            if (ExecSQLQuiet(sql, params, &back, &error))
+                break;
+            if (!IsOrderNoCollision(error)) {
+                ShowDBError(error);
+                return WriteResult::Failed;
+            }
+            if (!automatic) {
+                // Stored at another workstation since the duplicate check.
+                Q_EMIT model.focusWanted(K::orderNo, false);
+                MsgBox(QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
+                       MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호 중복"));
+                return WriteResult::Failed;
+            }
+            if (attempt >= kOrderNoAttempts) {
+                MsgBox(QStringLiteral("계약번호 : 다른 작업자가 저장한 계약번호와 겹쳐 자동 계약번호를 정하지 "
+                                      "못했습니다. 잠시 후 다시 저장하여 주십시오."),
+                       MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호"));
+                return WriteResult::Failed;
+            }
+            // Another workstation stored the drawn number after the draw looked: the next one.
+            if (!ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT order_no")))
+                return WriteResult::Failed;
+        }
         if (back.recordCount() < 1)
             return WriteResult::Failed;
         back.moveFirst();

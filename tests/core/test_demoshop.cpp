@@ -54,7 +54,7 @@ TEST_F(DemoShopTest, SettingsBranchesAndRightsAreThere) {
     gAdminNm = QStringLiteral("이사용");
     ReadSetupData();
     EXPECT_EQ(GetCompanyNm(), QStringLiteral("오르베사렌트카"));
-    EXPECT_EQ(gUsePoint, 100);
+    EXPECT_EQ(gUsePoint, 1); // one percent of a completed rental's total
     EXPECT_EQ(GetEtcAddTxt1(), QStringLiteral("세차비"));
     EXPECT_EQ(
         shopScalar(QStringLiteral(

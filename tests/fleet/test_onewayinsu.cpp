@@ -8,6 +8,7 @@
 #include "fleet/dlgUpdateCarCodeAmtOneWay.h"
 #include "fleet/dlgUpdateInSuAmt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -160,19 +161,66 @@ TEST_F(InsuAmtTest, OnlyTickedInsurersAreStoredEmptyCellsAsZero) {
     EXPECT_EQ(s->rowHeaderText(1), QStringLiteral("가나손해보"));
     tick(d, 1);
     type(d, 1, dlgUpdateInSuAmt::ColFirstRate, 10);
-    type(d, 1, dlgUpdateInSuAmt::ColFirstRate + 2, 150);
+    type(d, 1, dlgUpdateInSuAmt::ColFirstRate + 2, 100);
     tick(d, 3);
     d.BtnSave_Click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("설정완료! : 정상적으로 보험사별 요금을 설정하였습니다.!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("보험대차 요금 설정완료!"));
-    EXPECT_EQ(table(), (QStringList{"가나손해보험/1/10/150/0", "마바해상보험/1/0/0/0"}));
+    EXPECT_EQ(table(), (QStringList{"가나손해보험/1/10/100/0", "마바해상보험/1/0/0/0"}));
 
     // Reopened, the stored rows come back ticked.
     dlgUpdateInSuAmt again;
     again.Form_Activate();
     EXPECT_EQ(GetCellText(again.fpSpread(), dlgUpdateInSuAmt::ColUse, 1), QStringLiteral("1"));
     EXPECT_EQ(GetCellText(again.fpSpread(), dlgUpdateInSuAmt::ColUse, 2), QStringLiteral("0"));
-    EXPECT_EQ(GetCellText(again.fpSpread(), dlgUpdateInSuAmt::ColFirstRate + 2, 1), QStringLiteral("150"));
+    EXPECT_EQ(GetCellText(again.fpSpread(), dlgUpdateInSuAmt::ColFirstRate + 2, 1), QStringLiteral("100"));
+}
+
+TEST_F(InsuAmtTest, ARateOutsideAPercentageIsRefusedBeforeAnythingIsWritten) {
+    shopSql(QStringLiteral("INSERT INTO Insu_AMT (InCorp, IsUse, Amt_T6, RegDt) VALUES (?, '1', 5, now())"),
+            {insurers[1]});
+    const QStringList before = table();
+    const struct {
+        int col; // from the first rate column
+        QVariant typed;
+        const char* header;
+    } refused[] = {
+        {2, 150, "1일"}, {0, 101, "6시간"}, {16, -1, "15일~"}, {5, 99999999, "4일"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        msgs.clear();
+        dlgUpdateInSuAmt d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.findChild<QWidget*>(QStringLiteral("BtnSave"))->setFocus(); // as after a click on it
+        tick(d, 1);
+        type(d, 1, dlgUpdateInSuAmt::ColFirstRate + 1, 30); // a good rate before it is not stored either
+        type(d, 1, dlgUpdateInSuAmt::ColFirstRate + c.col, c.typed);
+        d.BtnSave_Click();
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("보험사별 요금설정"));
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("0에서 100 사이"))) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("(가나손해보, ") + QString::fromUtf8(c.header) +
+                                              QLatin1Char(')')))
+            << msgs.last().text.toStdString();
+        EXPECT_EQ(d.fpSpread()->activeCol(), dlgUpdateInSuAmt::ColFirstRate + c.col);
+        EXPECT_EQ(d.fpSpread()->activeRow(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), d.fpSpread()); // the correction is typed straight in
+        EXPECT_EQ(table(), before);
+        EXPECT_FALSE(gBusy);
+    }
+    // The edges are percentages.
+    msgs.clear();
+    dlgUpdateInSuAmt d;
+    d.Form_Activate();
+    tick(d, 1);
+    type(d, 1, dlgUpdateInSuAmt::ColFirstRate, 0);
+    type(d, 1, dlgUpdateInSuAmt::ColFirstRate + 2, 100);
+    d.BtnSave_Click();
+    EXPECT_EQ(msgs.last().title, QStringLiteral("보험대차 요금 설정완료!"));
+    EXPECT_EQ(table(), (QStringList{"가나손해보험/1/0/100/0", "다라화재/1/5/0/0"}));
 }
 
 TEST_F(InsuAmtTest, AFailureAfterTheThirdInsertLeavesTheTableAsItWas) {

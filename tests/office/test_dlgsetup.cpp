@@ -275,6 +275,46 @@ TEST_F(SetupDialogTest, AnAmountThatIsNoNumberFailsTheSaveAndKeepsTheRow) {
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(SetupDialogTest, ThePointsRateIsAPercentageFromZeroToHundred) {
+    shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, UsePoint, RegDt) VALUES ('상호', 1, now())"));
+    const struct {
+        const char* typed;
+        bool refused;
+        const char* stored; // "<null>" for Null
+    } cases[] = {
+        {"150", true, "1"}, {"101", true, "1"},  {"-1", true, "1"},   {"1,000", true, "1"},
+        {"0", false, "0"},  {"100", false, "100"}, {" 5 ", false, "5"}, {"", false, "<null>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        shopSql(QStringLiteral("UPDATE Setup SET UsePoint = 1"));
+        msgs.clear();
+        dlgSetup dlg;
+        ShowActive(dlg);
+        dlg.TreeView1_NodeClick(QStringLiteral("SETUP"));
+        FillRequired(dlg);
+        UpdateBox(dlg, 14)->setText(QString::fromUtf8(c.typed));
+        dlg.BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1);
+        if (c.refused) {
+            EXPECT_EQ(msgs.last().title, QStringLiteral("이용포인트"));
+            EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("0에서 100 사이"))) << msgs.last().text.toStdString();
+            EXPECT_EQ(dlg.currentPage(), QStringLiteral("COMPANY"));
+            EXPECT_EQ(FocusName(), Indexed("txtUpdate", 14));
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(UpdateBox(dlg, 14)->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(column(QStringLiteral("CompanyNm")).toString(), QStringLiteral("상호")); // nothing written
+        } else {
+            EXPECT_EQ(msgs.last().title, QStringLiteral("환경설정 수정완료"));
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(column(QStringLiteral("coalesce(UsePoint::text, '<null>')")).toString(),
+                      QString::fromUtf8(c.stored));
+            shopSql(QStringLiteral("UPDATE Setup SET CompanyNm = '상호'"));
+        }
+    }
+}
+
 TEST_F(SetupDialogTest, LoadShowsStoredValuesAndABadValueStopsNothing) {
     const QString longName = QString(30, QChar(0xD55C)); // 60 bytes, more than typing allows
     shopSql(QStringLiteral(

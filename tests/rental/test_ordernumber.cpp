@@ -57,6 +57,63 @@ protected:
         CloseDB();
         return letter + code;
     }
+    // Each of `stationCount` connections draws and inserts one automatic number at the same moment.
+    static void drawAtOnce(int stationCount, QStringList* numbersOut, QStringList* errorsOut) {
+        const int kStations = stationCount;
+        const TestServer& s = TestServer::get();
+        const QString db = shopDb();
+        const QString zone = InstallSettings::defaults().timeZone;
+        std::barrier ready(kStations);
+        std::mutex lock;
+        QStringList numbers, errors;
+        std::vector<std::thread> stations;
+        for (int i = 0; i < kStations; ++i) {
+            stations.emplace_back([&, i] {
+                const QString name = QStringLiteral("station_%1").arg(i);
+                QString number, error;
+                {
+                    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                    c.setHostName(s.host);
+                    c.setPort(s.port.toInt());
+                    c.setUserName(s.user);
+                    c.setPassword(s.password);
+                    c.setDatabaseName(db);
+                    const bool open = c.open();
+                    QSqlQuery q(c);
+                    if (open) {
+                        q.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
+                        q.addBindValue(zone);
+                        q.exec();
+                    }
+                    ready.arrive_and_wait();
+                    bool ok = open && q.exec(QStringLiteral("BEGIN")) &&
+                              q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) &&
+                              q.next();
+                    if (ok) {
+                        number = q.value(0).toString();
+                        q.prepare(QStringLiteral(
+                            "INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
+                        q.addBindValue(number);
+                        ok = q.exec() && q.exec(QStringLiteral("COMMIT"));
+                    }
+                    if (!ok)
+                        error = open ? q.lastError().text() : c.lastError().text();
+                    q = QSqlQuery();
+                    c.close();
+                }
+                QSqlDatabase::removeDatabase(name);
+                const std::lock_guard<std::mutex> g(lock);
+                if (error.isEmpty())
+                    numbers << number;
+                else
+                    errors << error;
+            });
+        }
+        for (std::thread& t : stations)
+            t.join();
+        *numbersOut = numbers;
+        *errorsOut = errors;
+    }
     static QString counter(const QString& day) {
         return shopScalar(
                    QStringLiteral(
@@ -139,57 +196,8 @@ TEST_F(OrderNumberTest, PastTheLastNumberOfTheDayNothingIsDrawn) {
 
 TEST_F(OrderNumberTest, WorkstationsSavingAtOnceGetDistinctNumbersWithoutGaps) {
     constexpr int kStations = 32;
-    const TestServer& s = TestServer::get();
-    const QString db = shopDb();
-    const QString zone = InstallSettings::defaults().timeZone;
-    std::barrier ready(kStations);
-    std::mutex lock;
     QStringList numbers, errors;
-    std::vector<std::thread> stations;
-    for (int i = 0; i < kStations; ++i) {
-        stations.emplace_back([&, i] {
-            const QString name = QStringLiteral("station_%1").arg(i);
-            QString number, error;
-            {
-                QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                c.setHostName(s.host);
-                c.setPort(s.port.toInt());
-                c.setUserName(s.user);
-                c.setPassword(s.password);
-                c.setDatabaseName(db);
-                const bool open = c.open();
-                QSqlQuery q(c);
-                if (open) {
-                    q.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
-                    q.addBindValue(zone);
-                    q.exec();
-                }
-                ready.arrive_and_wait();
-                bool ok = open && q.exec(QStringLiteral("BEGIN")) &&
-                          q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) &&
-                          q.next();
-                if (ok) {
-                    number = q.value(0).toString();
-                    q.prepare(QStringLiteral(
-                        "INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
-                    q.addBindValue(number);
-                    ok = q.exec() && q.exec(QStringLiteral("COMMIT"));
-                }
-                if (!ok)
-                    error = open ? q.lastError().text() : c.lastError().text();
-                q = QSqlQuery();
-                c.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-            const std::lock_guard<std::mutex> g(lock);
-            if (error.isEmpty())
-                numbers << number;
-            else
-                errors << error;
-        });
-    }
-    for (std::thread& t : stations)
-        t.join();
+    drawAtOnce(kStations, &numbers, &errors);
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("\n")).toStdString();
     const QString day = serverDay();
     numbers.sort();
@@ -198,6 +206,54 @@ TEST_F(OrderNumberTest, WorkstationsSavingAtOnceGetDistinctNumbersWithoutGaps) {
         expected << QStringLiteral("S%1%2").arg(day).arg(i, 5, 10, QLatin1Char('0'));
     EXPECT_EQ(numbers, expected);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT OrderNo) FROM RentOrder")).toInt(), kStations);
+}
+
+TEST_F(OrderNumberTest, NumbersThatContractsHoldArePassedOverByTheDraw) {
+    const QString day = serverDay();
+    // Typed by hand ahead of the counter, in the forms the unique index compares alike.
+    const struct {
+        const char* typed; // "#" stands for the day
+        bool blocks;
+    } held[] = {
+        {"S#00002", true},   {"b-#-00003", true}, {" M#00004 ", true}, {"#00005", true},
+        {"X#00006", false}, // no rent kind's letter: an automatic number never takes this form
+        {"S#0007", false},
+    };
+    for (const auto& h : held) {
+        shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, RegDt) VALUES (?, now())"),
+                {QString::fromUtf8(h.typed).replace(QLatin1Char('#'), day)});
+    }
+    QStringList drawn;
+    for (const char* letter : {"S", "S", "T"})
+        drawn << saveNew(QLatin1String(letter));
+    EXPECT_EQ(drawn, (QStringList{QStringLiteral("S") + day + QStringLiteral("00001"),
+                                  QStringLiteral("S") + day + QStringLiteral("00006"),
+                                  QStringLiteral("T") + day + QStringLiteral("00007")}));
+    EXPECT_EQ(counter(day), day + QStringLiteral("00007"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(OrderNumberTest, WorkstationsAtOnceAlsoPassOverTypedNumbers) {
+    constexpr int kStations = 32;
+    const QString day = serverDay();
+    QStringList typed;
+    for (int n : {1, 2, 7, 20, 33})
+        typed << QStringLiteral("S%1%2").arg(day).arg(n, 5, 10, QLatin1Char('0'));
+    for (const QString& t : typed)
+        shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, RegDt) VALUES (?, now())"), {t});
+    QStringList numbers, errors;
+    drawAtOnce(kStations, &numbers, &errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("\n")).toStdString();
+    numbers.sort();
+    QStringList expected;
+    for (int i = 1; expected.size() < kStations; ++i) {
+        const QString n = QStringLiteral("S%1%2").arg(day).arg(i, 5, 10, QLatin1Char('0'));
+        if (!typed.contains(n))
+            expected << n;
+    }
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT OrderNo) FROM RentOrder")).toInt(),
+              kStations + int(typed.size()));
 }
 
 TEST_F(OrderNumberTest, RentKindLetters) {

@@ -20,9 +20,13 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+#include <barrier>
+#include <thread>
 
 namespace {
 
@@ -141,6 +145,17 @@ protected:
         state(status);
         msgs.clear();
         sent.clear();
+    }
+    // The database server's day as the automatic numbers carry it.
+    static QString serverDay() {
+        return shopScalar(QStringLiteral("SELECT to_char(now() AT TIME ZONE ?, 'YYYYMMDD')"), {gInstall.timeZone})
+            .toString();
+    }
+    // The window made ready for another new contract of the same renter.
+    void again() {
+        vars.pboolAdd = true;
+        m.setTag(K::orderKey, QString());
+        m.setText(K::orderNo, QString());
     }
     void returned(const QString& outDt, const QString& preMile, const QString& curMile) {
         m.setText(K::returnTime, outDt);
@@ -376,6 +391,117 @@ TEST_F(OrderSaveTest, DuplicateNumbersAreRefused) {
                                      "검색하신후 선택하여 주십시오.!"));
     }
     EXPECT_EQ(count(QStringLiteral("Customer")), 1);
+}
+
+TEST_F(OrderSaveTest, AHandTypedNumberAheadOfTheCounterIsPassedOver) {
+    const QString day = serverDay();
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0', AutoOrderLen = 14"));
+    m.setText(K::orderNo, QStringLiteral("S") + day + QStringLiteral("00002"));
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '1'"));
+    QStringList numbers;
+    for (int i = 0; i < 4; ++i) {
+        msgs.clear();
+        again();
+        ASSERT_EQ(save(), OrderSaveEnd::Saved) << i;
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("대여 접수완료"));
+        numbers << m.text(K::orderNo);
+    }
+    QStringList expected;
+    for (const char* n : {"00001", "00003", "00004", "00005"})
+        expected << QStringLiteral("S") + day + QLatin1String(n);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 5);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT LastCode FROM OrderNoCounter")).toString(), day + QStringLiteral("00005"));
+}
+
+TEST_F(OrderSaveTest, ANumberStoredElsewhereBetweenTheDrawAndTheInsertIsDrawnAgain) {
+    const QString day = serverDay();
+    const QString first = QStringLiteral("S") + day + QStringLiteral("00001");
+    // Another workstation stores the day's first number by hand; it commits only once this save's
+    // insert waits for it, after the draw has looked.
+    const TestServer& server = TestServer::get();
+    const QString db = shopDb();
+    std::barrier typed(2);
+    QString otherError;
+    std::thread other([&] {
+        const QString name = QStringLiteral("other_station");
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            c.setHostName(server.host);
+            c.setPort(server.port.toInt());
+            c.setUserName(server.user);
+            c.setPassword(server.password);
+            c.setDatabaseName(db);
+            QSqlQuery q(c);
+            bool ok = c.open() && q.exec(QStringLiteral("BEGIN")) &&
+                      q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', now())"));
+            if (ok) {
+                q.addBindValue(first);
+                ok = q.exec();
+            }
+            typed.arrive_and_wait();
+            // Until the save's insert waits on this transaction.
+            for (int i = 0; ok && i < 500; ++i) {
+                QSqlQuery w(c);
+                if (w.exec(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype = 'transactionid'")) &&
+                    w.next() && w.value(0).toInt() > 0)
+                    break;
+                QThread::msleep(20);
+            }
+            if (!ok || !q.exec(QStringLiteral("COMMIT")))
+                otherError = q.lastError().text() + c.lastError().text();
+            q = QSqlQuery();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    typed.arrive_and_wait();
+    const OrderSaveEnd end = save();
+    other.join();
+    ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+    ASSERT_EQ(end, OrderSaveEnd::Saved);
+    EXPECT_EQ(m.text(K::orderNo), QStringLiteral("S") + day + QStringLiteral("00002"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여 접수완료"));
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 2);
+}
+
+TEST_F(OrderSaveTest, ANumberThatKeepsCollidingIsReportedInOurWordsAndNothingStays) {
+    // Every insert meets a contract that holds its number, as many times as the save tries.
+    shopSql(QStringLiteral("CREATE FUNCTION collide() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                           "unique_violation USING MESSAGE = 'duplicate key value violates unique constraint "
+                           "\"rentorder_orderno_plain\"'; END $$"));
+    shopSql(QStringLiteral("CREATE TRIGGER collide BEFORE INSERT ON RentOrder FOR EACH ROW EXECUTE FUNCTION collide()"));
+    const struct {
+        const char* settings;
+        const char* title;
+    } cases[] = {
+        {"StpType2 = '1', AutoOrderNo = '1'", "계약번호"},
+        {"StpType2 = '1', AutoOrderNo = '0', AutoOrderLen = 14", "계약번호 중복"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        setup(QString::fromUtf8(c.settings));
+        again();
+        m.setText(K::orderNo, QStringLiteral("A-77"));
+        msgs.clear();
+        EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("duplicate key"))) << msgs.last().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+        EXPECT_EQ(count(QStringLiteral("Customer")), 0);
+        EXPECT_EQ(count(QStringLiteral("OrderNoCounter")), 0); // the numbers drawn went back
+        EXPECT_TRUE(vars.pboolAdd);
+    }
+    shopSql(QStringLiteral("DROP TRIGGER collide ON RentOrder"));
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '1'"));
+    again();
+    ASSERT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(m.text(K::orderNo), QStringLiteral("S") + serverDay() + QStringLiteral("00001"));
 }
 
 TEST_F(OrderSaveTest, PartiesCustomerRows) {

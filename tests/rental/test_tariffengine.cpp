@@ -204,6 +204,46 @@ TEST(TariffEngine, PricesEveryRuleFamilyAtItsEdges) {
     }
 }
 
+TEST(TariffEngine, AnInsurerRateOutsideAPercentageReducesNothing) {
+    // Insurance scheme "0", 6 hours: T6 of the insurance family, 7,200.
+    const struct {
+        qint64 rate;
+        const char* price;
+    } sixHours[] = {
+        {-1, "7,200"},  {0, "7,200"},   {1, "7,128"},   {50, "3,600"},
+        {100, "0"},     {101, "7,200"}, {150, "7,200"}, {2147483647, "7,200"},
+    };
+    for (const auto& c : sixHours) {
+        SCOPED_TRACE(c.rate);
+        Case six{"6 hours", "1", "0", 6 * H, ""};
+        RentRequest r = request(six);
+        rate(r, 0, c.rate);
+        EXPECT_EQ(PriceRental(r).text, QString::fromLatin1(c.price));
+    }
+    // Every cell: 150 as if none were set, 100 to nothing.
+    const struct {
+        const char* name;
+        qint64 minutes;
+        int index;
+    } cells[] = {{"12 hours", 12 * H, 1}, {"1 day", D, 2}, {"14 days", 14 * D, 15}, {"20 days", 20 * D, 16}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.name);
+        Case c{cell.name, "1", "0", cell.minutes, ""};
+        RentRequest none = request(c);
+        rate(none, cell.index, 0);
+        const QString unreduced = PriceRental(none).text;
+        ASSERT_NE(unreduced, QStringLiteral("0"));
+        for (const qint64 out : {qint64(150), qint64(-20)}) {
+            RentRequest r = request(c);
+            rate(r, cell.index, out);
+            EXPECT_EQ(PriceRental(r).text, unreduced) << out;
+        }
+        RentRequest all = request(c);
+        rate(all, cell.index, 100);
+        EXPECT_EQ(PriceRental(all).text, QStringLiteral("0"));
+    }
+}
+
 TEST(TariffEngine, SideResultsFollowTheKindAndTheScheme) {
     Case general{"general", "0", "0", 6 * H, "6,000"};
     RentQuote q = PriceRental(request(general));
