@@ -254,7 +254,7 @@ void dlgUpdateOrderStep2::bindModel() {
     connect(m_model, &OrderModel::changed, this, &dlgUpdateOrderStep2::showValue);
     connect(m_model, &OrderModel::itemsChanged, this, &dlgUpdateOrderStep2::showItems);
     connect(m_model, &OrderModel::paymentsChanged, this, &dlgUpdateOrderStep2::showPayments);
-    connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusField);
+    connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusAsked);
 }
 
 void dlgUpdateOrderStep2::showValue(OrderKey key) {
