@@ -45,6 +45,12 @@ bool endsTooEarly(const OrderModel& m) {
     return minutes && *minutes <= 0;
 }
 
+// Of a period of one day that does not run forward, the time box that makes it so: the minute
+// when the hours agree and the minutes run backwards, else the hour.
+bool minuteAtFault(const PeriodFields& f) {
+    return f.startHour.trimmed() == f.endHour.trimmed() && f.endMin.trimmed() < f.startMin.trimmed();
+}
+
 } // namespace
 
 PeriodFields ContractPeriod(const OrderModel& m) {
@@ -113,10 +119,11 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today, std::op
             return refuse(m, {p.key, name + QStringLiteral("를 입력하여 주십시오!"), name, false});
         }
     }
-    // Times of one day in the wrong order: the box just left, or the end's hour.
-    const Check endOrder = startLeft ? Check{*left, kBadStart, QStringLiteral("대여일시"), true}
-                                     : Check{left && IsPeriodKey(*left) ? *left : K::endHour, kBadEnd,
-                                             QStringLiteral("반납일시"), true};
+    // Times of one day in the wrong order: on the side of the box just left (the end's without one),
+    // the hour, or the minute when only the minutes run backwards.
+    const bool minute = minuteAtFault(ContractPeriod(m));
+    const Check endOrder = startLeft ? Check{minute ? K::startMin : K::startHour, kBadStart, QStringLiteral("대여일시"), true}
+                                     : Check{minute ? K::endMin : K::endHour, kBadEnd, QStringLiteral("반납일시"), true};
     if (m.text(K::rentType) == QString::number(RentInsurance))
         return endsTooEarly(m) ? refuse(m, endOrder) : true;
     if (!isHour(t(K::startHour)))
@@ -181,9 +188,9 @@ std::optional<PeriodFault> StoredPeriodFault(const PeriodFields& f, const QStrin
     const std::optional<qint64> minutes = PeriodMinutes(f);
     if (minutes && *minutes > 0)
         return std::nullopt;
-    // The end is the box in error: its date when the days run backwards, else its hour.
+    // The end is the box in error: its date when the days run backwards, else its hour or minute.
     const bool dayBefore = f.endDate.trimmed() < f.startDate.trimmed();
-    return PeriodFault{dayBefore || !minutes ? K::endDate : K::endHour,
+    return PeriodFault{dayBefore || !minutes ? K::endDate : minuteAtFault(f) ? K::endMin : K::endHour,
                        QStringLiteral("잘못된 반납일시입니다. 반납일시는 대여일시 이후여야 합니다. 다시 입력하여 "
                                       "주십시오!"),
                        QStringLiteral("반납일시")};

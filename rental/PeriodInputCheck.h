@@ -16,8 +16,9 @@ PeriodFields ContractPeriod(const OrderModel& m);
 // lets any minute through instead of the ten-minute steps; `today` is the office's date.
 // An insurance replacement is not held to the hour and minute forms, but any period that forms
 // two times must end after it starts. `left` is the period box the user has just left: a period
-// that runs backwards blames that box's side, and only the box in error is emptied (without a box
-// left, the end's date, or its hour for times of one day).
+// that runs backwards blames that box's side (the end's without one), and only the box in error is
+// emptied: the date when the days run backwards, else the hour, or the minute when only the minutes
+// do.
 bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today,
                       std::optional<OrderKey> left = std::nullopt);
 

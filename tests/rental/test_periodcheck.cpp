@@ -51,6 +51,7 @@ TEST(PeriodCheck, TheChecksInTheirOrder) {
         {"a start date typed after the return", {"2024-05-13", "10", "00", "2024-05-12", "10", "00"}, 0, false, MsgAnswer::Yes, false, {"대여일시"}, 0, 0, K::startDate},
         {"a start hour typed after the return hour", {"2024-05-10", "15", "00", "2024-05-10", "09", "00"}, 0, false, MsgAnswer::Yes, false, {"대여일시"}, 1, 1, K::startHour},
         {"a return minute typed before the start", {"2024-05-10", "09", "30", "2024-05-10", "09", "20"}, 0, false, MsgAnswer::Yes, false, {"반납일시"}, 5, 5, K::endMin},
+        {"a return hour before the start, left from the minute", {"2024-05-10", "14", "00", "2024-05-10", "10", "00"}, 0, false, MsgAnswer::Yes, false, {"반납일시"}, 4, 4, K::endMin},
         {"a return yesterday, Yes goes on", {"2024-05-08", "10", "00", "2024-05-09", "10", "00"}, 0, false, MsgAnswer::Yes, true, {past}, -1, -1},
         {"a return yesterday, No clears it", {"2024-05-08", "10", "00", "2024-05-09", "10", "00"}, 0, false, MsgAnswer::No, false, {past}, 3, 3},
         {"a return earlier today asks nothing", {"2024-05-10", "00", "00", "2024-05-10", "01", "00"}, 0, false, MsgAnswer::Yes, true, {}, -1, -1},
@@ -168,7 +169,7 @@ TEST(PeriodCheck, WhatTheSaveStores) {
         {"half an end is no open end", {"2024-05-10", "09", "30", "", "18", "00"}, "2", 1, "반납일시", 3},
         {"a returned replacement has an end", {"2024-05-10", "09", "30", "", "", ""}, "3", 1, "반납일시", 3},
         {"a general rental has an end", {"2024-05-10", "09", "30", "", "", ""}, "2", 0, "반납일시", 3},
-        {"a backwards replacement", {"2024-05-10", "09", "30", "2024-05-10", "09", "00"}, "2", 1, "반납일시", 4},
+        {"a backwards replacement", {"2024-05-10", "09", "30", "2024-05-10", "09", "00"}, "2", 1, "반납일시", 5},
     };
     for (const auto& c : cases) {
         const char* const* f = c.f[0] ? c.f : whole;
