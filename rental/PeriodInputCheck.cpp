@@ -173,13 +173,11 @@ std::optional<PeriodFault> StoredPeriodFault(const PeriodFields& f, const QStrin
         if (b.text.trimmed().isEmpty())
             return missing(b.key, b.name);
     }
-    bool endBlank = true;
-    for (const auto& b : end)
-        endBlank = endBlank && b.text.trimmed().isEmpty();
+    // An open end is one without an end date; its hour and minute may stand ready.
     const QString type = rentType.trimmed();
     const bool mayStayOpen = (s == u"0" || s == u"2") &&
                              (type == QString::number(RentInsurance) || type == QString::number(RentLongTerm));
-    if (endBlank && mayStayOpen)
+    if (mayStayOpen && f.endDate.trimmed().isEmpty())
         return std::nullopt;
     for (const auto& b : end) {
         if (b.text.trimmed().isEmpty())

@@ -30,7 +30,7 @@ struct PeriodFault {
 
 // A contract that is reserved, out, returned or completed (state "0", "2", "3", "4") is stored only
 // with a whole period that ends after it starts; the other states are not held to it. Only an
-// insurance replacement or a long-term rental that is reserved or out may leave its end open (all
-// three end boxes blank). The boxes have passed the save's form checks; nothing when the period
+// insurance replacement or a long-term rental that is reserved or out may leave its end open
+// (no end date, "무기한"). The boxes have passed the save's form checks; nothing when the period
 // may be stored.
 std::optional<PeriodFault> StoredPeriodFault(const PeriodFields& f, const QString& state, const QString& rentType);
