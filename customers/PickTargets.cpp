@@ -46,9 +46,13 @@ bool ApplyPick(const QString& mode, PickTarget* target, const PickRow& row, bool
         ctx.taxParty = t->pickVisibleParty();
     const PickResult result = MapPick(mode, row, ctx);
     ApplyPickWrites(target->pickWindow(), result.writes);
-    if (!result.discountLevel.isEmpty())
-        if (auto* c = dynamic_cast<ContractPickTarget*>(target))
+    if (auto* c = dynamic_cast<ContractPickTarget*>(target)) {
+        // A renter without a level still resets the list; the rate follows the new renter.
+        if (!result.discountLevel.isEmpty() || result.renter)
             c->refillDiscounts(result.discountLevel);
+        if (result.renter)
+            c->renterPicked();
+    }
     return !result.isEmpty();
 }
 

@@ -27,6 +27,8 @@ public:
     virtual bool pickDriverIsRenter() const = 0;
     // Refills CbRateApply with FillDiscountCombo for the renter's level (" - 할인 -").
     virtual void refillDiscounts(const QString& custLevel) = 0;
+    // After the renter's pick and the refill: the rate for the picked customer is chosen anew.
+    virtual void renterPicked() {}
 };
 
 // The customer dialog's company button ("CUSCORP").

@@ -69,6 +69,7 @@ PickResult MapContractParty(const PickRow& r, const PickContext& ctx) {
         writeAge(out.writes, 1, r, ctx.today);
     }
     out.discountLevel = r.c(16);
+    out.renter = true;
     return out;
 }
 

@@ -39,6 +39,8 @@ struct PickResult {
     QList<PickWrite> writes;
     // The renter's level code: the contract window refills its discount list CbRateApply for it.
     QString discountLevel;
+    // The contract's renter was picked: its rate is chosen anew.
+    bool renter = false;
     bool isEmpty() const { return writes.isEmpty() && discountLevel.isEmpty(); }
 };
 

@@ -115,6 +115,37 @@ qint64 MinutesBetween(const QDateTime& from, const QDateTime& to) {
     return from.secsTo(to) / 60;
 }
 
+MomentCheck CheckMomentOrder(const QString& dispatch, const QString& ret, MomentSide applying) {
+    const auto out = MomentOf(dispatch);
+    const auto back = MomentOf(ret);
+    if (!out || !back || *back >= *out)
+        return {};
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    if (applying == MomentSide::Return)
+        return {false,
+                QStringLiteral("반납일시 오류!!! : 반납일시는 배차일시(") + out->toString(format) +
+                    QStringLiteral(")보다 앞설 수 없습니다. 다시 입력하여 주십시오!"),
+                QStringLiteral("반납일시 오류!!!"), MomentBox::Date, false};
+    return {false,
+            QStringLiteral("배차일시 오류!!! : 배차일시는 반납일시(") + back->toString(format) +
+                QStringLiteral(")보다 늦을 수 없습니다. 다시 입력하여 주십시오!"),
+            QStringLiteral("배차일시 오류!!!"), MomentBox::Date, false};
+}
+
+MomentTexts ProposedReturnMoment(const QDateTime& now, const QString& dispatch, const QString& endDate,
+                                 const QString& endHour, const QString& endMin) {
+    // The office's wall clock in the calendar minutes that MomentOf gives.
+    const QDateTime present(now.date(), QTime(now.time().hour(), now.time().minute()), Qt::UTC);
+    auto texts = [](const QDateTime& t) {
+        return MomentTexts{t.toString(QStringLiteral("yyyy-MM-dd")), t.toString(QStringLiteral("HH:mm"))};
+    };
+    const auto out = MomentOf(dispatch);
+    if (!out || present >= *out)
+        return texts(present);
+    const auto planned = MomentOf(endDate, endHour, endMin);
+    return texts(planned && *planned >= *out ? *planned : *out);
+}
+
 ReturnMoney ComputeReturnMoney(const ReturnMoneyInput& in, const PeriodPricer& price) {
     ReturnMoney out;
     if (in.startDate.trimmed().isEmpty() || in.endDate.trimmed().isEmpty()) {

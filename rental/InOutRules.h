@@ -36,6 +36,25 @@ std::optional<QDateTime> MomentOf(const QString& dateTime);
 // Whole minutes from one moment to another (negative when `to` lies before `from`).
 qint64 MinutesBetween(const QDateTime& from, const QDateTime& to);
 
+// ---- The order of the dispatch and the return ----
+
+enum class MomentSide { Dispatch, Return };
+
+// A car never comes back before it went out: the moment being applied (`applying`) is refused when
+// the return would lie before the dispatch, with a message naming the other moment. Both moments
+// "YYYY-MM-DD hh:mm"; a blank or unreadable one refuses nothing. The box at fault is the date box,
+// and nothing is emptied.
+MomentCheck CheckMomentOrder(const QString& dispatch, const QString& ret, MomentSide applying);
+
+struct MomentTexts {
+    QString date, time; // "YYYY-MM-DD", "hh:mm"
+};
+// What the return panel proposes when no return is recorded: the present moment, unless the car
+// goes out after it (a dispatch recorded ahead); then the planned end, or the dispatch moment
+// itself when the planned end is no moment after the dispatch.
+MomentTexts ProposedReturnMoment(const QDateTime& now, const QString& dispatch, const QString& endDate,
+                                 const QString& endHour, const QString& endMin);
+
 // ---- The money of a return ----
 
 struct ReturnMoneyInput {

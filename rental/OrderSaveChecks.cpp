@@ -5,13 +5,16 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
 #include "core/RegNoPhone.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "rental/OrderModel.h"
 #include "rental/OrderNumber.h"
+#include "rental/InOutRules.h"
 #include "rental/OrderRecord.h"
+#include "rental/PeriodInputCheck.h"
 
 namespace {
 
@@ -111,6 +114,22 @@ bool checkDispatchMile(const OrderSaveRun& run) {
         ExecSQL(QStringLiteral("UPDATE Car SET Mile = ? WHERE CarID = ?"), {*mile, carId});
     CloseDB();
     return true;
+}
+
+// The period as the save stores it: the blank start of a direct registration becomes the present
+// moment (the status rules fill it).
+PeriodFields storedPeriod(const OrderSaveRun& run) {
+    PeriodFields f = ContractPeriod(run.model);
+    if (run.vars.pboolAdd && run.vars.pStep == 2) {
+        const QDateTime now = OfficeNow();
+        if (f.startDate.trimmed().isEmpty())
+            f.startDate = DateText(now.date());
+        if (f.startHour.trimmed().isEmpty())
+            f.startHour = now.toString(QStringLiteral("HH"));
+        if (f.startMin.trimmed().isEmpty())
+            f.startMin = now.toString(QStringLiteral("mm"));
+    }
+    return f;
 }
 
 struct PartyBoxes {
@@ -310,6 +329,19 @@ bool CheckOrderInput(const OrderSaveRun& run) {
             run.focus(t.key);
             return error(QString::fromUtf16(t.text), QString::fromUtf16(t.title));
         }
+    }
+    // A dispatch stores the contract as out, whatever the status list shows.
+    const bool dispatching = m.tag(K::instantDispatchMark) == u"1" || m.tag(K::dispatchMark) == u"1";
+    if (const auto fault =
+            StoredPeriodFault(storedPeriod(run), dispatching ? QStringLiteral("2") : run.state(), trimmed(m, K::rentType))) {
+        run.focus(fault->key);
+        return error(fault->message, fault->title);
+    }
+    const MomentCheck order = CheckMomentOrder(trimmed(m, K::dispatchTime), trimmed(m, K::returnTime), MomentSide::Return);
+    if (!order.ok) {
+        if (run.hooks.focusControl)
+            run.hooks.focusControl(QStringLiteral("BtnSelect_1"));
+        return error(order.message, order.title);
     }
     const QString state = run.state();
     if (state == u"2") {

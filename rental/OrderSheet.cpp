@@ -16,9 +16,9 @@ const QString kRentalRead =
                    "P.E_Min, P.OrderPeriod, "
                    "P.InArea, P.OutArea, P.OrderDeMoney, P.OrderRate, P.OrderMoney, P.OrderToTalAmt, "
                    "P.OrderAddChk0, P.OrderAddChk1, P.OrderAddChk2, P.OrderAddChk3, P.OrderAddChk4, "
-                   "P.OrderAddChk5, P.OrderAddChk6, "
+                   "P.OrderAddChk5, P.OrderAddChk6, P.OrderAddChk7, "
                    "P.OrderAddAmt0, P.OrderAddAmt1, P.OrderAddAmt2, P.OrderAddAmt3, P.OrderAddAmt4, "
-                   "P.OrderAddAmt5, P.OrderAddAmt6, "
+                   "P.OrderAddAmt5, P.OrderAddAmt6, P.OrderAddAmt7, "
                    "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE "
                    "BasicCd=D.CarType) END) AS CarTypeNm, "
                    "(CASE WHEN P.CarID IS NULL THEN '' ELSE CarSubNm END) AS CarSubIDNm, "
@@ -93,25 +93,31 @@ void fillOrder0(DocumentFill& f) {
     f.text(QStringLiteral("B14"), OrderSheetPeriod(rs));
     f.value(QStringLiteral("B15"), asText(rs, "InArea"));
     f.value(QStringLiteral("B16"), asText(rs, "OutArea"));
-    f.value(QStringLiteral("B19"), asText(rs, "OrderDeMoney"));
-    if (const auto a = FlaggedSlotAmount(rs, 0))
+    // Every amount the total holds stands on a line: the rent less what the total took off it,
+    // each charged slot, and the overtime or refund of slot 7 on its own.
+    f.value(QStringLiteral("B19"), OrderSheetRent(rs));
+    if (const auto a = ChargedSlotAmount(rs, 0))
         f.value(QStringLiteral("E19"), thousands(*a));
-    if (const auto a = FlaggedSlotAmount(rs, 1))
+    if (const auto a = ChargedSlotAmount(rs, 1))
         f.value(QStringLiteral("B20"), *a);
-    if (const auto a = FlaggedSlotAmount(rs, 2))
+    if (const auto a = ChargedSlotAmount(rs, 2))
         f.value(QStringLiteral("E20"), *a);
     f.value(QStringLiteral("B21"), asText(rs, "OrderRate"));
     QString bad;
     const std::optional<qint64> discount =
-        OrderSheetDiscount(rs.value(u"OrderRate"), rs.value(u"OrderDeMoney"), &bad);
+        OrderSheetDiscount(rs.value(u"OrderRate"), rs.value(u"OrderDeMoney"), rs.value(u"OrderMoney"), &bad);
     if (!bad.isEmpty())
         throw PrintFailure::notANumber(bad);
     if (discount)
         f.number(QStringLiteral("C21"), double(*discount));
-    const Decimal others = FlaggedSlotSum(rs, 3, 6, &bad);
+    const Decimal others = ChargedSlotSum(rs, 3, 6, &bad);
     if (!bad.isEmpty())
         throw PrintFailure::notANumber(bad);
     f.number(QStringLiteral("E21"), CellNumber(others));
+    if (const auto a = ChargedSlotAmount(rs, 7)) {
+        f.text(QStringLiteral("D22"), OverSlotCaption(rs));
+        f.value(QStringLiteral("E22"), *a);
+    }
     f.value(QStringLiteral("B22"), asText(rs, "OrderToTalAmt"));
     f.value(QStringLiteral("A24"), asText(rs, "C_CompanyNm"));
     f.text(QStringLiteral("A25"), TelFaxLine(rs));
@@ -143,15 +149,19 @@ void fillOrder1(DocumentFill& f) {
     f.value(QStringLiteral("D11"), asText(rs, "InArea"));
     f.value(QStringLiteral("M11"), asText(rs, "OutArea"));
     f.value(QStringLiteral("D14"), asText(rs, "OrderMoney"));
-    if (const auto a = FlaggedSlotAmount(rs, 0))
+    if (const auto a = ChargedSlotAmount(rs, 0))
         f.value(QStringLiteral("D15"), thousands(*a));
-    if (const auto a = FlaggedSlotAmount(rs, 6))
+    if (const auto a = ChargedSlotAmount(rs, 6))
         f.value(QStringLiteral("D16"), *a);
     QString bad;
-    const Decimal others = FlaggedSlotSum(rs, 1, 5, &bad);
+    const Decimal others = ChargedSlotSum(rs, 1, 5, &bad);
     if (!bad.isEmpty())
         throw PrintFailure::notANumber(bad);
     f.number(QStringLiteral("D17"), CellNumber(others));
+    if (const auto a = ChargedSlotAmount(rs, 7)) {
+        f.text(QStringLiteral("K17"), OverSlotCaption(rs));
+        f.value(QStringLiteral("M17"), *a);
+    }
     f.value(QStringLiteral("D18"), asText(rs, "OrderToTalAmt"));
     f.text(QStringLiteral("D20"), QStringLiteral("본점"));
     f.value(QStringLiteral("M20"), asText(rs, "AdminNm"));

@@ -42,15 +42,35 @@ QString TelFaxLine(const DbRecordset& rs) {
            trimmed(rs, "C_FaxNo");
 }
 
-std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rent, QString* bad) {
-    const QString rateText = rate.isNull() ? QString() : rate.toString().trimmed();
-    const QString rentText = rent.isNull() ? QString() : rent.toString().trimmed();
-    if (rateText.isEmpty() || rentText.isEmpty())
+std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rentBefore, const QVariant& rent,
+                                         QString* bad) {
+    auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+    const QString rateText = text(rate);
+    const QString beforeText = text(rentBefore);
+    const QString rentText = text(rent);
+    if (beforeText.isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> m = Decimal::fromText(beforeText);
+    if (!m) {
+        *bad = beforeText;
+        return std::nullopt;
+    }
+    if (!rentText.isEmpty()) {
+        const std::optional<Decimal> after = Decimal::fromText(rentText);
+        if (!after) {
+            *bad = rentText;
+            return std::nullopt;
+        }
+        const qint64 off = m->rounded() - after->rounded();
+        if (off == 0 && rateText.isEmpty())
+            return std::nullopt;
+        return off;
+    }
+    if (rateText.isEmpty())
         return std::nullopt;
     const std::optional<Decimal> r = Decimal::fromText(rateText);
-    const std::optional<Decimal> m = Decimal::fromText(rentText);
-    if (!r || !m) {
-        *bad = r ? rentText : rateText;
+    if (!r) {
+        *bad = rateText;
         return std::nullopt;
     }
     // The factor in double precision and the discounted rent to four places, as the sheet has
@@ -61,23 +81,43 @@ std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& r
     const double discounted = std::round(rentValue * factor * 10000.0) / 10000.0;
     const std::optional<Decimal> off = Decimal::fromText(QString::number(rentValue - discounted, 'f', 4));
     if (!off) {
-        *bad = rentText;
+        *bad = beforeText;
         return std::nullopt;
     }
     return CutHundred(*off);
 }
 
-std::optional<QString> FlaggedSlotAmount(const DbRecordset& rs, int slot) {
-    if (rs.text(slotCol("OrderAddChk", slot)).trimmed() != u"1")
+QVariant OrderSheetRent(const DbRecordset& rs) {
+    for (const char16_t* col : {u"OrderDeMoney", u"OrderMoney"}) {
+        const QVariant v = rs.value(QString::fromUtf16(col));
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            return QVariant(v.toString().trimmed());
+    }
+    return QVariant();
+}
+
+bool SlotCharged(const DbRecordset& rs, int slot) {
+    bool ok = false;
+    const int item = rs.text(slotCol("OrderAddChk", slot)).trimmed().toInt(&ok);
+    return ok && item > 0;
+}
+
+std::optional<QString> ChargedSlotAmount(const DbRecordset& rs, int slot) {
+    if (!SlotCharged(rs, slot))
         return std::nullopt;
     return rs.text(slotCol("OrderAddAmt", slot)).trimmed();
 }
 
-Decimal FlaggedSlotSum(const DbRecordset& rs, int first, int last, QString* bad) {
+QString OverSlotCaption(const DbRecordset& rs) {
+    return rs.text(slotCol("OrderAddChk", 7)).trimmed() == u"2" ? QStringLiteral("환불요금")
+                                                                   : QStringLiteral("초과요금");
+}
+
+Decimal ChargedSlotSum(const DbRecordset& rs, int first, int last, QString* bad) {
     qint64 units = 0;
     const int scale = 4;
     for (int slot = first; slot <= last; ++slot) {
-        const std::optional<QString> amount = FlaggedSlotAmount(rs, slot);
+        const std::optional<QString> amount = ChargedSlotAmount(rs, slot);
         if (!amount || amount->isEmpty())
             continue;
         const std::optional<Decimal> d = Decimal::fromText(*amount);

@@ -1,5 +1,5 @@
 // The order sheet's values built from the rental's columns: period texts, the foot line, the
-// discount and the sums of flagged extra charges, the masked telephone.
+// discount and the sums of charged extra charges, the masked telephone.
 #pragma once
 
 #include "core/Decimal.h"
@@ -19,14 +19,26 @@ QString OrderSheetPeriodLayout1(const DbRecordset& rs);
 // "TEL)02-123-4567  FAX)02-123-4568"
 QString TelFaxLine(const DbRecordset& rs);
 
-// The discount of the rent before discount at the rate, cut to hundreds; nullopt when either is
-// empty (the cell keeps the template's content). A text that is no number sets *bad.
-std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rent, QString* bad);
-// The sum of the extra-charge slots `first` to `last` whose flag is "1" and whose amount is given.
-// A counted amount that is no number sets *bad.
-Decimal FlaggedSlotSum(const DbRecordset& rs, int first, int last, QString* bad);
-// The trimmed text of a slot's amount when its flag is "1"; nullopt otherwise.
-std::optional<QString> FlaggedSlotAmount(const DbRecordset& rs, int slot);
+// The discount line: what the total took off the rent, the rent before discount less the rent,
+// when both are stored (so that the lines add up to the total whatever rounding, hour part or
+// typed rent made the rent); else the rent before discount at the rate, cut to hundreds. nullopt
+// when there is nothing to show (the cell keeps the template's content). A text that is no number
+// sets *bad.
+std::optional<qint64> OrderSheetDiscount(const QVariant& rate, const QVariant& rentBefore, const QVariant& rent,
+                                         QString* bad);
+// The rent line: the rent before discount, or the rent itself when no rent before discount is
+// stored (a rent typed without a tariff).
+QVariant OrderSheetRent(const DbRecordset& rs);
+// Whether an extra-charge slot is charged: any item chosen in its list (the stored position above
+// 0), as the total counts it.
+bool SlotCharged(const DbRecordset& rs, int slot);
+// The sum of the charged slots `first` to `last` whose amount is given. A counted amount that is
+// no number sets *bad.
+Decimal ChargedSlotSum(const DbRecordset& rs, int first, int last, QString* bad);
+// The trimmed text of a charged slot's amount; nullopt when the slot is not charged.
+std::optional<QString> ChargedSlotAmount(const DbRecordset& rs, int slot);
+// The caption of the overtime slot 7 by its item: "초과요금" or "환불요금".
+QString OverSlotCaption(const DbRecordset& rs);
 
 // The telephone with its last nine characters replaced by "****"; nullopt when it is Null or
 // shorter than nine characters.

@@ -45,6 +45,12 @@ bool endsTooEarly(const OrderModel& m) {
     return minutes && *minutes <= 0;
 }
 
+// Of a period of one day that does not run forward, the time box that makes it so: the minute
+// when the hours agree and the minutes run backwards, else the hour.
+bool minuteAtFault(const PeriodFields& f) {
+    return f.startHour.trimmed() == f.endHour.trimmed() && f.endMin.trimmed() < f.startMin.trimmed();
+}
+
 } // namespace
 
 PeriodFields ContractPeriod(const OrderModel& m) {
@@ -52,7 +58,7 @@ PeriodFields ContractPeriod(const OrderModel& m) {
             m.text(K::endDate),   m.text(K::endHour),   m.text(K::endMin)};
 }
 
-bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
+bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today, std::optional<OrderKey> left) {
     if (gBusy)
         return false;
     auto t = [&m](OrderKey k) { return m.text(k).trimmed(); };
@@ -97,8 +103,9 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
             return false;
         }
     }
+    const bool startLeft = left && (*left == K::startDate || *left == K::startHour || *left == K::startMin);
     if (sDt > eDt)
-        return refuse(m, startFault);
+        return refuse(m, startLeft ? startFault : endFault);
     const struct {
         OrderKey key;
         const char16_t* name;
@@ -112,7 +119,11 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
             return refuse(m, {p.key, name + QStringLiteral("를 입력하여 주십시오!"), name, false});
         }
     }
-    const Check endOrder{K::endHour, kBadEnd, QStringLiteral("반납일시"), true};
+    // Times of one day in the wrong order: on the side of the box just left (the end's without one),
+    // the hour, or the minute when only the minutes run backwards.
+    const bool minute = minuteAtFault(ContractPeriod(m));
+    const Check endOrder = startLeft ? Check{minute ? K::startMin : K::startHour, kBadStart, QStringLiteral("대여일시"), true}
+                                     : Check{minute ? K::endMin : K::endHour, kBadEnd, QStringLiteral("반납일시"), true};
     if (m.text(K::rentType) == QString::number(RentInsurance))
         return endsTooEarly(m) ? refuse(m, endOrder) : true;
     if (!isHour(t(K::startHour)))
@@ -138,4 +149,47 @@ bool CheckPeriodInput(OrderModel& m, bool anyMinute, const QDate& today) {
              QStringLiteral("잘못된 반납시간(분)입니다. 00,10,20,30,40,50분의 형식으로 입력하여 주십시오.!"),
              QStringLiteral("반납시간(분)"), true});
     return endsTooEarly(m) ? refuse(m, endOrder) : true;
+}
+
+std::optional<PeriodFault> StoredPeriodFault(const PeriodFields& f, const QString& state, const QString& rentType) {
+    const QString s = state.trimmed();
+    if (s != u"0" && s != u"2" && s != u"3" && s != u"4")
+        return std::nullopt;
+    const struct {
+        OrderKey key;
+        const QString& text;
+        const char16_t* name;
+    } start[] = {{K::startDate, f.startDate, u"대여일시"},
+                 {K::startHour, f.startHour, u"대여시간"},
+                 {K::startMin, f.startMin, u"대여시간(분)"}},
+      end[] = {{K::endDate, f.endDate, u"반납일시"},
+               {K::endHour, f.endHour, u"반납시간"},
+               {K::endMin, f.endMin, u"반납시간(분)"}};
+    auto missing = [](OrderKey key, const char16_t* name) {
+        const QString n = QString::fromUtf16(name);
+        return PeriodFault{key, n + QStringLiteral("를 입력하여 주십시오!"), n};
+    };
+    for (const auto& b : start) {
+        if (b.text.trimmed().isEmpty())
+            return missing(b.key, b.name);
+    }
+    // An open end is one without an end date; its hour and minute may stand ready.
+    const QString type = rentType.trimmed();
+    const bool mayStayOpen = (s == u"0" || s == u"2") &&
+                             (type == QString::number(RentInsurance) || type == QString::number(RentLongTerm));
+    if (mayStayOpen && f.endDate.trimmed().isEmpty())
+        return std::nullopt;
+    for (const auto& b : end) {
+        if (b.text.trimmed().isEmpty())
+            return missing(b.key, b.name);
+    }
+    const std::optional<qint64> minutes = PeriodMinutes(f);
+    if (minutes && *minutes > 0)
+        return std::nullopt;
+    // The end is the box in error: its date when the days run backwards, else its hour or minute.
+    const bool dayBefore = f.endDate.trimmed() < f.startDate.trimmed();
+    return PeriodFault{dayBefore || !minutes ? K::endDate : minuteAtFault(f) ? K::endMin : K::endHour,
+                       QStringLiteral("잘못된 반납일시입니다. 반납일시는 대여일시 이후여야 합니다. 다시 입력하여 "
+                                      "주십시오!"),
+                       QStringLiteral("반납일시")};
 }

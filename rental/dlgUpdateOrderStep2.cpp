@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedLayout>
 
@@ -254,7 +255,7 @@ void dlgUpdateOrderStep2::bindModel() {
     connect(m_model, &OrderModel::changed, this, &dlgUpdateOrderStep2::showValue);
     connect(m_model, &OrderModel::itemsChanged, this, &dlgUpdateOrderStep2::showItems);
     connect(m_model, &OrderModel::paymentsChanged, this, &dlgUpdateOrderStep2::showPayments);
-    connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusField);
+    connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusAsked);
 }
 
 void dlgUpdateOrderStep2::showValue(OrderKey key) {
@@ -366,12 +367,31 @@ void dlgUpdateOrderStep2::fillDiscountCombo(const QString& custLevel) {
     auto* combo = findChild<QComboBox*>(QStringLiteral("CbRateApply"));
     if (!OpenDB())
         OpenDB();
+    // The refill is no pick of an event discount: the entries it passes on the way apply no rate.
+    m_typing.insert(int(K::discountChoice));
     FillDiscountCombo(combo, custLevel, QStringLiteral(" - 할인 -"));
+    m_typing.remove(int(K::discountChoice));
     CloseDB();
     QList<ComboItem> items;
     for (int i = 0; i < combo->count(); ++i)
         items << ComboItem{combo->itemText(i), combo->itemData(i).toInt()};
-    m_model->setItems(K::discountChoice, items, 0);
+    // The level's entry, when the list has it, is the one chosen.
+    m_model->setItems(K::discountChoice, items, qMax(0, combo->currentIndex()));
+}
+
+void dlgUpdateOrderStep2::renterPicked() {
+    if (gBusy)
+        return;
+    const bool hadRate = !m_model->text(K::discountRate).trimmed().isEmpty();
+    BtnRateApply_Click();
+    // A renter whose level gives no rate takes over no discount of the renter before.
+    if (hadRate && m_model->text(K::discountRate).trimmed().isEmpty()) {
+        {
+            QScopedValueRollback<bool> busy(gBusy, true);
+            m_model->setText(K::discountAmount, QString());
+        }
+        BtnAmtRate_Click();
+    }
 }
 
 bool dlgUpdateOrderStep2::event(QEvent* e) {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -79,12 +80,13 @@ public:
     void BtnEtcSelect_Click(int index);
     void BtnEtcCancel_Click(int index);
     // The period check, the re-check of the car with its pricing, and the tree of free cars.
-    bool CheckPeriodInput();
+    // `left`: the period box just left, whose side a backwards period blames.
+    bool CheckPeriodInput(std::optional<OrderKey> left = std::nullopt);
     bool CheckCarFree();
     void FillFreeCarTree();
     // Leaving a period box: the caption, then (with a car, not for an insurance replacement) the
     // period check and the re-check of the car, which prices the period or offers another choice.
-    void PeriodLostFocus();
+    void PeriodLostFocus(std::optional<OrderKey> left = std::nullopt);
     // The car picked in the tree of free cars becomes the contract's car.
     void TreeView_Click();
     // "반영": the odometer (0) or the fuel (1) at dispatch into the car and the stored contract.
@@ -110,6 +112,9 @@ public:
     void BtnSerchJuSo_Click(int index);
     // The discount list again for the renter's level.
     void refillDiscounts(const QString& custLevel) { fillDiscountCombo(custLevel); }
+    // A renter picked (the customer picker, whichever way it found the customer): the rate of
+    // "할인율적용" for the picked customer's level and the period, and the charges after it.
+    void renterPicked();
 
     // A button's or procedure's work by its name ("BtnFunc_0", "BtnCarSelect_1", "BtnAmtRate",
     // "CalcOrderTotal"): Enter on a box whose picker has none moves on instead.
@@ -216,7 +221,7 @@ private:
     void enterKey(QWidget* from, const OrderField& f);
     // A key in a period box: the Enter walk, or true for a key the box does not take.
     bool periodKey(OrderKey key, QKeyEvent* e);
-    void recheckPeriodCar();
+    void recheckPeriodCar(std::optional<OrderKey> left = std::nullopt);
     void buildMonthView();
     void connectPartnerButtons();
     void connectPickerButtons();
@@ -224,6 +229,8 @@ private:
 
     bool runHandler(const QString& name);
     void focusField(OrderKey key, bool selectAll);
+    // A box that a check or the save sends the user to: no period box is checked for being left.
+    void focusAsked(OrderKey key, bool selectAll);
     void moveFocus(QWidget* target, bool selectAll);
     QWidget* control(const QString& name) const;
     QWidget* frameOf(OrderKey key) const;

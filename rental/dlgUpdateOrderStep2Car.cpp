@@ -85,8 +85,8 @@ qint64 dlgUpdateOrderStep2::GetPeriodRentAmt(int nCarID, const QString& nCarSub)
     return ::GetPeriodRentAmt(*m_model, nCarID, nCarSub);
 }
 
-bool dlgUpdateOrderStep2::CheckPeriodInput() {
-    return ::CheckPeriodInput(*m_model, gInstall.anyMinutePeriod, OfficeToday());
+bool dlgUpdateOrderStep2::CheckPeriodInput(std::optional<OrderKey> left) {
+    return ::CheckPeriodInput(*m_model, gInstall.anyMinutePeriod, OfficeToday(), left);
 }
 
 bool dlgUpdateOrderStep2::CheckCarFree() {

@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "rental/InOutRules.h"
+#include "rental/PeriodInputCheck.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -13,6 +14,16 @@
 namespace {
 
 using K = OrderKey;
+
+// A dispatch stores the contract as out: a period the save would refuse is refused here already.
+bool dispatchablePeriod(OrderModel& m) {
+    const auto fault = StoredPeriodFault(ContractPeriod(m), QStringLiteral("2"), m.text(K::rentType));
+    if (!fault)
+        return true;
+    MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, fault->title);
+    Q_EMIT m.focusWanted(fault->key, false);
+    return false;
+}
 
 } // namespace
 
@@ -74,7 +85,7 @@ void dlgUpdateOrderStep2::instantDispatch() {
 }
 
 void dlgUpdateOrderStep2::dispatchCommand() {
-    if (!carAssigned())
+    if (!carAssigned() || !dispatchablePeriod(*m_model))
         return;
     m_model->setTag(K::dispatchMark, QStringLiteral("1"));
     control(QStringLiteral("BtnSelect_0"))->setEnabled(true);

@@ -109,10 +109,17 @@ void dlgUpdateOrderStep2::openInOutPanel(int index) {
     const QString recorded = m_model->text(dispatch ? K::dispatchTime : K::returnTime).trimmed();
     {
         QScopedValueRollback<bool> busy(gBusy, true);
-        if (recorded.isEmpty()) {
+        if (recorded.isEmpty() && dispatch) {
             const QDateTime now = OfficeNow();
             m_inOut[0]->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
             m_inOut[1]->setText(now.toString(QStringLiteral("HH:mm")));
+        } else if (recorded.isEmpty()) {
+            // A car that goes out later than now is proposed back at its planned end.
+            const MomentTexts back =
+                ProposedReturnMoment(OfficeNow(), m_model->text(K::dispatchTime), m_model->text(K::endDate),
+                                     m_model->text(K::endHour), m_model->text(K::endMin));
+            m_inOut[0]->setText(back.date);
+            m_inOut[1]->setText(back.time);
         } else {
             m_inOut[0]->setText(recorded.left(10));
             m_inOut[1]->setText(recorded.right(5));
@@ -191,6 +198,15 @@ void dlgUpdateOrderStep2::BtnUpdateFunc_Click(int index) {
         const QString date = m_inOut[0]->text().trimmed();
         const QString time = MomentTimeText(m_inOut[1]->text());
         const QString moment = date + u' ' + time;
+        // A return before the dispatch changes nothing; the panel stays open on the date.
+        const MomentCheck order =
+            dispatch ? CheckMomentOrder(moment, m_model->text(K::returnTime), MomentSide::Dispatch)
+                     : CheckMomentOrder(m_model->text(K::dispatchTime), moment, MomentSide::Return);
+        if (!order.ok) {
+            MsgBox(order.message, MsgIcon::Critical, MsgButtons::Ok, order.title);
+            m_inOut[0]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (dispatch) {
             m_model->setText(K::dispatchTime, moment);
             closeInOutPanel(true);

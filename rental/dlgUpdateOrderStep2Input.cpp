@@ -138,7 +138,7 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
                 // A message box or another window taking the focus is no leaving of the box.
                 const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
                 if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                    PeriodLostFocus();
+                    PeriodLostFocus(f->key);
             }
         }
         break;

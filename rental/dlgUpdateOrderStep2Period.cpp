@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace {
@@ -45,6 +46,10 @@ bool keyPasses(const QKeyEvent* e) {
     return true;
 }
 
+// Set while a left box is checked or a check sends the focus to a box: the period box that the
+// focus leaves on the way is not left by the user.
+bool periodChecking = false;
+
 } // namespace
 
 bool dlgUpdateOrderStep2::periodKey(OrderKey key, QKeyEvent* e) {
@@ -62,19 +67,25 @@ bool dlgUpdateOrderStep2::periodKey(OrderKey key, QKeyEvent* e) {
     return !keyPasses(e); // true: the key is discarded
 }
 
-void dlgUpdateOrderStep2::PeriodLostFocus() {
-    if (gBusy)
+void dlgUpdateOrderStep2::focusAsked(OrderKey key, bool selectAll) {
+    QScopedValueRollback<bool> checking(periodChecking, true);
+    focusField(key, selectAll);
+}
+
+void dlgUpdateOrderStep2::PeriodLostFocus(std::optional<OrderKey> left) {
+    if (gBusy || periodChecking)
         return;
+    QScopedValueRollback<bool> checking(periodChecking, true);
     SetOrderPeriod();
     if (m_model->tag(K::model).trimmed().isEmpty())
         return;
     if (m_model->text(K::rentType) == QString::number(RentInsurance))
         return;
-    recheckPeriodCar();
+    recheckPeriodCar(left);
 }
 
-void dlgUpdateOrderStep2::recheckPeriodCar() {
-    if (!CheckPeriodInput())
+void dlgUpdateOrderStep2::recheckPeriodCar(std::optional<OrderKey> left) {
+    if (!CheckPeriodInput(left))
         return;
     setCursor(Qt::WaitCursor);
     const CarFreeResult r = RecheckCarFree(*m_model);

@@ -20,6 +20,7 @@ public:
     }
     bool pickDriverIsRenter() const override { return m_w->model()->isChecked(OrderKey::sameDriver); }
     void refillDiscounts(const QString& custLevel) override { m_w->refillDiscounts(custLevel); }
+    void renterPicked() override { m_w->renterPicked(); }
 
 private:
     dlgUpdateOrderStep2* m_w;

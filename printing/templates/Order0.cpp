@@ -66,6 +66,9 @@ void WriteOrder0(lxw_workbook* book) {
     Look total = amt;
     total.bold = true;
     s.put("B22:C22", "", total);
+    // The overtime or the refund of a return; the print names which.
+    s.put("D22", "초과/환불요금", cap);
+    s.put("E22", "", amt);
 
     s.height(24, 26);
     s.put("A24:E24", "", plainLook(14, true, 1));

@@ -43,6 +43,9 @@ void WriteOrder1(lxw_workbook* book) {
     s.put("D16:J16", "", amt);
     s.put("A17:C17", "추가요금", cap);
     s.put("D17:J17", "", amt);
+    // The overtime or the refund of a return; the print names which.
+    s.put("K17:L17", "초과/환불", cap);
+    s.put("M17:P17", "", amt);
     s.put("A18:C18", "합    계", cap);
     Look total = amt;
     total.bold = true;

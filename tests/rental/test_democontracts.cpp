@@ -11,6 +11,7 @@
 #include "rental/OpenOrder.h"
 #include "rental/OrderLoadRules.h"
 #include "rental/OrderRecord.h"
+#include "rental/PeriodInputCheck.h"
 #include "rental/dlgUpdateOrderStep2.h"
 #include "rental/OrderPaymentStore.h"
 #include "rental/RentOrderStore.h"
@@ -211,6 +212,10 @@ TEST_F(DemoContractsTest, LoadedAndSavedUnchangedEachKeepsEveryColumn) {
         ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList"))) << id;
         dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
         ASSERT_NE(w, nullptr);
+        // The save's period rule lets every demo contract be saved again, the open long-term ones too.
+        const OrderModel& m = *w->model();
+        EXPECT_FALSE(StoredPeriodFault(ContractPeriod(m), m.tag(OrderKey::status), m.text(OrderKey::rentType)))
+            << id;
         ASSERT_TRUE(OpenDB());
         {
             DbTransaction tx;

@@ -346,6 +346,102 @@ TEST_F(DispatchReturnTest, ImmediateDispatchStartsAtTheRecordedMomentAndSurvives
               QStringLiteral("2024-05-03 09:05"));
 }
 
+TEST_F(DispatchReturnTest, AnEndTypedBeforeTheStartIsNeitherStoredNorDispatched) {
+    const int id = order(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2024-05-04 10:00"),
+                         QStringLiteral("2024-05-06 10:00"));
+    ASSERT_NE(load(id), nullptr);
+    // The clerk types an end day before the start and leaves the box: the end is the box in error.
+    auto* endDay = w->findChild<QLineEdit*>(QStringLiteral("txtEDt_0"));
+    endDay->setFocus();
+    endDay->selectAll();
+    msgs.clear();
+    QTest::keyClicks(endDay, QStringLiteral("20240503"));
+    // A whole date moves on to the hour by itself; the check runs when the clerk leaves the hour.
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("txtEDt_1"))->hasFocus());
+    w->findChild<QLineEdit*>(QStringLiteral("txtEDt_2"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 1) << said();
+    EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시"));
+    EXPECT_EQ(m().text(K::startDate), QStringLiteral("2024-05-04")); // what the clerk did not touch stays
+    EXPECT_EQ(m().text(K::startHour), QStringLiteral("10"));
+    EXPECT_TRUE(m().text(K::endDate).isEmpty());
+
+    // Saving or dispatching it now is refused, naming the box, and stores nothing.
+    const QVariant editedBefore = stored(id, "EditDt");
+    msgs.clear();
+    w->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1) << said();
+    EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("반납일시를 입력하여 주십시오!"));
+    EXPECT_TRUE(w->isVisible());
+    msgs.clear();
+    w->BtnFunc_Click(4);
+    ASSERT_EQ(msgs.count(), 1) << said();
+    EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시"));
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(m().tag(K::dispatchMark).isEmpty());
+    EXPECT_EQ(stored(id, "EditDt"), editedBefore);
+    EXPECT_EQ(stored(id, "E_Dt").toString(), QStringLiteral("2024-05-06"));
+    EXPECT_EQ(stored(id, "OrderStatus").toString(), QStringLiteral("0"));
+
+    // An end on the start's day but before its hour, typed without a car's re-check, is refused as well.
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        m().setText(K::endDate, QStringLiteral("2024-05-04"));
+        m().setText(K::endHour, QStringLiteral("09"));
+    }
+    for (int button : {0, 4}) {
+        msgs.clear();
+        w->BtnFunc_Click(button);
+        ASSERT_EQ(msgs.count(), 1) << said();
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("잘못된 반납일시입니다. 반납일시는 대여일시 이후여야 합니다. 다시 입력하여 주십시오!"));
+        EXPECT_EQ(m().text(K::endHour), QStringLiteral("09"));
+    }
+    EXPECT_EQ(stored(id, "EditDt"), editedBefore);
+}
+
+TEST_F(DispatchReturnTest, AReturnBeforeTheDispatchIsRefusedAndChangesNothing) {
+    // Dispatched for tomorrow morning (the clock says 2024-05-03 09:05).
+    const int id = order(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2024-05-04 10:00"),
+                         QStringLiteral("2024-05-06 18:00"), QStringLiteral("InDt = '2024-05-04 10:00'"));
+    ASSERT_NE(load(id), nullptr);
+    const QString statusBefore = m().text(K::status);
+    const QString totalBefore = m().text(K::total);
+    w->BtnSelect_Click(1);
+    // "Now" lies before the dispatch: the planned end is proposed.
+    EXPECT_EQ(dt(0)->text(), QStringLiteral("2024-05-06"));
+    EXPECT_EQ(dt(1)->text(), QStringLiteral("18:00"));
+
+    // The clerk takes "현재" anyway, or types a moment before the dispatch: refused, nothing changes.
+    for (const auto& typed : {std::pair{QString(), QString()},
+                              std::pair{QStringLiteral("2024-05-04"), QStringLiteral("09:50")}}) {
+        if (typed.first.isEmpty())
+            w->BtnUpdateFunc_Click(2);
+        else
+            moment(typed.first, typed.second);
+        const QString shown = dt(0)->text();
+        msgs.clear();
+        w->BtnUpdateFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << said();
+        EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시 오류!!!"));
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("2024-05-04 10:00"))) << said();
+        EXPECT_TRUE(panel()->isVisible());
+        EXPECT_EQ(dt(0)->text(), shown);
+        EXPECT_TRUE(m().text(K::returnTime).isEmpty());
+        EXPECT_EQ(m().text(K::status), statusBefore);
+        EXPECT_TRUE(m().text(K::overtimeCharge).isEmpty());
+        EXPECT_EQ(m().text(K::total), totalBefore);
+    }
+    // At the dispatch moment itself the return is taken.
+    moment(QStringLiteral("2024-05-04"), QStringLiteral("10:00"));
+    msgs.clear();
+    w->BtnUpdateFunc_Click(0);
+    EXPECT_EQ(m().text(K::returnTime), QStringLiteral("2024-05-04 10:00")) << said();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(stored(id, "OrderStatus").toString(), QStringLiteral("2")); // applied in the window only
+}
+
 TEST_F(DispatchReturnTest, AReturnSetsStatusStaffAndTheOvertimeIntoTheTotal) {
     const int id = order(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00"),
                          QStringLiteral("2024-03-03 10:00"),

@@ -55,6 +55,64 @@ TEST(InOutRules, PanelChecks) {
     EXPECT_EQ(MomentTimeText(QStringLiteral("09:05")), QStringLiteral("09:05"));
 }
 
+TEST(InOutRules, AReturnNeverLiesBeforeItsDispatch) {
+    const struct {
+        const char* dispatch;
+        const char* ret;
+        MomentSide applying;
+        const char* title; // null: passes
+    } cases[] = {
+        {"2024-05-04 10:00", "2024-05-03 09:05", MomentSide::Return, "반납일시 오류!!!"},
+        {"2024-05-04 10:00", "2024-05-04 09:59", MomentSide::Return, "반납일시 오류!!!"},
+        {"2024-05-04 10:00", "2024-05-04 10:00", MomentSide::Return, nullptr},
+        {"2024-05-04 10:00", "2024-05-06 18:00", MomentSide::Return, nullptr},
+        {"", "2024-05-03 09:05", MomentSide::Return, nullptr},    // no dispatch recorded
+        {"2024-05-04 10:00", "", MomentSide::Dispatch, nullptr},  // no return recorded
+        {"2024-05-04 10:00", "2024-05-03 09:05", MomentSide::Dispatch, "배차일시 오류!!!"},
+        {"2024-05-04 1O:00", "2024-05-03 09:05", MomentSide::Return, nullptr}, // unreadable: no claim
+    };
+    for (const auto& c : cases) {
+        const MomentCheck r =
+            CheckMomentOrder(QString::fromUtf8(c.dispatch), QString::fromUtf8(c.ret), c.applying);
+        EXPECT_EQ(r.ok, c.title == nullptr) << c.dispatch << " / " << c.ret;
+        if (!c.title)
+            continue;
+        EXPECT_EQ(r.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(r.box, MomentBox::Date);
+        EXPECT_FALSE(r.clear);
+    }
+    // The message names the other moment.
+    EXPECT_EQ(CheckMomentOrder(QStringLiteral("2024-05-04 10:00"), QStringLiteral("2024-05-03 09:05"),
+                               MomentSide::Return)
+                  .message,
+              QStringLiteral("반납일시 오류!!! : 반납일시는 배차일시(2024-05-04 10:00)보다 앞설 수 없습니다. 다시 "
+                             "입력하여 주십시오!"));
+}
+
+TEST(InOutRules, TheReturnPanelProposesAMomentAfterTheDispatch) {
+    const QDateTime now(QDate(2024, 5, 3), QTime(9, 5, 42));
+    const struct {
+        const char* what;
+        const char* dispatch;
+        const char* end[3];
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {"no dispatch recorded: now", "", {"2024-05-06", "18", "00"}, "2024-05-03", "09:05"},
+        {"out since yesterday: now", "2024-05-02 10:00", {"2024-05-06", "18", "00"}, "2024-05-03", "09:05"},
+        {"out this very minute: now", "2024-05-03 09:05", {"2024-05-06", "18", "00"}, "2024-05-03", "09:05"},
+        {"out tomorrow: the planned end", "2024-05-04 10:00", {"2024-05-06", "18", "00"}, "2024-05-06", "18:00"},
+        {"out tomorrow, no planned end: the dispatch", "2024-05-04 10:00", {"", "", ""}, "2024-05-04", "10:00"},
+        {"out after the planned end: the dispatch", "2024-05-07 10:00", {"2024-05-06", "18", "00"}, "2024-05-07", "10:00"},
+    };
+    for (const auto& c : cases) {
+        const MomentTexts t = ProposedReturnMoment(now, QString::fromUtf8(c.dispatch), QString::fromUtf8(c.end[0]),
+                                                   QString::fromUtf8(c.end[1]), QString::fromUtf8(c.end[2]));
+        EXPECT_EQ(t.date, QString::fromUtf8(c.date)) << c.what;
+        EXPECT_EQ(t.time, QString::fromUtf8(c.time)) << c.what;
+    }
+}
+
 // The worked examples: planned 2024-03-01 10:00 to 2024-03-03 10:00, rent 144,000, rate 10.
 struct Example {
     ReturnMoneyInput in;

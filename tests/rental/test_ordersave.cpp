@@ -6,6 +6,7 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
+#include "core/CodeText.h"
 #include "core/DBConnect.h"
 #include "core/OfficeClock.h"
 #include "core/OpenForms.h"
@@ -194,6 +195,91 @@ TEST_F(OrderSaveTest, HoursAndMinutesTakeTwoDigitsOnly) {
     EXPECT_EQ(msgs.last().text,
               QStringLiteral("잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!"));
     EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+}
+
+TEST_F(OrderSaveTest, APeriodThatFormsNoTimeIsNeverStored) {
+    const K keys[6] = {K::startDate, K::startHour, K::startMin, K::endDate, K::endHour, K::endMin};
+    const struct {
+        const char* what;
+        const char* state;
+        int rentType;
+        const char* f[6];
+        const char* title; // null: stored
+        K focus;
+    } cases[] = {
+        {"reserved without a start", "0", 0, {"", "", "", "2026-12-22", "09", "00"}, "대여일시", K::startDate},
+        {"out without a start hour", "2", 0, {"2026-12-20", "", "00", "2026-12-22", "09", "00"}, "대여시간", K::startHour},
+        {"returned without an end minute", "3", 0, {"2026-12-20", "09", "00", "2026-12-22", "09", ""}, "반납시간(분)", K::endMin},
+        {"completed without an end", "4", 0, {"2026-12-20", "09", "00", "", "", ""}, "반납일시", K::endDate},
+        {"an end day before the start", "0", 0, {"2026-12-20", "09", "00", "2026-12-19", "09", "00"}, "반납일시", K::endDate},
+        {"an end hour before the start", "0", 0, {"2026-12-20", "09", "00", "2026-12-20", "08", "50"}, "반납일시", K::endHour},
+        {"an end at the start", "2", 0, {"2026-12-20", "09", "00", "2026-12-20", "09", "00"}, "반납일시", K::endHour},
+        {"a replacement reserved ending before it starts", "0", 1, {"2026-12-20", "09", "00", "2026-12-20", "08", "00"}, "반납일시", K::endHour},
+        {"a replacement reserved without an end", "0", 1, {"2026-12-20", "09", "00", "", "", ""}, nullptr, K::startDate},
+        {"a long-term rental reserved without an end", "0", 3, {"2026-12-20", "09", "00", "", "", ""}, nullptr, K::startDate},
+        {"a cancelled rental without a period", "5", 0, {"", "", "", "", "", ""}, nullptr, K::startDate},
+        {"a cancelled reservation without a period", "1", 0, {"", "", "", "", "", ""}, nullptr, K::startDate},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m.setText(K::rentType, QString::number(c.rentType));
+        state(QString::fromUtf8(c.state));
+        for (int i = 0; i < 6; ++i)
+            m.setText(keys[i], QString::fromUtf8(c.f[i]));
+        QList<OrderKey> focus;
+        const auto link = QObject::connect(&m, &OrderModel::focusWanted, [&focus](OrderKey k, bool) { focus << k; });
+        msgs.clear();
+        const OrderSaveEnd end = save();
+        QObject::disconnect(link);
+        if (!c.title) {
+            EXPECT_EQ(end, OrderSaveEnd::Saved) << c.what << " " << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+            EXPECT_EQ(count(QStringLiteral("RentOrder")), 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(end, OrderSaveEnd::Stopped) << c.what;
+        EXPECT_EQ(count(QStringLiteral("RentOrder")), 0) << c.what;
+        ASSERT_EQ(msgs.count(), 1) << c.what;
+        EXPECT_EQ(msgs.last().title, QString::fromUtf8(c.title)) << c.what;
+        EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.title))) << c.what;
+        ASSERT_FALSE(focus.isEmpty()) << c.what;
+        EXPECT_EQ(int(focus.last()), int(c.focus)) << c.what;
+        for (int i = 0; i < 6; ++i) // nothing typed is cleared
+            EXPECT_EQ(m.text(keys[i]), QString::fromUtf8(c.f[i])) << c.what << " box " << i;
+    }
+
+    // A direct registration's blank start is the present: its end must come after it.
+    SetUp();
+    vars.pStep = 2;
+    for (K key : {K::startDate, K::startHour, K::startMin})
+        m.setText(key, QString());
+    const QDateTime now = OfficeNow();
+    m.setText(K::endDate, DateText(now.date()));
+    m.setText(K::endHour, now.addSecs(-3600).toString(QStringLiteral("HH")));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시"));
+    EXPECT_TRUE(m.text(K::startDate).isEmpty());
+    m.setText(K::endDate, DateText(now.date().addDays(1)));
+    msgs.clear();
+    EXPECT_EQ(save(), OrderSaveEnd::Saved) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+    EXPECT_EQ(order(QStringLiteral("S_Dt || ' ' || S_Time || ':' || S_Min")).toString(),
+              now.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+
+    // A return recorded before the dispatch is not stored either.
+    SetUp();
+    const int carId = car(10000);
+    m.setTag(K::model, QString::number(carId));
+    m.setText(K::rent, QStringLiteral("100,000"));
+    stored(QStringLiteral("2"), carId);
+    const QString before = order(QStringLiteral("OutDt")).toString();
+    state(QStringLiteral("3"));
+    m.setText(K::dispatchTime, QStringLiteral("2026-12-20 09:00"));
+    returned(QStringLiteral("2026-12-20 08:30"), QStringLiteral("10,500"), QStringLiteral("10,900"));
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("반납일시 오류!!!"));
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(order(QStringLiteral("OutDt")).toString(), before);
 }
 
 TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
@@ -723,6 +809,10 @@ TEST_F(OrderSaveTest, TheWindowSavesWithF2AndCloses) {
     wm.setText(K::renterMobile, QStringLiteral("010-2222-3333"));
     for (K key : {K::startDate, K::startHour, K::startMin})
         wm.setText(key, QString());
+    // A planned end is part of every reservation or rental stored.
+    wm.setText(K::endDate, DateText(OfficeToday().addDays(2)));
+    wm.setText(K::endHour, QStringLiteral("18"));
+    wm.setText(K::endMin, QStringLiteral("00"));
     msgs.clear();
     QTest::keyClick(w.data(), Qt::Key_F2);
     QApplication::processEvents();

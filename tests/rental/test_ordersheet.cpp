@@ -158,7 +158,13 @@ TEST_F(OrderSheetTest, TheCellMapAndAmountRules) {
          {},
          {{"E19", "12,000"}, {"B20", "3000"}, {"E20", "2000"}},
          {"B20", "E20"}},
-        {"no rate", "OrderRate=NULL", {}, {{"B21", ""}, {"C21", ""}}, {}},
+        {"slot items past the first", "OrderAddChk0='3', OrderAddAmt0=20000, OrderAddChk1='2', OrderAddAmt1=5000, "
+         "OrderAddChk4='1', OrderAddAmt4=7000",
+         {},
+         {{"E19", "20,000"}, {"B20", "5000"}, {"E21", "7000"}},
+         {"B20", "E21"}},
+        {"no rate", "OrderRate=NULL, OrderMoney=123456", {}, {{"B21", ""}, {"C21", ""}}, {}},
+        {"no rate, a rent typed below the standard", "OrderRate=NULL", {}, {{"B21", ""}, {"C21", "18500"}}, {"C21"}},
         {"no renter", "CustCd=0", {}, {{"B7", ""}, {"B8", ""}, {"B9", ""}, {"E7", ""}, {"E8", ""}}, {}},
         {"no car", "CarID=NULL", {}, {{"B12", ""}, {"E12", ""}, {"B13", ""}, {"E13", "/"}}, {}},
     };
@@ -178,6 +184,52 @@ TEST_F(OrderSheetTest, TheCellMapAndAmountRules) {
             EXPECT_STREQ(saved->cell(kSheet, ref).attribute("t").value(), "")
                 << ref.toStdString() << " is a number";
     }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// Every amount the total holds is on a line: rent less discount, the extra charges and the overtime
+// or refund of a return add up to the total.
+TEST_F(OrderSheetTest, TheLinesAddUpToTheTotalAfterAReturn) {
+    const struct {
+        const char* name;
+        QString set;
+        QMap<QString, QString> cells;
+    } cases[] = {
+        {"overtime after a return",
+         "OrderDeMoney=162000, OrderRate=10, OrderMoney=145800, OrderAddChk7='1', OrderAddAmt7=32400, "
+         "OverMoney=32400, OrderToTalAmt=178200",
+         {{"B19", "162000"}, {"C21", "16200"}, {"D22", "초과요금"}, {"E22", "32400"}, {"B22", "178200"}}},
+        {"a refund and a delivery",
+         "OrderDeMoney=130000, OrderRate=NULL, OrderMoney=130000, OrderAddChk0='1', OrderAddAmt0=10000, "
+         "OrderAddChk7='2', OrderAddAmt7=-65000, OrderToTalAmt=75000",
+         {{"C21", ""}, {"E19", "10,000"}, {"D22", "환불요금"}, {"E22", "-65000"}, {"B22", "75000"}}},
+        {"an hour part outside the discount",
+         "OrderDeMoney=100000, OrderRate=10, OrderMoney=92000, OrderToTalAmt=92000",
+         {{"C21", "8000"}, {"D22", "초과/환불요금"}, {"E22", ""}, {"B22", "92000"}}},
+        {"a rent without a tariff", "OrderDeMoney=NULL, OrderRate=NULL, OrderMoney=70000, OrderToTalAmt=70000",
+         {{"B19", "70000"}, {"C21", ""}, {"B22", "70000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto saved = print(rental(c.set));
+        ASSERT_TRUE(saved->ok());
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+            EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
+        auto amount = [&](const char* ref) {
+            return saved->value(kSheet, QString::fromLatin1(ref)).remove(u',').toLongLong();
+        };
+        EXPECT_EQ(amount("B19") - amount("C21") + amount("E19") + amount("B20") + amount("E20") + amount("E21") +
+                      amount("E22"),
+                  amount("B22"));
+    }
+
+    // Layout 1 puts the rent after discount, and the overtime or refund beside the other charges.
+    gInstall.printVariant = QStringLiteral("VariantB");
+    auto saved = print(rental(cases[0].set));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("D14")), QStringLiteral("145800"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("K17")), QStringLiteral("초과요금"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("M17")), QStringLiteral("32400"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("D18")), QStringLiteral("178200"));
     EXPECT_EQ(msgs.count(), 0);
 }
 

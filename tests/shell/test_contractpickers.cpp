@@ -2,8 +2,12 @@
 // the boxes and codes written into the contract, the focus, and the insurer's repricing.
 #include "tests/customers/CustomerTestHelpers.h"
 #include "DialogScript.h"
+#include "QStringPrint.h"
 
+#include "core/DBConnect.h"
+#include "core/Migrations.h"
 #include "core/Session.h"
+#include "core/SetupData.h"
 #include "core/SpreadGrid.h"
 #include "customers/dlgSerchCustom.h"
 #include "rental/dlgUpdateOrderStep2.h"
@@ -122,6 +126,99 @@ TEST_F(ContractPickersTest, PartnerPicksFillTheirBoxesAndCodes) {
     EXPECT_EQ(m().tag(K::repairShop), QString::number(motors));
     EXPECT_EQ(m().text(K::repairShopTel), QStringLiteral("010-5555-6666")); // no main number
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("txtUpdate_65"))->hasFocus());
+}
+
+// The discount of the demo shop's customer levels, chosen when the renter is picked.
+class DemoLevelPickTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    QPointer<dlgUpdateOrderStep2> w;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() == 0) {
+            ASSERT_TRUE(OpenDB());
+            const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+            CloseDB();
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+        }
+        ReadSetupData();
+        gAdminCd = 0;
+        gBusy = false;
+        InstallContractPickers();
+        w = dlgUpdateOrderStep2::instance();
+        w->pboolAdd = true;
+        w->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        if (w)
+            delete w.data();
+        gBusy = false;
+        DbTest::TearDown();
+    }
+    OrderModel& m() { return *w->model(); }
+};
+
+TEST_F(DemoLevelPickTest, EachLevelGivesItsOwnRateAndALevelWithoutARowGivesNone) {
+    // A period far from the demo's period discounts, priced at 100,000.
+    {
+        QScopedValueRollback<bool> busy(gBusy, true);
+        const char* f[6] = {"2031-03-10", "10", "00", "2031-03-12", "10", "00"};
+        const K keys[6] = {K::startDate, K::startHour, K::startMin, K::endDate, K::endHour, K::endMin};
+        for (int i = 0; i < 6; ++i)
+            m().setText(keys[i], QString::fromUtf8(f[i]));
+        m().setTag(K::standardRent, QStringLiteral("100000"));
+        m().setText(K::standardRent, QStringLiteral("100,000"));
+        m().setText(K::rent, QStringLiteral("100,000"));
+    }
+    const struct {
+        const char* level; // the demo's level name, null for a customer without a level
+        const char* rate;
+        const char* rent;
+        const char* entry; // the discount list's chosen entry
+    } cases[] = {
+        {"VIP고객", "10", "90,000", "VIP고객"},
+        {"일반고객", "3", "97,000", "일반고객"},
+        {"법인고객", "", "100,000", " - 할인 -"}, // a level without a row
+        {"우수고객", "5", "95,000", "우수고객"},
+        {"보험대차고객", "", "100,000", " - 할인 -"},
+        {"VIP고객", "10", "90,000", "VIP고객"},
+        {nullptr, "", "100,000", " - 할인 -"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("등급확인%1").arg(++n);
+        const QVariant level = c.level ? shopScalar(QStringLiteral("SELECT BasicCd FROM BasicCode WHERE BasicType = '15' "
+                                                                    "AND Value1 = ?"),
+                                                     {QString::fromUtf8(c.level)})
+                                       : QVariant(QMetaType(QMetaType::Int));
+        ASSERT_TRUE(!c.level || level.toInt() > 0) << c.level;
+        shopSql(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo, CustLevel, AdminCd, RegDt) "
+                               "VALUES (?, '010-3333-4444', ?, 0, now())"),
+                {name, level});
+        {
+            QScopedValueRollback<bool> busy(gBusy, true);
+            m().setText(K::renterName, name); // typed, then looked up
+        }
+        DialogScript script([](QDialog& dlg) {
+            auto& d = static_cast<dlgSerchCustom&>(dlg);
+            d.Form_Activate();
+            if (d.grid()->sheet()->maxRows() != 1)
+                return int(QDialog::Rejected);
+            d.grid()->setActiveCell(2, 1);
+            d.BtnFunc_Click(0);
+            return d.result();
+        });
+        w->BtnCarSelect_Click(0);
+        const std::string what = c.level ? c.level : "no level";
+        ASSERT_EQ(script.opened(), QStringList{"dlgSerchCustom"}) << what;
+        EXPECT_EQ(m().tag(K::renterName).toInt(), shopScalar(QStringLiteral("SELECT CustCd FROM Customer WHERE CustNm = ?"), {name}).toInt()) << what;
+        EXPECT_EQ(m().text(K::discountRate), QString::fromUtf8(c.rate)) << what;
+        EXPECT_EQ(m().text(K::rent), QString::fromUtf8(c.rent)) << what;
+        EXPECT_EQ(m().text(K::discountChoice), QString::fromUtf8(c.entry)) << what;
+    }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
