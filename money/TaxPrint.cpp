@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/PrintedText.h"
+#include "money/TaxStore.h"
 #include "printing/DocumentPrint.h"
 
 namespace {
@@ -40,12 +41,6 @@ struct PartyColumns {
 };
 const PartyColumns kPartner{u"TOwnRegNo", u"TCustNm", u"TRePreNm", u"TAddress", u"TUpTae", u"TJongMok"};
 const PartyColumns kShop{u"Z_OwnRegNo", u"Z_CompanyNm", u"Z_RepreNm", u"Z_Address", u"Z_Uptae", u"Z_JongMok"};
-
-// The header: the invoice as the editor loads it, and the shop's address in its two parts, so that
-// the form prints it as every document does.
-const QString kHeaderRead = QStringLiteral(
-    "SELECT t.*, s.Address1 AS Z_Address1, s.Address2 AS Z_Address2 FROM sGet_TaxMst(?) AS t "
-    "LEFT JOIN LATERAL (SELECT Address1, Address2 FROM Setup LIMIT 1) AS s ON true");
 
 // The value of a party block: the shop's address from its parts where the header has them.
 QVariant partyValue(const DbRecordset& h, const PartyColumns& party, const char16_t* PartyColumns::*column) {
@@ -137,7 +132,7 @@ void PrintTaxInvoice(const QString& taxCd) {
     job.read = [ok, key] {
         if (!ok)
             return ReadOutcome::NoRow;
-        if (!OpenRs(kHeaderRead, {key}))
+        if (!OpenRs(TaxHeaderSql(), {key}))
             return ReadOutcome::Failed;
         return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
     };
