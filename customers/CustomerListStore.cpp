@@ -51,7 +51,15 @@ QVariantList CustomerListArgs(const CustomerFilter& f) {
 
 ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT c.* FROM sR_Customer_CTE(") + argList() +
+    // The page function's columns in its order; the resident number masked as every list shows it.
+    q.select = QStringLiteral(
+                   "SELECT c.CustCd, c.SortDt, c.CustLevel, c.CusStatusNm, c.CustNm, "
+                   "dbo.orv_masked_jumin(c.JuminNo) AS JuminNo, c.TelNo, c.HPhoneNo, c.OfficeNm, c.OwnRegNo, "
+                   "c.CustLevelNm, c.Address, c.LicenTypeNm, c.LicenNo, c.LicenLimitDt, c.AgentNm, c.UsePoint, "
+                   "c.UseCnt, c.LastRentDt, c.LicenissueDt, c.AptTestEndDt, c.EMail, c.OkSmsNm, c.OkMailNm, "
+                   "c.LPayDtNm, c.LVatNm, c.Remark, c.RegAdminNm, c.RegDt, c.UpdateAdminNm, c.EditDt "
+                   "FROM sR_Customer_CTE(") +
+               argList() +
                QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS timestamp), CAST(? AS integer), "
                               "CAST(? AS integer)) AS c");
     q.params = args;
@@ -138,7 +146,8 @@ bool ReadCustomerRentHistory(int custCd, DbRecordset* rows) {
 
 bool ReadLevelCustomers(int rentals, DbRecordset* rows) {
     QString sql = QStringLiteral(
-        "SELECT 1 AS Chk, NULL AS Pic, P.CustCd, P.CustNm, P.JuminNo, P.TelNo, P.HPhoneNo, "
+        "SELECT 1 AS Chk, NULL AS Pic, P.CustCd, P.CustNm, dbo.orv_masked_jumin(P.JuminNo) AS JuminNo, "
+        "P.TelNo, P.HPhoneNo, "
         "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm, "
         "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = P.AgentCd) END) "
         "AS AgentNm, P.UsePoint, dbo.func_GetCustUseCnt(P.CustCd) AS UseCnt FROM Customer AS P");

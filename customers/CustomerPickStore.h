@@ -12,7 +12,10 @@ QVariant PickSearchArg(const QString& text);
 // The kind filter's item data as the functions take it: Null for the header (9999) or none.
 QVariant PickKindArg(const QVariant& itemData);
 
-// The 22 columns of the customer grid; false after the database layer's report.
+// The 22 columns of the customer grid, the resident number (column 3) masked, and as a 23rd the
+// whole number; false after the database layer's report.
 bool SerchCustomers(const QVariant& text, const QVariant& kind, DbRecordset* rows);
+// The grid column of the whole resident number.
+constexpr int kWholeJuminCol = 23;
 // The 20 columns of the partner grid.
 bool SerchCompanies(const QVariant& text, const QVariant& kind, DbRecordset* rows);

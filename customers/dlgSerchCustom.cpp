@@ -38,7 +38,7 @@ constexpr ColorRef kYellow = RGB(255, 255, 214);
 constexpr ColorRef kBlue = RGB(228, 234, 244);
 using A = Spread::HAlign;
 
-const PickCol kCustomerCols[22] = {
+const PickCol kCustomerCols[kWholeJuminCol] = {
     {u"", 0, A::AlignLeft, 0, false},
     {u"고객성명", 10, A::AlignLeft, kYellow, false},
     {u"주민번호", 12, A::AlignLeft, 0, false},
@@ -61,6 +61,7 @@ const PickCol kCustomerCols[22] = {
     {u"포인트", 8, A::AlignRight, 0, true},
     {u"대여횟수", 8, A::AlignCenter, 0, true},
     {u"", 0, A::AlignLeft, 0, false},
+    {u"", 0, A::AlignLeft, 0, false}, // the whole resident number, never shown
 };
 
 const PickCol kPartnerCols[20] = {
@@ -209,7 +210,7 @@ void dlgSerchCustom::InitSerchGrid(int kind) {
     SpreadModel* s = m_grid->sheet();
     s->setMaxRows(0);
     const PickCol* cols = customers ? kCustomerCols : kPartnerCols;
-    const int n = customers ? 22 : 20;
+    const int n = customers ? kWholeJuminCol : 20;
     s->setMaxCols(n);
     s->setHeaderRowHeightPt(16);
     s->setRowHeightPt(16);
@@ -385,6 +386,11 @@ void dlgSerchCustom::pick() {
         PickRow picked;
         for (int col = 1; col <= m_grid->sheet()->maxCols(); ++col)
             picked.cells << GetCellText(m_grid, col, row);
+        // The record the pick fills in takes the whole resident number, not the one shown.
+        if (customerList() && picked.cells.size() >= kWholeJuminCol) {
+            const QString whole = picked.cells.takeAt(kWholeJuminCol - 1);
+            picked.cells[2] = whole;
+        }
         ApplyPick(nType, m_target, picked, customerList());
     }
     accept();

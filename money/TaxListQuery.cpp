@@ -12,7 +12,8 @@ const char* const kTypeColumns[] = {"A.TTaxType", "A.TVatType", "A.TPutType"};
 const QString kSelect = QStringLiteral(
     "SELECT TaxNoText(A.BookNo, A.IndexNo) AS TaxNo, "
     "dbo.func_GetTaxCodeName('77', A.E_Tax_Status) AS E_Tax_StatusNm, 0 AS TaxKind, A.TMakeDt, "
-    "A.Tar_CorpNm, A.Tar_OwnRegNo, A.Tar_RePreNm, NULL AS Blank, A.Tar_HTelNo, "
+    "A.Tar_CorpNm, dbo.orv_masked_jumin(A.Tar_OwnRegNo) AS Tar_OwnRegNo, A.Tar_RePreNm, NULL AS Blank, "
+    "A.Tar_HTelNo, "
     "A.PutAmt, A.PutVatAmt, A.PutTAmt, "
     "CASE WHEN A.TPutType = '0' THEN '청구' ELSE '영수' END AS TPutTypeNm, A.ETaxNo, "
     "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent G WHERE G.AgentCd = "

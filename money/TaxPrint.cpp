@@ -1,6 +1,8 @@
 #include "money/TaxPrint.h"
 
 #include "core/DBConnect.h"
+#include "core/PrintedText.h"
+#include "money/TaxStore.h"
 #include "printing/DocumentPrint.h"
 
 namespace {
@@ -40,7 +42,22 @@ struct PartyColumns {
 const PartyColumns kPartner{u"TOwnRegNo", u"TCustNm", u"TRePreNm", u"TAddress", u"TUpTae", u"TJongMok"};
 const PartyColumns kShop{u"Z_OwnRegNo", u"Z_CompanyNm", u"Z_RepreNm", u"Z_Address", u"Z_Uptae", u"Z_JongMok"};
 
+// The value of a party block: the shop's address from its parts where the header has them.
+QVariant partyValue(const DbRecordset& h, const PartyColumns& party, const char16_t* PartyColumns::*column) {
+    if (&party == &kShop && column == &PartyColumns::address && h.fieldIndex(u"Z_Address1") >= 0)
+        return JoinAddress(h.text(u"Z_Address1"), h.text(u"Z_Address2"));
+    return cellValue(h, party.*column);
+}
+
 } // namespace
+
+QString TaxReceiptWord(const QString& putType) {
+    return putType.trimmed() == u"0" ? QStringLiteral("청구") : QStringLiteral("영수");
+}
+
+QString TaxFormTitle(const QString& taxType) {
+    return taxType.trimmed() == u"1" ? QStringLiteral("계      산      서") : QStringLiteral("세  금  계  산  서");
+}
 
 void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
     const QString bookNo = textOf(h, u"BookNo");
@@ -64,8 +81,8 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
         {"L10", "AB10", &PartyColumns::jongMok},
     };
     for (const auto& b : blocks) {
-        f.value(QString::fromLatin1(b.left), cellValue(h, supplier.*b.column));
-        f.value(QString::fromLatin1(b.right), cellValue(h, receiver.*b.column));
+        f.value(QString::fromLatin1(b.left), partyValue(h, supplier, b.column));
+        f.value(QString::fromLatin1(b.right), partyValue(h, receiver, b.column));
     }
     f.value(QStringLiteral("AB13"), cellValue(h, u"Remark"));
     const QString makeDt = textOf(h, u"TMakeDt");
@@ -74,7 +91,10 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
     f.value(QStringLiteral("D14"), dayOf(makeDt));
     f.value(QStringLiteral("CB14"), cellValue(h, u"PutAmt"));
     f.value(QStringLiteral("CB15"), cellValue(h, u"PutVatAmt"));
-    f.value(QStringLiteral("AD20"), cellValue(h, u"TTaxTypeNm"));
+    // "이 금액을 영수 함" or "청구 함": the receipt or claim chosen on the invoice, as the e-invoice
+    // sends it; the kind of document is the form's title.
+    f.text(QStringLiteral("AD20"), TaxReceiptWord(textOf(h, u"TPutType")));
+    f.text(QStringLiteral("A1"), TaxFormTitle(textOf(h, u"TTaxType")));
     f.value(QStringLiteral("A21"), cellValue(h, u"PutTAmt"));
     f.value(QStringLiteral("F21"), cellValue(h, u"CashAmt1"));
     f.value(QStringLiteral("K21"), cellValue(h, u"CashAmt2"));
@@ -112,7 +132,7 @@ void PrintTaxInvoice(const QString& taxCd) {
     job.read = [ok, key] {
         if (!ok)
             return ReadOutcome::NoRow;
-        if (!OpenRs(QStringLiteral("SELECT * FROM sGet_TaxMst(?)"), {key}))
+        if (!OpenRs(TaxHeaderSql(), {key}))
             return ReadOutcome::Failed;
         return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
     };

@@ -13,3 +13,9 @@ void PrintTaxInvoice(const QString& taxCd);
 // The cell map of one invoice: the header from `header` (sGet_TaxMst's row); then the lines are read
 // (a failed or empty read leaves the header alone).
 void FillTaxInvoice(DocumentFill& f, const DbRecordset& header, int taxCd);
+
+// The word of "이 금액을 ___ 함" for the invoice's TPutType: "0" claims ("청구"), anything else receives
+// ("영수").
+QString TaxReceiptWord(const QString& putType);
+// The form's title for the invoice's TTaxType: a tax-exempt invoice ("1") is a "계산서".
+QString TaxFormTitle(const QString& taxType);

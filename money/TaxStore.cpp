@@ -1,6 +1,7 @@
 #include "money/TaxStore.h"
 
 #include "core/DBConnect.h"
+#include "core/PrintedText.h"
 #include "core/Session.h"
 
 namespace {
@@ -57,7 +58,7 @@ QStringList columnNames() {
 } // namespace
 
 WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
-    if (!OpenRs(QStringLiteral("SELECT * FROM sGet_TaxMst(?)"), {taxCd}))
+    if (!OpenRs(TaxHeaderSql(), {taxCd}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -85,7 +86,7 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
     r.custCd = t(u"CustCd");
     r.target = {t(u"TOwnRegNo"), t(u"TCustNm"), t(u"TRePreNm"), t(u"TAddress"), t(u"TUpTae"), t(u"TJongMok")};
     r.shop = {t(u"Z_OwnRegNo"), t(u"Z_CompanyNm"), t(u"Z_RepreNm"),
-              t(u"Z_Address"),  t(u"Z_Uptae"),     t(u"Z_JongMok")};
+              JoinAddress(t(u"Z_Address1"), t(u"Z_Address2")), t(u"Z_Uptae"), t(u"Z_JongMok")};
     r.staffNm = t(u"TStraffNm");
     r.email = t(u"TEmail");
     if (!OpenRs(
@@ -105,6 +106,12 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
     return WriteResult::Done;
 }
 
+QString TaxHeaderSql() {
+    return QStringLiteral(
+        "SELECT t.*, s.Address1 AS Z_Address1, s.Address2 AS Z_Address2 FROM sGet_TaxMst(?) AS t "
+        "LEFT JOIN LATERAL (SELECT Address1, Address2 FROM Setup LIMIT 1) AS s ON true");
+}
+
 WriteResult ReadTaxShopBlock(TaxParty* out) {
     if (!OpenRs(QStringLiteral(
             "SELECT OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok FROM Setup "
@@ -113,7 +120,7 @@ WriteResult ReadTaxShopBlock(TaxParty* out) {
     if (gRs.atEnd())
         return WriteResult::Gone;
     auto t = [](const char16_t* name) { return gRs.text(name).trimmed(); };
-    *out = {t(u"OwnRegNo"), t(u"CompanyNm"), t(u"RepreNm"), t(u"Address1") + t(u"Address2"),
+    *out = {t(u"OwnRegNo"), t(u"CompanyNm"), t(u"RepreNm"), JoinAddress(t(u"Address1"), t(u"Address2")),
             t(u"Uptae"),    t(u"JongMok")};
     return WriteResult::Done;
 }

@@ -51,9 +51,12 @@ struct TaxStored {
 
 // The invoice and its lines in TaxSortIndex order; Gone when there is no such invoice.
 WriteResult ReadTaxInvoice(int taxCd, TaxStored* out);
+// The statement that reads one invoice's header (the key bound): sGet_TaxMst's row and the shop's
+// address in its two parts, Z_Address1 and Z_Address2, which the editor and the form join alike.
+QString TaxHeaderSql();
 
-// The shop's block from the settings row: Address1 followed by Address2 without a blank. Done, or
-// Gone when Setup has no row.
+// The shop's block from the settings row, the address and its detail with one blank between. Done,
+// or Gone when Setup has no row.
 WriteResult ReadTaxShopBlock(TaxParty* out);
 
 // The serial to propose for month "YYYY-MM": the month's highest numeric serial plus one, six digits.

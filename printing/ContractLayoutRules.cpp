@@ -148,11 +148,3 @@ std::vector<ExtraChargeCell> ExtraChargeCells(const std::array<QString, 8>& chk,
     add("W45", 6, chk[6] != u"0");
     return out;
 }
-
-QString RunTogetherPhones(const QVariant& telNo, const QVariant& hPhoneNo) {
-    QString tel = telNo.isNull() ? QString() : telNo.toString();
-    qsizetype lead = 0;
-    while (lead < tel.size() && tel.at(lead).isSpace())
-        ++lead;
-    return tel.mid(lead) + (hPhoneNo.isNull() ? QString() : hPhoneNo.toString().trimmed());
-}

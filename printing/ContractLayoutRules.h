@@ -65,5 +65,3 @@ struct ExtraChargeCell {
 std::vector<ExtraChargeCell> ExtraChargeCells(const std::array<QString, 8>& checks,
                                               const std::array<QString, 8>& amounts);
 
-// A party's telephone without its leading blanks, then the mobile trimmed, with no separator.
-QString RunTogetherPhones(const QVariant& telNo, const QVariant& hPhoneNo);

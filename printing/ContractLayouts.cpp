@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/HelperError.h"
 #include "core/OfficeClock.h"
+#include "core/PrintedText.h"
 #include "core/RegNoPhone.h"
 #include "core/SetupData.h"
 #include "printing/ContractLayoutRules.h"
@@ -153,7 +154,7 @@ void fillLayout10(DocumentFill& f) {
         if (!c.isNull(u"LicenNo"))
             f.value(QStringLiteral("A31"), col(c, u"LicenNo"));
         f.value(QStringLiteral("O31"), col(c, u"HPhoneNo"));
-        f.value(QStringLiteral("A37"), col(c, u"FAddress"));
+        f.text(QStringLiteral("A37"), PartyAddress(c));
         f.value(QStringLiteral("O37"), col(c, u"LicenLimitDt"));
     }
     const QString second = txt(rs, u"DriCustCdSub");
@@ -164,7 +165,7 @@ void fillLayout10(DocumentFill& f) {
         if (!c.isNull(u"LicenNo"))
             f.value(QStringLiteral("A48"), col(c, u"LicenNo"));
         f.value(QStringLiteral("O48"), col(c, u"HPhoneNo"));
-        f.value(QStringLiteral("A54"), col(c, u"FAddress"));
+        f.text(QStringLiteral("A54"), PartyAddress(c));
         if (!c.isNull(u"LicenLimitDt"))
             f.value(QStringLiteral("O54"), col(c, u"LicenLimitDt"));
     }
@@ -222,9 +223,9 @@ void fillLayout03(DocumentFill& f) {
     f.value(QStringLiteral("J65"), col(rs, u"InSuStaffTelNo"));
     f.value(QStringLiteral("B67"), col(rs, u"InSuCarCorp"));
     f.value(QStringLiteral("J67"), col(rs, u"InSuNo"));
-    f.value(QStringLiteral("W22"), col(rs, u"OrderDeMoney"));
-    f.value(QStringLiteral("W24"), col(rs, u"OrderMoney"));
-    f.value(QStringLiteral("W38"), col(rs, u"TotalAmt"));
+    f.amount(QStringLiteral("W22"), txt(rs, u"OrderDeMoney"));
+    f.amount(QStringLiteral("W24"), txt(rs, u"OrderMoney"));
+    f.amount(QStringLiteral("W38"), txt(rs, u"TotalAmt"));
 
     std::array<QString, 8> checks, amounts;
     for (int i = 0; i < 8; ++i) {
@@ -235,7 +236,7 @@ void fillLayout03(DocumentFill& f) {
         amounts[i] = rs.text(amt).trimmed();
     }
     for (const ExtraChargeCell& c : ExtraChargeCells(checks, amounts))
-        f.text(c.cell, c.amount);
+        f.amount(c.cell, c.amount);
     f.text(QStringLiteral("P57"), PrintedDay(OfficeToday()));
 
     const struct {
@@ -256,8 +257,7 @@ void fillLayout03(DocumentFill& f) {
         f.value(cell(m.code), col(c, u"CustCd"));
         if (!c.isNull(u"JuminNo"))
             f.value(cell(m.jumin), col(c, u"JuminNo"));
-        if (!c.isNull(u"FAddress"))
-            f.value(cell(m.address), col(c, u"FAddress"));
+        f.text(cell(m.address), PartyAddress(c));
         if (!c.isNull(u"TelNo")) { // only the leading blanks go
             QString tel = c.text(u"TelNo");
             while (tel.startsWith(u' '))
@@ -320,6 +320,11 @@ void fillLayout09(DocumentFill& f) {
     f.value(QStringLiteral("AS2"), col(rs, u"SgAdminNm"));
     f.text(QStringLiteral("AU2"), GroupedAmount(txt(rs, u"TotalAmt")));
     f.value(QStringLiteral("BA2"), col(rs, u"Remark"));
+    // The printed form under the claim row names the shop, as every contract does.
+    f.value(QStringLiteral("A4"), col(rs, u"C_CompanyNm"));
+    f.text(QStringLiteral("A5"), JoinAddress(txt(rs, u"C_Address1"), txt(rs, u"C_Address2")));
+    if (!txt(rs, u"C_TelNo").isEmpty())
+        f.text(QStringLiteral("D5"), QStringLiteral("TEL ") + txt(rs, u"C_TelNo"));
 
     if (renter != u"0" && readParty(renter, PartyFailure::Skip)) {
         const DbRecordset& c = gRs;
@@ -327,8 +332,7 @@ void fillLayout09(DocumentFill& f) {
         if (!c.isNull(u"JuminNo"))
             f.value(QStringLiteral("V2"), col(c, u"JuminNo"));
         f.value(QStringLiteral("W2"), col(c, u"HPhoneNo"));
-        if (!c.isNull(u"FAddress"))
-            f.value(QStringLiteral("X2"), col(c, u"FAddress"));
+        f.text(QStringLiteral("X2"), PartyAddress(c));
     }
     const auto driverBlock = [&](const QString& code, int row) {
         if (code.isEmpty() || !readParty(code, PartyFailure::Skip))
@@ -339,9 +343,8 @@ void fillLayout09(DocumentFill& f) {
         };
         f.text(at('A', 0), txt(c, u"CustNm"));
         f.text(at('A', 2), txt(c, u"JuminNo"));
-        if (!c.isNull(u"FAddress"))
-            f.value(at('C', 0), col(c, u"FAddress"));
-        f.text(at('C', 2), RunTogetherPhones(c.value(u"TelNo"), c.value(u"HPhoneNo")));
+        f.text(at('C', 0), PartyAddress(c));
+        f.text(at('C', 2), JoinPhones(c.text(u"TelNo"), c.text(u"HPhoneNo")));
         if (!c.isNull(u"LicenNo"))
             f.value(at('A', 4), col(c, u"LicenNo"));
         if (!c.isNull(u"LicenLimitDt"))
@@ -385,7 +388,8 @@ void fillLayout07(DocumentFill& f) {
     f.value(QStringLiteral("H18"), col(rs, u"InSuCarCorp"));
     f.value(QStringLiteral("E20"), col(rs, u"InSuCorp"));
     f.value(QStringLiteral("F20"), col(rs, u"InSuNo"));
-    f.text(QStringLiteral("H20"), txt(rs, u"InSuStaff") + txt(rs, u"InSuStaffTelNo"));
+    // The handler's name and number with a blank between, so that the number reads as one.
+    f.text(QStringLiteral("H20"), JoinWords(txt(rs, u"InSuStaff"), txt(rs, u"InSuStaffTelNo")));
     f.text(QStringLiteral("E30"), wonText(txt(rs, u"OrderDeMoney")));
     f.text(QStringLiteral("E36"), wonText(txt(rs, u"TotalAmt")));
     f.text(QStringLiteral("D46"), KmText(txt(rs, u"PreMile")));
@@ -401,8 +405,8 @@ void fillLayout07(DocumentFill& f) {
         f.text(at('A', 0), txt(c, u"CustNm"));
         if (!isRenter || !c.isNull(u"JuminNo"))
             f.text(at('A', 2), txt(c, u"JuminNo"));
-        f.text(at('C', 0), txt(c, u"FAddress"));
-        f.text(at('C', 2), RunTogetherPhones(c.value(u"TelNo"), c.value(u"HPhoneNo")));
+        f.text(at('C', 0), PartyAddress(c));
+        f.text(at('C', 2), JoinPhones(c.text(u"TelNo"), c.text(u"HPhoneNo")));
         if (isRenter)
             return;
         if (!c.isNull(u"LicenNo"))

@@ -1,5 +1,8 @@
 #include "printing/ContractQueries.h"
 
+#include "core/DbRecordset.h"
+#include "core/PrintedText.h"
+
 QString ContractRecordSql(const QString& extraColumns) {
     static const QString columns = QStringLiteral(
         "SELECT P.OrderID, P.OrderNo, P.OrderStatus, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, "
@@ -54,8 +57,12 @@ QString ContractRecordSql(const QString& extraColumns) {
 QString ContractPartySql() {
     return QStringLiteral(
         "SELECT CustCd, CustNm, JuminNo, TelNo, HPhoneNo, LicenissueDt, "
-        "COALESCE(Address1, '') || COALESCE(Address2, '') AS FAddress, LicenNo, LicenLimitDt, InsuAge, "
+        "Address1, Address2, LicenNo, LicenLimitDt, InsuAge, "
         "(CASE LicenType WHEN '0' THEN '1종 대형' WHEN '1' THEN '1종 보통' WHEN '2' THEN '2종 보통' ELSE '' "
         "END) "
         "AS LicenTypeNm FROM Customer WHERE CustCd = ?");
+}
+
+QString PartyAddress(const DbRecordset& party) {
+    return JoinAddress(party.text(u"Address1"), party.text(u"Address2"));
 }

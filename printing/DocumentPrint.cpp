@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
+#include "core/Decimal.h"
 #include "core/Desktop.h"
 #include "core/HelperError.h"
 #include "core/MousePointer.h"
@@ -84,6 +85,19 @@ PrintFailure PrintFailure::notANumber(const QString& text) {
     return other(DbError{HelperErr::TypeMismatch,
                          QStringLiteral("형식이 일치하지 않습니다. (") + text + QLatin1Char(')'),
                          {}});
+}
+
+void DocumentFill::amount(const QString& ref, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        m_book.setValue(ref, QVariant());
+        return;
+    }
+    const std::optional<Decimal> d = Decimal::fromText(t);
+    if (d)
+        m_book.setValue(ref, d->toPlainText());
+    else
+        m_book.setText(ref, t);
 }
 
 void DocumentFill::picture(const QString& anchorRef, const QString& file, double widthPt, double heightPt) {

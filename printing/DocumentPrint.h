@@ -54,6 +54,9 @@ public:
     void text(const QString& ref, const QString& value) { m_book.setText(ref, value); }
     void number(const QString& ref, double value) { m_book.setNumber(ref, value); }
     void value(const QString& ref, const QVariant& value) { m_book.setValue(ref, value); }
+    // A stored amount as a number, which the template's won format shows with its separators; an
+    // empty text empties the cell, and a text that is no number goes in as it stands.
+    void amount(const QString& ref, const QString& text);
     // A picture whose file is missing is left out without a word; an unusable one fails the print.
     void picture(const QString& anchorRef, const QString& file, double widthPt, double heightPt);
     XlsxTemplate& book() { return m_book; }

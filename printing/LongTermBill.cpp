@@ -4,25 +4,20 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
+#include "core/PrintedText.h"
 #include "printing/DocumentPrint.h"
 
 namespace {
 
 // The statement with its customer (a statement without one prints nothing) and the shop's row.
-QString statementRead(bool withPostcode) {
-    const QString address =
-        withPostcode ? QStringLiteral("(CASE WHEN Z.ZipCode IS NULL THEN '' ELSE '(' || Z.ZipCode || ')' END) || "
-                                      "COALESCE(Z.Address1,'') || COALESCE(Z.Address2,'') AS C_Address, ")
-                     : QStringLiteral("(COALESCE(Z.Address1,'') || COALESCE(Z.Address2,'')) AS C_Address, ");
-    return QStringLiteral("SELECT B.CustNm, A.EstDt, A.EstTaxNo, A.Remark, A.BankType, "
-                          "Z.CompanyNm AS C_CompanyNm, ") +
-           address +
-           QStringLiteral("Z.OwnRegNo AS C_OwnRegNo, Z.BankNm1 AS C_BankNm, Z.AccountNo1 AS C_AccountNo1, "
-                          "Z.Despoiter1 AS C_Despoiter1, Z.BankNm2 AS C_BankNm2, Z.AccountNo2 AS C_AccountNo2, "
-                          "Z.Despoiter2 AS C_Despoiter2, Z.RepreNm AS C_RepreNm "
-                          "FROM EstimateMst AS A INNER JOIN Customer AS B ON A.CustCd = B.CustCd "
-                          "LEFT JOIN Setup AS Z ON 1=1 WHERE A.EstCd = ?");
-}
+const QString kStatementRead = QStringLiteral(
+    "SELECT B.CustNm, A.EstDt, A.EstTaxNo, A.Remark, A.BankType, Z.CompanyNm AS C_CompanyNm, "
+    "Z.ZipCode AS C_ZipCode, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, "
+    "Z.OwnRegNo AS C_OwnRegNo, Z.BankNm1 AS C_BankNm, Z.AccountNo1 AS C_AccountNo1, "
+    "Z.Despoiter1 AS C_Despoiter1, Z.BankNm2 AS C_BankNm2, Z.AccountNo2 AS C_AccountNo2, "
+    "Z.Despoiter2 AS C_Despoiter2, Z.RepreNm AS C_RepreNm "
+    "FROM EstimateMst AS A INNER JOIN Customer AS B ON A.CustCd = B.CustCd "
+    "LEFT JOIN Setup AS Z ON 1=1 WHERE A.EstCd = ?");
 
 const QString kLineRead = QStringLiteral(
     "SELECT CarNo, CarNm, COALESCE(EstSDT,'') || ' ~ ' || COALESCE(EstEDT,'') AS RENTDT, "
@@ -36,7 +31,7 @@ const QString kLineReadLayout1 = QStringLiteral(
 
 // Room for lines in each template before the cells that follow them.
 constexpr int kLong02Room = 7;  // rows 5 to 11
-constexpr int kLong01Room = 10; // rows 19 to 28
+constexpr int kLong01Room = 9;  // rows 19 to 27, the totals in row 28
 
 QVariant asText(const DbRecordset& rs, QStringView col) {
     const QVariant v = rs.value(col);
@@ -60,9 +55,9 @@ int statementKey(const QString& estCd) {
     return key;
 }
 
-ReadOutcome readStatement(const QString& estCd, bool withPostcode) {
+ReadOutcome readStatement(const QString& estCd) {
     const int key = statementKey(estCd);
-    if (!OpenRs(statementRead(withPostcode), {key}))
+    if (!OpenRs(kStatementRead, {key}))
         return ReadOutcome::Failed;
     return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
 }
@@ -84,7 +79,7 @@ void fillLong02(DocumentFill& f, int key) {
     f.value(QStringLiteral("E17"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
     f.value(QStringLiteral("E18"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
     f.value(QStringLiteral("E19"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
-    f.value(QStringLiteral("X17"), asText(rs, u"C_Address"));
+    f.text(QStringLiteral("X17"), ShopAddress(rs, false));
     f.value(QStringLiteral("X18"), asText(rs, u"C_CompanyNm"));
     f.text(QStringLiteral("X19"), QStringLiteral("대 표 자 ") + rs.text(u"C_RepreNm").trimmed());
 
@@ -119,12 +114,13 @@ void fillLong01(DocumentFill& f, int key) {
     const bool first = firstAccount(rs);
     f.value(QStringLiteral("P5"), asText(rs, u"C_OwnRegNo"));
     f.value(QStringLiteral("P6"), asText(rs, u"C_CompanyNm"));
-    f.value(QStringLiteral("P7"), asText(rs, u"C_Address"));
+    f.text(QStringLiteral("P7"), ShopAddress(rs, true));
     f.value(QStringLiteral("J6"), asText(rs, u"EstDt"));
     f.value(QStringLiteral("E5"), asText(rs, u"CustNm"));
     f.value(QStringLiteral("E7"), asText(rs, u"EstTaxNo"));
-    f.text(QStringLiteral("B15"), BalanceConfirmationLine(rs.text(u"EstDt"), gInstall.printFirmName,
-                                                          rs.text(u"CustNm")));
+    f.text(QStringLiteral("B15"),
+           BalanceConfirmationLine(rs.text(u"EstDt"), FirmNameOr(gInstall.printFirmName, rs.text(u"C_CompanyNm")),
+                                   rs.text(u"CustNm")));
     f.value(QStringLiteral("B10"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
     f.value(QStringLiteral("B11"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
     f.value(QStringLiteral("B12"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
@@ -141,7 +137,7 @@ void fillLong01(DocumentFill& f, int key) {
         textCell(f, cell("D", r), gRs, u"CarNo");
         textCell(f, cell("G", r), gRs, u"CarNm");
         textCell(f, cell("I", r), gRs, u"RENTDT");
-        textCell(f, cell("M", r), gRs, u"MonthAmt");
+        f.amount(cell("M", r), gRs.text(u"MonthAmt"));
         const QString rent = gRs.text(u"OUnit").trimmed(), costs = gRs.text(u"OEtcAmt").trimmed();
         const std::optional<Decimal> a = Decimal::fromText(rent), b = Decimal::fromText(costs);
         if (!a)
@@ -149,17 +145,25 @@ void fillLong01(DocumentFill& f, int key) {
         if (!b)
             throw PrintFailure::notANumber(costs);
         const qint64 sum = a->rounded() + b->rounded();
-        // "#,###,###": no digit for zero.
-        f.text(cell("O", r), sum == 0 ? QString() : GroupThousands(sum));
-        textCell(f, cell("P", r), gRs, u"OEtcAmt");
-        textCell(f, cell("Q", r), gRs, u"OAmt");
-        textCell(f, cell("R", r), gRs, u"OVat");
+        // No digit for zero, as "#,###,###" showed it.
+        f.amount(cell("O", r), sum == 0 ? QString() : QString::number(sum));
+        f.amount(cell("P", r), gRs.text(u"OEtcAmt"));
+        f.amount(cell("Q", r), gRs.text(u"OAmt"));
+        f.amount(cell("R", r), gRs.text(u"OVat"));
     }
 }
 
 } // namespace
 
 int ExtraBillRows(int lines, int room) { return lines > room ? lines - room : 0; }
+
+QString ShopAddress(const DbRecordset& rs, bool withPostcode) {
+    const QString address = JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2"));
+    const QString zip = rs.text(u"C_ZipCode").trimmed();
+    if (!withPostcode || zip.isEmpty())
+        return address;
+    return JoinWords(QLatin1Char('(') + zip + QLatin1Char(')'), address);
+}
 
 QString BalanceConfirmationLine(const QString& estDt, const QString& firmName, const QString& custNm) {
     const QString d = estDt.trimmed();
@@ -178,7 +182,7 @@ void PrintLongTermBill(const QString& estCd) {
     }
     DocumentJob job;
     job.templateFile = QStringLiteral("long02.xlsx");
-    job.read = [estCd] { return readStatement(estCd, false); };
+    job.read = [estCd] { return readStatement(estCd); };
     job.fill = [estCd](DocumentFill& f) { fillLong02(f, statementKey(estCd)); };
     RunDocumentPrint(job);
 }
@@ -186,7 +190,7 @@ void PrintLongTermBill(const QString& estCd) {
 void PrintLongTermBillLayout1(const QString& estCd) {
     DocumentJob job;
     job.templateFile = QStringLiteral("long01.xlsx");
-    job.read = [estCd] { return readStatement(estCd, true); };
+    job.read = [estCd] { return readStatement(estCd); };
     job.fill = [estCd](DocumentFill& f) { fillLong01(f, statementKey(estCd)); };
     RunDocumentPrint(job);
 }

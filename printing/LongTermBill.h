@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+class DbRecordset;
+
 // `estCd` is the statement's key as text. The user sees the filled copy or a message.
 void PrintLongTermBill(const QString& estCd);
 void PrintLongTermBillLayout1(const QString& estCd);
@@ -15,3 +17,7 @@ QString BalanceConfirmationLine(const QString& estDt, const QString& firmName, c
 
 // How many template rows a bill inserts for `lines` lines when its template has room for `room`.
 int ExtraBillRows(int lines, int room);
+
+// The shop's address of a statement read, its detail after one blank; layout 1 puts the postcode in
+// parentheses in front of it.
+QString ShopAddress(const DbRecordset& rs, bool withPostcode);

@@ -62,10 +62,9 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     const QString orderId = txt(rs, u"OrderID");
     const bool j = variant == u"VariantJ", k = variant == u"VariantK", e = variant == u"VariantE";
 
-    if (j)
-        f.value(QStringLiteral("M3"), col(rs, u"OrderNo"));
-    if (k)
-        f.value(QStringLiteral("BY5"), col(rs, u"OrderNo"));
+    // Both number boxes of the form carry the contract's number, whatever the variant.
+    f.value(QStringLiteral("M3"), col(rs, u"OrderNo"));
+    f.value(QStringLiteral("BY5"), col(rs, u"OrderNo"));
     f.value(QStringLiteral("CC9"), col(rs, u"InAdminNm"));
     f.value(QStringLiteral("CC13"), col(rs, u"OutAdminNm"));
     f.value(QStringLiteral("I17"), col(rs, u"CarSubIDNm"));
@@ -96,11 +95,16 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
         f.value(QStringLiteral("AA9"), col(rs, u"C_TelNo"));
         f.text(QStringLiteral("AA13"), QStringLiteral("Fax.") + txt(rs, u"C_FaxNo"));
         f.value(QStringLiteral("AA15"), col(rs, u"C_Homepage"));
+    } else if (layout.companyName) {
+        f.value(QStringLiteral("A9"), col(rs, u"C_CompanyNm"));
+        f.value(QStringLiteral("A13"), col(rs, u"C_Address1"));
+        f.value(QStringLiteral("A15"), col(rs, u"C_Address2"));
     }
 
     f.value(QStringLiteral("M61"), col(rs, u"InSuCorp"));
     f.value(QStringLiteral("AV61"), col(rs, u"InSuNo"));
     f.value(QStringLiteral("CB61"), col(rs, u"InSuStaff"));
+    f.amount(QStringLiteral("CB45"), txt(rs, u"OrderMoney"));
     f.value(QStringLiteral("CB49"), col(rs, u"TotalAmt"));
     if (e) {
         f.value(QStringLiteral("CB53"), col(rs, u"DelayAmt"));
@@ -125,8 +129,7 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
         f.value(QStringLiteral("S21"), col(c, u"CustNm"));
         if (const auto tel = MaskedTail(c.value(u"TelNo"), 9, QStringLiteral("****")))
             f.text(QStringLiteral("M6"), *tel);
-        if (!c.isNull(u"FAddress"))
-            f.value(QStringLiteral("S29"), col(c, u"FAddress"));
+        f.text(QStringLiteral("S29"), PartyAddress(c));
         const QVariant jumin = c.value(u"JuminNo");
         if (const auto j2 = privacy ? MaskedTail(jumin, 6, QStringLiteral("******")) : LongEnough(jumin))
             f.text(QStringLiteral("AX21"), *j2);

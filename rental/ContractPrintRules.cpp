@@ -2,6 +2,8 @@
 
 #include "core/DbRecordset.h"
 
+#include <QStringList>
+
 ContractLayout ContractLayoutFor(const QString& v) {
     ContractLayout l;
     l.templateFile = QStringLiteral("Contract05.xlsx");
@@ -15,7 +17,9 @@ ContractLayout ContractLayoutFor(const QString& v) {
         l.templateFile = QStringLiteral("Contract02.xlsx");
         l.shopBlock = false;
     } else if (v == u"VariantB") {
-        l.shopBlock = false; // the standard template without the shop's particulars
+        // The standard template without the shop's contact cells, but never without its name.
+        l.shopBlock = false;
+        l.companyName = true;
     } else if (v == u"VariantK" || v == u"VariantL") {
         l.picture = false;
     }
@@ -40,8 +44,17 @@ std::optional<QString> MaskedTail(const QVariant& value, int hidden, const QStri
 
 QString ContractBankLine(const DbRecordset& rs) {
     const auto c = [&rs](const char16_t* col) { return rs.text(QStringView(col)).trimmed(); };
-    return QStringLiteral("입금계좌 ") + c(u"C_BankNm1") + u' ' + c(u"C_AccountNo1") + u' ' + c(u"C_Despoiter1") +
-           QStringLiteral(",  ") + c(u"C_BankNm2") + u' ' + c(u"C_AccountNo2") + u' ' + c(u"C_Despoiter2") + u' ';
+    const auto account = [](const QString& bank, const QString& number, const QString& holder) -> QString {
+        if (bank.isEmpty() && number.isEmpty() && holder.isEmpty())
+            return QString();
+        return bank + u' ' + number + u' ' + holder;
+    };
+    QStringList accounts;
+    for (const QString& a : {account(c(u"C_BankNm1"), c(u"C_AccountNo1"), c(u"C_Despoiter1")),
+                             account(c(u"C_BankNm2"), c(u"C_AccountNo2"), c(u"C_Despoiter2"))})
+        if (!a.isEmpty())
+            accounts << a;
+    return QStringLiteral("입금계좌 ") + accounts.join(QStringLiteral(",  ")) + u' ';
 }
 
 QString ContractSignatureLine(const QString& orderNm) {

@@ -11,7 +11,8 @@ class DbRecordset;
 // How an installation's PrintVariant prints the contract.
 struct ContractLayout {
     QString templateFile;  // empty for a firm layout of its own
-    bool shopBlock = true; // the shop's name, address and contact cells
+    bool shopBlock = true;    // the shop's name, address and contact cells
+    bool companyName = false; // without the shop block: still the shop's name and address
     bool privacyQuestion = false;
     bool picture = true;
 };
@@ -23,7 +24,8 @@ std::optional<QString> MaskedTail(const QVariant& value, int hidden, const QStri
 // The whole text under the same length rule.
 std::optional<QString> LongEnough(const QVariant& value);
 
-// "입금계좌 국민 123-45 오르베사,  신한 987-65 오르베사 "
+// "입금계좌 국민 123-45 오르베사,  신한 987-65 오르베사 "; an account without any of its three parts
+// is left out with its comma.
 QString ContractBankLine(const DbRecordset& rs);
 // "임   차   인           홍길동          (인)"
 QString ContractSignatureLine(const QString& orderNm);

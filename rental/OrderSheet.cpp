@@ -4,10 +4,9 @@
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
 #include "core/OfficeClock.h"
+#include "core/PrintedText.h"
 #include "printing/DocumentPrint.h"
 #include "rental/OrderSheetRules.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -32,8 +31,7 @@ const QString kRentalRead =
                    "LEFT JOIN SETUP AS Z ON  1=1 WHERE P.OrderID = ?");
 
 const QString kRenterRead = QStringLiteral(
-    "SELECT CustNm, JuminNo, TelNo, HPhoneNo, COALESCE(Address1,'') || COALESCE(Address2,'') AS FAddress "
-    "FROM Customer WHERE CustCd = ?");
+    "SELECT CustNm, JuminNo, TelNo, HPhoneNo, Address1, Address2 FROM Customer WHERE CustCd = ?");
 
 // A column as the sheet writes it "as text": trimmed, Null stays Null.
 QVariant asText(const DbRecordset& rs, const char* col) {
@@ -81,9 +79,7 @@ void fillOrder0(DocumentFill& f) {
     const QVariant regDt = rs.value(u"RegDt");
 
     f.text(QStringLiteral("E2"), OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일")));
-    f.value(QStringLiteral("B4"),
-            regDt.isNull() ? QVariant()
-                           : QVariant(regDt.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    f.value(QStringLiteral("B4"), regDt.isNull() ? QVariant() : QVariant(SheetDateTime(regDt.toDateTime())));
     f.value(QStringLiteral("E4"), asText(rs, "OrderNo"));
     f.value(QStringLiteral("B12"), asText(rs, "CarTypeNm"));
     f.value(QStringLiteral("E12"), asText(rs, "CarSubIDNm"));
@@ -127,7 +123,7 @@ void fillOrder0(DocumentFill& f) {
     f.value(QStringLiteral("B7"), asText(gRs, "CustNm"));
     if (!gRs.isNull(u"TelNo"))
         f.value(QStringLiteral("B8"), asText(gRs, "TelNo"));
-    f.value(QStringLiteral("B9"), asText(gRs, "FAddress"));
+    f.text(QStringLiteral("B9"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
     if (!gRs.isNull(u"JuminNo"))
         f.value(QStringLiteral("E7"), asText(gRs, "JuminNo"));
     if (!gRs.isNull(u"HPhoneNo"))
@@ -139,9 +135,8 @@ void fillOrder1(DocumentFill& f) {
     const QString custCd = rs.text(u"CustCd").trimmed();
     const QVariant regDt = rs.value(u"RegDt");
 
-    // The workstation's own way of writing a date and time, as the layout has always shown it.
-    f.text(QStringLiteral("D4"),
-           regDt.isNull() ? QString() : QLocale::system().toString(regDt.toDateTime(), QLocale::ShortFormat));
+    // One fixed form, whatever language the workstation runs in.
+    f.text(QStringLiteral("D4"), regDt.isNull() ? QString() : SheetDateTime(regDt.toDateTime()));
     f.value(QStringLiteral("M4"), asText(rs, "OrderNo"));
     f.text(QStringLiteral("D9"),
            rs.text(u"CarSubIDNm").trimmed() + QStringLiteral("   -   ") + rs.text(u"CarTypeNm").trimmed());
@@ -165,7 +160,7 @@ void fillOrder1(DocumentFill& f) {
     f.value(QStringLiteral("D18"), asText(rs, "OrderToTalAmt"));
     f.text(QStringLiteral("D20"), QStringLiteral("본점"));
     f.value(QStringLiteral("M20"), asText(rs, "AdminNm"));
-    f.text(QStringLiteral("A23"), gInstall.printFirmName);
+    f.text(QStringLiteral("A23"), FirmNameOr(gInstall.printFirmName, rs.text(u"C_CompanyNm")));
     f.text(QStringLiteral("D21"), TelFaxLine(rs));
 
     if (!readRenter(custCd))

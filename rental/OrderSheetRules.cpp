@@ -22,6 +22,10 @@ QString SheetDateText(const QString& ymd) {
            QStringLiteral("일");
 }
 
+QString SheetDateTime(const QDateTime& at) {
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 QString OrderSheetPeriod(const DbRecordset& rs) {
     return SheetDateText(rs.text(u"S_Dt")) + QLatin1Char(' ') + trimmed(rs, "S_Time") + QLatin1Char(':') +
            trimmed(rs, "S_Min") + QStringLiteral(" ~ ") + SheetDateText(rs.text(u"E_Dt")) + QLatin1Char(' ') +

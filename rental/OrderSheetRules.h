@@ -4,6 +4,7 @@
 
 #include "core/Decimal.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -12,6 +13,8 @@ class DbRecordset;
 
 // "YYYY년 MM월 DD일", cut from a stored "YYYY-MM-DD" by character position.
 QString SheetDateText(const QString& ymd);
+// "2026-12-12 16:40": a time of the database as the sheets print it, never in the locale's form.
+QString SheetDateTime(const QDateTime& at);
 // "2024년 05월 01일 09:30 ~ 2024년 05월 03일 18:00 (2일 8시간)"
 QString OrderSheetPeriod(const DbRecordset& rs);
 // "2024년 05월 01일 09시 30분~2024년 05월 03일 18시 00분 (2일 8시간)"

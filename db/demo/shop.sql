@@ -938,7 +938,7 @@ DECLARE
     s      record;
     id     integer;
 BEGIN
-    SELECT OwnRegNo, CompanyNm, RepreNm, coalesce(Address1, '') || coalesce(Address2, '') AS Address, Uptae, JongMok
+    SELECT OwnRegNo, CompanyNm, RepreNm, concat_ws(' ', Address1, Address2) AS Address, Uptae, JongMok
     INTO s FROM Setup LIMIT 1;
 
     -- Last month: a sales invoice to the insurer for a replacement rent, a purchase from the garage.

@@ -1,5 +1,5 @@
 // The firms' own contract forms: Contract10 prices the days and remaining hours on the form,
-// Contract09 is one row of the insurer's claim columns with two driver blocks below, Contract07
+// Contract09 is one row of the insurer's claim columns over a printed form that shows it, Contract07
 // writes dates and amounts out in words, and Contract03 splits every date into its parts and lists
 // the extra charges line by line. Each box starts at the cell its value is written to.
 #include "TemplateKit.h"
@@ -108,7 +108,7 @@ void WriteContract03(lxw_workbook* book) {
         worksheet_set_column(s.raw(), lxw_name_to_col(col), lxw_name_to_col_2(col), 7.5, nullptr);
     const Look val = valueLook();
     const Look cap = captionLook();
-    const Look amt = valueLook("", 2);
+    const Look amt = valueLook("#,##0", 2);
     s.put("A1:Z2", "자 동 차 대 여 계 약 서", titleLook());
     s.put("R4:U4", "계약번호", cap);
     s.put("V4:Z4", "", val);
@@ -186,11 +186,15 @@ void WriteContract09(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     const Look cap = captionLook();
     const Look val = valueLook();
-    // The columns between the claim columns stay narrow; the row runs over three landscape pages.
-    s.widths(std::vector<double>(53, 1.5));
-    worksheet_set_landscape(s.raw());
-    worksheet_fit_to_pages(s.raw(), 3, 1);
-    // Row 1 names the claim columns the insurer's sheet expects; row 2 holds the rental.
+    // Rows 1 and 2 are the insurer's claim row, one column per item, kept for copying into the
+    // insurer's own sheet; the page prints the form below it, whose boxes show the claim row's
+    // cells through formulas. Columns A to E carry the form; the claim columns beyond stay off it.
+    s.widths(std::vector<double>(53, 12));
+    worksheet_set_column(s.raw(), 0, 0, 17, nullptr);   // A
+    worksheet_set_column(s.raw(), 1, 1, 1.5, nullptr);  // B
+    worksheet_set_column(s.raw(), 2, 2, 34, nullptr);   // C
+    worksheet_set_column(s.raw(), 3, 3, 17, nullptr);   // D
+    worksheet_set_column(s.raw(), 4, 4, 22, nullptr);   // E
     const struct {
         const char* col;
         const char* caption;
@@ -203,21 +207,46 @@ void WriteContract09(lxw_workbook* book) {
                  {"AK", "반납일"},    {"AL", "반납시"},  {"AM", "입고km"},   {"AO", "대여기간"},
                  {"AQ", "대여요금"},  {"AS", "청구일"},  {"AU", "합계금액"}, {"BA", "비고"}};
     for (const auto& h : heads) {
-        const lxw_col_t c = lxw_name_to_col((std::string(h.col) + "1").c_str());
-        worksheet_set_column(s.raw(), c, c, 12, nullptr);
         s.put((std::string(h.col) + "1").c_str(), h.caption, cap);
         s.put((std::string(h.col) + "2").c_str(), "", val);
     }
-    for (const char* col : {"A:A", "B:B"})
-        worksheet_set_column(s.raw(), lxw_name_to_col(col), lxw_name_to_col_2(col), col[0] == 'A' ? 14 : 2,
-                             nullptr);
-    s.put("A8:C8", "운전자 정보", plainLook(11, true));
+    s.put("A1", "보험사 청구 자료", plainLook(9, true));
+
+    // The page: title, the shop, the renter, the two drivers beside the car and the period, the
+    // insurance case and the charges.
+    s.height(3, 36);
+    s.put("A3:E3", "자 동 차 대 여 계 약 서", titleLook());
+    s.put("A4:E4", "", plainLook(12, true, 1));
+    s.put("A5:C5", "", plainLook(9, false, 1));
+    s.put("D5:E5", "", plainLook(9, false, 1));
+    const Look section = plainLook(10, true);
+    s.put("A6:E6", "■ 임차인 및 운전자", section);
+    Look wrapped = val;
+    wrapped.wrap = true;
+    // A box that shows a claim cell: empty while the cell is, its value otherwise.
+    const auto shows = [](const char* cell) {
+        return std::string("=IF(") + cell + "=\"\",\"\"," + cell + ")";
+    };
+    const auto joined = [](const char* a, const char* b, const char* between) {
+        return std::string("=IF(") + a + "=\"\",\"\"," + a + "&\"" + between + "\"&" + b + ")";
+    };
+    s.put("A7", "임 차 인", cap);
+    s.put("C7", "주소", cap);
+    s.put("D7", "주민번호", cap);
+    s.put("E7", "휴대폰", cap);
+    s.formula("A8", shows("U2"), val);
+    s.formula("C8", shows("X2"), wrapped);
+    s.formula("D8", shows("V2"), val);
+    s.formula("E8", shows("W2"), val);
+    s.height(8, 26);
+
     for (int row : {10, 16}) {
         const auto r = [](int n) { return std::to_string(n); };
         s.put(("A" + r(row - 1)).c_str(), row == 10 ? "운 전 자" : "제2운전자", cap);
         s.put(("C" + r(row - 1)).c_str(), "주소", cap);
         s.put(("A" + r(row)).c_str(), "", val);
-        s.put(("C" + r(row)).c_str(), "", val);
+        s.put(("C" + r(row)).c_str(), "", wrapped);
+        s.height(row, 26);
         s.put(("A" + r(row + 1)).c_str(), "주민번호", cap);
         s.put(("C" + r(row + 1)).c_str(), "전화 / 휴대폰", cap);
         s.put(("A" + r(row + 2)).c_str(), "", val);
@@ -227,14 +256,71 @@ void WriteContract09(lxw_workbook* book) {
         s.put(("A" + r(row + 4)).c_str(), "", val);
         s.put(("C" + r(row + 4)).c_str(), "", val);
     }
-    s.printArea("A1:BA20");
+    const Look amount = valueLook("#,##0", 2);
+    const Look km = valueLook("#,##0\" km\"", 2);
+    const struct {
+        const char* caption;
+        const char* captionCell;
+        const char* valueCell;
+        std::string formula;
+        Look look;
+    } car[] = {
+        {"대차 차종", "D9", "D10", "=Y2&Z2", val},
+        {"차량번호", "E9", "E10", shows("AB2"), val},
+        {"연식 / 연료", "D11", "D12", joined("AA2", "AC2", " / "), val},
+        {"배차담당", "E11", "E12", shows("R2"), val},
+        {"출고 km", "D13", "D14", shows("AI2"), km},
+        {"입고 km", "E13", "E14", shows("AM2"), km},
+        {"대여일시", "D15", "D16", joined("AG2", "AH2", " ") + "&IF(AH2=\"\",\"\",\"시\")", val},
+        {"반납일시", "E15", "E16", joined("AK2", "AL2", " ") + "&IF(AL2=\"\",\"\",\"시\")", val},
+        {"대여기간", "D17", "D18", shows("AO2"), val},
+        {"공업사", "E17", "E18", shows("AD2"), val},
+        {"대여요금", "D19", "D20", shows("AQ2"), amount},
+        {"합계금액", "E19", "E20", shows("AU2"), amount},
+    };
+    for (const auto& c : car) {
+        s.put(c.captionCell, c.caption, cap);
+        s.formula(c.valueCell, c.formula, c.look);
+    }
+
+    s.put("A22:E22", "■ 보험 대차", section);
+    const struct {
+        const char* caption;
+        const char* captionCell;
+        const char* valueCell;
+        std::string formula;
+    } claim[] = {
+        {"보험사", "A23", "A24", shows("D2")},
+        {"접수번호", "C23", "C24", shows("E2")},
+        {"사고일자", "D23", "D24", shows("C2")},
+        {"과실율", "E23", "E24", shows("T2")},
+        {"담당자", "A25", "A26", shows("F2")},
+        {"담당 전화 / 팩스", "C25", "C26", joined("G2", "I2", " / ")},
+        {"피해차종", "D25", "D26", "=M2&N2"},
+        {"피해차번호", "E25", "E26", shows("O2")},
+        {"청구일", "A27", "A28", shows("AS2")},
+    };
+    for (const auto& c : claim) {
+        s.put(c.captionCell, c.caption, cap);
+        s.formula(c.valueCell, c.formula, val);
+    }
+    s.put("C27:E27", "비    고", cap);
+    s.put("C28:E28", "", wrapped);
+    s.formula("C28", shows("BA2"), wrapped);
+    s.height(28, 26);
+
+    s.put("A31:E31", "위와 같이 자동차 대여 계약을 체결합니다.", plainLook(10, false, 1));
+    s.put("A34:C34", "임 차 인 :                                (인)", plainLook(10, true));
+    s.put("D34:E34", "대 여 자 :                      (인)", plainLook(10, true));
+    s.printArea("A3:E35");
 }
 
 void WriteContract07(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     const Look cap = captionLook();
     const Look val = valueLook();
-    s.widths({10, 12, 26, 12, 12, 30, 12, 30});
+    // Column A holds the parties' resident and licence numbers whole.
+    s.widths({17, 12, 26, 12, 12, 30, 12, 30});
     for (int r = 1; r <= 48; ++r)
         s.height(r, 16);
     s.put("A1:H1", "자 동 차 대 여 계 약 서", titleLook());

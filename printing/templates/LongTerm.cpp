@@ -11,6 +11,13 @@ namespace {
 
 std::string ref(const char* col, int row) { return std::string(col) + std::to_string(row); }
 
+// The sum of a line column from its first line down to the row above the formula's own, so that
+// lines inserted for a long statement are counted too.
+std::string columnSum(const char* col, int firstLine) {
+    const std::string first = ref(col, firstLine);
+    return "=SUM(OFFSET(" + first + ",0,0,ROW()-ROW(" + first + "),1))";
+}
+
 } // namespace
 
 // Columns A..AH; the line cells sit in B, D, E, L, V, Y, AA, AD and AF, the narrow columns between
@@ -26,10 +33,10 @@ void WriteLong02(lxw_workbook* book) {
     set(11, 21);   // L
     set(21, 10);   // V
     set(24, 9);    // Y
-    set(26, 10);   // AA
+    set(26, 11);   // AA
     set(29, 9);    // AD
     set(30, 10);   // AE
-    set(31, 11);   // AF
+    set(31, 12);   // AF
     s.widths(w);
 
     const Look cap = captionLook();
@@ -64,6 +71,12 @@ void WriteLong02(lxw_workbook* book) {
     }
     s.put("B12:H12", "명세 건수", cap);
     s.put("I12:P12", "", val);
+    // The statement's totals under its lines: supply, VAT and the amount claimed.
+    Look total = amt;
+    total.bold = true;
+    s.put("Q12:Z12", "합      계", cap);
+    for (const char* col : {"AA", "AD", "AF"})
+        s.formula(ref(col, 12).c_str(), columnSum(col, 5), total);
 
     s.put("B14:AH14", "비  고", cap);
     s.height(15, 30);
@@ -89,15 +102,14 @@ void WriteLong02(lxw_workbook* book) {
     s.printArea("A1:AH21");
 }
 
-// Columns A..R; lines in rows 19 to 28, the statement's remark in B29.
+// Columns A..R; lines in rows 19 to 27, their totals in row 28, the statement's remark in B29.
 void WriteLong01(lxw_workbook* book) {
     Sheet s(book, "Quillon");
-    s.widths({1.5, 4.5, 12, 10, 9, 1, 12, 1, 22, 11, 1, 1, 11, 1, 11, 10, 10, 9});
+    s.widths({1.5, 4.5, 12, 10, 9, 1, 12, 1, 22, 11, 1, 1, 11, 1, 11, 10, 11, 10});
 
     const Look cap = captionLook();
     const Look val = valueLook();
     const Look amt = valueLook("#,##0", 2);
-    const Look right = valueLook("", 2);
     const Look num = valueLook("0", 1);
 
     s.height(1, 34);
@@ -113,7 +125,11 @@ void WriteLong01(lxw_workbook* book) {
     s.put("M6:O6", "상  호", cap);
     s.put("P6:R6", "", val);
     s.put("M7:O7", "주  소", cap);
-    s.put("P7:R7", "", val);
+    // The shop's address with its postcode takes two lines rather than running off the box.
+    Look address = val;
+    address.wrap = true;
+    s.put("P7:R7", "", address);
+    s.height(7, 30);
 
     s.put("B9:H9", "입금 계좌 (은행 / 계좌번호 / 예금주)", cap);
     s.put("B10:H10", "", val);
@@ -133,15 +149,22 @@ void WriteLong01(lxw_workbook* book) {
                  {"Q", "공급가액"}, {"R", "부가세"}};
     for (const auto& h : heads)
         s.put(ref(h.col, 18).c_str(), h.caption, cap);
-    for (int r = 19; r <= 28; ++r) {
+    for (int r = 19; r <= 27; ++r) {
         s.put(ref("B", r).c_str(), "", num);
         for (const char* col : {"C", "D", "G", "I"})
             s.put(ref(col, r).c_str(), "", val);
-        s.put(ref("M", r).c_str(), "", right);
-        s.put(ref("O", r).c_str(), "", amt);
-        for (const char* col : {"P", "Q", "R"})
-            s.put(ref(col, r).c_str(), "", right);
+        for (const char* col : {"M", "O", "P", "Q", "R"})
+            s.put(ref(col, r).c_str(), "", amt);
     }
+    // The totals: the amount claimed (supply and VAT together), then each amount column's sum.
+    Look total = amt;
+    total.bold = true;
+    s.put("B28:H28", "합        계", cap);
+    s.put("I28", "청 구 금 액", cap);
+    s.put("J28:N28", "", total);
+    s.formula("J28", "=Q28+R28", total);
+    for (const char* col : {"O", "P", "Q", "R"})
+        s.formula(ref(col, 28).c_str(), columnSum(col, 19), total);
     s.height(29, 30);
     Look remark = val;
     remark.wrap = true;

@@ -1,7 +1,8 @@
 // The tax invoice on paper: the supplier's block in red, the receiver's in blue, the totals split
 // into digit boxes. The print writes the registration numbers and the two totals into the
-// auxiliary cells of columns CB and CC (hidden); the boxes and the blank count are formulas over
-// them, worked out when the spreadsheet program opens the copy.
+// auxiliary cells of columns CB and CC, far right of the print area; the boxes and the blank count
+// are formulas over them, worked out when the spreadsheet program opens the copy. The columns are
+// not hidden: a converter draws hidden cells at the page's edge ("###" for a number).
 #include "TemplateKit.h"
 
 #include <string>
@@ -46,7 +47,6 @@ std::string digitFormula(const std::string& source, int fromRight) {
 void WriteTaxView(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths(std::vector<double>(36, 2.9));
-    s.hideColumns("AK", "CC");
 
     const Look red = colored(captionLook(), kRed);
     const Look blue = colored(captionLook(), kBlue);

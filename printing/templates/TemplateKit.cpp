@@ -87,13 +87,6 @@ void Sheet::formula(const char* ref, const std::string& formula, const Look& loo
     worksheet_write_formula(m_ws, lxw_name_to_row(ref), lxw_name_to_col(ref), formula.c_str(), format(look));
 }
 
-void Sheet::hideColumns(const char* from, const char* to) {
-    lxw_row_col_options hidden = {};
-    hidden.hidden = LXW_TRUE;
-    const std::string a = std::string(from) + "1", b = std::string(to) + "1";
-    worksheet_set_column_opt(m_ws, lxw_name_to_col(a.c_str()), lxw_name_to_col(b.c_str()), 8, nullptr, &hidden);
-}
-
 void Sheet::printArea(const char* range) {
     const std::string r = range;
     const auto colon = r.find(':');

@@ -32,8 +32,6 @@ public:
     void printArea(const char* range);
     // A formula cell ("=..."), its value worked out by the spreadsheet program when it opens.
     void formula(const char* ref, const std::string& formula, const Look& look);
-    // Columns kept out of sight (auxiliary cells that formulas read), from and to as "CB".
-    void hideColumns(const char* from, const char* to);
     lxw_worksheet* raw() { return m_ws; }
 
 private:

@@ -110,7 +110,7 @@ TEST_F(CustomerPickerTest, EmptyTextAndHeaderKindReachTheFunctionsAsNull) {
     EXPECT_TRUE(PickKindArg(QVariant()).isNull());
     EXPECT_EQ(PickKindArg(vip).toInt(), vip);
     const DbRecordset all = customers(QString());
-    EXPECT_EQ(all.fieldCount(), 22);
+    EXPECT_EQ(all.fieldCount(), 23); // the grid's 22 and the whole resident number
     EXPECT_EQ(all.recordCount(), 2);
     EXPECT_EQ(companies(QString()).fieldCount(), 20);
     EXPECT_EQ(names(companies(QString(), insurers), 3),
@@ -149,7 +149,9 @@ TEST_F(CustomerPickerTest, SearchesMatchLiterallyWithoutCase) {
 TEST_F(CustomerPickerTest, CustomerColumnsInGridOrder) {
     const DbRecordset rows = customers(QStringLiteral("홍길동"));
     ASSERT_EQ(rows.recordCount(), 1);
-    EXPECT_EQ(rows.cell(0, 2).toString(), QStringLiteral("900101-1234567"));
+    // Shown masked as every list shows it; the whole number rides along for the pick.
+    EXPECT_EQ(rows.cell(0, 2).toString(), QStringLiteral("900101-1******"));
+    EXPECT_EQ(rows.cell(0, 22).toString(), QStringLiteral("900101-1234567"));
     EXPECT_EQ(rows.cell(0, 11).toString(), QStringLiteral("2"));
     EXPECT_EQ(rows.cell(0, 15).toInt(), vip);
     EXPECT_EQ(rows.cell(0, 17).toString(), QStringLiteral("VIP고객"));
@@ -250,8 +252,12 @@ TEST_F(CustomerPickerTest, PickWritesTheRenterAndRefillsTheDiscounts) {
     d.TxtSerch()->setText(QStringLiteral("홍길동"));
     d.Form_Activate();
     d.grid()->setActiveCell(2, 1);
+    // The grid shows the resident number masked; the contract gets the whole number.
+    EXPECT_EQ(GetCellText(d.grid(), 3, 1), QStringLiteral("900101-1******"));
     QTest::keyClick(d.grid(), Qt::Key_F2);
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(contract.text(23), QStringLiteral("900101-1234567"));
+    EXPECT_EQ(contract.text(33), QStringLiteral("900101-1234567"));
     EXPECT_EQ(contract.text(4), QStringLiteral("홍길동"));
     EXPECT_FALSE(contract.tag(4).isEmpty());
     EXPECT_EQ(contract.text(32), QStringLiteral("홍길동"));

@@ -237,7 +237,7 @@ TEST_F(TaxEditorTest, APurchaseInvoiceLoadsIntoTheSupplierBlock) {
               QColor(0, 0, 255));
     EXPECT_EQ(box(d, "LblInputTax", 1)->text(), QStringLiteral("대한정비"));
     EXPECT_EQ(box(d, "LblOutPutTax", 1)->text(), QStringLiteral("오르베사렌터카"));
-    EXPECT_EQ(box(d, "LblOutPutTax", 3)->text(), QStringLiteral("서울시 강남구테헤란로 1"));
+    EXPECT_EQ(box(d, "LblOutPutTax", 3)->text(), QStringLiteral("서울시 강남구 테헤란로 1"));
     EXPECT_FALSE(ctl<QPushButton>(d, QStringLiteral("BtnItemSelect_0"))->isHidden());
     EXPECT_TRUE(ctl<QPushButton>(d, QStringLiteral("BtnItemSelect_1"))->isHidden());
     EXPECT_EQ(GetTag(ctl<QPushButton>(d, QStringLiteral("BtnItemSelect_0"))), QString::number(corp));
@@ -339,7 +339,7 @@ TEST_F(TaxEditorTest, NewInvoiceDirectionAndTheShopsBlock) {
     in.SetShowTaxType(QStringLiteral("IN"));
     EXPECT_EQ(ctl<QLabel>(in, QStringLiteral("LblKey"))->text(), QStringLiteral("(매입 계산서)"));
     EXPECT_EQ(box(in, "LblOutPutTax", 0)->text(), QStringLiteral("123-45-67890"));
-    EXPECT_EQ(box(in, "LblOutPutTax", 3)->text(), QStringLiteral("서울시 강남구테헤란로 1"));
+    EXPECT_EQ(box(in, "LblOutPutTax", 3)->text(), QStringLiteral("서울시 강남구 테헤란로 1"));
     EXPECT_EQ(box(in, "LblInputTax", 0)->text(), QString());
     EXPECT_EQ(in.pickVisibleParty(), 0);
     dlgUpdateTax other(true);

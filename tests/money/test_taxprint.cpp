@@ -70,11 +70,18 @@ TEST_F(TaxPrintTest, TheCellMapOfASalesAndAPurchaseInvoice) {
         const char* supplier;
         const char* receiver;
         const char* supplierNo;
-    } cases[] = {{"1", "오르베사렌터카", "한빛상사", "123-45-67890"},
-                 {"0", "한빛상사", "오르베사렌터카", "220-81-12345"}};
+        const char* putType;  // receipt or claim
+        const char* taxType;  // taxable or exempt
+        const char* received; // the word of "이 금액을 ___ 함"
+        const char* title;
+    } cases[] = {{"1", "오르베사렌터카", "한빛상사", "123-45-67890", "1", "0", "영수", "세  금  계  산  서"},
+                 {"0", "한빛상사", "오르베사렌터카", "220-81-12345", "0", "1", "청구", "계      산      서"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        auto book = print(env, invoice(QString::fromLatin1(c.type), 1234000, 2));
+        const int key = invoice(QString::fromLatin1(c.type), 1234000, 2);
+        shopSql(QStringLiteral("UPDATE TaxMst SET TPutType = ?, TTaxType = ? WHERE TaxCd = ?"),
+                {QString::fromLatin1(c.putType), QString::fromLatin1(c.taxType), key});
+        auto book = print(env, key);
         ASSERT_TRUE(book && book->ok());
         EXPECT_EQ(msgs.count(), 0);
         EXPECT_EQ(book->value(kSheet, QStringLiteral("E6")), QString::fromUtf8(c.supplier));
@@ -91,7 +98,11 @@ TEST_F(TaxPrintTest, TheCellMapOfASalesAndAPurchaseInvoice) {
         EXPECT_EQ(book->value(kSheet, QStringLiteral("CB15")), QStringLiteral("123400"));
         EXPECT_EQ(book->value(kSheet, QStringLiteral("AA2")), QStringLiteral("0012"));
         EXPECT_EQ(book->value(kSheet, QStringLiteral("AD2")), QStringLiteral("0034"));
-        EXPECT_EQ(book->value(kSheet, QStringLiteral("AD20")), QStringLiteral("세금계산서"));
+        EXPECT_EQ(book->value(kSheet, QStringLiteral("AD20")), QString::fromUtf8(c.received));
+        EXPECT_EQ(book->value(kSheet, QStringLiteral("A1")), QString::fromUtf8(c.title));
+        // The shop's address and its detail with one blank between.
+        EXPECT_EQ(book->value(kSheet, QString::fromLatin1(c.type[0] == '1' ? "E8" : "U8")),
+                  QStringLiteral("서울시 강남구 테헤란로 1"));
         EXPECT_EQ(book->value(kSheet, QStringLiteral("AB13")), QStringLiteral("3월분"));
         // Two lines fill rows 16 and 17; rows 18 and 19 stay as the template has them.
         EXPECT_EQ(book->value(kSheet, QStringLiteral("C16")), QStringLiteral("렌트료 1"));

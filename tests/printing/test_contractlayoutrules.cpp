@@ -1,5 +1,6 @@
 // The values the firms' contract layouts compute: the period in days and hours, the tariff
 // charges, grouped amounts and readings, split names, written-out dates and the extra-charge cells.
+#include "core/PrintedText.h"
 #include "printing/ContractLayoutRules.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,10 @@ TEST(ContractLayoutRules, TextsOfTheLayouts) {
     EXPECT_EQ(DatePartUnit("", 2), " 일");
     EXPECT_EQ(PrintedDay(QDate(2024, 5, 1)), "2024년 05월 01일");
 
-    EXPECT_EQ(RunTogetherPhones(QStringLiteral("  02-123-4567 "), QStringLiteral(" 010-1111-2222 ")),
-              "02-123-4567 010-1111-2222");
-    EXPECT_EQ(RunTogetherPhones(QVariant(), QStringLiteral("010-1111-2222")), "010-1111-2222");
+    // A party's two numbers stay two numbers.
+    EXPECT_EQ(JoinPhones(QStringLiteral("  02-123-4567 "), QStringLiteral(" 010-1111-2222 ")),
+              "02-123-4567 / 010-1111-2222");
+    EXPECT_EQ(JoinPhones(QString(), QStringLiteral("010-1111-2222")), "010-1111-2222");
 }
 
 TEST(ContractLayoutRules, ExtraChargeCellsBySlotAndChoice) {

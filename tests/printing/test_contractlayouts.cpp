@@ -305,7 +305,10 @@ TEST_F(ContractLayoutTest, Layout09ClaimRow) {
                       {"U2", "홍길동"},
                       {"V2", "800101-1234567"},
                       {"A10", "이운전"},
-                      {"C12", "02-555-0101 010-2222-3333"},
+                      {"C12", "02-555-0101 / 010-2222-3333"},
+                      {"C10", "서울 마포구 1 2층"},
+                      {"X2", "서울 마포구 1 2층"},
+                      {"A4", "오르베사렌터카"},
                       {"A16", "박보조"}});
 
     shopSql(QStringLiteral("UPDATE Customer SET JuminNo = NULL WHERE CustCd IN (?, ?)"), {renter, driver});
@@ -333,10 +336,11 @@ TEST_F(ContractLayoutTest, Layout07WritesDatesAndAmountsOut) {
                       {"E36", "1,234,567 원"},
                       {"E18", "12허3456"},
                       {"D46", "12,345 Km"},
-                      {"H20", "최담당02-777-1234"},
+                      {"H20", "최담당 02-777-1234"},
                       {"G3", lastOrderNo},
                       {"A6", "홍길동"},
-                      {"C8", "02-555-0101 010-2222-3333"},
+                      {"C8", "02-555-0101 / 010-2222-3333"},
+                      {"C6", "서울 마포구 1 2층"},
                       {"A10", "이운전"},
                       {"A14", "11-22-333333-44"},
                       {"A16", "박보조"}});
@@ -352,12 +356,13 @@ TEST_F(ContractLayoutTest, Layout03SplitsDatesAndTicksExtraCharges) {
         QString set;
         QMap<QString, QString> cells;
     } cases[] = {
-        {"delivery", "OrderAddChk0 = '1', OrderAddAmt0 = 11000", {{"W30", "11,000"}, {"W28", kMark}}},
-        {"collection", "OrderAddChk0 = '2', OrderAddAmt0 = 11000", {{"W28", "11,000"}, {"W30", kMark}}},
+        // Amounts go in as numbers; the template's won format groups them.
+        {"delivery", "OrderAddChk0 = '1', OrderAddAmt0 = 11000", {{"W30", "11000"}, {"W28", kMark}}},
+        {"collection", "OrderAddChk0 = '2', OrderAddAmt0 = 11000", {{"W28", "11000"}, {"W30", kMark}}},
         {"both ways", "OrderAddChk0 = '3', OrderAddAmt0 = 11000", {{"W28", kMark}, {"W30", kMark}}},
-        {"excess", "OrderAddChk7 = '1', OrderAddAmt7 = 7000", {{"W34", "7,000"}, {"W36", kMark}}},
-        {"refund", "OrderAddChk7 = '2', OrderAddAmt7 = 7000", {{"W36", "7,000"}, {"W34", kMark}}},
-        {"cover B", "OrderAddChk1 = '2', OrderAddAmt1 = 15000", {{"W32", "15,000"}}},
+        {"excess", "OrderAddChk7 = '1', OrderAddAmt7 = 7000", {{"W34", "7000"}, {"W36", kMark}}},
+        {"refund", "OrderAddChk7 = '2', OrderAddAmt7 = 7000", {{"W36", "7000"}, {"W34", kMark}}},
+        {"cover B", "OrderAddChk1 = '2', OrderAddAmt1 = 15000", {{"W32", "15000"}}},
         {"chosen at 0", "OrderAddChk3 = '1', OrderAddAmt3 = 0", {{"W26", ""}}},
     };
     for (const auto& c : cases) {
@@ -365,6 +370,9 @@ TEST_F(ContractLayoutTest, Layout03SplitsDatesAndTicksExtraCharges) {
         auto wb = print("VariantF", rental(c.set));
         ASSERT_TRUE(wb);
         expectCells(*wb, c.cells);
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+            if (!it.value().isEmpty() && it.value() != kMark)
+                EXPECT_TRUE(isNumber(*wb, it.key())) << it.key().toStdString();
     }
     auto wb = print("VariantF", rental(QStringLiteral("OutDt = '2012-05-21 09:30'")));
     ASSERT_TRUE(wb);
@@ -378,7 +386,10 @@ TEST_F(ContractLayoutTest, Layout03SplitsDatesAndTicksExtraCharges) {
                       {"P22", "12,345 Km"},
                       {"Q22", " Km"},
                       {"Q24", "10%"},
+                      {"W22", "100000"},
+                      {"W24", "90000"},
                       {"W38", "1234567"},
+                      {"C21", "서울 마포구 1 2층"},
                       {"V4", lastOrderNo},
                       {"B10", "더 뉴 쏘나타"},
                       {"P57", OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일"))},
@@ -390,6 +401,8 @@ TEST_F(ContractLayoutTest, Layout03SplitsDatesAndTicksExtraCharges) {
                       {"L31", "02-555-0101 "},
                       {"L32", "010-2222-3333"}});
     EXPECT_EQ(wb->value(kSheet, QStringLiteral("P57")), QStringLiteral("2024년 05월 01일"));
+    for (const char* ref : {"W22", "W24", "W38"})
+        EXPECT_TRUE(isNumber(*wb, QString::fromLatin1(ref))) << ref;
 
     wb = print("VariantF", rental());
     ASSERT_TRUE(wb);

@@ -84,7 +84,7 @@ TEST_F(LongTermBillTest, HeaderLinesCountAndSeal) {
     ASSERT_TRUE(b->ok());
     const QMap<QString, QString> cells = {
         {"J3", "(주)한빛 & 물류"}, {"Y3", "T-0001"}, {"AE3", "2010-03-15"}, {"B15", "3월분 청구"},
-        {"E17", "국민은행"}, {"E18", "111-11-1111"}, {"E19", "오르베사1"}, {"X17", "AB"},
+        {"E17", "국민은행"}, {"E18", "111-11-1111"}, {"E19", "오르베사1"}, {"X17", "A B"},
         {"X18", "오르베사렌터카"}, {"X19", "대 표 자 김대표"}, {"I12", "3건 입니다."},
         {"B5", "1"}, {"B6", "2"}, {"B7", "3"}, {"D5", "70허8801"}, {"D7", "70허8803"}, {"E6", "스타리아"},
         {"L5", "2010-02-15 ~ 2010-03-14"}, {"L6", "2010-02-15 ~"}, {"V5", "1000000"}, {"Y5", "50000"},
@@ -93,6 +93,9 @@ TEST_F(LongTermBillTest, HeaderLinesCountAndSeal) {
         EXPECT_EQ(b->value(kSheet, it.key()), it.value()) << it.key().toStdString();
     for (const char* ref : {"B5", "V5", "AF7"})
         EXPECT_STREQ(b->cell(kSheet, QString::fromLatin1(ref)).attribute("t").value(), "") << ref << " is a number";
+    // The totals under the lines sum each column from the first line down to the row above them.
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("AF12")).child("f").text().get(),
+                 "SUM(OFFSET(AF5,0,0,ROW()-ROW(AF5),1))");
     const pugi::xml_node a = sealAnchor(*b);
     ASSERT_TRUE(a);
     EXPECT_EQ(a.child("xdr:from").child("xdr:row").text().as_int(), 17);
@@ -142,6 +145,8 @@ TEST_F(LongTermBillTest, NineLinesPushTheFooterDownUnchanged) {
     EXPECT_EQ(b->value(kSheet, QStringLiteral("E19")), QStringLiteral("국민은행"));
     EXPECT_EQ(b->value(kSheet, QStringLiteral("E21")), QStringLiteral("오르베사1"));
     EXPECT_EQ(b->value(kSheet, QStringLiteral("X21")), QStringLiteral("대 표 자 김대표"));
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("AA14")).child("f").text().get(),
+                 "SUM(OFFSET(AA5,0,0,ROW()-ROW(AA5),1))");
     EXPECT_EQ(sealAnchor(*b).child("xdr:from").child("xdr:row").text().as_int(), 19);
 }
 
@@ -181,32 +186,37 @@ TEST_F(LongTermBillTest, VariantFPrintsLayout1WithoutTheStandardTemplate) {
     ASSERT_TRUE(b->ok());
     EXPECT_EQ(msgs.count(), 0);
     const QMap<QString, QString> cells = {
-        {"P5", "123-45-67890"}, {"P6", "오르베사렌터카"}, {"P7", "(12345)AB"}, {"J6", "2010-03-15"},
+        {"P5", "123-45-67890"}, {"P6", "오르베사렌터카"}, {"P7", "(12345) A B"}, {"J6", "2010-03-15"},
         {"E5", "(주)한빛 & 물류"}, {"E7", "T-0001"}, {"B10", "신한은행"}, {"B11", "222-22-2222"},
         {"B12", "오르베사2"}, {"B29", "3월분 청구"},
         {"B15", QStringLiteral(" * [2010년 03월 15일] 기준 오르베사와 귀사 [(주)한빛 & 물류]와의 거래잔액은  [") +
                     QString(16, u' ') + QStringLiteral("]입니다.")},
         {"B19", "1"}, {"C19", "1개월차"}, {"D19", "70허8801"}, {"G19", "스타리아"},
-        {"I19", "2010-02-15 ~ 2010-03-14"}, {"M19", "1200000"}, {"O19", "1,050,000"}, {"P19", "50000"},
+        {"I19", "2010-02-15 ~ 2010-03-14"}, {"M19", "1200000"}, {"O19", "1050000"}, {"P19", "50000"},
         {"Q19", "954545"}, {"R19", "95455"}, {"M20", ""}, {"O21", ""}, {"P21", "0"}};
     for (auto it = cells.begin(); it != cells.end(); ++it)
         EXPECT_EQ(b->value(kSheet, it.key()), it.value()) << it.key().toStdString();
-    // Written as text, not as numbers.
-    for (const char* ref : {"P19", "M19", "Q19"})
-        EXPECT_STRNE(b->cell(kSheet, QString::fromLatin1(ref)).attribute("t").value(), "") << ref;
+    // Amounts go in as numbers, which the template's won format groups.
+    for (const char* ref : {"P19", "M19", "O19", "Q19", "R19"})
+        EXPECT_STREQ(b->cell(kSheet, QString::fromLatin1(ref)).attribute("t").value(), "") << ref;
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("J28")).child("f").text().get(), "Q28+R28");
     EXPECT_STREQ(b->cell(kSheet, QStringLiteral("B19")).attribute("t").value(), "");
     EXPECT_FALSE(b->names().contains(kDrawing));
 }
 
-TEST_F(LongTermBillTest, Layout1TwelveLinesInsertTwoRowsAboveTheRemarkAndNoPostcode) {
+// Twelve lines on nine line rows: three rows go in, and the totals and the remark move down whole.
+// Without a firm name set the sentence names the shop.
+TEST_F(LongTermBillTest, Layout1TwelveLinesPushTheTotalsAndTheRemarkDownAndNoPostcode) {
     gInstall.printVariant = QStringLiteral("VariantF");
     shopSql(QStringLiteral("UPDATE Setup SET ZipCode = NULL"));
     auto b = print(statement(QStringLiteral("1"), 12, QString()));
-    EXPECT_EQ(b->value(kSheet, QStringLiteral("P7")), QStringLiteral("AB"));
-    EXPECT_TRUE(b->value(kSheet, QStringLiteral("B15")).startsWith(QStringLiteral(" * [] 기준 와 귀사 [")));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("P7")), QStringLiteral("A B"));
+    EXPECT_TRUE(b->value(kSheet, QStringLiteral("B15")).startsWith(QStringLiteral(" * [] 기준 오르베사렌터카와 귀사 [")));
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(b->value(kSheet, QStringLiteral("B%1").arg(18 + n)), QString::number(n));
-    EXPECT_EQ(b->value(kSheet, QStringLiteral("B31")), QStringLiteral("3월분 청구"));
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("Q31")).child("f").text().get(),
+                 "SUM(OFFSET(Q19,0,0,ROW()-ROW(Q19),1))");
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("B32")), QStringLiteral("3월분 청구"));
 }
 
 TEST_F(LongTermBillTest, TheDemoStatementPrintsItsThreeLines) {

@@ -67,9 +67,9 @@ protected:
                            QStringLiteral(
                                "INSERT INTO RentOrder (OrderNo, CustCd, CarID, InAdminCd, OrderNm, S_Dt, S_Time, "
                                "S_Min, E_Dt, E_Time, E_Min, OutDt, InArea, OutArea, Remark, OrderPeriod, "
-                               "OrderToTalAmt, InSuCorp, InSuCarCorp, PreOil, PreMile, CarImgStatus) VALUES "
-                               "(?, ?, ?, ?, '홍길동', '2024-05-01', '09', '30', '2024-05-03', "
-                               "'18', '00', '2024-05-03 17:45', '강남역', '본점', '흡연 금지', '2일 8시간', 110000, "
+                               "OrderToTalAmt, OrderMoney, InSuCorp, InSuCarCorp, PreOil, PreMile, CarImgStatus) "
+                               "VALUES (?, ?, ?, ?, '홍길동', '2024-05-01', '09', '30', '2024-05-03', "
+                               "'18', '00', '2024-05-03 17:45', '강남역', '본점', '흡연 금지', '2일 8시간', 110000, 98000, "
                                "'한빛화재', '오르베사공업사', 50, 12345, ?) RETURNING OrderID"),
                            {QStringLiteral("C20240501%1").arg(++made, 5, 10, QLatin1Char('0')), renter, car, admin, QString(QStringLiteral("1") + QString(40, u'0') + QStringLiteral("1"))})
                            .toInt();
@@ -100,17 +100,20 @@ protected:
 };
 
 TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
+    // Cells of the shop's particulars that a variant without them leaves as its template has them.
     const QStringList shopCells = {"A9", "A13", "A15", "AA9", "AA13", "AA15"};
+    const QStringList contactCells = {"AA9", "AA13", "AA15"};
     const struct {
         const char* variant;
         const char* templ;
         QMap<QString, QString> cells;
-        bool shop;
+        QStringList untouched;
         bool picture;
     } cases[] = {
         {"",
          "Contract05.xlsx",
-         {{"CC9", "이배차"}, {"I17", "아반떼"}, {"AQ17", "12가3456"}, {"AX17", ""}, {"M3", ""}, {"BY5", ""},
+         {{"CC9", "이배차"}, {"I17", "아반떼"}, {"AQ17", "12가3456"}, {"AX17", ""}, {"M3", "C2024050100001"},
+          {"BY5", "C2024050100001"}, {"CB45", "98000"},
           {"CC17", "강남역"}, {"W45", "2024"}, {"AD45", "05"}, {"AI45", "01"}, {"AN45", "09"}, {"AS45", "30"},
           {"W49", "2024"}, {"AI49", "03"}, {"AN49", "18"}, {"W53", "2024"}, {"AD53", "05"}, {"AI53", "03"},
           {"AN53", "17"}, {"AS53", "45"}, {"I57", "본점"}, {"AB57", "흡연 금지"}, {"AV69", "오르베사공업사"},
@@ -119,27 +122,33 @@ TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
           {"AA13", "Fax.02-555-1235"}, {"AA15", "www.orvessa.kr"}, {"S21", "홍길동 & <형>"},
           {"AX21", kJumin}, {"CC21", "010-9876-5432"}, {"M6", "02-****"}, {"S29", "부산 해운대구 1 3층"},
           {"S25", "11-22-333333-44"}, {"AX25", "2종 보통"}, {"BF25", "2030-12-31"}},
-         true,
+         {},
          true},
         {"VariantJ",
          "Contract05.xlsx",
-         {{"M3", "C2024050100002"}, {"AX17", "12가3456"}, {"AQ17", ""}, {"S57", "오르베사공업사"},
-          {"AV69", "오르베사공업사"}},
-         true,
+         {{"M3", "C2024050100002"}, {"BY5", "C2024050100002"}, {"AX17", "12가3456"}, {"AQ17", ""},
+          {"S57", "오르베사공업사"}, {"AV69", "오르베사공업사"}},
+         {},
          true},
         {"VariantK",
          "Contract05.xlsx",
-         {{"BY5", "C2024050100003"},
+         {{"BY5", "C2024050100003"}, {"M3", "C2024050100003"},
           {"A118", "입금계좌 국민 123-45-678 오르베사,  신한 987-65-432 김대표 "}},
-         true,
+         {},
          false},
-        {"VariantD", "Contract01.xlsx", {{"I57", ""}, {"CB49", "110000"}}, false, true},
+        {"VariantD", "Contract01.xlsx", {{"I57", ""}, {"CB49", "110000"}}, shopCells, true},
         {"VariantE",
          "Contract02.xlsx",
          {{"I57", "본점"}, {"AB57", "흡연 금지"}, {"AV69", "오르베사공업사"}, {"CB53", "45000"}, {"CB57", "60000"}},
-         false,
+         shopCells,
          true},
-        {"VariantB", "Contract05.xlsx", {{"I57", ""}, {"S21", "홍길동 & <형>"}}, false, true},
+        // Without the shop's contact cells, but with its name and address.
+        {"VariantB",
+         "Contract05.xlsx",
+         {{"I57", ""}, {"S21", "홍길동 & <형>"}, {"A9", "오르베사렌터카"}, {"A13", "서울 강남구 테헤란로 10"},
+          {"A15", "2층"}},
+         contactCells,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -153,12 +162,33 @@ TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
         EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ53")), tpl.value(kSheet, QStringLiteral("BQ53")));
         for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
             EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
-        if (!c.shop)
-            for (const QString& ref : shopCells)
-                EXPECT_EQ(saved->value(kSheet, ref), tpl.value(kSheet, ref)) << ref.toStdString();
-        EXPECT_STREQ(saved->cell(kSheet, QStringLiteral("CB49")).attribute("t").value(), "") << "a number";
+        for (const QString& ref : c.untouched)
+            EXPECT_EQ(saved->value(kSheet, ref), tpl.value(kSheet, ref)) << ref.toStdString();
+        for (const char* ref : {"CB45", "CB49"})
+            EXPECT_STREQ(saved->cell(kSheet, QString::fromLatin1(ref)).attribute("t").value(), "") << ref << " a number";
         EXPECT_EQ(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")), c.picture);
         EXPECT_FALSE(QFile::exists(dlgPrintContractCarImg::PicturePath(id)));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// An account the shop has not entered leaves no comma behind on the bank line.
+TEST_F(ContractPrintTest, TheBankLineNamesTheAccountsThatAreSet) {
+    gInstall.printVariant = QStringLiteral("VariantK");
+    const struct {
+        const char* set;
+        const char* line;
+    } cases[] = {
+        {"BankNm2 = NULL, AccountNo2 = '', Despoiter2 = NULL", "입금계좌 국민 123-45-678 오르베사 "},
+        {"BankNm1 = NULL, AccountNo1 = NULL, Despoiter1 = NULL", "입금계좌 신한 987-65-432 김대표 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        shopSql(QStringLiteral("UPDATE Setup SET BankNm1 = '국민', AccountNo1 = '123-45-678', Despoiter1 = '오르베사', "
+                               "BankNm2 = '신한', AccountNo2 = '987-65-432', Despoiter2 = '김대표'"));
+        shopSql(QStringLiteral("UPDATE Setup SET ") + QString::fromLatin1(c.set));
+        auto saved = print(rental());
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("A118")), QString::fromUtf8(c.line));
     }
     EXPECT_EQ(msgs.count(), 0);
 }

@@ -303,14 +303,13 @@ TEST_F(OrderSheetTest, LayoutOneForVariantB) {
         for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
             EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
         EXPECT_STREQ(saved->cell(kSheet, QStringLiteral("D17")).attribute("t").value(), "");
-        // The registration time in the workstation's own form.
-        EXPECT_EQ(
-            saved->value(kSheet, QStringLiteral("D4")),
-            QLocale::system().toString(QDateTime(QDate(2024, 4, 30), QTime(14, 5)), QLocale::ShortFormat));
+        // The registration time in one fixed form, whatever the workstation's language.
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("D4")), QStringLiteral("2024-04-30 14:05"));
     }
+    // No firm name set: the shop's own name.
     gInstall.printFirmName.clear();
     auto saved = print(rental());
-    EXPECT_EQ(saved->value(kSheet, QStringLiteral("A23")), QString());
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("A23")), QStringLiteral("오르베사렌터카"));
     EXPECT_EQ(msgs.count(), 0);
 }
 

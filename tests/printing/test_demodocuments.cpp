@@ -1,0 +1,249 @@
+// Every printed document of the demo shop as its customer gets it: filled from the demo rows,
+// converted by LibreOffice to PDF in one run and read back with pdftotext. Each is one page, shows
+// its amounts with separators and never "###", each statement its total, each invoice "영수" or
+// "청구" after "이 금액을", addresses and telephone pairs as they are written.
+// ORVESSA_DOCS_OUT=<folder> keeps the PDFs there for looking at the pages.
+#include "MessageCapture.h"
+#include "PrintTestEnv.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/InstallSettings.h"
+#include "core/Migrations.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "money/TaxPrint.h"
+#include "printing/LongTermBill.h"
+#include "rental/ContractPrint.h"
+#include "rental/OrderSheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+
+namespace {
+
+const QString kReports = QStringLiteral(ORV_BINARY_DIR "/apps/Reports");
+
+// One printed document and what its page must show.
+struct Document {
+    QString name;                  // the copy's file name, without extension
+    QStringList texts;             // shown, blanks between words counted as one
+    QList<qint64> amounts;         // shown with separators, never as plain digits
+    QString receipt;               // for an invoice: "영수" or "청구"
+};
+
+QString run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(30000))
+        return QStringLiteral("<%1 did not start>").arg(program);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        return QStringLiteral("<%1 did not finish>").arg(program);
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString oneSpaced(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.replace(blanks, QStringLiteral(" "));
+}
+
+class DemoDocumentsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ReadSetupData();
+        gInstall.printVariant.clear();
+        gInstall.printFirmName.clear(); // the firm layouts fall back to the shop's name
+        gInstall.useDotContract = false;
+        env = std::make_unique<PrintTestEnv>(kReports);
+        ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("copies"))));
+    }
+    void TearDown() override {
+        gInstall.printVariant.clear();
+        env.reset();
+        DbTest::TearDown();
+    }
+    int key(const QString& sql) { return shopScalar(sql).toInt(); }
+    qint64 amount(const QString& sql, int id) { return shopScalar(sql, {id}).toLongLong(); }
+
+    // Prints under a variant and keeps the copy under the document's name (copies made in one
+    // second share their time-stamp name).
+    void print(const QString& variant, const std::function<void()>& print, Document d) {
+        gInstall.printVariant = variant;
+        const qsizetype before = env->opened().size();
+        print();
+        ASSERT_EQ(env->opened().size(), before + 1) << d.name.toStdString();
+        const QString copy = docs.filePath(QStringLiteral("copies/") + d.name + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(QFile::rename(env->opened().last().toLocalFile(), copy)) << d.name.toStdString();
+        documents << d;
+    }
+
+    std::unique_ptr<PrintTestEnv> env;
+    MessageCapture msgs;
+    QTemporaryDir docs;
+    QList<Document> documents;
+};
+
+TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
+    const QString shop = shopScalar(QStringLiteral("SELECT CompanyNm FROM Setup")).toString();
+    // The shop's address and its detail, as every document that prints them joins them.
+    const QString shopAddress = shopScalar(QStringLiteral("SELECT Address1 || ' ' || Address2 FROM Setup")).toString();
+    const QString runTogether = shopScalar(QStringLiteral("SELECT Address1 || Address2 FROM Setup")).toString();
+
+    // Contracts: a rental with a renter and two drivers, and an insurance replacement, in every
+    // layout an installation can have.
+    const int withDrivers = key(QStringLiteral(
+        "SELECT OrderID FROM RentOrder WHERE DriCustCdSub IS NOT NULL AND CarID IS NOT NULL ORDER BY OrderID LIMIT 1"));
+    const int insurance = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE InSuNo = '2026-0815-3321'"));
+    ASSERT_GT(withDrivers, 0);
+    ASSERT_GT(insurance, 0);
+    // The second driver's telephone and mobile, as the layouts with one box for both print them.
+    const QString secondPhones =
+        shopScalar(QStringLiteral("SELECT C.TelNo || ' / ' || C.HPhoneNo FROM RentOrder R JOIN Customer C ON "
+                                  "C.CustCd = R.DriCustCdSub WHERE R.OrderID = ?"),
+                   {withDrivers})
+            .toString();
+    const char* variants[] = {"",         "VariantA", "VariantB", "VariantD", "VariantE", "VariantJ",
+                              "VariantK", "VariantL", "VariantC", "VariantF", "VariantG", "VariantH"};
+    for (const char* v : variants) {
+        for (const int id : {withDrivers, insurance}) {
+            const QString variant = QString::fromLatin1(v);
+            Document d;
+            d.name = QStringLiteral("contract_%1_%2").arg(variant.isEmpty() ? QStringLiteral("standard") : variant).arg(id);
+            d.amounts << amount(QStringLiteral("SELECT OrderToTalAmt FROM RentOrder WHERE OrderID = ?"), id);
+            // The renter by name; layout 10 prints the drivers only.
+            d.texts << shopScalar(QStringLiteral("SELECT CustNm FROM Customer C JOIN RentOrder R ON C.CustCd = "
+                                                 "(CASE WHEN ? THEN R.DriCustCd ELSE R.CustCd END) WHERE R.OrderID = ?"),
+                                  {variant == u"VariantH", id})
+                           .toString();
+            // Every standard variant names the contract and its rent; the firm layouts name the shop
+            // where their form has a place for it.
+            if (variant != u"VariantC" && variant != u"VariantF" && variant != u"VariantG" && variant != u"VariantH") {
+                d.texts << shopScalar(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {id}).toString();
+                d.amounts << amount(QStringLiteral("SELECT OrderMoney FROM RentOrder WHERE OrderID = ?"), id);
+            }
+            if (variant.isEmpty() || variant == u"VariantA" || variant == u"VariantB" || variant == u"VariantC")
+                d.texts << shop;
+            if (id == withDrivers && (variant == u"VariantC" || variant == u"VariantG"))
+                d.texts << secondPhones;
+            if (variant == u"VariantF")
+                d.amounts << amount(QStringLiteral("SELECT OrderDeMoney FROM RentOrder WHERE OrderID = ?"), id)
+                          << amount(QStringLiteral("SELECT OrderMoney FROM RentOrder WHERE OrderID = ?"), id);
+            if (variant == u"VariantA")
+                msgs.answer(MsgAnswer::No);
+            print(variant, [id] { PrintContract(QString::number(id)); }, d);
+        }
+    }
+
+    // The order sheet of the family reservation, standard and layout 1.
+    const int reservation = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE Remark = '가족 여행 (7인승 희망)'"));
+    ASSERT_GT(reservation, 0);
+    for (const char* v : {"", "VariantB"}) {
+        Document d;
+        d.name = QStringLiteral("ordersheet_%1").arg(*v ? QString::fromLatin1(v) : QStringLiteral("standard"));
+        d.amounts << amount(QStringLiteral("SELECT OrderToTalAmt FROM RentOrder WHERE OrderID = ?"), reservation);
+        d.texts << shop;
+        print(QString::fromLatin1(v), [reservation] { PrintOrderSheet(QString::number(reservation)); }, d);
+    }
+
+    // Every tax invoice of the demo, with its own receipt word.
+    QSqlQuery invoices = shopSql(QStringLiteral("SELECT TaxCd, TPutType, PutTAmt, PutAmt FROM TaxMst ORDER BY TaxCd"));
+    int invoiceCount = 0;
+    while (invoices.next()) {
+        const int taxCd = invoices.value(0).toInt();
+        Document d;
+        d.name = QStringLiteral("taxinvoice_%1").arg(taxCd);
+        d.receipt = invoices.value(1).toString() == u"0" ? QStringLiteral("청구") : QStringLiteral("영수");
+        d.amounts << invoices.value(2).toLongLong();
+        d.texts << shopAddress;
+        print(QString(), [taxCd] { PrintTaxInvoice(QString::number(taxCd)); }, d);
+        ++invoiceCount;
+    }
+    EXPECT_GE(invoiceCount, 5);
+
+    // Every statement in both layouts, and one longer than the templates' rows, whose totals must
+    // take in the rows inserted for it.
+    const int monthly = key(QStringLiteral("SELECT EstCd FROM EstimateMst WHERE EstCnt = 3"));
+    const int longer = key(QStringLiteral(
+        "INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, "
+        "BankType) SELECT EstDt, EstNo || '-L', EstTaxNo, '12대 분기 정산', CustCd, 12, EstAmt * 4, EstVat * 4, "
+        "EstToTalAmt * 4, BankType FROM EstimateMst WHERE EstCnt = 3 RETURNING EstCd"));
+    shopSql(QStringLiteral("INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, "
+                           "OEtcAmt, OAmt, OVat, OTAmt, Remark) SELECT ?, EstSeq + 3 * k, OrderID, CarNo, CarNm, "
+                           "EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt, Remark FROM EstimateSub, "
+                           "generate_series(0, 3) k WHERE EstCd = ?"),
+            {longer, monthly});
+    QSqlQuery statements = shopSql(QStringLiteral("SELECT EstCd, EstAmt, EstVat, EstToTalAmt FROM EstimateMst ORDER BY EstCd"));
+    while (statements.next()) {
+        const int estCd = statements.value(0).toInt();
+        for (const char* v : {"", "VariantF"}) {
+            Document d;
+            d.name = QStringLiteral("statement_%1_%2").arg(estCd).arg(*v ? QString::fromLatin1(v) : QStringLiteral("standard"));
+            d.amounts << statements.value(1).toLongLong() << statements.value(2).toLongLong()
+                      << statements.value(3).toLongLong();
+            d.texts << shop;
+            print(QString::fromLatin1(v), [estCd] { PrintLongTermBill(QString::number(estCd)); }, d);
+        }
+    }
+    // The only messages: the privacy question of the two contracts of variant A.
+    EXPECT_EQ(msgs.count(), 2);
+    for (const MsgRequest& m : msgs.shown())
+        EXPECT_EQ(m.title, QStringLiteral("계약서 출력"));
+
+    // One LibreOffice run converts them all, in a profile of its own.
+    QTemporaryDir profile;
+    const QString pdfDir = docs.filePath(QStringLiteral("pdf"));
+    QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                     QStringLiteral("--outdir"), pdfDir};
+    for (const Document& d : documents)
+        args << docs.filePath(QStringLiteral("copies/") + d.name + QStringLiteral(".xlsx"));
+    run(QStringLiteral("soffice"), args, 280000);
+    const QString keep = qEnvironmentVariable("ORVESSA_DOCS_OUT");
+
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    static const QRegularExpression receipt(QStringLiteral("이 금액을\\s+(\\S+)\\s+함"));
+    for (const Document& d : documents) {
+        SCOPED_TRACE(d.name.toStdString());
+        const QString pdf = pdfDir + u'/' + d.name + QStringLiteral(".pdf");
+        ASSERT_TRUE(QFile::exists(pdf));
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            QFile::remove(keep + u'/' + d.name + QStringLiteral(".pdf"));
+            QFile::copy(pdf, keep + u'/' + d.name + QStringLiteral(".pdf"));
+        }
+        EXPECT_EQ(pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1), QStringLiteral("1"));
+        const QString laid = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString flat = oneSpaced(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+        const QString shown = laid + u'\n' + flat;
+        EXPECT_FALSE(shown.contains(QStringLiteral("###"))) << laid.toStdString();
+        EXPECT_FALSE(shown.contains(runTogether)) << "the address runs into its detail";
+        for (const QString& t : d.texts)
+            EXPECT_TRUE(flat.contains(oneSpaced(t)) || oneSpaced(laid).contains(oneSpaced(t)))
+                << t.toStdString() << "\n" << laid.toStdString();
+        for (const qint64 a : d.amounts) {
+            if (a < 1000)
+                continue;
+            EXPECT_TRUE(shown.contains(GroupThousands(a))) << GroupThousands(a).toStdString() << "\n" << laid.toStdString();
+            const QRegularExpression plain(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(a));
+            EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
+        }
+        if (!d.receipt.isEmpty())
+            EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();
+    }
+}
+
+} // namespace
