@@ -86,7 +86,8 @@ CarFreeResult RecheckCarFree(OrderModel& m) {
 }
 
 void ShowCarBusy() {
-    MsgBox(QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
+    MsgBox(QStringLiteral(
+               "대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여불가!!!"));
 }
 

@@ -100,8 +100,8 @@ CarFreeResult OrderCarHold::recheck(int orderId) {
     rule.excludeOrderId = orderId;
     rule.excludeWholly = true;
     QVariantList params{after.carId};
-    const QString sql =
-        QStringLiteral("SELECT CAST(? AS integer) IN (") + BusyCarsSql(rule, &params) + QStringLiteral(") AS Busy");
+    const QString sql = QStringLiteral("SELECT CAST(? AS integer) IN (") + BusyCarsSql(rule, &params) +
+                        QStringLiteral(") AS Busy");
     DbRecordset rs;
     if (!ExecSQL(sql, params, &rs) || rs.recordCount() < 1)
         return CarFreeResult::Failed;

@@ -306,8 +306,8 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
                 ShowRecordGone(QStringLiteral("대여 수정"));
             if (r == WriteResult::Done)
                 car = hold.recheck(key);
-            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
-                      tx.commit();
+            written = r == WriteResult::Done && car == CarFreeResult::Free &&
+                      writeFollowUp(m, vars, stored) && tx.commit();
         }
     }
     // Told once the transaction is gone, so that no other workstation waits on the car meanwhile.

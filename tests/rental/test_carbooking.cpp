@@ -57,9 +57,10 @@ protected:
         DbTest::TearDown();
     }
     static int addCar(const QString& plate) {
-        return shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarStatus, Mile, RemainFuel) VALUES (?, '1', "
-                                         "1000, 50) RETURNING CarID"),
-                          {plate})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO Car (CarNo, CarStatus, Mile, RemainFuel) VALUES (?, '1', "
+                                  "1000, 50) RETURNING CarID"),
+                   {plate})
             .toInt();
     }
     // "YYYY-MM-DD hh:mm" into three period boxes; an empty text leaves them empty.
@@ -104,11 +105,12 @@ protected:
                 return QVariant(QMetaType(QMetaType::QString));
             return QVariant(i == 0 ? t.left(10) : i == 1 ? t.mid(11, 2) : t.mid(14, 2));
         };
-        return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, S_Dt, S_Time, "
-                                         "S_Min, E_Dt, E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, now()) RETURNING OrderID"),
-                          {QStringLiteral("X%1").arg(++others), status, carId, sg, part(from, 0), part(from, 1), part(from, 2), part(to, 0), part(to, 1),
-                           part(to, 2)})
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, S_Dt, S_Time, "
+                              "S_Min, E_Dt, E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, now()) RETURNING OrderID"),
+                          {QStringLiteral("X%1").arg(++others), status, carId, sg, part(from, 0),
+                           part(from, 1), part(from, 2), part(to, 0), part(to, 1), part(to, 2)})
             .toInt();
     }
     OrderSaveEnd save() {
@@ -140,18 +142,18 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
         const char* newTo; // "" no end yet
         bool stored;
     } cases[] = {
-        {"overlapping a reservation", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-21 09:00",
-         "2026-12-23 09:00", false},
-        {"starting as the other ends", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 09:00",
-         "2026-12-23 09:00", false},
+        {"overlapping a reservation", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-21 09:00", "2026-12-23 09:00", false},
+        {"starting as the other ends", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-22 09:00", "2026-12-23 09:00", false},
         {"the day after", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 10:00",
          "2026-12-23 09:00", true},
-        {"over a cancelled reservation", "1", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-21 09:00",
-         "2026-12-23 09:00", true},
+        {"over a cancelled reservation", "1", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-21 09:00", "2026-12-23 09:00", true},
         {"over a returned rental", "3", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-21 09:00",
          "2026-12-23 09:00", true},
-        {"after the start of an open-ended rental out", "2", "2026-11-20 09:00", "", "3", "0", "2026-12-21 09:00",
-         "2026-12-23 09:00", false},
+        {"after the start of an open-ended rental out", "2", "2026-11-20 09:00", "", "3", "0",
+         "2026-12-21 09:00", "2026-12-23 09:00", false},
         {"before an open-ended reservation starts", "0", "2026-12-24 09:00", "", "0", "0", "2026-12-21 09:00",
          "2026-12-23 09:00", true},
         {"open-ended, before a later reservation", "0", "2027-03-01 09:00", "2027-03-02 09:00", "0", "0",
@@ -180,8 +182,10 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), c.stored ? 1 : 0);
         EXPECT_EQ(refused(), !c.stored);
         if (!c.stored) {
-            EXPECT_EQ(msgs.last().text,
-                      QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+            EXPECT_EQ(
+                msgs.last().text,
+                QStringLiteral(
+                    "대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
             EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
             // Nothing of the refused save is kept, the number of the day included.
             EXPECT_TRUE(m.tag(K::orderKey).isEmpty());
@@ -197,24 +201,18 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
         bool stored;
     } cases[] = {
         {"moved onto the other's days",
-         [this](int) {
-             period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00"));
-         },
+         [this](int) { period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00")); },
          false},
         {"moved within free days",
-         [this](int) {
-             period(K::endDate, K::endHour, K::endMin, QStringLiteral("2026-12-27 09:00"));
-         },
+         [this](int) { period(K::endDate, K::endHour, K::endMin, QStringLiteral("2026-12-27 09:00")); },
          true},
         {"moved onto its own days only",
-         [this](int) {
-             period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-24 12:00"));
-         },
+         [this](int) { period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-24 12:00")); },
          true},
         {"given the end removed: open-ended over the later booking",
          [this](int) {
              booking(car, QStringLiteral("0"), QStringLiteral("2027-01-10 09:00"),
-                       QStringLiteral("2027-01-11 09:00"));
+                     QStringLiteral("2027-01-11 09:00"));
              for (K k : {K::endDate, K::endHour, K::endMin})
                  m.setText(k, QString());
          },
@@ -222,7 +220,7 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
         {"given the busy car",
          [this](int) {
              booking(otherCar, QStringLiteral("2"), QStringLiteral("2026-12-23 09:00"),
-                       QStringLiteral("2026-12-25 09:00"));
+                     QStringLiteral("2026-12-25 09:00"));
              useCar(otherCar);
          },
          false},
@@ -235,7 +233,8 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
          true},
         {"a cancelled one taken up again",
          [this](int own) {
-             shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '1', S_Dt = '2026-12-21' WHERE OrderID = ?"),
+             shopSql(QStringLiteral(
+                         "UPDATE RentOrder SET OrderStatus = '1', S_Dt = '2026-12-21' WHERE OrderID = ?"),
                      {own});
              period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00"));
          },
@@ -245,27 +244,31 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        booking(car, QStringLiteral("2"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-22 09:00"));
+        booking(car, QStringLiteral("2"), QStringLiteral("2026-12-20 09:00"),
+                QStringLiteral("2026-12-22 09:00"));
         fresh(QStringLiteral("0"), QStringLiteral("2026-12-24 09:00"), QStringLiteral("2026-12-26 09:00"));
         const int own = stored();
         ASSERT_GT(own, 0);
         const QString before =
-            shopScalar(QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
-                                      "WHERE OrderID = ?"),
-                       {own})
+            shopScalar(
+                QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
+                               "WHERE OrderID = ?"),
+                {own})
                 .toString();
         c.change(own);
         const QString prepared =
-            shopScalar(QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
-                                      "WHERE OrderID = ?"),
-                       {own})
+            shopScalar(
+                QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
+                               "WHERE OrderID = ?"),
+                {own})
                 .toString();
         EXPECT_EQ(save(), c.stored ? OrderSaveEnd::Saved : OrderSaveEnd::Stopped);
         EXPECT_EQ(refused(), !c.stored);
         const QString after =
-            shopScalar(QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
-                                      "WHERE OrderID = ?"),
-                       {own})
+            shopScalar(
+                QStringLiteral("SELECT (to_jsonb(r) - 'editdt' - 'updateadmincd')::text FROM RentOrder r "
+                               "WHERE OrderID = ?"),
+                {own})
                 .toString();
         if (!c.stored) {
             EXPECT_EQ(after, prepared); // the refused save left the stored row as it was
@@ -284,8 +287,8 @@ struct Workstation {
     bool sawWaiting = false;
 };
 
-void OtherWorkstation(const QString& db, int car, const QString& from, const QString& to, std::barrier<>& ready,
-                      Workstation* out) {
+void OtherWorkstation(const QString& db, int car, const QString& from, const QString& to,
+                      std::barrier<>& ready, Workstation* out) {
     const TestServer& s = TestServer::get();
     for (const char* name : {"booking_other", "booking_watch"}) {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(name));
@@ -308,9 +311,10 @@ void OtherWorkstation(const QString& db, int car, const QString& from, const QSt
         }
         int own = 0;
         if (ok) {
-            q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, S_Dt, S_Time, "
-                                     "S_Min, E_Dt, E_Time, E_Min, RegDt) VALUES ('S-OTHER', '0', ?, '0', ?, ?, ?, ?, "
-                                     "?, ?, now()) RETURNING OrderID"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, S_Dt, S_Time, "
+                "S_Min, E_Dt, E_Time, E_Min, RegDt) VALUES ('S-OTHER', '0', ?, '0', ?, ?, ?, ?, "
+                "?, ?, now()) RETURNING OrderID"));
             for (const QVariant& v : QVariantList{car, from.left(10), from.mid(11, 2), from.mid(14, 2),
                                                   to.left(10), to.mid(11, 2), to.mid(14, 2)})
                 q.addBindValue(v);
@@ -337,8 +341,9 @@ void OtherWorkstation(const QString& db, int car, const QString& from, const QSt
         QElapsedTimer timer;
         timer.start();
         while (ok && !out->sawWaiting && timer.elapsed() < 10000) {
-            if (watch.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                          "AND wait_event_type = 'Lock'")) &&
+            if (watch.exec(
+                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                   "AND wait_event_type = 'Lock'")) &&
                 watch.next() && watch.value(0).toInt() > 0)
                 out->sawWaiting = true;
             else
