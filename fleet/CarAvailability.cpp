@@ -38,14 +38,31 @@ RentPeriod ReadRentPeriod(const RentPeriodText& t) {
     return p;
 }
 
+QDateTime BusyRuleStart() {
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0));
+}
+
+QDateTime BusyRuleEnd() {
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59));
+}
+
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
+    auto leaveOut = [&](QString& sql, bool applies) {
+        if (rule.excludeOrderId == 0 || !applies)
+            return;
+        sql += QStringLiteral(" AND R.OrderID <> ?");
+        *params << rule.excludeOrderId;
+    };
     // The open insurance replacement blocks whatever is asked.
     QString sql =
         QStringLiteral("SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL "
                        "AND R.SgCheck = '1' AND R.E_Dt IS NULL");
+    leaveOut(sql, rule.excludeWholly);
     if (rule.period.kind != RentPeriod::Full) {
-        return sql + QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
-                                    "R.CarID IS NOT NULL");
+        sql += QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
+                              "R.CarID IS NOT NULL");
+        leaveOut(sql, rule.excludeWholly);
+        return sql;
     }
     // Both ends count, so touching periods overlap; a row known by one end is that end's point.
     sql += QStringLiteral(
@@ -64,9 +81,13 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         sql += QStringLiteral(" AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
         *params << from;
     }
-    if (rule.excludeOrderId != 0) {
-        sql += QStringLiteral(" AND R.OrderID <> ?");
-        *params << rule.excludeOrderId;
-    }
+    leaveOut(sql, true);
+    // A rental without an end (long-term, open-ended) holds its car from its start on.
+    sql += QStringLiteral(
+        " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
+        "AND R.RentPeriodOpen AND dbo.func_RentTime(R.S_Dt, R.S_Time, R.S_Min) IS NOT NULL "
+        "AND lower(R.RentPeriod) <= CAST(? AS timestamp)");
+    *params << to;
+    leaveOut(sql, true);
     return sql;
 }

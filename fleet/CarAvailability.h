@@ -39,8 +39,10 @@ struct BusyCarRule {
     // wizard), instead of only after the start (the picker).
     bool openCountsAtStart = false;
     // A contract that never makes its own car busy over a period (the open contract being moved);
-    // 0 for none. An insurance replacement out without an end date still blocks.
+    // 0 for none. An insurance replacement out without an end date still blocks, unless
+    // `excludeWholly` (the save, which replaces that very row).
     int excludeOrderId = 0;
+    bool excludeWholly = false;
 };
 
 // "SELECT CarID FROM RentOrder ..." giving the car of every contract that makes its car busy
@@ -48,9 +50,15 @@ struct BusyCarRule {
 // - an insurance replacement out on rent without an end date, for any period;
 // - with a whole period, a reservation or a rental out whose period touches or overlaps it to the
 //   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts);
-//   a contract known by one end only counts when that end lies after the asked start, up to its
-//   end (or from the start on, with `openCountsAtStart`); with offsets the asked window is the
-//   period moved by them (an inverted window is taken between its two ends);
+//   one known by its start only (no end yet) holds its car from that start on, so it counts when
+//   it starts up to the asked end; one known by its end only counts when that end lies after the
+//   asked start, up to its end (or from the start on, with `openCountsAtStart`); with offsets the
+//   asked window is the period moved by them (an inverted window is taken between its two ends);
 // - without a whole period, every rental out now.
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);
+
+// The earliest and the latest time the rule compares: a period asked from a start on, or for all
+// time, is taken between them.
+QDateTime BusyRuleStart();
+QDateTime BusyRuleEnd();

@@ -2,6 +2,7 @@
 
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
+#include "core/MsgBox.h"
 #include "core/Session.h"
 #include "rental/GetRentAmt.h"
 #include "rental/OrderChargeRules.h"
@@ -82,6 +83,12 @@ CarFreeResult RecheckCarFree(OrderModel& m) {
     }
     BtnAmtRate_Click(m);
     return CarFreeResult::Free;
+}
+
+void ShowCarBusy() {
+    MsgBox(QStringLiteral(
+               "대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여불가!!!"));
 }
 
 bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) {

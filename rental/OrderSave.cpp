@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
+#include "rental/OrderCarHold.h"
 #include "rental/OrderModel.h"
 #include "rental/OrderRecord.h"
 #include "rental/OrderSaveStages.h"
@@ -291,18 +292,27 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
     int key = 0;
     QString orderNo;
     bool written = false;
+    CarFreeResult car = CarFreeResult::NotChecked;
     {
         DbTransaction tx;
         StoredReturn stored;
+        OrderCarHold hold;
         written = tx.started() && writeParties(m, vars) &&
-                  (added || readStoredReturn(m.tag(K::orderKey).trimmed().toInt(), &stored));
+                  (added || readStoredReturn(m.tag(K::orderKey).trimmed().toInt(), &stored)) &&
+                  hold.lock(m, added ? 0 : m.tag(K::orderKey).trimmed().toInt());
         if (written) {
             const WriteResult r = Sp_SetOrder(m, added, &key, &orderNo);
             if (r == WriteResult::Gone)
                 ShowRecordGone(QStringLiteral("대여 수정"));
-            written = r == WriteResult::Done && writeFollowUp(m, vars, stored) && tx.commit();
+            if (r == WriteResult::Done)
+                car = hold.recheck(key);
+            written = r == WriteResult::Done && car == CarFreeResult::Free &&
+                      writeFollowUp(m, vars, stored) && tx.commit();
         }
     }
+    // Told once the transaction is gone, so that no other workstation waits on the car meanwhile.
+    if (car == CarFreeResult::Busy)
+        ShowCarBusy();
     if (!written) {
         // Nothing of the chain stays: the codes drawn inside the rolled-back transaction go too.
         const bool was = gBusy;

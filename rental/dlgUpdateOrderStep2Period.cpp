@@ -93,8 +93,7 @@ void dlgUpdateOrderStep2::recheckPeriodCar(std::optional<OrderKey> left) {
     // A failed read has shown its error: no double booking is claimed that was never checked.
     if (r != CarFreeResult::Busy)
         return;
-    MsgBox(QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
-           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여불가!!!"));
+    ShowCarBusy();
     BtnOrderSelectCar_Click();
 }
 

@@ -638,7 +638,7 @@ FROM (VALUES
     ('홍명자', '02-277-0446', '010-5080-5115', '800103-1496202', NULL, NULL, NULL, NULL, '10110', '경기도 김포시 김포한강1로 70', '101동 502호', NULL, '0', '19-16-548050-29', '2027-12-31', '2017-11-06', '2031-12-24', '차량 반납 시 주유 확인 요망', '보험대차고객', 12340.50, '1', '1', 0, 0, NULL, 422),
     ('서도윤', NULL, '010-3006-9042', '880221-2112424', NULL, NULL, NULL, NULL, '48729', '부산광역시 동구 중앙대로 206', '부산역 2층', 'user53@example.kr', '1', '18-16-340021-16', '2032-12-31', '2021-01-08', '2027-04-28', NULL, NULL, 5000, '1', '0', 0, 0, '김포공항점', 384),
     ('윤수아', '051-564-3156', '010-4818-7979', '760422-1577538', NULL, NULL, NULL, NULL, '07505', '서울특별시 강서구 하늘길 112', '김포공항 국내선', NULL, '2', '23-14-666137-86', '2029-12-31', '2021-06-04', '2031-12-17', '장기 이용 고객', '일반고객', 1500, '1', '0', 0, 0, '부산역점', 464),
-    ('(주)한빛물류', '02-830-9884', '010-9222-8927', '131-81-29193', '(주)한빛물류 (김대현)', '110111-1174818', '운수업', '화물운송', '04524', '서울특별시 중구 세종대로 110', '3층', 'office1@example.kr', '1', NULL, NULL, NULL, NULL, '월말 일괄 청구', '법인고객', NULL, '1', '1', 25, 2, NULL, 615),
+    ('(주)한빛물류', '02-830-9884', '010-9222-8927', '131-81-29197', '(주)한빛물류 (김대현)', '110111-1174818', '운수업', '화물운송', '04524', '서울특별시 중구 세종대로 110', '3층', 'office1@example.kr', '1', NULL, NULL, NULL, NULL, '월말 일괄 청구', '법인고객', NULL, '1', '1', 25, 2, NULL, 615),
     ('대한건설(주)', '02-774-4416', '010-9442-4061', '214-86-98501', '대한건설(주) (이상철)', '110111-9842569', '건설업', '토목공사', '07262', '서울특별시 영등포구 국제금융로 10', '1203호', 'office2@example.kr', '1', NULL, NULL, NULL, NULL, '월말 일괄 청구', '법인고객', NULL, '1', '1', 10, 3, NULL, 165),
     ('주식회사 미래테크', '02-778-2781', '010-4960-0509', '220-87-55321', '주식회사 미래테크 (박성민)', '134811-6042174', '서비스', '소프트웨어개발', '13529', '경기도 성남시 분당구 판교역로 166', '7층', 'office3@example.kr', '1', NULL, NULL, NULL, NULL, '월말 일괄 청구', '법인고객', NULL, '1', '1', 31, 3, NULL, 649),
     ('해운대관광(주)', '02-783-2381', '010-8113-2215', '605-81-61690', '해운대관광(주) (정해진)', '180111-7518222', '서비스', '여행알선', '48058', '부산광역시 해운대구 해운대해변로 264', '2504호', 'office4@example.kr', '1', NULL, NULL, NULL, NULL, '월말 일괄 청구', '법인고객', NULL, '1', '1', 15, 1, '부산역점', 111),
@@ -1032,33 +1032,39 @@ DECLARE
     r     record;
 BEGIN
     FOR r IN SELECT * FROM (VALUES
-        (7, '10:10', '0', '12하3457', -1, '19', '00', 2, '김민재', '010-3381-2270', '김포공항 국내선 1층', gimpo, 120000,
+        (7, '10:10', '0', '12하3457', -1, '19', '00', 2, '황도윤', NULL, '김포공항 국내선 1층', gimpo, 120000,
          '항공편 지연 가능, 도착 후 연락'),
-        (7, '10:40', '0', '34허1201', 2, '09', '30', 3, '박서연', '010-7720-1184', '본사 영업소', NULL, 180000,
+        (7, '10:40', '0', '34허1201', 2, '09', '30', 3, '김예린', NULL, '본사 영업소', NULL, 180000,
          '카시트 1개 요청'),
-        (5, '14:20', '0', '33하7070', 5, '10', '00', 2, '이준호', '010-5512-9034', '부산역 2번 출구', busan, 140000,
+        (5, '14:20', '0', '33하7070', 5, '10', '00', 2, '강은정', NULL, '부산역 2번 출구', busan, 140000,
          '보험대차 반납 후 배차'),
-        (5, '15:05', '9', NULL, 6, '13', '00', 1, '최유나', '010-2298-4416', '본사 영업소', NULL, 0,
+        (5, '15:05', '9', NULL, 6, '13', '00', 1, '이아름', NULL, '본사 영업소', NULL, 0,
          '가예약 : 일정 확정 후 연락'),
-        (2, '11:30', '0', '45하7781', 9, '08', '00', 4, '정하늘', '010-8812-3305', '김포공항 국제선 3번 게이트', gimpo, 320000,
+        (2, '11:30', '0', '45하7781', 9, '08', '00', 4, '장민준', NULL, '김포공항 국제선 3번 게이트', gimpo, 320000,
          '제주 출장 후 김포 반납'),
-        (2, '16:50', '0', '90하4411', 13, '11', '00', 7, '(주)한빛물류', '02-3142-7700', '본사 영업소', NULL, 490000,
+        (2, '16:50', '0', '90하4411', 13, '11', '00', 7, '(주)한빛물류', '윤우진', '본사 영업소', NULL, 490000,
          '월말 정산, 세금계산서 발행')
-    ) AS v(regago, regtime, status, carno, startin, shh, smm, days, nm, phone, place, agent, amt, remark)
+    ) AS v(regago, regtime, status, carno, startin, shh, smm, days, nm, driver, place, agent, amt, remark)
     ORDER BY regago DESC, regtime
     LOOP
+        -- Booked for customers on file, so that the driver's licence number and validity that the
+        -- settings require are there when the reservation is opened and saved again.
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, RCarSubID,
-            InArea, OutArea, OrderNm, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney, OrderToTalAmt, SgCheck,
-            AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
-        VALUES (CASE WHEN r.status = '9' THEN 'T' ELSE 'S' END || dbo.func_GetNewOrderNo((today - r.regago) + r.regtime::time), r.status,
+            InArea, OutArea, CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
+            OrderDeMoney, OrderToTalAmt, SgCheck, AdminCd, OrderAgentCd, Remark, CleanType, RegDt)
+        SELECT CASE WHEN r.status = '9' THEN 'T' ELSE 'S' END || dbo.func_GetNewOrderNo((today - r.regago) + r.regtime::time), r.status,
             to_char(today + r.startin, 'YYYY-MM-DD'), r.shh, r.smm,
             to_char(today + r.startin + r.days, 'YYYY-MM-DD'), r.shh, r.smm,
             (SELECT CarID FROM Car WHERE CarNo = r.carno),
             CASE WHEN r.carno IS NULL THEN (SELECT CarSubID FROM CarCode WHERE CarSubNm = '아반떼') END,
-            r.place, r.place, r.nm, r.phone, '1', r.amt, 26,
+            r.place, r.place, c.CustCd, COALESCE((SELECT CustCd FROM Customer WHERE CustNm = r.driver), c.CustCd),
+            c.CustNm, c.TelNo, c.HPhoneNo, '1', r.amt, CASE WHEN r.driver IS NULL THEN 26 END,
             r.days || '일', r.amt, r.amt, CASE WHEN r.status = '9' THEN '4' ELSE '0' END,
             CASE WHEN r.regago = 5 THEN usr ELSE adm END, r.agent, r.remark, '0',
-            (today - r.regago) + r.regtime::time);
+            (today - r.regago) + r.regtime::time
+        FROM Customer AS c WHERE c.CustNm = r.nm;
+        -- The insurance age class the contract carries, as the window shows it from the customer.
+        UPDATE Customer SET InsuAge = 26 WHERE CustNm = r.nm AND r.driver IS NULL AND InsuAge IS NULL;
     END LOOP;
     UPDATE RentOrder SET OrderAddChk0 = COALESCE(OrderAddChk0, '0'), OrderAddChk1 = COALESCE(OrderAddChk1, '0'),
         OrderAddChk2 = COALESCE(OrderAddChk2, '0'), OrderAddChk3 = COALESCE(OrderAddChk3, '0'),
@@ -1118,6 +1124,8 @@ BEGIN
         WHERE c.CarStatus IN ('1', '2', '3')
           AND NOT EXISTS (SELECT 1 FROM RentOrder o WHERE o.CarID = c.CarID AND o.OrderStatus NOT IN ('1', '5')
                           AND o.E_Dt >= to_char(today, 'YYYY-MM-DD') AND o.S_Dt <= to_char(today + 3, 'YYYY-MM-DD'))
+          -- A car still out past its planned return is not back yet.
+          AND NOT EXISTS (SELECT 1 FROM RentOrder o WHERE o.CarID = c.CarID AND o.OrderStatus = '2')
         ORDER BY c.CarNo
     LOOP
         n := n + 1;

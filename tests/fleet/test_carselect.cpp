@@ -92,10 +92,19 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
         {"lies inside", "2", "2024-05-11 09:00", "2024-05-11 18:00", "0", true},
         {"covers it", "0", "2024-05-01 09:00", "2024-05-20 09:00", "0", true},
         {"open replacement out", "2", "2023-01-01 09:00", "", "1", true},
-        {"open replacement reserved", "0", "2023-01-01 09:00", "", "1", false},
+        {"open replacement reserved", "0", "2023-01-01 09:00", "", "1", true},
         {"replacement with an end", "2", "2023-01-01 09:00", "2023-01-05 09:00", "1", false},
         {"open end starting inside", "0", "2024-05-11 09:00", "", "0", true},
-        {"open end starting at the start", "2", "2024-05-10 10:00", "", "0", false},
+        {"open end starting at the start", "2", "2024-05-10 10:00", "", "0", true},
+        {"open end out since last month", "2", "2024-04-10 09:00", "", "3", true},
+        {"open end reserved from a minute before", "0", "2024-05-10 09:59", "", "0", true},
+        {"open end whose end forms no time", "2", "2024-04-10 09:00", "2024-05-20 25:00", "3", true},
+        {"open end starting exactly at the end", "0", "2024-05-12 18:00", "", "0", true},
+        {"open end starting a minute after the end", "2", "2024-05-12 18:01", "", "0", false},
+        {"open end cancelled", "1", "2024-04-10 09:00", "", "0", false},
+        {"open end returned", "3", "2024-04-10 09:00", "", "0", false},
+        {"known by its end only, before the start", "0", "", "2024-05-09 10:00", "0", false},
+        {"known by its end only, inside", "0", "", "2024-05-11 10:00", "0", true},
         {"cancelled reservation", "1", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
         {"returned", "3", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
         {"completed", "4", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
@@ -112,6 +121,43 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
         EXPECT_EQ(freeCars(periodOf(from, to)).isEmpty(), c.hides);
     }
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CarSelectTest, TheContractLeftOutNeverBlocksItsOwnCar) {
+    const RentPeriod asked =
+        ReadRentPeriod(periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00")));
+    auto busy = [&](int order, bool wholly) {
+        BusyCarRule rule{asked};
+        rule.excludeOrderId = order;
+        rule.excludeWholly = wholly;
+        QVariantList params;
+        const QString sql = BusyCarsSql(rule, &params);
+        return shopSql(sql, params).next();
+    };
+    const struct {
+        const char* what;
+        const char* status;
+        const char* start;
+        const char* end;
+        const char* sg;
+        bool leftOut, wholly; // busy when left out, plainly and wholly
+    } cases[] = {
+        {"a reservation over the period", "0", "2024-05-09 10:00", "2024-05-11 10:00", "0", false, false},
+        {"an open-ended rental out", "2", "2024-04-01 10:00", "", "3", false, false},
+        // The contract window's own open replacement still blocks; the save replacing it does not.
+        {"an insurance replacement out without an end", "2", "2024-04-01 10:00", "", "1", true, false},
+    };
+    const int car = addCar(QStringLiteral("12가3456"), sonata);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shopSql(QStringLiteral("DELETE FROM RentOrder"));
+        const int order = addOrder(car, QLatin1String(c.status), QLatin1String(c.start), QLatin1String(c.end),
+                                   QLatin1String(c.sg));
+        EXPECT_TRUE(busy(0, false));
+        EXPECT_EQ(busy(order, false), c.leftOut);
+        EXPECT_EQ(busy(order, true), c.wholly);
+        EXPECT_TRUE(busy(order + 1, true));
+    }
 }
 
 TEST_F(CarSelectTest, WithoutAWholePeriodOnlyCarsOutNowAreHidden) {
@@ -171,6 +217,8 @@ TEST_F(CarSelectTest, TheSearchUsesThePeriodIndex) {
         text += plan.value(0).toString() + QLatin1Char('\n');
     shopSql(QStringLiteral("RESET enable_seqscan"));
     EXPECT_TRUE(text.contains(QStringLiteral("rentorder_rentperiod"))) << text.toStdString();
+    // Contracts without an end by their start.
+    EXPECT_TRUE(text.contains(QStringLiteral("rentorder_openstart"))) << text.toStdString();
 }
 
 TEST_F(CarSelectTest, CarModeWritesTheFreeCarIntoTheContractWindow) {

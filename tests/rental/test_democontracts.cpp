@@ -8,7 +8,10 @@
 #include "core/Migrations.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SmsHandOff.h"
 #include "rental/OpenOrder.h"
+#include "rental/OrderCarHold.h"
 #include "rental/OrderLoadRules.h"
 #include "rental/OrderRecord.h"
 #include "rental/PeriodInputCheck.h"
@@ -280,6 +283,79 @@ TEST_F(DemoContractsTest, TheReservationListShowsEveryLabel) {
     for (ReservationLabel l : {ReservationLabel::Over, ReservationLabel::Waiting, ReservationLabel::Temporary,
                                ReservationLabel::Cancelled, ReservationLabel::Replacement})
         EXPECT_TRUE(seen.contains(int(l))) << LabelWord(l).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// No car of the demo is booked twice: no car carries two rentals out, and every contract that holds
+// a car finds it free over its own period by the busy rule with itself left out.
+TEST_F(DemoContractsTest, NoCarIsOutOnTwoContractsAtOnce) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM (SELECT CarID FROM RentOrder WHERE OrderStatus = '2' "
+                                        "AND CarID IS NOT NULL GROUP BY CarID HAVING count(*) > 1) AS twice"))
+                  .toInt(),
+              0);
+    QSqlQuery q = shopSql(QStringLiteral("SELECT OrderID, OrderNo FROM RentOrder WHERE OrderStatus IN ('0', '2') "
+                                         "AND CarID IS NOT NULL ORDER BY OrderID"));
+    ASSERT_TRUE(OpenDB());
+    int held = 0;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        HeldCar car;
+        bool found = false;
+        ASSERT_TRUE(ReadHeldCar(id, &car, &found));
+        ASSERT_TRUE(found);
+        if (car.period.kind != RentPeriod::Full)
+            continue;
+        ++held;
+        BusyCarRule rule;
+        rule.period = car.period;
+        rule.excludeOrderId = id;
+        rule.excludeWholly = true;
+        QVariantList params{car.carId};
+        ASSERT_TRUE(OpenRs(QStringLiteral("SELECT CAST(? AS integer) IN (") + BusyCarsSql(rule, &params) +
+                               QStringLiteral(") AS Busy"),
+                           params));
+        EXPECT_FALSE(gRs.value(u"Busy").toBool()) << q.value(1).toString().toStdString();
+    }
+    CloseDB();
+    EXPECT_GE(held, 20);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// Under the demo's own settings (licence required, renter and driver panels) a clerk who opens a
+// reservation and only adds to its remark saves it without being asked for anything first.
+TEST_F(DemoContractsTest, AReservationSavesAfterARemarkWithoutDemandingMore) {
+    gAdminCd = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'admin'")).toInt();
+    ReadSetupData();
+    ASSERT_EQ(GetStpType9(), QStringLiteral("1"));
+    const AutoSmsSender previous = SetAutoSmsSender([](const AutoSms&) {});
+    QSqlQuery q = shopSql(
+        QStringLiteral("SELECT OrderID, OrderNo FROM RentOrder WHERE OrderStatus IN ('0', '9') ORDER BY OrderID"));
+    int saved = 0;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        SCOPED_TRACE(q.value(1).toString().toStdString());
+        ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList")));
+        dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+        ASSERT_NE(w, nullptr);
+        OrderModel& m = *w->model();
+        m.setText(OrderKey::remark, m.text(OrderKey::remark) + QStringLiteral(" 도착 시간 확인"));
+        msgs.clear();
+        EXPECT_TRUE(w->SaveOrder());
+        ASSERT_EQ(msgs.count(), 1) << msgs.shown().first().title.toStdString() << " "
+                                   << msgs.shown().first().text.toStdString();
+        EXPECT_EQ(msgs.last().title, QStringLiteral("대여 수정완료"));
+        EXPECT_TRUE(shopScalar(QStringLiteral("SELECT Remark FROM RentOrder WHERE OrderID = ?"), {id})
+                        .toString()
+                        .endsWith(QStringLiteral("도착 시간 확인")));
+        ++saved;
+        if (dlgUpdateOrderStep2* open = dlgUpdateOrderStep2::existing())
+            delete open;
+    }
+    SetAutoSmsSender(previous);
+    EXPECT_GE(saved, 10);
 }
 
 } // namespace

@@ -73,7 +73,9 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         {"an insurance replacement out without an end", 0, "2", "2024-01-01 09:00", "", "1", true},
         {"no end date, starting inside the window", 0, "0", "2025-03-10 12:00", "", "0", true},
         {"no end date, starting at the window's start", 1, "0", "2025-03-10 09:59", "", "0", true},
-        {"no end date, starting before the window", 0, "0", "2025-03-09 12:00", "", "0", false},
+        {"no end date, starting before the window", 0, "0", "2025-03-09 12:00", "", "0", true},
+        {"no end date, out since last month", 2, "2", "2025-02-01 09:00", "", "3", true},
+        {"no end date, starting after the window", 0, "0", "2025-03-10 18:10", "", "0", false},
     };
     int n = 0;
     for (const auto& c : cases) {

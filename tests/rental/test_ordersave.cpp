@@ -327,6 +327,9 @@ TEST_F(OrderSaveTest, BadNumbersAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
     EXPECT_EQ(order(QStringLiteral("OrderNm")).toString(), QString(25, QChar(u'가')));
     m.setText(K::renterName, QStringLiteral("O'Brien"));
+    // A second booking of the car takes the days after the first.
+    m.setText(K::startDate, QStringLiteral("2026-12-23"));
+    m.setText(K::endDate, QStringLiteral("2026-12-25"));
     vars = {};
     vars.pboolAdd = true;
     m.setTag(K::renterName, QString());

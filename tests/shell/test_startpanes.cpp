@@ -343,7 +343,7 @@ TEST_F(StartPaneTest, FreeCarsByBranch) {
 // The function's moment agrees with the car picker's rule asked for that moment.
 TEST_F(StartPaneTest, FreeCarsFollowTheAvailabilityRule) {
     QList<int> cars;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 11; ++i)
         cars << addCar(QStringLiteral("10하%1").arg(1000 + i), sonata);
     const QString t = QStringLiteral("2026-12-16 10:00");
     addOrder(cars[0], QStringLiteral("2"), QStringLiteral("2026-12-01 10:00"), QStringLiteral("2026-12-10 10:00"));
@@ -355,6 +355,9 @@ TEST_F(StartPaneTest, FreeCarsFollowTheAvailabilityRule) {
     addOrder(cars[6], QStringLiteral("1"), QStringLiteral("2026-12-15 10:00"), QStringLiteral("2026-12-17 10:00"));
     addOrder(cars[7], QStringLiteral("0"), QStringLiteral("2026-12-16 08:00"), QStringLiteral("2026-12-16 10:00"));
     addOrder(cars[8], QStringLiteral("0"), QStringLiteral("2026-12-17 10:00"), QString());
+    // Reserved without an end: busy from the start on.
+    addOrder(cars[9], QStringLiteral("0"), QStringLiteral("2026-11-01 10:00"), QString());
+    addOrder(cars[10], QStringLiteral("0"), QStringLiteral("2026-12-16 10:00"), QString());
 
     QSet<int> free;
     for (QSqlQuery q = shopSql(QStringLiteral("SELECT CarID FROM sGet_MainDoc6(NULL, CAST(? AS timestamp))"), {t});
