@@ -35,7 +35,7 @@ void dlgUpdateTax::BtnTax_Click() {
 }
 
 bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
-    return loadRecord([this, nTaxCd] {
+    return loadRecord(nTaxCd, [this, nTaxCd] {
         TaxStored r;
         const WriteResult read = ReadTaxInvoice(nTaxCd, &r);
         if (read != WriteResult::Done)
@@ -91,6 +91,15 @@ bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
         m_printButton->show();
         return WriteResult::Done;
     });
+}
+
+bool dlgUpdateTax::reloadRecord() {
+    // The stored invoice from an empty form: a line or a number it no longer has must not stay.
+    BtnFonts_Click();
+    m_eTaxNo->setText(QString());
+    SetTag(m_eTaxNo, QString());
+    SetTag(m_custCorp, QString());
+    return Sp_GetTax(loadedKey().toInt());
 }
 
 void dlgUpdateTax::SetShowTaxType(const QString& nType) {

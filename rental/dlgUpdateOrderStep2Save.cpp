@@ -16,8 +16,10 @@ bool dlgUpdateOrderStep2::SaveOrder() {
     vars.strUseCnt = strUseCnt;
     vars.boolPaySave = boolPaySave;
     vars.boolNewRenter = boolNewRenter;
+    vars.guard = saveGuard;
 
     bool closing = false;
+    int reloadKey = 0;
     OrderSaveHooks hooks;
     hooks.selectParty = [this](OrderParty party) {
         const int i = party == OrderParty::Driver ? 1 : party == OrderParty::SecondDriver ? 2 : 0;
@@ -29,6 +31,11 @@ bool dlgUpdateOrderStep2::SaveOrder() {
             w->setFocus();
     };
     hooks.closeWindow = [&closing] { closing = true; };
+    // The stored contract is loaded once the save has handed the window's variables back.
+    hooks.reload = [&reloadKey](int orderId) {
+        reloadKey = orderId;
+        return orderId > 0;
+    };
     const bool saved = ::SaveOrder(*m_model, vars, hooks) == OrderSaveEnd::Saved;
 
     pboolAdd = vars.pboolAdd;
@@ -38,7 +45,21 @@ bool dlgUpdateOrderStep2::SaveOrder() {
     strOldEDt = vars.strOldEDt;
     strOldCarNm = vars.strOldCarNm;
     boolNewRenter = vars.boolNewRenter;
-    if (closing)
+    saveGuard = vars.guard;
+    if (closing) {
         close();
+    } else if (reloadKey > 0) {
+        // The stored contract opens as a stored contract does; a failed read leaves the window as it was.
+        const bool wasAdd = pboolAdd;
+        const int wasStep = pStep;
+        pboolAdd = false;
+        pStep = 1;
+        if (Sp_GetOrder(reloadKey)) {
+            setWindowTitle(QStringLiteral("대여정보 상세보기"));
+        } else {
+            pboolAdd = wasAdd;
+            pStep = wasStep;
+        }
+    }
     return saved;
 }
