@@ -391,7 +391,6 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         if (inDoubt.isSet()) {
             vars.guard.inDoubt = inDoubt;
             vars.guard.inDoubtKey = key;
-            vars.guard.inDoubtNo = orderNo;
             settleInDoubt(m, vars, hooks);
         } else if (cutOff) {
             ShowSaveCutOff(added ? QStringLiteral("대여 접수") : QStringLiteral("대여 수정"));

@@ -18,8 +18,7 @@ class OrderModel;
 struct OrderSaveGuard {
     QString version;       // the stored contract's version as loaded; empty: not known, no check
     InDoubtCommit inDoubt; // a save whose commit answer was lost
-    int inDoubtKey = 0;    // the contract that save wrote, and its number
-    QString inDoubtNo;
+    int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
 };
 
 // The window's variables that the save reads and sets.
