@@ -50,15 +50,24 @@ bool dlgUpdateOrderStep2::SaveOrder() {
         close();
     } else if (reloadKey > 0) {
         // The stored contract opens as a stored contract does; a failed read leaves the window as it was.
+        // A stored one shown again keeps the caption and the rent kinds that its opener set.
         const bool wasAdd = pboolAdd;
         const int wasStep = pStep;
+        const QString title = windowTitle();
+        bool kinds[5];
+        for (int i = 0; i < 5; ++i)
+            kinds[i] = m_optRent[i]->isEnabled();
         pboolAdd = false;
-        pStep = 1;
-        if (Sp_GetOrder(reloadKey)) {
-            setWindowTitle(QStringLiteral("대여정보 상세보기"));
-        } else {
+        pStep = wasAdd ? 1 : pStep;
+        if (!Sp_GetOrder(reloadKey)) {
             pboolAdd = wasAdd;
             pStep = wasStep;
+        } else if (wasAdd) {
+            setWindowTitle(QStringLiteral("대여정보 상세보기"));
+        } else {
+            setWindowTitle(title);
+            for (int i = 0; i < 5; ++i)
+                m_optRent[i]->setEnabled(kinds[i]);
         }
     }
     return saved;
