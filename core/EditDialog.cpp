@@ -206,6 +206,26 @@ bool EditDialog::loadRecord(const QVariant& key, const std::function<WriteResult
     });
 }
 
+bool EditDialog::rowStillAsLoaded() {
+    if (!m_rowTable || pboolAdd || m_rowVersion.isEmpty())
+        return true;
+    QString now;
+    WriteResult r = WriteResult::Failed;
+    {
+        BusyGuard busy(this);
+        if (openConnection())
+            r = ReadRowVersion({m_rowTable, m_rowKeyColumn, m_rowKey}, &now);
+        CloseDB();
+    }
+    if (r == WriteResult::Done && now == m_rowVersion)
+        return true;
+    if (r == WriteResult::Gone)
+        ShowRecordGone(windowTitle());
+    else if (r == WriteResult::Done && AskReloadChanged(windowTitle()))
+        reloadRecord();
+    return false;
+}
+
 WriteResult EditDialog::guardedWrite(InDoubtCommit* inDoubt) {
     DbTransaction tx;
     if (!tx.started())

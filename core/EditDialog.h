@@ -85,6 +85,10 @@ protected:
     // with a guarded row call their loader with loadedKey().
     virtual bool reloadRecord() { return false; }
     const QVariant& loadedKey() const { return m_rowKey; }
+    // Before an action outside the save that the stored row must still back (an issue to an outside
+    // service): true while the row is as loaded (or nothing is guarded); otherwise the refusal with
+    // the offer to show the stored row again, and false.
+    bool rowStillAsLoaded();
 
     // A caption label LblTitle_<labelIndex> and a frame panel PLtxtBack_<panelIndex> around the
     // control (-1: unnamed). The dialog lays them out.

@@ -94,12 +94,20 @@ bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
 }
 
 bool dlgUpdateTax::reloadRecord() {
-    // The stored invoice from an empty form: a line or a number it no longer has must not stay.
+    // The stored invoice from an empty form: a line it no longer has must not stay. A number that the
+    // service issued before the refused save stays, so that the next save stores it.
+    const QString issued = GetTag(m_eTaxNo).trimmed();
     BtnFonts_Click();
     m_eTaxNo->setText(QString());
     SetTag(m_eTaxNo, QString());
     SetTag(m_custCorp, QString());
-    return Sp_GetTax(loadedKey().toInt());
+    if (!Sp_GetTax(loadedKey().toInt()))
+        return false;
+    if (!issued.isEmpty() && GetTag(m_eTaxNo).trimmed().isEmpty()) {
+        m_eTaxNo->setText(QStringLiteral("문서번호 : ") + issued);
+        SetTag(m_eTaxNo, issued);
+    }
+    return true;
 }
 
 void dlgUpdateTax::SetShowTaxType(const QString& nType) {
