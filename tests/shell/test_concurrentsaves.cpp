@@ -484,6 +484,14 @@ TEST_F(ConcurrentSavesTest, ANewContractCutAtItsCommitIsNeverStoredTwice) {
             EXPECT_TRUE(shown(QStringLiteral("저장되었는지 알 수 없습니다"))) << shownTexts().toStdString();
             EXPECT_EQ(rows("RentOrder"), 1);
             EXPECT_TRUE(w->pboolAdd);
+            // Closing asks first: the question would go with the window.
+            msgs.clear();
+            msgs.answer(MsgAnswer::No);
+            EXPECT_FALSE(w->close());
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("저장확인 : 마지막 저장이 서버에 저장되었는지")));
             // The link is back: the next save asks first and shows the stored contract.
             relay.setDown(false);
             msgs.clear();
