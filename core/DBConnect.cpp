@@ -471,18 +471,52 @@ void EndProgram() {
     endHandler()();
 }
 
+namespace {
+
+PGconn* shopSession() {
+    return gConn.isOpen() ? PgConnOf(gConn.database()) : nullptr;
+}
+
+// Runs a statement of the transaction's own bookkeeping on its session only: the rollback of a
+// transaction whose connection was replaced meanwhile must not end another one.
+void runOnSession(void* session, int pid, const QString& sql) {
+    PGconn* now = shopSession();
+    if (!session || now != session || PQbackendPID(now) != pid)
+        return;
+    QSqlQuery q(gConn.database());
+    q.exec(sql);
+}
+
+int gSavepoints = 0;
+
+} // namespace
+
 DbTransaction::DbTransaction() {
-    if (!gConn.isOpen()) {
+    PGconn* session = shopSession();
+    if (!session) {
         gErr = {DbErr::ObjectNotSet, QString(), QString()};
         return;
     }
-    m_started = ExecSQL(QStringLiteral("BEGIN"));
+    if (PQtransactionStatus(session) == PQTRANS_INTRANS) {
+        m_savepoint = QStringLiteral("orv_part_%1").arg(++gSavepoints);
+        m_started = ExecSQL(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        m_started = ExecSQL(QStringLiteral("BEGIN"));
+    }
+    if (m_started) {
+        m_session = session;
+        m_pid = PQbackendPID(session);
+    }
 }
 
 DbTransaction::~DbTransaction() {
-    if (m_started && !m_done && gConn.isOpen()) {
-        QSqlQuery q(gConn.database());
-        q.exec(QStringLiteral("ROLLBACK"));
+    if (!m_started || m_done)
+        return;
+    if (nested()) {
+        runOnSession(m_session, m_pid, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        runOnSession(m_session, m_pid, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    } else {
+        runOnSession(m_session, m_pid, QStringLiteral("ROLLBACK"));
     }
 }
 
@@ -490,5 +524,19 @@ bool DbTransaction::commit() {
     if (!m_started || m_done)
         return false;
     m_done = true;
-    return ExecSQL(QStringLiteral("COMMIT"));
+    if (nested())
+        return ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    // The id is read before the COMMIT goes out: when its answer is lost, the server can still
+    // tell whether this transaction was stored.
+    DbRecordset id;
+    if (!ExecSQL(QStringLiteral("SELECT pg_current_xact_id()::text AS Xid"), {}, &id) || id.recordCount() < 1)
+        return false;
+    id.moveFirst();
+    const InDoubtCommit pending{id.text(u"Xid").trimmed(), m_pid};
+    gErr = {};
+    if (ExecSQL(QStringLiteral("COMMIT")))
+        return true;
+    if (gErr.number == DbErr::Dropped)
+        m_inDoubt = pending;
+    return false;
 }

@@ -85,7 +85,17 @@ void ShowDBError(const DbError& error);
 // The duplicate-login watchdog, run by every 50th OpenDB.
 void CheckDupLogin();
 
+// A COMMIT that went out and whose answer never came back (the link broke): the transaction's id
+// and the server session that ran it, so that what became of it can be asked once the link is back.
+struct InDoubtCommit {
+    QString xid; // the server's transaction id as text
+    int backendPid = 0;
+    bool isSet() const { return !xid.isEmpty(); }
+};
+
 // One transaction on gConn for a save that writes several rows: rolled back unless committed.
+// Opened while gConn is already inside a transaction, it is a savepoint of that one: its commit
+// keeps its writes for the enclosing commit, and without a commit only its own writes go.
 class DbTransaction {
 public:
     DbTransaction();
@@ -93,12 +103,20 @@ public:
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
     bool started() const { return m_started; }
+    bool nested() const { return !m_savepoint.isEmpty(); }
     // False after ShowDBError when the commit failed.
     bool commit();
+    // After a failed commit: set when the COMMIT was sent and the link broke before its answer, so
+    // that the transaction may or may not be stored.
+    const InDoubtCommit& inDoubt() const { return m_inDoubt; }
 
 private:
     bool m_started = false;
     bool m_done = false;
+    QString m_savepoint;
+    void* m_session = nullptr; // the libpq session the transaction runs on, and its server process
+    int m_pid = 0;
+    InDoubtCommit m_inDoubt;
 };
 
 // Opens gConn on another database of the installation (central databases), as OpenDB does for the shop.

@@ -4,6 +4,8 @@
 #include "core/DialogLook.h"
 #include "core/InputMask.h"
 #include "core/MsgBox.h"
+#include "core/RowVersion.h"
+#include "core/SaveOutcome.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
 
@@ -180,7 +182,101 @@ void EditDialog::BtnFunc_Click(int index) {
         extraButton(index);
 }
 
+void EditDialog::guardRow(const char* table, const char* keyColumn) {
+    m_rowTable = table;
+    m_rowKeyColumn = keyColumn;
+}
+
+bool EditDialog::loadRecord(const QVariant& key, const std::function<WriteResult()>& read) {
+    // The version goes first: a save in between makes this editor's save refuse, never overwrite.
+    return loadRecord([this, key, read] {
+        QString version;
+        if (m_rowTable) {
+            const WriteResult r = ReadRowVersion({m_rowTable, m_rowKeyColumn, key}, &version);
+            if (r != WriteResult::Done)
+                return r;
+        }
+        const WriteResult r = read();
+        if (r == WriteResult::Done) {
+            m_rowKey = key;
+            m_rowVersion = version;
+            m_inDoubt = {};
+        }
+        return r;
+    });
+}
+
+bool EditDialog::rowStillAsLoaded() {
+    if (!m_rowTable || pboolAdd || m_rowVersion.isEmpty())
+        return true;
+    QString now;
+    WriteResult r = WriteResult::Failed;
+    {
+        BusyGuard busy(this);
+        if (openConnection())
+            r = ReadRowVersion({m_rowTable, m_rowKeyColumn, m_rowKey}, &now);
+        CloseDB();
+    }
+    if (r == WriteResult::Done && now == m_rowVersion)
+        return true;
+    if (r == WriteResult::Gone)
+        ShowRecordGone(windowTitle());
+    else if (r == WriteResult::Done && AskReloadChanged(windowTitle()))
+        reloadRecord();
+    return false;
+}
+
+WriteResult EditDialog::guardedWrite(InDoubtCommit* inDoubt) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    if (!pboolAdd && !m_rowVersion.isEmpty()) {
+        const WriteResult r = LockRowVersion({m_rowTable, m_rowKeyColumn, m_rowKey}, m_rowVersion);
+        if (r != WriteResult::Done)
+            return r;
+    }
+    const WriteResult r = write();
+    if (r != WriteResult::Done)
+        return r;
+    if (tx.commit())
+        return WriteResult::Done;
+    *inDoubt = tx.inDoubt();
+    return WriteResult::Failed;
+}
+
+void EditDialog::settleInDoubt() {
+    const CommitFate fate = gConn.isOpen() ? AskCommitFate(m_inDoubt) : CommitFate::Unknown;
+    if (fate != CommitFate::Unknown)
+        m_inDoubt = {};
+    CloseDB();
+    ShowSaveInDoubt(fate, windowTitle());
+    if (fate == CommitFate::Committed)
+        finishSaved(false);
+}
+
+void EditDialog::finishSaved(bool message) {
+    const QString word = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    const bool refreshFirst = m_refreshBeforeMessage;
+    if (refreshFirst && m_refresh)
+        m_refresh();
+    if (message)
+        MsgBox(doneText(word), MsgIcon::Information, MsgButtons::Ok, doneTitle(word));
+    saved();
+    CloseDB();
+    if (!refreshFirst && m_refresh)
+        m_refresh();
+    accept();
+}
+
 void EditDialog::save() {
+    const bool guarded = m_rowTable != nullptr;
+    if (guarded && m_inDoubt.isSet()) {
+        // Nothing is saved again before the server has told what became of the last save.
+        if (!openConnection())
+            CloseDB();
+        settleInDoubt();
+        return;
+    }
     if (!checkInput())
         return;
     if (!openConnection()) {
@@ -193,24 +289,40 @@ void EditDialog::save() {
         return;
     }
     WriteResult result;
+    InDoubtCommit inDoubt;
+    gErr = {};
     {
         BusyGuard busy(this);
-        result = write();
+        result = guarded ? guardedWrite(&inDoubt) : write();
     }
-    const QString word = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    const bool refreshFirst = result == WriteResult::Done && m_refreshBeforeMessage;
-    if (refreshFirst && m_refresh)
-        m_refresh();
+    if (inDoubt.isSet()) {
+        // The link broke after the commit went out: stored or not, the server alone can tell.
+        m_inDoubt = inDoubt;
+        if (!gConn.isOpen() && !openConnection())
+            CloseDB();
+        settleInDoubt();
+        return;
+    }
+    if (guarded && result == WriteResult::Failed && gErr.number == DbErr::Dropped) {
+        CloseDB();
+        ShowSaveCutOff(windowTitle());
+        return;
+    }
+    if (result == WriteResult::Changed) {
+        CloseDB();
+        if (AskReloadChanged(windowTitle()))
+            reloadRecord();
+        return;
+    }
     if (result == WriteResult::Done) {
-        MsgBox(doneText(word), MsgIcon::Information, MsgButtons::Ok, doneTitle(word));
-        saved();
-    } else if (result == WriteResult::Gone)
+        finishSaved(true);
+        return;
+    }
+    if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
     CloseDB();
-    if (!refreshFirst && (result == WriteResult::Done || m_refreshAfterFailure) && m_refresh)
+    if (m_refreshAfterFailure && m_refresh)
         m_refresh();
-    if (result == WriteResult::Done)
-        accept();
 }
 
 QString EditDialog::doneText(const QString& word) const {

@@ -6,6 +6,7 @@
 // the hooks: its checks, its write, the name that the completion message gives.
 #pragma once
 
+#include "core/DBConnect.h"
 #include "core/WriteResult.h"
 
 #include <QDialog>
@@ -72,6 +73,23 @@ protected:
     // does not show the dialog, so that nothing half-loaded is ever saved.
     bool loadRecord(const std::function<WriteResult()>& read);
 
+    // The guarded save, for an editor of one stored row that others may edit at the same time: the
+    // loader remembers the row's version, and the save writes in one transaction that first locks
+    // the row and refuses (offering to show the stored row again) when it changed since the load.
+    // A save whose commit answer is lost says so, and the next save first asks the server what
+    // became of it. Called in the constructor with the row's table and key column.
+    void guardRow(const char* table, const char* keyColumn);
+    // The loader of a guarded editor: the row's version, then `read`, on one connection.
+    bool loadRecord(const QVariant& key, const std::function<WriteResult()>& read);
+    // Shows the stored row again after a refused save; false when nothing was loaded. The editors
+    // with a guarded row call their loader with loadedKey().
+    virtual bool reloadRecord() { return false; }
+    const QVariant& loadedKey() const { return m_rowKey; }
+    // Before an action outside the save that the stored row must still back (an issue to an outside
+    // service): true while the row is as loaded (or nothing is guarded); otherwise the refusal with
+    // the offer to show the stored row again, and false.
+    bool rowStillAsLoaded();
+
     // A caption label LblTitle_<labelIndex> and a frame panel PLtxtBack_<panelIndex> around the
     // control (-1: unnamed). The dialog lays them out.
     struct Field {
@@ -109,6 +127,11 @@ protected:
 
 private:
     void save();
+    WriteResult guardedWrite(InDoubtCommit* inDoubt);
+    // Asks what became of the save whose commit answer was lost and tells the user; a stored one
+    // ends as a save does.
+    void settleInDoubt();
+    void finishSaved(bool message);
     void colourOnFocus(QWidget* box, QFrame* panel);
 
     QString m_subject;
@@ -118,4 +141,9 @@ private:
     QHBoxLayout* m_buttons;
     QHash<int, Field> m_fields;
     std::function<void()> m_refresh;
+    const char* m_rowTable = nullptr;
+    const char* m_rowKeyColumn = nullptr;
+    QVariant m_rowKey;
+    QString m_rowVersion;
+    InDoubtCommit m_inDoubt;
 };

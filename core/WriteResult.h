@@ -9,6 +9,7 @@ enum class WriteResult {
     Failed, // the database layer has reported the error
     Gone,   // no row matched the key
     InUse,  // a delete refused because other records still name the row
+    Changed, // the row was written elsewhere since it was loaded; nothing written
 };
 
 // Tells the user that the record is no longer there, in a box titled `title`.

@@ -64,6 +64,7 @@ dlgUpdateCustomer::dlgUpdateCustomer(bool add, QWidget* parent)
     Form_Load();
     watchKeys();
     resize(1120, 860);
+    guardRow("Customer", "CustCd");
 }
 
 dlgUpdateCustomer::~dlgUpdateCustomer() = default;
@@ -165,7 +166,7 @@ bool dlgUpdateCustomer::Sp_GetCustomer(int nCustCd) {
         BusyGuard busy(this);
         clearFields();
     }
-    const bool loaded = loadRecord([this, nCustCd] {
+    const bool loaded = loadRecord(nCustCd, [this, nCustCd] {
         DbRecordset row;
         const WriteResult found = ReadCustomer(nCustCd, &row);
         if (found != WriteResult::Done)
@@ -191,6 +192,10 @@ bool dlgUpdateCustomer::Sp_GetCustomer(int nCustCd) {
     raise();
     activateWindow();
     return true;
+}
+
+bool dlgUpdateCustomer::reloadRecord() {
+    return Sp_GetCustomer(loadedKey().toInt());
 }
 
 void dlgUpdateCustomer::showRecord(const DbRecordset& row) {

@@ -83,6 +83,7 @@ protected:
     bool checkInput() override;
     bool confirmWrite() override;
     WriteResult write() override;
+    bool reloadRecord() override;
     QString objectPhrase() const override;
     void saved() override;
     void extraButton(int index) override;

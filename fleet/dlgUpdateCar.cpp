@@ -61,6 +61,7 @@ dlgUpdateCar::dlgUpdateCar(bool add, QWidget* parent)
     Form_Load();
     watchKeys();
     resize(1360, 900);
+    guardRow("Car", "CarID");
 }
 
 void dlgUpdateCar::setRentListOpener(RentListOpener opener) {
@@ -122,7 +123,7 @@ void dlgUpdateCar::SetCarModel(const QString& classCd, const QString& className,
 }
 
 bool dlgUpdateCar::Sp_GetCar(int nCarID) {
-    return loadRecord([this, nCarID] {
+    return loadRecord(nCarID, [this, nCarID] {
         DbRecordset row;
         const WriteResult found = ReadCar(nCarID, &row);
         if (found != WriteResult::Done)
@@ -139,6 +140,10 @@ bool dlgUpdateCar::Sp_GetCar(int nCarID) {
         setCaptions(QStringLiteral("차량 수정"));
         return WriteResult::Done;
     });
+}
+
+bool dlgUpdateCar::reloadRecord() {
+    return Sp_GetCar(loadedKey().toInt());
 }
 
 void dlgUpdateCar::showRecord(const DbRecordset& row) {

@@ -79,6 +79,7 @@ protected:
     bool checkInput() override;
     bool confirmWrite() override;
     WriteResult write() override;
+    bool reloadRecord() override;
     QString objectPhrase() const override;
     void extraButton(int index) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

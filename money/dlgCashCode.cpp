@@ -622,6 +622,7 @@ void dlgCashCode::saveCategory() {
         reloadCategories();
         break;
     case WriteResult::Failed:
+    case WriteResult::Changed:
         break; // reported; the panel keeps what was typed
     }
 }
@@ -669,6 +670,7 @@ void dlgCashCode::saveItem() {
         reloadItems();
         break;
     case WriteResult::Failed:
+    case WriteResult::Changed:
         break;
     }
 }

@@ -35,7 +35,7 @@ void dlgUpdateTax::BtnTax_Click() {
 }
 
 bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
-    return loadRecord([this, nTaxCd] {
+    return loadRecord(nTaxCd, [this, nTaxCd] {
         TaxStored r;
         const WriteResult read = ReadTaxInvoice(nTaxCd, &r);
         if (read != WriteResult::Done)
@@ -91,6 +91,23 @@ bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
         m_printButton->show();
         return WriteResult::Done;
     });
+}
+
+bool dlgUpdateTax::reloadRecord() {
+    // The stored invoice from an empty form: a line it no longer has must not stay. A number that the
+    // service issued before the refused save stays, so that the next save stores it.
+    const QString issued = GetTag(m_eTaxNo).trimmed();
+    BtnFonts_Click();
+    m_eTaxNo->setText(QString());
+    SetTag(m_eTaxNo, QString());
+    SetTag(m_custCorp, QString());
+    if (!Sp_GetTax(loadedKey().toInt()))
+        return false;
+    if (!issued.isEmpty() && GetTag(m_eTaxNo).trimmed().isEmpty()) {
+        m_eTaxNo->setText(QStringLiteral("문서번호 : ") + issued);
+        SetTag(m_eTaxNo, issued);
+    }
+    return true;
 }
 
 void dlgUpdateTax::SetShowTaxType(const QString& nType) {

@@ -78,6 +78,7 @@ public Q_SLOTS:
 protected:
     bool checkInput() override;
     WriteResult write() override;
+    bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("세금계산서를 "); }
     QString doneText(const QString& word) const override;
     QString doneTitle(const QString& word) const override;

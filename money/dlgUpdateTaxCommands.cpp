@@ -191,8 +191,9 @@ bool dlgUpdateTax::checkBeforeSend() {
     QList<TaxLine> lines;
     if (!checkRequiredBoxes() || !checkSettlement() || !formLines(&lines))
         return false;
+    // An invoice changed elsewhere since it was loaded would be issued, then refused by the save.
     if (!pboolAdd)
-        return true;
+        return rowStillAsLoaded();
     // The save of a new invoice refuses a number its month already has: never issue such a one,
     // but offer the month's next free serial, as the save does.
     const TaxInvoice inv = formInvoice(lines);

@@ -71,6 +71,7 @@ dlgUpdateTax::dlgUpdateTax(bool add, QWidget* parent)
     }
     const QSize form = TaxFormSize();
     resize(form.width() + 60, form.height() + 200);
+    guardRow("TaxMst", "TaxCd");
 }
 
 QLineEdit* dlgUpdateTax::formBox(const QString& name, Qt::Alignment align) {

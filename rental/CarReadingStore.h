@@ -14,5 +14,7 @@ enum class CarReading { Mile, Fuel };
 std::optional<qint64> ParseCarReading(CarReading kind, const QString& text);
 
 // Car.Mile and RentOrder.PreMile, or Car.RemainFuel and RentOrder.PreOil, in one transaction on
-// gConn (opened and closed here). Gone when the car or the contract no longer exists.
-WriteResult ApplyCarReading(CarReading kind, int carId, int orderId, qint64 value);
+// gConn (opened and closed here). Gone when the car or the contract no longer exists. With the
+// contract's version as the window loaded it, a contract changed since is Changed (nothing written),
+// and the version after the write comes back in it.
+WriteResult ApplyCarReading(CarReading kind, int carId, int orderId, qint64 value, QString* orderVersion = nullptr);

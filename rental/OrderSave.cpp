@@ -6,6 +6,8 @@
 #include "core/Decimal.h"
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
+#include "core/RowVersion.h"
+#include "core/SaveOutcome.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
@@ -259,6 +261,66 @@ struct Tags {
     QString renter, driver, second;
 };
 
+StoredRow storedOrder(int orderId) {
+    return {"RentOrder", "OrderID", orderId};
+}
+
+// The contract is still as the window loaded it; its row stays locked until the commit. A contract
+// whose version the window does not know (not loaded by it) is not checked.
+bool stillAsLoaded(const OrderModel& m, const OrderSaveVars& vars, bool added, bool* changed) {
+    if (added || vars.guard.version.isEmpty())
+        return true;
+    const WriteResult r = LockRowVersion(storedOrder(m.tag(K::orderKey).trimmed().toInt()), vars.guard.version);
+    if (r == WriteResult::Changed)
+        *changed = true;
+    else if (r == WriteResult::Gone)
+        ShowRecordGone(QStringLiteral("대여 수정"));
+    return r == WriteResult::Done;
+}
+
+// The version this save gives the contract, for a window that stays open after it.
+bool newVersion(const OrderSaveVars& vars, int key, QString* version) {
+    return !vars.boolPaySave || ReadRowVersion(storedOrder(key), version) == WriteResult::Done;
+}
+
+// The stored contract shown again: through the window's loader, or, without a window, its key,
+// number and version in the model, so that the next save updates it instead of storing it again.
+void showStoredOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks& hooks, int key) {
+    if (hooks.reload && hooks.reload(key))
+        return;
+    QString version, orderNo;
+    if ((gConn.isOpen() || OpenDB()) && ReadRowVersion(storedOrder(key), &version) == WriteResult::Done &&
+        OpenRs(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {key}) && !gRs.atEnd())
+        orderNo = gRs.text(u"OrderNo").trimmed();
+    const bool was = gBusy;
+    gBusy = true;
+    m.setTag(K::orderKey, QString::number(key));
+    m.setText(K::orderNo, orderNo);
+    gBusy = was;
+    vars.pboolAdd = false;
+    vars.guard.version = version;
+}
+
+// Asks the server what became of the save whose commit answer was lost, tells the user and shows
+// what the server holds; while the server cannot be asked, the question stays for the next save.
+void settleInDoubt(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks& hooks) {
+    const QString title = QStringLiteral("대여 저장확인");
+    const CommitFate fate =
+        gConn.isOpen() || OpenDB() ? AskCommitFate(vars.guard.inDoubt) : CommitFate::Unknown;
+    const int key = vars.guard.inDoubtKey;
+    if (fate != CommitFate::Unknown)
+        vars.guard.inDoubt = {};
+    if (fate != CommitFate::Committed) {
+        CloseDB();
+        ShowSaveInDoubt(fate, title);
+        return;
+    }
+    ShowSaveInDoubt(fate, title, QStringLiteral("서버에 저장된 계약을 다시 불러와 보여 드립니다."));
+    showStoredOrder(m, vars, hooks, key);
+    CloseDB();
+    RefreshOrderOpener(vars.pFrm);
+}
+
 } // namespace
 
 void OrderSaveRun::focus(OrderKey key) const {
@@ -277,6 +339,11 @@ QString OrderSaveRun::state() const {
 OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks& hooks) {
     if (gBusy)
         return OrderSaveEnd::Stopped;
+    if (vars.guard.inDoubt.isSet()) {
+        // Nothing is saved again before the server has told what became of the last save.
+        settleInDoubt(m, vars, hooks);
+        return OrderSaveEnd::Stopped;
+    }
     const OrderSaveRun run{m, vars, hooks};
     if (!CheckOrderInput(run) || !CheckOrderParties(run) || !CheckOrderValues(run) ||
         !ApplyOrderStatusRules(run))
@@ -293,11 +360,15 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
     QString orderNo;
     bool written = false;
     CarFreeResult car = CarFreeResult::NotChecked;
+    bool changed = false;
+    QString version;
+    InDoubtCommit inDoubt;
+    gErr = {};
     {
         DbTransaction tx;
         StoredReturn stored;
         OrderCarHold hold;
-        written = tx.started() && writeParties(m, vars) &&
+        written = tx.started() && stillAsLoaded(m, vars, added, &changed) && writeParties(m, vars) &&
                   (added || readStoredReturn(m.tag(K::orderKey).trimmed().toInt(), &stored)) &&
                   hold.lock(m, added ? 0 : m.tag(K::orderKey).trimmed().toInt());
         if (written) {
@@ -306,14 +377,17 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
                 ShowRecordGone(QStringLiteral("대여 수정"));
             if (r == WriteResult::Done)
                 car = hold.recheck(key);
-            written = r == WriteResult::Done && car == CarFreeResult::Free &&
-                      writeFollowUp(m, vars, stored) && tx.commit();
+            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
+                      newVersion(vars, key, &version) && tx.commit();
+            if (!written)
+                inDoubt = tx.inDoubt();
         }
     }
     // Told once the transaction is gone, so that no other workstation waits on the car meanwhile.
     if (car == CarFreeResult::Busy)
         ShowCarBusy();
     if (!written) {
+        const bool cutOff = gErr.number == DbErr::Dropped;
         // Nothing of the chain stays: the codes drawn inside the rolled-back transaction go too.
         const bool was = gBusy;
         gBusy = true;
@@ -323,6 +397,15 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         gBusy = was;
         vars.boolNewRenter = renterWasNew;
         CloseDB();
+        if (inDoubt.isSet()) {
+            vars.guard.inDoubt = inDoubt;
+            vars.guard.inDoubtKey = key;
+            settleInDoubt(m, vars, hooks);
+        } else if (cutOff) {
+            ShowSaveCutOff(added ? QStringLiteral("대여 접수") : QStringLiteral("대여 수정"));
+        } else if (changed && AskReloadChanged(QStringLiteral("대여 수정")) && hooks.reload) {
+            hooks.reload(m.tag(K::orderKey).trimmed().toInt());
+        }
         return OrderSaveEnd::Stopped;
     }
     CloseDB();
@@ -350,6 +433,7 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         vars.strOldSDt = m.text(K::startDate);
         vars.strOldEDt = m.text(K::endDate);
         vars.strOldCarNm = m.text(K::model);
+        vars.guard.version = version;
         return OrderSaveEnd::Saved;
     }
     RefreshOrderOpener(vars.pFrm);

@@ -5,12 +5,21 @@
 // opened the window. Every stage can end the save with the window open and its input kept.
 #pragma once
 
+#include "core/DBConnect.h"
 #include "rental/OrderFields.h"
 
 #include <QString>
 #include <functional>
 
 class OrderModel;
+
+// What keeps the save from writing over another workstation's save, or from repeating one whose
+// outcome is unknown.
+struct OrderSaveGuard {
+    QString version;       // the stored contract's version as loaded; empty: not known, no check
+    InDoubtCommit inDoubt; // a save whose commit answer was lost
+    int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
+};
 
 // The window's variables that the save reads and sets.
 struct OrderSaveVars {
@@ -21,6 +30,7 @@ struct OrderSaveVars {
     QString strOldStatus, strOldSDt, strOldEDt, strOldCarNm, strUseCnt;
     bool boolPaySave = false;   // the payments tab stores the contract before a payment
     bool boolNewRenter = false; // this save registered the renter
+    OrderSaveGuard guard;
 };
 
 // What only the window can do; each may be empty (tests, no window).
@@ -28,6 +38,8 @@ struct OrderSaveHooks {
     std::function<void(OrderParty)> selectParty;              // brings a party's panel forward
     std::function<void(const QString& control)> focusControl; // a control that is no field of the model
     std::function<void()> closeWindow;
+    // Shows the stored contract again (the window's loader); false when it could not be read.
+    std::function<bool(int orderId)> reload;
 };
 
 enum class OrderSaveEnd {
@@ -35,6 +47,10 @@ enum class OrderSaveEnd {
     Saved,
 };
 
+// A contract changed elsewhere since it was loaded is refused (nothing written) with the offer to show
+// the stored contract. A save cut off by a broken link says so: before the commit nothing is stored;
+// after it the server is asked once the link is back, and a contract found stored is shown again, so
+// that saving again never stores it twice. Until the server has told, every save only asks again.
 OrderSaveEnd SaveOrder(OrderModel& model, OrderSaveVars& vars, const OrderSaveHooks& hooks = {});
 
 // The screen that a saved contract refreshes for the opener's tag, and the member called on it.

@@ -6,6 +6,7 @@
 #include "core/DBConnect.h"
 #include "core/DialogLook.h"
 #include "core/GridHelpers.h"
+#include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
@@ -426,6 +427,15 @@ void dlgUpdateOrderStep2::keyPressEvent(QKeyEvent* e) {
 }
 
 void dlgUpdateOrderStep2::closeEvent(QCloseEvent* e) {
+    // Closing drops the question that keeps a save of unknown outcome from being entered twice.
+    if (saveGuard.inDoubt.isSet() && isVisible() &&
+        MsgBox(QStringLiteral("저장확인 : 마지막 저장이 서버에 저장되었는지 아직 확인하지 못했습니다. 창을 닫으신 "
+                              "후에는 같은 계약을 다시 입력하기 전에 대여 목록에서 먼저 확인하여 주십시오.\r\n\r\n"
+                              "창을 닫으시겠습니까?"),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("대여 저장확인")) != MsgAnswer::Yes) {
+        e->ignore();
+        return;
+    }
     // The next opening starts from a fresh window.
     if (shared() == this)
         shared() = nullptr;

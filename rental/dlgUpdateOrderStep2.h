@@ -6,6 +6,7 @@
 #include "fleet/CarPickTarget.h"
 #include "fleet/TariffPickTarget.h"
 #include "rental/OrderModel.h"
+#include "rental/OrderSave.h"
 #include "rental/OrderWriteBack.h"
 
 #include <QDialog>
@@ -54,6 +55,8 @@ public:
     bool boolPaySave = false;
     bool boolNewRenter = false;
     int nActivateCnt = 0;
+    // The loaded contract's version and a save whose outcome is not yet known.
+    OrderSaveGuard saveGuard;
 
     OrderModel* model() const { return m_model; }
 

@@ -5,6 +5,7 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/RowVersion.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
@@ -93,6 +94,7 @@ void dlgUpdateOrderStep2::resetToFresh() {
     strUseCnt.clear();
     boolPaySave = false;
     boolNewRenter = false;
+    saveGuard = {};
 }
 
 void dlgUpdateOrderStep2::adoptCombo(OrderKey key, QComboBox* combo) {
@@ -130,9 +132,13 @@ bool dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
         return false;
     }
     // The row is read before anything is cleared: a contract that cannot be read leaves the window
-    // as it was (and a new one is not shown).
+    // as it was (and a new one is not shown). Its version is read first, so that a save in between
+    // makes this window's save refuse rather than overwrite it.
     DbRecordset row;
-    const WriteResult read = ReadRentOrder(orderId, &row);
+    QString version;
+    WriteResult read = ReadRowVersion({"RentOrder", "OrderID", orderId}, &version);
+    if (read == WriteResult::Done)
+        read = ReadRentOrder(orderId, &row);
     if (read != WriteResult::Done) {
         CloseDB();
         gBusy = false;
@@ -142,6 +148,7 @@ bool dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
     }
 
     resetToFresh();
+    saveGuard.version = version;
     const LoadedOrder loaded = ShowStoredOrder(*m_model, row, orderId, GetAutoOrderNo());
     if (loaded.orderNoTouched)
         findChild<QLineEdit*>(QStringLiteral("lblOrderNo"))->setReadOnly(loaded.orderNoLocked);

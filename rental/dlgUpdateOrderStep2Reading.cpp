@@ -3,6 +3,7 @@
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "core/MsgBox.h"
+#include "core/SaveOutcome.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
@@ -67,7 +68,14 @@ void dlgUpdateOrderStep2::BtnCarApply_Click(int index) {
     WriteResult r;
     {
         BusyGuard busy(this);
-        r = ApplyCarReading(index == 0 ? CarReading::Mile : CarReading::Fuel, carId.toInt(), orderId.toInt(), *value);
+        r = ApplyCarReading(index == 0 ? CarReading::Mile : CarReading::Fuel, carId.toInt(), orderId.toInt(), *value,
+                            &saveGuard.version);
+    }
+    if (r == WriteResult::Changed) {
+        int key = orderId.toInt();
+        if (AskReloadChanged(QString::fromUtf16(t.askTitle)))
+            Sp_GetOrder(key);
+        return;
     }
     if (r == WriteResult::Gone) {
         MsgBox(QStringLiteral("차량 또는 예약정보가 삭제되었습니다. 확인하여 주십시오.!"), MsgIcon::Critical,

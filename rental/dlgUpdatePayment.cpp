@@ -81,6 +81,7 @@ dlgUpdatePayment::dlgUpdatePayment(bool add, QWidget* parent)
     setRefresh([this] { refresh(); });
     watchKeys();
     resize(560, 560);
+    guardRow("OrderPayment", "OrderPayID");
 }
 
 void dlgUpdatePayment::buildFields() {
@@ -325,7 +326,7 @@ void dlgUpdatePayment::setCorrection(const QString& cashCd, const QString& sgChe
 }
 
 bool dlgUpdatePayment::Sp_GetPayment(int nOrderPayID) {
-    return loadRecord([this, nOrderPayID] {
+    return loadRecord(nOrderPayID, [this, nOrderPayID] {
         PaymentRecord r;
         const WriteResult found = ReadPayment(nOrderPayID, &r);
         if (found != WriteResult::Done)
@@ -352,6 +353,10 @@ bool dlgUpdatePayment::Sp_GetPayment(int nOrderPayID) {
                        QStringLiteral("    --  수금직원  --"));
         return WriteResult::Done;
     });
+}
+
+bool dlgUpdatePayment::reloadRecord() {
+    return Sp_GetPayment(loadedKey().toInt());
 }
 
 void dlgUpdatePayment::showEvent(QShowEvent* e) {

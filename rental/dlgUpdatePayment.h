@@ -56,6 +56,7 @@ protected:
     void done(int r) override;
     bool checkInput() override;
     WriteResult write() override;
+    bool reloadRecord() override;
     QString objectPhrase() const override;
     QString doneText(const QString& word) const override;
     QString doneTitle(const QString& word) const override;

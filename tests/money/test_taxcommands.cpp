@@ -321,6 +321,61 @@ TEST_F(TaxCommandTest, AnInvoiceWithANumberIsNeverIssuedTwice) {
     SetMsgBoxHandler(old);
 }
 
+TEST_F(TaxCommandTest, AnInvoiceChangedElsewhereIsNotIssuedAndAnIssuedNumberOutlivesARefusedSave) {
+    answer(success().toUtf8());
+    int key = 0;
+    {
+        MessageCapture msgs;
+        dlgUpdateTax d(true);
+        fillSales(d);
+        d.BtnTax_Click();
+        key = shopScalar(QStringLiteral("SELECT TaxCd FROM TaxMst")).toInt();
+        ASSERT_GT(key, 0);
+    }
+    const auto column = [&](const char* c) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM TaxMst WHERE TaxCd = ?").arg(QLatin1String(c)), {key})
+            .toString();
+    };
+    // Changed before the issue: nothing goes to the service.
+    {
+        MessageCapture msgs;
+        dlgUpdateTax d(false);
+        ASSERT_TRUE(d.Sp_GetTax(key));
+        shopSql(QStringLiteral("UPDATE TaxMst SET Remark = '다른 창구' WHERE TaxCd = ?"), {key});
+        d.BtnETax_Click();
+        EXPECT_TRUE(fake.received().isEmpty());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("수정확인 : 이 창을 연 뒤에 다른 곳에서")));
+        EXPECT_EQ(ctl(d, QStringLiteral("TxtTax_0"))->text(), QStringLiteral("다른 창구")); // shown again
+    }
+    // Changed while the e-mail was asked: the number is issued, the save refuses, and the number stays
+    // in the editor over the stored invoice shown again, so that the next save stores it.
+    QList<MsgRequest> shown;
+    bool changed = false;
+    const MsgHandler old = SetMsgBoxHandler([&](const MsgRequest& m) {
+        shown << m;
+        if (m.buttons == MsgButtons::YesNo && !changed) {
+            changed = true;
+            shopSql(QStringLiteral("UPDATE TaxMst SET Remark = '또 다른 창구' WHERE TaxCd = ?"), {key});
+        }
+        return m.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    });
+    dlgUpdateTax d(false);
+    ASSERT_TRUE(d.Sp_GetTax(key));
+    ctl(d, QStringLiteral("LblEmail"))->clear();
+    d.BtnETax_Click();
+    EXPECT_EQ(fake.received().size(), 1);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().text.startsWith(QStringLiteral("수정확인 : 이 창을 연 뒤에 다른 곳에서")));
+    EXPECT_TRUE(column("ETaxNo").isEmpty());
+    EXPECT_EQ(ctl(d, QStringLiteral("TxtTax_0"))->text(), QStringLiteral("또 다른 창구"));
+    EXPECT_EQ(GetTag(ctl(d, QStringLiteral("TxtETaxNo"))), kNumber);
+    d.BtnTax_Click();
+    EXPECT_EQ(column("ETaxNo"), kNumber);
+    EXPECT_EQ(column("Remark"), QStringLiteral("또 다른 창구"));
+    SetMsgBoxHandler(old);
+}
+
 TEST_F(TaxCommandTest, AMissingEmailTakesTheAccountsOrTheTypedOne) {
     const struct {
         const char* name;
