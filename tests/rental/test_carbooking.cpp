@@ -11,6 +11,7 @@
 #include "rental/OrderCarHold.h"
 #include "rental/OrderModel.h"
 #include "rental/OrderSave.h"
+#include "rental/RentTypeByLength.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -86,7 +87,8 @@ protected:
                                {QStringLiteral("예약취소"), 1},
                                {QStringLiteral("출차중"), 2},
                                {QStringLiteral("반납처리"), 3}});
-        m.setText(K::rentType, QStringLiteral("0"));
+        // Only a long-term rental may be stored without an end.
+        m.setText(K::rentType, to.isEmpty() ? QString::number(RentLongTerm) : QStringLiteral("0"));
         state(status);
         period(K::startDate, K::startHour, K::startMin, from);
         period(K::endDate, K::endHour, K::endMin, to);
@@ -215,6 +217,7 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
                      QStringLiteral("2027-01-11 09:00"));
              for (K k : {K::endDate, K::endHour, K::endMin})
                  m.setText(k, QString());
+             m.setText(K::rentType, QString::number(RentLongTerm));
          },
          false},
         {"given the busy car",
