@@ -84,11 +84,19 @@ struct ListScreenSpec {
     int nameCol = 2;           // the column that names the record in the delete question
     QString deleteNamePrefix;  // put before that name ("차량번호 ")
     int summaryCount = 4;      // summary panels PlMain_0 ...
-    // The refusal when the delete finds the record still in use, titled inUseTitle.
+    // The delete's message for each result of deleteRecord. InUse: the refusal under inUseTitle,
+    // and the list is left as it is (showInUse may say more).
     QString inUseText, inUseTitle;
     // The delete question after the record's name, and the completion message.
     QString deleteAsk = QStringLiteral("을(를) 삭제하시겠습니까.?");
     QString deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    // Gone: under deleteTitle; empty, the standard message (ShowRecordGone).
+    QString deleteGoneText;
+    // Changed (the record changed elsewhere since it was listed into a state the delete refuses):
+    // under deleteTitle; empty, no message. The list is read again.
+    QString deleteChangedText;
+    // Whether a No to the delete question, or no connection, still reads the list again.
+    bool refreshAfterNo = true;
     // Code-group tabs: only the codes in use, by name (else every code in the order made).
     bool tabCodesInUseByName = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
@@ -206,7 +214,7 @@ protected:
     virtual bool mayDelete(const QString& key);
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
-    // as they are.
+    // as they are; Gone and Changed show their messages of the spec and read the list again.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     // After the delete question's Yes, with the connection open: a further question; false stops the
     // delete, and the list is left as it is.
