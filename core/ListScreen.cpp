@@ -788,9 +788,8 @@ void ListScreen::cmdMovePage_Click(int index) {
     cbPage_Click(page);
 }
 
-bool ListScreen::readPageTotal(qint64* total, bool) {
-    *total = 0;
-    return false;
+bool ListScreen::readPageTotal(PageCount*, DbError*) {
+    return true;
 }
 
 QString ListScreen::filterSignature() {
@@ -827,9 +826,17 @@ void ListScreen::runPagedSearch(int page) {
         return;
     showLoading();
     const bool withSummary = CanReadSum(m_spec.moduleCd);
-    qint64 total = 0;
-    if (!readPageTotal(&total, withSummary))
-        total = 0;
+    PageCount count;
+    DbError error;
+    if (!readPageTotal(&count, &error)) {
+        ShowDBError(error);
+        count = {};
+    }
+    const qint64 total = count.total;
+    if (withSummary) {
+        for (int i = 0; i < count.counters.size(); ++i)
+            setSummary(i, count.counters[i]);
+    }
     for (QLabel* label : m_frame.summary) {
         if (label)
             label->setVisible(withSummary);

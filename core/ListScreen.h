@@ -27,6 +27,7 @@
 #include "core/DBConnect.h"
 #include "core/ListFrame.h"
 #include "core/ListQuery.h"
+#include "core/PageCall.h"
 #include "core/SpreadRows.h"
 #include "core/SpreadTypes.h"
 #include "core/WriteResult.h"
@@ -120,16 +121,6 @@ struct ListScreenSpec {
 struct ListTailRow {
     QVariantList values;
     int spanTo = 1;
-};
-
-// The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
-// seekDir 1 (next) or -1 (previous) the rows after or before the row whose order values (the key
-// last) are `seekFrom`, as many as the range holds.
-struct PageRequest {
-    qint64 first = 1;
-    qint64 last = 0;
-    int seekDir = 0;
-    QVariantList seekFrom;
 };
 
 class ListScreen : public QWidget {
@@ -234,9 +225,10 @@ protected:
     // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
     // screen writes it, with the status line.
     virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
-    // Paged lists: the counting call with the current filters, on the list connection; sets the
-    // counters when `withSummary`. False when it failed (after its report): the total is then 0.
-    virtual bool readPageTotal(qint64* total, bool withSummary);
+    // Paged lists: the counting call with the current filters, on the list connection: the total
+    // and the counters' texts (shown with the summary right). False when it failed, with `error`,
+    // which the base reports; the total is then 0.
+    virtual bool readPageTotal(PageCount* count, DbError* error);
 
     // The connection of an action (search, delete): the shop database, a second attempt when the
     // first fails. A list of another database opens that one; CloseDB ends either.
