@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/DialogLook.h"
 #include "core/InputMask.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/RowVersion.h"
 #include "core/SaveOutcome.h"
@@ -337,6 +338,11 @@ void EditDialog::watchKeys() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // F2 saves and Esc closes, whichever box has the focus.
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .shareWithAll();
 }
 
 void EditDialog::keyPressEvent(QKeyEvent* e) {
@@ -361,16 +367,7 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, e);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_F2) {
-        BtnFunc_Click(0);
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return true;
-    }
-    return false;
+    if (e->type() == QEvent::KeyPress)
+        return false;
+    return QDialog::eventFilter(watched, e);
 }

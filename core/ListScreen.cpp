@@ -477,10 +477,6 @@ void ListScreen::BtnFunc_Click(int index) {
     const QString& mod = m_spec.moduleCd;
     const bool hasRows = m_grid->sheet()->maxRows() > 0;
     const bool free = !m_spec.checkRights;
-    if (m_spec.ownButtons.contains(index)) {
-        screenButton(index);
-        return;
-    }
     switch (index) {
     case BtnNew:
         if (free || CanInsert(mod))
@@ -543,28 +539,43 @@ void ListScreen::deleteSelected() {
     if (!mayDelete(key))
         return;
     if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
-               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) == MsgAnswer::Yes) {
-        if (openConnection()) {
-            if (!confirmDelete(key)) {
-                CloseDB();
-                return;
-            }
-            WriteResult result;
-            {
-                BusyGuard busy(this);
-                result = deleteRecord(key);
-            }
-            if (result == WriteResult::Done) {
-                MsgBox(m_spec.deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
-                afterDelete(key);
-            } else if (result == WriteResult::Gone)
-                ShowRecordGone(m_spec.deleteTitle);
-            CloseDB();
-            if (result == WriteResult::InUse) {
-                showInUse(key);
-                return;
-            }
-        }
+               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
+        !openConnection()) {
+        if (m_spec.refreshAfterNo)
+            BtnSerch_Click();
+        return;
+    }
+    if (!confirmDelete(key)) {
+        CloseDB();
+        return;
+    }
+    WriteResult result;
+    {
+        BusyGuard busy(this);
+        result = deleteRecord(key);
+    }
+    switch (result) {
+    case WriteResult::Done:
+        MsgBox(m_spec.deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
+        afterDelete(key);
+        break;
+    case WriteResult::Gone:
+        if (m_spec.deleteGoneText.isEmpty())
+            ShowRecordGone(m_spec.deleteTitle);
+        else
+            MsgBox(m_spec.deleteGoneText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+        break;
+    case WriteResult::Changed:
+        if (!m_spec.deleteChangedText.isEmpty())
+            MsgBox(m_spec.deleteChangedText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+        break;
+    case WriteResult::InUse:
+    case WriteResult::Failed: break;
+    }
+    CloseDB();
+    if (result == WriteResult::InUse) {
+        showInUse(key);
+        return;
     }
     BtnSerch_Click();
 }
@@ -777,9 +788,8 @@ void ListScreen::cmdMovePage_Click(int index) {
     cbPage_Click(page);
 }
 
-bool ListScreen::readPageTotal(qint64* total, bool) {
-    *total = 0;
-    return false;
+bool ListScreen::readPageTotal(PageCount*, DbError*) {
+    return true;
 }
 
 QString ListScreen::filterSignature() {
@@ -816,9 +826,17 @@ void ListScreen::runPagedSearch(int page) {
         return;
     showLoading();
     const bool withSummary = CanReadSum(m_spec.moduleCd);
-    qint64 total = 0;
-    if (!readPageTotal(&total, withSummary))
-        total = 0;
+    PageCount count;
+    DbError error;
+    if (!readPageTotal(&count, &error)) {
+        ShowDBError(error);
+        count = {};
+    }
+    const qint64 total = count.total;
+    if (withSummary) {
+        for (int i = 0; i < count.counters.size(); ++i)
+            setSummary(i, count.counters[i]);
+    }
     for (QLabel* label : m_frame.summary) {
         if (label)
             label->setVisible(withSummary);

@@ -27,6 +27,7 @@
 #include "core/DBConnect.h"
 #include "core/ListFrame.h"
 #include "core/ListQuery.h"
+#include "core/PageCall.h"
 #include "core/SpreadRows.h"
 #include "core/SpreadTypes.h"
 #include "core/WriteResult.h"
@@ -84,11 +85,19 @@ struct ListScreenSpec {
     int nameCol = 2;           // the column that names the record in the delete question
     QString deleteNamePrefix;  // put before that name ("차량번호 ")
     int summaryCount = 4;      // summary panels PlMain_0 ...
-    // The refusal when the delete finds the record still in use, titled inUseTitle.
+    // The delete's message for each result of deleteRecord. InUse: the refusal under inUseTitle,
+    // and the list is left as it is (showInUse may say more).
     QString inUseText, inUseTitle;
     // The delete question after the record's name, and the completion message.
     QString deleteAsk = QStringLiteral("을(를) 삭제하시겠습니까.?");
     QString deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    // Gone: under deleteTitle; empty, the standard message (ShowRecordGone).
+    QString deleteGoneText;
+    // Changed (the record changed elsewhere since it was listed into a state the delete refuses):
+    // under deleteTitle; empty, no message. The list is read again.
+    QString deleteChangedText;
+    // Whether a No to the delete question, or no connection, still reads the list again.
+    bool refreshAfterNo = true;
     // Code-group tabs: only the codes in use, by name (else every code in the order made).
     bool tabCodesInUseByName = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
@@ -112,16 +121,6 @@ struct ListScreenSpec {
 struct ListTailRow {
     QVariantList values;
     int spanTo = 1;
-};
-
-// The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
-// seekDir 1 (next) or -1 (previous) the rows after or before the row whose order values (the key
-// last) are `seekFrom`, as many as the range holds.
-struct PageRequest {
-    qint64 first = 1;
-    qint64 last = 0;
-    int seekDir = 0;
-    QVariantList seekFrom;
 };
 
 class ListScreen : public QWidget {
@@ -206,7 +205,7 @@ protected:
     virtual bool mayDelete(const QString& key);
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
-    // as they are.
+    // as they are; Gone and Changed show their messages of the spec and read the list again.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     // After the delete question's Yes, with the connection open: a further question; false stops the
     // delete, and the list is left as it is.
@@ -226,9 +225,10 @@ protected:
     // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
     // screen writes it, with the status line.
     virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
-    // Paged lists: the counting call with the current filters, on the list connection; sets the
-    // counters when `withSummary`. False when it failed (after its report): the total is then 0.
-    virtual bool readPageTotal(qint64* total, bool withSummary);
+    // Paged lists: the counting call with the current filters, on the list connection: the total
+    // and the counters' texts (shown with the summary right). False when it failed, with `error`,
+    // which the base reports; the total is then 0.
+    virtual bool readPageTotal(PageCount* count, DbError* error);
 
     // The connection of an action (search, delete): the shop database, a second attempt when the
     // first fails. A list of another database opens that one; CloseDB ends either.

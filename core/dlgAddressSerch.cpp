@@ -2,13 +2,13 @@
 
 #include "core/DialogRunner.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,8 +121,21 @@ dlgAddressSerch::dlgAddressSerch(QWidget* parent)
         if (!gBusy)
             refreshSelection();
     });
-    for (QWidget* w : {static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_lastAddress)})
-        w->installEventFilter(this);
+    // Enter belongs to the boxes, never to a default button; the grid would take F2 to edit a cell,
+    // so the keys of the buttons come first.
+    (new KeyMap(this))
+        ->on(Qt::Key_F5, [this] { BtnAddressSerch_Click(); })
+        .on(Qt::Key_F2, [this] { BtnAddressApply_Click(); })
+        .on(Qt::Key_Escape, [this] { BtnAddressCancel_Click(); })
+        .noDefaultButton()
+        .onEnter(m_search, [this] { BtnAddressSerch_Click(); })
+        .onEnter(m_grid,
+                 [this] {
+                     refreshSelection();
+                     m_lastAddress->setFocus();
+                 })
+        .onEnter(m_lastAddress, [this] { BtnAddressApply_Click(); })
+        .shareWith({m_search, m_grid, m_lastAddress});
 }
 
 void dlgAddressSerch::setCaller(const QString& callerId, QWidget* caller) {
@@ -237,48 +250,6 @@ void dlgAddressSerch::BtnAddressCancel_Click() {
     if (gBusy)
         return;
     reject();
-}
-
-void dlgAddressSerch::keyPressEvent(QKeyEvent* e) {
-    if (!gBusy && e->key() == Qt::Key_F5) {
-        BtnAddressSerch_Click();
-        return;
-    }
-    if (!gBusy && e->key() == Qt::Key_F2) {
-        BtnAddressApply_Click();
-        return;
-    }
-    if (!gBusy && e->key() == Qt::Key_Escape) {
-        BtnAddressCancel_Click();
-        return;
-    }
-    // Enter belongs to the boxes, never to a default button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-bool dlgAddressSerch::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    // The grid would take F2 to edit a cell: the keys of the buttons come first.
-    if (key->key() == Qt::Key_F5 || key->key() == Qt::Key_F2 || key->key() == Qt::Key_Escape) {
-        keyPressEvent(const_cast<QKeyEvent*>(key));
-        return true;
-    }
-    if (!enter)
-        return QDialog::eventFilter(watched, e);
-    if (watched == m_search) {
-        BtnAddressSerch_Click();
-    } else if (watched == m_grid) {
-        refreshSelection();
-        m_lastAddress->setFocus();
-    } else if (watched == m_lastAddress) {
-        BtnAddressApply_Click();
-    }
-    return true;
 }
 
 void ShowAddressSearch(QWidget* caller, const QString& callerId) {

@@ -31,8 +31,6 @@ public:
     QString selectedAddress() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void refreshSelection();

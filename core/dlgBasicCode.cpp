@@ -4,6 +4,7 @@
 #include "core/DialogRunner.h"
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
+#include "core/KeyMap.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/StatusLine.h"
@@ -212,9 +213,14 @@ void dlgBasicCode::wireInput() {
         }
         return LimitByteLen(now, 60);
     });
-    // The window sees its keys before its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // The window sees its keys before its controls.
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnMainFunc_Click(0); })
+        .on(Qt::Key_F12, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .shareWithAll();
 }
 
 void dlgBasicCode::SetBasicType(const QString& basicType) {
@@ -281,27 +287,6 @@ void dlgBasicCode::markUseButtons() {
     }
 }
 
-bool dlgBasicCode::windowKey(int key) {
-    switch (key) {
-    case Qt::Key_F2:
-        BtnMainFunc_Click(0);
-        return true;
-    case Qt::Key_F12:
-        BtnFunc_Click(0);
-        return true;
-    case Qt::Key_Escape:
-        BtnFunc_Click(1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void dlgBasicCode::keyPressEvent(QKeyEvent* e) {
-    if (!windowKey(e->key()))
-        QDialog::keyPressEvent(e);
-}
-
 bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         for (int i = 0; i < 2; ++i) {
@@ -321,8 +306,6 @@ bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(e);
-    if (windowKey(key->key()))
-        return true;
     if (watched == m_txt[1] && isCycle() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         for (QChar c : key->text()) {
             if (c.isPrint() && NumKeyOnly(c.unicode()) == 0)

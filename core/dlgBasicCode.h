@@ -60,7 +60,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -78,7 +77,6 @@ private:
     void closePanel();
     bool saveCode();
     void deleteCode(int row);
-    bool windowKey(int key);
     QString panelCaption() const;
     bool isCycle() const;
 

@@ -4,6 +4,7 @@
 #include "core/DialogRunner.h"
 #include "core/EditDialog.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,7 +122,15 @@ dlgUpdateAdminView::dlgUpdateAdminView(QWidget* parent)
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { fpSpread_DblClick(i.column() + 1, i.row() + 1); });
     connect(m_check, &QCheckBox::clicked, this, &dlgUpdateAdminView::Check1_Click);
-    m_grid->installEventFilter(this);
+    // "저장(F2)" saves on F2; F12 saves as it always has. The grid would take F2 to edit a cell: the
+    // save's keys come first.
+    const auto save = [this] { BtnFunc_Click(0); };
+    (new KeyMap(this))
+        ->on({Qt::Key_F2, Qt::Key_F12}, save)
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .noDefaultButton()
+        .on(m_grid, Qt::Key_F2, save)
+        .on(m_grid, Qt::Key_F12, save);
 }
 
 void dlgUpdateAdminView::ShowUserAdmin(int nUserCd) {
@@ -207,33 +215,6 @@ void dlgUpdateAdminView::SaveAdminView() {
     accept();
     MsgBox(QStringLiteral("권한설정이 정상적으로 완료되었습니다."), MsgIcon::Information, MsgButtons::Ok,
            QStringLiteral("권한설정"));
-}
-
-bool dlgUpdateAdminView::eventFilter(QObject* watched, QEvent* e) {
-    // The grid would take F2 to edit a cell: the save's keys come first.
-    if (watched == m_grid && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_F2 || key == Qt::Key_F12) {
-            BtnFunc_Click(0);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
-void dlgUpdateAdminView::keyPressEvent(QKeyEvent* e) {
-    // "저장(F2)" saves on F2; F12 saves as it always has.
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F12) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void OpenRightsEditor(QWidget* parent, int adminCd, const QString& adminNm) {

@@ -29,8 +29,6 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void SaveAdminView();

@@ -1,30 +1,19 @@
 #include "customers/CustomerListStore.h"
 
 #include "core/DBConnect.h"
-#include "core/ListScreen.h"
-
-#include <climits>
+#include "core/PageCall.h"
 
 namespace {
 
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
 QVariant optionalInt(const QString& code) {
     bool ok = false;
     const int v = code.trimmed().toInt(&ok);
-    return ok ? QVariant(v) : nullInt();
+    return ok ? QVariant(v) : NullInt();
 }
 
 // The arguments as the functions take them: 16 texts, then 3 whole numbers.
 QString argList() {
-    QStringList parts;
-    for (int i = 0; i < kCustomerArgs; ++i)
-        parts << (i < 16 ? QStringLiteral("CAST(? AS text)") : QStringLiteral("CAST(? AS integer)"));
-    return parts.join(QStringLiteral(", "));
+    return CastArgList(kCustomerArgs, {16, 17, 18});
 }
 
 } // namespace
@@ -33,19 +22,19 @@ QVariantList CustomerListArgs(const CustomerFilter& f) {
     QVariantList a;
     const QString text = ListQuery::withoutNul(f.text.trimmed());
     for (int i = 0; i < 8; ++i)
-        a << (!text.isEmpty() && f.field == i ? QVariant(text) : nullText());
+        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
     const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
     const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
     for (int kind = 1; kind <= 3; ++kind) {
-        a << (f.days == kind ? QVariant(from) : nullText());
-        a << (f.days == kind ? QVariant(to) : nullText());
+        a << (f.days == kind ? QVariant(from) : NullText());
+        a << (f.days == kind ? QVariant(to) : NullText());
     }
-    a << (f.status == 0 ? QVariant(QStringLiteral("1")) : f.status == 1 ? QVariant(QStringLiteral("0")) : nullText());
-    a << nullText();
+    a << (f.status == 0 ? QVariant(QStringLiteral("1")) : f.status == 1 ? QVariant(QStringLiteral("0")) : NullText());
+    a << NullText();
     a << optionalInt(f.level);
     const QVariant agent = optionalInt(f.agent);
-    a << (agent.isNull() || agent.toInt() == 9999 || agent.toInt() == 99999 ? nullInt() : agent);
-    a << (f.service >= 1 && f.service <= 4 ? QVariant(f.service) : nullInt());
+    a << (agent.isNull() || agent.toInt() == 9999 || agent.toInt() == 99999 ? NullInt() : agent);
+    a << (f.service >= 1 && f.service <= 4 ? QVariant(f.service) : NullInt());
     return a;
 }
 
@@ -59,35 +48,16 @@ ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page) {
                    "c.UseCnt, c.LastRentDt, c.LicenissueDt, c.AptTestEndDt, c.EMail, c.OkSmsNm, c.OkMailNm, "
                    "c.LPayDtNm, c.LVatNm, c.Remark, c.RegAdminNm, c.RegDt, c.UpdateAdminNm, c.EditDt "
                    "FROM sR_Customer_CTE(") +
-               argList() +
-               QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS timestamp), CAST(? AS integer), "
-                              "CAST(? AS integer)) AS c");
+               argList() + PageCallArgs(QStringLiteral("timestamp")) + QStringLiteral(") AS c");
     q.params = args;
-    const qint64 first = qBound<qint64>(0, page.first, qint64(INT_MAX));
-    const qint64 last = qBound<qint64>(-1, page.last, qint64(INT_MAX));
-    q.params << int(first) << int(last);
-    const bool seek = page.seekDir != 0 && page.seekFrom.size() == 2;
-    // The registration time travels as the exact text the page gave (a timestamp would lose its
-    // microseconds on the client).
-    q.params << (seek && !page.seekFrom[0].isNull() ? QVariant(page.seekFrom[0].toString()) : nullText());
-    q.params << (seek ? page.seekFrom[1] : nullInt());
-    q.params << (seek ? page.seekDir : 0);
+    AppendPageParams(&q.params, page);
     q.order = QStringLiteral("c.SortDt DESC NULLS LAST, c.CustCd DESC");
     return q;
 }
 
 bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                           QVariantList* out) {
-    if (params.size() != kCustomerArgs + 5 || rows <= 0 || (from.isEmpty() && !forward) ||
-        (!from.isEmpty() && from.size() != 2))
-        return false;
-    PageRequest page{1, rows, 0, {}};
-    if (!from.isEmpty()) {
-        page.seekDir = forward ? 1 : -1;
-        page.seekFrom = from;
-    }
-    *out = CustomerPageQuery(params.mid(0, kCustomerArgs), page).params;
-    return true;
+    return PageWindowParams(params, kCustomerArgs, CustomerPageQuery, from, forward, rows, out);
 }
 
 bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error) {

@@ -221,20 +221,13 @@ bool frmCustomer::pageWindowParams(const QVariantList& params, const QVariantLis
     return CustomerWindowParams(params, from, forward, rows, out);
 }
 
-bool frmCustomer::readPageTotal(qint64* total, bool withSummary) {
+bool frmCustomer::readPageTotal(PageCount* count, DbError* error) {
     CustomerTotals t;
-    DbError error;
-    if (!ReadCustomerTotals(CustomerListArgs(filter()), &t, &error)) {
-        ShowDBError(error);
-        *total = 0;
+    if (!ReadCustomerTotals(CustomerListArgs(filter()), &t, error))
         return false;
-    }
-    *total = t.total;
-    if (withSummary) {
-        const QLocale en(QLocale::English);
-        for (int i = 0; i < 6; ++i)
-            setSummary(i, QString::fromUtf16(kCounterLabels[i]) + en.toString(t.counters[i]) + QStringLiteral(" 명"));
-    }
+    count->total = t.total;
+    for (int i = 0; i < 6; ++i)
+        count->counters << CounterText(QString::fromUtf16(kCounterLabels[i]), t.counters[i], QStringLiteral(" 명"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/DialogLook.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SpreadGrid.h"
@@ -14,7 +15,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,13 +94,20 @@ dlgCarAmtSelect::dlgCarAmtSelect(QWidget* caller) : QDialog(caller), m_caller(ca
     filters->addWidget(new QLabel(QStringLiteral("※ 차종명 검색 :"), this));
     m_txtSerch = new QLineEdit(this);
     m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
-    m_txtSerch->installEventFilter(this);
     filters->addWidget(m_txtSerch);
     v->addLayout(filters);
 
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
-    m_grid->installEventFilter(this);
+    // Any character typed in the grid picks, Enter and F2 included.
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .noDefaultButton()
+        .onEnter(m_txtSerch, [this] { reload(); })
+        .onEnter(m_grid, [this] { BtnFunc_Click(0); })
+        .on(m_grid, Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .onText(m_grid, [this] { BtnFunc_Click(0); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
     v->addWidget(m_grid, 1);
 
@@ -294,34 +301,3 @@ void dlgCarAmtSelect::pick() {
     accept();
 }
 
-void dlgCarAmtSelect::keyPressEvent(QKeyEvent* e) {
-    if (!gBusy && e->key() == Qt::Key_F2) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (!gBusy && e->key() == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return; // no default button
-    QDialog::keyPressEvent(e);
-}
-
-bool dlgCarAmtSelect::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (watched == m_txtSerch && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            reload();
-            return true;
-        }
-        // Any character typed in the grid picks, Enter included.
-        const bool character = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                               (!k->text().isEmpty() && k->text().at(0).isPrint());
-        if (watched == m_grid && (character || k->key() == Qt::Key_F2)) {
-            BtnFunc_Click(0);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
-}

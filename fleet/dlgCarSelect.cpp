@@ -3,6 +3,7 @@
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -128,8 +128,16 @@ dlgCarSelect::dlgCarSelect(QWidget* caller) : QDialog(caller), m_caller(caller) 
     buttons->addWidget(closeButton);
     v->addLayout(buttons);
 
-    m_txtSerch->installEventFilter(this);
-    m_tree->installEventFilter(this);
+    // Any key that types a character in the list picks, Enter included; the search box and the
+    // list pass F2 and Esc to the window first.
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .noDefaultButton()
+        .onEnter(m_txtSerch, [this] { refill(); })
+        .onEnter(m_tree, [this] { BtnFunc_Click(0); })
+        .onText(m_tree, [this] { BtnFunc_Click(0); })
+        .shareWith({m_txtSerch, m_tree});
     resize(560, 560);
 }
 
@@ -288,37 +296,3 @@ void dlgCarSelect::pickCar(int carId) {
     CloseDB();
 }
 
-void dlgCarSelect::keyPressEvent(QKeyEvent* e) {
-    if (!gBusy && e->key() == Qt::Key_F2) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (!gBusy && e->key() == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return; // no default button
-    QDialog::keyPressEvent(e);
-}
-
-bool dlgCarSelect::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (watched == m_txtSerch && enter) {
-            refill();
-            return true;
-        }
-        // Any key that types a character in the list picks, Enter included.
-        if (watched == m_tree && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
-            BtnFunc_Click(0);
-            return true;
-        }
-        if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_Escape) {
-            keyPressEvent(k);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
-}

@@ -4,6 +4,7 @@
 #include "core/DialogLook.h"
 #include "core/FileChooser.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,6 +37,14 @@ QLabel* named(QLabel* l, const QString& name) {
 } // namespace
 
 dlgUpdateCarCodeAmt::dlgUpdateCarCodeAmt(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))
+        ->on(Qt::Key_F2,
+             [this] {
+                 if (!m_save->isHidden())
+                     BtnFunc_Click(0);
+             })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .noDefaultButton();
     setObjectName(QStringLiteral("dlgUpdateCarCodeAmt"));
     setWindowTitle(QStringLiteral("차종별 요금관리"));
     auto* title =
@@ -317,18 +325,3 @@ void dlgUpdateCarCodeAmt::SaveRentCharge() {
            MsgIcon::Information, MsgButtons::Ok, QStringLiteral("요금등록 완료!!!"));
 }
 
-void dlgUpdateCarCodeAmt::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F2) {
-        if (!gBusy && !m_save->isHidden())
-            BtnFunc_Click(0);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            reject();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}

@@ -28,7 +28,6 @@ public:
     void BtnFunc_Click(int index);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void InitRentChargeGrid();

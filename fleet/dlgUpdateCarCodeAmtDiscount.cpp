@@ -5,6 +5,7 @@
 #include "core/DialogLook.h"
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
@@ -17,7 +18,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +103,7 @@ void refuse(const QString& text, const QString& title, QWidget* focus) {
 } // namespace
 
 dlgUpdateCarCodeAmtDiscount::dlgUpdateCarCodeAmtDiscount(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))->on(Qt::Key_Escape, [this] { reject(); }).noDefaultButton();
     setObjectName(QStringLiteral("dlgUpdateCarCodeAmtDiscount"));
     setWindowTitle(QStringLiteral("대여요금 할인율 설정"));
     auto* title =
@@ -448,13 +449,3 @@ void dlgUpdateCarCodeAmtDiscount::BtnCodeAdd_Click() {
     Form_Activate();
 }
 
-void dlgUpdateCarCodeAmtDiscount::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            reject();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return; // no default button
-    QDialog::keyPressEvent(e);
-}

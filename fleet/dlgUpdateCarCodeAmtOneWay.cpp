@@ -7,6 +7,7 @@
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
 #include "core/InstallSettings.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,12 +39,16 @@ dlgUpdateCarCodeAmtOneWay::dlgUpdateCarCodeAmtOneWay(QWidget* parent) : QDialog(
         m_agent[i] = new QComboBox(this);
         m_agent[i]->setObjectName(QStringLiteral("CBAgent_%1").arg(i + 1));
         m_agent[i]->setMinimumWidth(190);
-        m_agent[i]->installEventFilter(this);
     }
     m_amt = new QLineEdit(this);
     m_amt->setObjectName(QStringLiteral("txtAmt"));
     m_amt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_amt->setMaximumWidth(110);
+    // Enter in a branch box goes on to the amount.
+    auto* keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this] { reject(); }).noDefaultButton();
+    for (QComboBox* agent : m_agent)
+        keys->onEnter(agent, [this] { m_amt->setFocus(); });
     auto* save = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("저장"), this);
     auto* excel = MakeButton(QStringLiteral("BtnExcel"), QStringLiteral("엑셀변환"), this);
     m_grid = new SpreadGrid(this);
@@ -237,25 +241,3 @@ void dlgUpdateCarCodeAmtOneWay::BtnExcel_Click() {
     ExportSpreadToExcel(m_grid, this, QStringLiteral("편도배차 요금설정"), false);
 }
 
-bool dlgUpdateCarCodeAmtOneWay::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && (watched == m_agent[0] || watched == m_agent[1])) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!gBusy)
-                m_amt->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
-void dlgUpdateCarCodeAmtOneWay::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            reject();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}

@@ -4,6 +4,7 @@
 #include "core/DialogLook.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
@@ -12,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,7 +47,11 @@ dlgUpdateInSuAmt::dlgUpdateInSuAmt(QWidget* parent) : QDialog(parent) {
     m_grid->setObjectName(QStringLiteral("fpSpread"));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->installEventFilter(this);
+    // Enter walks the rates (an open editor takes its own keys).
+    (new KeyMap(this))
+        ->on(Qt::Key_Escape, [this] { reject(); })
+        .noDefaultButton()
+        .onEnter(m_grid, [this] { enterWalk(); });
 
     auto* head = new QHBoxLayout;
     head->addWidget(section);
@@ -227,24 +231,3 @@ void dlgUpdateInSuAmt::enterWalk() {
         m_grid->setActiveCell(col, row);
 }
 
-bool dlgUpdateInSuAmt::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_grid && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) { // an open editor takes its own keys
-            enterWalk();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
-void dlgUpdateInSuAmt::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            reject();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}

@@ -6,6 +6,7 @@
 #include "core/DialogRunner.h"
 #include "core/FileChooser.h"
 #include "core/InstallSettings.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,6 +33,10 @@ const QSize kPictureSize(260, 190);
 } // namespace
 
 dlgUpdateRent_Image::dlgUpdateRent_Image(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .noDefaultButton();
     setObjectName(QStringLiteral("dlgUpdateRent_Image"));
     setWindowTitle(QStringLiteral("이미지 설정"));
     auto* title = MakeTitleBanner(
@@ -260,17 +264,3 @@ void dlgUpdateRent_Image::save() {
     accept();
 }
 
-void dlgUpdateRent_Image::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F2) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            reject();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}

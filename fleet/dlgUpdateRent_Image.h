@@ -28,7 +28,6 @@ public:
     QLabel* PicImage(int slot) const { return m_image[slot]; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void choose(int slot);

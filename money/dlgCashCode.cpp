@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/GridHelpers.h"
 #include "core/InputMask.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -119,6 +120,12 @@ dlgCashCode::dlgCashCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     InitCashSubGrid();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // The window sees its keys before its controls.
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnMainFunc_Click(0); })
+        .on(Qt::Key_F3, [this] { BtnMainFunc_Click(1); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .shareWithAll();
 }
 
 void dlgCashCode::buildLayout() {
@@ -760,27 +767,6 @@ void dlgCashCode::reject() {
     BtnFunc_Click(1);
 }
 
-bool dlgCashCode::windowKey(int key) {
-    switch (key) {
-    case Qt::Key_F2:
-        BtnMainFunc_Click(0);
-        return true;
-    case Qt::Key_F3:
-        BtnMainFunc_Click(1);
-        return true;
-    case Qt::Key_Escape:
-        BtnFunc_Click(1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void dlgCashCode::keyPressEvent(QKeyEvent* e) {
-    if (!windowKey(e->key()))
-        QDialog::keyPressEvent(e);
-}
-
 bool dlgCashCode::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         if (watched == m_txtSub[0] || watched == m_txtSub[1])
@@ -791,8 +777,6 @@ bool dlgCashCode::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
-    if (windowKey(key))
-        return true;
     if (!isEnter(key) || gBusy)
         return false;
     if (watched == m_txtMst) {

@@ -50,7 +50,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void reject() override;
@@ -68,7 +67,6 @@ private:
     void saveItem();
     void deleteCategory(int row);
     void deleteItem(int row);
-    bool windowKey(int key);
 
     QString m_kind = QStringLiteral("0");
     QString m_isUse = QStringLiteral("1");

@@ -206,22 +206,15 @@ bool frmRenterPayment::pageWindowParams(const QVariantList& params, const QVaria
     return PaymentWindowParams(params, from, forward, rows, out);
 }
 
-bool frmRenterPayment::readPageTotal(qint64* total, bool withSummary) {
+bool frmRenterPayment::readPageTotal(PageCount* count, DbError* error) {
     PaymentTotals t;
-    DbError error;
-    if (!ReadPaymentTotals(PaymentListArgs(filter()), &t, &error)) {
-        ShowDBError(error);
-        *total = 0;
+    if (!ReadPaymentTotals(PaymentListArgs(filter()), &t, error))
         return false;
-    }
-    *total = t.total;
-    if (withSummary) {
-        const QLocale en(QLocale::English);
-        setSummary(0, QStringLiteral("입금건수 : ") + en.toString(t.paidCnt) + QStringLiteral("건"));
-        setSummary(1, QStringLiteral("입금금액 : ") + en.toString(t.paidAmt) + QStringLiteral("원"));
-        setSummary(2, QStringLiteral("청구손실 : ") + en.toString(t.gapCnt) + QStringLiteral("건"));
-        setSummary(3, QStringLiteral("손실금액 : ") + en.toString(t.gapAmt) + QStringLiteral("원"));
-    }
+    count->total = t.total;
+    count->counters = {CounterText(QStringLiteral("입금건수 : "), t.paidCnt, QStringLiteral("건")),
+                       CounterText(QStringLiteral("입금금액 : "), t.paidAmt, QStringLiteral("원")),
+                       CounterText(QStringLiteral("청구손실 : "), t.gapCnt, QStringLiteral("건")),
+                       CounterText(QStringLiteral("손실금액 : "), t.gapAmt, QStringLiteral("원"))};
     return true;
 }
 

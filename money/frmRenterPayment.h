@@ -35,7 +35,7 @@ protected:
     ListQuery listQuery() const override;
     bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                           QVariantList* out) const override;
-    bool readPageTotal(qint64* total, bool withSummary) override;
+    bool readPageTotal(PageCount* count, DbError* error) override;
     void activateFilters() override;
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }

@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/DialogLook.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -54,6 +54,7 @@ QFrame* separator(int index, QWidget* parent) {
 } // namespace
 
 dlgCarImgStatus::dlgCarImgStatus(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))->on(Qt::Key_F2, [this] { BtnFunc_Click(0); }).on(Qt::Key_Escape, [this] { BtnFunc_Click(1); });
     setObjectName(QStringLiteral("dlgCarImgStatus"));
     setWindowTitle(QStringLiteral("차량상태 등록"));
     auto* root = new QVBoxLayout(this);
@@ -214,12 +215,3 @@ void dlgCarImgStatus::save() {
     }
 }
 
-void dlgCarImgStatus::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            BtnFunc_Click(e->key() == Qt::Key_F2 ? 0 : 1);
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -27,7 +27,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ChkStatus_Click(int mark);

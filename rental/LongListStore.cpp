@@ -2,31 +2,21 @@
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
-#include "core/ListScreen.h"
+#include "core/PageCall.h"
 
 #include <QStringList>
-#include <climits>
 
 namespace {
 
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
 QVariant intOrNull(const QVariant& v) {
     bool ok = false;
     const int n = v.toString().trimmed().toInt(&ok);
-    return v.isValid() && !v.isNull() && ok ? QVariant(n) : nullInt();
+    return v.isValid() && !v.isNull() && ok ? QVariant(n) : NullInt();
 }
 
 // Ten texts, then five whole numbers.
 QString argList() {
-    QStringList parts;
-    for (int i = 0; i < kLongArgs; ++i)
-        parts << (i < 10 ? QStringLiteral("CAST(? AS text)") : QStringLiteral("CAST(? AS integer)"));
-    return parts.join(QStringLiteral(", "));
+    return CastArgList(kLongArgs, {10, 11, 12, 13, 14});
 }
 
 // The search field of each combo position and its argument position (from 0).
@@ -37,7 +27,7 @@ constexpr int kFieldArg[] = {0, 2, 4, 1, 6, 7};
 QVariantList LongListArgs(const LongListFilter& f) {
     QVariantList a;
     for (int i = 0; i < 10; ++i)
-        a << nullText();
+        a << NullText();
     const QString text = ListQuery::withoutNul(f.text.trimmed());
     if (!text.isEmpty() && f.field >= 0 && f.field < int(std::size(kFieldArg)))
         a[kFieldArg[f.field]] = text;
@@ -50,32 +40,17 @@ QVariantList LongListArgs(const LongListFilter& f) {
 
 ListQuery LongPageQuery(const QVariantList& args, const PageRequest& page) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT c.* FROM sR_RentOrder_Long(") + argList() +
-               QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS text), CAST(? AS integer), "
-                              "CAST(? AS integer)) AS c");
+    q.select = QStringLiteral("SELECT c.* FROM sR_RentOrder_Long(") + argList() + PageCallArgs() +
+               QStringLiteral(") AS c");
     q.params = args;
-    q.params << int(qBound<qint64>(0, page.first, qint64(INT_MAX)))
-             << int(qBound<qint64>(-1, page.last, qint64(INT_MAX)));
-    const bool seek = page.seekDir != 0 && page.seekFrom.size() == 2;
-    q.params << (seek ? QVariant(page.seekFrom[0].toString()) : nullText());
-    q.params << (seek ? page.seekFrom[1] : nullInt());
-    q.params << (seek ? page.seekDir : 0);
+    AppendPageParams(&q.params, page);
     q.order = QStringLiteral("c.SortDt DESC, c.OrderID DESC");
     return q;
 }
 
 bool LongWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                       QVariantList* out) {
-    if (params.size() != kLongArgs + 5 || rows <= 0 || (from.isEmpty() && !forward) ||
-        (!from.isEmpty() && from.size() != 2))
-        return false;
-    PageRequest page{1, rows, 0, {}};
-    if (!from.isEmpty()) {
-        page.seekDir = forward ? 1 : -1;
-        page.seekFrom = from;
-    }
-    *out = LongPageQuery(params.mid(0, kLongArgs), page).params;
-    return true;
+    return PageWindowParams(params, kLongArgs, LongPageQuery, from, forward, rows, out);
 }
 
 bool ReadLongTotals(const QVariantList& args, LongTotals* out, DbError* error) {

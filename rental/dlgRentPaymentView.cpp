@@ -4,6 +4,7 @@
 #include "core/DialogLook.h"
 #include "core/ExcelExport.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
 #include "core/SpreadModel.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -68,6 +68,7 @@ void dlgRentPaymentView::setStatementOpener(StatementOpener opener) {
 }
 
 dlgRentPaymentView::dlgRentPaymentView(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))->on(Qt::Key_F6, [this] { BtnFunc_Click(0); }).on(Qt::Key_Escape, [this] { BtnFunc_Click(1); });
     setObjectName(QStringLiteral("dlgRentPaymentView"));
     setWindowTitle(QStringLiteral("수납내역 보기"));
     auto* outer = new QVBoxLayout(this);
@@ -217,14 +218,3 @@ void dlgRentPaymentView::BtnFunc_Click(int index) {
     }
 }
 
-void dlgRentPaymentView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F6) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -31,7 +31,6 @@ public:
     static void setStatementOpener(StatementOpener opener);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void InitPayViewGrid();

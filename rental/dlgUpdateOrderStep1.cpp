@@ -10,6 +10,7 @@
 #include "core/IniFile.h"
 #include "core/InputMask.h"
 #include "core/InstallSettings.h"
+#include "core/KeyMap.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadGrid.h"
@@ -243,17 +244,16 @@ void dlgUpdateOrderStep1::wire() {
     m_grid->installEventFilter(this);
     for (int i = 0; i < 2; ++i)
         connect(m_btnFunc[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-}
-
-void dlgUpdateOrderStep1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            BtnFunc_Click(e->key() == Qt::Key_F2 ? 0 : 1);
-        return;
-    }
-    if (isEnter(e))
-        return; // no default button
-    QDialog::keyPressEvent(e);
+    // The window takes F2 and Esc before any control; Enter presses no default button.
+    QList<QObject*> controls{m_txtSerch, m_grid,      m_tree[0],  m_tree[1],  m_cbTimeType,
+                             m_cbCarType, m_cbAgent, m_cbType[0], m_cbType[1]};
+    for (int i = 0; i < 6; ++i)
+        controls << part(i);
+    (new KeyMap(this))
+        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .noDefaultButton()
+        .shareWith(controls);
 }
 
 bool dlgUpdateOrderStep1::eventFilter(QObject* watched, QEvent* e) {
@@ -264,11 +264,6 @@ bool dlgUpdateOrderStep1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    // The window takes F2 and Esc before any control.
-    if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_Escape) {
-        keyPressEvent(k);
-        return true;
-    }
     if (!isEnter(k))
         return QDialog::eventFilter(watched, e);
     for (int i = 0; i < 6; ++i) {

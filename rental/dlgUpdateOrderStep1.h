@@ -61,7 +61,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int result) override;
 

@@ -6,6 +6,7 @@
 #include "core/DBConnect.h"
 #include "core/DialogLook.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +76,7 @@ bool dlgUpdateOrderStep2::runHandler(const QString& name) {
 }
 
 dlgUpdateOrderStep2::dlgUpdateOrderStep2(QWidget* parent) : QDialog(parent), m_model(new OrderModel(this)) {
+    (new KeyMap(this))->on(Qt::Key_F2, [this] { BtnFunc_Click(0); }).on(Qt::Key_Escape, [this] { BtnFunc_Click(1); });
     setObjectName(QStringLiteral("dlgUpdateOrderStep2"));
     setWindowTitle(QStringLiteral("대여 계약"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -415,15 +416,6 @@ bool dlgUpdateOrderStep2::event(QEvent* e) {
         return r;
     }
     return QDialog::event(e);
-}
-
-void dlgUpdateOrderStep2::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            BtnFunc_Click(e->key() == Qt::Key_F2 ? 0 : 1);
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void dlgUpdateOrderStep2::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 
 #include "core/DialogLook.h"
 #include "core/GridHelpers.h"
+#include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
 #include "core/Session.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +36,7 @@ SpreadGrid* listGrid(int nType) {
 } // namespace
 
 dlgUpdateView::dlgUpdateView(QWidget* parent) : QDialog(parent) {
+    (new KeyMap(this))->on(Qt::Key_F12, [this] { BtnFunc_Click(0); }).on(Qt::Key_Escape, [this] { close(); });
     setObjectName(QStringLiteral("dlgUpdateView"));
     setWindowTitle(QStringLiteral("보기설정"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -172,15 +173,3 @@ void dlgUpdateView::BtnFunc_Click(int index) {
            QStringLiteral("보기설정"));
 }
 
-void dlgUpdateView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F12) {
-        BtnFunc_Click(0);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (!gBusy)
-            close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

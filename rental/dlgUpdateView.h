@@ -29,7 +29,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     explicit dlgUpdateView(QWidget* parent = nullptr);

@@ -47,6 +47,8 @@ constexpr ColorRef kGrey = RGB(0xF3, 0xF5, 0xF6);
 constexpr ColorRef kGreen = RGB(0xF7, 0xFC, 0xF1);
 
 const QString kTitle = QStringLiteral("예약관리");
+const QString kPaidRefusal = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
+                                            "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
 
 QString nameCaption() {
     return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
@@ -71,7 +73,13 @@ ListScreenSpec orderSpec() {
     s.editTitle = QStringLiteral("예약 수정");
     s.deleteTitle = QStringLiteral("예약 삭제");
     s.nameCol = ColName;
-    s.ownButtons = {BtnNew, BtnOpen, BtnDelete, BtnContract, BtnDispatch, BtnSms, BtnReplacement, BtnSheet, BtnView};
+    s.deleteAsk = QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?");
+    s.inUseText = kPaidRefusal;
+    s.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 예약건입니다. 목록을 다시 확인하여 주십시오.");
+    s.deleteChangedText = QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
+    s.refreshAfterNo = false;
+    s.ownButtons = {BtnNew, BtnOpen, BtnContract, BtnDispatch, BtnSms, BtnReplacement, BtnSheet, BtnView};
     return s;
 }
 
@@ -325,53 +333,12 @@ WriteResult frmOrder::deleteRecord(const QString& key) {
     switch (DeleteReservation(key.toInt())) {
     case ReservationDelete::Done: return WriteResult::Done;
     case ReservationDelete::Gone: return WriteResult::Gone;
-    case ReservationDelete::Paid:
-    case ReservationDelete::Dispatched: return WriteResult::InUse;
+    case ReservationDelete::Paid: return WriteResult::InUse;
+    // Dispatched at another desk since the list was read.
+    case ReservationDelete::Dispatched: return WriteResult::Changed;
     case ReservationDelete::Failed: break;
     }
     return WriteResult::Failed;
-}
-
-void frmOrder::deleteReservation() {
-    if (!CanDelete(spec().moduleCd))
-        return;
-    const QString title = QStringLiteral("예약 삭제");
-    const QString key = keyOrRefuse(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
-    if (key.isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + activeCellText(ColName) +
-                   QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
-        return;
-    if (!(OpenDB() || OpenDB()))
-        return;
-    ReservationDelete result;
-    {
-        BusyGuard busy(this);
-        result = DeleteReservation(key.toInt());
-    }
-    CloseDB();
-    switch (result) {
-    case ReservationDelete::Paid:
-        MsgBox(QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
-                              "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("삭제 불가!!!"));
-        return;
-    case ReservationDelete::Done:
-        MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information, MsgButtons::Ok,
-               QStringLiteral("삭제완료"));
-        break;
-    case ReservationDelete::Dispatched:
-        MsgBox(QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::Ok, title);
-        break;
-    case ReservationDelete::Gone:
-        MsgBox(QStringLiteral("삭제 : 이미 삭제된 예약건입니다. 목록을 다시 확인하여 주십시오."), MsgIcon::Critical,
-               MsgButtons::Ok, title);
-        break;
-    case ReservationDelete::Failed: break;
-    }
-    BtnSerch_Click();
 }
 
 void frmOrder::dispatchNow() {
@@ -429,9 +396,6 @@ void frmOrder::screenButton(int index) {
         break;
     case BtnOpen:
         openReservation();
-        break;
-    case BtnDelete:
-        deleteReservation();
         break;
     case BtnContract:
         if (CanPrint(mod)) {

@@ -50,7 +50,6 @@ private:
     // rows) when there is nothing to act on.
     void fillDays(int tab);
     void openReservation();
-    void deleteReservation();
     void dispatchNow();
     void newReplacement();
 

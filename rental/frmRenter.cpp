@@ -45,6 +45,8 @@ constexpr ColorRef kGreen = RGB(247, 252, 241);
 constexpr ColorRef kYellow = RGB(255, 255, 214);
 
 const QString kTitle = QStringLiteral("대여관리");
+const QString kActiveRefusal =
+    QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
 const char16_t* const kSubFirst[7] = {u"     - 차종선택 -", u"     - 차량모델 -", u"     - 배 차 자 -", u"     - 반 차 자 -",
                                       u"     - 보험회사 -", u"     - 공 업 사 -", u"     - 조 력 자 -"};
 
@@ -77,8 +79,14 @@ ListScreenSpec renterSpec() {
     s.editTitle = QStringLiteral("대여 수정");
     s.deleteTitle = QStringLiteral("대여 삭제");
     s.nameCol = ColName;
-    s.ownButtons = {BtnReturn, BtnOpen, BtnDelete, BtnContract, BtnDirect, BtnSms, BtnPreview, BtnClaim, BtnDemand,
-                    BtnView};
+    s.deleteAsk = QStringLiteral("을(를)에 대한 대여건을 삭제하시겠습니까.?");
+    s.inUseText = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
+                                 "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    s.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 대여건입니다. 목록을 다시 확인하여 주십시오.");
+    s.deleteChangedText = kActiveRefusal;
+    s.refreshAfterNo = false;
+    s.ownButtons = {BtnReturn, BtnOpen, BtnContract, BtnDirect, BtnSms, BtnPreview, BtnClaim, BtnDemand, BtnView};
     return s;
 }
 
@@ -468,60 +476,24 @@ void frmRenter::openContract(bool forReturn) {
         opt->setEnabled(true);
 }
 
+bool frmRenter::mayDelete(const QString&) {
+    const QString state = activeCellText(ColStatus);
+    if (state != u"2" && state != u"3")
+        return true;
+    MsgBox(kActiveRefusal, MsgIcon::Critical, MsgButtons::Ok, spec().deleteTitle);
+    return false;
+}
+
 WriteResult frmRenter::deleteRecord(const QString& key) {
     switch (DeleteContract(key.toInt())) {
     case ContractDelete::Done: return WriteResult::Done;
     case ContractDelete::Gone: return WriteResult::Gone;
-    case ContractDelete::Paid:
-    case ContractDelete::Active: return WriteResult::InUse;
+    case ContractDelete::Paid: return WriteResult::InUse;
+    // Out or returned with a balance open since the list was read.
+    case ContractDelete::Active: return WriteResult::Changed;
     case ContractDelete::Failed: break;
     }
     return WriteResult::Failed;
-}
-
-void frmRenter::deleteContract() {
-    if (!CanDelete(spec().moduleCd))
-        return;
-    const QString title = QStringLiteral("대여 삭제");
-    const QString key = keyOrRefuse(title, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), false);
-    if (key.isEmpty())
-        return;
-    const QString active = QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
-    const QString state = activeCellText(ColStatus);
-    if (state == u"2" || state == u"3") {
-        MsgBox(active, MsgIcon::Critical, MsgButtons::Ok, title);
-        return;
-    }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + activeCellText(ColName) +
-                   QStringLiteral("을(를)에 대한 대여건을 삭제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
-        return;
-    if (!(OpenDB() || OpenDB()))
-        return;
-    ContractDelete result;
-    {
-        BusyGuard busy(this);
-        result = DeleteContract(key.toInt());
-    }
-    CloseDB();
-    switch (result) {
-    case ContractDelete::Paid:
-        MsgBox(QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
-                              "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("삭제 불가!!!"));
-        return;
-    case ContractDelete::Done:
-        MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information, MsgButtons::Ok,
-               QStringLiteral("삭제완료"));
-        break;
-    case ContractDelete::Active: MsgBox(active, MsgIcon::Critical, MsgButtons::Ok, title); break;
-    case ContractDelete::Gone:
-        MsgBox(QStringLiteral("삭제 : 이미 삭제된 대여건입니다. 목록을 다시 확인하여 주십시오."), MsgIcon::Critical,
-               MsgButtons::Ok, title);
-        break;
-    case ContractDelete::Failed: break;
-    }
-    BtnSerch_Click();
 }
 
 void frmRenter::newDirect() {
@@ -543,9 +515,6 @@ void frmRenter::screenButton(int index) {
         break;
     case BtnOpen:
         openContract(false);
-        break;
-    case BtnDelete:
-        deleteContract();
         break;
     case BtnContract:
         if (CanPrint(mod)) {

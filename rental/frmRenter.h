@@ -47,6 +47,7 @@ protected:
     QList<SpreadRowRule> rowRules() const override;
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
+    bool mayDelete(const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;
     void activateFilters() override;
@@ -60,7 +61,6 @@ protected:
 private:
     void fillDays(int tab);
     void openContract(bool forReturn);
-    void deleteContract();
     void newDirect();
     void fillModels();
     void closeSubBar();

@@ -153,23 +153,16 @@ bool frmRenterDelay::pageWindowParams(const QVariantList& params, const QVariant
     return DelayWindowParams(params, from, forward, rows, out);
 }
 
-bool frmRenterDelay::readPageTotal(qint64* total, bool withSummary) {
+bool frmRenterDelay::readPageTotal(PageCount* count, DbError* error) {
     DelayTotals t;
-    DbError error;
     bool gotRow = false;
-    *total = 0;
-    if (!ReadDelayTotals(DelayListArgs(filter()), &t, &gotRow, &error)) {
-        ShowDBError(error);
+    if (!ReadDelayTotals(DelayListArgs(filter()), &t, &gotRow, error))
         return false;
-    }
     if (!gotRow)
         return true;
-    *total = t.count;
-    if (withSummary) {
-        const QLocale en(QLocale::English);
-        setSummary(0, QStringLiteral("미납건수 : ") + en.toString(t.count) + QStringLiteral("건"));
-        setSummary(1, QStringLiteral("미납금액 : ") + en.toString(t.amount) + QStringLiteral("원"));
-    }
+    count->total = t.count;
+    count->counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
+                       CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
     return true;
 }
 

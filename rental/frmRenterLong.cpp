@@ -207,23 +207,18 @@ void frmRenterLong::initGrid() {
     m_blocks = 0;
 }
 
-bool frmRenterLong::readPageTotal(qint64* total, bool) {
+bool frmRenterLong::readPageTotal(PageCount* count, DbError* error) {
     // Every page load starts from the empty grid.
     {
         BusyGuard busy(this);
         initGrid();
     }
-    *total = 0;
     LongTotals t;
-    DbError error;
-    if (!ReadLongTotals(LongListArgs(filter()), &t, &error)) {
-        ShowDBError(error);
+    if (!ReadLongTotals(LongListArgs(filter()), &t, error))
         return false;
-    }
-    *total = t.count;
-    const QLocale en(QLocale::English);
-    setSummary(0, QStringLiteral("장기현황 : ") + en.toString(t.count) + QStringLiteral("건 / 월대여료 ; ") +
-                      en.toString(t.orderMoney) + QStringLiteral("원"));
+    count->total = t.count;
+    count->counters = {CounterText(QStringLiteral("장기현황 : "), t.count, QStringLiteral("건 / 월대여료 ; ")) +
+                       CounterText(QString(), t.orderMoney, QStringLiteral("원"))};
     return true;
 }
 

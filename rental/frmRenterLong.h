@@ -32,7 +32,7 @@ public Q_SLOTS:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    bool readPageTotal(qint64* total, bool withSummary) override;
+    bool readPageTotal(PageCount* count, DbError* error) override;
     void fillPage(ListPager& pager) override;
     bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                           QVariantList* out) const override;

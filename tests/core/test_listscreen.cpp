@@ -92,6 +92,32 @@ protected:
     }
 };
 
+// The probe list with a delete that refuses a record changed meanwhile ("잠김"), its own messages
+// for each result, and a No that leaves the list as it is.
+class GuardedList : public ProbeList {
+public:
+    GuardedList() : ProbeList(guardedSpec()) {}
+
+protected:
+    static ListScreenSpec guardedSpec() {
+        ListScreenSpec s = probeSpec();
+        s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 프로브입니다.");
+        s.deleteChangedText = QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다.");
+        s.refreshAfterNo = false;
+        return s;
+    }
+    WriteResult deleteRecord(const QString& key) override {
+        DbRecordset back;
+        if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM Probe WHERE Cd = ? AND Nm <> '잠김' RETURNING Cd) "
+                                    "SELECT (SELECT count(*) FROM gone), (SELECT count(*) FROM Probe WHERE Cd = ?)"),
+                     {key.toInt(), key.toInt()}, &back))
+            return WriteResult::Failed;
+        if (back.cell(0, 0).toInt() > 0)
+            return WriteResult::Done;
+        return back.cell(0, 1).toInt() > 0 ? WriteResult::Changed : WriteResult::Gone;
+    }
+};
+
 class ListScreenTest : public DbTest {
 protected:
     MessageCapture msgs;
@@ -237,6 +263,44 @@ TEST_F(ListScreenTest, DeleteAsksAndRefreshesEitherWay) {
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("확인 : 해당 자료를 찾을 수 없습니다.")));
     EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(rows(list), 2);
+}
+
+TEST_F(ListScreenTest, DeleteShowsTheSpecsMessagePerResult) {
+    GuardedList list;
+    shown(list);
+    list.grid()->setActiveCell(1, 2);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    msgs.answer(MsgAnswer::No);
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(list), 3); // this list is not read again after a No
+
+    // Locked at another workstation after the list was read: refused, and the list read again.
+    shopSql(QStringLiteral("UPDATE Probe SET Nm = '잠김' WHERE Cd = 2"));
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Cd = 2")).toInt(), 1);
+    EXPECT_EQ(rows(list), 4);
+
+    list.grid()->setActiveCell(1, 1);
+    shopSql(QStringLiteral("DELETE FROM Probe WHERE Cd = 1"));
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제 : 이미 삭제된 프로브입니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(rows(list), 3);
+
+    list.grid()->setActiveCell(1, 3);
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
     EXPECT_EQ(rows(list), 2);
 }
 
