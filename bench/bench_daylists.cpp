@@ -155,24 +155,18 @@ void BM_ListLastWindow(benchmark::State& state) {
     }
 }
 
-// Today's tab raw: the counter statement with the server's day in it and the tab's first window.
+// Today's tab raw: the counter statement and the tab's first window.
 void BM_RawToday(benchmark::State& state) {
     Raw raw;
-    const QString counters = QStringLiteral(
-        "SELECT coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day THEN 1 ELSE 0 END), 0), "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND left(InDt, 10) = T.Day THEN 1 ELSE 0 END), 0), "
-        "coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day AND S_Time <= T.Hour THEN 1 ELSE 0 END), 0), "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day THEN 1 ELSE 0 END), 0), "
-        "coalesce(sum(CASE WHEN OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day THEN 1 ELSE 0 END), 0), "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day AND E_Time <= T.Hour THEN 1 ELSE 0 END), 0) "
-        "FROM (SELECT to_char(getdate(), 'YYYY-MM-DD') AS Day, to_char(getdate(), 'HH24') AS Hour) AS T "
-        "LEFT JOIN RentOrder ON OrderStatus IN ('0', '2', '3', '4') AND ("
-        "(OrderStatus = '0' AND S_Dt = T.Day) OR (OrderStatus = '2' AND left(InDt, 10) = T.Day) OR "
-        "(OrderStatus = '2' AND E_Dt = T.Day) OR (OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day))");
+    DispatchFilter today;
+    today.today = gToday;
+    today.hour = 12;
+    QVariantList counterParams;
+    const QString counters = DispatchCountersSql(today, &counterParams);
     const ListQuery q = todayTab();
     const QString list = firstWindow(q);
     for (auto _ : state) {
-        raw.run(counters);
+        raw.run(counters, counterParams);
         state.counters["rows"] = raw.run(list, q.params);
     }
 }
@@ -181,8 +175,11 @@ void BM_Today(benchmark::State& state) {
     OpenDB();
     DispatchCounters c{};
     DbError error;
+    DispatchFilter today;
+    today.today = gToday;
+    today.hour = 12;
     for (auto _ : state) {
-        ReadDispatchCounters(0, &c);
+        ReadDispatchCounters(today, &c);
         ListPager p(todayTab());
         if (!p.start(&error))
             state.SkipWithError("start");

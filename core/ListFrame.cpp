@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr const char* kListFrameMark = "orvListFrame";
+
 QFrame* bar(const QString& name, QWidget* parent) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
@@ -44,9 +46,14 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 } // namespace
 
+bool IsListFrameWindow(const QWidget* form) {
+    return form && form->property(kListFrameMark).toBool();
+}
+
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries) {
     ListFrame f;
+    owner->setProperty(kListFrameMark, true);
     auto* outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

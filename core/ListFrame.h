@@ -41,6 +41,10 @@ struct ListFrame {
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries = 4);
 
+// Whether `form` was built on the frame (a list or a report window): such a window opens over the
+// whole work area, where its rows, columns and chart can be read.
+bool IsListFrameWindow(const QWidget* form);
+
 // Moves the grid onto page `tab` of the tab strip (the grid follows the chosen tab).
 void PlaceGridInTab(QTabWidget* tabs, SpreadGrid* grid, int tab);
 

@@ -119,6 +119,10 @@ void ListScreen::setTitle(const QString& title) {
     setWindowTitle(title);
 }
 
+void ListScreen::setPanelText(const QString& text) {
+    m_frame.panel1->setText(text);
+}
+
 void ListScreen::Form_Load() {
     BusyGuard busy(this);
     initGrid();
@@ -724,7 +728,8 @@ void ListScreen::buildPageBar() {
     bar->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(5, 2, 5, 2);
-    m_sbar = new QLabel(QStringLiteral(" ▷ 검색된 자료는 : 0건"), bar);
+    // No count until a search has counted.
+    m_sbar = new QLabel(bar);
     m_sbar->setObjectName(QStringLiteral("SBar"));
     m_sbar->setMinimumWidth(200);
     row->addWidget(m_sbar);

@@ -249,6 +249,8 @@ protected:
     // Helpers for screens.
     // A caption that follows the tab: the window, the status line and the Excel title.
     void setTitle(const QString& title);
+    // The caption of the title panel (Panel1).
+    void setPanelText(const QString& text);
     void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
     QHBoxLayout* filterBar() const { return m_frame.filterBar; }
     void setSummary(int index, const QString& text);

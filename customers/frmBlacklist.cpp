@@ -26,7 +26,6 @@ ListScreenSpec blacklistSpec() {
     s.nameCol = 4;
     s.summaryCount = 2;
     s.checkRights = false;
-    s.firstSearch = false;
     return s;
 }
 

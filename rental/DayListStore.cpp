@@ -115,35 +115,89 @@ const char16_t* const kDispatchPrefixes[8] = {u"전체배차 : ", u"배차예정
 const char16_t* const kRentTypePrefixes[6] = {u"전체운행 건수 : ", u"임시운행 건수 : ", u"일반운행 건수 : ",
                                               u"중기운행 건수 : ", u"장기운행 건수 : ", u"보험대차 건수 : "};
 
+// The rows a tab of the day's list shows under the state choice (CbOrderType index), before the
+// user's filters: the one condition of the list and of its counter. Tabs 0 and 1 take the
+// workstation's day; the late tabs the server's day and the workstation's hour.
+struct DayCondition {
+    QString sql;
+    QVariantList params;
+};
+
+DayCondition dispatchTab(int tab, int state, const QDate& today, int hour) {
+    const QString hh = QStringLiteral("%1").arg(qBound(0, hour, 23), 2, 10, QLatin1Char('0'));
+    switch (tab) {
+    case 0: {
+        const QString status = state == 1   ? QStringLiteral("P.OrderStatus = '0'")
+                               : state == 2 ? QStringLiteral("P.OrderStatus = '2'")
+                                            : QStringLiteral("P.OrderStatus IN ('0', '2')");
+        // A day kept as "YYYY-MM-DD" text lies within the day: text of one form compares as days do.
+        return {status + QStringLiteral(" AND P.S_Dt >= ? AND P.S_Dt < ?"), {dayText(today), dayText(today.addDays(1))}};
+    }
+    case 1:
+        return {(state == 1 ? QStringLiteral("P.OrderStatus = '0'") : QStringLiteral("P.OrderStatus = '2'")) +
+                    QStringLiteral(" AND P.E_Dt < ?"),
+                {dayText(today.addDays(1))}};
+    case 2:
+        return {QStringLiteral("P.OrderStatus = '0' AND (P.S_Dt < to_char(getdate(), 'YYYY-MM-DD') OR "
+                               "(P.S_Dt = to_char(getdate(), 'YYYY-MM-DD') AND P.S_Time <= ?))"),
+                {hh}};
+    case 3:
+        return {QStringLiteral("P.OrderStatus = '2' AND (P.E_Dt < to_char(getdate(), 'YYYY-MM-DD') OR "
+                               "(P.E_Dt = to_char(getdate(), 'YYYY-MM-DD') AND P.E_Time <= ?))"),
+                {hh}};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
-bool ReadDispatchCounters(int agentCd, DispatchCounters* out) {
-    // Today and the hour are the server's. Every counted row is one of today's four kinds, so the
-    // statement reads those through their indexes and not the whole history.
-    QString sql = QStringLiteral(
-        "SELECT coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day THEN 1 ELSE 0 END), 0) AS OrderStatus0, "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND left(InDt, 10) = T.Day THEN 1 ELSE 0 END), 0) AS OrderStatus1, "
-        "coalesce(sum(CASE WHEN OrderStatus = '0' AND S_Dt = T.Day AND S_Time <= T.Hour THEN 1 ELSE 0 END), 0) "
-        "AS OrderStatus2, "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day THEN 1 ELSE 0 END), 0) AS OrderStatus22, "
-        "coalesce(sum(CASE WHEN OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day THEN 1 ELSE 0 END), 0) "
-        "AS OrderStatus222, "
-        "coalesce(sum(CASE WHEN OrderStatus = '2' AND E_Dt = T.Day AND E_Time <= T.Hour THEN 1 ELSE 0 END), 0) "
-        "AS OrderStatus2222 "
-        "FROM (SELECT to_char(getdate(), 'YYYY-MM-DD') AS Day, to_char(getdate(), 'HH24') AS Hour) AS T "
-        "LEFT JOIN RentOrder ON OrderStatus IN ('0', '2', '3', '4') AND ("
-        "(OrderStatus = '0' AND S_Dt = T.Day) OR (OrderStatus = '2' AND left(InDt, 10) = T.Day) OR "
-        "(OrderStatus = '2' AND E_Dt = T.Day) OR (OrderStatus IN ('3', '4') AND left(OutDt, 10) = T.Day))");
+QString DispatchCountersSql(const DispatchFilter& f, QVariantList* outParams) {
+    // Each counter counts what its tab lists under the same state choice, through the very
+    // condition the list adds, so that a counter and its list cannot disagree. "반납완료" has no
+    // tab: the contracts returned today.
+    const DayCondition all = dispatchTab(0, 0, f.today, f.hour);
+    const DayCondition planned = dispatchTab(0, 1, f.today, f.hour);
+    const DayCondition out2 = dispatchTab(0, 2, f.today, f.hour);
+    const DayCondition lateOut = dispatchTab(2, 0, f.today, f.hour);
+    const DayCondition returns = dispatchTab(1, 0, f.today, f.hour);
+    const DayCondition lateBack = dispatchTab(3, 0, f.today, f.hour);
+    const DayCondition back{QStringLiteral("P.OrderStatus IN ('3', '4') AND left(P.OutDt, 10) = ?"), {dayText(f.today)}};
+    const DayCondition* counted[] = {&all, &planned, &out2, &lateOut, &returns, &back, &lateBack};
+    QString sql = QStringLiteral("SELECT ");
     QVariantList params;
-    if (agentCd != 0) {
-        sql += QStringLiteral(" AND OrderAgentCd = ?");
-        params << agentCd;
+    for (int i = 0; i < 7; ++i) {
+        sql += QStringLiteral("count(*) FILTER (WHERE %1) AS N%2, ").arg(counted[i]->sql).arg(i);
+        params << counted[i]->params;
     }
+    sql.chop(2);
+    // Only rows of one of the counted kinds are read (through the state and day indexes).
+    sql += QStringLiteral(" FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID WHERE (");
+    for (int i = 0; i < 7; ++i) {
+        if (i == 1 || i == 2)
+            continue; // within the first
+        sql += (sql.endsWith(u'(') ? QString() : QStringLiteral(" OR ")) + QLatin1Char('(') + counted[i]->sql +
+               QLatin1Char(')');
+        params << counted[i]->params;
+    }
+    sql += QLatin1Char(')');
+    // The user's branch as the list narrows it: by the car.
+    if (f.agentCd != 0) {
+        sql += QStringLiteral(" AND B.AgentCd = ?");
+        params << f.agentCd;
+    }
+    *outParams = params;
+    return sql;
+}
+
+bool ReadDispatchCounters(const DispatchFilter& f, DispatchCounters* out) {
+    QVariantList params;
+    const QString sql = DispatchCountersSql(f, &params);
     if (!OpenRs(sql, params) || gRs.atEnd())
         return false;
-    const qint64 s0 = countOf(u"OrderStatus0"), s1 = countOf(u"OrderStatus1"), s2 = countOf(u"OrderStatus2");
-    const qint64 r0 = countOf(u"OrderStatus22"), r1 = countOf(u"OrderStatus222"), r2 = countOf(u"OrderStatus2222");
-    *out = {s0 + s1 + s2, s0, s1, s2, r0 + r1 + r2, r0, r1, r2};
+    const qint64 n0 = countOf(u"N0"), n1 = countOf(u"N1"), n2 = countOf(u"N2"), n3 = countOf(u"N3");
+    const qint64 n4 = countOf(u"N4"), n5 = countOf(u"N5"), n6 = countOf(u"N6");
+    *out = {n0, n1, n2, n3, n4 + n5, n4, n5, n6};
     return true;
 }
 
@@ -155,37 +209,11 @@ ListQuery DispatchListQuery(const DispatchFilter& f) {
     ListQuery q;
     q.select = listSelect(f.dateStyle);
     addSearch(q, f.search);
-    const QString hour = QStringLiteral("%1").arg(qBound(0, f.hour, 23), 2, 10, QLatin1Char('0'));
-    switch (f.tab) {
-    case 0:
-        if (f.days == 0) {
-            if (f.state == 1)
-                q.add(QStringLiteral("P.OrderStatus = '0'"));
-            else if (f.state == 2)
-                q.add(QStringLiteral("P.OrderStatus = '2'"));
-            else
-                q.add(QStringLiteral("P.OrderStatus IN ('0', '2')"));
-            addTextDays(q, QStringLiteral("P.S_Dt"), f.today, f.today);
-        }
-        break;
-    case 1:
-        if (f.days == 0) {
-            q.add(QStringLiteral("P.E_Dt < ?"), {dayText(f.today.addDays(1))});
-            q.add(f.state == 1 ? QStringLiteral("P.OrderStatus = '0'") : QStringLiteral("P.OrderStatus = '2'"));
-        }
-        break;
-    case 2:
-        // The server's day, the workstation's hour.
-        q.add(QStringLiteral("P.OrderStatus = '0' AND (P.S_Dt < to_char(getdate(), 'YYYY-MM-DD') OR "
-                             "(P.S_Dt = to_char(getdate(), 'YYYY-MM-DD') AND P.S_Time <= ?))"),
-              {hour});
-        break;
-    case 3:
-        q.add(QStringLiteral("P.OrderStatus = '2' AND (P.E_Dt < to_char(getdate(), 'YYYY-MM-DD') OR "
-                             "(P.E_Dt = to_char(getdate(), 'YYYY-MM-DD') AND P.E_Time <= ?))"),
-              {hour});
-        break;
-    default: break;
+    // Tabs 0 and 1 drop their day (and state) rule while a date kind is chosen; the late tabs keep it.
+    if (f.days == 0 || f.tab >= 2) {
+        const DayCondition c = dispatchTab(f.tab, f.state, f.today, f.hour);
+        if (!c.sql.isEmpty())
+            q.add(c.sql, c.params);
     }
     switch (f.days) {
     case 1: addTextDays(q, QStringLiteral("P.S_Dt"), f.from, f.to); break;

@@ -19,11 +19,6 @@ struct DayListSearch {
     QString text; // as typed; trimmed here
 };
 
-// The dispatch list's eight counters in panel order (전체배차 ... 반납지연), on the server's clock.
-using DispatchCounters = std::array<qint64, 8>;
-bool ReadDispatchCounters(int agentCd, DispatchCounters* out);
-QString DispatchCounterCaption(int panel, qint64 value);
-
 struct DispatchFilter {
     DayListSearch search;
     int tab = 0;          // 0 today's dispatches, 1 today's returns, 2 late dispatches, 3 late returns
@@ -39,6 +34,16 @@ struct DispatchFilter {
     QString dateStyle;    // StpType5
 };
 ListQuery DispatchListQuery(const DispatchFilter& f);
+
+// The dispatch list's eight counters in panel order (전체배차 ... 반납지연). Each counts the rows its
+// tab lists (today, hour and the user's branch of `f`; not the user's other filters): 전체배차,
+// 배차예정 and 배차완료 tab 0 under each state choice, 배차지연 tab 2, 반납예정 tab 1, 반납지연 tab 3;
+// 반납완료 the contracts returned today, 전체반납 반납예정 and 반납완료 together.
+using DispatchCounters = std::array<qint64, 8>;
+bool ReadDispatchCounters(const DispatchFilter& f, DispatchCounters* out);
+// Its statement: seven counts (tab 0 under each state, tab 2, tab 1, returned today, tab 3).
+QString DispatchCountersSql(const DispatchFilter& f, QVariantList* params);
+QString DispatchCounterCaption(int panel, qint64 value);
 
 // The rent-type list's six counters of the rentals out (전체, 임시, 일반, 중기, 장기, 보험대차).
 using RentTypeCounters = std::array<qint64, 6>;

@@ -51,7 +51,6 @@ ListScreenSpec longSpec() {
     s.startTab = 1;
     s.summaryCount = 1;
     s.paged = true;
-    s.firstSearch = false;
     s.pageSize70 = 70;
     s.ownGridFill = true;
     s.ownButtons = {BtnOpen, BtnDoubleClick};
@@ -74,7 +73,6 @@ QVariant chosen(const QComboBox* cb) {
 frmRenterLong::frmRenterLong(QWidget* parent) : ListScreen(longSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterLong"));
     setWindowTitle(kTitle);
-    setSummary(0, QStringLiteral("장기현황 : 0건"));
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
 
@@ -120,19 +118,7 @@ void frmRenterLong::showYear() {
     SetTag(m_plMonth, QString::number(m_year));
 }
 
-void frmRenterLong::showEvent(QShowEvent* e) {
-    // The first activation fills the filter lists; the list waits for the first search.
-    if (!m_filtersFilled) {
-        m_filtersFilled = true;
-        fillFilters();
-    }
-    ListScreen::showEvent(e);
-}
-
-void frmRenterLong::fillFilters() {
-    BusyGuard busy(this);
-    if (!(OpenDB() || OpenDB()))
-        return;
+void frmRenterLong::activateFilters() {
     FillBasicCombo(m_cbCustType, QStringLiteral("15"), QString(), QStringLiteral(" -  고객구분  -"));
     QList<QPair<int, QString>> models;
     m_cbCarType->clear();
@@ -151,7 +137,6 @@ void frmRenterLong::fillFilters() {
     FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, true);
     for (QComboBox* cb : {m_cbCarType, m_cbCustType, m_cbPayDt})
         cb->setCurrentIndex(0);
-    CloseDB();
 }
 
 LongListFilter frmRenterLong::filter() const {

@@ -39,16 +39,15 @@ protected:
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
     void screenButton(int index) override;
-    void showEvent(QShowEvent* e) override;
+    // The first activation fills the filter lists before its search.
+    void activateFilters() override;
 
 private:
-    void fillFilters();
     void showYear();
     void openContract();
 
     int m_year = 0;
     int m_blocks = 0; // contracts on the page shown
-    bool m_filtersFilled = false;
     QLabel* m_plMonth = nullptr;
     QPushButton* m_btnMoveMonth[2] = {};
     QComboBox* m_cbCarType = nullptr;

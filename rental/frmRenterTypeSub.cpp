@@ -81,8 +81,11 @@ void frmRenterTypeSub::activateFilters() {
 }
 
 void frmRenterTypeSub::tabChanged(int tab) {
-    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("TabControl")))
+    // Four windows of one form side by side: each is headed by its tab, the panel as the caption.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("TabControl"))) {
         setTitle(plainCaption(tabs->tabText(tab)));
+        setPanelText(plainCaption(tabs->tabText(tab)));
+    }
     // The date choice starts over on every tab, before the tab's search.
     BusyGuard busy(this);
     m_cbDays->setCurrentIndex(0);
@@ -90,7 +93,7 @@ void frmRenterTypeSub::tabChanged(int tab) {
 
 void frmRenterTypeSub::readSummary() {
     DispatchCounters c{};
-    if (!ReadDispatchCounters(gAgentCd, &c))
+    if (!ReadDispatchCounters(filter(), &c))
         return;
     for (int i = 0; i < 8; ++i)
         setSummary(i, DispatchCounterCaption(i, c[size_t(i)]));

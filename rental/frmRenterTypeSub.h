@@ -1,6 +1,7 @@
 // "금일배차": the counter's day. Four tabs (today's dispatches, today's returns, late dispatches,
-// late returns), eight counters of the day on the server's clock, filters by model, branch of the
-// car, partner, state and a date kind, and the commands of a contract row. A window per command.
+// late returns), eight counters that count what their tabs list, filters by model, branch of the
+// car, partner, state and a date kind, and the commands of a contract row. A window per command,
+// headed by its tab.
 #pragma once
 
 #include "rental/RentDayList.h"

@@ -1,6 +1,6 @@
 #include "shell/ChildWindows.h"
 
-#include "core/ListScreen.h"
+#include "core/ListFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -54,8 +54,8 @@ QMdiSubWindow* ChildWindows::add(QWidget* form) {
     sub->setWindowIcon(form->windowIcon());
     sub->setObjectName(QStringLiteral("sub_") + form->objectName());
     new FrameWatch(sub, form);
-    // A list opens over the whole work area, where its rows and columns can be read.
-    if (qobject_cast<ListScreen*>(form))
+    // A list or a report opens over the whole work area, where its rows and columns can be read.
+    if (IsListFrameWindow(form))
         sub->setGeometry(QRect(QPoint(0, 0), m_area->viewport()->size()));
     return sub;
 }

@@ -135,14 +135,18 @@ TEST_F(BlacklistTest, CountersAndFilters) {
     entry(QStringLiteral("21"), QStringLiteral("2024-06-01"), QStringLiteral("이철수"),
           QStringLiteral("800303"), QStringLiteral("02-555-1234"), QStringLiteral("줄1\n줄2 100%"));
     frmBlacklist f;
+    // The first activation shows the list and its counters, as every list does; a refresh the same.
     f.show();
-    f.Form_Activate();
-    EXPECT_EQ(f.grid()->sheet()->maxRows(), 0); // no search until the user asks
-    f.BtnSerch_Click();
-    EXPECT_EQ(summary(f, 0), QStringLiteral("전체현황 : 3 명"));
-    EXPECT_EQ(summary(f, 1), QStringLiteral("업종현황 : 2 명"));
-    EXPECT_EQ(names(f),
-              (QStringList{QStringLiteral("김영희"), QStringLiteral("이철수"), QStringLiteral("홍길동")}));
+    QTest::qWait(20);
+    EXPECT_EQ(f.activateCount(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(summary(f, 0), QStringLiteral("전체현황 : 3 명"));
+        EXPECT_EQ(summary(f, 1), QStringLiteral("업종현황 : 2 명"));
+        EXPECT_EQ(names(f),
+                  (QStringList{QStringLiteral("김영희"), QStringLiteral("이철수"), QStringLiteral("홍길동")}));
+        f.BtnSerch_Click();
+    }
 
     const struct {
         int field;

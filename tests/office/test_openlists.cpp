@@ -1,5 +1,5 @@
-// Lists opened from the ribbon: at a size where they can be read, and brought forward when their
-// command is given again.
+// Lists and report windows opened from the ribbon: at a size where they can be read, each headed by
+// what it shows, and brought forward when their command is given again.
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
@@ -12,8 +12,10 @@
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -96,6 +98,70 @@ TEST_F(OpenListsTest, TheCommandOfAListBehindAnotherBringsItForwardWithoutSearch
     EXPECT_EQ(rows(staff), 1);
     EXPECT_EQ(rows(branches), 1);
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(OpenListsTest, AReportWindowFillsTheWorkAreaAsTheListsDo) {
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        MDIForm1 w;
+        w.resize(size);
+        ShowAndActivate(w);
+        SimulatedLogin login(w);
+        run(w, 0);
+        const QRect area = w.mdiArea()->viewport()->rect();
+        auto check = [&](const char* form) {
+            QWidget* report = w.ActiveForm();
+            ASSERT_NE(report, nullptr) << form;
+            EXPECT_EQ(report->objectName(), QLatin1String(form));
+            auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+            ASSERT_NE(frame, nullptr) << form;
+            EXPECT_EQ(frame->geometry(), area) << form;
+            // The grid (the day calendar's chart) gets the room below the bars.
+            auto* grid = report->findChild<SpreadGrid*>();
+            ASSERT_NE(grid, nullptr) << form;
+            EXPECT_GT(grid->viewport()->height(), area.height() / 3) << form;
+            EXPECT_GT(grid->viewport()->width(), area.width() * 3 / 4) << form;
+        };
+        run(w, 2025); // 일별 대여현황
+        check("frmCarCurOrder");
+        run(w, 2018); // 영업소별 차량현황
+        check("frmCarCurStatus");
+        run(w, 2019); // 차량별 차량현황
+        check("frmCarCurStatus");
+        run(w, 6001); // the cash book, whose "집계현황" opens the summary report
+        QWidget* cash = w.ActiveForm();
+        ASSERT_NE(cash, nullptr);
+        cash->findChild<QPushButton*>(QStringLiteral("BtnFunc_6"))->click();
+        QTest::qWait(20);
+        check("frmCashPaymentReport");
+        EXPECT_EQ(msgs.count(), 0);
+    }
+}
+
+TEST_F(OpenListsTest, EachDayListWindowIsHeadedByItsOwnTab) {
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    run(w, 0);
+    const struct {
+        int id;
+        const char* heading;
+    } cases[] = {{2004, "금일배차"}, {2005, "금일반납"}, {2006, "배차지연"}, {2007, "반납지연"}};
+    QList<QWidget*> windows;
+    for (const auto& c : cases) {
+        run(w, c.id);
+        QWidget* list = w.ActiveForm();
+        ASSERT_NE(list, nullptr) << c.id;
+        EXPECT_FALSE(windows.contains(list)) << c.id << " opens a window of its own";
+        windows << list;
+    }
+    // All four open at once, each still under its own heading: caption, frame and title panel.
+    for (int i = 0; i < 4; ++i) {
+        const QString heading = QString::fromUtf8(cases[i].heading);
+        EXPECT_EQ(windows[i]->windowTitle(), heading) << cases[i].id;
+        EXPECT_EQ(windows[i]->parentWidget()->windowTitle(), heading) << cases[i].id;
+        EXPECT_EQ(windows[i]->findChild<QLabel*>(QStringLiteral("Panel1"))->text(), heading) << cases[i].id;
+    }
 }
 
 } // namespace

@@ -200,21 +200,22 @@ TEST_F(DayListTest, CountersAndTabsUnderTheTwoClocks) {
         std::array<const char*, 8> panels;
         std::array<QStringList, 4> tabs;
     } cases[] = {
+        // Each counter counts its tab's rows: 반납예정 and 반납지연 the late return of the 15th too.
         {"2026-12-17 10:05",
-         {"전체배차 : 3건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 1건", "전체반납 : 2건", "반납예정 : 1건",
-          "반납완료 : 1건", "반납지연 : 0건"},
+         {"전체배차 : 2건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 2건", "전체반납 : 3건", "반납예정 : 2건",
+          "반납완료 : 1건", "반납지연 : 1건"},
          {QStringList{QStringLiteral("오늘배차"), QStringLiteral("오늘예약")},
           QStringList{QStringLiteral("늦은반납"), QStringLiteral("오늘배차")},
           QStringList{QStringLiteral("어제예약"), QStringLiteral("오늘예약")}, QStringList{QStringLiteral("늦은반납")}}},
         {"2026-12-17 09:55",
-         {"전체배차 : 2건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 0건", "전체반납 : 2건", "반납예정 : 1건",
-          "반납완료 : 1건", "반납지연 : 0건"},
+         {"전체배차 : 2건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 1건", "전체반납 : 3건", "반납예정 : 2건",
+          "반납완료 : 1건", "반납지연 : 1건"},
          {QStringList{QStringLiteral("오늘배차"), QStringLiteral("오늘예약")},
           QStringList{QStringLiteral("늦은반납"), QStringLiteral("오늘배차")}, QStringList{QStringLiteral("어제예약")},
           QStringList{QStringLiteral("늦은반납")}}},
         {"2026-12-17 18:30",
-         {"전체배차 : 3건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 1건", "전체반납 : 3건", "반납예정 : 1건",
-          "반납완료 : 1건", "반납지연 : 1건"},
+         {"전체배차 : 2건", "배차예정 : 1건", "배차완료 : 1건", "배차지연 : 2건", "전체반납 : 3건", "반납예정 : 2건",
+          "반납완료 : 1건", "반납지연 : 2건"},
          {QStringList{QStringLiteral("오늘배차"), QStringLiteral("오늘예약")},
           QStringList{QStringLiteral("늦은반납"), QStringLiteral("오늘배차")},
           QStringList{QStringLiteral("어제예약"), QStringLiteral("오늘예약")},
@@ -226,9 +227,13 @@ TEST_F(DayListTest, CountersAndTabsUnderTheTwoClocks) {
         shown(f);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(panel(f, i), QString::fromUtf8(c.panels[size_t(i)])) << c.now << " panel " << i;
+        // The counter of each tab (전체배차, 반납예정, 배차지연, 반납지연) is its list's length.
+        const int counterOfTab[4] = {0, 5, 3, 7};
         for (int t = 0; t < 4; ++t) {
             tab(f, t);
             EXPECT_EQ(column(f, 11), c.tabs[size_t(t)]) << c.now << " tab " << t;
+            EXPECT_TRUE(panel(f, counterOfTab[t]).endsWith(QStringLiteral(" %1건").arg(c.tabs[size_t(t)].size())))
+                << c.now << " tab " << t;
         }
         EXPECT_EQ(f.windowTitle(), QStringLiteral("반납지연"));
     }
@@ -244,14 +249,16 @@ TEST_F(DayListTest, ServerDayAndWorkstationHourMeetOnTheLateTabs) {
     serverAt(QStringLiteral("2026-12-17 10:05"));
     frmRenterTypeSub f;
     shown(f);
-    EXPECT_EQ(panel(f, 3), QStringLiteral("배차지연 : 1건")); // the counters are the server's alone
+    EXPECT_EQ(panel(f, 3), QStringLiteral("배차지연 : 0건")); // the counter reads as its list does
     tab(f, 2);
     EXPECT_TRUE(column(f, 11).isEmpty());
     // The server a day on: its day says the start has passed, whatever the workstation's hour.
     serverAt(QStringLiteral("2026-12-18 00:30"));
     f.BtnSerch_Click();
     EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("오늘예약")});
-    EXPECT_EQ(panel(f, 1), QStringLiteral("배차예정 : 0건"));
+    EXPECT_EQ(panel(f, 3), QStringLiteral("배차지연 : 1건"));
+    // Today's dispatches are the workstation's day, list and counter alike.
+    EXPECT_EQ(panel(f, 1), QStringLiteral("배차예정 : 1건"));
 }
 
 TEST_F(DayListTest, DateKindListsEveryStateAndATabChangeResetsIt) {
@@ -282,7 +289,7 @@ TEST_F(DayListTest, DateKindListsEveryStateAndATabChangeResetsIt) {
     EXPECT_EQ(f.windowTitle(), QStringLiteral("금일반납"));
 }
 
-TEST_F(DayListTest, BranchUserCountsByContractAndListsByCar) {
+TEST_F(DayListTest, BranchUserCountsAndListsByCar) {
     const int gimpoCar = addCar(QStringLiteral("12가0001"), sonata, QStringLiteral("1"), gimpo);
     const int jejuCar = addCar(QStringLiteral("12가0002"), k5, QStringLiteral("1"), jeju);
     // Taken at Gimpo with a Jeju car; taken at Jeju with a Gimpo car; taken at Gimpo without a car.
@@ -296,7 +303,8 @@ TEST_F(DayListTest, BranchUserCountsByContractAndListsByCar) {
     gAgentCd = gimpo;
     frmRenterTypeSub f;
     shown(f);
-    EXPECT_EQ(panel(f, 1), QStringLiteral("배차예정 : 2건"));
+    // The counter narrows as the list does: by the car's branch, not the contract's.
+    EXPECT_EQ(panel(f, 1), QStringLiteral("배차예정 : 1건"));
     EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("제주접수")});
     EXPECT_FALSE(combo(f, "CBAgent")->isEnabled());
     EXPECT_EQ(combo(f, "CBAgent")->currentData().toInt(), gimpo);
@@ -689,6 +697,9 @@ TEST_F(RentTypeListTest, EachCommandOpensItsOwnWindowOnItsTab) {
         ApplyPresets(w.get(), e->presets);
         EXPECT_EQ(w->findChild<QTabWidget*>(QStringLiteral("TabControl"))->currentIndex(), c.tab) << c.id;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title)) << c.id;
+        // The day's four windows are each headed by their own tab.
+        if (qobject_cast<frmRenterTypeSub*>(w.get()))
+            EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Panel1"))->text(), QString::fromUtf8(c.title)) << c.id;
     }
 }
 

@@ -22,8 +22,15 @@
 #include "rental/ReservationLabels.h"
 #include "rental/ReservationListStore.h"
 #include "rental/SetOrder.h"
+#include "rental/frmRenterTypeSub.h"
+#include "core/SpreadGrid.h"
+#include "core/SpreadModel.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -356,6 +363,39 @@ TEST_F(DemoContractsTest, AReservationSavesAfterARemarkWithoutDemandingMore) {
     }
     SetAutoSmsSender(previous);
     EXPECT_GE(saved, 10);
+}
+
+// Every counter of the day's list counts the rows its tab lists on the demo shop (반납지연 once
+// counted today's late returns only while its list showed the earlier ones too).
+TEST_F(DemoContractsTest, EachDayCounterCountsWhatItsListShows) {
+    frmRenterTypeSub f;
+    f.show();
+    QTest::qWait(20);
+    auto counter = [&f](int panel) {
+        const QString text = f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(panel))->text();
+        const int colon = text.indexOf(QLatin1Char(':'));
+        EXPECT_TRUE(colon > 0 && text.endsWith(QStringLiteral("건"))) << text.toStdString();
+        return text.mid(colon + 1).chopped(1).remove(QLatin1Char(',')).trimmed().toInt();
+    };
+    auto listed = [&f](int tab, int state) {
+        f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(tab);
+        f.findChild<QComboBox*>(QStringLiteral("CbOrderType"))->setCurrentIndex(state);
+        f.BtnSerch_Click();
+        f.countRows();
+        return f.grid()->sheet()->maxRows();
+    };
+    const struct {
+        int panel, tab, state;
+        const char* what;
+    } cases[] = {{0, 0, 0, "전체배차"}, {1, 0, 1, "배차예정"}, {2, 0, 2, "배차완료"},
+                 {3, 2, 0, "배차지연"}, {5, 1, 0, "반납예정"}, {7, 3, 0, "반납지연"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(counter(c.panel), listed(c.tab, c.state)) << c.what;
+    EXPECT_EQ(counter(4), counter(5) + counter(6)) << "전체반납: due and returned today";
+    // The demo has late returns and late dispatches to count.
+    EXPECT_GE(counter(7), 1);
+    EXPECT_GE(counter(3), 1);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

@@ -386,14 +386,24 @@ TEST_F(LongListTest, CountAndPageAgreeForEveryFilter) {
 TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     sixtyOne();
     frmRenterLong f;
+    // No count shows for a search not yet run.
+    for (const char* name : {"PlMain_0", "SBar"})
+        EXPECT_FALSE(f.findChild<QLabel*>(QLatin1String(name))->text().contains(QStringLiteral("0건"))) << name;
     shown(f);
-    // Headers only until the first search, on "대여중" and "30건".
-    EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
+    // The first activation shows the first page with its counter, on "대여중" and "30건", the
+    // filter lists filled.
+    EXPECT_EQ(f.activateCount(), 1);
     EXPECT_EQ(f.findChild<QTabWidget*>()->currentIndex(), 1);
     auto* size = f.findChild<QComboBox*>(QStringLiteral("cbViewCount"));
     EXPECT_EQ(size->currentText(), QStringLiteral("30건"));
     EXPECT_EQ(size->itemData(2).toInt(), 70);
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("2026년"));
+    EXPECT_GT(f.findChild<QComboBox*>(QStringLiteral("CbCarType"))->count(), 1);
+    EXPECT_EQ(f.pageCount(), 3);
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 93);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(),
+              QStringLiteral("장기현황 : 61건 / 월대여료 ; 6,100,000원"));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("SBar"))->text(), QStringLiteral(" ▷ 검색된 자료는 : 93건"));
 
     f.BtnSerch_Click();
     EXPECT_EQ(f.pageCount(), 3);
