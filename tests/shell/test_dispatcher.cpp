@@ -211,7 +211,7 @@ TEST_F(DispatcherTest, AFormThatRefusedToOpenShowsNothing) {
         board->setObjectName(QStringLiteral("frmBoard"));
         return refusing(board);
     });
-    for (int id : {7031, 7033, 2018, kCmdRequestBoard}) {
+    for (int id : {7031, 7033, 2018, int(kCmdRequestBoard)}) {
         SCOPED_TRACE(id);
         made.clear();
         w.CommandBars_Execute(id);
@@ -224,7 +224,7 @@ TEST_F(DispatcherTest, AFormThatRefusedToOpenShowsNothing) {
 
     // The same forms open once they no longer refuse.
     refuse = false;
-    for (int id : {7033, 2018, kCmdRequestBoard})
+    for (int id : {7033, 2018, int(kCmdRequestBoard)})
         w.CommandBars_Execute(id);
     EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgSetup|")});
     QStringList open = OpenFormNames(w);
