@@ -1,5 +1,7 @@
 #include "core/DialogRunner.h"
 
+#include "core/OpenRefusal.h"
+
 #include <QDialog>
 
 namespace {
@@ -19,5 +21,8 @@ DialogRunner SetDialogRunner(DialogRunner r) {
 }
 
 int RunDialog(QDialog& dialog) {
+    // A dialog that refused while it was built has told the user why; it never shows.
+    if (OpenRefused(&dialog))
+        return QDialog::Rejected;
     return runner()(dialog);
 }

@@ -1,15 +1,9 @@
 #include "fleet/CarListStore.h"
 
 #include "core/DBConnect.h"
+#include "fleet/CarRentState.h"
 
 namespace {
-
-// The state of a car's latest contract by end date (an open end after every dated one), "-" for a
-// car not in service.
-const QString kRentStatus = QStringLiteral(
-    "CASE WHEN P.CarStatus = '1' THEN dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS "
-    "R "
-    "WHERE R.CarID = P.CarID ORDER BY R.E_Dt DESC NULLS LAST LIMIT 1)) ELSE '-' END AS RentStatusNm");
 
 const QString kClassName =
     QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = M.CarType) AS CarTypeNm");
@@ -79,7 +73,8 @@ ListQuery CarListQuery(const CarListFilter& f) {
         QStringLiteral("P.CarStatus"),
         QStringLiteral("dbo.func_GetSysCodeName('22', P.CarStatus) AS CarStatusNm"),
         QStringLiteral("P.CarNo"),
-        kRentStatus,
+        CarListRentStatusSql(QStringLiteral("P.CarID"), QStringLiteral("P.CarStatus")) +
+            QStringLiteral(" AS RentStatusNm"),
         QStringLiteral("CASE WHEN M.KorType = '0' THEN '국산' ELSE '수입' END AS KorTypeNm"),
         kClassName,
         QStringLiteral("M.CarSubNm"),

@@ -3,15 +3,15 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "fleet/CarFields.h"
+#include "fleet/CarRentState.h"
 
 namespace {
 
 // The load query's names: codes of the user-editable lists, the model and its class, the staff.
 // The dealer's name joins when the partner table comes; until then the box shows the code alone.
+// %1 takes the record's columns, %2 the state of the car's latest contract.
 const QString kCarSelect = QStringLiteral(
-    "SELECT P.CarID, %1, "
-    "dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
-    "ORDER BY R.E_Dt DESC NULLS LAST LIMIT 1)) AS RentStatusNm, "
+    "SELECT P.CarID, %1, %2 AS RentStatusNm, "
     "(SELECT B.BasicCd FROM BasicCode B JOIN CarCode C ON B.BasicCd = C.CarType "
     "WHERE C.CarSubID = P.CarSubID) AS CarMstCd, "
     "(SELECT B.Value1 FROM BasicCode B JOIN CarCode C ON B.BasicCd = C.CarType "
@@ -46,7 +46,9 @@ WriteResult ReadCar(int carId, DbRecordset* row) {
     QStringList columns;
     for (const QString& c : CarColumns())
         columns << QStringLiteral("P.") + c;
-    if (!OpenRs(kCarSelect.arg(columns.join(QStringLiteral(", "))), {carId}))
+    if (!OpenRs(kCarSelect.arg(columns.join(QStringLiteral(", ")),
+                               CarLatestRentStatusSql(QStringLiteral("P.CarID"))),
+                {carId}))
         return WriteResult::Failed;
     if (gRs.recordCount() == 0)
         return WriteResult::Gone;

@@ -89,6 +89,7 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
               JoinAddress(t(u"Z_Address1"), t(u"Z_Address2")), t(u"Z_Uptae"), t(u"Z_JongMok")};
     r.staffNm = t(u"TStraffNm");
     r.email = t(u"TEmail");
+    r.telNo = t(u"TTelNo");
     if (!OpenRs(
             QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
                            "TPAmt, TVAmt, AdminCd FROM TaxSub WHERE TaxCd = ? ORDER BY TaxSortIndex"),
@@ -108,7 +109,8 @@ WriteResult ReadTaxInvoice(int taxCd, TaxStored* out) {
 
 QString TaxHeaderSql() {
     return QStringLiteral(
-        "SELECT t.*, s.Address1 AS Z_Address1, s.Address2 AS Z_Address2 FROM sGet_TaxMst(?) AS t "
+        "SELECT t.*, s.Address1 AS Z_Address1, s.Address2 AS Z_Address2, m.Tar_HTelNo AS TTelNo "
+        "FROM sGet_TaxMst(?) AS t JOIN TaxMst AS m ON m.TaxCd = t.TaxCd "
         "LEFT JOIN LATERAL (SELECT Address1, Address2 FROM Setup LIMIT 1) AS s ON true");
 }
 

@@ -45,14 +45,15 @@ struct TaxStored {
     QString eTaxNo; // empty when never sent
     QString corpCd, custCd;
     TaxParty target, shop;
-    QString staffNm, email;
+    QString staffNm, email, telNo;
     QList<TaxLine> lines;
 };
 
 // The invoice and its lines in TaxSortIndex order; Gone when there is no such invoice.
 WriteResult ReadTaxInvoice(int taxCd, TaxStored* out);
-// The statement that reads one invoice's header (the key bound): sGet_TaxMst's row and the shop's
-// address in its two parts, Z_Address1 and Z_Address2, which the editor and the form join alike.
+// The statement that reads one invoice's header (the key bound): sGet_TaxMst's row, the shop's
+// address in its two parts, Z_Address1 and Z_Address2, which the editor and the form join alike, and
+// the counterparty's stored telephone, TTelNo (sGet_TaxMst leaves it out).
 QString TaxHeaderSql();
 
 // The shop's block from the settings row, the address and its detail with one blank between. Done,

@@ -77,6 +77,7 @@ bool dlgUpdateTax::Sp_GetTax(int nTaxCd) {
         SetTag(m_pick[purchase ? 0 : 1], partyKey);
         m_staff->setText(r.staffNm);
         m_email->setText(r.email);
+        m_tel->setText(r.telNo);
         for (int row = 0; row < r.lines.size() && row < 4; ++row) {
             const TaxLine& l = r.lines[row];
             cell(row * 7)->setText(TaxCellDateText(l.date));
@@ -320,8 +321,8 @@ QString dlgUpdateTax::savedWord() const {
 }
 
 QString dlgUpdateTax::doneText(const QString&) const {
-    return QStringLiteral("정상적으로 ") + m_pending.makeDt +
-           QStringLiteral("일자의 세금계산서를 정상적으로 ") + savedWord() + QStringLiteral("하였습니다.");
+    return m_pending.makeDt + QStringLiteral("일자의 세금계산서를 정상적으로 ") + savedWord() +
+           QStringLiteral("하였습니다.");
 }
 
 QString dlgUpdateTax::doneTitle(const QString&) const {

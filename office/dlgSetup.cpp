@@ -2,6 +2,7 @@
 
 #include "core/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/OpenRefusal.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/StatusLine.h"
@@ -30,14 +31,17 @@ dlgSetup::dlgSetup(QWidget* parent) : QDialog(parent) {
                     findChild<QWidget*>(SetupControlName("txtUpdate", i + 1)));
     fillOptionLists();
     showSealImage();
-    if (CanRead(kSetupModuleCd)) {
-        if (!OpenDB())
-            OpenDB();
-        for (int i = 0; i < 3; ++i)
-            fillCodeList(SetupControlName("CbBasicCd", i), QString());
-        LoadSetup();
-        CloseDB();
+    // Without the read right the user has been told so: the dialog with empty pages never shows.
+    if (!CanRead(kSetupModuleCd)) {
+        RefuseOpen(this);
+        return;
     }
+    if (!OpenDB())
+        OpenDB();
+    for (int i = 0; i < 3; ++i)
+        fillCodeList(SetupControlName("CbBasicCd", i), QString());
+    LoadSetup();
+    CloseDB();
 }
 
 void dlgSetup::buildFrame() {

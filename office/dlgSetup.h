@@ -1,5 +1,6 @@
 // The settings dialog: the shop's one settings row on ten pages chosen from a tree. It loads the
 // row when it is made, saves it whole, and reloads the program's settings cache after a save.
+// Without the read right it refuses while it is made and is never shown.
 #pragma once
 
 #include "office/SetupForm.h"

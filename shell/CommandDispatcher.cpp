@@ -4,6 +4,7 @@
 #include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
+#include "core/OpenRefusal.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandIcons.h"
 #include "shell/DockingLayout.h"
@@ -19,8 +20,18 @@ namespace {
 
 const QString kStartPage = QStringLiteral("frmMaininformation");
 
+// A form that refused while it was built is dropped: null, nothing to show.
+QWidget* refusedOrForm(QWidget* w) {
+    if (!OpenRefused(w))
+        return w;
+    delete w;
+    return nullptr;
+}
+
 QWidget* createOrPlaceholder(const CommandEntry& e) {
     if (QWidget* w = CreateForm(e.form)) {
+        if (!refusedOrForm(w))
+            return nullptr;
         ApplyPresets(w, e.presets);
         return w;
     }
@@ -113,7 +124,8 @@ void CommandDispatcher::openForm(const CommandEntry& e) {
         m_children->showSingle(e.form, true, [&e] { return createOrPlaceholder(e); });
         break;
     case OpenMode::New:
-        m_children->showNew(createOrPlaceholder(e));
+        if (QWidget* w = createOrPlaceholder(e))
+            m_children->showNew(w);
         break;
     case OpenMode::Modal:
         runModal(e);
@@ -124,6 +136,8 @@ void CommandDispatcher::openForm(const CommandEntry& e) {
 void CommandDispatcher::runModal(const CommandEntry& e) {
     QDialog* dialog = nullptr;
     if (QWidget* w = CreateForm(e.form)) {
+        if (!refusedOrForm(w))
+            return;
         ApplyPresets(w, e.presets);
         dialog = asDialog(w, m_main);
     } else {
@@ -136,9 +150,11 @@ void CommandDispatcher::runModal(const CommandEntry& e) {
 }
 
 QWidget* CommandDispatcher::showSingleForm(const QString& form, const QString& caption) {
-    return m_children->showSingle(form, true, [&] {
+    return m_children->showSingle(form, true, [&]() -> QWidget* {
         QWidget* w = CreateForm(form);
-        return w ? w : new PlaceholderWindow(form, caption);
+        if (w)
+            return refusedOrForm(w);
+        return new PlaceholderWindow(form, caption);
     });
 }
 

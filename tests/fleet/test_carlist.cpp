@@ -114,6 +114,81 @@ TEST_F(VehicleListTest, CountsCoverEveryCarWhateverTheFilters) {
     EXPECT_EQ(plates(f), (QStringList{"11가1113", "11가1114"}));
 }
 
+// The rental state column: a car out on any rent type shows the state of its latest contract, whatever
+// the car's own state; "-" only for a car out of service with nothing out.
+TEST_F(VehicleListTest, ACarOutOnAnyRentTypeShowsItsLatestContractsState) {
+    struct Contract {
+        const char* status;
+        const char* from;
+        const char* to; // empty: no end date
+        const char* rentType;
+    };
+    const struct {
+        const char* plate;
+        const char* carStatus;
+        QList<Contract> contracts; // stored in this order
+        QString shown;
+    } cases[] = {
+        {"10가0000",
+         "1",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"},
+          {"2", "2024-02-01 09:00", "2024-02-05 09:00", "0"}},
+         QStringLiteral("출차중")},
+        {"10가0001",
+         "1",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"},
+          {"2", "2024-02-01 09:00", "2024-02-05 09:00", "1"}},
+         QStringLiteral("출차중")},
+        {"10가0002", "1", {{"2", "2024-02-01 09:00", "2024-03-15 09:00", "2"}}, QStringLiteral("출차중")},
+        {"10가0003",
+         "1",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"},
+          {"2", "2024-02-01 09:00", "2024-08-01 09:00", "3"}},
+         QStringLiteral("출차중")},
+        {"10가0004", "1", {{"2", "2024-02-01 09:00", "2024-02-02 09:00", "4"}}, QStringLiteral("출차중")},
+        // Medium term out on a car marked under repair or at inspection.
+        {"10가0005",
+         "2",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"},
+          {"2", "2024-02-01 09:00", "2024-03-15 09:00", "2"}},
+         QStringLiteral("출차중")},
+        {"10가0006", "3", {{"2", "2024-02-01 09:00", "2024-03-15 09:00", "2"}}, QStringLiteral("출차중")},
+        // Long term and insurance replacement out without an end: later than every dated contract,
+        // a cancelled booking that ends later included.
+        {"10가0007",
+         "1",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"},
+          {"2", "2024-01-10 09:00", "", "3"},
+          {"1", "2024-06-01 09:00", "2024-06-03 09:00", "0"}},
+         QStringLiteral("출차중")},
+        {"10가0008",
+         "2",
+         {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "0"}, {"2", "2024-01-10 09:00", "", "1"}},
+         QStringLiteral("출차중")},
+        // A cancelled booking without an end does not hide the rentals after it.
+        {"10가0009",
+         "1",
+         {{"1", "2023-12-01 09:00", "", "3"}, {"4", "2024-02-01 09:00", "2024-02-03 09:00", "0"}},
+         QStringLiteral("대여완료")},
+        // Out of service with nothing out, and a car never rented.
+        {"10가0010", "2", {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "2"}}, QStringLiteral("-")},
+        {"10가0011", "1", {}, QString()},
+    };
+    for (const auto& c : cases) {
+        const int car = addCar(QString::fromUtf8(c.plate), sonata, QString::fromLatin1(c.carStatus));
+        for (const Contract& o : c.contracts)
+            addOrder(car, QLatin1String(o.status), QLatin1String(o.from), QString::fromLatin1(o.to),
+                     QLatin1String(o.rentType));
+    }
+    frmCar f;
+    shown(f);
+    ASSERT_EQ(plates(f).size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(GetCellText(f.grid(), ColCarNo, i + 1), QString::fromUtf8(cases[i].plate));
+        EXPECT_EQ(GetCellText(f.grid(), ColRent, i + 1), cases[i].shown) << cases[i].plate;
+    }
+}
+
 TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
     const int a = addCar(QStringLiteral("22나2222"), sonata, QStringLiteral("1"), gimpo);
     const int b = addCar(QStringLiteral("33다3333"), bmw, QStringLiteral("2"));
@@ -128,7 +203,7 @@ TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
     ASSERT_EQ(plates(f), (QStringList{"22나2222", "33다3333", "44라4444"}));
     EXPECT_EQ(GetCellText(f.grid(), ColKey, 1), QString::number(a));
     EXPECT_EQ(GetCellText(f.grid(), ColRent, 1), QStringLiteral("출차중"));
-    EXPECT_EQ(GetCellText(f.grid(), ColRent, 2), QStringLiteral("-")); // under repair: no rental state
+    EXPECT_EQ(GetCellText(f.grid(), ColRent, 2), QStringLiteral("출차중")); // under repair, yet out
     EXPECT_EQ(GetCellText(f.grid(), ColKor, 2), QStringLiteral("수입"));
     EXPECT_EQ(GetCellText(f.grid(), ColModel, 1), QStringLiteral("쏘나타"));
     EXPECT_EQ(GetCellText(f.grid(), ColAgent, 1), QStringLiteral("김포공항점"));

@@ -424,8 +424,7 @@ TEST_F(TaxEditorTest, ANewInvoiceIsStoredWithItsLinesInOrder) {
     box(d, "TxtTax", 1)->setText(QStringLiteral("38500"));
     d.BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text,
-              QStringLiteral("정상적으로 2024-03-05일자의 세금계산서를 정상적으로 등록하였습니다."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("2024-03-05일자의 세금계산서를 정상적으로 등록하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 등록"));
     EXPECT_EQ(d.result(), QDialog::Accepted);
     QSqlQuery m = shopSql(QStringLiteral(
@@ -670,8 +669,7 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
     cell(d, 1)->setText(QStringLiteral("새 내역"));
     d.BtnTax_Click();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text,
-              QStringLiteral("정상적으로 2024-03-03일자의 세금계산서를 정상적으로 수정하였습니다."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("2024-03-03일자의 세금계산서를 정상적으로 수정하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 수정"));
     QSqlQuery m =
         shopSql(QStringLiteral("SELECT IndexNo, ETaxNo, E_Tax_Status, UpdateAdminCd, UpdateDt IS NOT NULL, "

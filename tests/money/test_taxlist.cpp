@@ -429,6 +429,39 @@ TEST_F(TaxListTest, KeysOpenTheEditorAndThePaperPrintTakesTheActiveRow) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// An invoice opened again from the list shows the telephone it was stored with, and saving it unedited
+// keeps that telephone; the save says "정상적으로" once.
+TEST_F(TaxListTest, AnInvoiceOpenedAgainShowsItsTelephoneAndKeepsItOverASave) {
+    TaxRow r;
+    r.corpNm = QStringLiteral("전화상사");
+    const int key = InsertTax(r);
+    shopSql(
+        QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TDAmt, TPAmt, "
+                       "TVAmt) VALUES (?, 1, '2024-03-10', '차량대여', 1, 100000, 100000, 10000)"),
+        {key});
+    frmTaxReport f;
+    shown(f);
+    ASSERT_EQ(rows(f), 1);
+    QString shownTel;
+    DialogScript script([&shownTel](QDialog& d) {
+        auto* editor = qobject_cast<dlgUpdateTax*>(&d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        shownTel = editor->findChild<QLineEdit*>(QStringLiteral("LblTelNo"))->text();
+        editor->BtnTax_Click();
+        return editor->result();
+    });
+    select(f, 1);
+    QTest::keyClick(&f, Qt::Key_F3);
+    ASSERT_EQ(script.opened(), QStringList{QStringLiteral("dlgUpdateTax")});
+    EXPECT_EQ(shownTel, QStringLiteral("010-2345-6789"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Tar_HTelNo FROM TaxMst WHERE TaxCd = ?"), {key}).toString(),
+              QStringLiteral("010-2345-6789"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("2024-03-10일자의 세금계산서를 정상적으로 수정하였습니다."));
+    EXPECT_EQ(msgs.last().text.count(QStringLiteral("정상적으로")), 1);
+}
+
 // Command 6002 opens the list in the main window; the editor's save finds it there by its name.
 TEST_F(TaxListTest, TheRibbonOpensTheListAndTheEditorsRefreshFindsIt) {
     MDIForm1 w;

@@ -7,6 +7,7 @@
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
+#include "core/OpenRefusal.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -503,6 +504,7 @@ TEST_F(SetupDialogTest, RightsDecideWhatIsReadAndWhetherItIsSaved) {
         EXPECT_EQ(UpdateBox(dlg, 1)->text(), QString());
         EXPECT_EQ(Child<QComboBox>(dlg, QStringLiteral("CbBasicCd_0"))->count(), 0);
         EXPECT_EQ(RentList(dlg, 7)->count(), 0);
+        EXPECT_TRUE(OpenRefused(&dlg));
     }
     shopSql(QStringLiteral("DELETE FROM AdminView"));
     msgs.clear();
@@ -515,6 +517,44 @@ TEST_F(SetupDialogTest, RightsDecideWhatIsReadAndWhetherItIsSaved) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("[수정권한]"))) << msgs.last().text.toStdString();
     EXPECT_EQ(column(QStringLiteral("CompanyNm")).toString(), QStringLiteral("저장된 상호"));
+}
+
+// From the ribbon, a user without the read right is told so once per command and no settings
+// dialog opens, on any page; with the right it opens on its page with the stored values.
+TEST_F(SetupDialogTest, ARefusedUserSeesTheRefusalAndNoDialog) {
+    shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, RegDt) VALUES ('저장된 상호', now())"));
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    w.CommandBars_Execute(0);
+    actAs(7, "0111111");
+    msgs.clear();
+    QStringList shown;
+    const DialogRunner previous = SetDialogRunner([&shown](QDialog& d) {
+        auto* setup = qobject_cast<dlgSetup*>(&d);
+        shown << (setup ? setup->currentPage() + QLatin1Char(' ') + UpdateBox(*setup, 1)->text()
+                        : d.objectName());
+        return int(QDialog::Rejected);
+    });
+    for (int id : {7031, 7033, 7038}) {
+        SCOPED_TRACE(id);
+        msgs.clear();
+        w.CommandBars_Execute(id);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("[조회권한]")))
+            << msgs.last().text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.findChildren<dlgSetup*>().isEmpty());
+    }
+    EXPECT_TRUE(shown.isEmpty());
+
+    shopSql(QStringLiteral("DELETE FROM AdminView"));
+    actAs(7, "1110111");
+    msgs.clear();
+    w.CommandBars_Execute(7038);
+    SetDialogRunner(previous);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FtpServer 저장된 상호")});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/Desktop.h"
 #include "core/InstallSettings.h"
+#include "core/OpenRefusal.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DockingLayout.h"
 #include "shell/FormRegistry.h"
@@ -189,6 +190,46 @@ TEST_F(DispatcherTest, ModalCommandsRunTheirDialogOverTheMainWindow) {
     w.CommandBars_Execute(6013); // not built yet
     EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgHoliday|공휴일")});
     EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+}
+
+// A form that refuses while it is built (a right refused) is never shown, whichever way its command
+// opens it: a modal dialog, a window per command, one window.
+TEST_F(DispatcherTest, AFormThatRefusedToOpenShowsNothing) {
+    bool refuse = true;
+    QList<QPointer<QWidget>> made;
+    auto refusing = [&](QWidget* w) {
+        made << w;
+        if (refuse)
+            RefuseOpen(w);
+        return w;
+    };
+    RegisterForm(QStringLiteral("dlgSetup"),
+                 [&](QWidget*) { return refusing(new FakeDialog(QStringLiteral("dlgSetup"))); });
+    RegisterForm(QStringLiteral("frmCarCurStatus"), [&](QWidget*) { return refusing(new FakeStatusForm); });
+    RegisterForm(QStringLiteral("frmBoard"), [&](QWidget*) {
+        auto* board = new QWidget;
+        board->setObjectName(QStringLiteral("frmBoard"));
+        return refusing(board);
+    });
+    for (int id : {7031, 7033, 2018, int(kCmdRequestBoard)}) {
+        SCOPED_TRACE(id);
+        made.clear();
+        w.CommandBars_Execute(id);
+        ASSERT_EQ(made.size(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(made[0].isNull()); // dropped, not left hidden
+    }
+    EXPECT_TRUE(modalSeen.isEmpty());
+    EXPECT_TRUE(w.childWindows()->forms().isEmpty());
+
+    // The same forms open once they no longer refuse.
+    refuse = false;
+    for (int id : {7033, 2018, int(kCmdRequestBoard)})
+        w.CommandBars_Execute(id);
+    EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgSetup|")});
+    QStringList open = OpenFormNames(w);
+    open.sort();
+    EXPECT_EQ(open, (QStringList{QStringLiteral("frmBoard"), QStringLiteral("frmCarCurStatus")}));
 }
 
 TEST_F(DispatcherTest, MessageOnlyCommandsOpenNothing) {
