@@ -8,13 +8,11 @@
 #include "core/ServerNotice.h"
 #include "core/Session.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -460,14 +458,6 @@ ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler) {
 }
 
 void EndProgram() {
-    // Every window but the main one goes first, as when the user closes them.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        const QWidgetList tops = QApplication::topLevelWidgets();
-        for (QWidget* w : tops) {
-            if (w->isVisible() && w->objectName() != QLatin1String("MDIForm1"))
-                w->close();
-        }
-    }
     endHandler()();
 }
 
