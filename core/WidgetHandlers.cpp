@@ -3,11 +3,14 @@
 #include "core/DialogRunner.h"
 #include "core/IeWindow.h"
 #include "core/MsgBox.h"
+#include "core/OpenForms.h"
 #include "core/WebHelpers.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 
@@ -46,10 +49,33 @@ MsgAnswer showWithQt(const MsgRequest& req) {
     }
 }
 
+QWidget* findTopWindow(const QString& form) {
+    const QList<QWidget*> tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops) {
+        if (w->objectName() == form && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+int callEach(const QList<QWidget*>& found, const char* member) {
+    int called = 0;
+    // A refresh may open or close windows: each window found now is called while it lives.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : found)
+        windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && QMetaObject::invokeMethod(w, member, Qt::DirectConnection))
+            ++called;
+    }
+    return called;
+}
+
 } // namespace
 
 void InstallWidgetHandlers() {
     SetDefaultMsgBoxHandler(showWithQt);
     SetDefaultDialogRunner([](QDialog& dialog) { return dialog.exec(); });
     SetDefaultIeWindowOpener([](const QUrl& url) { CreateIeWindow(url)->show(); });
+    SetOpenFormWindows({findTopWindow, callEach});
 }
