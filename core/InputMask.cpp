@@ -1,9 +1,11 @@
 #include "core/InputMask.h"
 
+#include "core/CodeText.h"
 #include "core/Cp949.h"
 #include "core/Decimal.h"
 #include "core/HelperError.h"
 #include "core/MsgBox.h"
+#include "core/RegNoPhone.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -243,4 +245,33 @@ void MaskTime(QLineEdit* box) {
         const QString text = MaskTime(now.text);
         return BoxText{text, std::min(10, int(text.size()))};
     });
+}
+
+namespace {
+
+void attachGrouping(QLineEdit* box, QString (*format)(const QString&)) {
+    OnBoxChange(box, [format](const BoxText& now) {
+        const QString text = format(now.text);
+        return BoxText{text, int(text.size())};
+    });
+}
+
+} // namespace
+
+void FormatRegNo(QLineEdit* box) {
+    attachGrouping(box, &FormatRegNo);
+}
+
+void FormatTelNo(QLineEdit* box) {
+    attachGrouping(box, &FormatTelNo);
+}
+
+bool CheckDateText(QLineEdit* box) {
+    if (IsDateTextOk(box->text()))
+        return true;
+    box->clear();
+    box->setFocus();
+    MsgBox(QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
+    return false;
 }

@@ -63,3 +63,12 @@ void MaskDate(QLineEdit* box);
 // Four characters become "hh:mm"; other lengths stay bare.
 QString MaskTime(const QString& text);
 void MaskTime(QLineEdit* box);
+
+// Registration and telephone numbers grouped as FormatRegNo and FormatTelNo (core/RegNoPhone.h)
+// group them: rewrites the box on each change, caret at the end.
+void FormatRegNo(QLineEdit* box);
+void FormatTelNo(QLineEdit* box);
+
+// True for an empty box or a date of ten characters (IsDateTextOk in core/CodeText.h); otherwise
+// empties and focuses the box and says so.
+bool CheckDateText(QLineEdit* box);
