@@ -1,6 +1,7 @@
 #include "core/GridHelpers.h"
 
 #include "core/DBConnect.h"
+#include "core/SmsHandOff.h"
 #include "core/SpreadGrid.h"
 
 #include <QHeaderView>
@@ -192,4 +193,25 @@ QPixmap SelectPicture() {
         return p;
     }();
     return pm;
+}
+
+void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns) {
+    MakeSMSFile([grid](const SpreadRowSink& each) { return ForEachGridRow(grid, each); }, columns);
+}
+
+bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each) {
+    if (!grid)
+        return false;
+    SpreadModel* sheet = grid->sheet();
+    if (SpreadRowSource* source = sheet->rowSource())
+        return source->stream(each);
+    const int rows = sheet->maxRows();
+    std::vector<QVariant> values(size_t(sheet->maxCols()));
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= sheet->maxCols(); ++c)
+            values[size_t(c - 1)] = sheet->value(c, r);
+        if (!each(SpreadRow{values.data(), int(values.size())}, r - 1, rows))
+            return false;
+    }
+    return true;
 }

@@ -4,12 +4,14 @@
 // missing grid ends the helper silently.
 #pragma once
 
+#include "core/SpreadRows.h"
 #include "core/SpreadTypes.h"
 
 #include <QPixmap>
 #include <QString>
 
 class SpreadGrid;
+struct SmsGridColumns;
 
 // The standard look: row mode with the light-blue selection, static locked text cells, header and
 // row heights, font, scroll bars, sorting by a header click.
@@ -34,3 +36,9 @@ QString GetCellText(SpreadGrid* spd, int col, int row);
 // The pictures the lists put into cells: a check mark, and the mark of the chosen row.
 QPixmap CheckPicture();
 QPixmap SelectPicture();
+
+// The grid's rows handed to the SMS programs (MakeSMSFile in core/SmsHandOff.h).
+void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
+// Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
+// whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
+bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);

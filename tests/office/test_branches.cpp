@@ -227,7 +227,7 @@ TEST_F(BranchTest, TheListOpensTheEditorAndTheSmsHandOff) {
         return int(QDialog::Rejected);
     });
     QList<SmsGridColumns> handed;
-    SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { handed << c; });
+    SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { handed << c; });
     frmAgent f;
     shown(f);
     f.grid()->setActiveCell(1, 1);

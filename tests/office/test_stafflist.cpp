@@ -306,7 +306,7 @@ TEST_F(StaffListTest, DeleteTakesTheRightsAlongButNeverTheSessionsOwnMember) {
 
 TEST_F(StaffListTest, TheSmsButtonHandsOverCodeNameAndMobile) {
     QList<SmsGridColumns> handed;
-    SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { handed << c; });
+    SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { handed << c; });
     frmAdmin f;
     shown(f);
     f.BtnFunc_Click(7);

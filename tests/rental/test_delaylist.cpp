@@ -326,7 +326,7 @@ TEST_F(DelayListTest, DetailsAndTextMessages) {
     shown(f);
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 2);
     SmsGridColumns cols;
-    const SmsHandOff before = SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { cols = c; });
+    const SmsHandOff before = SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { cols = c; });
     f.BtnFunc_Click(6);
     SetSmsHandOff(before);
     EXPECT_EQ(cols.key, 1);

@@ -607,9 +607,9 @@ TEST_F(ReservationListTest, ContractPrintAndMessagesHandOverTheRows) {
     EXPECT_EQ(printed, QString::number(id));
     SmsGridColumns cols;
     QStringList phones;
-    const SmsHandOff previous = SetSmsHandOff([&](SpreadGrid* grid, const SmsGridColumns& c) {
+    const SmsHandOff previous = SetSmsHandOff([&](const SmsRows& rows, const SmsGridColumns& c) {
         cols = c;
-        ForEachGridRow(grid, [&](const SpreadRow& row, qint64, qint64) {
+        rows([&](const SpreadRow& row, qint64, qint64) {
             phones << row.text(c.phone);
             return true;
         });
