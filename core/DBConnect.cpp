@@ -1,5 +1,6 @@
 #include "core/DBConnect.h"
 
+#include "core/ErrorReport.h"
 #include "core/InstallSettings.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
@@ -20,6 +21,10 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The units below this layer report through ShowDBError too.
+[[maybe_unused]] const bool kReportsThroughDb =
+    (SetErrorReporter([](const DbError& e) { ShowDBError(e); }), true);
 
 bool sessionAlive(const QSqlDatabase& db) {
     PGconn* conn = PgConnOf(db);
