@@ -1,7 +1,7 @@
 #include "customers/CustomerListStore.h"
 
 #include "core/DBConnect.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 #include <climits>
 

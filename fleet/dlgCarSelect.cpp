@@ -1,11 +1,11 @@
 #include "fleet/dlgCarSelect.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"

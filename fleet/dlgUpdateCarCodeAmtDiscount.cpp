@@ -1,16 +1,16 @@
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/DialogLook.h"
-#include "core/GridHelpers.h"
-#include "core/InputMask.h"
+#include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+#include "widgets/dlgBasicCode.h"
 #include "fleet/DiscountStore.h"
 
 #include <QComboBox>

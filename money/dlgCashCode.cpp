@@ -1,14 +1,14 @@
 #include "money/dlgCashCode.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
-#include "core/InputMask.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "money/CashCodeStore.h"
 

@@ -1,10 +1,10 @@
 #include "office/dlgSetup.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "office/SetupActions.h"
 #include "office/SetupPageBuilder.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 #include <QStringList>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "shell/ChildWindows.h"
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 #include "core/QtTranslations.h"
-#include "core/WidgetHandlers.h"
+#include "widgets/WidgetHandlers.h"
 #include "shell/MDIForm1.h"
 #include "shell/PrinterFonts.h"
 #include "shell/ProgramStart.h"

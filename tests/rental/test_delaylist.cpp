@@ -5,13 +5,13 @@
 
 #include "TestClock.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "rental/DelayListStore.h"
 #include "rental/OrderSave.h"

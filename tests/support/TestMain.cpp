@@ -1,5 +1,5 @@
 // Test programs run on the offscreen platform with a real QApplication, so widgets can be driven.
-#include "core/WidgetHandlers.h"
+#include "widgets/WidgetHandlers.h"
 
 #include <QApplication>
 #include <QSettings>
