@@ -9,7 +9,7 @@
 #include "core/ListPager.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"

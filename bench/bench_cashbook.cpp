@@ -7,7 +7,7 @@
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/frmCashPayment.h"
 

@@ -4,9 +4,9 @@
 // FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is created
 // there for the run and dropped afterwards.
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadPrintLayout.h"
 #include "core/SpreadXlsx.h"
 

@@ -8,7 +8,7 @@
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
 #include "core/ListPager.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "core/Session.h"
 #include "rental/DelayListStore.h"
 #include "rental/InsuListStore.h"

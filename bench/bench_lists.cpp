@@ -4,10 +4,10 @@
 // FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
 // copied from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadXlsx.h"
 #include "office/frmAdmin.h"
 

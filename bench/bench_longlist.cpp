@@ -7,7 +7,7 @@
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "core/Session.h"
 #include "rental/LongGridRules.h"
 #include "rental/LongListStore.h"

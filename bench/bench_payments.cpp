@@ -8,9 +8,9 @@
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/CashReport.h"
 #include "money/PaymentListStore.h"

@@ -3,9 +3,7 @@
 #include "core/Decimal.h"
 #include "core/HelperError.h"
 #include "core/InstallSettings.h"
-#include "core/MsgBox.h"
 
-#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -152,13 +150,7 @@ int GetAgeFromJumin(QString& number, const QDate& today) {
     return today > birthday ? today.year() - year : today.year() - year - 1;
 }
 
-bool CheckDateText(QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty() || (text.size() == 10 && DateFromText(text).isValid()))
-        return true;
-    box->clear();
-    box->setFocus();
-    MsgBox(QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."),
-           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
-    return false;
+bool IsDateTextOk(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || (t.size() == 10 && DateFromText(t).isValid());
 }

@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QString>
 
-class QLineEdit;
-
 // The text of a contract status (RentOrder.OrderStatus); the code is compared as it stands.
 QString GetOrderStatusNm(const QString& code);
 
@@ -36,5 +34,6 @@ QString GetTimeTextShort(const QString& seconds);
 // does not start with six digits or they are no date.
 int GetAgeFromJumin(QString& number, const QDate& today = OfficeToday());
 
-// True for an empty box or a date of ten characters; otherwise empties and focuses the box and says so.
-bool CheckDateText(QLineEdit* box);
+// True for an empty text or a date of ten characters, blanks around it not counted (the save
+// buttons' date check; CheckDateText in core/InputMask.h does it on a box).
+bool IsDateTextOk(const QString& text);

@@ -1,5 +1,6 @@
 #include "core/DBConnect.h"
 
+#include "core/ErrorReport.h"
 #include "core/InstallSettings.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
@@ -8,13 +9,11 @@
 #include "core/ServerNotice.h"
 #include "core/Session.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -22,6 +21,10 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The units below this layer report through ShowDBError too.
+[[maybe_unused]] const bool kReportsThroughDb =
+    (SetErrorReporter([](const DbError& e) { ShowDBError(e); }), true);
 
 bool sessionAlive(const QSqlDatabase& db) {
     PGconn* conn = PgConnOf(db);
@@ -460,14 +463,6 @@ ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler) {
 }
 
 void EndProgram() {
-    // Every window but the main one goes first, as when the user closes them.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        const QWidgetList tops = QApplication::topLevelWidgets();
-        for (QWidget* w : tops) {
-            if (w->isVisible() && w->objectName() != QLatin1String("MDIForm1"))
-                w->close();
-        }
-    }
     endHandler()();
 }
 

@@ -132,7 +132,8 @@ QString DbConnectOptions(int connectTimeoutSec);
 QString ClientClockLiteral();
 QString ApplyClientClock(const QString& sql);
 
-// How the program ends when the watchdog finds a second session; tests replace it.
+// How the program ends when the watchdog finds a second session; tests replace it. The default
+// ends the process at once; the main program installs one that closes its windows first.
 using ProgramEndHandler = std::function<void()>;
 ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler);
 void EndProgram();

@@ -7,6 +7,11 @@ class QDialog;
 
 using DialogRunner = std::function<int(QDialog& dialog)>;
 DialogRunner SetDialogRunner(DialogRunner runner);
-// The dialog's result, as QDialog::exec gives it; Rejected without showing it when the dialog
-// refused to open (core/OpenRefusal.h).
+// What runs a dialog while no runner is set: the widget side installs QDialog::exec at start.
+void SetDefaultDialogRunner(DialogRunner runner);
+// Whether a dialog refused to open while it was built (core/OpenRefusal.h); the widget side
+// installs the check, since only it knows a dialog is an object with properties.
+void SetDialogRefusalCheck(std::function<bool(QDialog& dialog)> check);
+// The dialog's result, as QDialog::exec gives it; Rejected (0) without showing it when the
+// dialog refused to open.
 int RunDialog(QDialog& dialog);

@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/DBConnect.h"
+#include "core/ErrorReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ bool isKeyLine(const QString& line, const QString& key, QString* value) {
 }
 
 void reportFileError(const QString& file, const QString& what) {
-    ShowDBError({DbErr::CommandFailed, what + QStringLiteral(": ") + QDir::toNativeSeparators(file), QString()});
+    ReportError({DbErr::CommandFailed, what + QStringLiteral(": ") + QDir::toNativeSeparators(file), QString()});
 }
 
 } // namespace

@@ -2,48 +2,24 @@
 
 #include "core/Session.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QWidget>
 #include <cstdio>
 
 namespace {
 
-MsgAnswer showWithQt(const MsgRequest& req) {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(req.title), qPrintable(req.text));
-        return req.buttons == MsgButtons::YesNo || req.buttons == MsgButtons::YesNoCancel ? MsgAnswer::No
-                                                                                          : MsgAnswer::Ok;
-    }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(req.title);
-    box.setText(req.text);
-    switch (req.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    }
-    switch (req.buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
-    }
+// Without a screen: the text goes to the error output and the answer is the cautious one.
+MsgAnswer writeToStderr(const MsgRequest& req) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(req.title), qPrintable(req.text));
+    return req.buttons == MsgButtons::YesNo || req.buttons == MsgButtons::YesNoCancel ? MsgAnswer::No
+                                                                                      : MsgAnswer::Ok;
+}
+
+MsgHandler& defaultHandler() {
+    static MsgHandler h = writeToStderr;
+    return h;
 }
 
 MsgHandler& handler() {
-    static MsgHandler h = showWithQt;
+    static MsgHandler h;
     return h;
 }
 
@@ -51,11 +27,15 @@ MsgHandler& handler() {
 
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
     MsgRequest req{text, title.isEmpty() ? gProductTitle : title, icon, buttons};
-    return handler()(req);
+    return handler() ? handler()(req) : defaultHandler()(req);
 }
 
 MsgHandler SetMsgBoxHandler(MsgHandler h) {
-    MsgHandler previous = handler();
-    handler() = h ? std::move(h) : MsgHandler(showWithQt);
+    MsgHandler previous = handler() ? handler() : defaultHandler();
+    handler() = std::move(h);
     return previous;
+}
+
+void SetDefaultMsgBoxHandler(MsgHandler h) {
+    defaultHandler() = h ? std::move(h) : MsgHandler(writeToStderr);
 }

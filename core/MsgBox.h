@@ -23,3 +23,7 @@ MsgAnswer MsgBox(const QString& text, MsgIcon icon = MsgIcon::Information, MsgBu
 
 // Replaces the handler and returns the previous one; an empty handler restores the default.
 MsgHandler SetMsgBoxHandler(MsgHandler handler);
+
+// The default: the widget side installs the message box at start; without it (no screen) the
+// text goes to the error output and a question is answered No. Empty restores that.
+void SetDefaultMsgBoxHandler(MsgHandler handler);

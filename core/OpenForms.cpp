@@ -1,10 +1,5 @@
 #include "core/OpenForms.h"
 
-#include <QApplication>
-#include <QMetaObject>
-#include <QPointer>
-#include <QWidget>
-
 namespace {
 
 OpenFormLookup& registered() {
@@ -17,10 +12,19 @@ OpenFormsLookup& registeredList() {
     return lookup;
 }
 
+OpenFormWindows& windows() {
+    static OpenFormWindows w;
+    return w;
+}
+
 } // namespace
 
 void SetOpenFormLookup(OpenFormLookup lookup) {
     registered() = std::move(lookup);
+}
+
+void SetOpenFormWindows(OpenFormWindows w) {
+    windows() = std::move(w);
 }
 
 QWidget* FindOpenForm(const QString& form) {
@@ -31,19 +35,14 @@ QWidget* FindOpenForm(const QString& form) {
             return w;
     }
     // Modeless dialogs and other windows of their own.
-    const QList<QWidget*> tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops) {
-        if (w->objectName() == form && w->isVisible())
-            return w;
-    }
-    return nullptr;
+    return windows().findTop ? windows().findTop(form) : nullptr;
 }
 
 bool CallOpenForm(const QString& form, const char* member) {
     QWidget* w = FindOpenForm(form);
-    if (!w)
+    if (!w || !windows().callEach)
         return false;
-    return QMetaObject::invokeMethod(w, member, Qt::DirectConnection);
+    return windows().callEach({w}, member) > 0;
 }
 
 void SetOpenFormsLookup(OpenFormsLookup lookup) {
@@ -64,14 +63,8 @@ QList<QWidget*> FindOpenForms(const QString& form) {
 }
 
 int CallOpenForms(const QString& form, const char* member) {
-    int called = 0;
-    // A refresh may open or close windows: each window found now is called while it lives.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : FindOpenForms(form))
-        windows << w;
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && QMetaObject::invokeMethod(w, member, Qt::DirectConnection))
-            ++called;
-    }
-    return called;
+    const QList<QWidget*> found = FindOpenForms(form);
+    if (found.isEmpty() || !windows().callEach)
+        return 0;
+    return windows().callEach(found, member);
 }

@@ -14,6 +14,16 @@ class QWidget;
 using OpenFormLookup = std::function<QWidget*(const QString& form)>;
 void SetOpenFormLookup(OpenFormLookup lookup);
 
+// What only the widget side can do, installed by it at start: find a visible window of its own
+// (a modeless dialog, a pane) by form name, and call a member on each of some windows while it
+// lives, answering how many took the call. Without it only the lookups above find windows, and
+// nothing is called.
+struct OpenFormWindows {
+    std::function<QWidget*(const QString& form)> findTop;
+    std::function<int(const QList<QWidget*>& windows, const char* member)> callEach;
+};
+void SetOpenFormWindows(OpenFormWindows windows);
+
 // The form's open window, or null when it is not open.
 QWidget* FindOpenForm(const QString& form);
 

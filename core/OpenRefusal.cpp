@@ -1,7 +1,7 @@
 #include "core/OpenRefusal.h"
 
+#include <QObject>
 #include <QVariant>
-#include <QWidget>
 
 namespace {
 
@@ -9,10 +9,10 @@ constexpr const char* kRefused = "OpenRefused";
 
 } // namespace
 
-void RefuseOpen(QWidget* form) {
+void RefuseOpen(QObject* form) {
     form->setProperty(kRefused, true);
 }
 
-bool OpenRefused(const QWidget* form) {
+bool OpenRefused(const QObject* form) {
     return form && form->property(kRefused).toBool();
 }

@@ -3,7 +3,7 @@
 // every modal dialog, the main window's openers for the windows they make.
 #pragma once
 
-class QWidget;
+class QObject;
 
-void RefuseOpen(QWidget* form);
-bool OpenRefused(const QWidget* form);
+void RefuseOpen(QObject* form);
+bool OpenRefused(const QObject* form);

@@ -3,9 +3,7 @@
 #include "core/CodeText.h"
 #include "core/Decimal.h"
 #include "core/HelperError.h"
-#include "core/InputMask.h"
 
-#include <QLineEdit>
 #include <optional>
 
 namespace {
@@ -68,13 +66,6 @@ template <size_t N> QString grouped(const QString& text, const Grouping (&groups
             return LayIntoPattern(bare, g.pattern);
     }
     return text;
-}
-
-void attachGrouping(QLineEdit* box, QString (*format)(const QString&)) {
-    OnBoxChange(box, [format](const BoxText& now) {
-        const QString text = format(now.text);
-        return BoxText{text, int(text.size())};
-    });
 }
 
 } // namespace
@@ -159,16 +150,8 @@ QString FormatRegNo(const QString& text) {
     return grouped(text, kRegNoGroups);
 }
 
-void FormatRegNo(QLineEdit* box) {
-    attachGrouping(box, &FormatRegNo);
-}
-
 QString FormatTelNo(const QString& text) {
     return grouped(text, kTelNoGroups);
-}
-
-void FormatTelNo(QLineEdit* box) {
-    attachGrouping(box, &FormatTelNo);
 }
 
 QString FormatAmtStr(const QString& value, const QString& flag, bool* ok) {

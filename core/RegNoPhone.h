@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QString>
 
-class QLineEdit;
-
 // The check digit of a 13-digit resident registration number, with or without its dash. A non-digit
 // where a digit is read is reported.
 bool ChkJuminNo(const QString& number);
@@ -24,11 +22,9 @@ QString LayIntoPattern(const QString& digits, QStringView pattern);
 
 // The box text grouped by its length: 123-45-67890, 123456-1234567; shorter or longer texts stay.
 QString FormatRegNo(const QString& text);
-// Rewrites the box on each change, caret at the end.
-void FormatRegNo(QLineEdit* box);
+// (The boxes that rewrite themselves with these: core/InputMask.h.)
 // Telephone groups by length and area code: 02-1234-5678, 031-123-4567, 010-1234-5678, 1588-1234.
 QString FormatTelNo(const QString& text);
-void FormatTelNo(QLineEdit* box);
 
 // "" and "0" give "0". With a non-empty flag: "#,###,###", and "" for a number that rounds to 0;
 // with an empty flag: plain digits and only the decimals needed ("1,234" gives "1234").

@@ -2,11 +2,10 @@
 
 #include "core/MsgBox.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
 
 namespace {
 
-void notYet(SpreadGrid*, const SmsGridColumns&) {
+void notYet(const SmsRows&, const SmsGridColumns&) {
     MsgBox(QStringLiteral("문자발송 : 문자발송 프로그램은 다음 버전에서 제공됩니다."), MsgIcon::Information,
            MsgButtons::Ok, QStringLiteral("문자발송"));
 }
@@ -18,7 +17,7 @@ QList<SmsRecipient>& oneOutbox() {
 
 void keepOne(const SmsRecipient& r) {
     oneOutbox() << r;
-    notYet(nullptr, {});
+    notYet({}, {});
 }
 
 SmsOneHandOff& currentOne() {
@@ -77,25 +76,8 @@ bool MakeSMSFileOne(const QString& custCd, const QString& name, const QString& p
     return true;
 }
 
-void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns) {
-    current()(grid, columns);
-}
-
-bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each) {
-    if (!grid)
-        return false;
-    SpreadModel* sheet = grid->sheet();
-    if (SpreadRowSource* source = sheet->rowSource())
-        return source->stream(each);
-    const int rows = sheet->maxRows();
-    std::vector<QVariant> values(size_t(sheet->maxCols()));
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= sheet->maxCols(); ++c)
-            values[size_t(c - 1)] = sheet->value(c, r);
-        if (!each(SpreadRow{values.data(), int(values.size())}, r - 1, rows))
-            return false;
-    }
-    return true;
+void MakeSMSFile(const SmsRows& rows, const SmsGridColumns& columns) {
+    current()(rows, columns);
 }
 
 bool IsMobileNumber(const QString& phone) {

@@ -10,8 +10,6 @@
 #include <QString>
 #include <functional>
 
-class SpreadGrid;
-
 struct SmsGridColumns {
     int key = 0;
     int name = 0;
@@ -19,11 +17,16 @@ struct SmsGridColumns {
     int check = 0;
 };
 
-using SmsHandOff = std::function<void(SpreadGrid* grid, const SmsGridColumns& columns)>;
+// A list's rows for the hand-off: streams them to the sink in order; false when the read failed
+// or the sink stopped. A grid's rows: ForEachGridRow (core/GridHelpers.h).
+using SmsRows = std::function<bool(const SpreadRowSink& each)>;
+
+using SmsHandOff = std::function<void(const SmsRows& rows, const SmsGridColumns& columns)>;
 // Returns the previous hand-off; an empty one restores the default.
 SmsHandOff SetSmsHandOff(SmsHandOff handOff);
 
-void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
+// Hands the rows over (a grid's: MakeSMSFileFromGrid in core/GridHelpers.h).
+void MakeSMSFile(const SmsRows& rows, const SmsGridColumns& columns);
 
 // One recipient typed on a screen (a contract's party or partner) for the SMS program.
 struct SmsRecipient {
@@ -37,10 +40,6 @@ const QList<SmsRecipient>& SmsOneOutbox();
 // Hands one recipient over when the trimmed number begins with 010, 011, 016, 017, 018 or 019;
 // otherwise shows why and hands nothing. True when handed over.
 bool MakeSMSFileOne(const QString& custCd, const QString& name, const QString& phone);
-
-// Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
-// whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
-bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);
 
 // One automatic event message (kind "1" a new customer, "2" a customer withdrawn or deleted, up to
 // "8"), as SendAutoSMS hands it to the sender.

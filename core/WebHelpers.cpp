@@ -4,12 +4,10 @@
 #include "core/InstallSettings.h"
 
 #include <QSaveFile>
-#include <QWebEngineView>
 #include <curl/curl.h>
 
 namespace {
 
-constexpr int kIeWindowSize = 800;
 // A transfer that stops moving is given up rather than hanging the program.
 constexpr long kConnectTimeoutSec = 15;
 constexpr long kStallTimeSec = 30;
@@ -24,8 +22,16 @@ bool isPageAddress(const QUrl& url) {
     return scheme == QLatin1String("file") && !url.path().isEmpty();
 }
 
+// Without the widget side there is no window to open.
+void noWindow(const QUrl&) {}
+
+IeWindowOpener& defaultOpener() {
+    static IeWindowOpener o = noWindow;
+    return o;
+}
+
 IeWindowOpener& opener() {
-    static IeWindowOpener o = [](const QUrl& url) { CreateIeWindow(url)->show(); };
+    static IeWindowOpener o;
     return o;
 }
 
@@ -37,29 +43,24 @@ size_t writeChunk(char* data, size_t size, size_t n, void* out) {
 
 } // namespace
 
-QWidget* CreateIeWindow(const QUrl& url) {
-    auto* view = new QWebEngineView;
-    view->setObjectName(QStringLiteral("IeWindow"));
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    view->setFixedSize(kIeWindowSize, kIeWindowSize);
-    QObject::connect(view, &QWebEngineView::titleChanged, view, &QWidget::setWindowTitle);
-    view->load(url);
-    return view;
+IeWindowOpener SetIeWindowOpener(IeWindowOpener o) {
+    IeWindowOpener previous = opener() ? opener() : defaultOpener();
+    opener() = std::move(o);
+    return previous;
 }
 
-IeWindowOpener SetIeWindowOpener(IeWindowOpener o) {
-    IeWindowOpener previous = opener();
-    opener() = o ? std::move(o) : IeWindowOpener([](const QUrl& url) { CreateIeWindow(url)->show(); });
-    return previous;
+void SetDefaultIeWindowOpener(IeWindowOpener o) {
+    defaultOpener() = o ? std::move(o) : IeWindowOpener(noWindow);
 }
 
 void OpenIeWindow(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (!isPageAddress(url))
         return;
-    opener()(url);
+    if (opener())
+        opener()(url);
+    else
+        defaultOpener()(url);
 }
 
 void OpenRemoteSupport() {

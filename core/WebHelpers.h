@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <functional>
 
-class QWidget;
-
 // Opens the address in a window of its own without address, menu, tool or status bar, 800 by 800
 // and not resizable, and returns at once. Every failure is silent: an address that is no web
 // address opens nothing, a page that cannot be reached shows what the browser shows for it.
@@ -16,8 +14,9 @@ void OpenIeWindow(const QString& address);
 // Where OpenIeWindow sends a valid address; tests replace it. An empty opener restores the window.
 using IeWindowOpener = std::function<void(const QUrl&)>;
 IeWindowOpener SetIeWindowOpener(IeWindowOpener opener);
-// The window itself, as the default opener makes it, not yet shown (deleted when closed).
-QWidget* CreateIeWindow(const QUrl& url);
+// The default opener: the widget side installs the window (IeWindow.h) at start; without it
+// nothing opens. Empty restores that.
+void SetDefaultIeWindowOpener(IeWindowOpener opener);
 
 // Opens REMOTEURL in the browser; a failure is reported by RunWebPage.
 void OpenRemoteSupport();

@@ -3,7 +3,7 @@
 // writes. Everything runs on gConn pointed at the central database (OpenMasterDB).
 #pragma once
 
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 

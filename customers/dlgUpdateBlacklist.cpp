@@ -2,8 +2,8 @@
 
 #include "core/CentralDb.h"
 #include "core/DBConnect.h"
-#include "core/DialogLook.h"
-#include "core/InputMask.h"
+#include "widgets/DialogLook.h"
+#include "widgets/InputMask.h"
 #include "core/OfficeClock.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"

@@ -3,7 +3,7 @@
 // first seven digits.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 // when the record is saved.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 #include "customers/PickTargets.h"
 
 #include <QHash>

@@ -5,16 +5,16 @@
 #include "customers/dlgUpdateCustomer.h"
 
 #include "core/DialogRunner.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "core/dlgAddressSerch.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/dlgAddressSerch.h"
+#include "widgets/dlgBasicCode.h"
 #include "customers/CustomerFields.h"
-#include "customers/MonthViewPanel.h"
+#include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // the photo below, and the calendar panel that floats over the licence dates.
 #include "customers/dlgUpdateCustomer.h"
 
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "customers/CustomerFields.h"
-#include "customers/MonthViewPanel.h"
+#include "widgets/MonthViewPanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "core/CentralDb.h"
 #include "core/OfficeClock.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "customers/BlacklistStore.h"
 #include "customers/dlgUpdateBlacklist.h"
 

@@ -3,7 +3,7 @@
 // read on a kept connection of their own. No rights are asked and nothing is deleted.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

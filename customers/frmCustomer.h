@@ -4,7 +4,7 @@
 // New, edit, delete, Excel, print, close, text messages, withdrawal and the bulk level change.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "customers/CustomerListStore.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
 #include "fleet/CarStateGrid.h"
 
 #include "core/CodeText.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 
 #include <iterator>
 

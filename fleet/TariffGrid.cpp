@@ -1,6 +1,6 @@
 #include "fleet/TariffGrid.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // from the tariff layout table, with the Enter walk from band to band.
 #pragma once
 
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/TariffLayout.h"
 
 #include <QVariant>

@@ -4,7 +4,7 @@
 // car with a first registration date gets its periodic inspections in the same save.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 #include "customers/PickTargets.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // so that filling the fields by code starts none of this.
 #include "fleet/dlgUpdateCar.h"
 
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"

@@ -1,8 +1,8 @@
 // The dialog's controls and where they stand; what they do is in dlgUpdateCarInput.cpp.
 #include "fleet/dlgUpdateCar.h"
 
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/CarFields.h"
 
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/dlgBasicCode.h"
 #include "fleet/CarRecordRules.h"
 
 #include <QCalendarWidget>

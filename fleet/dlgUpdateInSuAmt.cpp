@@ -1,14 +1,14 @@
 #include "fleet/dlgUpdateInSuAmt.h"
 
 #include "core/DBConnect.h"
-#include "core/DialogLook.h"
-#include "core/ExcelExport.h"
-#include "core/GridHelpers.h"
+#include "widgets/DialogLook.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "fleet/InsuAmtStore.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // origin, branch and date filters. A car that a contract names is never deleted.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,11 +1,11 @@
 #include "fleet/frmCarCode.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/CarCodeStore.h"
 #include "fleet/TariffLayout.h"
 #include "core/DialogRunner.h"

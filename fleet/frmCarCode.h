@@ -3,7 +3,7 @@
 // over every model; a model still named by a car is not deleted.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QRadioButton;

@@ -4,7 +4,7 @@
 // window refreshes the screen through BtnSerch_Click.
 #pragma once
 
-#include "core/ListFrame.h"
+#include "widgets/ListFrame.h"
 #include "fleet/HourTimetable.h"
 
 #include <QDate>

@@ -1,11 +1,11 @@
 #include "fleet/frmCarCurStatus.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 
 #include <QKeyEvent>
 #include <QLabel>

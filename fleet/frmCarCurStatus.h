@@ -3,7 +3,7 @@
 // rate of cars out; a total row and seven labels repeat the totals. Export and preview; no edits.
 #pragma once
 
-#include "core/ListFrame.h"
+#include "widgets/ListFrame.h"
 #include "fleet/FleetStatus.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // list that opened it is searched again after the save.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 
 class MonthViewPanel;
 class QCheckBox;

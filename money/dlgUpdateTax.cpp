@@ -6,7 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 // invoice and issue it electronically.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 #include "core/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "money/TaxCalc.h"

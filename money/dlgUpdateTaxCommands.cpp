@@ -4,7 +4,7 @@
 
 #include "core/DBConnect.h"
 #include "core/HelperError.h"
-#include "core/InputBox.h"
+#include "widgets/InputBox.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"

@@ -4,7 +4,7 @@
 
 #include "money/TaxCalc.h"
 
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/OfficeClock.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"

@@ -6,7 +6,7 @@
 
 #include "core/OfficeClock.h"
 #include "core/OpenForms.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 
 #include <QApplication>

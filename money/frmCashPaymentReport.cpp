@@ -1,15 +1,15 @@
 #include "money/frmCashPaymentReport.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/SpreadRows.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 // counterparty or the description. Opened from the cash-book list only; reads, exports and prints.
 #pragma once
 
-#include "core/ListFrame.h"
+#include "widgets/ListFrame.h"
 #include "money/CashReport.h"
 
 #include <QWidget>

@@ -1,16 +1,16 @@
 #include "money/frmRenterPayment.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 // hands the renters on the page to the SMS program.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "money/PaymentListStore.h"
 
 #include <functional>

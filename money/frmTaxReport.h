@@ -5,7 +5,7 @@
 // status sync of the listed invoices).
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

@@ -4,7 +4,7 @@
 #include "core/DBConnect.h"
 #include "core/FtpProcedures.h"
 #include "core/SetupData.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 #include <QDir>
 #include <QFileInfo>

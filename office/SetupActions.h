@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/AppPaths.h"
-#include "core/FileChooser.h"
+#include "widgets/FileChooser.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "office/SetupPageBuilder.h"
 
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"
 

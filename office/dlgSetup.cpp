@@ -1,11 +1,11 @@
 #include "office/dlgSetup.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/OpenRefusal.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "office/SetupActions.h"
 #include "office/SetupPageBuilder.h"
 

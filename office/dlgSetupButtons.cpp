@@ -3,14 +3,14 @@
 
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/StatusLine.h"
-#include "core/dlgAddressSerch.h"
+#include "widgets/StatusLine.h"
+#include "widgets/dlgAddressSerch.h"
 #include "office/SetupActions.h"
 #include "office/SetupPageBuilder.h"
 

@@ -1,15 +1,15 @@
 #include "office/dlgUpdateAdmin.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/RegNoPhone.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
-#include "core/dlgAddressSerch.h"
-#include "core/dlgUpdateAdminView.h"
+#include "widgets/StatusLine.h"
+#include "widgets/dlgAddressSerch.h"
+#include "widgets/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // button opens the rights editor of the member shown.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // same name. The second tab lists the branch's cars.
 #pragma once
 
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,13 +1,13 @@
 #include "office/frmAdmin.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
-#include "core/dlgUpdateAdminView.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
 #include "office/dlgUpdateAdmin.h"
 

@@ -3,7 +3,7 @@
 // editor, and hands the listed members to the SMS programs.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

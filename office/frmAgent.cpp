@@ -2,13 +2,13 @@
 
 #include "core/BranchUses.h"
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "office/BranchStore.h"
 #include "office/dlgUpdateAgent.h"
 

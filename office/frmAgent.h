@@ -3,7 +3,7 @@
 // session sees only its own branch.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

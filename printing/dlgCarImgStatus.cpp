@@ -1,7 +1,7 @@
 #include "printing/dlgCarImgStatus.h"
 
 #include "core/DBConnect.h"
-#include "core/DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Rights.h"

@@ -1,10 +1,10 @@
 #include "printing/dlgDotReportPrint.h"
 
 #include "core/Decimal.h"
-#include "core/DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "core/DialogRunner.h"
 #include "core/IniFile.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 
 namespace {

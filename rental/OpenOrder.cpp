@@ -1,6 +1,6 @@
 #include "rental/OpenOrder.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"

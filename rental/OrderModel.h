@@ -4,8 +4,8 @@
 // does into it; the later steps (loader, charges, save) and the tests work on the model alone.
 #pragma once
 
-#include "core/ComboFillers.h"
-#include "core/InputMask.h"
+#include "widgets/ComboFillers.h"
+#include "widgets/InputMask.h"
 #include "rental/OrderFields.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // implements, so that a picker writes a typed value instead of setting another window's controls.
 #pragma once
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "rental/OrderFields.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "rental/ReservationListStore.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DialogRunner.h"
 #include "core/RentPickTargets.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "rental/dlgSerchRentList.h"
 

@@ -2,14 +2,14 @@
 // that serves one box at a time, and the window's keys.
 #include "rental/dlgSerchRentList.h"
 
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
-#include "customers/MonthViewPanel.h"
+#include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

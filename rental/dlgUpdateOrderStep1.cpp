@@ -4,17 +4,17 @@
 
 #include "core/AppPaths.h"
 #include "core/CodeText.h"
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
 #include "core/IniFile.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/KeyMap.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 
 #include <QCalendarWidget>

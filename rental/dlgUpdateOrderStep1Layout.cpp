@@ -2,8 +2,8 @@
 // tabs, the result grid, the count line and the buttons; the three pop-ups float above them.
 #include "rental/dlgUpdateOrderStep1.h"
 
-#include "core/DialogLook.h"
-#include "core/SpreadGrid.h"
+#include "widgets/DialogLook.h"
+#include "widgets/SpreadGrid.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "rental/dlgUpdateOrderStep1.h"
 
 #include "core/CodeText.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"

@@ -2,16 +2,16 @@
 // between its controls and the model.
 #include "rental/dlgUpdateOrderStep2.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/DialogLook.h"
-#include "core/GridHelpers.h"
+#include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "rental/OrderChargeRules.h"
 

@@ -3,10 +3,10 @@
 // insurance replacement priced to its return).
 #include "rental/dlgUpdateOrderStep2.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/CodeText.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"

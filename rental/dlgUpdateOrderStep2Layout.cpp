@@ -1,10 +1,10 @@
 // The contract window's controls under their suite names, in six sections under the header strip.
 #include "rental/dlgUpdateOrderStep2.h"
 
-#include "core/DialogLook.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 // into the next save; the payments grid with the paid and outstanding amounts; the claimed total.
 #include "rental/dlgUpdateOrderStep2.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/RowVersion.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WriteResult.h"
 #include "rental/OrderLoad.h"
 #include "rental/OrderPaymentStore.h"

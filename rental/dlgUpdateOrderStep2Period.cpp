@@ -5,7 +5,7 @@
 
 #include "core/MsgBox.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "rental/CarRecheck.h"
 #include "rental/OrderCharges.h"
 #include "rental/RentTypeByLength.h"

@@ -6,7 +6,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
-#include "core/dlgAddressSerch.h"
+#include "widgets/dlgAddressSerch.h"
 
 #include <QLineEdit>
 #include <QPushButton>

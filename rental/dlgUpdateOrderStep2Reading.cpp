@@ -6,7 +6,7 @@
 #include "core/SaveOutcome.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "rental/CarReadingStore.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Decimal.h"
-#include "core/EditDialog.h"
+#include "widgets/EditDialog.h"
 
 #include <QDate>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "rental/dlgUpdateView.h"
 
-#include "core/DialogLook.h"
-#include "core/GridHelpers.h"
+#include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
-#include "core/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "rental/ColumnView.h"
 

@@ -4,7 +4,7 @@
 // Excel, text messages and the column view.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 
 #include <QSet>
 #include <functional>

@@ -4,7 +4,7 @@
 // insurers' day fees and the column view.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "rental/InsuListStore.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // exports or previews the page and hands its renters to the SMS program.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "rental/DelayListStore.h"
 
 class QComboBox;

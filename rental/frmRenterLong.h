@@ -4,7 +4,7 @@
 // and branch, the year buttons, and the contract opened from any row of its block.
 #pragma once
 
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "rental/LongListStore.h"
 
 class QComboBox;

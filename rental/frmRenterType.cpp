@@ -1,6 +1,6 @@
 #include "rental/frmRenterType.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "rental/DayListStore.h"

@@ -1,11 +1,11 @@
 #include "rental/frmRenterTypeSub.h"
 
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "rental/ColumnView.h"
 #include "rental/DayListStore.h"
 

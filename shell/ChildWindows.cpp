@@ -1,6 +1,6 @@
 #include "shell/ChildWindows.h"
 
-#include "core/ListFrame.h"
+#include "widgets/ListFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "shell/DocPane.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandIcons.h"
 #include "shell/MDIForm1.h"

@@ -6,7 +6,7 @@
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/dlgUpdateCar.h"
 #include "shell/StartPaneQueries.h"
 

@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
-#include "core/InputMask.h"
+#include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"

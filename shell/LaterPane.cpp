@@ -1,6 +1,6 @@
 #include "shell/LaterPane.h"
 
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 
 #include <QLabel>
 

@@ -7,7 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
 #include "core/Session.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandIcons.h"

@@ -7,7 +7,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadRows.h"
 #include "rental/OpenOrder.h"
 #include "rental/dlgUpdateOrderStep2.h"

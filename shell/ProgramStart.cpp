@@ -7,6 +7,9 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 
+#include <QApplication>
+#include <QWidget>
+
 QString ReadOwnRegNo(const QString& zodUdirIni) {
     QString regNo = GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), zodUdirIni).trimmed();
     return regNo.remove(QLatin1Char('-'));
@@ -36,7 +39,27 @@ void ReadLastAppVer() {
     CloseDB();
 }
 
+void InstallProgramEnd() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    const ProgramEndHandler endNow = SetProgramEndHandler({});
+    SetProgramEndHandler([endNow] {
+        // Every window but the main one goes first, as when the user closes them.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            for (QWidget* w : tops) {
+                if (w->isVisible() && w->objectName() != QLatin1String("MDIForm1"))
+                    w->close();
+            }
+        }
+        endNow();
+    });
+}
+
 bool StartSession() {
+    InstallProgramEnd();
     gSqlServer = true;
     gOwnRegNo = ReadOwnRegNo(AppFile(QStringLiteral("ZodUdir.ini")));
     if (!ReadInstallation(AppFile(kInstallSettingsFile)))

@@ -15,5 +15,8 @@ bool ReadInstallation(const QString& settingsFile);
 // Reads AppVer's newest published version into gLastAppVer (empty when it cannot be read).
 void ReadLastAppVer();
 
+// Makes the watchdog's end of the program close the windows before it ends; once per run.
+void InstallProgramEnd();
+
 // The start of Orvessa up to showing the main window; returns false when it cannot go on.
 bool StartSession();

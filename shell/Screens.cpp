@@ -4,7 +4,7 @@
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
 #include "core/WebHelpers.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/dlgBasicCode.h"
 #include "customers/dlgSerchCustom.h"
 #include "customers/dlgUpdateCustomer.h"
 #include "customers/dlgUpdateCustomerLevel.h"

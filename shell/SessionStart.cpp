@@ -5,7 +5,7 @@
 #include "core/PopupNotice.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "shell/LoginService.h"
 #include "shell/MDIForm1.h"
 

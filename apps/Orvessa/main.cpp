@@ -1,4 +1,5 @@
 #include "core/QtTranslations.h"
+#include "widgets/WidgetHandlers.h"
 #include "shell/MDIForm1.h"
 #include "shell/PrinterFonts.h"
 #include "shell/ProgramStart.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    InstallWidgetHandlers();
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     LoadQtTranslations();
     InstallPrinterFonts();

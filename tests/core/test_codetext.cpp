@@ -3,11 +3,7 @@
 #include "core/CodeText.h"
 #include "core/InstallSettings.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -135,23 +131,7 @@ TEST(CodeText, AgeFromResidentNumberTakesTheCenturyFromDigitSeven) {
     }
 }
 
-class DateBoxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(other);
-        layout->addWidget(box);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
-    }
-    QWidget window;
-    QLineEdit* other = new QLineEdit;
-    QLineEdit* box = new QLineEdit;
-};
-
-TEST_F(DateBoxTest, CheckDateTextPassesDatesAndEmptiesAnythingElse) {
+TEST(CodeText, DateTextIsEmptyOrADateOfTenCharacters) {
     const struct {
         const char* text;
         bool valid;
@@ -170,26 +150,8 @@ TEST_F(DateBoxTest, CheckDateTextPassesDatesAndEmptiesAnythingElse) {
         {"abcd-ef-gh", false},
         {"2024-01-05 10:00", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        MessageCapture messages;
-        box->setText(QString::fromLatin1(c.text));
-        other->setFocus();
-        EXPECT_EQ(CheckDateText(box), c.valid);
-        if (c.valid) {
-            EXPECT_EQ(messages.count(), 0);
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
-            EXPECT_FALSE(box->hasFocus());
-        } else {
-            ASSERT_EQ(messages.count(), 1);
-            EXPECT_EQ(messages.last().text,
-                      u"잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."_s);
-            EXPECT_EQ(messages.last().title, u"잘못된 날짜형식"_s);
-            EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-            EXPECT_EQ(box->text(), QString());
-            EXPECT_TRUE(box->hasFocus());
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDateTextOk(QString::fromLatin1(c.text)), c.valid) << c.text;
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTcpServer>
-#include <QWidget>
+#include <QWindow>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -109,9 +109,9 @@ int socketOption(int fd, int level, int option) {
 
 // A key pressed in a window: the start of the user's next action.
 void userPressesAKey() {
-    QWidget w;
+    QWindow w;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&w, &press);
+    QGuiApplication::sendEvent(&w, &press);
 }
 
 class DbConnectTest : public DbTest {};

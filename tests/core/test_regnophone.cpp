@@ -2,9 +2,6 @@
 
 #include "core/RegNoPhone.h"
 
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -130,26 +127,6 @@ TEST(RegNoPhone, FormatRegNoGroupsBusinessAndResidentNumbers) {
                                     {"12345678901234", "12345678901234"},
                                     {"123456-123456a", "123456123456a"},
                                 });
-}
-
-TEST(RegNoPhone, NumberBoxesRegroupWhileTypingWithTheCaretAtTheEnd) {
-    QLineEdit tel, reg;
-    FormatTelNo(&tel);
-    FormatRegNo(&reg);
-    QTest::keyClicks(&tel, u"01012345678"_s);
-    EXPECT_EQ(tel.text(), u"010-1234-5678"_s);
-    EXPECT_EQ(tel.cursorPosition(), 13);
-    QTest::keyClicks(&reg, u"1234567890"_s);
-    EXPECT_EQ(reg.text(), u"123-45-67890"_s);
-    EXPECT_EQ(reg.cursorPosition(), 12);
-
-    // A record loaded into the box is grouped as well, with one further change only.
-    QSignalSpy changes(&tel, &QLineEdit::textChanged);
-    tel.setText(u"0212345678"_s);
-    EXPECT_EQ(tel.text(), u"02-1234-5678"_s);
-    EXPECT_EQ(changes.count(), 2);
-    tel.setText(u"02-1234-5678"_s);
-    EXPECT_EQ(changes.count(), 2); // same text: no change at all
 }
 
 TEST(RegNoPhone, FormatAmtStr) {

@@ -10,11 +10,11 @@
 
 #include "core/CentralDb.h"
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "customers/BlacklistStore.h"

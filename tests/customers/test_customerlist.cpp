@@ -5,10 +5,10 @@
 #include "QStringPrint.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "core/Rights.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "customers/CustomerListStore.h"
 #include "customers/dlgUpdateCustomerLevel.h"
 #include "customers/frmCustomer.h"

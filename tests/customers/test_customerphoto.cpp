@@ -11,7 +11,7 @@
 #include "core/FtpClient.h"
 #include "core/OfficeClock.h"
 #include "core/WidgetTag.h"
-#include "core/dlgFTPFileTrans.h"
+#include "widgets/dlgFTPFileTrans.h"
 
 #include <QBuffer>
 #include <QDir>

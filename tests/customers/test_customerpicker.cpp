@@ -7,8 +7,8 @@
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "customers/CustomerPickStore.h"

@@ -11,7 +11,7 @@
 #include "customers/dlgUpdateCustomer.h"
 #include "customers/dlgUpdateCustomerLevel.h"
 #include "customers/frmCustomer.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDir>

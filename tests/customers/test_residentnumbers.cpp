@@ -6,9 +6,9 @@
 #include "WorkbookFixture.h"
 
 #include "core/Desktop.h"
-#include "core/ExcelExport.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "customers/dlgUpdateCustomerLevel.h"
 #include "customers/frmCustomer.h"

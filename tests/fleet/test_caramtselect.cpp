@@ -2,9 +2,9 @@
 // the pick by mode into the window that opened it.
 #include "CarListTestHelpers.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/TariffPickTarget.h"
 #include "fleet/dlgCarAmtSelect.h"
 

@@ -1,10 +1,10 @@
 #include "CarCodeTestHelpers.h"
 #include "DialogScript.h"
 #include "TypeText.h"
-#include "tests/core/BasicCodeTestHelpers.h"
+#include "tests/widgets/BasicCodeTestHelpers.h"
 
-#include "core/GridHelpers.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/dlgBasicCode.h"
 #include "fleet/TariffGrid.h"
 #include "fleet/dlgUpdateCarCode.h"
 

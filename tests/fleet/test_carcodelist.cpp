@@ -2,8 +2,8 @@
 #include "DialogScript.h"
 #include "TypeText.h"
 
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/TariffGrid.h"
 #include "fleet/dlgUpdateCarCode.h"
 #include "core/WidgetTag.h"

@@ -3,10 +3,10 @@
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
 
-#include "core/ExcelExport.h"
-#include "core/GridHelpers.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCar.h"
 

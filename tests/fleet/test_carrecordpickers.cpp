@@ -6,9 +6,9 @@
 
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/dlgBasicCode.h"
 #include "fleet/CarRecordRules.h"
 #include "fleet/dlgUpdateCar.h"
 #include "core/SpreadModel.h"

@@ -4,9 +4,9 @@
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/InstallSettings.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"

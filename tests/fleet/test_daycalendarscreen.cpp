@@ -4,8 +4,8 @@
 #include "TestClock.h"
 
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "fleet/frmCarCurOrder.h"
 
 #include <QComboBox>

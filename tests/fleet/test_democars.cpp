@@ -6,7 +6,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/Session.h"
 #include "fleet/dlgCarSelect.h"
 #include "fleet/dlgUpdateCar.h"

@@ -1,8 +1,8 @@
 #include "CarCodeTestHelpers.h"
 #include "DialogScript.h"
 
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/DiscountStore.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
 

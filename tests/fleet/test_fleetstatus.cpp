@@ -5,9 +5,9 @@
 
 #include "core/Desktop.h"
 
-#include "core/ExcelExport.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "fleet/FleetStatus.h"
 #include "fleet/WorkbookReader.h"
 #include "fleet/frmCarCurStatus.h"

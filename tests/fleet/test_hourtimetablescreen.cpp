@@ -5,11 +5,11 @@
 #include "TestClock.h"
 
 #include "core/Desktop.h"
-#include "core/ExcelExport.h"
-#include "core/GridHelpers.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
-#include "core/StatusLine.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "shell/FormRegistry.h"
 

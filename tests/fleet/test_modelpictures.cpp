@@ -4,10 +4,10 @@
 #include "LoopbackHttp.h"
 #include "TestFiles.h"
 
-#include "core/FileChooser.h"
+#include "widgets/FileChooser.h"
 #include "core/OfficeClock.h"
 #include "core/WidgetTag.h"
-#include "core/dlgFTPFileTrans.h"
+#include "widgets/dlgFTPFileTrans.h"
 #include "fleet/ModelPictures.h"
 #include "fleet/dlgUpdateRent_Image.h"
 

@@ -1,9 +1,9 @@
 #include "CarCodeTestHelpers.h"
 
-#include "core/ComboFillers.h"
-#include "core/GridHelpers.h"
+#include "widgets/ComboFillers.h"
+#include "widgets/GridHelpers.h"
 #include "core/InstallSettings.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/InsuAmtStore.h"
 #include "fleet/dlgUpdateCarCodeAmtOneWay.h"
 #include "fleet/dlgUpdateInSuAmt.h"

@@ -1,9 +1,9 @@
 #include "CarCodeTestHelpers.h"
 #include "TestFiles.h"
 
-#include "core/FileChooser.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/FileChooser.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/TariffImport.h"
 #include "fleet/WorkbookReader.h"
 #include "fleet/dlgUpdateCarCodeAmt.h"

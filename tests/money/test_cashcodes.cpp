@@ -5,8 +5,8 @@
 #include "TypeText.h"
 #include "tests/money/CashTestHelpers.h"
 
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/dlgCashCode.h"
 

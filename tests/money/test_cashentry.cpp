@@ -8,7 +8,7 @@
 #include "tests/money/CashTestHelpers.h"
 
 #include "core/WidgetTag.h"
-#include "core/dlgBasicCode.h"
+#include "widgets/dlgBasicCode.h"
 #include "money/CashBookRules.h"
 #include "money/dlgUpdateCash.h"
 

@@ -7,8 +7,8 @@
 #include "tests/money/CashTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
-#include "core/SpreadGrid.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/CashBookStore.h"
 #include "money/dlgUpdateCash.h"

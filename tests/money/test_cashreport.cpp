@@ -5,9 +5,9 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/CashReport.h"
 #include "money/frmCashPaymentReport.h"

@@ -3,10 +3,10 @@
 // cash-book line).
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "core/GridHelpers.h"
-#include "core/ListScreen.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/ListScreen.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/PaymentListStore.h"
 #include "money/frmRenterPayment.h"

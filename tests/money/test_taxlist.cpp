@@ -10,9 +10,9 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/Desktop.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/OpenForms.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmTaxReport.h"

@@ -5,12 +5,12 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "office/BranchStore.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAgent.h"
@@ -227,7 +227,7 @@ TEST_F(BranchTest, TheListOpensTheEditorAndTheSmsHandOff) {
         return int(QDialog::Rejected);
     });
     QList<SmsGridColumns> handed;
-    SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { handed << c; });
+    SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { handed << c; });
     frmAgent f;
     shown(f);
     f.grid()->setActiveCell(1, 1);

@@ -5,10 +5,10 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 

@@ -11,7 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/dlgAddressSerch.h"
+#include "widgets/dlgAddressSerch.h"
 #include "office/SetupActions.h"
 
 #include <QDir>

@@ -5,14 +5,14 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/InstallSettings.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
-#include "core/dlgUpdateAdminView.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
 #include "office/dlgUpdateAdmin.h"
 #include "office/frmAdmin.h"
@@ -306,7 +306,7 @@ TEST_F(StaffListTest, DeleteTakesTheRightsAlongButNeverTheSessionsOwnMember) {
 
 TEST_F(StaffListTest, TheSmsButtonHandsOverCodeNameAndMobile) {
     QList<SmsGridColumns> handed;
-    SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { handed << c; });
+    SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { handed << c; });
     frmAdmin f;
     shown(f);
     f.BtnFunc_Click(7);

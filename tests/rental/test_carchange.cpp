@@ -6,9 +6,9 @@
 #include "TestClock.h"
 
 #include "core/CodeText.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "fleet/dlgCarAmtSelect.h"
 #include "fleet/dlgCarSelect.h"

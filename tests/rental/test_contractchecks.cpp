@@ -10,7 +10,7 @@
 #include "core/Rights.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/dlgAddressSerch.h"
+#include "widgets/dlgAddressSerch.h"
 #include "rental/OrderRecord.h"
 #include "DialogScript.h"
 #include "rental/dlgUpdateOrderStep2.h"

@@ -10,10 +10,10 @@
 #include "core/CodeText.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "DialogScript.h"
-#include "core/dlgAddressSerch.h"
+#include "widgets/dlgAddressSerch.h"
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include <QApplication>

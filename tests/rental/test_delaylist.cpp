@@ -5,13 +5,13 @@
 
 #include "TestClock.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
-#include "core/ListScreen.h"
+#include "widgets/ListScreen.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "rental/DelayListStore.h"
 #include "rental/OrderSave.h"
@@ -326,7 +326,7 @@ TEST_F(DelayListTest, DetailsAndTextMessages) {
     shown(f);
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 2);
     SmsGridColumns cols;
-    const SmsHandOff before = SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { cols = c; });
+    const SmsHandOff before = SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { cols = c; });
     f.BtnFunc_Click(6);
     SetSmsHandOff(before);
     EXPECT_EQ(cols.key, 1);

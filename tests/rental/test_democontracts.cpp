@@ -23,7 +23,7 @@
 #include "rental/ReservationListStore.h"
 #include "rental/SetOrder.h"
 #include "rental/frmRenterTypeSub.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 
 #include <QComboBox>

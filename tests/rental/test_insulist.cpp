@@ -6,12 +6,12 @@
 #include "TestClock.h"
 
 #include "core/CodeText.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "rental/ColumnView.h"
 #include "rental/InsuListStore.h"
@@ -352,7 +352,7 @@ TEST_F(InsuListTest, EmptyGridButtonsDoNothingAndSayNothing) {
     f.BtnFunc_Click(6);
     EXPECT_EQ(printed, 2);
     SmsGridColumns cols;
-    const SmsHandOff before = SetSmsHandOff([&](SpreadGrid*, const SmsGridColumns& c) { cols = c; });
+    const SmsHandOff before = SetSmsHandOff([&](const SmsRows&, const SmsGridColumns& c) { cols = c; });
     f.BtnFunc_Click(7);
     SetSmsHandOff(before);
     EXPECT_EQ(cols.key, 1);

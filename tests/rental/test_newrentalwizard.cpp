@@ -10,7 +10,7 @@
 #include "core/IniFile.h"
 #include "core/InstallSettings.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "rental/FreeCarSearch.h"
 #include "rental/GetRentAmt.h"

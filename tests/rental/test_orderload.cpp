@@ -6,11 +6,11 @@
 #include "TestDatabase.h"
 
 #include "core/CodeText.h"
-#include "core/ComboFillers.h"
+#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "rental/OpenOrder.h"
 #include "rental/OrderLoad.h"

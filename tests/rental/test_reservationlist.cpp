@@ -7,13 +7,13 @@
 #include "TestClock.h"
 
 #include "core/AppPaths.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/IniFile.h"
 #include "core/ListPager.h"
 #include "core/OpenForms.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "rental/ColumnView.h"
 #include "rental/ReservationLabels.h"
 #include "rental/ReservationListStore.h"
@@ -607,9 +607,9 @@ TEST_F(ReservationListTest, ContractPrintAndMessagesHandOverTheRows) {
     EXPECT_EQ(printed, QString::number(id));
     SmsGridColumns cols;
     QStringList phones;
-    const SmsHandOff previous = SetSmsHandOff([&](SpreadGrid* grid, const SmsGridColumns& c) {
+    const SmsHandOff previous = SetSmsHandOff([&](const SmsRows& rows, const SmsGridColumns& c) {
         cols = c;
-        ForEachGridRow(grid, [&](const SpreadRow& row, qint64, qint64) {
+        rows([&](const SpreadRow& row, qint64, qint64) {
             phones << row.text(c.phone);
             return true;
         });

@@ -8,7 +8,7 @@
 #include "core/Migrations.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "customers/dlgSerchCustom.h"
 #include "rental/dlgUpdateOrderStep2.h"
 #include "shell/ContractPickers.h"

@@ -21,7 +21,7 @@
 #include "shell/StatusPanes.h"
 #include "shell/DocPane.h"
 #include "shell/frmMaininformation.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
 #include "core/InstallSettings.h"
-#include "core/StatusLine.h"
+#include "widgets/StatusLine.h"
 #include "shell/CommandTable.h"
 #include "shell/FormRegistry.h"
 #include "shell/RibbonBar.h"

@@ -7,9 +7,9 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/Session.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/frmRenterPayment.h"
 #include "rental/dlgUpdatePayment.h"

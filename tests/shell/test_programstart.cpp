@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 
@@ -25,6 +26,27 @@ QString settingsText(const DbEndpoint& shop, const DbEndpoint& master) {
                           "MASTERDBHOST=%1\nMASTERDBPORT=%6\nMASTERDBNAME=%7\nMASTERDBUSER=%4\nMASTERDBPASS=%5\n"
                           "SupportTel=1588-1234\nCLIENTCLOCK=1\nNODAYPART=0\n")
         .arg(shop.host, shop.port, shop.name, shop.user, shop.password, master.port, master.name);
+}
+
+TEST(ProgramEnd, TheWatchdogsEndClosesEveryWindowButTheMainOneFirst) {
+    int ended = 0;
+    bool dialogOpenAtEnd = true;
+    QWidget main, dialog;
+    main.setObjectName(QStringLiteral("MDIForm1"));
+    dialog.setObjectName(QStringLiteral("dlgUpdateOrderStep2"));
+    const ProgramEndHandler previous = SetProgramEndHandler([&] {
+        ++ended;
+        dialogOpenAtEnd = dialog.isVisible();
+    });
+    InstallProgramEnd();
+    InstallProgramEnd(); // once per run: a second call adds no second closing
+    main.show();
+    dialog.show();
+    EndProgram();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(dialogOpenAtEnd);
+    EXPECT_TRUE(main.isVisible());
+    SetProgramEndHandler(previous);
 }
 
 TEST(OwnRegNo, BlanksAndDashesAreRemoved) {

@@ -6,7 +6,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "office/SetupPages.h"
 #include "shell/DocPane.h"
 #include "shell/DockingLayout.h"

@@ -4,9 +4,9 @@
 #include "TestClock.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "core/GridHelpers.h"
+#include "widgets/GridHelpers.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "fleet/CarAvailability.h"
 #include "fleet/dlgUpdateCar.h"
 #include "rental/dlgUpdateOrderStep2.h"

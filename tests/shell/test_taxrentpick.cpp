@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 
 #include "core/OfficeClock.h"
-#include "core/SpreadGrid.h"
+#include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "money/dlgUpdateTax.h"

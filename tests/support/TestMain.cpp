@@ -1,4 +1,6 @@
 // Test programs run on the offscreen platform with a real QApplication, so widgets can be driven.
+#include "widgets/WidgetHandlers.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallWidgetHandlers();
     // What the program keeps in the user's settings (the start page's arrangement, the export
     // folder) goes to a folder of the run, never into the home of whoever runs the tests.
     QTemporaryDir userSettings;

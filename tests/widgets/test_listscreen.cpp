@@ -1,0 +1,495 @@
+#include "DialogScript.h"
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
+#include "core/ListPager.h"
+#include "widgets/ListScreen.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// A list over a scratch table, with the car models' module code for its rights.
+class ProbeList : public ListScreen {
+public:
+    ProbeList() : ProbeList(probeSpec()) {}
+    QStringList opened;
+    int summaries = 0;
+
+protected:
+    explicit ProbeList(ListScreenSpec spec) : ListScreen(std::move(spec)) { Form_Load(); }
+    static ListScreenSpec probeSpec() {
+        ListScreenSpec s;
+        s.moduleCd = QStringLiteral("B0001");
+        s.title = QStringLiteral("프로브관리");
+        s.searchFields = {QStringLiteral("이름"), QStringLiteral("비고")};
+        s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
+                     {2, QStringLiteral("삭제(F4)")}, {3, QStringLiteral("엑셀(F6)")},
+                     {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
+        s.tabs = {QStringLiteral("     전 체     "), QStringLiteral("    큰번호   ")};
+        s.editTitle = QStringLiteral("프로브 수정");
+        s.deleteTitle = QStringLiteral("프로브 삭제");
+        return s;
+    }
+    void initGrid() override {
+        setColumns({{QStringLiteral("번호"), 8, Spread::AlignLeft, 0, false, QStringLiteral("Cd")},
+                    {QStringLiteral("이름"), 12}},
+                   18, 20);
+    }
+    void readSummary() override {
+        ++summaries;
+        setSummary(0, QStringLiteral("합계 %1").arg(summaries));
+    }
+    ListQuery listQuery() const override {
+        ListQuery q;
+        q.select = QStringLiteral("SELECT Cd, Nm FROM Probe");
+        if (!searchText().isEmpty() && searchField() == 0)
+            q.addContains({QStringLiteral("Nm")}, searchText());
+        if (spec().tabCodeGroup.isEmpty() && currentTab() == 1)
+            q.add(QStringLiteral("Cd > ?"), {2});
+        q.order = QStringLiteral("Cd NULLS FIRST");
+        return q;
+    }
+    void openEditor(bool add, const QString& key) override { opened << (add ? QStringLiteral("new") : key); }
+    WriteResult deleteRecord(const QString& key) override {
+        DbRecordset back;
+        if (!ExecSQL(QStringLiteral("DELETE FROM Probe WHERE Cd = ? RETURNING Cd"), {key.toInt()}, &back))
+            return WriteResult::Failed;
+        return back.recordCount() ? WriteResult::Done : WriteResult::Gone;
+    }
+};
+
+// The same list with the vehicle classes as tabs; a tab narrows to its code.
+class ClassList : public ProbeList {
+public:
+    ClassList() : ProbeList(classSpec()) {}
+
+protected:
+    static ListScreenSpec classSpec() {
+        ListScreenSpec s = probeSpec();
+        s.tabs.clear();
+        s.tabCodeGroup = QStringLiteral("11");
+        return s;
+    }
+    ListQuery listQuery() const override {
+        ListQuery q = ProbeList::listQuery();
+        if (!currentTabCode().isEmpty())
+            q.add(QStringLiteral("Cd = ?"), {currentTabCode().toInt()});
+        return q;
+    }
+};
+
+// The probe list with a delete that refuses a record changed meanwhile ("잠김"), its own messages
+// for each result, and a No that leaves the list as it is.
+class GuardedList : public ProbeList {
+public:
+    GuardedList() : ProbeList(guardedSpec()) {}
+
+protected:
+    static ListScreenSpec guardedSpec() {
+        ListScreenSpec s = probeSpec();
+        s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 프로브입니다.");
+        s.deleteChangedText = QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다.");
+        s.refreshAfterNo = false;
+        return s;
+    }
+    WriteResult deleteRecord(const QString& key) override {
+        DbRecordset back;
+        if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM Probe WHERE Cd = ? AND Nm <> '잠김' RETURNING Cd) "
+                                    "SELECT (SELECT count(*) FROM gone), (SELECT count(*) FROM Probe WHERE Cd = ?)"),
+                     {key.toInt(), key.toInt()}, &back))
+            return WriteResult::Failed;
+        if (back.cell(0, 0).toInt() > 0)
+            return WriteResult::Done;
+        return back.cell(0, 1).toInt() > 0 ? WriteResult::Changed : WriteResult::Gone;
+    }
+};
+
+class ListScreenTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    QStringList status;
+    int exports = 0;
+    FolderChooser m_chooser;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        shopSql(QStringLiteral("DROP TABLE IF EXISTS Probe"));
+        shopSql(QStringLiteral("CREATE TABLE Probe (Cd integer, Nm text)"));
+        shopSql(QStringLiteral("INSERT INTO Probe VALUES (1, '가'), (2, '나'), (3, '다')"));
+        SetStatusSink([this](const QString& line) { status << line; });
+        m_chooser = SetFolderChooser([this](QWidget*, const QString&, const QString&) {
+            ++exports;
+            return QString(); // cancelled
+        });
+        login(0);
+    }
+    void TearDown() override {
+        SetStatusSink({});
+        SetFolderChooser(m_chooser);
+        gBusy = false;
+        login(0);
+        DbTest::TearDown();
+    }
+    // A real user with the given rights on the probe's module; 0 is the built-in login.
+    void login(int adminCd, const QString& flags = {}) {
+        gAdminCd = adminCd;
+        gAdminNm = QStringLiteral("홍길동");
+        if (adminCd != 0) {
+            shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = ?"), {adminCd});
+            QVariantList p{adminCd};
+            for (QChar c : flags)
+                p << QString(c);
+            shopSql(QStringLiteral("INSERT INTO AdminView VALUES (?, 'B0001', ?, ?, ?, ?, ?, ?, ?)"), p);
+        }
+        ASSERT_TRUE(OpenDB());
+        LoadAdminView();
+        CloseDB();
+    }
+    static int rows(const ProbeList& l) { return l.grid()->sheet()->maxRows(); }
+    static void shown(ProbeList& l) {
+        l.show();
+        QTest::qWait(20);
+    }
+};
+
+TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
+    ProbeList list;
+    EXPECT_EQ(rows(list), 0);
+    shown(list);
+    ASSERT_EQ(rows(list), 3);
+    EXPECT_EQ(GetCellText(list.grid(), 2, 3), QStringLiteral("다"));
+    EXPECT_EQ(list.activateCount(), 1);
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("[ 프로브관리 ]  -  검색된 데이터는 3 건 입니다. ")));
+
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    list.hide();
+    shown(list);
+    list.Form_Activate();
+    EXPECT_EQ(rows(list), 3); // only the first activation searches
+    list.BtnSerch_Click();
+    EXPECT_EQ(rows(list), 4);
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("합계 2"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ListScreenTest, FiltersTabsAndSearchText) {
+    ProbeList list;
+    shown(list);
+    auto* text = list.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
+    text->setText(QStringLiteral("   "));
+    QTest::keyClick(text, Qt::Key_Return); // Enter searches; blanks add no condition
+    EXPECT_EQ(rows(list), 3);
+    text->setText(QStringLiteral("나"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(rows(list), 1);
+    text->clear();
+    list.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1); // a tab change searches
+    EXPECT_EQ(rows(list), 1);
+    EXPECT_EQ(list.selectedKey(), QStringLiteral("3"));
+    EXPECT_EQ(list.grid()->parentWidget(), list.findChild<QTabWidget*>()->widget(1));
+}
+
+TEST_F(ListScreenTest, KeysRunTheButtonsUnlessBusy) {
+    ProbeList list;
+    shown(list);
+    list.grid()->setActiveCell(1, 2);
+    QWidget* grid = list.grid();
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_F3);
+    QTest::keyClick(list.findChild<QComboBox*>(QStringLiteral("CbSerch")), Qt::Key_F3);
+    EXPECT_EQ(list.opened, (QStringList{QStringLiteral("new"), QStringLiteral("2"), QStringLiteral("2")}));
+
+    gBusy = true;
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_F4);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    QTest::keyClick(grid, Qt::Key_F5);
+    gBusy = false;
+    EXPECT_EQ(list.opened.size(), 3);
+    EXPECT_EQ(rows(list), 3);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(msgs.count(), 0);
+
+    QTest::keyClick(grid, Qt::Key_F5);
+    EXPECT_EQ(rows(list), 4);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+}
+
+TEST_F(ListScreenTest, DeleteAsksAndRefreshesEitherWay) {
+    ProbeList list;
+    shown(list);
+    list.grid()->setActiveCell(2, 2);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    msgs.answer(MsgAnswer::No);
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제확인 : 나을(를) 삭제하시겠습니까.?"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Question);
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(rows(list), 4); // No refreshes too
+
+    msgs.clear();
+    list.grid()->setActiveCell(1, 2);
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("삭제완료"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Cd = 2")).toInt(), 0);
+    EXPECT_EQ(rows(list), 3);
+
+    // Deleted at another workstation meanwhile: a failure, not a success.
+    msgs.clear();
+    list.grid()->setActiveCell(1, 1);
+    shopSql(QStringLiteral("DELETE FROM Probe WHERE Cd = 1"));
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("확인 : 해당 자료를 찾을 수 없습니다.")));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(rows(list), 2);
+}
+
+TEST_F(ListScreenTest, DeleteShowsTheSpecsMessagePerResult) {
+    GuardedList list;
+    shown(list);
+    list.grid()->setActiveCell(1, 2);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    msgs.answer(MsgAnswer::No);
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(list), 3); // this list is not read again after a No
+
+    // Locked at another workstation after the list was read: refused, and the list read again.
+    shopSql(QStringLiteral("UPDATE Probe SET Nm = '잠김' WHERE Cd = 2"));
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Cd = 2")).toInt(), 1);
+    EXPECT_EQ(rows(list), 4);
+
+    list.grid()->setActiveCell(1, 1);
+    shopSql(QStringLiteral("DELETE FROM Probe WHERE Cd = 1"));
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제 : 이미 삭제된 프로브입니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(rows(list), 3);
+
+    list.grid()->setActiveCell(1, 3);
+    msgs.clear();
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_EQ(rows(list), 2);
+}
+
+TEST_F(ListScreenTest, RecordCommandsNeedARowWithAKey) {
+    shopSql(QStringLiteral("DELETE FROM Probe"));
+    ProbeList list;
+    shown(list);
+    for (int button : {1, 2})
+        list.BtnFunc_Click(button);
+    EXPECT_EQ(msgs.count(), 0); // an empty grid: nothing happens
+    EXPECT_TRUE(list.opened.isEmpty());
+
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (NULL, '빈번호')"));
+    list.BtnSerch_Click();
+    list.BtnFunc_Click(1);
+    list.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."));
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("프로브 수정"));
+    EXPECT_EQ(msgs.shown()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(msgs.shown()[1].text, QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."));
+    EXPECT_EQ(msgs.shown()[1].title, QStringLiteral("프로브 삭제"));
+    EXPECT_EQ(msgs.shown()[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(list.opened.isEmpty());
+}
+
+TEST_F(ListScreenTest, RightsGateTheSearchAndTheButtons) {
+    struct Case {
+        const char* flags; // R S I U D P E
+        bool listed, summary;
+        int messages, opened, exports, previews; // after a search and new, edit, Excel, print, delete
+    };
+    const Case cases[] = {
+        {"1111111", true, true, 1, 2, 1, 1},   // the one message is the delete question
+        {"1011111", false, false, 0, 1, 1, 1}, // no summary right: the search ends silently
+        {"0111111", false, true, 1, 1, 1, 1},  // no read right: its refusal; the summary still refreshed
+        {"1100001", true, true, 5, 0, 0, 0},   // refusals of insert, update, print twice, delete
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        login(7, QString::fromLatin1(c.flags));
+        ProbeList list;
+        shown(list);
+        msgs.clear();
+        list.BtnSerch_Click();
+        EXPECT_EQ(rows(list), c.listed ? 3 : 0);
+        EXPECT_EQ(list.summaries, c.summary ? 2 : 0);
+        DialogScript dialogs(nullptr);
+        exports = 0;
+        msgs.answer(MsgAnswer::No);
+        for (int button : {0, 1, 3, 4, 2})
+            list.BtnFunc_Click(button);
+        EXPECT_EQ(msgs.count(), c.messages);
+        EXPECT_EQ(list.opened.size(), c.opened);
+        EXPECT_EQ(exports, c.exports);
+        EXPECT_EQ(dialogs.opened().size(), c.previews);
+    }
+}
+
+TEST_F(ListScreenTest, CodeGroupTabsAreReadAtTheFirstActivation) {
+    shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', 'SUV')"));
+    const int van =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('11', '승합') "
+                                  "RETURNING BasicCd"))
+            .toInt();
+    shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('12', '다른그룹')"));
+    shopSql(QStringLiteral("UPDATE Probe SET Cd = ? WHERE Cd = 2"), {van});
+    ClassList list;
+    auto* tabs = list.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+    ASSERT_EQ(tabs->count(), 1);
+    shown(list);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("     전 체     "));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("    SUV   "));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("    승합   "));
+    EXPECT_EQ(rows(list), 3);
+    EXPECT_EQ(status.size(), 1); // filling the tabs searched nothing by itself
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(rows(list), 1);
+    EXPECT_EQ(list.selectedName(), QStringLiteral("나"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(rows(list), 0);
+    EXPECT_EQ(list.grid()->parentWidget(), tabs->widget(1));
+}
+
+} // namespace
+
+namespace {
+
+// A long list: the first window paints first, the exact count follows; the grid holds windows.
+TEST_F(ListScreenTest, ALongListShowsItsFirstWindowThenItsCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    ProbeList l;
+    shown(l);
+    ASSERT_EQ(rows(l), ListPager::kWindowRows);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 256 건"))) << status.last().toStdString();
+    l.countRows();
+    EXPECT_EQ(rows(l), 3000);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 3,000 건"))) << status.last().toStdString();
+    EXPECT_EQ(GetCellText(l.grid(), 1, 3000), QStringLiteral("3000"));
+    EXPECT_EQ(GetCellText(l.grid(), 2, 1500), QStringLiteral("이름1500"));
+    EXPECT_LE(l.pager()->heldRows(), ListPager::kHeldWindows * ListPager::kWindowRows);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The active row is found again by its key, wherever the refresh puts it.
+TEST_F(ListScreenTest, ARefreshKeepsTheActiveRowByItsKey) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 1000) i"));
+    ProbeList l;
+    shown(l);
+    l.countRows();
+    l.grid()->setActiveCell(1, 700); // key 6970
+    ASSERT_EQ(l.activeKey().toInt(), 6970);
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10 + 5, 'x' FROM generate_series(1, 40) i"));
+    l.BtnSerch_Click();
+    l.countRows();
+    EXPECT_EQ(l.activeKey().toInt(), 6970);
+    EXPECT_EQ(l.grid()->activeRow(), 740);
+    EXPECT_EQ(GetCellText(l.grid(), 1, l.grid()->activeRow()), QStringLiteral("6970"));
+    // A row that is gone leaves the first row active.
+    shopSql(QStringLiteral("DELETE FROM Probe WHERE Cd = 6970"));
+    l.BtnSerch_Click();
+    l.countRows();
+    EXPECT_EQ(l.grid()->activeRow(), 1);
+}
+
+// A refresh, a tab change and a sort free the rows held before they read: one result at a time.
+TEST_F(ListScreenTest, ARefreshATabAndASortNeverHoldTwoResults) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 2000) i"));
+    ProbeList l;
+    shown(l);
+    l.countRows();
+    EXPECT_EQ(ListPager::liveCount(), 1);
+    l.BtnSerch_Click();
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    l.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    EXPECT_EQ(GetCellText(l.grid(), 1, 1), QStringLiteral("3"));
+    // 번호 sorts on the server: the second click goes down from the largest key.
+    QHeaderView* header = l.grid()->horizontalHeader();
+    emit header->sectionClicked(0);
+    emit header->sectionClicked(0);
+    EXPECT_EQ(ListPager::liveAtLastStart(), 1);
+    EXPECT_EQ(ListPager::liveCount(), 1);
+    EXPECT_EQ(l.sortCol(), 1);
+    EXPECT_EQ(GetCellText(l.grid(), 1, 1), QStringLiteral("2000"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    l.countRows();
+    EXPECT_EQ(GetCellText(l.grid(), 1, rows(l)), QStringLiteral("3"));
+    // 이름 has no sort: nothing is read again.
+    const ListPager* before = l.pager();
+    emit header->sectionClicked(1);
+    EXPECT_EQ(l.pager(), before);
+    EXPECT_EQ(l.sortCol(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The kept list connection: one for every list of the program, opened again when the server ended it.
+TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
+    ProbeList a, b;
+    shown(a);
+    shown(b);
+    ASSERT_EQ(rows(a), 3);
+    DbRecordset pid;
+    DbError e;
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    const int before = pid.cell(0, 0).toInt();
+    b.BtnSerch_Click();
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
+    QTest::qWait(50);
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
+    EXPECT_NE(pid.cell(0, 0).toInt(), before);
+    // A failure that is no lost connection is reported through the layer, and the next read works.
+    shopSql(QStringLiteral("ALTER TABLE Probe RENAME TO ProbeAway"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(a), 0);
+    shopSql(QStringLiteral("ALTER TABLE ProbeAway RENAME TO Probe"));
+    a.BtnSerch_Click();
+    EXPECT_EQ(rows(a), 4);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Qt's own texts in Korean: the standard buttons of every message box and the folder chooser of
+// the Excel export.
+#include "widgets/ExcelExport.h"
+#include "core/MsgBox.h"
+#include "core/QtTranslations.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `look` on the modal window once it is up, then closes it with `close`.
+template <typename Box> void WhenShown(const std::function<void(Box*)>& look) {
+    QTimer::singleShot(0, [look] {
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no modal window";
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        look(box);
+    });
+}
+
+QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+TEST(QtTranslations, MessageBoxButtonsReadKorean) {
+    ASSERT_TRUE(LoadQtTranslations());
+    EXPECT_TRUE(LoadQtTranslations()); // a second call changes nothing
+    // A calendar names its months in Korean whatever the process's language.
+    EXPECT_EQ(QLocale().monthName(1), QStringLiteral("1월"));
+
+    const struct {
+        MsgButtons buttons;
+        QStringList texts; // sorted
+        MsgAnswer answer;
+    } cases[] = {
+        {MsgButtons::Ok, {QStringLiteral("확인")}, MsgAnswer::Ok},
+        {MsgButtons::OkCancel, {QStringLiteral("취소"), QStringLiteral("확인")}, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, {QStringLiteral("아니요(&N)"), QStringLiteral("예(&Y)")}, MsgAnswer::No},
+        {MsgButtons::YesNoCancel,
+         {QStringLiteral("아니요(&N)"), QStringLiteral("예(&Y)"), QStringLiteral("취소")},
+         MsgAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        QStringList seen;
+        WhenShown<QMessageBox>([&seen, answer = c.answer](QMessageBox* box) {
+            seen = ButtonTexts(box);
+            const QMessageBox::StandardButton which = answer == MsgAnswer::Yes      ? QMessageBox::Yes
+                                                      : answer == MsgAnswer::No     ? QMessageBox::No
+                                                      : answer == MsgAnswer::Cancel ? QMessageBox::Cancel
+                                                                                    : QMessageBox::Ok;
+            box->button(which)->click();
+        });
+        const MsgAnswer got =
+            MsgBox(QStringLiteral("저장하시겠습니까?"), MsgIcon::Question, c.buttons, QStringLiteral("저장"));
+        QStringList expected = c.texts;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(got, c.answer);
+    }
+}
+
+TEST(QtTranslations, TheExportFolderChooserReadsKoreanAndOpensWhereAsked) {
+    ASSERT_TRUE(LoadQtTranslations());
+    QTemporaryDir settings, start;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QString title, directory, choose, lookIn;
+    WhenShown<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        directory = d->directory().absolutePath();
+        if (auto* buttons = d->findChild<QDialogButtonBox*>())
+            choose = buttons->button(QDialogButtonBox::Open)->text();
+        if (auto* label = d->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            lookIn = label->text();
+        d->reject();
+    });
+    // The chooser the export uses when no test replaces it.
+    EXPECT_EQ(
+        BrowseFolder(nullptr, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."), start.path()),
+        QString());
+    EXPECT_EQ(title, QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오."));
+    EXPECT_EQ(directory, start.path());
+    EXPECT_EQ(choose, QStringLiteral("선택(&C)"));
+    EXPECT_EQ(lookIn, QStringLiteral("다음에서 찾기:"));
+}
+
+} // namespace

@@ -1,0 +1,877 @@
+#include "widgets/ListScreen.h"
+
+#include "widgets/TabColors.h"
+
+#include "core/DBConnect.h"
+#include "core/DialogRunner.h"
+#include "widgets/EditDialog.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/ListFrame.h"
+#include "core/ListPager.h"
+#include "core/MsgBox.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+#include "widgets/frmSpreadPrint.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+// The list's rows and, under them, the tail row (when there is one and the list is counted).
+class TailedRows : public SpreadRowSource {
+public:
+    TailedRows(std::shared_ptr<ListPager> pager, std::shared_ptr<ListTailRow> tail)
+        : m_pager(std::move(pager)), m_tail(std::move(tail)) {
+        for (const QVariant& v : m_tail->values)
+            m_values.push_back(v);
+        m_values.resize(size_t(qMax(m_pager->fieldCount(), int(m_values.size()))));
+    }
+    int fieldCount() const override { return m_pager->fieldCount(); }
+    SpreadRow row(int index) override {
+        if (index == m_pager->rowCount() && m_pager->counted())
+            return {m_values.data(), fieldCount()};
+        return m_pager->row(index);
+    }
+    bool stream(const SpreadRowSink& each) override {
+        qint64 last = -1, all = 0;
+        const bool whole = m_pager->stream([&](const SpreadRow& r, qint64 index, qint64 total) {
+            last = index;
+            all = total + 1;
+            return each(r, index, total + 1);
+        });
+        if (!whole || last < 0)
+            return whole;
+        return each({m_values.data(), fieldCount()}, last + 1, all);
+    }
+
+private:
+    std::shared_ptr<ListPager> m_pager;
+    std::shared_ptr<ListTailRow> m_tail;
+    std::vector<QVariant> m_values;
+};
+
+const QString kAllTab = QStringLiteral("     전 체     ");
+
+enum Btn { BtnNew = 0, BtnEdit = 1, BtnDelete = 2, BtnExcel = 3, BtnPrint = 4, BtnClose = 5 };
+
+// The function keys of the button row; F5 searches.
+struct KeyButton {
+    int key;
+    int button;
+};
+const KeyButton kKeys[] = {
+    {Qt::Key_F2, BtnNew},   {Qt::Key_F3, BtnEdit},  {Qt::Key_F4, BtnDelete},
+    {Qt::Key_F6, BtnExcel}, {Qt::Key_F7, BtnPrint},
+};
+
+} // namespace
+
+ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec)) {
+    setWindowTitle(m_spec.title);
+    buildFrame();
+}
+
+void ListScreen::buildFrame() {
+    m_frame = BuildListFrame(this, m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText,
+                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); }, m_spec.summaryCount);
+    if (m_spec.paged)
+        buildPageBar();
+    m_cbSerch = m_frame.cbSerch;
+    m_txtSerch = m_frame.txtSerch;
+    m_tabs = m_frame.tabs;
+    m_grid = m_frame.grid;
+    m_loading = m_frame.loading;
+    connect(m_frame.btnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
+    connect(m_cbSerch, &QComboBox::activated, this, [this] {
+        if (!gBusy)
+            m_txtSerch->setFocus();
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        placeGrid(tab);
+        if (!gBusy)
+            tabChanged(tab);
+        BtnSerch_Click();
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
+}
+
+void ListScreen::setTitle(const QString& title) {
+    m_spec.title = title;
+    setWindowTitle(title);
+}
+
+void ListScreen::setPanelText(const QString& text) {
+    m_frame.panel1->setText(text);
+}
+
+void ListScreen::Form_Load() {
+    BusyGuard busy(this);
+    initGrid();
+    m_grid->sheet()->setRowRules(rowRules());
+    m_grid->setSortHandler([this](int col, Qt::SortOrder order) { return sortByColumn(col, order); });
+    m_cbSerch->clear();
+    m_cbSerch->addItems(m_spec.searchFields);
+    m_cbSerch->setCurrentIndex(m_spec.searchFields.isEmpty() ? -1 : 0);
+    const QStringList captions = m_spec.tabs.isEmpty() ? QStringList{kAllTab} : m_spec.tabs;
+    for (const QString& caption : captions)
+        addTab(caption, QString());
+    for (int i = 0; i < m_spec.tabColors.size() && i < m_tabs->count(); ++i)
+        if (m_spec.tabColors[i].isValid())
+            SetTabColor(m_tabs->tabBar(), i, m_spec.tabColors[i]);
+    m_tabs->setCurrentIndex(m_spec.startTab);
+    placeGrid(m_tabs->currentIndex());
+    // Keys reach the window before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    m_activateCnt = 0;
+}
+
+void ListScreen::addTab(const QString& caption, const QString& code) {
+    auto* page = new QWidget(m_tabs);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    page->setProperty("tabCode", code);
+    m_tabs->addTab(page, caption);
+}
+
+void ListScreen::fillCodeTabs() {
+    // The grid leaves its page before the pages go, and stays out until they are back.
+    const QSignalBlocker quiet(m_tabs);
+    m_grid->setParent(this);
+    while (m_tabs->count() > 0) {
+        QWidget* page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    addTab(kAllTab, QString());
+    // In the order the codes were made (or those in use by name); a failed read leaves only the
+    // first tab.
+    const QString sql = m_spec.tabCodesInUseByName
+                            ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
+                                             "IsUse = '1' ORDER BY Value1, BasicCd")
+                            : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
+    if (OpenRs(sql, {m_spec.tabCodeGroup})) {
+        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+            addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "),
+                   gRs.text(u"BasicCd").trimmed());
+    }
+    m_tabs->setCurrentIndex(0);
+    placeGrid(0);
+}
+
+void ListScreen::placeGrid(int tab) {
+    PlaceGridInTab(m_tabs, m_grid, tab);
+}
+
+void ListScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_activateCnt == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_activateCnt == 0 && isVisible())
+                Form_Activate();
+        });
+}
+
+bool ListScreen::openConnection() {
+    return OpenDB() || OpenDB();
+}
+
+void ListScreen::Form_Activate() {
+    if (m_activateCnt == 0 && m_spec.firstSearch) {
+        BusyGuard busy(this);
+        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty() && !m_spec.activateOpens) {
+            runSearch();
+        } else {
+            if (openConnection()) {
+                if (!m_spec.tabCodeGroup.isEmpty())
+                    fillCodeTabs();
+                activateFilters();
+                runSearch();
+            }
+            CloseDB();
+        }
+    }
+    ++m_activateCnt;
+}
+
+void ListScreen::BtnSerch_Click() {
+    if (gBusy)
+        return;
+    BusyGuard busy(this);
+    // The list itself reads on the kept list connection; an action connection is opened only for
+    // the summary panels.
+    if (!m_spec.sumRightGates || m_spec.paged) {
+        runSearch();
+        return;
+    }
+    if (openConnection())
+        runSearch();
+    CloseDB();
+}
+
+void ListScreen::showLoading() {
+    m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
+    m_loading->show();
+    m_loading->raise();
+    m_loading->repaint();
+}
+
+void ListScreen::hideLoading() {
+    m_loading->hide();
+}
+
+void ListScreen::runSearch() {
+    if (m_spec.paged) {
+        // A refresh asks for the page chosen before it.
+        runPagedSearch(qMax(0, m_cbPage->currentIndex()));
+        return;
+    }
+    // The loading mark shows during the slow parts only (summaries, the count): painting it costs
+    // more than a list's first window.
+    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    if (m_spec.sumRightGates) {
+        if (!m_spec.checkRights || CanReadSum(m_spec.moduleCd)) {
+            showLoading();
+            readSummary();
+            m_loading->hide();
+        } else if (!m_spec.sumRightPanelsOnly) {
+            return;
+        }
+    }
+    if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
+        return;
+    readList();
+}
+
+bool ListScreen::readList() {
+    ListQuery q = listQuery();
+    if (m_sortCol > 0 && m_sortCol <= m_columns.size()) {
+        const QList<ListOrderItem> items = q.orderItems();
+        if (!items.isEmpty()) {
+            const ListOrderItem& key = items.last();
+            const bool desc = m_sortOrder == Qt::DescendingOrder;
+            const QString by = m_columns[m_sortCol - 1].sortBy;
+            // NULL where the suite has always shown it: first going up, last going down. The key
+            // keeps PostgreSQL's own NULL placement, so that one index (column NULLS FIRST, key)
+            // serves both directions.
+            const QString keyDir = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+            if (by == key.expr)
+                q.order = by + keyDir;
+            else
+                q.order = by + (desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST")) +
+                          QStringLiteral(", ") + key.expr + keyDir;
+        }
+    }
+    // The old rows go before the new ones are read, and the active row is found again by its key.
+    if (m_pager && !m_spec.ownGridFill) {
+        m_keepKey = activeKey();
+        m_keepCol = qMax(1, m_grid->activeCol());
+    }
+    ++m_generation;
+    SpreadModel* sheet = m_grid->sheet();
+    sheet->beginRowSource();
+    m_pager.reset();
+    m_tail.reset();
+    auto pager = m_windowRows > 0 ? std::make_shared<ListPager>(std::move(q), m_windowRows)
+                                  : std::make_shared<ListPager>(std::move(q));
+    pager->setLink(pageLink());
+    const QPointer<ListScreen> self(this);
+    if (m_sortCol == 0 && (!m_spec.paged || (m_windowRows == 0 && m_pageCount == 1 && m_page.first <= 1))) {
+        // The whole list (a plain list, or one page holding it all) in the function's own order:
+        // windows sought by key, when the list's function seeks itself.
+        const QVariantList params = pager->query().params;
+        pager->setWindowParams([self, params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return self && self->pageWindowParams(params, from, forward, rows, out);
+        });
+    }
+    const quint64 generation = m_generation;
+    pager->setErrorHandler([self](const DbError& error) {
+        // A window read while the grid paints: reported once the paint is over.
+        QTimer::singleShot(0, [error] { ShowDBError(error); });
+    });
+    pager->setRowsHandler([self, generation](int rows) {
+        QTimer::singleShot(0, [self, generation, rows] {
+            if (self && self->m_generation == generation && self->m_pager) {
+                self->showRows(rows);
+                SetStatusBarInfo(self->m_spec.title, rows);
+            }
+        });
+    });
+    if (m_spec.ownGridFill)
+        return readOwnGrid(pager);
+    DbError error;
+    if (!pager->start(&error)) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        SetStatusBarInfo(m_spec.title, 0);
+        return false;
+    }
+    auto tail = std::make_shared<ListTailRow>();
+    if (pager->rowCount() > 0 && !readTailRow(pager->query(), tail.get(), &error)) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        SetStatusBarInfo(m_spec.title, 0);
+        return false;
+    }
+    m_pager = pager;
+    if (!tail->values.isEmpty()) {
+        m_tail = tail;
+        sheet->endRowSource(std::make_shared<TailedRows>(pager, tail), pager->rowCount());
+        showRows(pager->rowCount());
+    } else {
+        sheet->endRowSource(pager, pager->rowCount());
+    }
+    m_grid->showSortIndicator(m_sortCol, m_sortOrder);
+    afterFill();
+    if (pager->rowCount() > 0)
+        m_grid->setActiveCell(m_keepCol, 1);
+    SetStatusBarInfo(m_spec.title, pager->rowCount());
+    if (pager->counted())
+        countRows();
+    else
+        QTimer::singleShot(0, this, [this, generation] {
+            if (m_generation == generation)
+                countRows();
+        });
+    return true;
+}
+
+bool ListScreen::readOwnGrid(const std::shared_ptr<ListPager>& pager) {
+    // The page is read and counted whole; the screen writes the cells, so the sheet shows no source
+    // and a count that changes later has nothing to resize.
+    SpreadModel* sheet = m_grid->sheet();
+    pager->setRowsHandler({});
+    DbError error;
+    if (!pager->start(&error) || (!pager->counted() && !pager->count(&error))) {
+        sheet->endRowSource(nullptr, 0);
+        ShowDBError(error);
+        return false;
+    }
+    m_pager = pager;
+    sheet->endRowSource(nullptr, 0);
+    fillPage(*pager);
+    return true;
+}
+
+void ListScreen::countRows() {
+    if (!m_pager)
+        return;
+    const std::shared_ptr<ListPager> pager = m_pager;
+    DbError error;
+    if (!pager->counted()) {
+        showLoading();
+        const auto done = qScopeGuard([this] { m_loading->hide(); });
+        if (!pager->count(&error)) {
+            ShowDBError(error);
+            return;
+        }
+        showRows(pager->rowCount());
+        SetStatusBarInfo(m_spec.title, pager->rowCount());
+    }
+    if (!m_keepKey.isValid())
+        return;
+    const QVariant key = m_keepKey;
+    m_keepKey = QVariant();
+    int row = -1;
+    if (!pager->findKey(key, &row, &error)) {
+        ShowDBError(error);
+        return;
+    }
+    if (row >= 0 && row < pager->rowCount())
+        m_grid->setActiveCell(m_keepCol, row + 1);
+}
+
+void ListScreen::showRows(int listRows) {
+    SpreadModel* sheet = m_grid->sheet();
+    if (!m_tail || !m_pager || !m_pager->counted() || listRows == 0) {
+        sheet->setSourceRows(listRows);
+        return;
+    }
+    sheet->setSourceRows(listRows + 1);
+    sheet->addMerge(listRows + 1, 1, m_tail->spanTo);
+}
+
+bool ListScreen::onTailRow() const {
+    return m_tail && m_pager && m_pager->counted() && m_grid->activeRow() == m_pager->rowCount() + 1;
+}
+
+bool ListScreen::sortByColumn(int col, Qt::SortOrder order) {
+    if (gBusy || col < 1 || col > m_columns.size() || m_columns[col - 1].sortBy.isEmpty() || !m_pager)
+        return false;
+    BusyGuard busy(this);
+    const int oldCol = m_sortCol;
+    const Qt::SortOrder oldOrder = m_sortOrder;
+    m_sortCol = col;
+    m_sortOrder = order;
+    if (!readList()) {
+        m_sortCol = oldCol;
+        m_sortOrder = oldOrder;
+        return false;
+    }
+    return true;
+}
+
+QVariant ListScreen::activeKey() const {
+    if (!m_pager || m_grid->sheet()->maxRows() == 0)
+        return {};
+    const int row = m_grid->activeRow();
+    return row >= 1 ? m_pager->keyAt(row - 1) : QVariant();
+}
+
+QString ListScreen::selectedKey() const {
+    return activeCellText(1);
+}
+
+QString ListScreen::selectedName() const {
+    return activeCellText(m_spec.nameCol);
+}
+
+QString ListScreen::activeCellText(int col) const {
+    if (m_grid->sheet()->maxRows() == 0)
+        return QString();
+    const int row = m_grid->activeRow();
+    return GetCellText(m_grid, col, row >= 1 ? row : 1).trimmed();
+}
+
+QString ListScreen::keyOrRefuse(const QString& title, const QString& text, bool warning) {
+    if (m_grid->sheet()->maxRows() == 0)
+        return QString();
+    const QString key = selectedKey();
+    if (key.isEmpty())
+        MsgBox(text, warning ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok, title);
+    return key;
+}
+
+void ListScreen::reselectRow(int row, int col) {
+    if (row < 1)
+        return;
+    // The exact count first, so that the row kept by key does not move the remembered row again.
+    countRows();
+    if (row <= m_grid->sheet()->maxRows())
+        m_grid->setActiveCell(col, row);
+}
+
+void ListScreen::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (m_spec.ownButtons.contains(index)) {
+        screenButton(index);
+        return;
+    }
+    const QString& mod = m_spec.moduleCd;
+    const bool hasRows = m_grid->sheet()->maxRows() > 0;
+    const bool free = !m_spec.checkRights;
+    switch (index) {
+    case BtnNew:
+        if (free || CanInsert(mod))
+            openEditor(true, QString());
+        break;
+    case BtnEdit: {
+        if (!(free || CanUpdate(mod)) || !hasRows || onTailRow())
+            return;
+        const QString key = selectedKey();
+        if (key.isEmpty()) {
+            MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+                   MsgButtons::Ok, m_spec.editTitle);
+            return;
+        }
+        editRecord(key);
+        break;
+    }
+    case BtnDelete:
+        if ((free || CanDelete(mod)) && hasRows && !onTailRow())
+            deleteSelected();
+        break;
+    case BtnExcel:
+        if (free || CanPrint(mod)) {
+            beforeExport();
+            ExportSpreadToExcel(m_grid, this, m_spec.title, m_spec.twoHeaderRows);
+            afterExport();
+            SetStatusBarInfo(m_spec.title, m_pager ? m_pager->rowCount() : 0);
+        }
+        break;
+    case BtnPrint:
+        if (free || CanPrint(mod))
+            frmSpreadPrint::ShowPreview(m_grid, this, 0);
+        break;
+    case BtnClose:
+        close();
+        break;
+    default:
+        screenButton(index);
+        break;
+    }
+}
+
+bool ListScreen::mayDelete(const QString&) {
+    return true;
+}
+
+void ListScreen::screenButton(int) {}
+
+void ListScreen::showInUse(const QString&) {
+    MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
+}
+
+void ListScreen::deleteSelected() {
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
+               m_spec.deleteTitle);
+        return;
+    }
+    if (!mayDelete(key))
+        return;
+    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
+               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
+        !openConnection()) {
+        if (m_spec.refreshAfterNo)
+            BtnSerch_Click();
+        return;
+    }
+    if (!confirmDelete(key)) {
+        CloseDB();
+        return;
+    }
+    WriteResult result;
+    {
+        BusyGuard busy(this);
+        result = deleteRecord(key);
+    }
+    switch (result) {
+    case WriteResult::Done:
+        MsgBox(m_spec.deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
+        afterDelete(key);
+        break;
+    case WriteResult::Gone:
+        if (m_spec.deleteGoneText.isEmpty())
+            ShowRecordGone(m_spec.deleteTitle);
+        else
+            MsgBox(m_spec.deleteGoneText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+        break;
+    case WriteResult::Changed:
+        if (!m_spec.deleteChangedText.isEmpty())
+            MsgBox(m_spec.deleteChangedText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+        break;
+    case WriteResult::InUse:
+    case WriteResult::Failed: break;
+    }
+    CloseDB();
+    if (result == WriteResult::InUse) {
+        showInUse(key);
+        return;
+    }
+    BtnSerch_Click();
+}
+
+void ListScreen::setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt) {
+    m_columns = columns;
+    m_grid->setUpdatesEnabled(false);
+    InitSpread(m_grid);
+    SpreadModel* s = m_grid->sheet();
+    s->setMaxCols(int(columns.size()));
+    s->setHeaderRowHeightPt(headerHeightPt);
+    s->setRowHeightPt(rowHeightPt);
+    s->setRow(-1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        const int col = i + 1;
+        s->setHeaderText(1, col, c.caption);
+        m_grid->setColWidthChars(col, c.width);
+        if (c.align != Spread::AlignLeft)
+            SetColAlign(m_grid, col, c.align);
+        if (c.back != 0)
+            SetCellColor(m_grid, col, -1, c.back, 0);
+        if (c.hidden)
+            HideCol(m_grid, col);
+    }
+    m_grid->setUpdatesEnabled(true);
+}
+
+void ListScreen::setSummary(int index, const QString& text) {
+    if (index >= 0 && index < m_frame.summary.size())
+        m_frame.summary[index]->setText(text);
+}
+
+QString ListScreen::searchText() const {
+    return m_txtSerch->text().trimmed();
+}
+
+int ListScreen::searchField() const {
+    return m_cbSerch->currentIndex();
+}
+
+int ListScreen::currentTab() const {
+    return m_tabs->currentIndex();
+}
+
+QString ListScreen::currentTabCode() const {
+    const QWidget* page = m_tabs->currentWidget();
+    return page ? page->property("tabCode").toString() : QString();
+}
+
+int ListScreen::runEditor(EditDialog& dlg) {
+    dlg.setRefresh([list = QPointer<ListScreen>(this)] {
+        if (list)
+            list->BtnSerch_Click();
+    });
+    return RunDialog(dlg);
+}
+
+bool ListScreen::hasButton(int index) const {
+    for (const ListButton& b : m_spec.buttons) {
+        if (b.index == index)
+            return true;
+    }
+    return false;
+}
+
+bool ListScreen::handleKey(int key) {
+    if (key == Qt::Key_Escape) {
+        if (!gBusy)
+            close();
+        return true;
+    }
+    if (key == Qt::Key_F5) {
+        BtnSerch_Click();
+        return true;
+    }
+    for (const KeyButton& k : kKeys) {
+        if (k.key == key && hasButton(k.button)) {
+            BtnFunc_Click(k.button);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ListScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (watched == m_txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        BtnSerch_Click();
+        return true;
+    }
+    // Every widget of the window is watched, so that a control that uses a key itself (F4 opens a
+    // combo, F2 edits a cell) never gets it first.
+    return handleKey(key->key());
+}
+
+// ---- The paging option ----
+
+namespace {
+
+struct ViewCount {
+    const char16_t* text;
+    int rows; // 0: every row on one page
+};
+// "70건" gives the screen's pageSize70 rows.
+constexpr int kRows70 = -70;
+const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", kRows70}, {u"100건", 100},
+                                 {u"200건", 200}, {u"300건", 300}, {u"전체", 0}};
+
+// A page held whole in one window up to this size; a larger one ("전체") is read in windows.
+constexpr qint64 kWholePageRows = 1000;
+
+// The page list: one entry per page, its text made when shown, so that a list of a million rows
+// (tens of thousands of pages) costs nothing to fill and a click that keeps the count rebuilds nothing.
+class PageListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int pages() const { return m_pages; }
+    void setPages(int pages) {
+        if (pages == m_pages)
+            return;
+        beginResetModel();
+        m_pages = pages;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_pages; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_pages || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return QStringLiteral("   현재 페이지 : %1/%2 Page").arg(index.row() + 1).arg(m_pages);
+    }
+
+private:
+    int m_pages = 0;
+};
+
+} // namespace
+
+void ListScreen::buildPageBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("PanelPageBar"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(5, 2, 5, 2);
+    // No count until a search has counted.
+    m_sbar = new QLabel(bar);
+    m_sbar->setObjectName(QStringLiteral("SBar"));
+    m_sbar->setMinimumWidth(200);
+    row->addWidget(m_sbar);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("보기단위 :"), bar));
+    m_cbViewCount = new QComboBox(bar);
+    m_cbViewCount->setObjectName(QStringLiteral("cbViewCount"));
+    for (const ViewCount& v : kViewCounts)
+        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows == kRows70 ? m_spec.pageSize70 : v.rows);
+    row->addWidget(m_cbViewCount);
+    row->addWidget(new QLabel(QStringLiteral("  페이지 :"), bar));
+    m_cbPage = new QComboBox(bar);
+    m_cbPage->setObjectName(QStringLiteral("cbPage"));
+    m_cbPage->setMinimumWidth(190);
+    // Sized by a typical entry, never by walking every page's text.
+    m_cbPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbPage->setMinimumContentsLength(24);
+    auto* pages = new PageListModel(m_cbPage);
+    pages->setPages(1);
+    m_cbPage->setModel(pages);
+    if (auto* view = qobject_cast<QListView*>(m_cbPage->view()))
+        view->setUniformItemSizes(true);
+    row->addWidget(m_cbPage);
+    const QString captions[2] = {QStringLiteral("◀ 이전"), QStringLiteral("다음 ▶")};
+    for (int i = 0; i < 2; ++i) {
+        m_cmdMovePage[i] = new QPushButton(captions[i], bar);
+        m_cmdMovePage[i]->setObjectName(QStringLiteral("cmdMovePage_%1").arg(i));
+        m_cmdMovePage[i]->setAutoDefault(false);
+        m_cmdMovePage[i]->setEnabled(false);
+        row->addWidget(m_cmdMovePage[i]);
+        connect(m_cmdMovePage[i], &QPushButton::clicked, this, [this, i] { cmdMovePage_Click(i); });
+    }
+    connect(m_cbViewCount, &QComboBox::activated, this, &ListScreen::cbViewCount_Click);
+    connect(m_cbPage, &QComboBox::activated, this, &ListScreen::cbPage_Click);
+    layout()->addWidget(bar);
+}
+
+void ListScreen::cbViewCount_Click(int) {
+    if (gBusy || !m_spec.paged)
+        return;
+    {
+        const QSignalBlocker quiet(m_cbPage);
+        m_cbPage->setCurrentIndex(0);
+    }
+    cbPage_Click(0);
+}
+
+void ListScreen::cbPage_Click(int index) {
+    if (gBusy || !m_spec.paged)
+        return;
+    BusyGuard busy(this);
+    runPagedSearch(qMax(0, index));
+}
+
+void ListScreen::cmdMovePage_Click(int index) {
+    if (gBusy || !m_spec.paged)
+        return;
+    const int page = m_cbPage->currentIndex() + (index == 0 ? -1 : 1);
+    if (page < 0)
+        return;
+    cbPage_Click(page);
+}
+
+bool ListScreen::readPageTotal(PageCount*, DbError*) {
+    return true;
+}
+
+QString ListScreen::filterSignature() {
+    // The statement under a neutral page request: equal texts mean equal filters.
+    const PageRequest asked = m_page;
+    m_page = PageRequest{0, 0, 0, {}};
+    const ListQuery q = listQuery();
+    m_page = asked;
+    QStringList parts{q.select, q.conditions.join(QLatin1Char('\n')), q.order};
+    for (const QVariant& v : q.params)
+        parts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    return parts.join(QChar(0x1f));
+}
+
+int ListScreen::rebuildPageBar(qint64 total, int page) {
+    const qint64 size = m_cbViewCount->currentData().toLongLong();
+    const qint64 n = size <= 0 ? 1 : qMax<qint64>(1, (total + size - 1) / size);
+    const int pages = int(qMin<qint64>(n, 1000000));
+    {
+        const QSignalBlocker quiet(m_cbPage);
+        static_cast<PageListModel*>(m_cbPage->model())->setPages(pages);
+        m_cbPage->setCurrentIndex(page >= 0 && page < pages ? page : 0);
+    }
+    m_pageCount = pages;
+    const int shown = m_cbPage->currentIndex();
+    m_cmdMovePage[0]->setEnabled(shown > 0);
+    m_cmdMovePage[1]->setEnabled(shown < pages - 1);
+    return shown;
+}
+
+void ListScreen::runPagedSearch(int page) {
+    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    if (!CanRead(m_spec.moduleCd))
+        return;
+    showLoading();
+    const bool withSummary = CanReadSum(m_spec.moduleCd);
+    PageCount count;
+    DbError error;
+    if (!readPageTotal(&count, &error)) {
+        ShowDBError(error);
+        count = {};
+    }
+    const qint64 total = count.total;
+    if (withSummary) {
+        for (int i = 0; i < count.counters.size(); ++i)
+            setSummary(i, count.counters[i]);
+    }
+    for (QLabel* label : m_frame.summary) {
+        if (label)
+            label->setVisible(withSummary);
+    }
+    m_pageTotal = total;
+    const int previous = m_shownPage;
+    const int q = rebuildPageBar(total, page);
+    qint64 size = m_cbViewCount->currentData().toLongLong();
+    if (m_pageCount == 1)
+        size = total;
+    PageRequest ask;
+    ask.first = qint64(q) * size + 1;
+    ask.last = qint64(q + 1) * size;
+    // The page beside the one shown, under the same filters: sought from its edge row.
+    const QString filters = filterSignature();
+    const int held = m_spec.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
+    if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
+        ask.seekDir = q > previous ? 1 : -1;
+        ask.seekFrom = m_pager->orderValuesAt(ask.seekDir > 0 ? held - 1 : 0);
+        if (ask.seekFrom.isEmpty())
+            ask.seekDir = 0;
+    }
+    m_page = ask;
+    const qint64 rows = qMax<qint64>(0, ask.last - ask.first + 1);
+    m_windowRows = rows > 0 && rows <= kWholePageRows ? int(rows) + 1 : 0;
+    m_loading->hide();
+    if (readList()) {
+        m_shownPage = q;
+        m_shownFilters = filters;
+    }
+    m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") + QLocale(QLocale::English).toString(m_grid->sheet()->maxRows()) +
+                    QStringLiteral("건"));
+}

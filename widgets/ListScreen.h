@@ -1,0 +1,320 @@
+// The list screen that every list of the suite is: title panel, button row by index, summary lines,
+// search bar with the screen's filters, tab strip and grid. The base runs the search (summary right,
+// read right, list statement, status line), the first-activation search, the keys, the edit and
+// delete commands with their rights and questions, Excel export and print. A screen states its
+// constants in a ListScreenSpec and fills in the hooks: its columns, its statement, its editor.
+//
+// A list is never read whole. The grid holds windows of rows near the view, read by key through a
+// ListPager on the program's one kept list connection; a million rows open as fast as a hundred.
+// So a screen states, rather than loops:
+//   - its order in listQuery(): ListQuery::order, ending in the record's key, with an index on
+//     exactly that order in the migration that brings the list;
+//   - the looks of its rows in rowRules(): colours, pictures, check cells over a row's values,
+//     evaluated for the rows painted (never a loop over the rows in afterFill);
+//   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
+//     column does not sort). The server re-reads in that order, ending in the key.
+// The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
+// rows per page, the page list, previous and next. A search is a counting call (the total and the
+// screen's counters, run whatever the summary right; the counters hide without it) and a page call
+// with the same filters; listQuery() reads pageRequest() for the page's row numbers, or, for the
+// page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
+// So a page deep in the list costs what the first page costs.
+// The first window paints first; the exact count follows (status line, scroll bar). A refresh frees
+// the old rows before it reads and keeps the active row by its key. Excel export, print and the SMS
+// hand-off read every row as a stream, never holding the list twice.
+#pragma once
+
+#include "core/DBConnect.h"
+#include "widgets/ListFrame.h"
+#include "core/ListQuery.h"
+#include "core/PageCall.h"
+#include "core/SpreadRows.h"
+#include "core/SpreadTypes.h"
+#include "core/WriteResult.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class EditDialog;
+class ListPager;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class SpreadGrid;
+
+// One grid column: caption, width in characters, alignment, background (0: the standard look).
+struct ListColumn {
+    QString caption;
+    double width = 10;
+    int align = Spread::AlignLeft;
+    ColorRef back = 0;
+    bool hidden = false;
+    // The expression a header click orders by (the key follows it); empty: the column does not
+    // sort. Name only expressions that an index of the list's table orders.
+    QString sortBy;
+};
+
+struct ListScreenSpec {
+    QString moduleCd;  // the rights key of every check
+    QString title;     // window caption, status line and Excel file title
+    QString panelText; // caption of the title panel; the title when empty
+    QStringList searchFields;
+    QList<ListButton> buttons; // in screen order
+    QStringList tabs;          // fixed tabs, captions as shown
+    QList<QColor> tabColors;   // their background colours by index; an invalid colour keeps the look
+    int startTab = 0;
+    // A code group of BasicCode whose codes become tabs after "전 체" at the first activation
+    // (in place of fixed tabs); currentTabCode() gives the chosen tab's code.
+    QString tabCodeGroup;
+    bool twoHeaderRows = false;
+    bool sumRightGates = true; // without the summary right a search ends silently
+    // A list without the summary gate whose first activation still fills filters from the database
+    // (activateFilters on an open connection).
+    bool activateOpens = false;
+    // With sumRightGates: the summary right guards only the summary panels, the list still reads.
+    bool sumRightPanelsOnly = false;
+    QString editTitle;         // title of the edit's "select a record" message
+    QString deleteTitle;       // title of the delete question and its messages
+    int nameCol = 2;           // the column that names the record in the delete question
+    QString deleteNamePrefix;  // put before that name ("차량번호 ")
+    int summaryCount = 4;      // summary panels PlMain_0 ...
+    // The delete's message for each result of deleteRecord. InUse: the refusal under inUseTitle,
+    // and the list is left as it is (showInUse may say more).
+    QString inUseText, inUseTitle;
+    // The delete question after the record's name, and the completion message.
+    QString deleteAsk = QStringLiteral("을(를) 삭제하시겠습니까.?");
+    QString deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    // Gone: under deleteTitle; empty, the standard message (ShowRecordGone).
+    QString deleteGoneText;
+    // Changed (the record changed elsewhere since it was listed into a state the delete refuses):
+    // under deleteTitle; empty, no message. The list is read again.
+    QString deleteChangedText;
+    // Whether a No to the delete question, or no connection, still reads the list again.
+    bool refreshAfterNo = true;
+    // Code-group tabs: only the codes in use, by name (else every code in the order made).
+    bool tabCodesInUseByName = false;
+    // The paging option: a page bar, readPageTotal() and pageRequest().
+    bool paged = false;
+    // A list that asks no rights (no module code): every check passes.
+    bool checkRights = true;
+    // Whether the first activation searches; without it the grid stays empty until the user does.
+    bool firstSearch = true;
+    // Button indexes that the screen runs itself in screenButton, with its own rights and row tests
+    // (a list whose commands differ from the usual new, edit, delete, Excel and print).
+    QList<int> ownButtons;
+    // The rows of the page size "70건" (the customer list has always had 90 there).
+    int pageSize70 = 90;
+    // A paged list that writes its grid itself from the page's rows (fillPage): several grid rows
+    // per record, totals below. The page bar then seeks from the page's rows, not the grid's.
+    bool ownGridFill = false;
+};
+
+// A row under the list's last row (a totals row): its values by grid column, and the last column
+// that its first cell spans. No values: no row.
+struct ListTailRow {
+    QVariantList values;
+    int spanTo = 1;
+};
+
+class ListScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListScreen(ListScreenSpec spec, QWidget* parent = nullptr);
+
+    const ListScreenSpec& spec() const { return m_spec; }
+    SpreadGrid* grid() const { return m_grid; }
+    // The record of the active row (the first row when none was chosen): the trimmed text of
+    // column 1, empty when the grid has no rows.
+    QString selectedKey() const;
+    QString selectedName() const;
+    // The trimmed text of column `col` in the active row (the first row when none was chosen);
+    // empty when the grid has no rows.
+    QString activeCellText(int col) const;
+    int activateCount() const { return m_activateCnt; }
+    // The record key (the order's last item) of the active row; invalid when there is none.
+    QVariant activeKey() const;
+    // The rows behind the grid (null before the first search).
+    ListPager* pager() const { return m_pager.get(); }
+    // The chosen header sort: the column (0: the list's own order) and whether descending.
+    int sortCol() const { return m_sortCol; }
+    // Paged lists: the page asked by the last search, the pages and the page shown (from 0).
+    const PageRequest& pageRequest() const { return m_page; }
+    int pageCount() const { return m_pageCount; }
+    int shownPage() const { return m_shownPage; }
+    qint64 pageTotal() const { return m_pageTotal; }
+
+public Q_SLOTS:
+    // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
+    void BtnSerch_Click();
+    void BtnFunc_Click(int index);
+    // The first activation searches; every activation counts.
+    void Form_Activate();
+    // The exact count that follows the first window (run by a timer after the search; a caller
+    // that needs it at once may run it).
+    void countRows();
+    // After a search, row `row` (from 1; nothing for 0) active again on column `col` once the list
+    // is counted, as long as the list still reaches it.
+    void reselectRow(int row, int col = 1);
+    // Whether the active row is the tail row (a totals row under the list).
+    bool onTailRow() const;
+    // A header click's sort: re-reads the list ordered by the column (from 1) and the key. False
+    // when the column does not sort.
+    bool sortByColumn(int col, Qt::SortOrder order);
+    // The page bar of a paged list: a page chosen in the list, previous (0) or next (1), and a
+    // change of the rows per page (back to the first page).
+    void cbPage_Click(int index);
+    void cmdMovePage_Click(int index);
+    void cbViewCount_Click(int index);
+
+protected:
+    // The screen's constructor ends with this, after adding its filters: the grid columns, the
+    // search fields and the fixed tabs, with the busy flag set so that no selection searches.
+    void Form_Load();
+
+    // The grid's columns (through setColumns).
+    virtual void initGrid() = 0;
+    // The summary panels; the connection is open. Runs only with the summary right.
+    virtual void readSummary() {}
+    // The list statement from the current filters.
+    virtual ListQuery listQuery() const = 0;
+    // The looks of the rows as rules over their values (see SpreadRowRule); stated once, after
+    // initGrid, and evaluated only for the rows painted.
+    virtual QList<SpreadRowRule> rowRules() const { return {}; }
+    // The tail row of a list that has rows, read on the list connection with the list's filters
+    // (`q`); false after an error, which the base reports. It shows under the last row once the
+    // list is counted, and whole-list actions stream it after the rows.
+    virtual bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {
+        Q_UNUSED(q) Q_UNUSED(tail) Q_UNUSED(error)
+        return true;
+    }
+    // After the first window is in the grid: work that does not touch every row (the held rows
+    // are a window, not the list; row looks belong in rowRules).
+    virtual void afterFill() {}
+    // Opens the edit dialog, new or for a key (the opener's rights check has passed).
+    virtual void openEditor(bool add, const QString& key) = 0;
+    // The edit of a selected record; a screen with its own tests first overrides it.
+    virtual void editRecord(const QString& key) { openEditor(false, key); }
+    // A test before the delete question; false (after its own message) stops the delete.
+    virtual bool mayDelete(const QString& key);
+    // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
+    // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
+    // as they are; Gone and Changed show their messages of the spec and read the list again.
+    virtual WriteResult deleteRecord(const QString& key) = 0;
+    // After the delete question's Yes, with the connection open: a further question; false stops the
+    // delete, and the list is left as it is.
+    virtual bool confirmDelete(const QString&) { return true; }
+    // After the completion message of a delete, the connection open and the grid not yet refreshed.
+    virtual void afterDelete(const QString&) {}
+    // The refusal after an InUse delete, the connection closed; by default inUseText under inUseTitle.
+    virtual void showInUse(const QString& key);
+    virtual void screenButton(int index);
+    // Around the Excel export: a screen that shows a column differently on screen swaps it here.
+    virtual void beforeExport() {}
+    virtual void afterExport() {}
+    // The first activation's filters that need the database (branches...); the connection is open.
+    virtual void activateFilters() {}
+    // A tab change, before the search it starts (filters that depend on the tab).
+    virtual void tabChanged(int) {}
+    // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
+    // screen writes it, with the status line.
+    virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
+    // Paged lists: the counting call with the current filters, on the list connection: the total
+    // and the counters' texts (shown with the summary right). False when it failed, with `error`,
+    // which the base reports; the total is then 0.
+    virtual bool readPageTotal(PageCount* count, DbError* error);
+
+    // The connection of an action (search, delete): the shop database, a second attempt when the
+    // first fails. A list of another database opens that one; CloseDB ends either.
+    virtual bool openConnection();
+    // Where the list's rows are read; the shop's kept list connection by default.
+    virtual ListLink pageLink() const { return {}; }
+    // Lists whose function seeks by key: `params` (the list statement's values) turned into those
+    // of the `rows` rows after (forward) or before the row whose order values are `from` (empty:
+    // the first or the last rows). Used for a plain list, or the whole list on one page ("전체"),
+    // in the list's own order, so that each window is read from its edge row and not from the
+    // first row of the list.
+    virtual bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                                  QVariantList* out) const {
+        Q_UNUSED(params) Q_UNUSED(from) Q_UNUSED(forward) Q_UNUSED(rows) Q_UNUSED(out)
+        return false;
+    }
+
+    // Helpers for screens.
+    // A caption that follows the tab: the window, the status line and the Excel title.
+    void setTitle(const QString& title);
+    // The caption of the title panel (Panel1).
+    void setPanelText(const QString& text);
+    void setColumns(const QList<ListColumn>& columns, double headerHeightPt, double rowHeightPt);
+    QHBoxLayout* filterBar() const { return m_frame.filterBar; }
+    void setSummary(int index, const QString& text);
+    QString searchText() const;
+    int searchField() const;
+    int currentTab() const;
+    // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
+    QString currentTabCode() const;
+    // The key of the active row for a command; with no row nothing, with a row but no key the
+    // message `text` (a warning or an error) under `title`, and an empty key.
+    QString keyOrRefuse(const QString& title, const QString& text, bool warning);
+    // Shows an edit dialog modally, its refresh pointed at this list.
+    int runEditor(EditDialog& dlg);
+    // The loading mark (DataLoading) in the middle of the window, painted at once; and away.
+    void showLoading();
+    void hideLoading();
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildFrame();
+    void placeGrid(int tab);
+    void addTab(const QString& caption, const QString& code);
+    void fillCodeTabs();
+    void runSearch();
+    bool readList();
+    // readList for ownGridFill.
+    bool readOwnGrid(const std::shared_ptr<ListPager>& pager);
+    void deleteSelected();
+    bool hasButton(int index) const;
+    bool handleKey(int key);
+    void buildPageBar();
+    void runPagedSearch(int page);
+    int rebuildPageBar(qint64 total, int page);
+    QString filterSignature();
+    // The grid's rows: the list's as far as known, and the tail row once the list is counted.
+    void showRows(int listRows);
+
+    ListScreenSpec m_spec;
+    ListFrame m_frame;
+    QComboBox* m_cbSerch = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    SpreadGrid* m_grid = nullptr;
+    QLabel* m_loading = nullptr;
+    int m_activateCnt = 0;
+    QList<ListColumn> m_columns;
+    std::shared_ptr<ListPager> m_pager;
+    std::shared_ptr<ListTailRow> m_tail; // the shown list's tail row; null or empty: none
+    QVariant m_keepKey; // the active row's key, found again once the list is counted
+    int m_keepCol = 1;
+    int m_sortCol = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    quint64 m_generation = 0;
+    // The paging option.
+    QComboBox* m_cbViewCount = nullptr;
+    QComboBox* m_cbPage = nullptr;
+    QPushButton* m_cmdMovePage[2] = {};
+    QLabel* m_sbar = nullptr;
+    PageRequest m_page;
+    int m_pageCount = 1;
+    int m_shownPage = 0;
+    qint64 m_pageTotal = 0;
+    int m_windowRows = 0; // 0: the pager's own
+    QString m_shownFilters; // the filters of the page shown, to seek beside it
+};

@@ -1,0 +1,443 @@
+#include "widgets/SpreadGrid.h"
+
+#include "widgets/SpreadDelegate.h"
+#include "widgets/SpreadHeader.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace {
+
+void applySelectionMode(QTableView* view, int mode) {
+    switch (mode) {
+    case Spread::ModeRow:
+    case Spread::ModeSingleSelect:
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case Spread::ModeMultiSelect:
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::MultiSelection);
+        break;
+    case Spread::ModeExtendedSelect:
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    default:
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        break;
+    }
+}
+
+// The frozen leading columns: a plain view that draws the sheet's outlines too.
+class FrozenView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        PaintSpreadOutlines(this, qobject_cast<const SpreadModel*>(model()));
+    }
+};
+
+} // namespace
+
+void PaintSpreadOutlines(QTableView* view, const SpreadModel* sheet) {
+    if (!sheet || sheet->maxRows() == 0)
+        return;
+    const int top = view->rowAt(0);
+    if (top < 0)
+        return;
+    int bottom = view->rowAt(view->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = sheet->maxRows() - 1;
+    const QList<SpreadOutline> outlines = sheet->outlinesIn(top + 1, bottom + 1);
+    if (outlines.isEmpty())
+        return;
+    QPainter p(view->viewport());
+    for (const SpreadOutline& o : outlines) {
+        // From the first shown column of the block to the last: hidden columns take no room.
+        int first = -1, last = -1;
+        for (int c = o.col; c <= qMin(o.col2, sheet->maxCols()); ++c) {
+            if (view->isColumnHidden(c - 1))
+                continue;
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        if (first < 0 || o.row > sheet->maxRows())
+            continue;
+        const int row2 = qMin(o.row2, sheet->maxRows());
+        const int x1 = view->columnViewportPosition(first - 1);
+        const int x2 = view->columnViewportPosition(last - 1) + view->columnWidth(last - 1);
+        const int y1 = view->rowViewportPosition(o.row - 1);
+        const int y2 = view->rowViewportPosition(row2 - 1) + view->rowHeight(row2 - 1);
+        QPen pen(o.color, 1, o.style);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); // the right and bottom lines on the grid lines
+    }
+}
+
+SpreadGrid::SpreadGrid(QWidget* parent)
+    : QTableView(parent), m_sheet(new SpreadModel(this)), m_delegate(new SpreadDelegate(this)),
+      m_header(new SpreadHeader(this)) {
+    setHorizontalHeader(m_header);
+    setModel(m_sheet);
+    setItemDelegate(m_delegate);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    applySelectionMode(this, m_operationMode);
+
+    connect(m_sheet, &SpreadModel::geometryChanged, this, &SpreadGrid::syncGeometry);
+    connect(m_sheet, &QAbstractItemModel::modelReset, this, [this] {
+        m_header->setSortIndicatorShown(false);
+        m_sortCol = -1;
+        syncGeometry();
+    });
+    connect(m_sheet, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::syncGeometry);
+    connect(m_sheet, &SpreadModel::mergeChanged, this, &SpreadGrid::applyMerge);
+    connect(m_sheet, &SpreadModel::mergesReset, this, &SpreadGrid::applyAllMerges);
+    viewport()->installEventFilter(this);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!m_syncing && !isColumnHidden(section))
+            m_sheet->setColWidth(section + 1, size);
+    });
+    connect(m_header, &QHeaderView::sectionClicked, this, &SpreadGrid::headerClicked);
+    connect(m_delegate, &SpreadDelegate::buttonClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT buttonClicked(i.column() + 1, i.row() + 1); });
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this,
+            [this](int v) { showScrollTip(Qt::Vertical, v); });
+    connect(horizontalScrollBar(), &QScrollBar::sliderMoved, this,
+            [this](int v) { showScrollTip(Qt::Horizontal, v); });
+    syncGeometry();
+}
+
+int SpreadGrid::pointsToPixels(double pt) const {
+    return qMax(1, qRound(pt * logicalDpiY() / 72.0));
+}
+
+void SpreadGrid::syncGeometry() {
+    m_syncing = true;
+    for (int c = 1; c <= m_sheet->maxCols(); ++c) {
+        setColumnHidden(c - 1, m_sheet->colHidden(c));
+        if (!m_sheet->colHidden(c))
+            setColumnWidth(c - 1, m_sheet->colWidth(c));
+    }
+    verticalHeader()->setVisible(!m_sheet->colHidden(0));
+    verticalHeader()->setDefaultSectionSize(pointsToPixels(m_sheet->rowHeightPt()));
+    verticalHeader()->setMinimumSectionSize(1);
+    m_header->setCaptionRowHeight(pointsToPixels(m_sheet->headerRowHeightPt()));
+    m_syncing = false;
+    syncFrozen();
+    updateGeometries();
+    viewport()->update();
+}
+
+void SpreadGrid::setOperationMode(int mode) {
+    m_operationMode = mode;
+    applySelectionMode(this, mode);
+    m_delegate->setRowMode(mode == Spread::ModeRow);
+    if (m_frozen)
+        applySelectionMode(m_frozen, mode);
+}
+
+void SpreadGrid::setSelColors(const QColor& back, const QColor& fore) {
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, back);
+        p.setColor(g, QPalette::HighlightedText, fore);
+    }
+    setPalette(p);
+    if (m_frozen)
+        m_frozen->setPalette(p);
+}
+
+void SpreadGrid::setGrayAreaBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+    if (m_frozen)
+        m_frozen->setPalette(p);
+}
+
+void SpreadGrid::setColWidthChars(int col, double chars) {
+    m_sheet->setColWidth(col, qRound(chars * fontMetrics().averageCharWidth()) + 4);
+}
+
+double SpreadGrid::colWidthChars(int col) const {
+    return (m_sheet->colWidth(col) - 4) / double(qMax(1, fontMetrics().averageCharWidth()));
+}
+
+void SpreadGrid::setColsFrozen(int count) {
+    m_colsFrozen = qMax(0, count);
+    if (m_colsFrozen == 0) {
+        delete m_frozen;
+        m_frozen = nullptr;
+        return;
+    }
+    if (!m_frozen) {
+        m_frozen = new FrozenView(this);
+        m_frozen->setObjectName(QStringLiteral("FrozenCols"));
+        auto* header = new SpreadHeader(m_frozen);
+        m_frozen->setHorizontalHeader(header);
+        m_frozen->setModel(m_sheet);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setItemDelegate(m_delegate);
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        m_frozen->setWordWrap(false);
+        m_frozen->setEditTriggers(editTriggers());
+        m_frozen->setPalette(palette());
+        m_frozen->setFont(font());
+        applySelectionMode(m_frozen, m_operationMode);
+        viewport()->stackUnder(m_frozen);
+        connect(header, &QHeaderView::sectionClicked, this, &SpreadGrid::headerClicked);
+        // The frozen part is the same grid to whoever listens: its clicks are the grid's.
+        connect(m_frozen, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+        connect(m_frozen, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        connect(m_frozen, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        m_frozen->viewport()->installEventFilter(this);
+        for (const SpreadMerge& m : m_sheet->merges())
+            m_frozen->setSpan(m.row - 1, m.col - 1, m.rowCount, m.colCount);
+        m_frozen->show();
+    }
+    syncFrozen();
+}
+
+void SpreadGrid::syncFrozen() {
+    if (!m_frozen)
+        return;
+    auto* header = static_cast<SpreadHeader*>(m_frozen->horizontalHeader());
+    header->setCaptionRowHeight(m_header->captionRowHeight());
+    // Row heights exactly as the grid's, or the frozen rows drift away from theirs.
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int c = 1; c <= m_sheet->maxCols(); ++c) {
+        const bool shown = c <= m_colsFrozen && !m_sheet->colHidden(c);
+        m_frozen->setColumnHidden(c - 1, !shown);
+        if (shown)
+            m_frozen->setColumnWidth(c - 1, m_sheet->colWidth(c));
+    }
+    placeFrozen();
+}
+
+void SpreadGrid::placeFrozen() {
+    if (!m_frozen)
+        return;
+    int width = 0;
+    for (int c = 1; c <= qMin(m_colsFrozen, m_sheet->maxCols()); ++c) {
+        if (!m_sheet->colHidden(c))
+            width += columnWidth(c - 1);
+    }
+    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    m_frozen->setGeometry(left, frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void SpreadGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozen();
+}
+
+void SpreadGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozen();
+}
+
+void SpreadGrid::headerClicked(int section) {
+    if (m_userColAction != 1 || m_sheet->maxRows() < 2)
+        return;
+    // The header turns its own indicator on a click; the order is kept here.
+    const Qt::SortOrder order =
+        m_sortCol == section && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (m_sortHandler) {
+        if (!m_sortHandler(section + 1, order)) {
+            m_header->setSortIndicatorShown(m_sortCol >= 0);
+            if (m_sortCol >= 0)
+                m_header->setSortIndicator(m_sortCol, m_sortOrder);
+            return;
+        }
+    } else {
+        m_sheet->sort(section, order);
+    }
+    showSortIndicator(section + 1, order);
+}
+
+void SpreadGrid::showSortIndicator(int col, Qt::SortOrder order) {
+    m_sortCol = col - 1;
+    m_sortOrder = order;
+    m_header->setSortIndicatorShown(col > 0);
+    if (col > 0)
+        m_header->setSortIndicator(col - 1, order);
+}
+
+void SpreadGrid::showScrollTip(Qt::Orientation orientation, int value) {
+    const bool vertical = orientation == Qt::Vertical;
+    if (!(m_scrollTips & (vertical ? 1 : 2)))
+        return;
+    const int first = vertical ? rowAt(0) + 1 : columnAt(0) + 1;
+    Q_UNUSED(value);
+    QToolTip::showText(QCursor::pos(),
+                       (vertical ? QStringLiteral("행 : ") : QStringLiteral("열 : ")) +
+                           QString::number(qMax(1, first)),
+                       this);
+}
+
+SpreadBlock SpreadGrid::selBlock() const {
+    const QItemSelection sel = selectionModel()->selection();
+    SpreadBlock b;
+    if (sel.isEmpty()) {
+        const QModelIndex cur = currentIndex();
+        if (!cur.isValid())
+            return b;
+        b.row = b.row2 = cur.row() + 1;
+        if (selectionBehavior() != QAbstractItemView::SelectRows)
+            b.col = b.col2 = cur.column() + 1;
+        return b;
+    }
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    for (const QItemSelectionRange& r : sel) {
+        top = qMin(top, r.top());
+        bottom = qMax(bottom, r.bottom());
+        left = qMin(left, r.left());
+        right = qMax(right, r.right());
+    }
+    b.row = top + 1;
+    b.row2 = bottom + 1;
+    if (left > 0 || right < m_sheet->maxCols() - 1) {
+        b.col = left + 1;
+        b.col2 = right + 1;
+    }
+    return b;
+}
+
+int SpreadGrid::activeCol() const {
+    return currentIndex().isValid() ? currentIndex().column() + 1 : 0;
+}
+int SpreadGrid::activeRow() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
+
+void SpreadGrid::setActiveCell(int col, int row) {
+    const QModelIndex i = m_sheet->index(row - 1, col - 1);
+    if (i.isValid())
+        setCurrentIndex(i);
+}
+
+void SpreadGrid::applyMerge(const SpreadMerge& m) {
+    if (m.row < 1 || m.col < 1 || m.row > m_sheet->maxRows() || m.col > m_sheet->maxCols())
+        return;
+    const int rows = qMin(m.rowCount, m_sheet->maxRows() - m.row + 1);
+    const int cols = qMin(m.colCount, m_sheet->maxCols() - m.col + 1);
+    // A 1x1 span takes a span away; one over a cell of its own has nothing to take.
+    if (rows == 1 && cols == 1 && rowSpan(m.row - 1, m.col - 1) == 1 && columnSpan(m.row - 1, m.col - 1) == 1)
+        return;
+    setSpan(m.row - 1, m.col - 1, rows, cols);
+    if (m_frozen)
+        m_frozen->setSpan(m.row - 1, m.col - 1, rows, cols);
+}
+
+void SpreadGrid::applyAllMerges() {
+    clearSpans();
+    if (m_frozen)
+        m_frozen->clearSpans();
+    for (const SpreadMerge& m : m_sheet->merges())
+        applyMerge(m);
+}
+
+void SpreadGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    PaintSpreadOutlines(this, m_sheet);
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* view = watched == viewport() ? static_cast<QAbstractItemView*>(this)
+                              : m_frozen && watched == m_frozen->viewport() ? m_frozen
+                                                                            : nullptr;
+    if (view) {
+        switch (event->type()) {
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            if (showNoteAt(view, help->pos(), help->globalPos()))
+                return true;
+            hideNoteTip();
+            break;
+        }
+        case QEvent::MouseMove:
+            if (m_noteTip && m_noteTip->isVisible() &&
+                view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != m_noteCell)
+                hideNoteTip();
+            break;
+        case QEvent::Leave:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+            hideNoteTip();
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool SpreadGrid::showNoteAt(QAbstractItemView* view, const QPoint& viewportPos, const QPoint& globalPos) {
+    const QModelIndex i = view->indexAt(viewportPos);
+    if (!i.isValid())
+        return false;
+    const QString note = m_sheet->note(i.column() + 1, i.row() + 1);
+    if (note.isEmpty())
+        return false;
+    QToolTip::hideText();
+    if (!m_noteTip) {
+        m_noteTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_noteTip->setObjectName(QStringLiteral("NoteTip"));
+        m_noteTip->setTextFormat(Qt::PlainText);
+        QFont font(QStringLiteral("Arial"), 9);
+        font.setBold(false);
+        font.setItalic(false);
+        m_noteTip->setFont(font);
+        m_noteTip->setAutoFillBackground(true);
+        QPalette pal = m_noteTip->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 0));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        m_noteTip->setPalette(pal);
+        m_noteTip->setFrameShape(QFrame::Box);
+        m_noteTip->setMargin(3);
+    }
+    QString shown = note;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_noteTip->setText(shown);
+    m_noteTip->adjustSize();
+    m_noteTip->move(globalPos + QPoint(12, 16));
+    m_noteTip->show();
+    m_noteTip->raise();
+    m_noteCell = i;
+    return true;
+}
+
+void SpreadGrid::hideNoteTip() {
+    if (m_noteTip)
+        m_noteTip->hide();
+    m_noteCell = QPersistentModelIndex();
+}

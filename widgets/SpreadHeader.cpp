@@ -1,0 +1,67 @@
+#include "widgets/SpreadHeader.h"
+
+#include "core/SpreadModel.h"
+
+#include <QPainter>
+
+SpreadHeader::SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+const SpreadModel* SpreadHeader::sheet() const {
+    return qobject_cast<const SpreadModel*>(model());
+}
+
+void SpreadHeader::setCaptionRowHeight(int pixels) {
+    m_rowHeight = qMax(1, pixels);
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize SpreadHeader::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    const SpreadModel* m = sheet();
+    s.setHeight(m_rowHeight * (m ? m->colHeaderRows() : 1));
+    return s;
+}
+
+void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const SpreadModel* m = sheet();
+    if (!m || !rect.isValid())
+        return;
+    const int col = logicalIndex + 1;
+    const int rows = m->colHeaderRows();
+    const int rowHeight = rect.height() / rows;
+    for (int r = 1; r <= rows; ++r) {
+        const SpreadModel::HeaderSpan span = m->headerSpanAt(r, col);
+        if (span.row != r)
+            continue; // drawn with the row where the span starts
+        // The whole span is drawn, clipped to this section: the sections together show it once.
+        const int first = span.col - 1;
+        const int last = qMin(span.col + span.colCount - 1, m->maxCols()) - 1;
+        const int left = sectionViewportPosition(first);
+        const int right = sectionViewportPosition(last) + sectionSize(last);
+        QRect cell(left, rect.top() + (r - 1) * rowHeight, right - left, span.rowCount * rowHeight);
+        if (r + span.rowCount - 1 == rows)
+            cell.setBottom(rect.bottom());
+
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = cell;
+        opt.section = logicalIndex;
+        opt.text = m->headerText(r, span.col);
+        opt.textAlignment = Qt::AlignCenter;
+        opt.position = QStyleOptionHeader::Middle;
+        opt.state |= QStyle::State_Enabled;
+        const bool bottom = r + span.rowCount - 1 == rows;
+        if (bottom && span.colCount == 1 && isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+            opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                           : QStyleOptionHeader::SortUp;
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+    }
+}
