@@ -1,6 +1,6 @@
 // The contract window's loader and its money side: a stored contract read and shown from the state
 // of a freshly opened window, so that nothing of the contract shown before stays on screen or goes
-// into the next save; the payments grid with the paid and outstanding amounts; the claimed total.
+// into the next save; the payments tab's wiring (OrderPaymentsTab); the claimed total.
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "core/ComboFillers.h"
@@ -8,10 +8,10 @@
 #include "core/RowVersion.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "core/SpreadGrid.h"
 #include "core/WriteResult.h"
 #include "rental/OrderLoad.h"
 #include "rental/OrderPaymentStore.h"
+#include "rental/OrderPaymentsTab.h"
 #include "rental/RentOrderStore.h"
 
 #include <QAbstractButton>
@@ -218,36 +218,9 @@ void dlgUpdateOrderStep2::Sp_GetPrintPay(int nOrderID) {
 }
 
 void dlgUpdateOrderStep2::Sp_GetOrderPayment(int nOrderID) {
-    if (gBusy)
-        return;
-    gBusy = true;
-    if (!OpenDB() && !OpenDB()) {
-        gBusy = false;
-        return;
-    }
-    QList<PaymentRow> rows;
-    const bool read = ReadOrderPayments(nOrderID, &rows);
-    if (!read) {
-        rows.clear();
-        gBusy = true; // the report cleared it; the amounts still follow, with nothing paid
-    }
-    const PaymentSummary s =
-        SummarizePayments(rows, m_model->text(K::totalPanel), GetLongPayType(), m_model->text(K::rentType));
-    if (read) {
-        QList<OrderPaymentRow> shown;
-        for (const PaymentRow& r : s.rows)
-            shown << OrderPaymentRow{r.orderPayId, r.paidDt, r.payTypeNm, r.paidTypeNm, r.paidAmt, r.taxBookNo,
-                                     r.remark, r.adminNm, r.regDt, r.cashCd ? QString::number(r.cashCd) : QString(),
-                                     r.red};
-        m_model->setPayments(shown);
-    }
-    if (s.totalText) {
-        m_model->setText(K::total, *s.totalText);
-        m_model->setText(K::totalPanel, *s.totalText);
-    }
-    m_model->setText(K::paid, s.paidText);
-    if (s.outstandingText)
-        m_model->setText(K::outstanding, *s.outstandingText);
-    CloseDB();
-    gBusy = false;
+    m_payments->reload(nOrderID);
+}
+
+void dlgUpdateOrderStep2::BtnPayFunc_Click(int index) {
+    m_payments->click(index);
 }
