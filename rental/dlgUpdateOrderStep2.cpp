@@ -312,7 +312,9 @@ void dlgUpdateOrderStep2::newContractSetup() {
     auto* dispatcher = findChild<QComboBox*>(QStringLiteral("CbAdmin_0"));
     if (!OpenDB())
         OpenDB();
+    m_typing.insert(int(K::dispatcher)); // the model takes the new list as a whole afterwards
     FillAdminCombo(dispatcher, QString::number(gAdminCd), QStringLiteral("  --  배차자  --"));
+    m_typing.remove(int(K::dispatcher));
     CloseDB();
     adoptCombo(K::dispatcher, dispatcher);
     control(QStringLiteral("BtnCarInsert"))->setEnabled(true);

@@ -112,13 +112,20 @@ void dlgUpdateOrderStep2::fillStaffAndBranch() {
     } staff[] = {{K::dispatcher, K::dispatcherFrame, u"  --  배차자  --"},
                  {K::returner, K::returnerFrame, u"  --  반납자  --"},
                  {K::guaranteeStaff, K::guaranteeStaffLoaded, u"  - 보증담당자 -"}};
+    // A refill is no choice of the user's: while the combo fills, its index would be read against the
+    // model's previous list (and a stored member shown as nothing where that list was shorter); the
+    // model takes the new list as a whole afterwards.
     for (const auto& s : staff) {
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(int(s.key)));
+        m_typing.insert(int(s.key));
         FillAdminCombo(combo, m_model->tag(s.codeFrom).trimmed(), QString::fromUtf16(s.first));
+        m_typing.remove(int(s.key));
         adoptCombo(s.key, combo);
     }
     auto* agent = qobject_cast<QComboBox*>(m_controls.value(int(K::branch)));
+    m_typing.insert(int(K::branch));
     FillAgentCombo(agent, m_model->tag(K::branchPanel).trimmed(), QStringLiteral("    --  영 업 소  --"), false);
+    m_typing.remove(int(K::branch));
     adoptCombo(K::branch, agent);
 }
 
