@@ -2,8 +2,8 @@
 # Builds the benchmarks (release), starts a throwaway PostgreSQL server for them, runs one and
 # removes the server again.   [ORV_BENCH=bench_lists] bench/run.sh [BUILD_DIR] [benchmark options]
 # ORV_BENCH chooses the program: bench_grid (the default), bench_lists, bench_cars, bench_taxlist,
-# bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists, bench_longlist or
-# bench_rentpicker.
+# bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists, bench_longlist,
+# bench_rentpicker or bench_ordersave.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}

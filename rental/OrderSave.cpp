@@ -1,9 +1,8 @@
-// The contract save: the chain of stages, the parties' customer rows, the follow-up after the
-// contract row and the refresh of the opener.
+// The contract save: the chain of stages with their questions, the one write (OrderWrite.h), then
+// the messages and the refresh of the opener.
 #include "rental/OrderSave.h"
 
 #include "core/DBConnect.h"
-#include "core/Decimal.h"
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
 #include "core/RowVersion.h"
@@ -11,219 +10,18 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "rental/OrderCarHold.h"
+#include "core/WriteResult.h"
+#include "rental/CarRecheck.h"
 #include "rental/OrderModel.h"
-#include "rental/OrderRecord.h"
 #include "rental/OrderSaveStages.h"
-#include "rental/SetOrder.h"
+#include "rental/OrderWrite.h"
 
 namespace {
 
 using K = OrderKey;
-using P = OrderParty;
 
 QString trimmed(const OrderModel& m, OrderKey key) {
     return m.text(key).trimmed();
-}
-
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
-
-// A level code of the settings as the Customer row stores it; Null when blank or no number.
-QVariant levelCode(const QString& setting) {
-    bool ok = false;
-    const int code = setting.trimmed().toInt(&ok);
-    return ok ? QVariant(code) : nullInt();
-}
-
-// The 13 columns a party panel gives the Customer row, typed Nulls for blanks.
-QVariantList partyValues(const OrderModel& m, P party, const QStringList& columns) {
-    const QVariantMap v = PartyColumnValues(m, party);
-    QVariantList out;
-    for (const QString& c : columns) {
-        const QVariant value = v.value(c);
-        out << (value.isValid() ? value : QVariant(QMetaType(QMetaType::QString)));
-    }
-    return out;
-}
-
-const QStringList& partyColumns() {
-    static const QStringList c = {
-        QStringLiteral("CustNm"),       QStringLiteral("JuminNo"),      QStringLiteral("TelNo"),
-        QStringLiteral("HPhoneNo"),     QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),
-        QStringLiteral("LicenLimitDt"), QStringLiteral("LicenissueDt"), QStringLiteral("AptTestEndDt"),
-        QStringLiteral("ZipCode"),      QStringLiteral("Address1"),     QStringLiteral("Address2"),
-        QStringLiteral("InsuAge")};
-    return c;
-}
-
-// A new customer from the party's panel; its key, 0 after a reported failure.
-int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& level) {
-    QVariantList params{usePoint};
-    params << partyValues(m, party, partyColumns());
-    params << QStringLiteral("1") << QStringLiteral("1") << level
-           << (gAgentCd > 0 ? QVariant(gAgentCd) : nullInt()) << gAdminCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") +
-                     partyColumns().join(QStringLiteral(", ")) +
-                     QStringLiteral(
-                         ", OK_SMS, OK_Mail, CustLevel, AgentCd, AdminCd, RegDt) VALUES (?, "
-                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CustCd"),
-                 params, &back))
-        return 0;
-    if (back.recordCount() < 1)
-        return 0;
-    back.moveFirst();
-    return back.text(u"CustCd").trimmed().toInt();
-}
-
-// The linked customer takes the panel's data; points, level and consents stay.
-bool updateParty(const OrderModel& m, P party, const QString& code) {
-    QVariantList params = partyValues(m, party, partyColumns());
-    params << gAdminCd << code.trimmed().toInt();
-    QStringList sets;
-    for (const QString& c : partyColumns())
-        sets << c + QStringLiteral(" = ?");
-    return ExecSQL(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) +
-                       QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CustCd = ?"),
-                   params);
-}
-
-QString plainText(const QString& t) {
-    QString s = t;
-    return s.remove(u' ');
-}
-
-// The parties' customer rows. The codes go into the model's tags as they are drawn, because the
-// contract row reads them there; the caller puts the old tags back when the transaction fails.
-bool writeParties(OrderModel& m, OrderSaveVars& vars) {
-    const QString layout = GetStpType2();
-    const bool insurance = trimmed(m, K::rentType) == u"1";
-    const QVariant level = levelCode(insurance ? GetStpType11() : GetStpType7());
-    vars.boolNewRenter = false;
-    if (m.tag(K::renterName).trimmed().isEmpty()) {
-        const int code = insertParty(m, P::Renter, layout == u"0" ? gUsePoint : 0, level);
-        if (code <= 0)
-            return false;
-        m.setTag(K::renterName, QString::number(code));
-        vars.boolNewRenter = true;
-    } else if (!updateParty(m, P::Renter, m.tag(K::renterName))) {
-        return false;
-    }
-    if (layout == u"1" || layout == u"2") {
-        if (m.tag(K::driverName).trimmed().isEmpty()) {
-            if (!trimmed(m, K::driverName).isEmpty()) {
-                const bool same =
-                    plainText(m.text(K::driverName)) == plainText(m.text(K::renterName)) &&
-                    plainText(m.text(K::driverRegNo)) == plainText(m.text(K::renterRegNo)) &&
-                    plainText(m.text(K::driverLicenceNo)) == plainText(m.text(K::renterLicenceNo));
-                if (!same) {
-                    const int code = insertParty(m, P::Driver, layout == u"1" ? gUsePoint : 0, level);
-                    if (code <= 0)
-                        return false;
-                    m.setTag(K::driverName, QString::number(code));
-                } else if (m.isChecked(K::sameDriver)) {
-                    m.setTag(K::driverName, plainText(m.tag(K::renterName)));
-                }
-            }
-        } else if (!updateParty(m, P::Driver, m.tag(K::driverName))) {
-            return false;
-        }
-    }
-    if (layout == u"2") {
-        if (m.tag(K::secondName).trimmed().isEmpty()) {
-            if (!trimmed(m, K::secondName).isEmpty()) {
-                const int code = insertParty(m, P::SecondDriver, 0, levelCode(GetStpType7()));
-                if (code <= 0)
-                    return false;
-                m.setTag(K::secondName, QString::number(code));
-            }
-        } else if (!updateParty(m, P::SecondDriver, m.tag(K::secondName))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-struct StoredReturn {
-    bool exists = false;
-    QString status, curMile, curOil;
-};
-
-// The stored state and return readings of the contract, locked until the commit.
-bool readStoredReturn(int orderId, StoredReturn* out) {
-    DbRecordset rs;
-    if (!ExecSQL(
-            QStringLiteral("SELECT OrderStatus, CurMile, CurOil FROM RentOrder WHERE OrderID = ? FOR UPDATE"),
-            {orderId}, &rs))
-        return false;
-    if (rs.recordCount() > 0) {
-        rs.moveFirst();
-        out->exists = true;
-        out->status = rs.text(u"OrderStatus").trimmed();
-        out->curMile = rs.text(u"CurMile").trimmed();
-        out->curOil = rs.text(u"CurOil").trimmed();
-    }
-    return true;
-}
-
-QString readingText(const QString& box) {
-    bool ok = true;
-    const QVariant v = FormOrderValue(OrderForm::Number, box, &ok);
-    return ok && !v.isNull() ? v.toString() : QString();
-}
-
-bool isReturnState(const QString& s) {
-    return s == u"3" || s == u"4";
-}
-
-// The car's readings, the renter's points and level, after the contract row.
-bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredReturn& before) {
-    const QString state = m.tag(K::status).trimmed();
-    const QString carKey = m.tag(K::model).trimmed();
-    if (carKey.isEmpty() || !isReturnState(state))
-        return true;
-    const QString mile = readingText(m.text(K::returnMile));
-    const QString fuel = readingText(m.text(K::returnFuel));
-    // Once when the contract comes back, and again only when its readings were corrected: an old
-    // contract saved again leaves the car's later readings.
-    const bool arriving = !before.exists || !isReturnState(before.status);
-    const bool corrected = before.exists && (mile != before.curMile || fuel != before.curOil);
-    if (arriving || corrected) {
-        if (!ExecSQL(QStringLiteral("UPDATE Car SET Mile = COALESCE(CAST(? AS bigint), Mile), "
-                                    "RemainFuel = COALESCE(CAST(? AS integer), RemainFuel) WHERE CarID = ?"),
-                     {mile.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(mile),
-                      fuel.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(fuel),
-                      carKey.toInt()}))
-            return false;
-    }
-    const QString renter = m.tag(K::renterName).trimmed();
-    const QString total = trimmed(m, K::totalPanel);
-    const bool completing = state == u"4" && (!before.exists || before.status != u"4");
-    if (completing && !renter.isEmpty() && !total.isEmpty()) {
-        if (const std::optional<Decimal> amount = Decimal::fromText(total)) {
-            const Decimal points = Decimal::fromUnits(amount->units() * gUsePoint, amount->scale() + 2);
-            if (!ExecSQL(QStringLiteral(
-                             "UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
-                             "WHERE CustCd = ?"),
-                         {points.toPlainText(), renter.toInt()}))
-                return false;
-        }
-    }
-    bool cntOk = false, useOk = false, levelOk = false;
-    const QString cnt1 = GetStpTypeCnt1().trimmed();
-    const QString level = GetStpType12().trimmed();
-    const int threshold = cnt1.toInt(&cntOk);
-    const int used = vars.strUseCnt.trimmed().toInt(&useOk);
-    const int levelNo = level.toInt(&levelOk);
-    if (cnt1 != u"0" && !level.isEmpty() && cntOk && useOk && levelOk && used <= threshold &&
-        !renter.isEmpty()) {
-        if (!ExecSQL(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"),
-                     {levelNo, renter.toInt()}))
-            return false;
-    }
-    return true;
 }
 
 QString messageText(const OrderModel& m, int kind) {
@@ -257,30 +55,8 @@ QList<int> messageKinds(const OrderModel& m, const OrderSaveVars& vars, bool add
     return kinds;
 }
 
-struct Tags {
-    QString renter, driver, second;
-};
-
 StoredRow storedOrder(int orderId) {
     return {"RentOrder", "OrderID", orderId};
-}
-
-// The contract is still as the window loaded it; its row stays locked until the commit. A contract
-// whose version the window does not know (not loaded by it) is not checked.
-bool stillAsLoaded(const OrderModel& m, const OrderSaveVars& vars, bool added, bool* changed) {
-    if (added || vars.guard.version.isEmpty())
-        return true;
-    const WriteResult r = LockRowVersion(storedOrder(m.tag(K::orderKey).trimmed().toInt()), vars.guard.version);
-    if (r == WriteResult::Changed)
-        *changed = true;
-    else if (r == WriteResult::Gone)
-        ShowRecordGone(QStringLiteral("대여 수정"));
-    return r == WriteResult::Done;
-}
-
-// The version this save gives the contract, for a window that stays open after it.
-bool newVersion(const OrderSaveVars& vars, int key, QString* version) {
-    return !vars.boolPaySave || ReadRowVersion(storedOrder(key), version) == WriteResult::Done;
 }
 
 // The stored contract shown again: through the window's loader, or, without a window, its key,
@@ -344,7 +120,8 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         settleInDoubt(m, vars, hooks);
         return OrderSaveEnd::Stopped;
     }
-    const OrderSaveRun run{m, vars, hooks};
+    OrderWritePlan plan;
+    const OrderSaveRun run{m, vars, hooks, plan};
     if (!CheckOrderInput(run) || !CheckOrderParties(run) || !CheckOrderValues(run) ||
         !ApplyOrderStatusRules(run))
         return OrderSaveEnd::Stopped;
@@ -354,60 +131,32 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         return OrderSaveEnd::Stopped;
 
     const bool added = vars.pboolAdd;
-    const Tags before{m.tag(K::renterName), m.tag(K::driverName), m.tag(K::secondName)};
-    const bool renterWasNew = vars.boolNewRenter;
-    int key = 0;
-    QString orderNo;
-    bool written = false;
-    CarFreeResult car = CarFreeResult::NotChecked;
-    bool changed = false;
-    QString version;
-    InDoubtCommit inDoubt;
     gErr = {};
-    {
-        DbTransaction tx;
-        StoredReturn stored;
-        OrderCarHold hold;
-        written = tx.started() && stillAsLoaded(m, vars, added, &changed) && writeParties(m, vars) &&
-                  (added || readStoredReturn(m.tag(K::orderKey).trimmed().toInt(), &stored)) &&
-                  hold.lock(m, added ? 0 : m.tag(K::orderKey).trimmed().toInt());
-        if (written) {
-            const WriteResult r = Sp_SetOrder(m, added, &key, &orderNo);
-            if (r == WriteResult::Gone)
-                ShowRecordGone(QStringLiteral("대여 수정"));
-            if (r == WriteResult::Done)
-                car = hold.recheck(key);
-            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
-                      newVersion(vars, key, &version) && tx.commit();
-            if (!written)
-                inDoubt = tx.inDoubt();
-        }
-    }
-    // Told once the transaction is gone, so that no other workstation waits on the car meanwhile.
-    if (car == CarFreeResult::Busy)
+    const OrderWriteResult written = WriteOrder(m, vars, plan);
+    // Told once the transaction is gone, so that no other workstation waits on the rows meanwhile.
+    ShowOrderWriteError(m, written.error);
+    if (written.end == OrderWriteEnd::Gone)
+        ShowRecordGone(QStringLiteral("대여 수정"));
+    else if (written.end == OrderWriteEnd::CarBusy)
         ShowCarBusy();
-    if (!written) {
+    if (written.end != OrderWriteEnd::Written) {
         const bool cutOff = gErr.number == DbErr::Dropped;
-        // Nothing of the chain stays: the codes drawn inside the rolled-back transaction go too.
-        const bool was = gBusy;
-        gBusy = true;
-        m.setTag(K::renterName, before.renter);
-        m.setTag(K::driverName, before.driver);
-        m.setTag(K::secondName, before.second);
-        gBusy = was;
-        vars.boolNewRenter = renterWasNew;
         CloseDB();
-        if (inDoubt.isSet()) {
-            vars.guard.inDoubt = inDoubt;
-            vars.guard.inDoubtKey = key;
+        if (written.inDoubt.isSet()) {
+            vars.guard.inDoubt = written.inDoubt;
+            vars.guard.inDoubtKey = written.key;
             settleInDoubt(m, vars, hooks);
         } else if (cutOff) {
             ShowSaveCutOff(added ? QStringLiteral("대여 접수") : QStringLiteral("대여 수정"));
-        } else if (changed && AskReloadChanged(QStringLiteral("대여 수정")) && hooks.reload) {
+        } else if (written.end == OrderWriteEnd::Changed && AskReloadChanged(QStringLiteral("대여 수정")) &&
+                   hooks.reload) {
             hooks.reload(m.tag(K::orderKey).trimmed().toInt());
         }
         return OrderSaveEnd::Stopped;
     }
+    const int key = written.key;
+    const QString& orderNo = written.orderNo;
+    const QString& version = written.version;
     CloseDB();
     {
         const bool was = gBusy;

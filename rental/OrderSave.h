@@ -1,8 +1,8 @@
 // The save of the contract window as one chain over the model, the message box and the database:
-// the input checks, the party checks, the status rules and duplicate checks, then in one transaction
-// the parties' customer rows, the contract row, the car's readings, the renter's points and level;
-// after the commit the completion message, the event messages and the refresh of the screen that
-// opened the window. Every stage can end the save with the window open and its input kept.
+// the input checks, the party checks, the status rules and duplicate checks with their questions,
+// then the one write of the contract writer (OrderWrite.h) in one transaction; after it the
+// completion message or what stopped the write, the event messages and the refresh of the screen
+// that opened the window. Every stage can end the save with the window open and its input kept.
 #pragma once
 
 #include "core/DBConnect.h"
@@ -21,7 +21,7 @@ struct OrderSaveGuard {
     int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
 };
 
-// The window's variables that the save reads and sets.
+// The window's variables that the loader and the save read and set, held once by the window.
 struct OrderSaveVars {
     bool pboolAdd = false; // the contract is not stored yet
     int pStep = 0;         // 2: opened for a direct registration

@@ -78,7 +78,8 @@ bool odometerNotNumber(const OrderSaveRun& run, OrderKey key, const QString& tit
                  title);
 }
 
-// Step 9a: the odometer at dispatch against the car's record; the only write before the chain.
+// Step 9a: the odometer at dispatch against the car's record. A reading below the car's is written
+// into the car's record with the contract when the user agrees (the plan); nothing is written here.
 bool checkDispatchMile(const OrderSaveRun& run) {
     OrderModel& m = run.model;
     const QString entered = trimmed(m, K::startMile);
@@ -107,12 +108,14 @@ bool checkDispatchMile(const OrderSaveRun& run) {
         gRs.moveFirst();
         carMile = gRs.text(u"Mile").toLongLong();
     }
+    CloseDB();
     if (carMile > *mile &&
         ask(QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
                            "차량정보에 입력하신 계기로 변경하시겠습니까?"),
-            QStringLiteral("배차시 출발계기")))
-        ExecSQL(QStringLiteral("UPDATE Car SET Mile = ? WHERE CarID = ?"), {*mile, carId});
-    CloseDB();
+            QStringLiteral("배차시 출발계기"))) {
+        run.plan.mileCarId = carId;
+        run.plan.carMile = *mile;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rental/OrderSave.h"
+#include "rental/OrderWrite.h"
 
 #include <QString>
 
@@ -9,13 +10,15 @@ struct OrderSaveRun {
     OrderModel& model;
     OrderSaveVars& vars;
     const OrderSaveHooks& hooks;
+    OrderWritePlan& plan; // what a check agreed with the user for the write to carry out
 
     void focus(OrderKey key) const;
     void select(OrderParty party) const;
     QString state() const; // the item data of the chosen status entry
 };
 
-// Rights, period, number, odometer at dispatch, rent, first name, licence dates.
+// Rights, period, number, odometer at dispatch (a correction of the car's goes into the plan), rent,
+// first name, licence dates.
 bool CheckOrderInput(const OrderSaveRun& run);
 // Registration numbers, contact, licence, insurance age by the party layout; the driver copy.
 bool CheckOrderParties(const OrderSaveRun& run);

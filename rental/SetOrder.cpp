@@ -3,7 +3,6 @@
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
-#include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -99,10 +98,19 @@ bool cancelled(const QString& status) {
 // How often an automatic number is drawn again when its insert meets a contract that holds it.
 constexpr int kOrderNoAttempts = 5;
 
-void reportBadNumber(const OrderField& f) {
-    MsgBox(QString::fromUtf16(f.caption) +
-               QStringLiteral(" : 숫자로 읽을 수 없는 값이 있습니다. 다시 확인하여 주십시오."),
-           MsgIcon::Critical, MsgButtons::Ok, QString::fromUtf16(f.caption));
+// A refusal for the caller to show; dropped when the caller asked for none.
+WriteResult refuse(OrderWriteError* error, const QString& text, const QString& title,
+                   std::optional<OrderKey> focus = std::nullopt) {
+    if (error)
+        *error = OrderWriteError{text, title, focus, {}};
+    return WriteResult::Failed;
+}
+
+WriteResult badNumber(OrderWriteError* error, const OrderField& f) {
+    return refuse(error,
+                  QString::fromUtf16(f.caption) +
+                      QStringLiteral(" : 숫자로 읽을 수 없는 값이 있습니다. 다시 확인하여 주십시오."),
+                  QString::fromUtf16(f.caption));
 }
 
 } // namespace
@@ -177,16 +185,14 @@ const QStringList& OrderUpdateColumns() {
     return cols;
 }
 
-WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo) {
+WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo, OrderWriteError* error) {
     BusyFlag busy;
     if (!add)
         alignInsuranceStart(model);
 
     const OrderColumns formed = OrderColumnValues(model, add);
-    if (formed.bad) {
-        reportBadNumber(*formed.bad);
-        return WriteResult::Failed;
-    }
+    if (formed.bad)
+        return badNumber(error, *formed.bad);
     QVariantMap v = formed.values;
     bool ok = true;
     const bool insurance = model.text(K::rentType).trimmed() == u"1";
@@ -246,26 +252,25 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo)
                 if (!ExecSQL(QStringLiteral("SAVEPOINT order_no")))
                     return WriteResult::Failed;
             }
-            DbError error;
-            if (ExecSQLQuiet(sql, params, &back, &error))
+            DbError failed;
+            if (ExecSQLQuiet(sql, params, &back, &failed))
                 break;
-            if (!IsOrderNoCollision(error)) {
-                ShowDBError(error);
+            if (!IsOrderNoCollision(failed)) {
+                if (error)
+                    error->db = failed;
                 return WriteResult::Failed;
             }
             if (!automatic) {
                 // Stored at another workstation since the duplicate check.
-                Q_EMIT model.focusWanted(K::orderNo, false);
-                MsgBox(QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
-                       MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호 중복"));
-                return WriteResult::Failed;
+                return refuse(error,
+                              QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
+                              QStringLiteral("계약번호 중복"), K::orderNo);
             }
-            if (attempt >= kOrderNoAttempts) {
-                MsgBox(QStringLiteral("계약번호 : 다른 작업자가 저장한 계약번호와 겹쳐 자동 계약번호를 정하지 "
-                                      "못했습니다. 잠시 후 다시 저장하여 주십시오."),
-                       MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약번호"));
-                return WriteResult::Failed;
-            }
+            if (attempt >= kOrderNoAttempts)
+                return refuse(error,
+                              QStringLiteral("계약번호 : 다른 작업자가 저장한 계약번호와 겹쳐 자동 계약번호를 정하지 "
+                                             "못했습니다. 잠시 후 다시 저장하여 주십시오."),
+                              QStringLiteral("계약번호"));
             // Another workstation stored the drawn number after the draw looked: the next one.
             if (!ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT order_no")))
                 return WriteResult::Failed;

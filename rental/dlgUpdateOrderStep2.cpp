@@ -14,6 +14,7 @@
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "rental/OrderChargeRules.h"
+#include "rental/OrderPaymentsTab.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,8 +42,6 @@ QHash<QString, dlgUpdateOrderStep2::Handler>& handlers() {
     static QHash<QString, dlgUpdateOrderStep2::Handler> h;
     return h;
 }
-
-enum PayCol { ColPayId = 1, ColPaidDt, ColItem, ColMethod, ColAmount, ColTaxBook, ColRemark, ColAdmin, ColRegDt, ColCash };
 
 } // namespace
 
@@ -112,29 +111,7 @@ QWidget* dlgUpdateOrderStep2::frameOf(OrderKey key) const {
 void dlgUpdateOrderStep2::Form_Load() {
     SetBusy(-1, this);
     boolPaySave = false;
-    // The payments grid: ten columns, no rows.
-    InitSpread(m_grid);
-    SpreadModel* s = m_grid->sheet();
-    s->setMaxCols(10);
-    s->setMaxRows(0);
-    const struct {
-        int col;
-        const char16_t* header;
-        double width;
-        bool centred;
-    } cols[] = {{ColPaidDt, u"입금일시", 10, true}, {ColItem, u"타입", 9, true},     {ColMethod, u"수금방식", 9, true},
-                {ColAmount, u"입금금액", 8, false}, {ColTaxBook, u"권번", 8, true},  {ColRemark, u"메모사항", 19, false},
-                {ColAdmin, u"처리자", 8, true},     {ColRegDt, u"등록일시", 18, false}};
-    for (const auto& c : cols) {
-        s->setHeaderText(1, c.col, QString::fromUtf16(c.header));
-        m_grid->setColWidthChars(c.col, c.width);
-        if (c.centred)
-            SetColAlign(m_grid, c.col, Spread::AlignCenter);
-    }
-    SetColNum(m_grid, ColAmount);
-    SetCellColor(m_grid, ColAmount, -1, ColorRef(0xD6FFFF), ColorRef(-1));
-    HideCol(m_grid, ColPayId);
-    HideCol(m_grid, ColCash);
+    m_payments->initGrid();
 
     bindModel();
     layParties();
@@ -256,7 +233,6 @@ void dlgUpdateOrderStep2::bindModel() {
     });
     connect(m_model, &OrderModel::changed, this, &dlgUpdateOrderStep2::showValue);
     connect(m_model, &OrderModel::itemsChanged, this, &dlgUpdateOrderStep2::showItems);
-    connect(m_model, &OrderModel::paymentsChanged, this, &dlgUpdateOrderStep2::showPayments);
     connect(m_model, &OrderModel::focusWanted, this, &dlgUpdateOrderStep2::focusAsked);
 }
 
@@ -316,25 +292,6 @@ void dlgUpdateOrderStep2::showItems(OrderKey key) {
     m_typing.remove(int(key));
 }
 
-void dlgUpdateOrderStep2::showPayments() {
-    SpreadModel* s = m_grid->sheet();
-    const QList<OrderPaymentRow>& rows = m_model->payments();
-    s->setMaxRows(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const OrderPaymentRow& p = rows[r];
-        const QString cells[] = {QString::number(p.orderPayId), p.paidDt, p.itemName, p.methodName,
-                                 QString::number(p.amount), p.taxBookNo, p.remark, p.adminName, p.regDt, p.cashCd};
-        for (int c = 0; c < 10; ++c)
-            s->setText(c + 1, r + 1, cells[c]);
-        // A claim loss in red; every other row in the grid's own colour, whatever the row showed before.
-        for (int col : {int(ColItem), int(ColAmount)}) {
-            s->setCol(col);
-            s->setRow(r + 1);
-            s->setProp(Spread::Prop::ForeColor, p.red ? QVariant(QColor(255, 0, 0)) : QVariant());
-        }
-    }
-}
-
 void dlgUpdateOrderStep2::Form_Activate() {
     BusyGuard busy(this);
     if (nActivateCnt == 0) {
@@ -356,7 +313,9 @@ void dlgUpdateOrderStep2::newContractSetup() {
     auto* dispatcher = findChild<QComboBox*>(QStringLiteral("CbAdmin_0"));
     if (!OpenDB())
         OpenDB();
+    m_typing.insert(int(K::dispatcher)); // the model takes the new list as a whole afterwards
     FillAdminCombo(dispatcher, QString::number(gAdminCd), QStringLiteral("  --  배차자  --"));
+    m_typing.remove(int(K::dispatcher));
     CloseDB();
     adoptCombo(K::dispatcher, dispatcher);
     control(QStringLiteral("BtnCarInsert"))->setEnabled(true);

@@ -15,19 +15,19 @@
 #include <functional>
 #include <optional>
 
-class QCalendarWidget;
+class FreeCarTreePanel;
+class LicenceCalendarPanel;
+class OrderMomentPanel;
+class OrderPaymentsTab;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedLayout;
-class QTreeWidget;
-class SpreadGrid;
 
 class dlgUpdateOrderStep2 : public QDialog,
                             public OrderPartyTarget,
@@ -45,18 +45,25 @@ public:
     static dlgUpdateOrderStep2* existing();
     ~dlgUpdateOrderStep2() override;
 
+    // The state that the loader and the save share, held once (OrderSaveVars); the names below are
+    // the window's own for its parts.
+    OrderSaveVars saveVars;
     // True while the contract is not stored; how the window was opened; the opener's tag.
-    bool pboolAdd = false;
-    int pStep = 0;
-    QString pFrm;
+    bool& pboolAdd = saveVars.pboolAdd;
+    int& pStep = saveVars.pStep;
+    QString& pFrm = saveVars.pFrm;
 
     // Values remembered by the loader and the save.
-    QString strOldStatus, strOldSDt, strOldEDt, strOldCarNm, strUseCnt;
-    bool boolPaySave = false;
-    bool boolNewRenter = false;
-    int nActivateCnt = 0;
+    QString& strOldStatus = saveVars.strOldStatus;
+    QString& strOldSDt = saveVars.strOldSDt;
+    QString& strOldEDt = saveVars.strOldEDt;
+    QString& strOldCarNm = saveVars.strOldCarNm;
+    QString& strUseCnt = saveVars.strUseCnt;
+    bool& boolPaySave = saveVars.boolPaySave;
+    bool& boolNewRenter = saveVars.boolNewRenter;
     // The loaded contract's version and a save whose outcome is not yet known.
-    OrderSaveGuard saveGuard;
+    OrderSaveGuard& saveGuard = saveVars.guard;
+    int nActivateCnt = 0;
 
     OrderModel* model() const { return m_model; }
 
@@ -69,7 +76,7 @@ public:
     void Sp_GetPrintPay(int nOrderID);
     // The payments grid, the paid and the outstanding amounts; nothing while the busy flag is set.
     void Sp_GetOrderPayment(int nOrderID);
-    // The payments tab's "등록" (0), "삭제" (1) and "수납,청구" (2) (dlgUpdateOrderStep2Pay.cpp).
+    // The payments tab's "등록" (0), "삭제" (1) and "수납,청구" (2) (OrderPaymentsTab).
     void BtnPayFunc_Click(int index);
     void BtnRateApply_Click();
     // The rent of the period priced again for the car or the model (dlgUpdateOrderStep2Car.cpp).
@@ -94,7 +101,7 @@ public:
     void TreeView_Click();
     // "반영": the odometer (0) or the fuel (1) at dispatch into the car and the stored contract.
     void BtnCarApply_Click(int index);
-    // The licence calendar (dlgUpdateOrderStep2Calendar.cpp): party 0 renter, 1 driver, 2 second driver.
+    // The licence calendar (LicenceCalendarPanel): party 0 renter, 1 driver, 2 second driver.
     void BtnItemSelect_Click(int index);
     void BtnItemCancel_Click(int index);
     void MonthView_DateClick(bool byEnter);
@@ -128,7 +135,7 @@ public:
     // "저장(F2)": the save chain over the model with this window's variables; true when stored.
     bool SaveOrder();
 
-    // The dispatch and return time panel PlInOutDt (dlgUpdateOrderStep2InOut.cpp): 0 applies the
+    // The dispatch and return time panel PlInOutDt (OrderMomentPanel): 0 applies the
     // moment (a dispatch under the dispatch command also saves), 1 removes the recorded moment, 2 puts
     // the present moment, 3 empties the boxes, 4 puts the planned start or end into the boxes.
     void BtnUpdateFunc_Click(int index);
@@ -177,15 +184,14 @@ private:
 
     // Layout (dlgUpdateOrderStep2Layout.cpp).
     void buildForm();
-    // The free-car panel and the car buttons (dlgUpdateOrderStep2Car.cpp).
+    // The free-car tree and the car buttons (dlgUpdateOrderStep2Car.cpp).
     void buildCarChange();
-    // The time panel and its boxes (dlgUpdateOrderStep2InOut.cpp); the dispatch commands
+    // The time panel's wiring (dlgUpdateOrderStep2InOut.cpp); the dispatch commands
     // (dlgUpdateOrderStep2Commands.cpp).
     void buildInOutPanel();
     void openInOutPanel(int index);
     // Hides the panel; a dispatch panel closed without its moment applied ends the dispatch command.
     void closeInOutPanel(bool applied);
-    bool inOutEvent(QObject* watched, QEvent* e);
     void applyReturn(const QString& moment);
     void returnMoney(const QString& date, const QString& time);
     void removeMoment(bool dispatch);
@@ -211,7 +217,6 @@ private:
     void bindModel();
     void showValue(OrderKey key);
     void showItems(OrderKey key);
-    void showPayments();
     void layParties();
     void newContractSetup();
     // Loading (dlgUpdateOrderStep2Load.cpp).
@@ -227,7 +232,6 @@ private:
     void buildMonthView();
     void connectPartnerButtons();
     void connectPickerButtons();
-    void refreshYears();
 
     bool runHandler(const QString& name);
     void focusField(OrderKey key, bool selectAll);
@@ -247,14 +251,11 @@ private:
     QRadioButton* m_optRent[5] = {};
     QFrame* m_partyPanel[2] = {};
     QStackedLayout* m_partyStack = nullptr;
-    SpreadGrid* m_grid = nullptr;
-    QFrame* m_plTree = nullptr;
-    QTreeWidget* m_tree = nullptr;
-    QFrame* m_plMonth = nullptr;
-    QCalendarWidget* m_monthView = nullptr;
-    QPushButton* m_year[7] = {};
-    QGroupBox* m_plInOut = nullptr;
-    QLineEdit* m_inOut[2] = {};
+    // The panels that own their controls.
+    OrderPaymentsTab* m_payments = nullptr;
+    FreeCarTreePanel* m_carTree = nullptr;
+    LicenceCalendarPanel* m_calendar = nullptr;
+    OrderMomentPanel* m_moments = nullptr;
     // Each control's own state as the window was built, for a load to start from.
     struct FreshState {
         QPointer<QWidget> widget;

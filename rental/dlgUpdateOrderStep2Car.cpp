@@ -1,4 +1,5 @@
-// The contract window's changes of car and model: the free cars of the model in a floating tree,
+// The contract window's changes of car and model: the free cars of the model in a floating tree
+// (FreeCarTreePanel),
 // the wizard or the car picker for a new period and car, the tariff picker for another model's
 // price, the damaged and the claimed car of an insurance replacement, and the pricing they end in.
 #include "rental/dlgUpdateOrderStep2.h"
@@ -16,6 +17,7 @@
 #include "fleet/dlgCarAmtSelect.h"
 #include "fleet/dlgCarSelect.h"
 #include "rental/CarRecheck.h"
+#include "rental/FreeCarTreePanel.h"
 #include "rental/OrderCharges.h"
 #include "rental/PeriodInputCheck.h"
 #include "rental/RentReprice.h"
@@ -27,8 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -37,22 +37,8 @@ using K = OrderKey;
 } // namespace
 
 void dlgUpdateOrderStep2::buildCarChange() {
-    m_plTree = new QFrame(this);
-    m_plTree->setObjectName(QStringLiteral("PlTreeView_0"));
-    m_plTree->setFrameShape(QFrame::Box);
-    m_plTree->setStyleSheet(
-        QStringLiteral("QFrame#PlTreeView_0 { background: white; border: 1px solid #7a8aa6; }"));
-    auto* v = new QVBoxLayout(m_plTree);
-    v->setContentsMargins(2, 2, 2, 2);
-    m_tree = new QTreeWidget(m_plTree);
-    m_tree->setObjectName(QStringLiteral("TreeView_0"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(false);
-    v->addWidget(m_tree);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { TreeView_Click(); });
-    m_tree->installEventFilter(this);
-    m_plTree->resize(240, 220);
-    m_plTree->hide();
+    m_carTree = new FreeCarTreePanel(m_model, this);
+    connect(m_carTree, &FreeCarTreePanel::picked, this, [this] { TreeView_Click(); });
 
     auto clicked = [this](const char* name, auto slot) {
         if (auto* b = findChild<QPushButton*>(QLatin1String(name)))
@@ -99,24 +85,7 @@ bool dlgUpdateOrderStep2::CheckCarFree() {
 }
 
 void dlgUpdateOrderStep2::FillFreeCarTree() {
-    if (gBusy || m_model->tag(K::carNo).trimmed().isEmpty())
-        return;
-    QList<FreeCarNode> nodes;
-    {
-        BusyGuard busy(this);
-        m_tree->clear();
-        ReadFreeCarTree(*m_model, gAgentCd, &nodes);
-    }
-    if (nodes.isEmpty()) {
-        m_plTree->hide();
-        return;
-    }
-    QTreeWidgetItem* last = nullptr;
-    for (const FreeCarNode& n : nodes) {
-        last = new QTreeWidgetItem(m_tree, {n.text});
-        last->setData(0, Qt::UserRole, n.key);
-    }
-    m_tree->scrollToItem(last);
+    m_carTree->fill();
 }
 
 void dlgUpdateOrderStep2::BtmChangeRentAmt_Click() {
@@ -130,8 +99,8 @@ void dlgUpdateOrderStep2::BtmChangeRentAmt_Click() {
 void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
     if (gBusy || m_model->tag(K::carNo).trimmed().isEmpty())
         return;
-    if (m_plTree->isVisible()) {
-        m_plTree->hide();
+    if (m_carTree->isVisible()) {
+        m_carTree->hide();
         return;
     }
     for (OrderKey k : {K::endDate, K::endHour, K::endMin}) {
@@ -143,16 +112,7 @@ void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
             return;
         }
     }
-    // Under the button, its right edge on the button's, inside the window.
-    auto* button = findChild<QPushButton*>(QStringLiteral("BtnChangeRentCar"));
-    const QPoint corner = button->mapTo(this, QPoint(button->width(), button->height()));
-    m_plTree->move(qMax(0, corner.x() - m_plTree->width()), corner.y() + 2);
-    m_plTree->show(); // shown before the fill, which hides it again when no car is free
-    FillFreeCarTree();
-    if (!m_plTree->isVisible())
-        return;
-    m_plTree->raise();
-    m_tree->setFocus();
+    m_carTree->toggleUnder(findChild<QPushButton*>(QStringLiteral("BtnChangeRentCar")));
 }
 
 void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {

@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "rental/InOutRules.h"
+#include "rental/OrderMomentPanel.h"
 #include "rental/PeriodInputCheck.h"
 
 #include <QLineEdit>
@@ -90,6 +91,5 @@ void dlgUpdateOrderStep2::dispatchCommand() {
     m_model->setTag(K::dispatchMark, QStringLiteral("1"));
     control(QStringLiteral("BtnSelect_0"))->setEnabled(true);
     BtnSelect_Click(0);
-    if (m_inOut[0]->isVisible())
-        m_inOut[0]->setFocus(Qt::OtherFocusReason);
+    m_moments->focusDate();
 }

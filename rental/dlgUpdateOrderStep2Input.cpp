@@ -79,12 +79,6 @@ void dlgUpdateOrderStep2::enterKey(QWidget* from, const OrderField& f) {
 
 bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && (w == m_inOut[0] || w == m_inOut[1]))
-        return inOutEvent(watched, e) || QDialog::eventFilter(watched, e);
-    if (w && w == m_tree && e->type() == QEvent::KeyPress && isEnter(e)) {
-        TreeView_Click();
-        return true;
-    }
 
     const OrderField* f = w ? FieldByControl(w->objectName()) : nullptr;
     if (!f)

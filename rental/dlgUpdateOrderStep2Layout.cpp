@@ -3,8 +3,8 @@
 
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
+#include "rental/OrderPaymentsTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -540,22 +540,17 @@ QWidget* dlgUpdateOrderStep2::buildPayments() {
         p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(p, 1);
     }
-    const char16_t* payCaptions[] = {u"등록", u"삭제", u"수납,청구"};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = button(QStringLiteral("BtnPayFunc_%1").arg(i), QString::fromUtf16(payCaptions[i]));
-        h->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { BtnPayFunc_Click(i); });
-    }
+    m_payments = new OrderPaymentsTab(m_model, this);
+    m_payments->storeFirst = [this] {
+        boolPaySave = true;
+        BtnFunc_Click(0);
+        boolPaySave = false;
+        return !m_model->tag(OrderKey::orderKey).trimmed().isEmpty();
+    };
+    for (int i = 0; i < 3; ++i)
+        h->addWidget(m_payments->button(i));
     g->addWidget(sums, 0, 0);
-    auto* host = new QFrame(this);
-    host->setObjectName(QStringLiteral("Panel3"));
-    auto* hv = new QVBoxLayout(host);
-    hv->setContentsMargins(0, 0, 0, 0);
-    m_grid = new SpreadGrid(host);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    m_grid->setMinimumHeight(120);
-    hv->addWidget(m_grid);
-    g->addWidget(host, 1, 0);
+    g->addWidget(m_payments->gridFrame(), 1, 0);
     return s;
 }
 

@@ -1,6 +1,6 @@
 // The contract window's loader and its money side: a stored contract read and shown from the state
 // of a freshly opened window, so that nothing of the contract shown before stays on screen or goes
-// into the next save; the payments grid with the paid and outstanding amounts; the claimed total.
+// into the next save; the payments tab's wiring (OrderPaymentsTab); the claimed total.
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include "widgets/ComboFillers.h"
@@ -8,10 +8,10 @@
 #include "core/RowVersion.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "widgets/SpreadGrid.h"
 #include "core/WriteResult.h"
 #include "rental/OrderLoad.h"
 #include "rental/OrderPaymentStore.h"
+#include "rental/OrderPaymentsTab.h"
 #include "rental/RentOrderStore.h"
 
 #include <QAbstractButton>
@@ -112,13 +112,20 @@ void dlgUpdateOrderStep2::fillStaffAndBranch() {
     } staff[] = {{K::dispatcher, K::dispatcherFrame, u"  --  배차자  --"},
                  {K::returner, K::returnerFrame, u"  --  반납자  --"},
                  {K::guaranteeStaff, K::guaranteeStaffLoaded, u"  - 보증담당자 -"}};
+    // A refill is no choice of the user's: while the combo fills, its index would be read against the
+    // model's previous list (and a stored member shown as nothing where that list was shorter); the
+    // model takes the new list as a whole afterwards.
     for (const auto& s : staff) {
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(int(s.key)));
+        m_typing.insert(int(s.key));
         FillAdminCombo(combo, m_model->tag(s.codeFrom).trimmed(), QString::fromUtf16(s.first));
+        m_typing.remove(int(s.key));
         adoptCombo(s.key, combo);
     }
     auto* agent = qobject_cast<QComboBox*>(m_controls.value(int(K::branch)));
+    m_typing.insert(int(K::branch));
     FillAgentCombo(agent, m_model->tag(K::branchPanel).trimmed(), QStringLiteral("    --  영 업 소  --"), false);
+    m_typing.remove(int(K::branch));
     adoptCombo(K::branch, agent);
 }
 
@@ -218,36 +225,9 @@ void dlgUpdateOrderStep2::Sp_GetPrintPay(int nOrderID) {
 }
 
 void dlgUpdateOrderStep2::Sp_GetOrderPayment(int nOrderID) {
-    if (gBusy)
-        return;
-    gBusy = true;
-    if (!OpenDB() && !OpenDB()) {
-        gBusy = false;
-        return;
-    }
-    QList<PaymentRow> rows;
-    const bool read = ReadOrderPayments(nOrderID, &rows);
-    if (!read) {
-        rows.clear();
-        gBusy = true; // the report cleared it; the amounts still follow, with nothing paid
-    }
-    const PaymentSummary s =
-        SummarizePayments(rows, m_model->text(K::totalPanel), GetLongPayType(), m_model->text(K::rentType));
-    if (read) {
-        QList<OrderPaymentRow> shown;
-        for (const PaymentRow& r : s.rows)
-            shown << OrderPaymentRow{r.orderPayId, r.paidDt, r.payTypeNm, r.paidTypeNm, r.paidAmt, r.taxBookNo,
-                                     r.remark, r.adminNm, r.regDt, r.cashCd ? QString::number(r.cashCd) : QString(),
-                                     r.red};
-        m_model->setPayments(shown);
-    }
-    if (s.totalText) {
-        m_model->setText(K::total, *s.totalText);
-        m_model->setText(K::totalPanel, *s.totalText);
-    }
-    m_model->setText(K::paid, s.paidText);
-    if (s.outstandingText)
-        m_model->setText(K::outstanding, *s.outstandingText);
-    CloseDB();
-    gBusy = false;
+    m_payments->reload(nOrderID);
+}
+
+void dlgUpdateOrderStep2::BtnPayFunc_Click(int index) {
+    m_payments->click(index);
 }

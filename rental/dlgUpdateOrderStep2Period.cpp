@@ -8,13 +8,13 @@
 #include "widgets/StatusLine.h"
 #include "rental/CarRecheck.h"
 #include "rental/OrderCharges.h"
+#include "rental/FreeCarTreePanel.h"
 #include "rental/RentTypeByLength.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 
 namespace {
 
@@ -100,39 +100,15 @@ void dlgUpdateOrderStep2::recheckPeriodCar(std::optional<OrderKey> left) {
 void dlgUpdateOrderStep2::TreeView_Click() {
     if (gBusy)
         return;
-    QTreeWidgetItem* node = m_tree->currentItem();
-    if (m_tree->topLevelItemCount() == 0 || !node) {
-        m_plTree->hide();
+    QString agentCd;
+    bool read = false;
+    if (!m_carTree->pickInto(&agentCd, &read))
         return;
-    }
-    OrderModel& m = *m_model;
-    const QString text = node->text(0);
-    const QString key = node->data(0, Qt::UserRole).toString();
-    m.setText(K::carNo, text.left(text.indexOf(u'(')).trimmed());
-    const QString carId = key.mid(key.startsWith(u'M') ? 1 : 0).trimmed();
-    m.setTag(K::model, carId);
-    if (!carId.isEmpty()) {
-        TreeCarReading car;
-        bool read = false;
-        {
-            BusyGuard busy(this);
-            read = ReadTreeCar(carId.toInt(), &car);
-        }
-        if (read) {
-            m.setText(K::startFuel, FormatChargeAmt(car.remainFuel));
-            m.setText(K::startMile, FormatChargeAmt(car.mile));
-            m.setTag(K::branchPanel, car.agentCd);
-            m.setText(K::fuelGear, car.changeTypeNm.isEmpty()
-                                       ? QString()
-                                       : car.changeTypeNm + QStringLiteral(" / ") + car.fuelTypeNm);
-            m.setTag(K::fuelGear, car.fuelTypeNm);
-            m.setText(K::specialTerms, car.inSuRemark);
-            selectPickedCarBranch(car.agentCd);
-        }
-    }
+    if (read)
+        selectPickedCarBranch(agentCd);
     focusField(K::rent, false);
-    m_plTree->hide();
+    m_carTree->hide();
     // A contract without a rent yet is priced for the picked car; a rent given stays.
-    if (m.text(K::rent).trimmed().isEmpty())
+    if (m_model->text(K::rent).trimmed().isEmpty())
         recheckPeriodCar();
 }

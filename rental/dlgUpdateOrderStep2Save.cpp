@@ -1,23 +1,10 @@
-// "저장(F2)": the window's variables handed to the save chain and taken back.
+// "저장(F2)": the save chain over the model and the window's save state.
 #include "rental/OrderSave.h"
 #include "rental/dlgUpdateOrderStep2.h"
 
 #include <QRadioButton>
 
 bool dlgUpdateOrderStep2::SaveOrder() {
-    OrderSaveVars vars;
-    vars.pboolAdd = pboolAdd;
-    vars.pStep = pStep;
-    vars.pFrm = pFrm;
-    vars.strOldStatus = strOldStatus;
-    vars.strOldSDt = strOldSDt;
-    vars.strOldEDt = strOldEDt;
-    vars.strOldCarNm = strOldCarNm;
-    vars.strUseCnt = strUseCnt;
-    vars.boolPaySave = boolPaySave;
-    vars.boolNewRenter = boolNewRenter;
-    vars.guard = saveGuard;
-
     bool closing = false;
     int reloadKey = 0;
     OrderSaveHooks hooks;
@@ -31,21 +18,13 @@ bool dlgUpdateOrderStep2::SaveOrder() {
             w->setFocus();
     };
     hooks.closeWindow = [&closing] { closing = true; };
-    // The stored contract is loaded once the save has handed the window's variables back.
+    // The stored contract is loaded once the save has ended.
     hooks.reload = [&reloadKey](int orderId) {
         reloadKey = orderId;
         return orderId > 0;
     };
-    const bool saved = ::SaveOrder(*m_model, vars, hooks) == OrderSaveEnd::Saved;
+    const bool saved = ::SaveOrder(*m_model, saveVars, hooks) == OrderSaveEnd::Saved;
 
-    pboolAdd = vars.pboolAdd;
-    pFrm = vars.pFrm;
-    strOldStatus = vars.strOldStatus;
-    strOldSDt = vars.strOldSDt;
-    strOldEDt = vars.strOldEDt;
-    strOldCarNm = vars.strOldCarNm;
-    boolNewRenter = vars.boolNewRenter;
-    saveGuard = vars.guard;
     if (closing) {
         close();
     } else if (reloadKey > 0) {

@@ -206,6 +206,42 @@ TEST_F(DemoContractsTest, EachOpensInTheContractWindowThroughTheLoader) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
+// Every contract shows its stored dispatcher and returner by name in the staff boxes, opened one
+// after another in the one window as the office opens them; a member who has left the office (the
+// demo's 윤하은) shows by name too.
+TEST_F(DemoContractsTest, StoredStaffShowByNameInTheStaffBoxes) {
+    const int left = shopScalar(QStringLiteral("SELECT AdminCd FROM Admin WHERE UseType = '1' LIMIT 1")).toInt();
+    ASSERT_GT(left, 0);
+    const int changed = shopScalar(QStringLiteral(
+        "WITH one AS (SELECT OrderID FROM RentOrder WHERE OutAdminCd IS NOT NULL ORDER BY OrderID LIMIT 1) "
+        "UPDATE RentOrder r SET OutAdminCd = ? FROM one WHERE r.OrderID = one.OrderID RETURNING r.OrderID"),
+        {left}).toInt();
+    ASSERT_GT(changed, 0);
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT r.OrderID, r.InAdminCd, i.AdminNm, r.OutAdminCd, o.AdminNm FROM RentOrder r "
+        "LEFT JOIN Admin i ON i.AdminCd = r.InAdminCd LEFT JOIN Admin o ON o.AdminCd = r.OutAdminCd ORDER BY r.OrderID"));
+    int shown = 0;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList"))) << id;
+        dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+        ASSERT_NE(w, nullptr);
+        for (int side = 0; side < 2; ++side) {
+            if (q.value(1 + 2 * side).isNull())
+                continue;
+            auto* box = w->findChild<QComboBox*>(QStringLiteral("CbAdmin_%1").arg(side));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->currentData().toInt(), q.value(1 + 2 * side).toInt()) << id << " side " << side;
+            EXPECT_EQ(box->currentText(), q.value(2 + 2 * side).toString()) << id << " side " << side;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 100);
+    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+        delete w;
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 TEST_F(DemoContractsTest, LoadedAndSavedUnchangedEachKeepsEveryColumn) {
     // A contract opened and stored again without an edit (say, to look at it and press F2) keeps
     // every column but the update's own stamps. The guarantee staff of a general rental, Null as

@@ -424,6 +424,68 @@ TEST_F(OrderLoadTest, ASecondContractShowsAndSavesNothingOfTheFirst) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The dispatcher and returner boxes show the stored members by name, in a fresh window and in one
+// that showed another contract, a new contract opened before included; a member who has left keeps
+// showing by name, and what a save would write is the stored code.
+TEST_F(OrderLoadTest, StoredStaffShowByName) {
+    const int left = staff(u("윤퇴사"));
+    shopSql(QStringLiteral("UPDATE Admin SET UseType = '1' WHERE AdminCd = ?"), {left});
+    const QString returned = QStringLiteral("OrderStatus = '3', OutDt = '2026-12-20 10:00', InDt = '2026-12-18 10:00', "
+                                            "InAdminCd = %1, OutAdminCd = %2");
+    const int a = order(returned.arg(staffB).arg(left));
+    const int b = order(returned.arg(left).arg(staffA));
+    const int c = order(QStringLiteral("InDt = '2026-12-18 10:00', InAdminCd = %1").arg(staffA));
+    struct Step {
+        const char* name;
+        int id;
+        int dispatcher, returner; // 0: none stored
+        const char* dispatcherName;
+        const char* returnerName;
+    };
+    const Step steps[] = {
+        {"fresh window", a, staffB, left, "이반납", "윤퇴사"},
+        {"second contract", b, left, staffA, "윤퇴사", "박배차"},
+        {"out, no return", c, staffA, 0, "박배차", nullptr},
+        {"the first again", a, staffB, left, "이반납", "윤퇴사"},
+    };
+    // A new contract first: its dispatcher list is the user's.
+    gAdminCd = staffA;
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::instance();
+    w->pboolAdd = true;
+    w->show();
+    w->Form_Activate();
+    QApplication::processEvents();
+    EXPECT_EQ(child<QComboBox>(w, "CbAdmin_0")->currentText(), u("박배차"));
+    EXPECT_EQ(w->model()->tag(K::dispatcher), QString::number(staffA));
+    for (const Step& s : steps) {
+        int id = s.id;
+        w->pboolAdd = false;
+        ASSERT_TRUE(w->Sp_GetOrder(id)) << s.name;
+        QApplication::processEvents();
+        const struct {
+            const char* combo;
+            OrderKey key;
+            int code;
+            const char* name;
+            const char* column;
+        } boxes[] = {{"CbAdmin_0", K::dispatcher, s.dispatcher, s.dispatcherName, "InAdminCd"},
+                     {"CbAdmin_1", K::returner, s.returner, s.returnerName, "OutAdminCd"}};
+        const QVariantMap row = OrderColumnValues(*w->model(), false).values;
+        for (const auto& b : boxes) {
+            auto* combo = child<QComboBox>(w, b.combo);
+            if (!b.code) {
+                EXPECT_EQ(combo->currentIndex(), 0) << s.name << " " << b.combo;
+                continue;
+            }
+            EXPECT_EQ(combo->currentText(), u(b.name)) << s.name << " " << b.combo;
+            EXPECT_EQ(combo->currentData().toInt(), b.code) << s.name << " " << b.combo;
+            EXPECT_EQ(w->model()->text(b.key), u(b.name)) << s.name << " " << b.combo;
+            EXPECT_EQ(row.value(QLatin1String(b.column)).toInt(), b.code) << s.name << " " << b.combo;
+        }
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(OrderLoadTest, PaymentsAndTheirSums) {
     struct Case {
         const char* name;

@@ -16,6 +16,7 @@
 #include "rental/OrderModel.h"
 #include "rental/OrderRecord.h"
 #include "rental/OrderSave.h"
+#include "rental/OrderWrite.h"
 #include "rental/SetOrder.h"
 #include "rental/dlgUpdateOrderStep2.h"
 
@@ -293,6 +294,66 @@ TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
     EXPECT_TRUE(msgs.shown()[0].text.startsWith(
         QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 51000);
+    EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
+}
+
+// The car's odometer agreed at dispatch is written with the contract and only with it: a save that
+// stops after the question, or whose contract row is refused, leaves the car's record as it was.
+TEST_F(OrderSaveTest, TheAgreedOdometerGoesOnlyWithTheContract) {
+    const int carId = car(52000);
+    const auto carMile = [&] { return shopScalar(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}).toLongLong(); };
+    m.setTag(K::model, QString::number(carId));
+    state(QStringLiteral("2"));
+    m.setText(K::startMile, QStringLiteral("51,000"));
+
+    // A later check stops the save: the renter's name is missing.
+    m.setText(K::renterName, QString());
+    EXPECT_EQ(save(), OrderSaveEnd::Stopped);
+    ASSERT_GE(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("배차시 출발계기"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("필수항목"));
+    EXPECT_EQ(carMile(), 52000);
+
+    // The contract row is refused inside the transaction (another workstation took the typed number
+    // as the renter was written): nothing of the save stays, the car's reading included, and the
+    // refusal is told once the car is no longer locked.
+    setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0', AutoOrderLen = 14"));
+    m.setText(K::renterName, QStringLiteral("홍길동"));
+    m.setText(K::orderNo, QStringLiteral("A-77"));
+    shopSql(QStringLiteral("CREATE FUNCTION test_take_number() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES ('A-77', '0', now()); "
+                           "RETURN NEW; END $$"));
+    shopSql(QStringLiteral("CREATE TRIGGER test_take_number AFTER INSERT ON Customer FOR EACH ROW "
+                           "EXECUTE FUNCTION test_take_number()"));
+    bool carFreeWhileTold = false;
+    QString told;
+    const MsgHandler capture = SetMsgBoxHandler([&](const MsgRequest& r) {
+        if (r.buttons != MsgButtons::Ok)
+            return MsgAnswer::Yes;
+        told = r.title;
+        QSqlQuery q(TestConnection(shopDb()));
+        q.prepare(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE NOWAIT"));
+        q.addBindValue(carId);
+        carFreeWhileTold = q.exec();
+        return MsgAnswer::Ok;
+    });
+    const OrderSaveEnd end = save();
+    SetMsgBoxHandler(capture);
+    shopSql(QStringLiteral("DROP TRIGGER test_take_number ON Customer"));
+    shopSql(QStringLiteral("DROP FUNCTION test_take_number()"));
+    EXPECT_EQ(end, OrderSaveEnd::Stopped);
+    EXPECT_EQ(told, QStringLiteral("계약번호 중복"));
+    EXPECT_TRUE(carFreeWhileTold);
+    EXPECT_EQ(carMile(), 52000);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+    EXPECT_EQ(count(QStringLiteral("Customer")), 0);
+    EXPECT_EQ(m.tag(K::renterName), QString()); // the code drawn in the rolled-back transaction went
+
+    // Saved: the car takes the dispatch's reading with the contract.
+    msgs.clear();
+    m.setText(K::orderNo, QStringLiteral("A-78"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    EXPECT_EQ(carMile(), 51000);
     EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
 }
 
@@ -919,6 +980,22 @@ TEST_F(SetOrderTest, ValueRules) {
     }
 }
 
+// The contract row shows no message: what refuses it comes back for the caller to show.
+TEST_F(SetOrderTest, ARefusalComesBackUnshown) {
+    m.setText(K::startMile, QStringLiteral("1-2"));
+    EXPECT_TRUE(OpenDB());
+    {
+        DbTransaction tx;
+        OrderWriteError error;
+        EXPECT_EQ(Sp_SetOrder(m, true, nullptr, nullptr, &error), WriteResult::Failed);
+        EXPECT_TRUE(error.isSet());
+        EXPECT_TRUE(error.text.contains(QStringLiteral("숫자로 읽을 수 없는 값이 있습니다"))) << error.text.toStdString();
+        EXPECT_FALSE(error.db.isSet());
+    }
+    CloseDB();
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(count(QStringLiteral("RentOrder")), 0);
+}
 TEST_F(SetOrderTest, UpdateRules) {
     int key = 0;
     ASSERT_EQ(write(true, &key), WriteResult::Done);
