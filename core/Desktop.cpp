@@ -3,13 +3,31 @@
 #include "core/MsgBox.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
 const QString kTitle = QStringLiteral("웹 페이지 열기");
+constexpr int kAskMs = 5000;
+// xdg-mime's "a required tool could not be found": the desktop was not asked.
+constexpr int kToolMissing = 3;
+
+// The desktop's launcher starts and answers true even when it finds no program for a file's type,
+// and then nothing opens: a file goes to it only when the desktop names a program for the type.
+bool desktopOpens(const QUrl& url) {
+    if (url.isLocalFile()) {
+        const std::optional<QString> program = DesktopProgramFor(url.toLocalFile());
+        if (program && program->isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
 
 UrlOpener& opener() {
-    static UrlOpener o = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    static UrlOpener o = desktopOpens;
     return o;
 }
 
@@ -23,6 +41,34 @@ UrlOpener SetUrlOpener(UrlOpener o) {
 }
 
 bool OpenWithDesktop(const QUrl& url) { return opener()(url); }
+
+bool OpenWrittenFile(const QString& path, const QString& title) {
+    if (OpenWithDesktop(QUrl::fromLocalFile(path)))
+        return true;
+    MsgBox(QStringLiteral("파일을 저장했지만 이 컴퓨터에서 열 수 있는 프로그램이 없습니다.\r\n\r\n"
+                          "스프레드시트 프로그램(LibreOffice Calc 등)을 설치한 뒤 다음 파일을 열어 주십시오.\r\n\r\n"
+                          "파일 : ") +
+               QDir::toNativeSeparators(path),
+           MsgIcon::Warning, MsgButtons::Ok, title);
+    return false;
+}
+
+std::optional<QString> DesktopProgramFor(const QString& file) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    if (tool.isEmpty() || type.isDefault())
+        return std::nullopt;
+    QProcess ask;
+    ask.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!ask.waitForFinished(kAskMs)) {
+        ask.kill();
+        ask.waitForFinished();
+        return std::nullopt;
+    }
+    if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() == kToolMissing)
+        return std::nullopt;
+    return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+}
 
 void RunWebPage(const QString& address, const QString& setting) {
     const QString text = address.trimmed();

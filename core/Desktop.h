@@ -3,10 +3,20 @@
 
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener SetUrlOpener(UrlOpener opener);
 bool OpenWithDesktop(const QUrl& url);
+
+// Opens a file the program has just written (a printed document, a list's workbook) with the
+// desktop's program for its type. When the desktop cannot open it, one message under `title` says
+// so and names the file, so that a print or an export is never silent; false then.
+bool OpenWrittenFile(const QString& path, const QString& title);
+
+// The program the desktop names for a file's type (xdg-mime): the name of its desktop entry, empty
+// when the desktop names none, nothing when it cannot be asked (no tool, no answer in time).
+std::optional<QString> DesktopProgramFor(const QString& file);
 
 // Opens a web address in the browser and returns at once. Without an address, or without a
 // browser, one message says which is missing; `setting` names the installation setting that holds

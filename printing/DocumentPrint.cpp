@@ -164,10 +164,6 @@ void RunDocumentPrint(const DocumentJob& job) {
         return;
     }
     endPrint();
-    if (QFileInfo(copy).isFile() && !OpenWithDesktop(QUrl::fromLocalFile(copy)))
-        MsgBox(QStringLiteral(
-                   "출력 파일을 열 프로그램이 없습니다. 스프레드시트 프로그램을 설치한 뒤 다음 파일을 열어 "
-                   "주십시오.\r\n\r\n") +
-                   copy,
-               MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("출력 파일 열기"));
+    if (QFileInfo(copy).isFile())
+        OpenWrittenFile(copy, QStringLiteral("출력 파일 열기"));
 }

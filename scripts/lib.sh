@@ -4,7 +4,10 @@
 ORV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORV_PGBIN=/usr/lib/postgresql/15/bin
 
-# Debian packages that building, running and testing the suite need.
+# Debian packages that building, running and testing the suite need. "a|b" is one need that either
+# package meets; the first is installed when none is. The tests convert documents with LibreOffice
+# without a screen; the desktop's Calc (which the run command installs) converts as well, and the
+# two packages exclude each other.
 ORV_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-tools-dev libqt6sql6-psql qt6-serialport-dev qt6-charts-dev qt6-webengine-dev
@@ -12,19 +15,46 @@ ORV_PACKAGES=(
     libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib poppler-utils socat vsftpd
     postgresql-15 postgresql-client-15
-    fonts-noto-cjk locales qt6-translations-l10n libreoffice-calc-nogui
+    fonts-noto-cjk locales qt6-translations-l10n "libreoffice-calc-nogui|libreoffice-calc"
 )
+# What the run command adds for working on a desktop: the spreadsheet program that opens the printed
+# documents and the lists' workbooks, with its desktop entry, registered for its file types
+# (desktop-file-utils), and what hands a file to it (xdg-utils, with the file type by its name).
+ORV_DESKTOP_PACKAGES=(libreoffice-calc xdg-utils desktop-file-utils libfile-mimeinfo-perl)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 if [ "$(id -u)" = 0 ]; then ORV_SUDO=(); else ORV_SUDO=(sudo); fi
 
+orv_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# orv_missing_packages NEED...: the package to install for each need that no installed package meets.
+# A need with a choice is met as well by a package that another need names alone (the run command's
+# desktop Calc for the tests' converter): the two would not install side by side.
+orv_missing_packages() {
+    local need alt met singles=" "
+    for need in "$@"; do
+        [[ "$need" == *"|"* ]] || singles+="$need "
+    done
+    for need in "$@"; do
+        met=0
+        for alt in ${need//|/ }; do
+            if orv_installed "$alt" || { [[ "$need" == *"|"* ]] && [[ "$singles" == *" $alt "* ]]; }; then
+                met=1
+                break
+            fi
+        done
+        [ "$met" = 1 ] || printf '%s\n' "${need%%|*}"
+    done
+}
+
+# orv_install_packages [NEED...]: ORV_PACKAGES and the given needs.
 orv_install_packages() {
     local missing=() p
-    for p in "${ORV_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
+    while IFS= read -r p; do
+        [ -n "$p" ] && missing+=("$p")
+    done < <(orv_missing_packages "${ORV_PACKAGES[@]}" "$@")
     if [ ${#missing[@]} -eq 0 ]; then
         orv_log "Debian packages: all present"
         return
@@ -119,6 +149,19 @@ orv_confirm_new_demo() {
     read -r answer || return 1
     [ "$answer" = yes ] || { printf 'Nothing was deleted.\n' >&2; return 1; }
 }
+
+# orv_invoking_user: the user who started us through sudo when we are root that way, else nothing.
+# Orvessa runs as that user: a root process's web views have no sandbox.
+orv_invoking_user() {
+    [ "$(id -u)" = 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] || return 0
+    local uid
+    uid=$(id -u "$SUDO_USER" 2>/dev/null) || return 0
+    [ "$uid" != 0 ] && printf '%s\n' "$SUDO_USER"
+    return 0
+}
+
+# orv_user_home USER
+orv_user_home() { getent passwd "$1" | cut -d: -f6; }
 
 # The server runs as the postgres user when we are root (PostgreSQL refuses root), else as us.
 orv_as_pg() {

@@ -5,6 +5,7 @@
 #   creation, the installation settings and ZodUdir.ini. Safe to run again: what exists is kept.
 # ORVESSA_NO_START=1 sets everything up without starting the program. ORVESSA_JOBS=N builds with N
 # parallel jobs. ORVESSA_NEW_DEMO=1 starts over with a new demo shop (asks first; =yes does not ask).
+# Started through sudo, the program runs as the user who started it, with that user's settings.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -23,7 +24,7 @@ if [ -n "${ORVESSA_NEW_DEMO:-}" ] && [ "$ORVESSA_NEW_DEMO" != 0 ]; then
 fi
 
 build=${ORV_BUILD_DIR:-$ORV_ROOT/build}
-orv_install_packages
+orv_install_packages "${ORV_DESKTOP_PACKAGES[@]}"
 orv_build "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 tool=$build/apps/orvessa-db
 
@@ -33,9 +34,33 @@ if [ "$(id -u)" = 0 ]; then
 else
     state=${ORVESSA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/orvessa}
 fi
-settings_dir=${ORVESSA_HOME:-${XDG_CONFIG_HOME:-$HOME/.config}/Orvessa}
+# Through sudo the server and its data are root's as above; the program and its settings are the
+# invoking user's (a root process's web views run without their sandbox).
+run_as=$(orv_invoking_user)
+if [ -n "$run_as" ]; then
+    run_home=$(orv_user_home "$run_as")
+    [ -n "$run_home" ] && [ -d "$run_home" ] || orv_die "$run_as has no home folder for the settings"
+    settings_dir=${ORVESSA_HOME:-$run_home/.config/Orvessa}
+else
+    settings_dir=${ORVESSA_HOME:-${XDG_CONFIG_HOME:-$HOME/.config}/Orvessa}
+fi
 settings=$settings_dir/Orvessa.conf
-mkdir -p "$state" "$settings_dir"
+mkdir -p "$state"
+if [ -n "$run_as" ]; then
+    # Made by that user, so that no folder of theirs (~/.config) comes to belong to root.
+    runuser -u "$run_as" -- mkdir -p "$settings_dir" 2>/dev/null \
+        || { mkdir -p "$settings_dir" && chown "$run_as": "$settings_dir"; }
+    # An earlier run through sudo kept the settings in root's folder: they move along, above all the
+    # key that opens the secrets stored in the shop's settings row.
+    root_settings=${XDG_CONFIG_HOME:-$HOME/.config}/Orvessa
+    if [ -z "${ORVESSA_HOME:-}" ] && [ ! -e "$settings" ] && [ -f "$root_settings/Orvessa.conf" ] \
+        && [ "$root_settings" != "$settings_dir" ]; then
+        orv_log "copying the settings of an earlier run from $root_settings"
+        cp -R "$root_settings/." "$settings_dir/"
+    fi
+else
+    mkdir -p "$settings_dir"
+fi
 chmod 755 "$state"
 chmod 700 "$settings_dir"
 
@@ -145,6 +170,11 @@ if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
     printf '[Login]\nOWNREGNO=214-86-12341\n' >> "$zod"
 fi
 
+# Everything in the settings folder belongs to the user who runs the program (-R does not follow links).
+if [ -n "$run_as" ]; then
+    chown -R "$run_as": "$settings_dir"
+fi
+
 orv_log "demo logins of the demo shop (login id / password):"
 echo "      admin  / demo-admin    administrator"
 echo "      user   / demo-user     user: no deletes, no staff or settings"
@@ -154,6 +184,22 @@ if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
     orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"
     exit 0
 fi
-orv_log "starting Orvessa"
 export ORVESSA_HOME=$settings_dir
+if [ -n "$run_as" ]; then
+    orv_log "starting Orvessa as $run_as"
+    runuser -u "$run_as" -- test -x "$build/apps/Orvessa" \
+        || orv_die "$run_as cannot run $build/apps/Orvessa: the folders on the way must be open to that user"
+    # sudo keeps the display but not the session's own folder and bus.
+    run_uid=$(id -u "$run_as")
+    user_env=(ORVESSA_HOME="$settings_dir")
+    if [ -d "/run/user/$run_uid" ]; then
+        user_env+=(XDG_RUNTIME_DIR="/run/user/$run_uid")
+        if [ -S "/run/user/$run_uid/bus" ]; then
+            user_env+=(DBUS_SESSION_BUS_ADDRESS="unix:path=/run/user/$run_uid/bus")
+        fi
+    fi
+    exec runuser -u "$run_as" -- env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+        "${user_env[@]}" "$build/apps/Orvessa"
+fi
+orv_log "starting Orvessa"
 exec "$build/apps/Orvessa"

@@ -139,8 +139,5 @@ void ExportSpreadToExcel(SpreadGrid* spd, QWidget* owner, const QString& title, 
         return;
     }
     RestorePointer();
-    if (!OpenWithDesktop(QUrl::fromLocalFile(path)))
-        MsgBox(QStringLiteral("엑셀파일을 저장했지만 열 수 있는 프로그램이 없습니다.") + kNewLine + kNewLine +
-                   QDir::toNativeSeparators(path),
-               MsgIcon::Warning, MsgButtons::Ok, title);
+    OpenWrittenFile(path, title);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    PrepareProcess();
     QApplication app(argc, argv);
     InstallWidgetHandlers();
     QApplication::setApplicationName(QStringLiteral("Orvessa"));

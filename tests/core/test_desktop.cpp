@@ -2,6 +2,9 @@
 
 #include "core/Desktop.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +57,70 @@ TEST(RunWebPage, WhatIsMissingIsSaidOnceInKorean) {
                          msgs.last().title.contains(QString::fromUtf8(word)))
                 << word;
     }
+}
+
+// The desktop's answer, from a stand-in xdg-mime first in PATH that logs its arguments.
+class DesktopProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tools.isValid());
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", tools.path().toUtf8() + ':' + oldPath);
+    }
+    void TearDown() override { qputenv("PATH", oldPath); }
+    void answer(const QString& script) {
+        QFile f(tools.filePath(QStringLiteral("xdg-mime")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/asked\"\n" + script.toUtf8() + '\n');
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    QString asked() {
+        QFile f(tools.filePath(QStringLiteral("asked")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    QTemporaryDir tools;
+    QByteArray oldPath;
+};
+
+TEST_F(DesktopProgramTest, TheDesktopIsAskedForTheProgramOfTheFilesType) {
+    const struct {
+        const char* script;
+        std::optional<QString> program;
+    } cases[] = {
+        {"echo libreoffice-calc.desktop", QStringLiteral("libreoffice-calc.desktop")},
+        {"exit 0", QString()},                // names none
+        {"exit 4", QString()},                // found none
+        {"exit 3", std::nullopt},             // could not ask the desktop
+        {"kill -9 $$", std::nullopt},         // ended without an answer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QFile::remove(tools.filePath(QStringLiteral("asked")));
+        answer(QString::fromLatin1(c.script));
+        EXPECT_EQ(DesktopProgramFor(QStringLiteral("/tmp/Temp/20240501093000.xlsx")), c.program);
+        EXPECT_EQ(asked(),
+                  QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    }
+    // A name of no known type is not asked about.
+    QFile::remove(tools.filePath(QStringLiteral("asked")));
+    EXPECT_EQ(DesktopProgramFor(QStringLiteral("/tmp/Temp/20240501093000")), std::nullopt);
+    EXPECT_EQ(asked(), QString());
+}
+
+TEST_F(DesktopProgramTest, AFileWithoutAProgramIsNotHandedToTheDesktopAndItsPrintSaysSo) {
+    answer(QStringLiteral("exit 0"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("20240501093000.xlsx"));
+    QFile(file).open(QIODevice::WriteOnly);
+    MessageCapture msgs;
+    // The program's own opener, not a stand-in.
+    EXPECT_FALSE(OpenWrittenFile(file, QStringLiteral("출력 파일 열기")));
+    EXPECT_EQ(asked(),
+              QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("출력 파일 열기"));
+    EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("파일 : ") + QDir::toNativeSeparators(file)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run and test commands' own steps: the build's job count and its hint on failure, the demo
-# pages in the data folder with the addresses that point at them, the start-over question.
+# pages in the data folder with the addresses that point at them, the start-over question, the
+# packages each command installs, and whom the program runs as.
 set -uo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -105,5 +106,43 @@ if command -v script >/dev/null; then
         check "new demo: typed '$answer' on a terminal" "$expected" $?
     done
 fi
+
+# --- packages: the tests' converter is met by either LibreOffice; the run command adds the desktop's ---
+# Every other package of both lists counts as installed; each case names the LibreOffice present.
+others=" "
+for need in "${ORV_PACKAGES[@]}" "${ORV_DESKTOP_PACKAGES[@]}"; do
+    [[ "$need" == *"|"* || "$need" == libreoffice-* ]] || others+="$need "
+done
+orv_installed() { [[ "$others$present " == *" $1 "* ]]; }
+missing() { orv_missing_packages "$@" | tr '\n' ' ' | sed 's/ $//'; }
+while IFS=';' read -r name present test_wants run_wants; do
+    check "packages: $name, test command" "$test_wants" "$(missing "${ORV_PACKAGES[@]}")"
+    check "packages: $name, run command" "$run_wants" "$(missing "${ORV_PACKAGES[@]}" "${ORV_DESKTOP_PACKAGES[@]}")"
+done <<'CASES'
+fresh machine;;libreoffice-calc-nogui;libreoffice-calc
+after the test command;libreoffice-calc-nogui;;libreoffice-calc
+after the run command;libreoffice-calc;;
+CASES
+
+# --- through sudo the program runs as the invoking user; as root itself, or as a user, no one else ---
+id() {
+    case "$*" in
+    -u) echo "$fake_uid" ;;
+    "-u kim") echo 1000 ;;
+    "-u root" | "-u toor") echo 0 ;;
+    *) return 1 ;;
+    esac
+}
+while IFS=';' read -r name fake_uid sudo_user expected; do
+    check "run as: $name" "$expected" "$(SUDO_USER=$sudo_user orv_invoking_user)"
+done <<'CASES'
+root through sudo by kim;0;kim;kim
+root itself;0;;
+root through sudo by root;0;root;
+root through sudo by another root account;0;toor;
+unknown invoking user;0;ghost;
+a user;1000;kim;
+CASES
+unset -f id orv_installed
 
 [ "$failures" = 0 ] && echo "all passed" || { echo "$failures failed"; exit 1; }
