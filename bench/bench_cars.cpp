@@ -19,9 +19,9 @@
 #include "fleet/frmCarCurStatus.h"
 #include "fleet/dlgCarSelect.h"
 #include "fleet/frmCarCurOrderTime.h"
-#include "rental/FreeCarSearch.h"
-#include "rental/dlgUpdateOrderStep1.h"
-#include "rental/frmOrder.h"
+#include "rental/newrental/FreeCarSearch.h"
+#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/lists/frmOrder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 #include "core/ListPager.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "rental/DayListStore.h"
+#include "rental/lists/DayListStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

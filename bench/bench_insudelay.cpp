@@ -10,8 +10,8 @@
 #include "core/ListPager.h"
 #include "widgets/ListScreen.h"
 #include "core/Session.h"
-#include "rental/DelayListStore.h"
-#include "rental/InsuListStore.h"
+#include "rental/lists/DelayListStore.h"
+#include "rental/lists/InsuListStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

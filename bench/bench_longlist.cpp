@@ -9,8 +9,8 @@
 #include "core/DbRecordset.h"
 #include "widgets/ListScreen.h"
 #include "core/Session.h"
-#include "rental/LongGridRules.h"
-#include "rental/LongListStore.h"
+#include "rental/lists/LongGridRules.h"
+#include "rental/lists/LongListStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "rental/OrderModel.h"
-#include "rental/OrderSave.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderSave.h"
 
 #include <QApplication>
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "core/DbRecordset.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
-#include "rental/RentListStore.h"
+#include "rental/lists/RentListStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
-#include "rental/RentPickSearch.h"
+#include "rental/picker/RentPickSearch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

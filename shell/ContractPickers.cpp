@@ -2,7 +2,7 @@
 
 #include "customers/PickTargets.h"
 #include "customers/dlgSerchCustom.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 namespace {
 

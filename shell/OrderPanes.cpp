@@ -9,8 +9,8 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadRows.h"
-#include "rental/OpenOrder.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/OpenOrder.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 namespace {
 

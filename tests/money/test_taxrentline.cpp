@@ -8,7 +8,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "money/dlgUpdateTax.h"
-#include "rental/RentPickWriteBack.h"
+#include "rental/picker/RentPickWriteBack.h"
 
 #include <QDateEdit>
 #include <QLabel>

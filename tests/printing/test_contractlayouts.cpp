@@ -14,7 +14,7 @@
 #include "core/SetupData.h"
 #include "printing/ContractLayouts.h"
 #include "printing/XlsxTemplate.h"
-#include "rental/ContractPrint.h"
+#include "rental/print/ContractPrint.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,8 +15,8 @@
 #include "core/SetupData.h"
 #include "money/TaxPrint.h"
 #include "printing/LongTermBill.h"
-#include "rental/ContractPrint.h"
-#include "rental/OrderSheet.h"
+#include "rental/print/ContractPrint.h"
+#include "rental/print/OrderSheet.h"
 
 #include <QDir>
 #include <QFile>

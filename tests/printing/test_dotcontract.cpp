@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "printing/DotContractPrint.h"
 #include "printing/dlgDotReportPrint.h"
-#include "rental/ContractPrint.h"
+#include "rental/print/ContractPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

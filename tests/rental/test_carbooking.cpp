@@ -8,10 +8,10 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "rental/OrderCarHold.h"
-#include "rental/OrderModel.h"
-#include "rental/OrderSave.h"
-#include "rental/RentTypeByLength.h"
+#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/tariff/RentTypeByLength.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>

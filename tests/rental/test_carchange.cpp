@@ -12,12 +12,12 @@
 #include "core/WidgetTag.h"
 #include "fleet/dlgCarAmtSelect.h"
 #include "fleet/dlgCarSelect.h"
-#include "rental/CarRecheck.h"
-#include "rental/FreeCarSearch.h"
-#include "rental/GetRentAmt.h"
-#include "rental/RentReprice.h"
-#include "rental/RentTypeByLength.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/CarRecheck.h"
+#include "rental/newrental/FreeCarSearch.h"
+#include "rental/tariff/GetRentAmt.h"
+#include "rental/tariff/RentReprice.h"
+#include "rental/tariff/RentTypeByLength.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "rental/CarReadingStore.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/CarReadingStore.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

@@ -7,8 +7,8 @@
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/Session.h"
-#include "rental/CashPosting.h"
-#include "rental/PaymentRules.h"
+#include "rental/payments/CashPosting.h"
+#include "rental/payments/PaymentRules.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "widgets/dlgAddressSerch.h"
-#include "rental/OrderRecord.h"
+#include "rental/contract/OrderRecord.h"
 #include "DialogScript.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -14,10 +14,10 @@
 #include "printing/CarCondition.h"
 #include "printing/dlgCarImgStatus.h"
 #include "printing/dlgPrintContractCarImg.h"
-#include "rental/ContractPrint.h"
-#include "rental/OpenOrder.h"
-#include "rental/OrderPrintButtons.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/print/ContractPrint.h"
+#include "rental/contract/OpenOrder.h"
+#include "rental/print/OrderPrintButtons.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QDir>
 #include <QLabel>

@@ -13,10 +13,10 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "rental/DelayListStore.h"
-#include "rental/OrderSave.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/frmRenterDelay.h"
+#include "rental/lists/DelayListStore.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/lists/frmRenterDelay.h"
 
 #include <QComboBox>
 #include <QLabel>

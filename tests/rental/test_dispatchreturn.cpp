@@ -21,10 +21,10 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "core/WidgetTag.h"
-#include "rental/GetRentAmt.h"
-#include "rental/OpenOrder.h"
-#include "rental/OrderPrintButtons.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/tariff/GetRentAmt.h"
+#include "rental/contract/OpenOrder.h"
+#include "rental/print/OrderPrintButtons.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QComboBox>

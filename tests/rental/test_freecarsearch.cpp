@@ -3,7 +3,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "rental/FreeCarSearch.h"
+#include "rental/newrental/FreeCarSearch.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "rental/GetRentAmt.h"
+#include "rental/tariff/GetRentAmt.h"
 
 #include <QScopedValueRollback>
 

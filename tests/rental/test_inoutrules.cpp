@@ -5,7 +5,7 @@
 
 #include "core/CodeText.h"
 #include "core/InstallSettings.h"
-#include "rental/InOutRules.h"
+#include "rental/contract/InOutRules.h"
 
 #include <QFile>
 #include <QScopedValueRollback>

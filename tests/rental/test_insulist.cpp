@@ -13,11 +13,11 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "rental/ColumnView.h"
-#include "rental/InsuListStore.h"
-#include "rental/OrderSave.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/frmOrder_INSU.h"
+#include "rental/lists/ColumnView.h"
+#include "rental/lists/InsuListStore.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/lists/frmOrder_INSU.h"
 
 #include <QComboBox>
 #include <QLabel>

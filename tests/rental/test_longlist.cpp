@@ -17,11 +17,11 @@
 #include "core/SpreadModel.h"
 #include "widgets/StatusLine.h"
 #include "printing/XlsxParts.h"
-#include "rental/LongGridRules.h"
-#include "rental/LongListStore.h"
-#include "rental/OrderSave.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/frmRenterLong.h"
+#include "rental/lists/LongGridRules.h"
+#include "rental/lists/LongListStore.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/lists/frmRenterLong.h"
 
 #include <QComboBox>
 #include <QDir>

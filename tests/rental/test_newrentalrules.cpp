@@ -3,9 +3,9 @@
 #include "QStringPrint.h"
 
 #include "core/InstallSettings.h"
-#include "rental/FreeCarSearch.h"
-#include "rental/RentTypeByLength.h"
-#include "rental/RentalPeriodChecks.h"
+#include "rental/newrental/FreeCarSearch.h"
+#include "rental/tariff/RentTypeByLength.h"
+#include "rental/newrental/RentalPeriodChecks.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -12,11 +12,11 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
-#include "rental/FreeCarSearch.h"
-#include "rental/GetRentAmt.h"
-#include "rental/RentalPeriodChecks.h"
-#include "rental/dlgUpdateOrderStep1.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/newrental/FreeCarSearch.h"
+#include "rental/tariff/GetRentAmt.h"
+#include "rental/newrental/RentalPeriodChecks.h"
+#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -2,7 +2,7 @@
 #include "QStringPrint.h"
 
 #include "core/InstallSettings.h"
-#include "rental/OrderCharges.h"
+#include "rental/contract/OrderCharges.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>

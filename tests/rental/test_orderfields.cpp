@@ -2,8 +2,8 @@
 #include "QStringPrint.h"
 
 #include "core/Session.h"
-#include "rental/OrderModel.h"
-#include "rental/OrderRecord.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the stored state, the dispatch button, the overtime or refund labels, the period and the licence.
 #include "QStringPrint.h"
 
-#include "rental/OrderLoadRules.h"
+#include "rental/contract/OrderLoadRules.h"
 
 #include <gtest/gtest.h>
 

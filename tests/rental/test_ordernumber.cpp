@@ -8,7 +8,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "rental/OrderNumber.h"
+#include "rental/contract/OrderNumber.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -5,9 +5,9 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
-#include "rental/OrderPaymentStore.h"
-#include "rental/PaymentSummary.h"
-#include "rental/RentOrderStore.h"
+#include "rental/payments/OrderPaymentStore.h"
+#include "rental/payments/PaymentSummary.h"
+#include "rental/contract/RentOrderStore.h"
 
 namespace {
 

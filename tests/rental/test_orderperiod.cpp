@@ -2,7 +2,7 @@
 #include "QStringPrint.h"
 
 #include "core/InstallSettings.h"
-#include "rental/OrderPeriod.h"
+#include "rental/tariff/OrderPeriod.h"
 
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>

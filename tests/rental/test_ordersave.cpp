@@ -13,12 +13,12 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "rental/OrderModel.h"
-#include "rental/OrderRecord.h"
-#include "rental/OrderSave.h"
-#include "rental/OrderWrite.h"
-#include "rental/SetOrder.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderRecord.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/contract/OrderWrite.h"
+#include "rental/contract/SetOrder.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QRegularExpression>

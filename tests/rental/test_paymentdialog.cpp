@@ -19,11 +19,11 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
-#include "rental/OpenOrder.h"
-#include "rental/PaymentStore.h"
-#include "rental/dlgRentPaymentView.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/dlgUpdatePayment.h"
+#include "rental/contract/OpenOrder.h"
+#include "rental/payments/PaymentStore.h"
+#include "rental/payments/dlgRentPaymentView.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/payments/dlgUpdatePayment.h"
 
 #include <QApplication>
 #include <QComboBox>

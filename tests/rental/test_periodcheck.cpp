@@ -4,9 +4,9 @@
 #include "QStringPrint.h"
 
 #include "core/Session.h"
-#include "rental/OrderModel.h"
-#include "rental/PeriodInputCheck.h"
-#include "rental/RentTypeByLength.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/PeriodInputCheck.h"
+#include "rental/tariff/RentTypeByLength.h"
 
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>

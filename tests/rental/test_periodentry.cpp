@@ -8,8 +8,8 @@
 
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "rental/RentTypeByLength.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/tariff/RentTypeByLength.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -5,8 +5,8 @@
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
-#include "rental/OrderCharges.h"
-#include "rental/RateChoice.h"
+#include "rental/contract/OrderCharges.h"
+#include "rental/tariff/RateChoice.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/TabColors.h"
 #include "printing/XlsxParts.h"
-#include "rental/ColumnView.h"
-#include "rental/OrderSave.h"
-#include "rental/RentListMarks.h"
-#include "rental/RentListStore.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/dlgUpdateView.h"
-#include "rental/frmRenter.h"
+#include "rental/lists/ColumnView.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/lists/RentListMarks.h"
+#include "rental/lists/RentListStore.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/lists/dlgUpdateView.h"
+#include "rental/lists/frmRenter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -13,10 +13,10 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "widgets/MonthViewPanel.h"
-#include "rental/RentPickSearch.h"
-#include "rental/RentPickWriteBack.h"
-#include "rental/RunRentPicker.h"
-#include "rental/dlgSerchRentList.h"
+#include "rental/picker/RentPickSearch.h"
+#include "rental/picker/RentPickWriteBack.h"
+#include "rental/picker/RunRentPicker.h"
+#include "rental/picker/dlgSerchRentList.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

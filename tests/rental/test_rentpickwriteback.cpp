@@ -4,7 +4,7 @@
 #include "QStringPrint.h"
 
 #include "core/RentPickTargets.h"
-#include "rental/RentPickWriteBack.h"
+#include "rental/picker/RentPickWriteBack.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

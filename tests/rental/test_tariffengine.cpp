@@ -3,7 +3,7 @@
 #include "QStringPrint.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
-#include "rental/RentQuote.h"
+#include "rental/tariff/RentQuote.h"
 
 #include <QFile>
 #include <QScopedValueRollback>

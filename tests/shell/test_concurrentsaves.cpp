@@ -19,10 +19,10 @@
 #include "customers/dlgUpdateCustomer.h"
 #include "fleet/dlgUpdateCar.h"
 #include "money/dlgUpdateTax.h"
-#include "rental/OrderModel.h"
-#include "rental/PaymentStore.h"
-#include "rental/dlgUpdateOrderStep2.h"
-#include "rental/dlgUpdatePayment.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/payments/PaymentStore.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/payments/dlgUpdatePayment.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "customers/dlgSerchCustom.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/ContractPickers.h"
 
 #include <QApplication>

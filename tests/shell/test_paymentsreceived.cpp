@@ -12,7 +12,7 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/frmRenterPayment.h"
-#include "rental/dlgUpdatePayment.h"
+#include "rental/payments/dlgUpdatePayment.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "widgets/SpreadGrid.h"
 #include "fleet/CarAvailability.h"
 #include "fleet/dlgUpdateCar.h"
-#include "rental/dlgUpdateOrderStep2.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FleetPanes.h"
 #include "shell/OrderPanes.h"
 #include "shell/StartPaneQueries.h"

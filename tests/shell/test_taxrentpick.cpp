@@ -9,7 +9,7 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "money/dlgUpdateTax.h"
-#include "rental/dlgSerchRentList.h"
+#include "rental/picker/dlgSerchRentList.h"
 #include "shell/FormRegistry.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,42 @@
+// The calendar beside the licence validity of the renter, the driver and the second driver in the
+// contract window ("PlMonthView"): a month view, today, cancel, and seven buttons for the years after
+// the one shown. It writes the picked date into the party's validity in the contract model.
+#pragma once
+
+#include "rental/contract/OrderFields.h"
+
+#include <QFrame>
+
+class OrderModel;
+class QCalendarWidget;
+class QPushButton;
+
+class LicenceCalendarPanel : public QFrame {
+    Q_OBJECT
+public:
+    // A floating panel over `window`, hidden until a party's calendar button opens it.
+    LicenceCalendarPanel(OrderModel* model, QWidget* window);
+
+    // The calendar button of party 0 (renter), 1 (driver) or 2 (second driver): closes the open
+    // panel, else opens it under `button` on the party's validity (today when it has none).
+    void toggleFor(int party, QWidget* button);
+    // A date picked (clicked, or Enter): the party's validity takes it.
+    void pickDate(bool byEnter);
+    // "오늘로" (0) puts today into the party's validity; "취소" (1) only closes.
+    void todayOrClose(int index);
+    // A year button: the same day in that year.
+    void pickYear(int index);
+    // The party's "취소" beside its validity: the date goes and the panel closes.
+    void clearParty(int party);
+
+Q_SIGNALS:
+    // The box that takes the focus after a pick.
+    void focusWanted(OrderKey key);
+
+private:
+    void refreshYears();
+
+    OrderModel* m_model;
+    QCalendarWidget* m_monthView = nullptr;
+    QPushButton* m_year[7] = {};
+};

@@ -1,0 +1,46 @@
+// The contract save's guard against a double booking: while the save's transaction runs, the row of
+// the car that the contract is to hold stays locked, and once the contract row is written the busy
+// rule is asked again with that row left out. Two workstations saving one car for overlapping
+// periods at the same moment thus meet at the lock, and the second finds the first's booking.
+#pragma once
+
+#include "fleet/CarAvailability.h"
+#include "rental/contract/CarRecheck.h"
+
+#include <QString>
+
+class OrderModel;
+
+// Locks a car's row ("?" the CarID) until the transaction ends.
+QString CarRowLockSql();
+
+// What a contract row holds: its car, and the period over which the busy rule counts the row
+// against other contracts (Full while it holds the car by a period).
+struct HeldCar {
+    int carId = 0; // 0: no car, or a state that never makes a car busy
+    RentPeriod period;
+    bool sameAs(const HeldCar& o) const;
+};
+
+// What the contract row holds, read on gConn; `found` false when there is no such row. False after a
+// reported failure.
+bool ReadHeldCar(int orderId, HeldCar* out, bool* found);
+
+// One save on gConn, inside its transaction.
+class OrderCarHold {
+public:
+    // Before the contract row is written: remembers what the stored row holds (`orderId` 0 for a
+    // new contract) and locks the car the model names when the save leaves the contract reserved or
+    // out. False after a reported failure.
+    bool lock(const OrderModel& m, int orderId);
+    // After the row is written: when it holds a car that the save gave it, or whose car or period
+    // the save changed, asks the busy rule for that car with the row itself left out. Free when no
+    // check was needed; Failed after a reported failure.
+    CarFreeResult recheck(int orderId);
+
+private:
+    bool lockCar(int carId);
+    int m_locked = 0;
+    bool m_stored = false;
+    HeldCar m_before;
+};

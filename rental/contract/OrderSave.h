@@ -1,0 +1,64 @@
+// The save of the contract window as one chain over the model, the message box and the database:
+// the input checks, the party checks, the status rules and duplicate checks with their questions,
+// then the one write of the contract writer (OrderWrite.h) in one transaction; after it the
+// completion message or what stopped the write, the event messages and the refresh of the screen
+// that opened the window. Every stage can end the save with the window open and its input kept.
+#pragma once
+
+#include "core/DBConnect.h"
+#include "rental/contract/OrderFields.h"
+
+#include <QString>
+#include <functional>
+
+class OrderModel;
+
+// What keeps the save from writing over another workstation's save, or from repeating one whose
+// outcome is unknown.
+struct OrderSaveGuard {
+    QString version;       // the stored contract's version as loaded; empty: not known, no check
+    InDoubtCommit inDoubt; // a save whose commit answer was lost
+    int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
+};
+
+// The window's variables that the loader and the save read and set, held once by the window.
+struct OrderSaveVars {
+    bool pboolAdd = false; // the contract is not stored yet
+    int pStep = 0;         // 2: opened for a direct registration
+    QString pFrm;          // the opener's refresh tag
+    // As the loader remembered them.
+    QString strOldStatus, strOldSDt, strOldEDt, strOldCarNm, strUseCnt;
+    bool boolPaySave = false;   // the payments tab stores the contract before a payment
+    bool boolNewRenter = false; // this save registered the renter
+    OrderSaveGuard guard;
+};
+
+// What only the window can do; each may be empty (tests, no window).
+struct OrderSaveHooks {
+    std::function<void(OrderParty)> selectParty;              // brings a party's panel forward
+    std::function<void(const QString& control)> focusControl; // a control that is no field of the model
+    std::function<void()> closeWindow;
+    // Shows the stored contract again (the window's loader); false when it could not be read.
+    std::function<bool(int orderId)> reload;
+};
+
+enum class OrderSaveEnd {
+    Stopped, // a check or a failure ended the save; nothing of it is stored
+    Saved,
+};
+
+// A contract changed elsewhere since it was loaded is refused (nothing written) with the offer to show
+// the stored contract. A save cut off by a broken link says so: before the commit nothing is stored;
+// after it the server is asked once the link is back, and a contract found stored is shown again, so
+// that saving again never stores it twice. Until the server has told, every save only asks again.
+OrderSaveEnd SaveOrder(OrderModel& model, OrderSaveVars& vars, const OrderSaveHooks& hooks = {});
+
+// The screen that a saved contract refreshes for the opener's tag, and the member called on it.
+// An empty form for "CUSTOMER", which refreshes nothing.
+struct OrderOpenerRefresh {
+    QString form;
+    const char* member = nullptr;
+};
+OrderOpenerRefresh OpenerRefreshFor(const QString& frm);
+// Calls the refresh on the screen when it is open; never opens one. True when it was called.
+bool RefreshOrderOpener(const QString& frm);

@@ -1,0 +1,450 @@
+// The input checks and the party checks of the contract save.
+#include "rental/contract/OrderSaveStages.h"
+
+#include "core/CodeText.h"
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/RegNoPhone.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderNumber.h"
+#include "rental/contract/InOutRules.h"
+#include "rental/contract/OrderRecord.h"
+#include "rental/contract/PeriodInputCheck.h"
+
+namespace {
+
+using K = OrderKey;
+using P = OrderParty;
+
+const QString kModule = QStringLiteral("A0001");
+
+bool error(const QString& text, const QString& title) {
+    MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
+    return false;
+}
+
+bool ask(const QString& text, const QString& title) {
+    return MsgBox(text, MsgIcon::Warning, MsgButtons::YesNo, title) == MsgAnswer::Yes;
+}
+
+QString trimmed(const OrderModel& m, OrderKey key) {
+    return m.text(key).trimmed();
+}
+
+// Blank, or ten characters that form a date; otherwise the box is emptied and focused.
+bool checkDate(const OrderSaveRun& run, OrderKey key) {
+    const QString t = trimmed(run.model, key);
+    if (t.isEmpty() || (t.size() == 10 && DateFromText(t).isValid()))
+        return true;
+    {
+        const bool was = gBusy;
+        gBusy = true;
+        run.model.setText(key, QString());
+        gBusy = was;
+    }
+    run.focus(key);
+    return error(QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."),
+                 QStringLiteral("잘못된 날짜형식"));
+}
+
+bool plannedDate(const QString& t) {
+    return t.isEmpty() || (t.size() == 10 && DateFromText(t).isValid());
+}
+
+// Two digits from "00" up to `max`.
+bool twoDigits(const QString& t, int max) {
+    if (t.size() != 2 || !t.at(0).isDigit() || !t.at(1).isDigit())
+        return false;
+    return t.toInt() <= max;
+}
+
+// A whole number as the odometer boxes take it ("52,000"); nullopt for any other text.
+std::optional<qint64> reading(const QString& text) {
+    const std::optional<Decimal> d = Decimal::fromText(text.trimmed());
+    if (!d || d->scale() != 0)
+        return std::nullopt;
+    return d->units();
+}
+
+bool odometerNotNumber(const OrderSaveRun& run, OrderKey key, const QString& title) {
+    run.focus(key);
+    return error(QString::fromUtf16(Field(key).caption) +
+                     QStringLiteral(" : 숫자만 입력하여 주십시오. 다시 확인하여 주십시오.!"),
+                 title);
+}
+
+// Step 9a: the odometer at dispatch against the car's record. A reading below the car's is written
+// into the car's record with the contract when the user agrees (the plan); nothing is written here.
+bool checkDispatchMile(const OrderSaveRun& run) {
+    OrderModel& m = run.model;
+    const QString entered = trimmed(m, K::startMile);
+    if (entered.isEmpty()) {
+        if (ask(QStringLiteral("배차시 출발계기 : 현재 출발계기가 없습니다.!!") + kBreak2 +
+                    QStringLiteral("출발계기 공란으로  계속 등록을 진행하시겠습니까?"),
+                QStringLiteral("배차시 출발계기")))
+            return true;
+        run.focus(K::startMile);
+        return false;
+    }
+    const std::optional<qint64> mile = reading(entered);
+    if (!mile)
+        return odometerNotNumber(run, K::startMile, QStringLiteral("배차시 출발계기"));
+    const QString carKey = m.tag(K::model).trimmed();
+    if (carKey.isEmpty())
+        return true;
+    bool keyOk = false;
+    const int carId = carKey.toInt(&keyOk);
+    if (!keyOk)
+        return true;
+    if (!OpenDB())
+        OpenDB();
+    qint64 carMile = 0;
+    if (OpenRs(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}) && gRs.recordCount() > 0) {
+        gRs.moveFirst();
+        carMile = gRs.text(u"Mile").toLongLong();
+    }
+    CloseDB();
+    if (carMile > *mile &&
+        ask(QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
+                           "차량정보에 입력하신 계기로 변경하시겠습니까?"),
+            QStringLiteral("배차시 출발계기"))) {
+        run.plan.mileCarId = carId;
+        run.plan.carMile = *mile;
+    }
+    return true;
+}
+
+// The period as the save stores it: the blank start of a direct registration becomes the present
+// moment (the status rules fill it).
+PeriodFields storedPeriod(const OrderSaveRun& run) {
+    PeriodFields f = ContractPeriod(run.model);
+    if (run.vars.pboolAdd && run.vars.pStep == 2) {
+        const QDateTime now = OfficeNow();
+        if (f.startDate.trimmed().isEmpty())
+            f.startDate = DateText(now.date());
+        if (f.startHour.trimmed().isEmpty())
+            f.startHour = now.toString(QStringLiteral("HH"));
+        if (f.startMin.trimmed().isEmpty())
+            f.startMin = now.toString(QStringLiteral("mm"));
+    }
+    return f;
+}
+
+struct PartyBoxes {
+    P party;
+    K name, regNo, tel, mobile, age, licence, licenceNo, licenceEnd, licenceIssued, aptTestEnd;
+};
+
+const PartyBoxes kRenter{P::Renter,           K::renterName,          K::renterRegNo,     K::renterTel,
+                         K::renterMobile,     K::renterInsuAge,       K::renterLicence,   K::renterLicenceNo,
+                         K::renterLicenceEnd, K::renterLicenceIssued, K::renterAptTestEnd};
+const PartyBoxes kDriver{P::Driver,           K::driverName,          K::driverRegNo,     K::driverTel,
+                         K::driverMobile,     K::driverInsuAge,       K::driverLicence,   K::driverLicenceNo,
+                         K::driverLicenceEnd, K::driverLicenceIssued, K::driverAptTestEnd};
+const PartyBoxes kSecond{P::SecondDriver,     K::secondName,          K::secondRegNo,     K::secondTel,
+                         K::secondMobile,     K::secondInsuAge,       K::secondLicence,   K::secondLicenceNo,
+                         K::secondLicenceEnd, K::secondLicenceIssued, K::secondAptTestEnd};
+
+struct PartyCheck {
+    const OrderSaveRun& run;
+    const PartyBoxes& p;
+    bool single; // layout "0": the renter alone, named as the driver
+
+    void focus(OrderKey key) const {
+        if (!single)
+            run.select(p.party);
+        run.focus(key);
+    }
+    bool required(OrderKey key, const QString& text) const {
+        focus(key);
+        return error(
+            text + kBreak2 +
+                QStringLiteral("※ 필수항목 해제는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
+            QStringLiteral("필수항목"));
+    }
+    QString firstLine(bool business) const {
+        const QString what =
+            business ? QStringLiteral("사업자번호 오류 :") : QStringLiteral("주민등록번호 오류 :");
+        if (p.party != P::Renter)
+            return what;
+        return (single ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) + u' ' + what;
+    }
+
+    bool number() const {
+        const QString raw = trimmed(run.model, p.regNo);
+        if (raw.isEmpty())
+            return true;
+        QString clean = raw;
+        for (QChar c : QStringLiteral("-.,`;/|+()[]^*"))
+            clean.remove(c);
+        clean = clean.trimmed();
+        bool valid = true;
+        bool business = false;
+        if (clean.size() == 13)
+            valid = ChkJuminNo(clean) || ChkForeignNo(clean);
+        else if (clean.size() == 10)
+            valid = IsValidOwnRegNo(clean), business = true;
+        if (valid)
+            return true;
+        const QString text =
+            business ? firstLine(true) + kBreak2 +
+                           QStringLiteral("'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류") +
+                           kBreak2 + QStringLiteral("잘못된 사업자번호로 계속 등록을 진행하시겠습니까?")
+                     : firstLine(false) + kBreak2 +
+                           QStringLiteral("'주민등록번호'의 값이 잘못 되었습니다.  주민등록번호형식 오류") +
+                           kBreak2 + QStringLiteral("잘못된 주민등록번호로 계속 등록을 진행하시겠습니까?");
+        if (ask(text,
+                business ? QStringLiteral("사업자번호 형식 오류") : QStringLiteral("주민등록번호 형식 오류")))
+            return true;
+        focus(p.regNo);
+        return false;
+    }
+    bool numberRequired(const QString& text) const {
+        if (GetStpType3() != u"1" || !trimmed(run.model, p.regNo).isEmpty())
+            return true;
+        return required(p.regNo, text);
+    }
+    bool contact() const {
+        if (GetStpType4() != u"1" || !trimmed(run.model, p.tel).isEmpty() ||
+            !trimmed(run.model, p.mobile).isEmpty())
+            return true;
+        return required(
+            p.tel, QStringLiteral("연락처가 없습니다. 전화번호 또는 휴대번호중 하나를 입력하여 주십시오.!"));
+    }
+    bool licence() const {
+        if (GetStpType9() != u"1")
+            return true;
+        if (trimmed(run.model, p.licenceEnd).isEmpty())
+            return required(
+                p.licenceEnd,
+                QStringLiteral("필수항목 : 유효기간은 필수항목입니다. 반드시 입력하여 주십시오."));
+        if (p.party == P::SecondDriver) {
+            if (trimmed(run.model, p.licenceIssued).isEmpty())
+                return required(
+                    p.licenceIssued,
+                    QStringLiteral("필수항목 : 발행일시는 필수항목입니다. 반드시 입력하여 주십시오."));
+        } else if (trimmed(run.model, p.licenceNo).isEmpty()) {
+            return required(
+                p.licenceNo,
+                QStringLiteral("필수항목 : 운전면허번호는 필수항목입니다. 반드시 입력하여 주십시오."));
+        }
+        return true;
+    }
+    bool age() const {
+        if (GetStpType8() != u"1")
+            return true;
+        const QString text = trimmed(run.model, p.age);
+        if (text.isEmpty())
+            return required(
+                p.age, QStringLiteral("필수항목 : 보험연령은 필수항목입니다. 반드시 입력하여 주십시오."));
+        bool ok = false;
+        const int years = text.toInt(&ok);
+        if (!ok) {
+            focus(p.age);
+            return error(QStringLiteral("보험연령 : 숫자만 입력하여 주십시오. 다시 확인하여 주십시오.!"),
+                         QStringLiteral("보험연령"));
+        }
+        if (years >= 21)
+            return true;
+        focus(p.age);
+        return error(QStringLiteral(
+                         "운전자 보험연령 미달 : 해당 운전자는 이 차량에 대해서 운전을 하실수가 없습니다.") +
+                         kBreak2 + QStringLiteral("※ 소형, 승용 만21세 이상, 운전 경력 1년 이상") + kBreak2 +
+                         QStringLiteral("※ 승합차 만26세 이상, 운전 경력 3년 이상"),
+                     QStringLiteral("운전자 보험연령 미달"));
+    }
+};
+
+// Layout "1" with no driver named: the renter drives, and the driver's boxes show the renter's.
+void copyRenterToDriver(OrderModel& m) {
+    const bool was = gBusy;
+    gBusy = true;
+    m.setChecked(K::sameDriver, true);
+    m.setText(K::driverName, m.text(K::renterName));
+    m.setTag(K::driverName, m.tag(K::renterName));
+    const QList<QPair<K, K>> pairs = {{K::driverRegNo, K::renterRegNo},
+                                      {K::driverTel, K::renterTel},
+                                      {K::driverMobile, K::renterMobile},
+                                      {K::driverInsuAge, K::renterInsuAge},
+                                      {K::driverLicenceNo, K::renterLicenceNo},
+                                      {K::driverLicenceEnd, K::renterLicenceEnd},
+                                      {K::driverLicenceIssued, K::renterLicenceIssued},
+                                      {K::driverAptTestEnd, K::renterAptTestEnd},
+                                      {K::driverZip, K::renterZip},
+                                      {K::driverAddress, K::renterAddress},
+                                      {K::driverAddress2, K::renterAddress2}};
+    for (const auto& [to, from] : pairs)
+        m.setText(to, m.text(from));
+    m.choose(K::driverLicence, m.position(K::renterLicence));
+    gBusy = was;
+}
+
+} // namespace
+
+bool CheckOrderInput(const OrderSaveRun& run) {
+    OrderModel& m = run.model;
+    if (!(run.vars.pboolAdd ? CanInsert(kModule) : CanUpdate(kModule)))
+        return false;
+    if (trimmed(m, K::rentType) != u"1") {
+        if (!checkDate(run, K::startDate) || !checkDate(run, K::endDate))
+            return false;
+    }
+    if (GetAutoOrderNo() == u"0" && trimmed(m, K::orderNo).isEmpty()) {
+        if (!ask(
+                QStringLiteral("필수항목 : 계약번호가 없습니다. 그래도 계속 진행하시겠습니까? ") + kBreak2 +
+                    QStringLiteral("※ 계약번호 자동부여는 [환경설정]-[프로그램 설정]에서 하실수가 있습니다."),
+                QStringLiteral("계약번호"))) {
+            run.focus(K::orderNo);
+            return false;
+        }
+    }
+    if (!plannedDate(trimmed(m, K::startDate))) {
+        run.focus(K::startDate);
+        return error(QStringLiteral("잘못된 대여일시입니다. 다시 입력하여 주십시오!"),
+                     QStringLiteral("대여예정일"));
+    }
+    if (!plannedDate(trimmed(m, K::endDate))) {
+        run.focus(K::endDate);
+        return error(QStringLiteral("잘못된 반납일시입니다. 다시 입력하여 주십시오!"),
+                     QStringLiteral("반납예정일"));
+    }
+    const struct {
+        K key;
+        int max;
+        const char16_t* text;
+        const char16_t* title;
+    } times[] = {
+        {K::startHour, 23, u"잘못된 대여시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"대여 예정시간"},
+        {K::endHour, 23, u"잘못된 반납시간입니다. 24시간제 (00~23시)의 형식으로 입력하여 주십시오.!",
+         u"반납 예정시간"},
+        {K::startMin, 59, u"잘못된 대여시간입니다. (00~59분) 다시 입력하여 주십시오!", u"대여예정 (분)"},
+        {K::endMin, 59, u"잘못된 반납일시입니다. (00~59분) 다시 입력하여 주십시오!", u"반납예정 (분)"},
+    };
+    for (const auto& t : times) {
+        const QString text = trimmed(m, t.key);
+        if (!text.isEmpty() && !twoDigits(text, t.max)) {
+            run.focus(t.key);
+            return error(QString::fromUtf16(t.text), QString::fromUtf16(t.title));
+        }
+    }
+    // A dispatch stores the contract as out, whatever the status list shows.
+    const bool dispatching = m.tag(K::instantDispatchMark) == u"1" || m.tag(K::dispatchMark) == u"1";
+    if (const auto fault =
+            StoredPeriodFault(storedPeriod(run), dispatching ? QStringLiteral("2") : run.state(), trimmed(m, K::rentType))) {
+        run.focus(fault->key);
+        return error(fault->message, fault->title);
+    }
+    const MomentCheck order = CheckMomentOrder(trimmed(m, K::dispatchTime), trimmed(m, K::returnTime), MomentSide::Return);
+    if (!order.ok) {
+        if (run.hooks.focusControl)
+            run.hooks.focusControl(QStringLiteral("BtnSelect_1"));
+        return error(order.message, order.title);
+    }
+    const QString state = run.state();
+    if (state == u"2") {
+        if (!checkDispatchMile(run))
+            return false;
+    } else if (state != u"1" && state != u"9") {
+        if (!trimmed(m, K::period).isEmpty() && trimmed(m, K::rent).isEmpty()) {
+            if (!ask(QStringLiteral("대여요금 : 대야요금이 없습니다.!!") + kBreak2 +
+                         QStringLiteral("무상요금으로 계속 등록을 진행하시겠습니까?"),
+                     QStringLiteral("대여등록"))) {
+                run.focus(K::rent);
+                return false;
+            }
+        }
+    }
+    const QString layout = GetStpType2();
+    if (trimmed(m, K::renterName).isEmpty()) {
+        if (layout != u"0")
+            run.select(P::Renter);
+        run.focus(K::renterName);
+        return error((layout == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) +
+                         QStringLiteral("은(는) 필수항목입니다. 반드시 입력하여 주십시오."),
+                     QStringLiteral("필수항목"));
+    }
+    const struct {
+        const PartyBoxes& p;
+        bool tested;
+    } dates[] = {{kRenter, true}, {kDriver, layout == u"1" || layout == u"2"}, {kSecond, layout == u"2"}};
+    for (const auto& d : dates) {
+        if (!d.tested)
+            continue;
+        for (K key : {d.p.licenceEnd, d.p.licenceIssued, d.p.aptTestEnd}) {
+            if (checkDate(run, key))
+                continue;
+            if (d.p.party != P::Renter || layout != u"0")
+                run.select(d.p.party);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckOrderParties(const OrderSaveRun& run) {
+    const QString layout = GetStpType2();
+    const QString r0 =
+        QStringLiteral("예약자(운전자)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
+    const QString r1 =
+        QStringLiteral("운전자(임차인)의 주민(사업)번호(는) 필수항목입니다. 반드시 입력하여 주십시오.");
+    if (layout == u"0") {
+        const PartyCheck renter{run, kRenter, true};
+        return renter.numberRequired(r0) && renter.number() && renter.contact() && renter.licence() &&
+               renter.age();
+    }
+    if (layout != u"1" && layout != u"2")
+        return true;
+    const PartyCheck renter{run, kRenter, false};
+    if (!renter.number() || !renter.contact())
+        return false;
+    if (trimmed(run.model, K::driverName).isEmpty()) {
+        if (layout == u"1") {
+            copyRenterToDriver(run.model);
+        } else {
+            run.select(P::Driver);
+            run.focus(K::driverName);
+            return error(
+                QStringLiteral("필수항목 : 운전자명은(는) 필수항목입니다. 반드시 입력하여 주십시오."),
+                QStringLiteral("필수항목"));
+        }
+    }
+    const PartyCheck driver{run, kDriver, false};
+    if (!driver.numberRequired(r1) || !driver.number() || !driver.contact() || !driver.licence() ||
+        !driver.age())
+        return false;
+    if (layout == u"1")
+        return true;
+    const PartyCheck second{run, kSecond, false};
+    if (!second.number())
+        return false;
+    if (trimmed(run.model, K::secondName).isEmpty())
+        return true;
+    return second.contact() && second.licence() && second.age();
+}
+
+bool CheckOrderValues(const OrderSaveRun& run) {
+    const OrderModel& m = run.model;
+    const QString layout = GetStpType2();
+    const OrderField* bad = OrderColumnValues(m, run.vars.pboolAdd).bad;
+    for (P party : {P::Renter, P::Driver, P::SecondDriver}) {
+        if (bad)
+            break;
+        if ((party == P::Driver && layout != u"1" && layout != u"2") ||
+            (party == P::SecondDriver && layout != u"2"))
+            continue;
+        PartyColumnValues(m, party, &bad);
+        if (bad && party != P::Renter)
+            run.select(party);
+    }
+    if (!bad)
+        return true;
+    run.focus(bad->key);
+    const QString caption = QString::fromUtf16(bad->caption);
+    return error(caption + QStringLiteral(" : 숫자만 입력하여 주십시오. 다시 확인하여 주십시오.!"), caption);
+}

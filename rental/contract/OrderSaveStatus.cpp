@@ -1,0 +1,223 @@
+// The status rules and the duplicate checks of the contract save.
+#include "rental/contract/OrderSaveStages.h"
+
+#include "core/CodeText.h"
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "rental/contract/OrderChargeRules.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderNumber.h"
+
+namespace {
+
+using K = OrderKey;
+using P = OrderParty;
+
+bool error(const QString& text, const QString& title) {
+    MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
+    return false;
+}
+
+bool ask(const QString& text, const QString& title) {
+    return MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes;
+}
+
+QString trimmed(const OrderModel& m, OrderKey key) {
+    return m.text(key).trimmed();
+}
+
+std::optional<Decimal> number(const QString& text) {
+    return Decimal::fromText(text.trimmed());
+}
+
+bool less(const Decimal& a, const Decimal& b) {
+    const int scale = std::max(a.scale(), b.scale());
+    return a.units() * PowerOfTen(scale - a.scale()) < b.units() * PowerOfTen(scale - b.scale());
+}
+
+// The balance caption without blanks; "0" is blanked on screen first.
+QString balance(OrderModel& m) {
+    QString b = m.text(K::outstanding);
+    b.remove(u' ');
+    if (b == u"0") {
+        m.setText(K::outstanding, QString());
+        b.clear();
+    }
+    return b;
+}
+
+void chooseCode(OrderModel& m, const QString& code) {
+    const QList<ComboItem>& items = m.items(K::status);
+    for (int i = 0; i < items.size(); ++i) {
+        if (QString::number(items[i].data) == code) {
+            m.choose(K::status, i);
+            return;
+        }
+    }
+}
+
+bool returnedRules(const OrderSaveRun& run) {
+    OrderModel& m = run.model;
+    if (trimmed(m, K::returnTime).isEmpty()) {
+        SetOrderPeriod(m);
+        if (run.hooks.focusControl)
+            run.hooks.focusControl(QStringLiteral("BtnSelect_1"));
+        return error(QStringLiteral("반납정보가 없습니다.! 반납일시를 선택하여 주십시오.!"),
+                     QStringLiteral("반납처리"));
+    }
+    const QString returnMile = trimmed(m, K::returnMile);
+    if (returnMile.isEmpty()) {
+        if (!ask(QStringLiteral("반납시 전체 주행거리가 없습니다. 주행거리를 최신으로 유지시 각종 소모품 "
+                                "일정이 나타납니다. ") +
+                     QStringLiteral("\r\n\r\n\r\n") +
+                     QStringLiteral("반납처리를 하실려면 [예]를 선택하여 주십시오.!") + kBreak2 +
+                     QStringLiteral("[아니오]를 선택하시면 반납처리가 취소됩니다."),
+                 QStringLiteral("반납처리"))) {
+            run.focus(K::returnMile);
+            return false;
+        }
+    } else {
+        const QString startMile = trimmed(m, K::startMile);
+        const auto at = number(startMile);
+        const auto back = number(returnMile);
+        if (!startMile.isEmpty() && at && back && less(*back, *at)) {
+            run.focus(K::returnMile);
+            return error(
+                QStringLiteral(
+                    "주행거리 : 도착계기가 출발전 계기 보다 킬로수가 더 작습니다. 확인하여 주십시오.!!!"),
+                QStringLiteral("주행거리"));
+        }
+    }
+    const QString owed = balance(m);
+    if (!owed.isEmpty()) {
+        MsgBox(QStringLiteral("반납처리 : 미수금이 있습니다.!") + kBreak2 + QStringLiteral("미수금액 : ") +
+                   owed + kBreak2 +
+                   QStringLiteral("미수금이 있을시 대여완료처리 되지 않습니다. 확인하여 주십시오.!") +
+                   kBreak2 + QStringLiteral("다만. 반납정보만 저장이 됩니다."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("반납처리"));
+    } else if (ask(QStringLiteral("대여완료 : 대여완료로 진행 하시겠습니까?") +
+                       QStringLiteral("\r\n\r\n\r\n") +
+                       QStringLiteral("대여완료를 하실려면 [예]를 선택하여 주십시오.!") + kBreak2 +
+                       QStringLiteral("[아니오]를 선택하시면 반납처리만 진행이 됩니다.."),
+                   QStringLiteral("대여완료처리"))) {
+        m.setItems(K::status,
+                   {{QStringLiteral("대여완료"), 4},
+                    {QStringLiteral("대여취소"), 5},
+                    {QStringLiteral("반납처리"), 3},
+                    {QStringLiteral("출차중"), 2}},
+                   0);
+        m.choose(K::status, 0);
+    }
+    if (trimmed(m, K::overTime).isEmpty() && !trimmed(m, K::overtimeCharge).isEmpty()) {
+        QString money = m.text(K::overtimeKind);
+        if (money.isEmpty())
+            money = QStringLiteral("초과요금");
+        const QString time = money == u"환불요금" ? QStringLiteral("환불시간") : QStringLiteral("초과시간");
+        if (!ask(money + QStringLiteral(" : ") + time + QStringLiteral("이 없는 상태에서 ") + money +
+                     QStringLiteral("이 있습니다. 그래도 계속 진행하시겠습니까? "),
+                 money)) {
+            run.focus(K::overtimeCharge);
+            return false;
+        }
+    }
+    return true;
+}
+
+void completedRules(const OrderSaveRun& run) {
+    OrderModel& m = run.model;
+    const QString owed = balance(m);
+    if (owed.isEmpty())
+        return;
+    if (!ask(QStringLiteral("※ 대여완료 : 미수금이 ") + m.text(K::outstanding) +
+                 QStringLiteral(" 있습니다.                  \r\n    그래도 계속 진행하시겠습니까? ") +
+                 kBreak2 + QStringLiteral("→ [예] : 대여완료 처리로 저장 됩니다.") + kBreak2 +
+                 QStringLiteral("→ [아니오] : 반납처리중 으로 저장 됩니다."),
+             QStringLiteral("대여완료처리")))
+        chooseCode(m, QStringLiteral("3"));
+}
+
+// A registration number that a stored customer has, hyphens ignored on both sides.
+bool knownRegNo(const QString& regNo, bool* failed) {
+    *failed = !OpenRs(QStringLiteral("SELECT JuminNo FROM Customer WHERE replace(JuminNo, '-', '') = "
+                                     "replace(CAST(? AS text), '-', '') LIMIT 1"),
+                      {regNo});
+    return !*failed && gRs.recordCount() > 0;
+}
+
+} // namespace
+
+bool ApplyOrderStatusRules(const OrderSaveRun& run) {
+    OrderModel& m = run.model;
+    const QString state = run.state();
+    if (state == u"3") {
+        if (!returnedRules(run))
+            return false;
+    } else if (state == u"4") {
+        completedRules(run);
+    }
+    if (run.vars.pboolAdd && run.vars.pStep == 2) {
+        // Two digits, as the hour and minute checks and the stored row take them.
+        const QDateTime now = OfficeNow();
+        const bool was = gBusy;
+        gBusy = true;
+        if (trimmed(m, K::startDate).isEmpty())
+            m.setText(K::startDate, DateText(now.date()));
+        if (trimmed(m, K::startHour).isEmpty())
+            m.setText(K::startHour, now.toString(QStringLiteral("HH")));
+        if (trimmed(m, K::startMin).isEmpty())
+            m.setText(K::startMin, now.toString(QStringLiteral("mm")));
+        gBusy = was;
+    }
+    return true;
+}
+
+bool CheckOrderDuplicates(const OrderSaveRun& run) {
+    const OrderModel& m = run.model;
+    const QString typed = trimmed(m, K::orderNo);
+    if (GetAutoOrderNo() == u"0" && !typed.isEmpty()) {
+        const int self = m.tag(K::orderKey).trimmed().toInt();
+        switch (FindOrderNo(typed, self)) {
+        case OrderNoTaken::Free:
+            break;
+        case OrderNoTaken::Failed:
+            return false; // reported; the connection is gone
+        case OrderNoTaken::Taken:
+            CloseDB();
+            run.focus(K::orderNo);
+            return error(
+                QStringLiteral("계약번호 중복!!! : 이미 등록된 계약번호입니다. 다시 확인하여 주십시오.!"),
+                QStringLiteral("계약번호 중복"));
+        }
+    }
+    if (!run.vars.pboolAdd)
+        return true;
+    const QString layout = GetStpType2();
+    const QString tail = QStringLiteral(
+        " 등록 : 이미 등록된 주민등록번호입니다. [고객찾기]에서 해당 고객을 검색하신후 선택하여 주십시오.!");
+    const struct {
+        K name, regNo;
+        bool used;
+        QString text;
+    } parties[] = {
+        {K::renterName, K::renterRegNo, true,
+         (layout == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) + tail},
+        {K::driverName, K::driverRegNo, layout == u"1" || layout == u"2", QStringLiteral("운전자") + tail},
+        {K::secondName, K::secondRegNo, layout == u"2", QStringLiteral("제2 운전자") + tail},
+    };
+    for (const auto& p : parties) {
+        if (!p.used || !m.tag(p.name).trimmed().isEmpty() || trimmed(m, p.regNo).isEmpty())
+            continue;
+        bool failed = false;
+        if (knownRegNo(trimmed(m, p.regNo), &failed)) {
+            CloseDB();
+            return error(p.text, QStringLiteral("기 등록된 고객"));
+        }
+        if (failed)
+            return false; // reported
+    }
+    return true;
+}

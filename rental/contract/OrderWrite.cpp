@@ -1,0 +1,318 @@
+#include "rental/contract/OrderWrite.h"
+
+#include "core/Decimal.h"
+#include "core/MsgBox.h"
+#include "core/RowVersion.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/WriteResult.h"
+#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderRecord.h"
+#include "rental/contract/OrderSave.h"
+#include "rental/contract/SetOrder.h"
+
+namespace {
+
+using K = OrderKey;
+using P = OrderParty;
+
+QString trimmed(const OrderModel& m, OrderKey key) {
+    return m.text(key).trimmed();
+}
+
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A level code of the settings as the Customer row stores it; Null when blank or no number.
+QVariant levelCode(const QString& setting) {
+    bool ok = false;
+    const int code = setting.trimmed().toInt(&ok);
+    return ok ? QVariant(code) : nullInt();
+}
+
+const QStringList& partyColumns() {
+    static const QStringList c = {
+        QStringLiteral("CustNm"),       QStringLiteral("JuminNo"),      QStringLiteral("TelNo"),
+        QStringLiteral("HPhoneNo"),     QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),
+        QStringLiteral("LicenLimitDt"), QStringLiteral("LicenissueDt"), QStringLiteral("AptTestEndDt"),
+        QStringLiteral("ZipCode"),      QStringLiteral("Address1"),     QStringLiteral("Address2"),
+        QStringLiteral("InsuAge")};
+    return c;
+}
+
+// The 13 columns a party panel gives the Customer row, typed Nulls for blanks.
+QVariantList partyValues(const OrderModel& m, P party) {
+    const QVariantMap v = PartyColumnValues(m, party);
+    QVariantList out;
+    for (const QString& c : partyColumns()) {
+        const QVariant value = v.value(c);
+        out << (value.isValid() ? value : nullText());
+    }
+    return out;
+}
+
+// A new customer from the party's panel; its key, 0 after a reported failure.
+int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& level) {
+    QVariantList params{usePoint};
+    params << partyValues(m, party);
+    params << QStringLiteral("1") << QStringLiteral("1") << level
+           << (gAgentCd > 0 ? QVariant(gAgentCd) : nullInt()) << gAdminCd;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") +
+                     partyColumns().join(QStringLiteral(", ")) +
+                     QStringLiteral(
+                         ", OK_SMS, OK_Mail, CustLevel, AgentCd, AdminCd, RegDt) VALUES (?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CustCd"),
+                 params, &back))
+        return 0;
+    if (back.recordCount() < 1)
+        return 0;
+    back.moveFirst();
+    return back.text(u"CustCd").trimmed().toInt();
+}
+
+// The linked customer takes the panel's data; points, level and consents stay.
+bool updateParty(const OrderModel& m, P party, const QString& code) {
+    QVariantList params = partyValues(m, party);
+    params << gAdminCd << code.trimmed().toInt();
+    QStringList sets;
+    for (const QString& c : partyColumns())
+        sets << c + QStringLiteral(" = ?");
+    return ExecSQL(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CustCd = ?"),
+                   params);
+}
+
+QString plainText(const QString& t) {
+    QString s = t;
+    return s.remove(u' ');
+}
+
+// The parties' customer rows. The codes go into the model's tags as they are drawn, because the
+// contract row reads them there; WriteOrder puts the old tags back when the transaction fails.
+bool writeParties(OrderModel& m, OrderSaveVars& vars) {
+    const QString layout = GetStpType2();
+    const bool insurance = trimmed(m, K::rentType) == u"1";
+    const QVariant level = levelCode(insurance ? GetStpType11() : GetStpType7());
+    vars.boolNewRenter = false;
+    if (m.tag(K::renterName).trimmed().isEmpty()) {
+        const int code = insertParty(m, P::Renter, layout == u"0" ? gUsePoint : 0, level);
+        if (code <= 0)
+            return false;
+        m.setTag(K::renterName, QString::number(code));
+        vars.boolNewRenter = true;
+    } else if (!updateParty(m, P::Renter, m.tag(K::renterName))) {
+        return false;
+    }
+    if (layout == u"1" || layout == u"2") {
+        if (m.tag(K::driverName).trimmed().isEmpty()) {
+            if (!trimmed(m, K::driverName).isEmpty()) {
+                const bool same =
+                    plainText(m.text(K::driverName)) == plainText(m.text(K::renterName)) &&
+                    plainText(m.text(K::driverRegNo)) == plainText(m.text(K::renterRegNo)) &&
+                    plainText(m.text(K::driverLicenceNo)) == plainText(m.text(K::renterLicenceNo));
+                if (!same) {
+                    const int code = insertParty(m, P::Driver, layout == u"1" ? gUsePoint : 0, level);
+                    if (code <= 0)
+                        return false;
+                    m.setTag(K::driverName, QString::number(code));
+                } else if (m.isChecked(K::sameDriver)) {
+                    m.setTag(K::driverName, plainText(m.tag(K::renterName)));
+                }
+            }
+        } else if (!updateParty(m, P::Driver, m.tag(K::driverName))) {
+            return false;
+        }
+    }
+    if (layout == u"2") {
+        if (m.tag(K::secondName).trimmed().isEmpty()) {
+            if (!trimmed(m, K::secondName).isEmpty()) {
+                const int code = insertParty(m, P::SecondDriver, 0, levelCode(GetStpType7()));
+                if (code <= 0)
+                    return false;
+                m.setTag(K::secondName, QString::number(code));
+            }
+        } else if (!updateParty(m, P::SecondDriver, m.tag(K::secondName))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct StoredReturn {
+    bool exists = false;
+    QString status, curMile, curOil;
+};
+
+// The stored state and return readings of the contract, locked until the commit.
+bool readStoredReturn(int orderId, StoredReturn* out) {
+    DbRecordset rs;
+    if (!ExecSQL(
+            QStringLiteral("SELECT OrderStatus, CurMile, CurOil FROM RentOrder WHERE OrderID = ? FOR UPDATE"),
+            {orderId}, &rs))
+        return false;
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        out->exists = true;
+        out->status = rs.text(u"OrderStatus").trimmed();
+        out->curMile = rs.text(u"CurMile").trimmed();
+        out->curOil = rs.text(u"CurOil").trimmed();
+    }
+    return true;
+}
+
+QString readingText(const QString& box) {
+    bool ok = true;
+    const QVariant v = FormOrderValue(OrderForm::Number, box, &ok);
+    return ok && !v.isNull() ? v.toString() : QString();
+}
+
+bool isReturnState(const QString& s) {
+    return s == u"3" || s == u"4";
+}
+
+// The odometer of the car at dispatch that the user agreed to write into the car's record.
+bool writeAgreedMile(const OrderWritePlan& plan) {
+    if (plan.mileCarId <= 0)
+        return true;
+    return ExecSQL(QStringLiteral("UPDATE Car SET Mile = ? WHERE CarID = ?"), {plan.carMile, plan.mileCarId});
+}
+
+// The car's readings, the renter's points and level, after the contract row.
+bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredReturn& before) {
+    const QString state = m.tag(K::status).trimmed();
+    const QString carKey = m.tag(K::model).trimmed();
+    if (carKey.isEmpty() || !isReturnState(state))
+        return true;
+    const QString mile = readingText(m.text(K::returnMile));
+    const QString fuel = readingText(m.text(K::returnFuel));
+    // Once when the contract comes back, and again only when its readings were corrected: an old
+    // contract saved again leaves the car's later readings.
+    const bool arriving = !before.exists || !isReturnState(before.status);
+    const bool corrected = before.exists && (mile != before.curMile || fuel != before.curOil);
+    if (arriving || corrected) {
+        if (!ExecSQL(QStringLiteral("UPDATE Car SET Mile = COALESCE(CAST(? AS bigint), Mile), "
+                                    "RemainFuel = COALESCE(CAST(? AS integer), RemainFuel) WHERE CarID = ?"),
+                     {mile.isEmpty() ? nullText() : QVariant(mile), fuel.isEmpty() ? nullText() : QVariant(fuel),
+                      carKey.toInt()}))
+            return false;
+    }
+    const QString renter = m.tag(K::renterName).trimmed();
+    const QString total = trimmed(m, K::totalPanel);
+    const bool completing = state == u"4" && (!before.exists || before.status != u"4");
+    if (completing && !renter.isEmpty() && !total.isEmpty()) {
+        if (const std::optional<Decimal> amount = Decimal::fromText(total)) {
+            const Decimal points = Decimal::fromUnits(amount->units() * gUsePoint, amount->scale() + 2);
+            if (!ExecSQL(QStringLiteral(
+                             "UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
+                             "WHERE CustCd = ?"),
+                         {points.toPlainText(), renter.toInt()}))
+                return false;
+        }
+    }
+    bool cntOk = false, useOk = false, levelOk = false;
+    const QString cnt1 = GetStpTypeCnt1().trimmed();
+    const QString level = GetStpType12().trimmed();
+    const int threshold = cnt1.toInt(&cntOk);
+    const int used = vars.strUseCnt.trimmed().toInt(&useOk);
+    const int levelNo = level.toInt(&levelOk);
+    if (cnt1 != u"0" && !level.isEmpty() && cntOk && useOk && levelOk && used <= threshold &&
+        !renter.isEmpty()) {
+        if (!ExecSQL(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"),
+                     {levelNo, renter.toInt()}))
+            return false;
+    }
+    return true;
+}
+
+StoredRow storedOrder(int orderId) {
+    return {"RentOrder", "OrderID", orderId};
+}
+
+// The contract is still as the window loaded it; its row stays locked until the commit. A contract
+// whose version the window does not know (not loaded by it) is not checked.
+WriteResult stillAsLoaded(const OrderModel& m, const OrderSaveVars& vars, bool added) {
+    if (added || vars.guard.version.isEmpty())
+        return WriteResult::Done;
+    return LockRowVersion(storedOrder(m.tag(K::orderKey).trimmed().toInt()), vars.guard.version);
+}
+
+// The version this save gives the contract, for a window that stays open after it.
+bool newVersion(const OrderSaveVars& vars, int key, QString* version) {
+    return !vars.boolPaySave || ReadRowVersion(storedOrder(key), version) == WriteResult::Done;
+}
+
+struct Tags {
+    QString renter, driver, second;
+};
+
+} // namespace
+
+OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWritePlan& plan) {
+    OrderWriteResult out;
+    const bool added = vars.pboolAdd;
+    const Tags before{m.tag(K::renterName), m.tag(K::driverName), m.tag(K::secondName)};
+    const bool renterWasNew = vars.boolNewRenter;
+    const int storedKey = added ? 0 : m.tag(K::orderKey).trimmed().toInt();
+    bool written = false;
+    {
+        DbTransaction tx;
+        StoredReturn stored;
+        OrderCarHold hold;
+        WriteResult asLoaded = WriteResult::Failed;
+        if (tx.started())
+            asLoaded = stillAsLoaded(m, vars, added);
+        if (asLoaded == WriteResult::Changed)
+            out.end = OrderWriteEnd::Changed;
+        else if (asLoaded == WriteResult::Gone)
+            out.end = OrderWriteEnd::Gone;
+        written = asLoaded == WriteResult::Done && writeParties(m, vars) &&
+                  (added || readStoredReturn(storedKey, &stored)) && hold.lock(m, storedKey) &&
+                  writeAgreedMile(plan);
+        if (written) {
+            const WriteResult r = Sp_SetOrder(m, added, &out.key, &out.orderNo, &out.error);
+            CarFreeResult car = CarFreeResult::NotChecked;
+            if (r == WriteResult::Gone)
+                out.end = OrderWriteEnd::Gone;
+            if (r == WriteResult::Done)
+                car = hold.recheck(out.key);
+            if (car == CarFreeResult::Busy)
+                out.end = OrderWriteEnd::CarBusy;
+            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
+                      newVersion(vars, out.key, &out.version) && tx.commit();
+            if (!written)
+                out.inDoubt = tx.inDoubt();
+        }
+    }
+    if (written) {
+        out.end = OrderWriteEnd::Written;
+        return out;
+    }
+    // Nothing of the write stays: the codes drawn inside the rolled-back transaction go too.
+    const bool was = gBusy;
+    gBusy = true;
+    m.setTag(K::renterName, before.renter);
+    m.setTag(K::driverName, before.driver);
+    m.setTag(K::secondName, before.second);
+    gBusy = was;
+    vars.boolNewRenter = renterWasNew;
+    return out;
+}
+
+void ShowOrderWriteError(OrderModel& m, const OrderWriteError& error) {
+    if (error.db.isSet()) {
+        ShowDBError(error.db);
+        return;
+    }
+    if (error.text.isEmpty())
+        return;
+    if (error.focus)
+        Q_EMIT m.focusWanted(*error.focus, false);
+    MsgBox(error.text, MsgIcon::Critical, MsgButtons::Ok, error.title);
+}

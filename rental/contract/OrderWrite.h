@@ -1,0 +1,59 @@
+// The contract writer: every statement of one contract save runs here, inside the save's one
+// transaction on gConn: the version lock of a stored contract, the parties' customer rows, the lock of
+// the car, the car's odometer agreed to at dispatch, the contract row (SetOrder.h), the re-check of the
+// car, the car's readings at return, the renter's points and level, and the commit. The questions have
+// been asked before (OrderSaveStages.h) and nothing here shows a message: what stopped the write comes
+// back for the caller to show once the transaction is gone, so that no other workstation waits on the
+// locked rows meanwhile.
+#pragma once
+
+#include "core/DBConnect.h"
+#include "rental/contract/OrderFields.h"
+
+#include <QString>
+#include <optional>
+
+class OrderModel;
+struct OrderSaveVars;
+
+// What the checks decided with the user and the writer carries out with the contract.
+struct OrderWritePlan {
+    // The car's odometer set to the dispatch's reading (the user agreed that the car's record is
+    // wrong); 0: left alone.
+    int mileCarId = 0;
+    qint64 carMile = 0;
+};
+
+// A refusal of the contract row, for the caller to show: a message with the box it concerns, or the
+// database's own error.
+struct OrderWriteError {
+    QString text, title;
+    std::optional<OrderKey> focus;
+    DbError db;
+    bool isSet() const { return !text.isEmpty() || db.isSet(); }
+};
+
+enum class OrderWriteEnd {
+    Written,
+    Failed,  // a reported failure or a refusal in `error`; nothing is stored
+    Changed, // the stored contract changed since the window loaded it; nothing is stored
+    Gone,    // the stored contract is no longer there
+    CarBusy, // another contract took the car meanwhile; nothing is stored
+};
+
+struct OrderWriteResult {
+    OrderWriteEnd end = OrderWriteEnd::Failed;
+    int key = 0;           // the contract's key (drawn for a new one)
+    QString orderNo;       // its number as stored
+    QString version;       // its new version, for a window that stays open (payments)
+    OrderWriteError error; // shown by the caller
+    InDoubtCommit inDoubt; // the commit was sent and its answer lost
+};
+
+// Writes the contract in one transaction on the open gConn. On success the model's party codes are
+// the stored customers' (the caller writes the key and number); on failure the model and `vars` are
+// as they were.
+OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWritePlan& plan);
+
+// Shows a refusal of the contract row: the box first, then the message.
+void ShowOrderWriteError(OrderModel& m, const OrderWriteError& error);

@@ -1,0 +1,71 @@
+#include "rental/lists/DelayListStore.h"
+
+#include "core/DBConnect.h"
+#include "core/DbRecordset.h"
+#include "core/PageCall.h"
+
+namespace {
+
+// 17 texts, then the branch.
+QString argList() {
+    return CastArgList(kDelayArgs, {17});
+}
+
+} // namespace
+
+QVariantList DelayListArgs(const DelayFilter& f) {
+    QVariantList a;
+    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    for (int i = 0; i < 8; ++i)
+        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
+    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
+    for (int kind = 1; kind <= 4; ++kind) {
+        const bool on = f.days == kind && f.from.isValid() && f.to.isValid();
+        a << (on ? QVariant(from) : NullText());
+        a << (on ? QVariant(to) : NullText());
+    }
+    a << (f.tab >= 1 && f.tab <= 4 ? QVariant(QString::number(f.tab)) : NullText());
+    if (f.agentCd != 0) {
+        a << f.agentCd;
+    } else {
+        bool ok = false;
+        const int item = f.agentItem.isValid() && !f.agentItem.isNull() ? f.agentItem.toInt(&ok) : 0;
+        a << (ok ? QVariant(item) : NullInt());
+    }
+    return a;
+}
+
+ListQuery DelayPageQuery(const QVariantList& args, const PageRequest& page) {
+    ListQuery q;
+    q.select = QStringLiteral(
+                   "SELECT d.OrderID, d.OrderStatus, d.RentType, d.CustCd, d.OrderNm, d.TelNo, d.HTelNo, d.RentDt, "
+                   "d.RentTime, d.CarSubNm, d.CarNo, d.TotalAmt, d.OrderMoney, d.OverMoney, d.PaidAmt, d.DelayAmt, "
+                   "d.ChgGapAmt, d.OrderRate, d.JuminNo, d.Address, d.Remark, d.GaCarNo, d.AgentNm, d.RegAdminNm, "
+                   "d.RegDt, d.UpdateAdminNm, d.EditDt FROM sR_PayDelayAmt_CTE(") +
+               argList() + PageCallArgs() + QStringLiteral(") AS d");
+    q.params = args;
+    AppendPageParams(&q.params, page);
+    q.order = QStringLiteral("d.SortKey, d.OrderID");
+    return q;
+}
+
+bool DelayWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                       QVariantList* out) {
+    return PageWindowParams(params, kDelayArgs, DelayPageQuery, from, forward, rows, out);
+}
+
+bool ReadDelayTotals(const QVariantList& args, DelayTotals* out, bool* gotRow, DbError* error) {
+    *out = {};
+    *gotRow = false;
+    DbRecordset rs;
+    if (!ListRead(QStringLiteral("SELECT TCnt, DelayTAmt FROM sGet_PayDelayAmt_CTE(") + argList() + QLatin1Char(')'),
+                  args, &rs, error))
+        return false;
+    if (rs.recordCount() == 0)
+        return true;
+    *gotRow = true;
+    out->count = rs.cell(0, 0).toLongLong();
+    out->amount = rs.cell(0, 1).toLongLong();
+    return true;
+}

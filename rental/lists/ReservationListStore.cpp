@@ -1,0 +1,176 @@
+#include "rental/lists/ReservationListStore.h"
+
+#include "widgets/ComboFillers.h"
+#include "core/DBConnect.h"
+#include "core/DbRecordset.h"
+
+namespace {
+
+QString stamp(const QString& dt, const QString& hh, const QString& mi, const QString& style) {
+    // The start and return columns as the settings show them; an unknown style shows the first.
+    const QString d = QStringLiteral("P.") + dt, h = QStringLiteral("P.") + hh, m = QStringLiteral("P.") + mi;
+    if (style == u"1")
+        return QStringLiteral("(right(%1, 10) || ' ' || %2 || ':' || %3)").arg(d, h, m);
+    if (style == u"2")
+        return QStringLiteral("(right(%1, 8) || ' ' || %2 || ':' || %3)").arg(d, h, m);
+    return QStringLiteral("(right(left(%1, 4), 2) || '년 ' || substr(%1, 6, 2) || '월 ' || right(%1, 2) || "
+                          "'일 ' || %2 || '시 ' || %3 || '분')")
+        .arg(d, h, m);
+}
+
+} // namespace
+
+bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounters* out) {
+    QString sql = QStringLiteral(
+        "SELECT count(*) AS TotalCnt, "
+        "coalesce(sum(CASE WHEN RegDt >= ? AND RegDt < ? THEN 1 ELSE 0 END), 0) AS MonthCnt, "
+        "coalesce(sum(CASE WHEN OrderStatus = '0' THEN 1 ELSE 0 END), 0) AS Order0, "
+        "coalesce(sum(CASE WHEN OrderStatus = '1' THEN 1 ELSE 0 END), 0) AS Order1, "
+        "coalesce(sum(CASE WHEN OrderStatus = '9' THEN 1 ELSE 0 END), 0) AS Order9, "
+        "coalesce(sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END), 0) "
+        "AS OrderToday FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
+    QVariantList params{today, today.addDays(1),
+                        today.toString(QStringLiteral("yyyy-MM-dd"))};
+    if (agentCd > 0) {
+        sql += QStringLiteral(" AND OrderAgentCd = ?");
+        params << agentCd;
+    }
+    if (!OpenRs(sql, params) || gRs.atEnd())
+        return false;
+    out->total = gRs.text(u"TotalCnt").toLongLong();
+    out->today = gRs.text(u"MonthCnt").toLongLong();
+    out->reserved = gRs.text(u"Order0").toLongLong();
+    out->cancelled = gRs.text(u"Order1").toLongLong();
+    out->temporary = gRs.text(u"Order9").toLongLong();
+    out->startToday = gRs.text(u"OrderToday").toLongLong();
+    return true;
+}
+
+ListQuery ReservationListQuery(const ReservationFilter& f) {
+    ListQuery q;
+    const QString style = f.dateStyle;
+    q.select =
+        QStringLiteral("SELECT P.OrderID, '' AS Label, P.OrderNo, "
+                       "dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
+                       "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT K.Value1 FROM BasicCode AS K "
+                       "WHERE K.BasicCd = D.CarType) END) AS CarTypeNm, "
+                       "(CASE WHEN P.CarID IS NULL THEN '' ELSE D.CarSubNm END) AS CarSubIDNm, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE B.CarNo END) AS CarNo, ") +
+        stamp(QStringLiteral("S_Dt"), QStringLiteral("S_Time"), QStringLiteral("S_Min"), style) +
+        QStringLiteral(" AS StartDt, "
+                       "dbo.func_GetDayFormat(extract(epoch FROM dbo.func_RentTime(P.E_Dt, P.E_Time, P.E_Min) - "
+                       "dbo.func_RentTime(P.S_Dt, P.S_Time, P.S_Min))::bigint) AS PeriodText, ") +
+        stamp(QStringLiteral("E_Dt"), QStringLiteral("E_Time"), QStringLiteral("E_Min"), style) +
+        QStringLiteral(" AS EndDt, P.OrderNm, P.TelNo, P.HTelNo, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE B.InSuRemark END) AS InSuRemark, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE P.InSuYear::text END) AS InSuYear, "
+                       "P.InArea, P.OutArea, coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, "
+                       "C.PaidToTalAmt, "
+                       "(coalesce(P.OrderToTalAmt, 0) - coalesce(C.PaidToTalAmt, 0) - coalesce(C.ChgGapAmt, 0)) "
+                       "AS DelayAmt, C.ChgGapAmt, P.OrderRate, P.Remark, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE dbo.func_GetSysCodeName('11', B.ChangeType) "
+                       "END) AS ChangeTypeNm, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE dbo.func_GetSysCodeName('12', B.FuelType) "
+                       "END) AS FuelTypeNm, P.GaCarNo, "
+                       "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE (CASE WHEN P.OrderAgentCd IS NULL THEN "
+                       "'본사' ELSE (SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = P.OrderAgentCd) END) END) "
+                       "AS AgentNm, "
+                       "(SELECT A.AdminNm FROM Admin AS A WHERE A.AdminCd = P.AdminCd) AS AdminNm, "
+                       "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                       "(SELECT A.AdminNm FROM Admin AS A WHERE A.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+                       "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt, "
+                       "(SELECT A.AdminNm FROM Admin AS A WHERE A.AdminCd = P.CancelAdminCd) AS CancelAdminNm, "
+                       "to_char(P.CancelDt, 'YYYY-MM-DD HH24:MI:SS') AS CancelDt, "
+                       "P.CarID, P.SgCheck, P.OrderStatus, "
+                       "(replace(coalesce(P.S_Dt, ''), '-', '') || coalesce(P.S_Time, '') || coalesce(P.S_Min, '')) "
+                       "AS SSDT "
+                       "FROM RentOrder AS P "
+                       "LEFT JOIN (SELECT OrderID, sum(CASE WHEN PayType <> '13' THEN PaidAmt ELSE 0 END) "
+                       "AS PaidToTalAmt, sum(CASE WHEN PayType = '13' THEN PaidAmt ELSE 0 END) AS ChgGapAmt "
+                       "FROM OrderPayment GROUP BY OrderID) AS C ON P.OrderID = C.OrderID "
+                       "LEFT JOIN Car AS B ON P.CarID = B.CarID LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID");
+
+    if (!f.text.isEmpty()) {
+        switch (f.field) {
+        case 0: q.addContains({QStringLiteral("P.OrderNm")}, f.text); break;
+        case 1: q.addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, f.text); break;
+        case 2: q.addContains({QStringLiteral("B.CarNo")}, f.text); break;
+        case 3: q.addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, f.text); break;
+        case 4: q.addContains({QStringLiteral("P.OrderNo")}, f.text); break;
+        case 5: q.addContains({QStringLiteral("P.Remark")}, f.text); break;
+        default: break;
+        }
+    }
+    switch (f.days) {
+    case 0: q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to); break;
+    case 1:
+        // The stored start day is "YYYY-MM-DD" text, which orders as the days do.
+        q.add(QStringLiteral("P.S_Dt >= ? AND P.S_Dt < ?"),
+              {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+        break;
+    case 2: q.addDayRange(QStringLiteral("P.EditDt"), f.from, f.to); break;
+    case 3: q.addDayRange(QStringLiteral("P.CancelDt"), f.from, f.to); break;
+    default: break;
+    }
+    if (f.carSubId.isValid() && !f.carSubId.isNull())
+        q.add(QStringLiteral("B.CarSubID = ?"), {f.carSubId.toInt()});
+    if (!f.rentKind.isEmpty())
+        q.add(QStringLiteral("P.SgCheck = ?"), {f.rentKind});
+    if (f.agentItem.isValid() && !f.agentItem.isNull()) {
+        if (f.agentItem.toInt() == kComboHeadOffice)
+            q.add(QStringLiteral("P.OrderAgentCd IS NULL"));
+        else
+            q.add(QStringLiteral("P.OrderAgentCd = ?"), {f.agentItem.toInt()});
+    }
+    if (f.agentCd != 0)
+        q.add(QStringLiteral("P.OrderAgentCd = ?"), {f.agentCd});
+    if (f.tab == 0)
+        q.add(QStringLiteral("P.OrderStatus IN ('0', '1', '9')"));
+    else if (f.tab == 2)
+        q.add(QStringLiteral("P.OrderStatus IN ('1', '5')"));
+    else
+        q.add(QStringLiteral("P.OrderStatus IN ('0', '9')"));
+    q.order = QStringLiteral("P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, "
+                             "B.AgentCd NULLS FIRST, P.OrderID");
+    return q;
+}
+
+bool ReadReplacementCars(QSet<QString>* cars) {
+    if (!OpenRs(QStringLiteral("SELECT DISTINCT CarID FROM RentOrder WHERE OrderStatus = '2' AND CarID IS NOT NULL "
+                               "AND SgCheck = '1'")))
+        return false;
+    cars->clear();
+    for (; !gRs.atEnd(); gRs.moveNext())
+        cars->insert(gRs.text(u"CarID").trimmed());
+    return true;
+}
+
+DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', RCarSubID = NULL, InDt = ?, InAdminCd = ? "
+                                "WHERE OrderID = ? AND OrderStatus IN ('0', '9') RETURNING OrderID"),
+                 {now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), adminCd, orderId}, &back))
+        return DispatchResult::Failed;
+    return back.recordCount() > 0 ? DispatchResult::Done : DispatchResult::Refused;
+}
+
+ReservationDelete DeleteReservation(int orderId) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM RentOrder AS R WHERE R.OrderID = ? "
+                                "AND R.OrderStatus IN ('0', '1', '5', '9') "
+                                "AND NOT EXISTS (SELECT 1 FROM OrderPayment AS Y WHERE Y.OrderID = R.OrderID) "
+                                "RETURNING R.OrderID) SELECT count(*) AS Deleted FROM gone"),
+                 {orderId}, &back))
+        return ReservationDelete::Failed;
+    if (back.recordCount() > 0 && back.cell(0, 0).toInt() > 0)
+        return ReservationDelete::Done;
+    // Nothing deleted: say why.
+    if (!OpenRs(QStringLiteral("SELECT (SELECT count(*) FROM OrderPayment WHERE OrderID = ?) AS Paid, "
+                               "(SELECT count(*) FROM RentOrder WHERE OrderID = ?) AS Kept"),
+                {orderId, orderId}) ||
+        gRs.atEnd())
+        return ReservationDelete::Failed;
+    if (gRs.text(u"Kept").toInt() == 0)
+        return ReservationDelete::Gone;
+    return gRs.text(u"Paid").toInt() > 0 ? ReservationDelete::Paid : ReservationDelete::Dispatched;
+}

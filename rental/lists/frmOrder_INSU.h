@@ -1,0 +1,53 @@
+// "보험대차 현황": the insurance-replacement contracts, one tab per insurer, with their claim data,
+// supply value and VAT, payments, balance and claim loss, and seven totals. Opens the contract,
+// prints the contract or the claim, hands the renters to the SMS program, exports, edits the
+// insurers' day fees and the column view.
+#pragma once
+
+#include "widgets/ListScreen.h"
+#include "rental/lists/InsuListStore.h"
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+
+class frmOrder_INSU : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmOrder_INSU(QWidget* parent = nullptr);
+
+    // The grid row of the contract last opened with the details; a refresh makes it active again.
+    int LastDetailRow = 0;
+
+    // The prints of a row (key as text), installed by the shell.
+    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    static void setContractPrint(RowPrint print);
+    static void setClaimPrint(RowPrint print);
+
+    InsuListFilter filter() const;
+
+public Q_SLOTS:
+    void BtnSerch_Click();
+    void UseColView();
+
+protected:
+    void initGrid() override;
+    ListQuery listQuery() const override;
+    void afterFill() override;
+    void openEditor(bool add, const QString& key) override;
+    WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
+    void screenButton(int index) override;
+    void activateFilters() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void showDetails();
+    void printRow(const RowPrint& print, const QString& title, const QString& text);
+
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    QComboBox* m_cbOrderType = nullptr;
+    QComboBox* m_cbPayType = nullptr;
+    QComboBox* m_cbAgent = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "rental/picker/RentPickSearch.h"
+
+namespace {
+
+QDate boxDay(const QString& text) {
+    const QString t = text.trimmed();
+    return t.size() == 10 ? QDate::fromString(t, QStringLiteral("yyyy-MM-dd")) : QDate();
+}
+
+QTime tagTime(const QString& tag) {
+    const QString t = tag.trimmed();
+    if (t.size() < 4)
+        return QTime(0, 0);
+    bool okH = false, okM = false;
+    const int h = t.left(2).toInt(&okH);
+    const int m = t.right(2).toInt(&okM);
+    const QTime time(h, m);
+    return okH && okM && time.isValid() ? time : QTime(0, 0);
+}
+
+QString stamp(const QDateTime& t) {
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+} // namespace
+
+RentPickAsk CheckRentPickRequest(const RentPickFilter& f) {
+    if (f.from.trimmed().isEmpty())
+        return RentPickAsk::NoStart;
+    if (f.to.trimmed().isEmpty())
+        return RentPickAsk::NoEnd;
+    if (f.custCd.trimmed().isEmpty() && f.word.trimmed().isEmpty())
+        return RentPickAsk::NoWord;
+    if (!boxDay(f.from).isValid())
+        return RentPickAsk::BadStart;
+    if (!boxDay(f.to).isValid())
+        return RentPickAsk::BadEnd;
+    return RentPickAsk::Ok;
+}
+
+QDate DefaultPickFrom(const QDate& today) {
+    const QDate first(today.year(), today.month(), 1);
+    return first.addMonths(-18);
+}
+
+QDate DefaultPickTo(const QDate& today) {
+    return QDate(today.year(), today.month(), today.daysInMonth());
+}
+
+QDateTime PickLowerBound(const QString& day, const QString& time) {
+    const QDate d = boxDay(day);
+    return d.isValid() ? QDateTime(d, tagTime(time)) : QDateTime();
+}
+
+QDateTime PickUpperBound(const QString& day, const QString& time) {
+    const QDate d = boxDay(day);
+    return d.isValid() ? QDateTime(d.addDays(1), tagTime(time)) : QDateTime();
+}
+
+ListQuery RentPickQuery(const RentPickFilter& f) {
+    ListQuery q;
+    q.select = QStringLiteral(
+        "SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, "
+        "dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
+        "left(P.S_Dt, 10) || '일 ~' || left(P.E_Dt, 10) || '일' AS RentDt, P.OrderNo, "
+        "M.CarSubNm AS CarSubIDNm, B.CarNo, P.OrderNm, P.TelNo, P.HTelNo, coalesce(C.JuminNo, '') AS JuminNo, "
+        "P.OrderRate, coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, Y.Paid AS PaidToTalAmt, "
+        "coalesce(P.OrderToTalAmt, 0) - coalesce(Y.Paid, 0) - coalesce(Y.Loss, 0) AS DelayAmt, P.Remark, "
+        "P.CarID, P.SgCheck, P.CustCd, P.OrderAgentCd, "
+        "CASE WHEN P.OrderAgentCd IS NULL THEN '본사' ELSE A.AgentNm END AS OrderAgentNm, "
+        "coalesce(C.ZipCode, '') AS ZipCode, coalesce(C.Address1, '') AS Address1, "
+        "coalesce(C.Address2, '') AS Address2, P.InDt, P.OutDt, B.CarSubID "
+        "FROM RentOrder AS P "
+        "JOIN Car AS B ON B.CarID = P.CarID "
+        "JOIN CarCode AS M ON M.CarSubID = B.CarSubID "
+        "LEFT JOIN Customer AS C ON C.CustCd = P.CustCd "
+        "LEFT JOIN Agent AS A ON A.AgentCd = P.OrderAgentCd "
+        // Claim losses ("13") apart; a contract without payments has no paid amount at all.
+        "LEFT JOIN LATERAL (SELECT CASE WHEN count(*) > 0 THEN coalesce(sum(Q.PaidAmt) FILTER "
+        "(WHERE Q.PayType IS DISTINCT FROM '13'), 0) END AS Paid, "
+        "sum(Q.PaidAmt) FILTER (WHERE Q.PayType = '13') AS Loss "
+        "FROM OrderPayment AS Q WHERE Q.OrderID = P.OrderID) AS Y ON true");
+    q.add(QStringLiteral("P.OrderStatus NOT IN ('1', '5')"));
+    const QString cust = f.custCd.trimmed();
+    if (!cust.isEmpty()) {
+        bool ok = false;
+        const int code = cust.toInt(&ok);
+        if (ok)
+            q.add(QStringLiteral("P.CustCd = ?"), {code});
+        else
+            q.add(QStringLiteral("false"));
+    }
+    const QString word = f.word.trimmed();
+    if (!word.isEmpty()) {
+        switch (f.field) {
+        case 1:
+            q.addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, word);
+            break;
+        case 2:
+            q.addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, word);
+            break;
+        case 3:
+            q.addContains({QStringLiteral("P.OrderNo")}, word);
+            break;
+        case 4:
+            q.addContains({QStringLiteral("P.Remark")}, word);
+            break;
+        default: {
+            // The car's number through a subquery: the planner can then still walk the list's order.
+            const QString pattern = ListQuery::containsPattern(word);
+            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+                  {pattern, pattern});
+            break;
+        }
+        }
+    }
+    if (!f.state.trimmed().isEmpty())
+        q.add(QStringLiteral("P.OrderStatus = ?"), {f.state.trimmed()});
+    // The rental's span touches the period, both ends included; a period that ends before it
+    // starts holds nothing.
+    const QDateTime lower = PickLowerBound(f.from, f.fromTime), upper = PickUpperBound(f.to, f.toTime);
+    if (!lower.isValid() || !upper.isValid() || upper < lower)
+        q.add(QStringLiteral("false"));
+    else
+        q.add(QStringLiteral("dbo.func_RentPickSpan(P.InDt, P.OutDt, P.RentPeriod) && "
+                         "tsrange(?::timestamp, ?::timestamp, '[]')"),
+              {stamp(lower), stamp(upper)});
+    q.order = QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
+    return q;
+}
