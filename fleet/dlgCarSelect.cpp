@@ -9,7 +9,6 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
-#include "fleet/dlgUpdateCar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,7 +253,7 @@ void dlgCarSelect::pick() {
 void dlgCarSelect::pickModel(int carSubId, const QString& name) {
     const QString mode = nFrm.trimmed();
     if (mode.isEmpty()) {
-        auto* record = qobject_cast<dlgUpdateCar*>(m_caller);
+        auto* record = dynamic_cast<CarModelPickTarget*>(m_caller);
         if (!record)
             return;
         QString classCd, className;

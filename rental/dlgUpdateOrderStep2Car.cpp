@@ -13,9 +13,8 @@
 #include "core/Session.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
-#include "fleet/dlgCarAmtSelect.h"
-#include "fleet/dlgCarSelect.h"
 #include "rental/CarRecheck.h"
+#include "rental/FleetOpeners.h"
 #include "rental/OrderCharges.h"
 #include "rental/PeriodInputCheck.h"
 #include "rental/RentReprice.h"
@@ -122,9 +121,7 @@ void dlgUpdateOrderStep2::FillFreeCarTree() {
 void dlgUpdateOrderStep2::BtmChangeRentAmt_Click() {
     if (gBusy)
         return;
-    dlgCarAmtSelect picker(this);
-    picker.nType = QString();
-    RunDialog(picker);
+    OpenTariffPicker(this, QString());
 }
 
 void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
@@ -160,9 +157,7 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
         return;
     const QString type = m_model->text(K::rentType);
     if (pStep == 2 && (type == QString::number(RentInsurance) || type == QString::number(RentTemporary))) {
-        dlgCarSelect picker(this);
-        SetTag(picker.findChild<QWidget*>(QStringLiteral("PLTitle")), QStringLiteral("Rent"));
-        RunDialog(picker);
+        OpenCarPicker(this, QStringLiteral("Rent"), QString());
     } else {
         dlgUpdateOrderStep1* step1 = dlgUpdateOrderStep1::instance();
         SetTag(step1, QStringLiteral("RESET"));
@@ -197,17 +192,11 @@ void dlgUpdateOrderStep2::BtnEtcSelect_Click(int index) {
     if (gBusy)
         return;
     if (index == 0) {
-        dlgCarSelect picker(this);
-        picker.nFrm = QStringLiteral("SG");
-        RunDialog(picker);
+        OpenCarPicker(this, QString(), QStringLiteral("SG"));
         focusField(K::victimCarNo, false);
         return;
     }
-    {
-        dlgCarAmtSelect picker(this);
-        picker.nType = QStringLiteral("SG1");
-        RunDialog(picker);
-    }
+    OpenTariffPicker(this, QStringLiteral("SG1"));
     focusField(K::insurerStaffTel, false);
     const QString carId = m_model->tag(K::model).trimmed();
     const QString claimKey = m_model->tag(K::claimModel).trimmed();
