@@ -144,6 +144,25 @@ bool ReadCarModelNames(QList<CarModelName>* out) {
     return true;
 }
 
+bool ReadClassModelNames(int carType, QList<CarModelName>* out) {
+    out->clear();
+    if (!OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode WHERE CarType = ? ORDER BY CarSubNm, CarSubID"),
+                {carType}))
+        return false;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+        *out << CarModelName{gRs.value(u"CarSubID").toInt(), gRs.text(u"CarSubNm")};
+    return true;
+}
+
+bool ReadCarClasses(QList<CarClass>* out) {
+    out->clear();
+    if (!OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd")))
+        return false;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+        *out << CarClass{gRs.text(u"BasicCd").trimmed(), gRs.text(u"Value1")};
+    return true;
+}
+
 bool ReadCarModelTotals(CarModelTotals* out) {
     if (!OpenRs(QStringLiteral("SELECT count(*) AS Count0, "
                                "sum(CASE WHEN KorType = '0' THEN 1 ELSE 0 END) AS Count1, "

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "fleet/CarCodeStore.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
 
@@ -158,12 +159,11 @@ void dlgCarSelect::Form_Activate() {
             m_tabs->setCurrentIndex(0);
             if (OpenDB() || OpenDB()) {
                 FillAgentCombo(m_cbAgent, QString(), QStringLiteral("   ----   영업소  ----"), false);
-                if (OpenRs(QStringLiteral(
-                        "SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"))) {
-                    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                        const int tab =
-                            m_tabs->addTab(QStringLiteral(" ") + gRs.text(u"Value1") + QStringLiteral(" "));
-                        m_tabs->setTabData(tab, gRs.text(u"BasicCd").trimmed());
+                QList<CarClass> classes;
+                if (ReadCarClasses(&classes)) {
+                    for (const CarClass& c : classes) {
+                        const int tab = m_tabs->addTab(QStringLiteral(" ") + c.name + QStringLiteral(" "));
+                        m_tabs->setTabData(tab, c.code);
                     }
                 }
             }
