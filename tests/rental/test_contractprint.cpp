@@ -18,6 +18,7 @@
 #include "rental/OpenOrder.h"
 #include "rental/OrderPrintButtons.h"
 #include "rental/dlgUpdateOrderStep2.h"
+#include "shell/FormRegistry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -278,6 +279,7 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
 }
 
 TEST_F(ContractPrintTest, TheContractWindowPrintsAndOpensTheMarks) {
+    RegisterScreens(); // the program's wiring of the marks dialog
     InstallOrderPrintButtons();
     // A contract not stored yet has nothing to print.
     dlgUpdateOrderStep2* fresh = dlgUpdateOrderStep2::instance();
