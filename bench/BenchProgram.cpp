@@ -132,7 +132,7 @@ QSqlDatabase RawConnection::db() const {
     return QSqlDatabase::database(m_name, false);
 }
 
-int RawConnection::run(const QString& sql, const QVariantList& params, bool everyValue, QVariantList* lastHead) const {
+QSqlQuery RawConnection::exec(const QString& sql, const QVariantList& params) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -140,6 +140,11 @@ int RawConnection::run(const QString& sql, const QVariantList& params, bool ever
         q.addBindValue(p);
     if (!q.exec())
         std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    return q;
+}
+
+int RawConnection::run(const QString& sql, const QVariantList& params, bool everyValue, QVariantList* lastHead) const {
+    QSqlQuery q = exec(sql, params);
     const int columns = q.record().count();
     int n = 0;
     while (q.next()) {
@@ -153,13 +158,7 @@ int RawConnection::run(const QString& sql, const QVariantList& params, bool ever
 }
 
 QList<QVariantList> RawConnection::rows(const QString& sql, const QVariantList& params, int columns) const {
-    QSqlQuery q(db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    QSqlQuery q = exec(sql, params);
     QList<QVariantList> out;
     if (columns <= 0)
         columns = q.record().count();

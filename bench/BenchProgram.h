@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -67,6 +68,8 @@ public:
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}, int columns = 0) const;
 
 private:
+    // The statement prepared, bound and run; a failure written to stderr.
+    QSqlQuery exec(const QString& sql, const QVariantList& params) const;
     QString m_name;
 };
 
