@@ -24,7 +24,6 @@
 #include "rental/lists/frmOrder.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -37,6 +36,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include <benchmark/benchmark.h>
@@ -83,12 +83,13 @@ VACUUM ANALYZE RentOrder;
 
 // One statement at a time: VACUUM runs outside a transaction.
 bool makeFleet() {
-    const QString text = QString::fromUtf8(kFleet).arg(gCars).arg(gContracts);
-    for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!statement.trimmed().isEmpty() && !AdminSql(gDb, statement))
-            return false;
+    gDb = CopyShopTemplate(QStringLiteral("cars"));
+    QStringList statements;
+    for (const QString& statement : QString::fromUtf8(kFleet).arg(gCars).arg(gContracts).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            statements << statement;
     }
-    return true;
+    return !gDb.isEmpty() && AdminSqlEach(gDb, statements);
 }
 
 // The month asked for: February 2026, among the bookings.
@@ -122,26 +123,11 @@ void BM_FreeCarsOurs(benchmark::State& state) {
 void BM_FreeCarsRaw(benchmark::State& state) {
     const ListQuery q = CarPickQuery(monthFilter());
     const QString sql = q.sql();
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw"), gDb);
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
     int n = 0;
-    for (auto _ : state) {
-        QSqlQuery r(db);
-        r.setForwardOnly(true);
-        r.prepare(sql);
-        for (const QVariant& p : q.params)
-            r.addBindValue(p);
-        if (!r.exec())
-            state.SkipWithError(qPrintable(r.lastError().text()));
-        n = 0;
-        while (r.next()) {
-            benchmark::DoNotOptimize(r.value(2));
-            ++n;
-        }
-    }
+    for (auto _ : state)
+        n = raw.run(sql, q.params);
     state.counters["freeCars"] = n;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw"));
 }
 
 // A stand-in for the contract window, holding the month.
@@ -182,26 +168,11 @@ FreeCarFilter wizardFilter(bool byModel) {
 void BM_WizardSearchRaw(benchmark::State& state) {
     QVariantList params;
     const QString sql = FreeCarSql(wizardFilter(state.range(0) == 1), &params);
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_wraw"), gDb);
+    RawConnection raw(QStringLiteral("bench_wraw"), gDb);
     int n = 0;
-    for (auto _ : state) {
-        QSqlQuery r(db);
-        r.setForwardOnly(true);
-        r.prepare(sql);
-        for (const QVariant& p : params)
-            r.addBindValue(p);
-        if (!r.exec())
-            state.SkipWithError(qPrintable(r.lastError().text()));
-        n = 0;
-        while (r.next()) {
-            benchmark::DoNotOptimize(r.value(8));
-            ++n;
-        }
-    }
+    for (auto _ : state)
+        n = raw.run(sql, params);
     state.counters["rows"] = n;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_wraw"));
 }
 
 void BM_WizardSearchOurs(benchmark::State& state) {
@@ -248,32 +219,14 @@ void BM_TimetableRawQueries(benchmark::State& state) {
     const ListQuery cars = HourCarQuery(HourCarFilter{});
     const QString bookings = HourBookingsSql();
     const QVariantList params = HourBookingsParams(kTimetableDay, 3);
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_tt"), gDb);
+    RawConnection raw(QStringLiteral("bench_raw_tt"), gDb);
     int rows = 0, fetched = 0;
     for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
-            QSqlQuery r(db);
-            r.setForwardOnly(true);
-            r.prepare(pass == 0 ? cars.sql() : bookings);
-            for (const QVariant& p : pass == 0 ? cars.params : params)
-                r.addBindValue(p);
-            if (!r.exec())
-                state.SkipWithError(qPrintable(r.lastError().text()));
-            int n = 0;
-            const int fields = r.record().count();
-            while (r.next()) {
-                for (int f = 0; f < fields; ++f)
-                    benchmark::DoNotOptimize(r.value(f));
-                ++n;
-            }
-            (pass == 0 ? rows : fetched) = n;
-        }
+        rows = raw.run(cars.sql(), cars.params, true);
+        fetched = raw.run(bookings, params, true);
     }
     state.counters["cars"] = rows;
     state.counters["bookings"] = fetched;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_tt"));
 }
 
 frmCarCurOrderTime* timetable() {
@@ -329,39 +282,17 @@ BENCHMARK(BM_TimetableRawQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRefresh)->ArgName("keptConnection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableRepaintAtEnd)->Unit(benchmark::kMillisecond);
 
-// Runs one statement raw on `db`, every value read; the rows it returned.
-int RunRaw(benchmark::State& state, QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-    QSqlQuery r(db);
-    r.setForwardOnly(true);
-    r.prepare(sql);
-    for (const QVariant& p : params)
-        r.addBindValue(p);
-    if (!r.exec())
-        state.SkipWithError(qPrintable(r.lastError().text()));
-    int n = 0;
-    const int fields = r.record().count();
-    while (r.next()) {
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(r.value(f));
-        ++n;
-    }
-    return n;
-}
-
 // The day calendar's thirty days: its two statements raw, then the refresh through our code.
 void BM_DayCalendarRawQueries(benchmark::State& state) {
     const ListQuery cars = HourCarQuery(HourCarFilter{});
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_day"), gDb);
+    RawConnection raw(QStringLiteral("bench_raw_day"), gDb);
     int rows = 0, fetched = 0;
     for (auto _ : state) {
-        rows = RunRaw(state, db, cars.sql(), cars.params);
-        fetched = RunRaw(state, db, HourBookingsSql(), HourBookingsParams(kTimetableDay, 30));
+        rows = raw.run(cars.sql(), cars.params, true);
+        fetched = raw.run(HourBookingsSql(), HourBookingsParams(kTimetableDay, 30), true);
     }
     state.counters["cars"] = rows;
     state.counters["bookings"] = fetched;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_day"));
 }
 
 void BM_DayCalendarRefresh(benchmark::State& state) {
@@ -387,14 +318,11 @@ void BM_DayCalendarRefresh(benchmark::State& state) {
 
 // The status sheet's one grouped statement raw, and the sheet's refresh through our code.
 void BM_FleetStatusRaw(benchmark::State& state) {
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw_status"), gDb);
+    RawConnection raw(QStringLiteral("bench_raw_status"), gDb);
     int groups = 0;
     for (auto _ : state)
-        groups = RunRaw(state, db, FleetStatusSql(FleetGrouping(state.range(0)), false), {});
+        groups = raw.run(FleetStatusSql(FleetGrouping(state.range(0)), false), {}, true);
     state.counters["groups"] = groups;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw_status"));
 }
 
 void BM_FleetStatusOurs(benchmark::State& state) {
@@ -415,13 +343,6 @@ BENCHMARK(BM_FleetStatusOurs)->ArgName("byModel")->Arg(0)->Arg(1)->Unit(benchmar
 // The reservation list at the fleet's size: each tab's first screen (counters, first window and
 // labels, painted), a jump to the last row and a name search, each beside the same statements run
 // raw on a kept connection; and the memory the open list holds.
-double rssMiB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    f.open(QIODevice::ReadOnly);
-    const QList<QByteArray> v = f.readAll().split(' ');
-    return v.size() > 1 ? v[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
 std::unique_ptr<frmOrder> openReservations(int tab, const QString& name = QString()) {
     auto f = std::make_unique<frmOrder>();
     f->resize(1366, 720);
@@ -451,35 +372,15 @@ void BM_ReservationsRaw(benchmark::State& state) {
         "sum(CASE WHEN OrderStatus = '9' THEN 1 ELSE 0 END), "
         "sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END) "
         "FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
-    QSqlDatabase db = ConnectTo(QStringLiteral("bench_rraw"), gDb);
+    RawConnection raw(QStringLiteral("bench_rraw"), gDb);
     const QDate today(2026, 2, 1);
+    const QVariantList counterValues{today, today.addDays(1), today.toString(QStringLiteral("yyyy-MM-dd"))};
     int n = 0;
     for (auto _ : state) {
-        QSqlQuery c(db);
-        c.prepare(counters);
-        c.addBindValue(today);
-        c.addBindValue(today.addDays(1));
-        c.addBindValue(today.toString(QStringLiteral("yyyy-MM-dd")));
-        c.exec();
-        c.next();
-        benchmark::DoNotOptimize(c.value(0));
-        QSqlQuery r(db);
-        r.setForwardOnly(true);
-        r.prepare(window);
-        for (const QVariant& p : q.params)
-            r.addBindValue(p);
-        if (!r.exec())
-            state.SkipWithError(qPrintable(r.lastError().text()));
-        n = 0;
-        while (r.next()) {
-            benchmark::DoNotOptimize(r.value(10));
-            ++n;
-        }
+        raw.run(counters, counterValues);
+        n = raw.run(window, q.params);
     }
     state.counters["windowRows"] = n;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_rraw"));
 }
 
 // Our search: counters, first window into the grid, the replacement cars and the painted labels.
@@ -513,7 +414,7 @@ void BM_ReservationsLastRow(benchmark::State& state) {
 void BM_ReservationsMemory(benchmark::State& state) {
     double held = 0, heldRows = 0;
     for (auto _ : state) {
-        const double before = rssMiB();
+        const double before = ResidentMiB();
         auto f = openReservations(0);
         SpreadGrid* g = f->grid();
         const int rows = g->sheet()->maxRows();
@@ -521,7 +422,7 @@ void BM_ReservationsMemory(benchmark::State& state) {
             g->setActiveCell(1, qMax(1, r)), paintGrid(*f);
         f->BtnSerch_Click();
         f->countRows();
-        held = rssMiB() - before;
+        held = ResidentMiB() - before;
         heldRows = f->pager()->heldRows();
         state.counters["listRows"] = rows;
     }
@@ -572,49 +473,27 @@ void printPlan() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--cars" && i + 1 < argc)
-            gCars = QByteArray(argv[++i]).toInt();
-        else if (a == "--contracts" && i + 1 < argc)
-            gContracts = QByteArray(argv[++i]).toInt();
+    BenchProgram program;
+    program.name = "bench_cars";
+    program.ownOptions = "[--cars N] [--contracts N] ";
+    program.widgets = true;
+    program.option = [](const QByteArray& option, const char* next) {
+        if (option == "--cars" && next)
+            gCars = QByteArray(next).toInt();
+        else if (option == "--contracts" && next)
+            gContracts = QByteArray(next).toInt();
         else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile) || gCars < 1 || gContracts < 1) {
-        std::fprintf(stderr, "usage: bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]\n");
+            return 0;
         return 2;
-    }
-    gDb = QStringLiteral("orv_bench_cars_%1").arg(QCoreApplication::applicationPid());
-    QElapsedTimer made;
-    made.start();
-    if (!AdminSql(QStringLiteral("postgres"),
-                  QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) ||
-        !makeFleet())
-        return 1;
-    std::fprintf(stderr, "generated %d cars and %d contracts in %.1f s\n", gCars, gContracts,
-                 made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    gAgentCd = 0;
-    printPlan();
-
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseDB();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    };
+    program.valid = [] { return gCars >= 1 && gContracts >= 1; };
+    program.seed = [] {
+        return makeFleet() ? QStringLiteral("generated %1 cars and %2 contracts").arg(gCars).arg(gContracts) : QString();
+    };
+    program.sessionDb = [] { return gDb; };
+    program.ready = [] {
+        gAgentCd = 0;
+        printPlan();
+    };
+    return RunBenchProgram(argc, argv, program);
 }

@@ -2,6 +2,8 @@
 // totals row (one sum statement), on "- 일시검색 -" and on one month, each beside the same
 // first-window and sum statements run raw on a kept connection of their own in the same run.
 //   bench_cashbook --env FILE [benchmark options]
+#include "BenchProgram.h"
+#include "BenchScreens.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -10,13 +12,6 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/frmCashPayment.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -43,54 +38,13 @@ SELECT date '2020-01-01' + (g % 1826), (g % 3 = 0)::int::text,
 FROM generate_series(1, 1000000) g)";
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_cash_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"),
-                    QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kEntries)) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE CashPayment"));
+    gDb = CopyShopTemplate(QStringLiteral("cash"));
+    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kEntries), QStringLiteral("VACUUM ANALYZE CashPayment")});
 }
-
-// The raw statements on a connection of their own, kept open as the list's is.
-class Raw {
-public:
-    Raw() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDb);
-        db.open();
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    int run(const QString& sql, const QVariantList& params) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
-};
 
 // The list open on the offscreen screen with its date kind: 0 "- 일시검색 -", 1 one month.
 std::unique_ptr<frmCashPayment> openList(int days) {
-    auto f = std::make_unique<frmCashPayment>();
-    f->resize(1280, 800);
-    f->findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(days);
-    f->findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2022, 6, 1));
-    f->findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2022, 6, 30));
-    f->show();
-    QApplication::processEvents();
-    f->Form_Activate();
-    return f;
+    return OpenDatedList<frmCashPayment>(days, QDate(2022, 6, 1), QDate(2022, 6, 30));
 }
 
 void BM_RawFirstWindowAndSums(benchmark::State& state) {
@@ -101,7 +55,7 @@ void BM_RawFirstWindowAndSums(benchmark::State& state) {
     const QString sums = QStringLiteral("SELECT coalesce(sum(P.CashIAmt), 0), coalesce(sum(P.CashOAmt), 0), "
                                         "coalesce(sum(P.TaxAmt), 0) ") +
                          q.fromPart() + q.whereText();
-    Raw raw;
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
     int n = 0;
     for (auto _ : state) {
         n = raw.run(window, q.params);
@@ -143,40 +97,11 @@ BENCHMARK(BM_SearchToFirstPaint)->Apply(kinds);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_cashbook --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 1,000,000 cash-book entries in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    gAdminNm = QStringLiteral("벤치");
-    gApprove = QStringLiteral("0");
-
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_cashbook";
+    program.widgets = true;
+    program.seed = [] { return makeDb() ? QStringLiteral("generated 1,000,000 cash-book entries") : QString(); };
+    program.sessionDb = [] { return gDb; };
+    program.ready = SignInBenchUser;
+    return RunBenchProgram(argc, argv, program);
 }

@@ -14,13 +14,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include <benchmark/benchmark.h>
@@ -83,16 +82,17 @@ bool makeDb(int rows) {
         gDbOf[rows] = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(gReuse);
         return true;
     }
-    const QString db = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
-    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)))
+    const QString db = CopyShopTemplate(QStringLiteral("cust_%1").arg(rows));
+    if (db.isEmpty())
         return false;
     gDbOf[rows] = db;
     // One statement at a time: VACUUM runs outside a transaction.
+    QStringList statements;
     for (const QString& s : QString::fromUtf8(kCustomers).arg(rows).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!s.trimmed().isEmpty() && !AdminSql(db, s))
-            return false;
+        if (!s.trimmed().isEmpty())
+            statements << s;
     }
-    return true;
+    return AdminSqlEach(db, statements);
 }
 
 void useDb(int rows) {
@@ -100,33 +100,17 @@ void useDb(int rows) {
     gDBName = gDbOf[rows];
 }
 
-// A statement on a connection of its own, kept open as the list's is.
-class Raw {
-public:
-    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) { ConnectTo(m_name, gDbOf[rows]); }
-    ~Raw() { QSqlDatabase::removeDatabase(m_name); }
-    int run(const QString& sql, const QVariantList& params, QVariantList* last = nullptr) {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < fields; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            if (last)
-                *last = {q.value(1), q.value(0)};
-            ++n;
-        }
+// A statement on a connection of its own, kept open as the list's is; every value read, as the list
+// reads them. `last` gets the order values of the last row (its registration time and key).
+struct Raw : RawConnection {
+    explicit Raw(int rows) : RawConnection(QStringLiteral("bench_raw_%1").arg(rows), gDbOf[rows]) {}
+    int run(const QString& sql, const QVariantList& params, QVariantList* last = nullptr) const {
+        QVariantList head;
+        const int n = RawConnection::run(sql, params, true, last ? &head : nullptr);
+        if (last && head.size() == 2)
+            *last = {head[1], head[0]};
         return n;
     }
-
-private:
-    QString m_name;
 };
 
 // The page function's statement written out by hand as one plain query: the same 31 columns, the
@@ -419,50 +403,29 @@ BENCHMARK(BM_NameSearch_ScreenPainted)->Apply(sizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else if (QByteArray(argv[i]) == "--keep")
-            keep = true;
-        else if (QByteArray(argv[i]) == "--reuse" && i + 1 < argc)
-            gReuse = QString::fromLocal8Bit(argv[++i]), keep = true;
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_customers --env FILE [--keep | --reuse N] [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb(100000) || !makeDb(1000000))
-        return 1;
-    std::fprintf(stderr, "generated the customers and contracts of both databases in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gAdminCd = 0;
-    gAdminNm = QStringLiteral("벤치");
-    gApprove = QStringLiteral("0");
-
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    CloseDB();
+    BenchProgram program;
+    program.name = "bench_customers";
+    program.ownOptions = "[--keep | --reuse N] ";
+    program.widgets = true;
     // --keep leaves the databases for a look at the plans or a profile, --reuse N runs again on those
     // of run N (the server itself goes with run.sh).
-    if (!keep) {
-        for (const auto& [rows, db] : gDbOf)
-            AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
-    }
-    return 0;
+    program.option = [](const QByteArray& option, const char* next) {
+        if (option == "--keep") {
+            KeepBenchDatabases();
+            return 1;
+        }
+        if (option == "--reuse" && next) {
+            gReuse = QString::fromLocal8Bit(next);
+            return 2;
+        }
+        return 0;
+    };
+    program.seed = [] {
+        if (!makeDb(100000) || !makeDb(1000000))
+            return QString();
+        return gReuse.isEmpty() ? QStringLiteral("generated the customers and contracts of both databases")
+                                : QStringLiteral("reused the databases of run %1").arg(gReuse);
+    };
+    program.ready = SignInBenchUser;
+    return RunBenchProgram(argc, argv, program);
 }

@@ -4,6 +4,7 @@
 // (their statements read by key on the list connection, the counter statement) beside the same
 // statements run raw on a connection of their own in the same run, and the bare table's windows.
 //   bench_daylists --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -14,8 +15,6 @@
 #include "rental/lists/DayListStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -52,33 +51,16 @@ bool makeDb() {
     // ORV_BENCH_DB reuses the data a run kept (ORV_BENCH_KEEP).
     if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
         gDb = qEnvironmentVariable("ORV_BENCH_DB");
+        DropAtEnd(gDb);
         return true;
     }
-    gDb = QStringLiteral("orv_bench_day_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kCars)) && AdminSql(gDb, QString::fromUtf8(kContracts)) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) && AdminSql(gDb, QStringLiteral("ANALYZE Car"));
+    gDb = CopyShopTemplate(QStringLiteral("day"));
+    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kCars), QString::fromUtf8(kContracts),
+                                                QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("ANALYZE Car")});
 }
 
-class Raw {
-public:
-    Raw() { ConnectTo(QStringLiteral("bench_raw"), gDb); }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    int run(const QString& sql, const QVariantList& params = {}) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
+struct Raw : RawConnection {
+    Raw() : RawConnection(QStringLiteral("bench_raw"), gDb) {}
 };
 
 // 0 the general rentals of every state, 1 the dispatch list's registrations over two years.
@@ -215,42 +197,20 @@ BENCHMARK(BM_TableWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QCoreApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_daylists --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-    if (!makeDb())
-        return 1;
-    if (!reuse)
-        std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    gToday = OfficeToday();
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    // ORV_BENCH_KEEP keeps the data for a look at the plans (the server goes with bench/run.sh).
-    if (qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-        AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    else
-        std::fprintf(stderr, "kept database %s\n", qPrintable(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_daylists";
+    program.seed = [] {
+        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
+        if (!makeDb())
+            return QString();
+        return reuse ? QStringLiteral("reused %1").arg(gDb) : QStringLiteral("generated 1,000,000 contracts");
+    };
+    program.sessionDb = [] { return gDb; };
+    program.ready = [] {
+        gToday = OfficeToday();
+        // ORV_BENCH_KEEP keeps the data for a look at the plans (the server goes with bench/run.sh).
+        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
+            KeepBenchDatabases();
+    };
+    return RunBenchProgram(argc, argv, program);
 }

@@ -3,6 +3,9 @@
 //   bench_grid --env FILE [benchmark options]
 // FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is created
 // there for the run and dropped afterwards.
+#include "BenchProgram.h"
+#include "BenchServer.h"
+
 #include "core/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "core/Session.h"
@@ -17,7 +20,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include "BenchServer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -45,7 +47,6 @@ SELECT g AS RentNo,
        (g % 7 * 10000)::bigint AS PaidAmt,
        CASE WHEN g % 3 = 0 THEN '보험대차' ELSE NULL END AS Memo
 FROM generate_series(1, 100000) g)";
-
 
 DbRecordset readRows() {
     if (!OpenDB() || !OpenRs(QString::fromUtf8(kSelect)))
@@ -162,37 +163,16 @@ BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_grid --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    gDb = QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid());
-    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gDb)) ||
-        !AdminSql(gDb, QString::fromUtf8(kCreate)))
-        return 1;
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBName = gDb;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseDB();
-    AdminSql(QStringLiteral("postgres"),
-             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_grid";
+    program.widgets = true;
+    program.seed = [] {
+        gDb = QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid());
+        if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gDb)))
+            return QString();
+        DropAtEnd(gDb);
+        return AdminSql(gDb, QString::fromUtf8(kCreate)) ? QStringLiteral("generated 100,000 rows") : QString();
+    };
+    program.sessionDb = [] { return gDb; };
+    return RunBenchProgram(argc, argv, program);
 }

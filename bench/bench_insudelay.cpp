@@ -3,6 +3,7 @@
 // its seven totals, the unpaid list's first page, a page sought past its 900,000th row and its
 // count, each through the lists' own code beside the same statement run raw in the same run.
 //   bench_insudelay --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -14,8 +15,6 @@
 #include "rental/lists/InsuListStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -52,48 +51,15 @@ SELECT P.OrderID, P.S_Dt, t.PayType, CASE WHEN P.OrderID % 50 = 7 THEN P.OrderTo
 FROM RentOrder P CROSS JOIN (VALUES ('0'), ('1')) AS t(PayType))";
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_insudelay_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QString::fromUtf8(kPayments)) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment"));
+    gDb = CopyShopTemplate(QStringLiteral("insudelay"));
+    return !gDb.isEmpty() &&
+           AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QString::fromUtf8(kPayments),
+                              QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("VACUUM ANALYZE OrderPayment")});
 }
 
-class Raw {
-public:
-    Raw() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDb);
-        db.open();
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    int run(const QString& sql, const QVariantList& params = {}) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
-    QVariantList row(const QString& sql) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        QVariantList out;
-        if (q.exec(sql) && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out << q.value(i);
-        return out;
-    }
+struct Raw : RawConnection {
+    Raw() : RawConnection(QStringLiteral("bench_raw"), gDb) {}
+    QVariantList row(const QString& sql) const { return rows(sql).value(0); }
 };
 
 InsuListFilter everyDate() {
@@ -250,35 +216,11 @@ BENCHMARK(BM_DelayCount)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QCoreApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_insudelay --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 1,000,000 contracts and 2,000,000 payments in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_insudelay";
+    program.seed = [] {
+        return makeDb() ? QStringLiteral("generated 1,000,000 contracts and 2,000,000 payments") : QString();
+    };
+    program.sessionDb = [] { return gDb; };
+    return RunBenchProgram(argc, argv, program);
 }

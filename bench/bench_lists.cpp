@@ -14,13 +14,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +47,9 @@ SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '�
 FROM generate_series(1, %1) g)";
 
 bool makeDb(int rows) {
-    const QString db = QStringLiteral("orv_bench_lists_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
-    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(db)) ||
-        !AdminSql(db, QString::fromUtf8(kStaff).arg(rows)) || !AdminSql(db, QStringLiteral("VACUUM ANALYZE Admin")))
+    const QString db = CopyShopTemplate(QStringLiteral("lists_%1").arg(rows));
+    if (db.isEmpty() ||
+        !AdminSqlEach(db, {QString::fromUtf8(kStaff).arg(rows), QStringLiteral("VACUUM ANALYZE Admin")}))
         return false;
     gDbOf[rows] = db;
     return true;
@@ -60,59 +59,8 @@ void useDb(int rows) {
     gDBName = gDbOf[rows];
 }
 
-// Resident and peak memory of the process in MiB; the peak can be reset.
-double rssMiB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    f.open(QIODevice::ReadOnly);
-    const QList<QByteArray> v = f.readAll().split(' ');
-    return v.size() > 1 ? v[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-double peakMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-void resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-// The raw statement on a connection of its own, kept open as the list's is.
-class Raw {
-public:
-    explicit Raw(int rows) : m_name(QStringLiteral("bench_raw_%1").arg(rows)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDbOf[rows]);
-        db.open();
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(m_name); }
-    int run(const QString& sql, const QVariantList& params) {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
-
-private:
-    QString m_name;
+struct Raw : RawConnection {
+    explicit Raw(int rows) : RawConnection(QStringLiteral("bench_raw_%1").arg(rows), gDbOf[rows]) {}
 };
 
 // The list open on the offscreen screen, its first search done.
@@ -249,7 +197,7 @@ void BM_ListWindowMemory(benchmark::State& state) {
     useDb(int(state.range(0)));
     double held = 0, heldRows = 0;
     for (auto _ : state) {
-        const double before = rssMiB();
+        const double before = ResidentMiB();
         {
             auto f = openList();
             searchName(*f, QString());
@@ -262,7 +210,7 @@ void BM_ListWindowMemory(benchmark::State& state) {
             f->BtnSerch_Click(); // a refresh
             f->countRows();
             paint(*g);
-            held = rssMiB() - before;
+            held = ResidentMiB() - before;
             heldRows = f->pager()->heldRows();
         }
     }
@@ -297,12 +245,12 @@ void BM_ExportXlsx(benchmark::State& state) {
     const QString file = QDir::temp().filePath(QStringLiteral("orv_bench_lists_%1.xlsx").arg(QCoreApplication::applicationPid()));
     double peak = 0;
     for (auto _ : state) {
-        const double before = rssMiB();
-        resetPeak();
+        const double before = ResidentMiB();
+        ResetPeakMiB();
         QString error;
         if (!WriteSpreadXlsx(*f->grid()->sheet(), false, file, &error))
             state.SkipWithError(qPrintable(error));
-        peak = peakMiB() - before;
+        peak = PeakMiB() - before;
     }
     state.counters["peakMiB"] = peak;
     state.counters["MB"] = double(QFile(file).size()) / 1e6;
@@ -328,41 +276,12 @@ BENCHMARK(BM_ExportXlsx)->Apply(sizes)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_lists --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb(100000) || !makeDb(1000000))
-        return 1;
-    std::fprintf(stderr, "generated the staff of both databases in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gAdminCd = 0;
-    gAdminNm = QStringLiteral("벤치");
-    gApprove = QStringLiteral("0");
-
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    CloseDB();
-    for (const auto& [rows, db] : gDbOf)
-        AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_lists";
+    program.widgets = true;
+    program.seed = [] {
+        return makeDb(100000) && makeDb(1000000) ? QStringLiteral("generated the staff of both databases") : QString();
+    };
+    program.ready = SignInBenchUser;
+    return RunBenchProgram(argc, argv, program);
 }

@@ -3,6 +3,7 @@
 // statement for the page and the grid's values), and a page reached by seeking deep into the list,
 // each beside the same reads run raw on the tables in the same run.
 //   bench_longlist --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -13,8 +14,6 @@
 #include "rental/lists/LongListStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -45,38 +44,16 @@ SELECT r.OrderID, to_char(date '2017-01-01' + (r.OrderID % 3650) + k * 31, 'YYYY
 FROM RentOrder r CROSS JOIN generate_series(0, 1) k)";
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_long_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QString::fromUtf8(kPayments)) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment"));
+    gDb = CopyShopTemplate(QStringLiteral("long"));
+    return !gDb.isEmpty() &&
+           AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QString::fromUtf8(kPayments),
+                              QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("VACUUM ANALYZE OrderPayment")});
 }
 
-class Raw {
-public:
-    Raw() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDb);
-        db.open();
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    QList<QVariantList> run(const QString& sql, const QVariantList& params = {}) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        QList<QVariantList> rows;
-        while (q.next())
-            rows.append({q.value(0), q.value(1)});
-        return rows;
-    }
+// The raw statements on a connection of their own; their rows with the first two values.
+struct Raw : RawConnection {
+    Raw() : RawConnection(QStringLiteral("bench_raw"), gDb) {}
+    QList<QVariantList> run(const QString& sql, const QVariantList& params = {}) const { return rows(sql, params, 2); }
 };
 
 LongListFilter filter() {
@@ -194,32 +171,13 @@ BENCHMARK(BM_Count)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QCoreApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_longlist --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 1,000,000 contracts and 2,000,000 payments in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    {
+    BenchProgram program;
+    program.name = "bench_longlist";
+    program.seed = [] {
+        return makeDb() ? QStringLiteral("generated 1,000,000 contracts and 2,000,000 payments") : QString();
+    };
+    program.sessionDb = [] { return gDb; };
+    program.ready = [] {
         // The edge row 90% down the year's long-term contracts, found once by numbering them.
         Raw raw;
         const QList<QVariantList> n = raw.run(QStringLiteral("SELECT count(*), 0") + kRawWhere);
@@ -233,11 +191,6 @@ int main(int argc, char** argv) {
             gDeepEdge = edge[0];
         std::fprintf(stderr, "the year's long-term contracts: %lld, deep edge at row %lld\n",
                      n.isEmpty() ? 0LL : n[0][0].toLongLong(), deep);
-    }
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    };
+    return RunBenchProgram(argc, argv, program);
 }

@@ -5,6 +5,7 @@
 // functions, the report's statements and lines, the model and the grid filled) beside the same
 // statements run raw on a kept connection of their own in the same run.
 //   bench_payments --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,43 +72,16 @@ CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b
 )";
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_pay_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kData)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder")) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE OrderPayment")) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE CashPayment"));
+    gDb = CopyShopTemplate(QStringLiteral("pay"));
+    return !gDb.isEmpty() &&
+           AdminSqlEach(gDb, {QString::fromUtf8(kData), QStringLiteral("VACUUM ANALYZE RentOrder"),
+                              QStringLiteral("VACUUM ANALYZE OrderPayment"), QStringLiteral("VACUUM ANALYZE CashPayment")});
 }
 
-class Raw {
-public:
-    // The list's functions run without JIT compilation, and so does their raw run; the report's
-    // plain statements run with the server's settings, on either side.
-    explicit Raw(bool jitOff = true) {
-        QSqlDatabase db = ConnectTo(QStringLiteral("bench_raw"), gDb);
-        if (jitOff)
-            QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("bench_raw"), false); }
-    // The statement run and its rows fetched; `everyValue` reads each value of each row, as a
-    // client that shows the rows must.
-    int run(const QString& sql, const QVariantList& params = {}, bool everyValue = false) {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < (everyValue ? columns : 1); ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++n;
-        }
-        return n;
-    }
+// The list's functions run without JIT compilation, and so does their raw run; the report's plain
+// statements run with the server's settings, on either side.
+struct Raw : RawConnection {
+    explicit Raw(bool jitOff = true) : RawConnection(QStringLiteral("bench_raw"), gDb, jitOff) {}
     // A builder function's statement for the arguments, with `values` written in for its $1, $2 ...
     // (the arguments themselves unless the function passes others).
     QString built(const QString& builder, const QStringList& args, const QStringList& values = {}) {
@@ -294,40 +267,13 @@ BENCHMARK(BM_Report_Lines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_payments --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated the contracts, payments and cash-book entries in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    gAdminNm = QStringLiteral("벤치");
-    gApprove = QStringLiteral("0");
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    CloseDB();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_payments";
+    program.widgets = true;
+    program.seed = [] {
+        return makeDb() ? QStringLiteral("generated the contracts, payments and cash-book entries") : QString();
+    };
+    program.sessionDb = [] { return gDb; };
+    program.ready = SignInBenchUser;
+    return RunBenchProgram(argc, argv, program);
 }

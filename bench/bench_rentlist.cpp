@@ -2,6 +2,7 @@
 // and the ten counters, each through the list's own code (the search function read by key, the
 // counter function), beside the same first-window statement run raw on RentOrder in the same run.
 //   bench_rentlist --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -11,7 +12,6 @@
 #include "rental/lists/RentListStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,40 +42,14 @@ SELECT 'C' || g, (ARRAY['2', '3', '4', '4', '4', '5', '0'])[1 + g % 7],
 FROM generate_series(1, 1000000) g)";
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_rent_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QStringLiteral("VACUUM ANALYZE RentOrder"));
+    gDb = CopyShopTemplate(QStringLiteral("rent"));
+    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QStringLiteral("VACUUM ANALYZE RentOrder")});
 }
 
-class Raw {
-public:
-    Raw() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDb);
-        db.open();
-        // The list's functions run without JIT compilation; so does the raw run.
-        QSqlQuery(db).exec(QStringLiteral("SET jit = off"));
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    int run(const QString& sql, const QVariantList& params = {}) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
+// The raw statements on a connection of their own. The list's functions run without JIT
+// compilation; so does the raw run.
+struct Raw : RawConnection {
+    Raw() : RawConnection(QStringLiteral("bench_raw"), gDb, true) {}
 };
 
 // A value as an SQL literal of the type the function gives its argument.
@@ -187,35 +161,9 @@ BENCHMARK(BM_Counters)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QCoreApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_rentlist --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_rentlist";
+    program.seed = [] { return makeDb() ? QStringLiteral("generated 1,000,000 contracts") : QString(); };
+    program.sessionDb = [] { return gDb; };
+    return RunBenchProgram(argc, argv, program);
 }

@@ -2,6 +2,7 @@
 // and a name fragment over the default 18 months, each to its first window through the picker's
 // own windowed read, beside the same first-window statement run raw in the same run.
 //   bench_rentpicker --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 
 #include "core/DBConnect.h"
@@ -10,8 +11,6 @@
 #include "rental/picker/RentPickSearch.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -57,13 +56,11 @@ const char* const kData[] = {
 };
 
 bool makeDb() {
-    gDb = QStringLiteral("orv_bench_pick_%1").arg(QCoreApplication::applicationPid());
-    if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)))
-        return false;
+    gDb = CopyShopTemplate(QStringLiteral("pick"));
+    QStringList data;
     for (const char* sql : kData)
-        if (!AdminSql(gDb, QString::fromUtf8(sql)))
-            return false;
-    return true;
+        data << QString::fromUtf8(sql);
+    return !gDb.isEmpty() && AdminSqlEach(gDb, data);
 }
 
 RentPickFilter filterOf(int kind) {
@@ -82,33 +79,8 @@ RentPickFilter filterOf(int kind) {
     return f;
 }
 
-class Raw {
-public:
-    Raw() {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_raw"));
-        db.setHostName(gServer.host);
-        db.setPort(gServer.port.toInt());
-        db.setUserName(gServer.user);
-        db.setPassword(gServer.password);
-        db.setDatabaseName(gDb);
-        db.open();
-    }
-    ~Raw() { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); }
-    int run(const QString& sql, const QVariantList& params) {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        return n;
-    }
+struct Raw : RawConnection {
+    Raw() : RawConnection(QStringLiteral("bench_raw"), gDb) {}
 };
 
 // The first window's statement as the pager sends it, on a plain connection of its own.
@@ -142,35 +114,9 @@ BENCHMARK(BM_PickerFirstWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    QCoreApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_rentpicker --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 1,000,000 contracts in %.1f s\n", made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseListConn();
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_rentpicker";
+    program.seed = [] { return makeDb() ? QStringLiteral("generated 1,000,000 contracts") : QString(); };
+    program.sessionDb = [] { return gDb; };
+    return RunBenchProgram(argc, argv, program);
 }

@@ -4,14 +4,11 @@
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/MousePointer.h"
+#include "core/PopupNoticeStore.h"
 #include "core/Session.h"
 #include "core/WebHelpers.h"
 
 namespace {
-
-// The procedure's two fixed arguments: the notice window's kind and this program's product code.
-const QString kNoticeKind = QStringLiteral("1");
-const QString kProductCd = QStringLiteral("11");
 
 bool reopens(const QString& serviceType) {
     return serviceType == QLatin1String("00") || serviceType == QLatin1String("11");
@@ -55,41 +52,21 @@ void ShowPopupNotice() {
     CentralNotice current;
     if (!OpenMasterDB())
         OpenMasterDB();
-    if (OpenRs(QStringLiteral("SELECT * FROM sR_PopupNotice(?, ?)"), {kNoticeKind, kProductCd})) {
-        if (gRs.atEnd())
-            return;
-        current = {gRs.text(u"StarDt").trimmed(), gRs.text(u"ServiceType").trimmed(),
-                   gRs.text(u"FolderNm").trimmed()};
-    }
+    bool found = false;
+    if (ReadCentralNotice(&current, &found) && !found)
+        return;
     CloseDB();
 
     if (!OpenDB())
         OpenDB();
-    if (!OpenRs(QStringLiteral("SELECT NoticeDt, ViewCheck FROM PopUpNotice")))
-        return;
     std::optional<SeenNotice> seen;
-    if (!gRs.atEnd())
-        seen = SeenNotice{gRs.text(u"NoticeDt"), gRs.text(u"ViewCheck")};
+    if (!ReadSeenNotice(&seen))
+        return;
 
     const NoticeDecision decision = DecideNotice(seen, current);
-    bool open = decision.openPage;
-    switch (decision.write) {
-    case NoticeWrite::None:
-        break;
-    case NoticeWrite::Insert:
-        // Another workstation may have added the row a moment ago: one row stays.
-        ExecSQL(QStringLiteral(
-                    "INSERT INTO PopUpNotice (NoticeDt, ViewCheck) VALUES (?, '0') ON CONFLICT DO NOTHING"),
-                {current.starDt});
-        break;
-    case NoticeWrite::UpdateDate:
-        ExecSQL(QStringLiteral("UPDATE PopUpNotice SET NoticeDt = ? WHERE coalesce(NoticeDt, '') = ?"),
-                {current.starDt, seen->noticeDt.isEmpty() ? QStringLiteral("") : seen->noticeDt});
-        break;
-    case NoticeWrite::Acknowledge:
-        open = ExecSQL(QStringLiteral("UPDATE PopUpNotice SET ViewCheck = '1'"));
-        break;
-    }
+    const bool written = WriteSeenNotice(decision.write, current, seen);
+    // An acknowledgement opens the page only when it was stored.
+    const bool open = decision.write == NoticeWrite::Acknowledge ? written : decision.openPage;
     if (open) {
         const QString page = NoticePageAddress(gInstall.noticeUrl, current.folderNm);
         if (!page.isEmpty())

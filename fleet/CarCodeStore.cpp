@@ -57,6 +57,16 @@ QString tariffSelect() {
     return TariffCellColumns().join(QStringLiteral(", ")) + QStringLiteral(", WeekRate0, WeekRate1");
 }
 
+// Model keys and names (as stored) of a statement over CarCode.
+bool readModelNames(const QString& sql, const QVariantList& params, QList<CarModelName>* out) {
+    out->clear();
+    if (!OpenRs(sql, params))
+        return false;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+        *out << CarModelName{gRs.value(u"CarSubID").toInt(), gRs.text(u"CarSubNm")};
+    return true;
+}
+
 } // namespace
 
 WriteResult ReadCarModel(int carSubId, CarModel* out) {
@@ -136,11 +146,22 @@ WriteResult DeleteCarModel(int carSubId) {
 }
 
 bool ReadCarModelNames(QList<CarModelName>* out) {
+    return readModelNames(
+        QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode ORDER BY CarSubNm NULLS FIRST, CarSubID"), {}, out);
+}
+
+bool ReadClassModelNames(int carType, QList<CarModelName>* out) {
+    return readModelNames(
+        QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode WHERE CarType = ? ORDER BY CarSubNm, CarSubID"), {carType},
+        out);
+}
+
+bool ReadCarClasses(QList<CarClass>* out) {
     out->clear();
-    if (!OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode ORDER BY CarSubNm NULLS FIRST, CarSubID")))
+    if (!OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd")))
         return false;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << CarModelName{gRs.value(u"CarSubID").toInt(), gRs.text(u"CarSubNm")};
+        *out << CarClass{gRs.text(u"BasicCd").trimmed(), gRs.text(u"Value1")};
     return true;
 }
 

@@ -40,12 +40,21 @@ WriteResult UpdateCarModel(const CarModel& m);
 // model was already deleted.
 WriteResult DeleteCarModel(int carSubId);
 
-// Every model for the copy combo, by name.
+// Every model for the copy combo and the lists' model filters, by name (the untrimmed names).
 struct CarModelName {
     int carSubId = 0;
     QString name;
 };
 bool ReadCarModelNames(QList<CarModelName>* out);
+// The models of one class (CarType) by name, for the contract list's model filter.
+bool ReadClassModelNames(int carType, QList<CarModelName>* out);
+
+// The car classes (code list "11") in code order: the class tabs of the pickers and the wizard. The
+// code trimmed, the name as stored.
+struct CarClass {
+    QString code, name;
+};
+bool ReadCarClasses(QList<CarClass>* out);
 
 // The four counts of the list's summary, over the whole table; empty (Null) when it is empty.
 struct CarModelTotals {

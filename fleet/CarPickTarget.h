@@ -23,3 +23,12 @@ public:
     // The model mode with nFrm "SG": the damaged car's model, txtUpdate(18).
     virtual void setDamagedCarModel(const QString& modelName, const QString& carSubId) = 0;
 };
+
+// What the model mode without nFrm writes into the vehicle record: the model's class (code and name)
+// and the model (key and name).
+class CarModelPickTarget {
+public:
+    virtual ~CarModelPickTarget() = default;
+    virtual void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
+                             const QString& carSubNm) = 0;
+};

@@ -44,8 +44,3 @@ bool OpenTariffPickList(const TariffPickFilter& f) {
     const QString sql = TariffPickSql(f, &params);
     return OpenRs(sql, params);
 }
-
-bool OpenTariffPickClasses() {
-    return OpenRs(
-        QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"));
-}

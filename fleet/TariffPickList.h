@@ -15,8 +15,6 @@ struct TariffPickFilter {
 QString TariffPickSql(const TariffPickFilter& f, QVariantList* params);
 // Runs it into gRs on the open main connection; false when it failed (reported).
 bool OpenTariffPickList(const TariffPickFilter& f);
-// The classes of group "11" into gRs (BasicCd, Value1).
-bool OpenTariffPickClasses();
 
 // The picker's grid columns.
 enum TariffPickCol {

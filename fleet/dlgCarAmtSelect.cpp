@@ -9,6 +9,7 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "fleet/CarCodeStore.h"
 #include "fleet/TariffLayout.h"
 #include "fleet/TariffPickList.h"
 #include "fleet/TariffPickTarget.h"
@@ -207,11 +208,11 @@ void dlgCarAmtSelect::Form_Activate() {
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         m_tabs->addTab(kAllTab);
-        if ((OpenDB() || OpenDB()) && OpenTariffPickClasses()) {
-            for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                const int i =
-                    m_tabs->addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "));
-                m_tabs->setTabData(i, gRs.text(u"BasicCd").trimmed());
+        QList<CarClass> classes;
+        if ((OpenDB() || OpenDB()) && ReadCarClasses(&classes)) {
+            for (const CarClass& c : classes) {
+                const int i = m_tabs->addTab(QStringLiteral("    ") + c.name + QStringLiteral("   "));
+                m_tabs->setTabData(i, c.code);
             }
         }
         m_tabs->setCurrentIndex(0);

@@ -8,9 +8,9 @@
 #include "core/Session.h"
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "fleet/CarCodeStore.h"
 #include "fleet/CarListStore.h"
 #include "fleet/CarPickTarget.h"
-#include "fleet/dlgUpdateCar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,12 +167,11 @@ void dlgCarSelect::Form_Activate() {
             m_tabs->setCurrentIndex(0);
             if (OpenDB() || OpenDB()) {
                 FillAgentCombo(m_cbAgent, QString(), QStringLiteral("   ----   영업소  ----"), false);
-                if (OpenRs(QStringLiteral(
-                        "SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"))) {
-                    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                        const int tab =
-                            m_tabs->addTab(QStringLiteral(" ") + gRs.text(u"Value1") + QStringLiteral(" "));
-                        m_tabs->setTabData(tab, gRs.text(u"BasicCd").trimmed());
+                QList<CarClass> classes;
+                if (ReadCarClasses(&classes)) {
+                    for (const CarClass& c : classes) {
+                        const int tab = m_tabs->addTab(QStringLiteral(" ") + c.name + QStringLiteral(" "));
+                        m_tabs->setTabData(tab, c.code);
                     }
                 }
             }
@@ -262,7 +261,7 @@ void dlgCarSelect::pick() {
 void dlgCarSelect::pickModel(int carSubId, const QString& name) {
     const QString mode = nFrm.trimmed();
     if (mode.isEmpty()) {
-        auto* record = qobject_cast<dlgUpdateCar*>(m_caller);
+        auto* record = dynamic_cast<CarModelPickTarget*>(m_caller);
         if (!record)
             return;
         QString classCd, className;

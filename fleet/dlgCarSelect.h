@@ -17,7 +17,7 @@ class QTreeWidget;
 class dlgCarSelect : public QDialog {
     Q_OBJECT
 public:
-    // `caller` receives the pick: a dlgUpdateCar, or a window that is a CarPickTarget.
+    // `caller` receives the pick: a CarModelPickTarget (the vehicle record) or a CarPickTarget.
     explicit dlgCarSelect(QWidget* caller);
 
     // Model mode only: empty for the vehicle record, "SG" for the damaged car's model.

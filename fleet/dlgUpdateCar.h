@@ -6,6 +6,7 @@
 
 #include "widgets/EditDialog.h"
 #include "customers/PickTargets.h"
+#include "fleet/CarPickTarget.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -26,7 +27,7 @@ class SpreadGrid;
 struct CarField;
 struct FieldInput;
 
-class dlgUpdateCar : public EditDialog, public CarDealerPickTarget {
+class dlgUpdateCar : public EditDialog, public CarDealerPickTarget, public CarModelPickTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateCar(bool add, QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ public:
 
     // The model that the car picker hands back: class and model, names and codes.
     void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
-                     const QString& modelName);
+                     const QString& modelName) override;
 
     // The rentals of one car (the rental buttons of the dialog and of the vehicle list), and the
     // partner picker of the dealer button. Installed by the program, so that the fleet folder needs

@@ -5,8 +5,7 @@
 #include "core/SetupData.h"
 #include "money/ETaxClient.h"
 #include "money/TaxResultMsg.h"
-
-#include <QSqlQuery>
+#include "money/TaxStore.h"
 
 bool ParseBillStatus(const QString& answer, ETaxState* out) {
     const QStringList fields = answer.split(QStringLiteral("||"));
@@ -53,9 +52,6 @@ ETaxSyncOutcome SyncETaxStates(const QStringList& rowDocNos, const ETaxProgress&
         out.kind = ETaxSyncOutcome::OpenFailed;
         return out;
     }
-    QSqlQuery update(gConn.database());
-    const bool prepared =
-        update.prepare(QStringLiteral("UPDATE TaxMst SET E_Tax_Status = ? WHERE ETaxNo = ?"));
     for (int k = 0; k <= m; ++k) {
         progress(QStringLiteral("국세청결과 시스템에 반영중 .....%1 / %2").arg(k).arg(m));
         if (k == m)
@@ -63,9 +59,7 @@ ETaxSyncOutcome SyncETaxStates(const QStringList& rowDocNos, const ETaxProgress&
         const QString docNo = gathered[k].docNo.trimmed();
         if (docNo.isEmpty())
             continue;
-        update.bindValue(0, BoundValue(StateCode(gathered[k].state)));
-        update.bindValue(1, BoundValue(docNo));
-        if (!prepared || !update.exec())
+        if (!UpdateTaxETaxStatus(docNo, StateCode(gathered[k].state)))
             ++out.updateFailures;
     }
     CloseDB();

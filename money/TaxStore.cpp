@@ -151,6 +151,12 @@ bool ReadTaxETaxNo(int taxCd, QString* eTaxNo) {
     return true;
 }
 
+bool UpdateTaxETaxStatus(const QString& eTaxNo, const QString& stateCode) {
+    DbError error;
+    return ExecSQLQuiet(QStringLiteral("UPDATE TaxMst SET E_Tax_Status = ? WHERE ETaxNo = ?"), {stateCode, eTaxNo},
+                        nullptr, &error);
+}
+
 TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
     DbTransaction tx;
     if (!tx.started())

@@ -72,6 +72,11 @@ bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QStri
 // false when the read failed (reported).
 bool ReadTaxETaxNo(int taxCd, QString* eTaxNo);
 
+// Stores the state code that the e-invoice service gives a sent document, by its document number.
+// False when the statement failed, which is not reported (the status sync counts its failures and
+// goes on); a number that no invoice holds changes nothing and is no failure.
+bool UpdateTaxETaxStatus(const QString& eTaxNo, const QString& stateCode);
+
 enum class TaxSaveResult {
     Done,
     Failed,    // reported by the database layer; nothing written

@@ -47,6 +47,10 @@ public:
     using TradePickerOpener =
         std::function<void(dlgUpdateTax* editor, const QString& tag, const QString& corpCd)>;
     static void setTradePickerOpener(TradePickerOpener opener);
+    // The customer picker of customers/ in its "TAX" mode for a party's name: the editor (its target)
+    // and the name typed so far. Installed by the program.
+    using CustomerPickerOpener = std::function<void(dlgUpdateTax* editor, const QString& search)>;
+    static void setCustomerPickerOpener(CustomerPickerOpener opener);
 
     // The editor's values as the electronic document takes them.
     ETaxBill eTaxBill() const;

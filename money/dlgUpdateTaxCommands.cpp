@@ -11,7 +11,6 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/WidgetTag.h"
-#include "customers/dlgSerchCustom.h"
 #include "money/ETaxDocument.h"
 #include "money/ETaxSubmit.h"
 #include "money/TaxPrint.h"
@@ -38,6 +37,11 @@ dlgUpdateTax::TradePickerOpener& tradePicker() {
     return opener;
 }
 
+dlgUpdateTax::CustomerPickerOpener& customerPicker() {
+    static dlgUpdateTax::CustomerPickerOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void dlgUpdateTax::setRentPickerOpener(RentPickerOpener opener) {
@@ -46,6 +50,10 @@ void dlgUpdateTax::setRentPickerOpener(RentPickerOpener opener) {
 
 void dlgUpdateTax::setTradePickerOpener(TradePickerOpener opener) {
     tradePicker() = std::move(opener);
+}
+
+void dlgUpdateTax::setCustomerPickerOpener(CustomerPickerOpener opener) {
+    customerPicker() = std::move(opener);
 }
 
 void dlgUpdateTax::wireCommands() {
@@ -108,7 +116,8 @@ void dlgUpdateTax::BtnItemSelect_Click(int index) {
         return;
     if (index < 2) {
         QLineEdit* name = (index == 0 ? m_in : m_out)[1];
-        dlgSerchCustom::Run(QStringLiteral("TAX"), this, name->text(), this);
+        if (customerPicker())
+            customerPicker()(this, name->text());
         m_makeDt->setFocus(Qt::OtherFocusReason);
         return;
     }

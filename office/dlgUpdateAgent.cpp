@@ -9,7 +9,6 @@
 #include "widgets/StatusLine.h"
 #include "widgets/dlgAddressSerch.h"
 #include "fleet/CarListStore.h"
-#include "fleet/CarStateGrid.h"
 #include "office/BranchStore.h"
 
 #include <QComboBox>
@@ -26,7 +25,16 @@ namespace {
 
 const int kTelBoxes[] = {3, 4, 9, 10};
 
+dlgUpdateAgent::CarsTab& carsTab() {
+    static dlgUpdateAgent::CarsTab tab;
+    return tab;
+}
+
 } // namespace
+
+void dlgUpdateAgent::setCarsTab(CarsTab tab) {
+    carsTab() = std::move(tab);
+}
 
 dlgUpdateAgent::dlgUpdateAgent(bool add, QWidget* parent)
     : EditDialog(add, QStringLiteral("Panel1"), QStringLiteral("영업소 "), parent) {
@@ -108,7 +116,8 @@ QWidget* dlgUpdateAgent::buildCarsPage() {
     m_cars->setObjectName(QStringLiteral("fpSpread"));
     layout->addWidget(m_cars);
     BusyGuard busy(this);
-    InitCarsTabGrid(m_cars, 7, 14.5);
+    if (carsTab().layOut)
+        carsTab().layOut(m_cars);
     return page;
 }
 
@@ -178,8 +187,8 @@ bool dlgUpdateAgent::Sp_GetAgent(int nAgentCd) {
         m_memo->setPlainText(r.remark);
         m_cbStatus->setCurrentIndex(r.agStatus == QLatin1String("1") ? 1 : 0);
         DbRecordset cars;
-        if (ReadBranchCars(nAgentCd, &cars))
-            ShowCarsWithState(m_cars, std::move(cars));
+        if (carsTab().show && ReadBranchCars(nAgentCd, &cars))
+            carsTab().show(m_cars, std::move(cars));
         return WriteResult::Done;
     });
 }

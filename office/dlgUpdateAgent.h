@@ -3,6 +3,9 @@
 #pragma once
 
 #include "widgets/EditDialog.h"
+#include "core/DbRecordset.h"
+
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -18,6 +21,14 @@ public:
     // Loads the branch for an edit; false (reported) when it could not be loaded: the dialog is
     // then not shown.
     bool Sp_GetAgent(int nAgentCd);
+
+    // The cars tab is the fleet's grid of cars with their state: how it is laid out and how the
+    // branch's cars are shown. Installed by the program; without it the tab stays empty.
+    struct CarsTab {
+        std::function<void(SpreadGrid* grid)> layOut;
+        std::function<void(SpreadGrid* grid, DbRecordset cars)> show;
+    };
+    static void setCarsTab(CarsTab tab);
 
 public Q_SLOTS:
     void BtnSerchJuSo_Click();

@@ -1,8 +1,13 @@
 #include "shell/ContractPickers.h"
 
+#include "core/DialogRunner.h"
+#include "core/WidgetTag.h"
 #include "customers/PickTargets.h"
 #include "customers/dlgSerchCustom.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
+#include "fleet/dlgCarAmtSelect.h"
+#include "fleet/dlgCarSelect.h"
+#include "rental/contract/FleetOpeners.h"
 
 namespace {
 
@@ -32,6 +37,19 @@ void InstallContractPickers() {
     dlgUpdateOrderStep2::setPickerOpener([](dlgUpdateOrderStep2* w, const QString& mode, const QString& start) {
         ContractWindowTarget target(w);
         dlgSerchCustom::Run(mode, &target, start, w);
+    });
+    // The fleet's car and tariff pickers; the window is their target.
+    SetCarPickerOpener([](QWidget* caller, const QString& titleTag, const QString& nFrm) {
+        dlgCarSelect picker(caller);
+        if (!titleTag.isEmpty())
+            SetTag(picker.findChild<QWidget*>(QStringLiteral("PLTitle")), titleTag);
+        picker.nFrm = nFrm;
+        RunDialog(picker);
+    });
+    SetTariffPickerOpener([](QWidget* caller, const QString& nType) {
+        dlgCarAmtSelect picker(caller);
+        picker.nType = nType;
+        RunDialog(picker);
     });
     // Enter in a party's name or a partner's box opens its picker.
     for (int i = 0; i < 3; ++i)

@@ -1,4 +1,5 @@
-// Connects the contract window's lookups to the customer and partner picker of the customers folder.
+// Connects the contract window's lookups to the customer and partner picker of the customers folder
+// and to the car and tariff pickers of the fleet.
 #pragma once
 
 void InstallContractPickers();

@@ -1,13 +1,12 @@
 #include "shell/FleetPanes.h"
 
 #include "core/DBConnect.h"
-#include "core/DialogRunner.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/dlgUpdateCar.h"
+#include "shell/FormRegistry.h"
 #include "shell/StartPaneQueries.h"
 
 #include <QEvent>
@@ -72,16 +71,10 @@ void DocPane3::openActiveRow() {
                QStringLiteral("차량 수정"));
         return;
     }
-    dlgUpdateCar dlg(false, this);
-    dlg.setCaptions(QStringLiteral("차량 수정"));
-    dlg.pFrm = objectName();
-    dlg.setRefresh([pane = QPointer<DocPane3>(this)] {
+    OpenRecord(QStringLiteral("dlgUpdateCar"), key.toInt(), this, [pane = QPointer<DocPane3>(this)] {
         if (pane)
             pane->CallData();
     });
-    if (!dlg.Sp_GetCar(key.toInt()))
-        return;
-    RunDialog(dlg);
 }
 
 DocPane6::DocPane6(QWidget* parent)

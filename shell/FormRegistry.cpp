@@ -14,6 +14,11 @@ QHash<QString, CommandService>& services() {
     return s;
 }
 
+QHash<QString, RecordOpener>& recordOpeners() {
+    static QHash<QString, RecordOpener> r;
+    return r;
+}
+
 } // namespace
 
 void RegisterForm(const QString& form, FormFactory factory) {
@@ -41,4 +46,16 @@ bool RunService(const QString& name) {
         return false;
     (*it)();
     return true;
+}
+
+void RegisterRecordOpener(const QString& form, RecordOpener opener) {
+    if (opener)
+        recordOpeners().insert(form, std::move(opener));
+    else
+        recordOpeners().remove(form);
+}
+
+bool OpenRecord(const QString& form, int key, QWidget* caller, std::function<void()> refresh) {
+    const auto it = recordOpeners().constFind(form);
+    return it != recordOpeners().cend() && (*it)(key, caller, std::move(refresh));
 }

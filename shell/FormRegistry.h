@@ -19,5 +19,12 @@ QWidget* CreateForm(const QString& form, QWidget* parent = nullptr);
 // Runs the operation; false when it is not built.
 bool RunService(const QString& name);
 
+// The editor of one stored record, opened by the editor's form name from a screen that does not
+// build it (the start page's panes): the record's key, the window it opens over (its object name is
+// the editor's opener) and what a save refreshes there. False when the editor did not open.
+using RecordOpener = std::function<bool(int key, QWidget* caller, std::function<void()> refresh)>;
+void RegisterRecordOpener(const QString& form, RecordOpener opener);
+bool OpenRecord(const QString& form, int key, QWidget* caller, std::function<void()> refresh = {});
+
 // Registers every built screen once; the main window calls it when it is created.
 void RegisterScreens();

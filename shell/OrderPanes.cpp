@@ -9,8 +9,7 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadRows.h"
-#include "rental/contract/OpenOrder.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "shell/FormRegistry.h"
 
 namespace {
 
@@ -100,14 +99,8 @@ void OrderPane::openActiveRow() {
                QStringLiteral("대여 수정"));
         return;
     }
-    if (!OpenStoredOrder(key.toInt(), objectName()))
-        return;
-    // The detail view of a stored contract: a medium-term contract is not started from here.
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing()) {
-        w->setWindowTitle(QStringLiteral("대여 상세보기"));
-        if (auto* medium = w->findChild<QWidget*>(QStringLiteral("OptRentType_2")))
-            medium->setEnabled(false);
-    }
+    // The detail view of the stored contract; its save refreshes the pane by its name.
+    OpenRecord(QStringLiteral("dlgUpdateOrderStep2"), key.toInt(), this);
 }
 
 DocPane4::DocPane4(QWidget* parent)

@@ -5,13 +5,16 @@
 #include "core/OfficeClock.h"
 #include "core/WebHelpers.h"
 #include "widgets/dlgBasicCode.h"
+#include "core/WidgetTag.h"
 #include "customers/dlgSerchCustom.h"
 #include "customers/dlgUpdateCustomer.h"
 #include "customers/dlgUpdateCustomerLevel.h"
 #include "customers/frmCustomer.h"
 #include "customers/frmBlacklist.h"
+#include "fleet/CarStateGrid.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCodeAmtDiscount.h"
+#include "fleet/dlgUpdateInSuAmt.h"
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCode.h"
 #include "fleet/frmCarCurOrder.h"
@@ -23,6 +26,7 @@
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
+#include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
 #include "rental/print/ContractPrint.h"
@@ -38,6 +42,9 @@
 #include "rental/lists/frmRenterLong.h"
 #include "rental/lists/frmRenterType.h"
 #include "rental/lists/frmRenterTypeSub.h"
+#include "printing/dlgCarImgStatus.h"
+#include "printing/dlgDotReportPrint.h"
+#include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -46,7 +53,9 @@
 #include "shell/frmBoard.h"
 #include "shell/frmMaininformation.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 void RegisterScreens() {
     static bool done = false;
@@ -68,6 +77,9 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
+    // The branch editor's cars tab: the fleet's grid of cars with their state, seven columns.
+    dlgUpdateAgent::setCarsTab({[](SpreadGrid* grid) { InitCarsTabGrid(grid, 7, 14.5); },
+                                [](SpreadGrid* grid, DbRecordset cars) { ShowCarsWithState(grid, std::move(cars)); }});
     RegisterForm(QStringLiteral("frmTaxReport"), [](QWidget* p) { return new frmTaxReport(p); });
     RegisterForm(QStringLiteral("frmRenterPayment"), [](QWidget* p) { return new frmRenterPayment(p); });
     frmRenterPayment::setContractOpener([](int orderId) { OpenStoredOrder(orderId, QStringLiteral("RENTAMT")); });
@@ -87,6 +99,9 @@ void RegisterScreens() {
         preset.from = from;
         preset.to = to;
         RunRentPicker(editor, preset);
+    });
+    dlgUpdateTax::setCustomerPickerOpener([](dlgUpdateTax* editor, const QString& search) {
+        dlgSerchCustom::Run(QStringLiteral("TAX"), editor, search, editor);
     });
     dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
         PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
@@ -114,6 +129,18 @@ void RegisterScreens() {
     frmCarCurOrderTime::setDayOrderOpener(
         [](int orderId) { OpenStoredOrder(orderId, QStringLiteral("frmCarCurOrder")); });
     RegisterForm(QStringLiteral("frmCarCurStatus"), [](QWidget* p) { return new frmCarCurStatus(p); });
+    // A car of the start page's inspection pane opens in the vehicle record; its save refreshes the pane.
+    RegisterRecordOpener(QStringLiteral("dlgUpdateCar"),
+                         [](int carId, QWidget* caller, std::function<void()> refresh) {
+                             dlgUpdateCar dlg(false, caller);
+                             dlg.setCaptions(QStringLiteral("차량 수정"));
+                             dlg.pFrm = caller ? caller->objectName() : QString();
+                             dlg.setRefresh(std::move(refresh));
+                             if (!dlg.Sp_GetCar(carId))
+                                 return false;
+                             RunDialog(dlg);
+                             return true;
+                         });
     RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
     // The rentals of one car (the period-sales drill-down) come with the reports; until then they
     // open as their placeholder, given the car's key.
@@ -137,6 +164,29 @@ void RegisterScreens() {
     // The contract window's reservation-sheet button prints the order sheet; its claim print and
     // new statement open as placeholders until they exist.
     InstallOrderPrintButtons();
+    SetOrderCarConditionOpener([](const CarConditionOpen& open, QWidget* parent) {
+        dlgCarImgStatus dlg(parent);
+        auto* label = dlg.findChild<QLabel*>(QStringLiteral("lblOrderNo"));
+        label->setText(open.caption);
+        SetTag(label, open.orderKey);
+        dlg.setFuelTick(open.fuelTick);
+        dlg.setFuelBar(open.fuelBar);
+        RunDialog(dlg);
+    });
+    // An office that prints on pre-printed forms hands every contract to the dot-matrix dialog.
+    SetDotContractOpener([](const QString& orderId) { OpenDotReportPrint(orderId); });
+    // A contract of the start page's panes opens as the detail view: the window's title says so and a
+    // medium-term contract is not started from there. Its save refreshes the pane by its name.
+    RegisterRecordOpener(QStringLiteral("dlgUpdateOrderStep2"), [](int orderId, QWidget* caller, std::function<void()>) {
+        if (!OpenStoredOrder(orderId, caller ? caller->objectName() : QString()))
+            return false;
+        if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing()) {
+            w->setWindowTitle(QStringLiteral("대여 상세보기"));
+            if (auto* medium = w->findChild<QWidget*>(QStringLiteral("OptRentType_2")))
+                medium->setEnabled(false);
+        }
+        return true;
+    });
     SetOrderClaimPrint([](const QString& orderId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
                               {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
@@ -182,6 +232,10 @@ void RegisterScreens() {
     });
     // The insurance-replacement list; its claim print opens as the placeholder until it exists.
     RegisterForm(QStringLiteral("frmOrder_INSU"), [](QWidget* p) { return new frmOrder_INSU(p); });
+    frmOrder_INSU::setInsuTariffOpener([](QWidget* parent) {
+        dlgUpdateInSuAmt dlg(parent);
+        RunDialog(dlg);
+    });
     frmOrder_INSU::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
     frmOrder_INSU::setClaimPrint([](const QString& orderId, QWidget* parent) {
         PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),

@@ -14,8 +14,6 @@
 #include "core/Session.h"
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
-#include "fleet/dlgCarAmtSelect.h"
-#include "fleet/dlgCarSelect.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/FreeCarTreePanel.h"
 #include "rental/contract/OrderCharges.h"
@@ -23,6 +21,7 @@
 #include "rental/tariff/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/contract/FleetOpeners.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -91,9 +90,7 @@ void dlgUpdateOrderStep2::FillFreeCarTree() {
 void dlgUpdateOrderStep2::BtmChangeRentAmt_Click() {
     if (gBusy)
         return;
-    dlgCarAmtSelect picker(this);
-    picker.nType = QString();
-    RunDialog(picker);
+    OpenTariffPicker(this, QString());
 }
 
 void dlgUpdateOrderStep2::BtnChangeRentCar_Click() {
@@ -120,9 +117,7 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
         return;
     const QString type = m_model->text(K::rentType);
     if (pStep == 2 && (type == QString::number(RentInsurance) || type == QString::number(RentTemporary))) {
-        dlgCarSelect picker(this);
-        SetTag(picker.findChild<QWidget*>(QStringLiteral("PLTitle")), QStringLiteral("Rent"));
-        RunDialog(picker);
+        OpenCarPicker(this, QStringLiteral("Rent"), QString());
     } else {
         dlgUpdateOrderStep1* step1 = dlgUpdateOrderStep1::instance();
         SetTag(step1, QStringLiteral("RESET"));
@@ -157,17 +152,11 @@ void dlgUpdateOrderStep2::BtnEtcSelect_Click(int index) {
     if (gBusy)
         return;
     if (index == 0) {
-        dlgCarSelect picker(this);
-        picker.nFrm = QStringLiteral("SG");
-        RunDialog(picker);
+        OpenCarPicker(this, QString(), QStringLiteral("SG"));
         focusField(K::victimCarNo, false);
         return;
     }
-    {
-        dlgCarAmtSelect picker(this);
-        picker.nType = QStringLiteral("SG1");
-        RunDialog(picker);
-    }
+    OpenTariffPicker(this, QStringLiteral("SG1"));
     focusField(K::insurerStaffTel, false);
     const QString carId = m_model->tag(K::model).trimmed();
     const QString claimKey = m_model->tag(K::claimModel).trimmed();

@@ -21,6 +21,7 @@
 #include "rental/newrental/dlgUpdateOrderStep1.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "rental/lists/dlgUpdateView.h"
+#include "fleet/CarCodeStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,9 +166,10 @@ void frmOrder::tabChanged(int tab) {
 void frmOrder::activateFilters() {
     m_cbCarType->clear();
     m_cbCarType->addItem(QStringLiteral("   -- 차종 선택 --"));
-    if (OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode ORDER BY CarSubNm NULLS FIRST, CarSubID"))) {
-        for (; !gRs.atEnd(); gRs.moveNext())
-            m_cbCarType->addItem(gRs.text(u"CarSubNm"), gRs.text(u"CarSubID").toInt());
+    QList<CarModelName> models;
+    if (ReadCarModelNames(&models)) {
+        for (const CarModelName& m : models)
+            m_cbCarType->addItem(m.name, m.carSubId);
     }
     m_cbCarType->setCurrentIndex(0);
     FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(),

@@ -1,7 +1,6 @@
 #include "rental/lists/frmOrder_INSU.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/DialogRunner.h"
 #include "widgets/GridHelpers.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
@@ -12,7 +11,6 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "widgets/StatusLine.h"
-#include "fleet/dlgUpdateInSuAmt.h"
 #include "rental/lists/ColumnView.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
@@ -74,6 +72,10 @@ frmOrder_INSU::RowPrint& contractPrint() {
     static frmOrder_INSU::RowPrint p;
     return p;
 }
+frmOrder_INSU::TariffOpener& insuTariffOpener() {
+    static frmOrder_INSU::TariffOpener o;
+    return o;
+}
 frmOrder_INSU::RowPrint& claimPrint() {
     static frmOrder_INSU::RowPrint p;
     return p;
@@ -83,6 +85,7 @@ frmOrder_INSU::RowPrint& claimPrint() {
 
 void frmOrder_INSU::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
 void frmOrder_INSU::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
+void frmOrder_INSU::setInsuTariffOpener(TariffOpener opener) { insuTariffOpener() = std::move(opener); }
 
 frmOrder_INSU::frmOrder_INSU(QWidget* parent) : ListScreen(insuSpec(), parent) {
     setObjectName(QStringLiteral("frmOrder_INSU"));
@@ -280,11 +283,10 @@ void frmOrder_INSU::screenButton(int index) {
     if (gBusy)
         return;
     switch (index) {
-    case BtnFee: {
-        dlgUpdateInSuAmt dlg(this);
-        RunDialog(dlg);
+    case BtnFee:
+        if (insuTariffOpener())
+            insuTariffOpener()(this);
         break;
-    }
     case BtnOpen:
         showDetails();
         break;

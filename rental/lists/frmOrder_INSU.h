@@ -24,6 +24,9 @@ public:
     using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
     static void setContractPrint(RowPrint print);
     static void setClaimPrint(RowPrint print);
+    // "보험요금" opens the fleet's insurance tariff table, installed by the shell.
+    using TariffOpener = std::function<void(QWidget* parent)>;
+    static void setInsuTariffOpener(TariffOpener opener);
 
     InsuListFilter filter() const;
 

@@ -20,6 +20,7 @@
 #include "rental/lists/RentListStore.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "rental/lists/dlgUpdateView.h"
+#include "fleet/CarCodeStore.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -232,10 +233,10 @@ void frmRenter::fillModels() {
     m_cbItem[1]->clear();
     m_cbItem[1]->addItem(QString::fromUtf16(kSubFirst[1]));
     if (m_cbItem[0]->currentIndex() > 0 && (OpenDB() || OpenDB())) {
-        if (OpenRs(QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode WHERE CarType = ? ORDER BY CarSubNm, CarSubID"),
-                   {m_cbItem[0]->currentData().toInt()})) {
-            for (; !gRs.atEnd(); gRs.moveNext())
-                m_cbItem[1]->addItem(gRs.text(u"CarSubNm").trimmed(), gRs.text(u"CarSubID").toInt());
+        QList<CarModelName> models;
+        if (ReadClassModelNames(m_cbItem[0]->currentData().toInt(), &models)) {
+            for (const CarModelName& m : models)
+                m_cbItem[1]->addItem(m.name.trimmed(), m.carSubId);
         }
         CloseDB();
     }

@@ -16,6 +16,7 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
+#include "fleet/CarCodeStore.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -154,12 +155,11 @@ void dlgUpdateOrderStep1::Form_Activate() {
                 m_tabs->removeTab(0);
             m_tabs->addTab(QStringLiteral("   전 체   "));
             if (OpenDB() || OpenDB()) {
-                if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode where BasicType='11' "
-                                          "ORDER BY BasicCd"))) {
-                    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-                        const int tab =
-                            m_tabs->addTab(QStringLiteral("  ") + gRs.text(u"Value1") + QStringLiteral("  "));
-                        m_tabs->setTabData(tab, gRs.text(u"BasicCd").trimmed());
+                QList<CarClass> classes;
+                if (ReadCarClasses(&classes)) {
+                    for (const CarClass& c : classes) {
+                        const int tab = m_tabs->addTab(QStringLiteral("  ") + c.name + QStringLiteral("  "));
+                        m_tabs->setTabData(tab, c.code);
                     }
                 }
                 // A branch user sees the own branch chosen under a heading of its own.

@@ -6,7 +6,6 @@
 #include "printing/ContractLayouts.h"
 #include "printing/ContractQueries.h"
 #include "printing/DocumentPrint.h"
-#include "printing/dlgDotReportPrint.h"
 #include "printing/dlgPrintContractCarImg.h"
 #include "rental/print/ContractPrintRules.h"
 
@@ -158,12 +157,22 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     f.picture(QStringLiteral("B83"), picture, 240, 220);
 }
 
+DotContractOpener& dotContractOpener() {
+    static DotContractOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void SetDotContractOpener(DotContractOpener opener) {
+    dotContractOpener() = std::move(opener);
+}
 
 void PrintContract(const QString& orderId) {
     // An office that loads its pre-printed forms prints every contract there.
     if (gInstall.useDotContract) {
-        OpenDotReportPrint(orderId);
+        if (dotContractOpener())
+            dotContractOpener()(orderId);
         return;
     }
     const QString variant = gInstall.printVariant.trimmed();

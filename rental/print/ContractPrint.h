@@ -3,8 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // `orderId` is the rental's key as text. The user sees the filled copy or a message.
 void PrintContract(const QString& orderId);
 // The same for the lists, which hold the key as a number.
 void PrintRentalContract(int orderId);
+
+// The dot-matrix print dialog of printing/ that takes the contract when the office prints on its
+// pre-printed forms; installed by the shell.
+using DotContractOpener = std::function<void(const QString& orderId)>;
+void SetDotContractOpener(DotContractOpener opener);

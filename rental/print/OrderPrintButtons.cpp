@@ -1,18 +1,15 @@
 #include "rental/print/OrderPrintButtons.h"
 
 #include "core/DBConnect.h"
-#include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "printing/dlgCarImgStatus.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
 #include "rental/contract/RentOrderStore.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
-
-#include <QLabel>
+#include "printing/CarCondition.h"
 
 namespace {
 
@@ -26,6 +23,11 @@ OrderStatementOpener& statementOpener() {
     return opener;
 }
 
+OrderCarConditionOpener& carConditionOpener() {
+    static OrderCarConditionOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void SetOrderClaimPrint(OrderClaimPrint print) {
@@ -34,6 +36,10 @@ void SetOrderClaimPrint(OrderClaimPrint print) {
 
 void SetOrderStatementOpener(OrderStatementOpener opener) {
     statementOpener() = std::move(opener);
+}
+
+void SetOrderCarConditionOpener(OrderCarConditionOpener opener) {
+    carConditionOpener() = std::move(opener);
 }
 
 void PrintClaimFromWindow(dlgUpdateOrderStep2* window) {
@@ -88,13 +94,12 @@ void OpenCarConditionFromWindow(dlgUpdateOrderStep2* window) {
     if (gBusy)
         return;
     const OrderModel* m = window->model();
-    dlgCarImgStatus dlg(window);
-    auto* label = dlg.findChild<QLabel*>(QStringLiteral("lblOrderNo"));
-    label->setText(QStringLiteral("계약번호 : ") + m->text(OrderKey::orderNo));
-    SetTag(label, m->tag(OrderKey::orderKey));
-    dlg.setFuelTick(FuelTickByName(m->tag(OrderKey::fuelGear)));
-    dlg.setFuelBar(FuelBarTwips(m->text(OrderKey::startFuel), FuelBarFullTwips(CarSheet::Dialog)));
-    RunDialog(dlg);
+    if (!carConditionOpener())
+        return;
+    carConditionOpener()({QStringLiteral("계약번호 : ") + m->text(OrderKey::orderNo), m->tag(OrderKey::orderKey),
+                          FuelTickByName(m->tag(OrderKey::fuelGear)),
+                          FuelBarTwips(m->text(OrderKey::startFuel), FuelBarFullTwips(CarSheet::Dialog))},
+                         window);
 }
 
 void InstallOrderPrintButtons() {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class dlgUpdateOrderStep2;
@@ -18,6 +19,15 @@ void SetOrderClaimPrint(OrderClaimPrint print);
 // The new-statement editor of another folder, given the renter's name and the contract number.
 using OrderStatementOpener = std::function<void(const QString& renterName, const QString& orderNo, QWidget* parent)>;
 void SetOrderStatementOpener(OrderStatementOpener opener);
+// The car-condition marks dialog of another folder, prepared with what the window holds: the
+// caption "계약번호 : <number>", the contract key, the fuel-type tick and the dispatch fuel bar.
+struct CarConditionOpen {
+    QString caption, orderKey;
+    std::optional<int> fuelTick;
+    std::optional<double> fuelBar;
+};
+using OrderCarConditionOpener = std::function<void(const CarConditionOpen& open, QWidget* parent)>;
+void SetOrderCarConditionOpener(OrderCarConditionOpener opener);
 
 // "청구서": refused while the contract has no number; after the print, under VariantClaimSerialNo,
 // user field 1 is read back from the stored contract.

@@ -14,6 +14,7 @@
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/dlgUpdateCarCode.h"
 #include "office/dlgUpdateAgent.h"
+#include "shell/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -354,6 +355,7 @@ TEST_F(CarSelectTest, CarsTabsNameTheLatestContractByNumber) {
     EXPECT_EQ(GetCellText(g, 3, 1), QStringLiteral("중형"));
     EXPECT_EQ(GetCellText(g, 4, 1), QStringLiteral("쏘나타"));
 
+    RegisterScreens(); // the program's wiring of the branch editor's cars tab
     dlgUpdateAgent b(false);
     ASSERT_TRUE(b.Sp_GetAgent(jeju));
     SpreadGrid* cars = b.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));

@@ -14,6 +14,7 @@
 #include "customers/dlgSerchCustom.h"
 #include "money/ETaxDocument.h"
 #include "money/dlgUpdateTax.h"
+#include "shell/FormRegistry.h"
 
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -525,6 +526,7 @@ TEST_F(TaxCommandTest, ACustomersLineComesFromTheRentalPickerThroughTheChangeRul
 }
 
 TEST_F(TaxCommandTest, ThePartyPickerOpensInTaxModeWithTheTradeName) {
+    RegisterScreens(); // the program's wiring of the customer picker
     MessageCapture msgs;
     dlgUpdateTax d(true);
     d.SetShowTaxType(QStringLiteral("OUT"));

@@ -280,6 +280,7 @@ TEST_F(BranchTest, ASecondBranchOfTheSameNameIsAskedFor) {
 }
 
 TEST_F(BranchTest, TheEditorStoresWhatIsTyped) {
+    RegisterScreens(); // the program's wiring of the cars tab
     {
         dlgUpdateAgent dlg(true);
         dlg.show();

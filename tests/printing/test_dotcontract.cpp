@@ -14,6 +14,7 @@
 #include "printing/DotContractPrint.h"
 #include "printing/dlgDotReportPrint.h"
 #include "rental/print/ContractPrint.h"
+#include "shell/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,6 +338,7 @@ TEST_F(DotDialogTest, OffsetBoxesTakeFiveNumberCharactersAndStep) {
 }
 
 TEST_F(DotPrintTest, WithUseDotContractTheContractPrintOpensTheDialog) {
+    RegisterScreens(); // the program's wiring of the dot-matrix dialog
     const int id = rental();
     QString shownFor;
     const DialogRunner prev = SetDialogRunner([&shownFor](QDialog& d) {

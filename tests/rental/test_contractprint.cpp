@@ -18,6 +18,7 @@
 #include "rental/contract/OpenOrder.h"
 #include "rental/print/OrderPrintButtons.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
+#include "shell/FormRegistry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -278,6 +279,7 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
 }
 
 TEST_F(ContractPrintTest, TheContractWindowPrintsAndOpensTheMarks) {
+    RegisterScreens(); // the program's wiring of the marks dialog
     InstallOrderPrintButtons();
     // A contract not stored yet has nothing to print.
     dlgUpdateOrderStep2* fresh = dlgUpdateOrderStep2::instance();

@@ -3,6 +3,7 @@
 // the refresh on the remembered row; the office clock fixed, messages captured.
 #include "tests/fleet/CarListTestHelpers.h"
 
+#include "DialogScript.h"
 #include "TestClock.h"
 
 #include "core/CodeText.h"
@@ -18,6 +19,7 @@
 #include "rental/contract/OrderSave.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "rental/lists/frmOrder_INSU.h"
+#include "shell/FormRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -369,6 +371,21 @@ TEST_F(InsuListTest, EmptyGridButtonsDoNothingAndSayNothing) {
     EXPECT_EQ(msgs.last().title, QStringLiteral("계약서 출력"));
     EXPECT_EQ(printed, 2);
     Q_UNUSED(id)
+}
+
+// "보험사별 요금설정" opens the fleet's insurer tariffs through the opener the program installs;
+// without it the button opens nothing.
+TEST_F(InsuListTest, TheFeeButtonOpensTheInsurerTariffsThroughTheProgramsOpener) {
+    frmOrder_INSU f;
+    shown(f);
+    DialogScript script([](QDialog&) { return int(QDialog::Rejected); });
+    frmOrder_INSU::setInsuTariffOpener({});
+    f.BtnFunc_Click(0);
+    EXPECT_TRUE(script.opened().isEmpty());
+    RegisterScreens();
+    f.BtnFunc_Click(0);
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgUpdateInSuAmt")});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(InsuListTest, TheRefreshAfterASaveMakesTheSameRowActive) {

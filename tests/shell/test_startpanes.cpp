@@ -11,6 +11,7 @@
 #include "fleet/dlgUpdateCar.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FleetPanes.h"
+#include "shell/FormRegistry.h"
 #include "shell/OrderPanes.h"
 #include "shell/StartPaneQueries.h"
 
@@ -66,6 +67,7 @@ protected:
 
     void SetUp() override {
         CarListTest::SetUp();
+        RegisterScreens(); // what a pane opens comes through the registry
         setup(QStringLiteral("0"), QStringLiteral("0"));
     }
     void TearDown() override {
