@@ -4,6 +4,7 @@
 // (no window, a page that failed, no answer in time, a message box) is a failure.
 #include "core/PopupNotice.h"
 #include "shell/ProgramStart.h"
+#include "widgets/WidgetHandlers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[]) {
     PrepareProcess();
     QApplication app(argc, argv);
+    InstallWidgetHandlers();
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     // A message box would wait for a click that never comes.
     QTimer::singleShot(90000, [] {
