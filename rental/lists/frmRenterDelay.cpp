@@ -53,7 +53,7 @@ ListScreenSpec delaySpec() {
     return s;
 }
 
-// No totals row: the panels keep what they show.
+// The unpaid count and sum; without a totals row the panels keep what they show.
 bool countDelays(const QVariantList& args, PageCount* count, DbError* error) {
     DelayTotals t;
     bool gotRow = false;
