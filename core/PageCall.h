@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <initializer_list>
 
+struct DbError;
 struct ListQuery;
 
 // The page a paged list asks for: rows `first` to `last` (from 1) of the filtered list; with
@@ -52,3 +54,29 @@ struct PageCount {
 };
 // A counter's text: the caption, the number grouped by thousands, the unit ("입금건수 : 1,234건").
 QString CounterText(const QString& caption, qint64 n, const QString& unit);
+
+// What a paged list reads through: the filter arguments of the screen's current filters, and its
+// store's page statement, window values (see PageWindowParams) and counting call over those
+// arguments. A list screen given one needs no list statement, window or count of its own.
+using PageCountFn = std::function<bool(const QVariantList& args, PageCount* count, DbError* error)>;
+struct PageSource {
+    std::function<QVariantList()> args;
+    PageQueryFn query = nullptr;
+    bool (*window)(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                   QVariantList* out) = nullptr;
+    PageCountFn count;
+};
+
+// A PageSource count from a store's totals call (`read`) and the screen's counters over the
+// totals (`make`).
+template <class Totals>
+PageCountFn TotalsCount(bool (*read)(const QVariantList& args, Totals* out, DbError* error),
+                        PageCount (*make)(const Totals& totals)) {
+    return [read, make](const QVariantList& args, PageCount* count, DbError* error) {
+        Totals t;
+        if (!read(args, &t, error))
+            return false;
+        *count = make(t);
+        return true;
+    };
+}

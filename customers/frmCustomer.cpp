@@ -63,6 +63,13 @@ ListScreenSpec customerSpec() {
 const char16_t* const kCounterLabels[6] = {u"전체회원 : ", u"당월등록 : ", u"당일등록 : ",
                                            u"전일등록 : ", u"정상회원 : ", u"탈퇴회원 : "};
 
+PageCount customerCount(const CustomerTotals& t) {
+    PageCount count{t.total, {}};
+    for (int i = 0; i < 6; ++i)
+        count.counters << CounterText(QString::fromUtf16(kCounterLabels[i]), t.counters[i], QStringLiteral(" 명"));
+    return count;
+}
+
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -75,6 +82,8 @@ QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent)
 
 frmCustomer::frmCustomer(QWidget* parent) : ListScreen(customerSpec(), parent) {
     setObjectName(QStringLiteral("frmCustomer"));
+    setPageSource({[this] { return CustomerListArgs(filter()); }, CustomerPageQuery, CustomerWindowParams,
+                   TotalsCount(ReadCustomerTotals, customerCount)});
     m_cbDays = combo(QStringLiteral("CbDays"),
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("적성만료일"), QStringLiteral("등록일시"),
                       QStringLiteral("수정일시")},
@@ -210,25 +219,6 @@ CustomerFilter frmCustomer::filter() const {
     f.agent = GetComboCode(m_cbAgent);
     f.service = m_cbService->currentIndex();
     return f;
-}
-
-ListQuery frmCustomer::listQuery() const {
-    return CustomerPageQuery(CustomerListArgs(filter()), pageRequest());
-}
-
-bool frmCustomer::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                                   QVariantList* out) const {
-    return CustomerWindowParams(params, from, forward, rows, out);
-}
-
-bool frmCustomer::readPageTotal(PageCount* count, DbError* error) {
-    CustomerTotals t;
-    if (!ReadCustomerTotals(CustomerListArgs(filter()), &t, error))
-        return false;
-    count->total = t.total;
-    for (int i = 0; i < 6; ++i)
-        count->counters << CounterText(QString::fromUtf16(kCounterLabels[i]), t.counters[i], QStringLiteral(" 명"));
-    return true;
 }
 
 void frmCustomer::activateFilters() {

@@ -72,6 +72,14 @@ ListScreenSpec paymentSpec() {
     return s;
 }
 
+PageCount paymentCount(const PaymentTotals& t) {
+    return {t.total,
+            {CounterText(QStringLiteral("입금건수 : "), t.paidCnt, QStringLiteral("건")),
+             CounterText(QStringLiteral("입금금액 : "), t.paidAmt, QStringLiteral("원")),
+             CounterText(QStringLiteral("청구손실 : "), t.gapCnt, QStringLiteral("건")),
+             CounterText(QStringLiteral("손실금액 : "), t.gapAmt, QStringLiteral("원"))}};
+}
+
 frmRenterPayment::ContractOpener& contractOpener() {
     static frmRenterPayment::ContractOpener opener;
     return opener;
@@ -101,6 +109,8 @@ void frmRenterPayment::setPaymentEditor(PaymentEditor editor) {
 
 frmRenterPayment::frmRenterPayment(QWidget* parent) : ListScreen(paymentSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterPayment"));
+    setPageSource({[this] { return PaymentListArgs(filter()); }, PaymentPageQuery, PaymentWindowParams,
+                   TotalsCount(ReadPaymentTotals, paymentCount)});
     QStringList items{QStringLiteral(" -- 입금타입 -- ")};
     for (const char16_t* item : kPayItems)
         items << QString::fromUtf16(item);
@@ -195,27 +205,6 @@ PaymentFilter frmRenterPayment::filter() const {
     f.collector = code(m_cbAdmin);
     f.userAgent = gAgentCd;
     return f;
-}
-
-ListQuery frmRenterPayment::listQuery() const {
-    return PaymentPageQuery(PaymentListArgs(filter()), pageRequest());
-}
-
-bool frmRenterPayment::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                                        QVariantList* out) const {
-    return PaymentWindowParams(params, from, forward, rows, out);
-}
-
-bool frmRenterPayment::readPageTotal(PageCount* count, DbError* error) {
-    PaymentTotals t;
-    if (!ReadPaymentTotals(PaymentListArgs(filter()), &t, error))
-        return false;
-    count->total = t.total;
-    count->counters = {CounterText(QStringLiteral("입금건수 : "), t.paidCnt, QStringLiteral("건")),
-                       CounterText(QStringLiteral("입금금액 : "), t.paidAmt, QStringLiteral("원")),
-                       CounterText(QStringLiteral("청구손실 : "), t.gapCnt, QStringLiteral("건")),
-                       CounterText(QStringLiteral("손실금액 : "), t.gapAmt, QStringLiteral("원"))};
-    return true;
 }
 
 void frmRenterPayment::activateFilters() {

@@ -32,10 +32,6 @@ public:
 
 protected:
     void initGrid() override;
-    ListQuery listQuery() const override;
-    bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                          QVariantList* out) const override;
-    bool readPageTotal(PageCount* count, DbError* error) override;
     void activateFilters() override;
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }

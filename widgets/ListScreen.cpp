@@ -793,8 +793,21 @@ void ListScreen::cmdMovePage_Click(int index) {
     cbPage_Click(page);
 }
 
-bool ListScreen::readPageTotal(PageCount*, DbError*) {
-    return true;
+ListQuery ListScreen::listQuery() const {
+    if (!m_source.query || !m_source.args)
+        return {};
+    return m_source.query(m_source.args(), m_page);
+}
+
+bool ListScreen::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                                  QVariantList* out) const {
+    return m_source.window && m_source.window(params, from, forward, rows, out);
+}
+
+bool ListScreen::readPageTotal(PageCount* count, DbError* error) {
+    if (!m_source.count || !m_source.args)
+        return true;
+    return m_source.count(m_source.args(), count, error);
 }
 
 QString ListScreen::filterSignature() {

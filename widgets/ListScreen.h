@@ -16,9 +16,11 @@
 // The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
 // rows per page, the page list, previous and next. A search is a counting call (the total and the
 // screen's counters, run whatever the summary right; the counters hide without it) and a page call
-// with the same filters; listQuery() reads pageRequest() for the page's row numbers, or, for the
+// with the same filters; the page call reads pageRequest() for the page's row numbers, or, for the
 // page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
-// So a page deep in the list costs what the first page costs.
+// So a page deep in the list costs what the first page costs. A paged screen hands its store's
+// functions and its filter over as one PageSource (setPageSource), which gives the list statement,
+// the windows and the count.
 // The first window paints first; the exact count follows (status line, scroll bar). A refresh frees
 // the old rows before it reads and keeps the active row by its key. Excel export, print and the SMS
 // hand-off read every row as a stream, never holding the list twice.
@@ -182,8 +184,9 @@ protected:
     virtual void initGrid() = 0;
     // The summary panels; the connection is open. Runs only with the summary right.
     virtual void readSummary() {}
-    // The list statement from the current filters.
-    virtual ListQuery listQuery() const = 0;
+    // The list statement from the current filters; by default the page source's page statement
+    // (a list without a page source states its own).
+    virtual ListQuery listQuery() const;
     // The looks of the rows as rules over their values (see SpreadRowRule); stated once, after
     // initGrid, and evaluated only for the rows painted.
     virtual QList<SpreadRowRule> rowRules() const { return {}; }
@@ -227,8 +230,10 @@ protected:
     virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
     // Paged lists: the counting call with the current filters, on the list connection: the total
     // and the counters' texts (shown with the summary right). False when it failed, with `error`,
-    // which the base reports; the total is then 0.
+    // which the base reports; the total is then 0. By default the page source's count.
     virtual bool readPageTotal(PageCount* count, DbError* error);
+    // The page source of a paged list (see PageSource), set by its constructor.
+    void setPageSource(PageSource source) { m_source = std::move(source); }
 
     // The connection of an action (search, delete): the shop database, a second attempt when the
     // first fails. A list of another database opens that one; CloseDB ends either.
@@ -239,12 +244,9 @@ protected:
     // of the `rows` rows after (forward) or before the row whose order values are `from` (empty:
     // the first or the last rows). Used for a plain list, or the whole list on one page ("전체"),
     // in the list's own order, so that each window is read from its edge row and not from the
-    // first row of the list.
+    // first row of the list. By default the page source's windows; without one, false.
     virtual bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                                  QVariantList* out) const {
-        Q_UNUSED(params) Q_UNUSED(from) Q_UNUSED(forward) Q_UNUSED(rows) Q_UNUSED(out)
-        return false;
-    }
+                                  QVariantList* out) const;
 
     // Helpers for screens.
     // A caption that follows the tab: the window, the status line and the Excel title.
@@ -291,6 +293,7 @@ private:
     void showRows(int listRows);
 
     ListScreenSpec m_spec;
+    PageSource m_source;
     ListFrame m_frame;
     QComboBox* m_cbSerch = nullptr;
     QLineEdit* m_txtSerch = nullptr;

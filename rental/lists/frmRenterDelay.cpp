@@ -53,10 +53,25 @@ ListScreenSpec delaySpec() {
     return s;
 }
 
+// The unpaid count and sum; without a totals row the panels keep what they show.
+bool countDelays(const QVariantList& args, PageCount* count, DbError* error) {
+    DelayTotals t;
+    bool gotRow = false;
+    if (!ReadDelayTotals(args, &t, &gotRow, error))
+        return false;
+    if (!gotRow)
+        return true;
+    count->total = t.count;
+    count->counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
+                       CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
+    return true;
+}
+
 } // namespace
 
 frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent) {
     setObjectName(QStringLiteral("frmRenterDelay"));
+    setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays});
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
@@ -142,28 +157,6 @@ DelayFilter frmRenterDelay::filter() const {
         f.agentItem = m_cbAgent->currentData();
     f.agentCd = gAgentCd;
     return f;
-}
-
-ListQuery frmRenterDelay::listQuery() const {
-    return DelayPageQuery(DelayListArgs(filter()), pageRequest());
-}
-
-bool frmRenterDelay::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                                      QVariantList* out) const {
-    return DelayWindowParams(params, from, forward, rows, out);
-}
-
-bool frmRenterDelay::readPageTotal(PageCount* count, DbError* error) {
-    DelayTotals t;
-    bool gotRow = false;
-    if (!ReadDelayTotals(DelayListArgs(filter()), &t, &gotRow, error))
-        return false;
-    if (!gotRow)
-        return true;
-    count->total = t.count;
-    count->counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
-                       CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
-    return true;
 }
 
 void frmRenterDelay::openEditor(bool, const QString&) {

@@ -68,10 +68,17 @@ QVariant chosen(const QComboBox* cb) {
     return cb && cb->currentIndex() > 0 ? cb->currentData() : QVariant();
 }
 
+PageCount longCount(const LongTotals& t) {
+    return {t.count, {CounterText(QStringLiteral("장기현황 : "), t.count, QStringLiteral("건 / 월대여료 ; ")) +
+                      CounterText(QString(), t.orderMoney, QStringLiteral("원"))}};
+}
+
 } // namespace
 
 frmRenterLong::frmRenterLong(QWidget* parent) : ListScreen(longSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterLong"));
+    setPageSource({[this] { return LongListArgs(filter()); }, LongPageQuery, LongWindowParams,
+                   TotalsCount(ReadLongTotals, longCount)});
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
@@ -153,15 +160,6 @@ LongListFilter frmRenterLong::filter() const {
     return f;
 }
 
-ListQuery frmRenterLong::listQuery() const {
-    return LongPageQuery(LongListArgs(filter()), pageRequest());
-}
-
-bool frmRenterLong::pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                                     QVariantList* out) const {
-    return LongWindowParams(params, from, forward, rows, out);
-}
-
 void frmRenterLong::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto r = Spread::AlignRight;
@@ -198,13 +196,7 @@ bool frmRenterLong::readPageTotal(PageCount* count, DbError* error) {
         BusyGuard busy(this);
         initGrid();
     }
-    LongTotals t;
-    if (!ReadLongTotals(LongListArgs(filter()), &t, error))
-        return false;
-    count->total = t.count;
-    count->counters = {CounterText(QStringLiteral("장기현황 : "), t.count, QStringLiteral("건 / 월대여료 ; ")) +
-                       CounterText(QString(), t.orderMoney, QStringLiteral("원"))};
-    return true;
+    return ListScreen::readPageTotal(count, error);
 }
 
 void frmRenterLong::fillPage(ListPager& pager) {

@@ -31,11 +31,8 @@ public Q_SLOTS:
 
 protected:
     void initGrid() override;
-    ListQuery listQuery() const override;
     bool readPageTotal(PageCount* count, DbError* error) override;
     void fillPage(ListPager& pager) override;
-    bool pageWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
-                          QVariantList* out) const override;
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
     void screenButton(int index) override;

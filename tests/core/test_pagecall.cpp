@@ -2,6 +2,7 @@
 // beside a page: what a page jump, a seek and a window ask the page function for.
 #include "QStringPrint.h"
 
+#include "core/DbError.h"
 #include "core/ListQuery.h"
 #include "core/PageCall.h"
 
@@ -116,6 +117,44 @@ TEST(PageCall, CounterTextsGroupThousands) {
     EXPECT_EQ(CounterText(QStringLiteral("입금금액 : "), 1234567, QStringLiteral("원")),
               QStringLiteral("입금금액 : 1,234,567원"));
     EXPECT_EQ(CounterText(QStringLiteral("미납건수 : "), 0, QStringLiteral("건")), QStringLiteral("미납건수 : 0건"));
+}
+
+// A store's totals call over the filter arguments: the first argument is the row count, a NULL one
+// fails as the server would.
+struct ProbeTotals {
+    qint64 rows = 0;
+    qint64 amount = 0;
+};
+bool readProbeTotals(const QVariantList& args, ProbeTotals* out, DbError* error) {
+    if (args.isEmpty() || args[0].isNull()) {
+        error->number = DbErr::CommandFailed;
+        error->description = QStringLiteral("probe failed");
+        return false;
+    }
+    out->rows = args[0].toLongLong();
+    out->amount = out->rows * 1000;
+    return true;
+}
+PageCount probeCount(const ProbeTotals& t) {
+    return {t.rows, {CounterText(QStringLiteral("건수 : "), t.rows, QStringLiteral("건")),
+                     CounterText(QStringLiteral("금액 : "), t.amount, QStringLiteral("원"))}};
+}
+
+TEST(PageCall, ACountFromTotalsGivesTheCountersOrTheError) {
+    const PageCountFn count = TotalsCount(readProbeTotals, probeCount);
+    // Read: the total and the counters over the totals, in place of what the count held.
+    PageCount got{7, {QStringLiteral("old")}};
+    DbError error;
+    ASSERT_TRUE(count({QVariant(1234)}, &got, &error));
+    EXPECT_EQ(got.total, 1234);
+    EXPECT_EQ(got.counters, QStringList({QStringLiteral("건수 : 1,234건"), QStringLiteral("금액 : 1,234,000원")}));
+    EXPECT_FALSE(error.isSet());
+    // Failed: false with the store's error, and the count left as it was.
+    PageCount kept{7, {QStringLiteral("old")}};
+    EXPECT_FALSE(count({QVariant()}, &kept, &error));
+    EXPECT_EQ(error.description, QStringLiteral("probe failed"));
+    EXPECT_EQ(kept.total, 7);
+    EXPECT_EQ(kept.counters, QStringList{QStringLiteral("old")});
 }
 
 } // namespace
