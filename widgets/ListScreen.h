@@ -208,7 +208,7 @@ protected:
     virtual bool mayDelete(const QString& key);
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
-    // as they are; Gone and Changed show their messages of the spec and read the list again.
+    // as they are; Gone and Changed show deleteGoneText or deleteChangedText and read the list again.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     // After the delete question's Yes, with the connection open: a further question; false stops the
     // delete, and the list is left as it is.
