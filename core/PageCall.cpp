@@ -6,14 +6,6 @@
 #include <algorithm>
 #include <climits>
 
-QVariant NullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant NullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
-
 QString CastArgList(int count, std::initializer_list<int> integers) {
     QStringList parts;
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,8 @@
 // -1 previous, 0 none). Every paged list writes those five, and its windows, here.
 #pragma once
 
+#include "core/TypedNull.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -22,10 +24,6 @@ struct PageRequest {
     int seekDir = 0;
     QVariantList seekFrom;
 };
-
-// Typed NULLs for a function's arguments (an untyped NULL leaves the server guessing).
-QVariant NullText();
-QVariant NullInt();
 
 // A function's argument list of `count` "CAST(? AS text)", "CAST(? AS integer)" at the positions
 // (from 0) in `integers`.

@@ -5,6 +5,7 @@
 #include "core/RowVersion.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "core/TypedNull.h"
 #include "core/WriteResult.h"
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
@@ -21,19 +22,11 @@ QString trimmed(const OrderModel& m, OrderKey key) {
     return m.text(key).trimmed();
 }
 
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
 // A level code of the settings as the Customer row stores it; Null when blank or no number.
 QVariant levelCode(const QString& setting) {
     bool ok = false;
     const int code = setting.trimmed().toInt(&ok);
-    return ok ? QVariant(code) : nullInt();
+    return ok ? QVariant(code) : NullInt();
 }
 
 const QStringList& partyColumns() {
@@ -52,7 +45,7 @@ QVariantList partyValues(const OrderModel& m, P party) {
     QVariantList out;
     for (const QString& c : partyColumns()) {
         const QVariant value = v.value(c);
-        out << (value.isValid() ? value : nullText());
+        out << (value.isValid() ? value : NullText());
     }
     return out;
 }
@@ -62,7 +55,7 @@ int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& leve
     QVariantList params{usePoint};
     params << partyValues(m, party);
     params << QStringLiteral("1") << QStringLiteral("1") << level
-           << (gAgentCd > 0 ? QVariant(gAgentCd) : nullInt()) << gAdminCd;
+           << (gAgentCd > 0 ? QVariant(gAgentCd) : NullInt()) << gAdminCd;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") +
                      partyColumns().join(QStringLiteral(", ")) +
@@ -199,7 +192,7 @@ bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredR
     if (arriving || corrected) {
         if (!ExecSQL(QStringLiteral("UPDATE Car SET Mile = COALESCE(CAST(? AS bigint), Mile), "
                                     "RemainFuel = COALESCE(CAST(? AS integer), RemainFuel) WHERE CarID = ?"),
-                     {mile.isEmpty() ? nullText() : QVariant(mile), fuel.isEmpty() ? nullText() : QVariant(fuel),
+                     {mile.isEmpty() ? NullText() : QVariant(mile), fuel.isEmpty() ? NullText() : QVariant(fuel),
                       carKey.toInt()}))
             return false;
     }

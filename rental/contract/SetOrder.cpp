@@ -2,6 +2,7 @@
 
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
+#include "core/TypedNull.h"
 #include "core/Decimal.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
@@ -27,14 +28,6 @@ QStringList numbered(const QString& stem) {
     for (int i = 0; i < 8; ++i)
         out << stem + QString::number(i);
     return out;
-}
-
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
 }
 
 // Sets gBusy for its lifetime, so that the model's rules stay still while values are formed.
@@ -206,18 +199,18 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
         if (instant)
             v[QStringLiteral("OrderStatus")] = QStringLiteral("2");
         if (instant)
-            v[QStringLiteral("RCarSubID")] = nullInt();
+            v[QStringLiteral("RCarSubID")] = NullInt();
         if (!insurance) {
             for (const QString& c : kInsuranceTexts)
-                v[c] = nullText();
+                v[c] = NullText();
         }
-        v[QStringLiteral("SgInPayDt")] = insurance ? QVariant(QString::number(gAdminCd)) : nullText();
+        v[QStringLiteral("SgInPayDt")] = insurance ? QVariant(QString::number(gAdminCd)) : NullText();
         if (insurance || instant || status == u"2") {
             v[QStringLiteral("InDt")] = insertDispatchTime(model, insurance);
             v[QStringLiteral("InAdminCd")] = staffPick(model, K::dispatcher, gAdminCd);
         } else {
-            v[QStringLiteral("InDt")] = nullText();
-            v[QStringLiteral("InAdminCd")] = nullInt();
+            v[QStringLiteral("InDt")] = NullText();
+            v[QStringLiteral("InAdminCd")] = NullInt();
         }
         v[QStringLiteral("AdminCd")] = gAdminCd;
         const bool automatic = GetAutoOrderNo() != QLatin1String("0");
@@ -235,7 +228,7 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
             if (c == u"OrderNo")
                 numberAt = int(params.size());
             marks << QStringLiteral("?");
-            params << v.value(c, nullText());
+            params << v.value(c, NullText());
         }
         const QString sql = QStringLiteral("INSERT INTO RentOrder (") +
                             OrderInsertColumns().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
@@ -301,15 +294,15 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
         v[QStringLiteral("InDt")] = dispatchShown.isEmpty() ? nowText() : dispatchShown;
         v[QStringLiteral("InAdminCd")] = gAdminCd;
     } else {
-        v[QStringLiteral("InDt")] = dispatchShown.isEmpty() ? nullText() : QVariant(dispatchShown);
+        v[QStringLiteral("InDt")] = dispatchShown.isEmpty() ? NullText() : QVariant(dispatchShown);
         v[QStringLiteral("InAdminCd")] =
-            staffPick(model, K::dispatcher, dispatchShown.isEmpty() ? nullInt() : QVariant(gAdminCd));
+            staffPick(model, K::dispatcher, dispatchShown.isEmpty() ? NullInt() : QVariant(gAdminCd));
     }
     if (dispatching || !dispatchShown.isEmpty())
-        v[QStringLiteral("RCarSubID")] = nullInt();
+        v[QStringLiteral("RCarSubID")] = NullInt();
     const bool returned = !model.text(K::returnTime).trimmed().isEmpty();
     v[QStringLiteral("OutAdminCd")] =
-        staffPick(model, K::returner, returned ? QVariant(gAdminCd) : nullInt());
+        staffPick(model, K::returner, returned ? QVariant(gAdminCd) : NullInt());
     v[QStringLiteral("UpdateAdminCd")] = gAdminCd;
     const bool noRentType = model.text(K::rentType).trimmed().isEmpty();
 
@@ -332,7 +325,7 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
             continue;
         } else {
             sets << c + QStringLiteral(" = ?");
-            params << v.value(c, nullText());
+            params << v.value(c, NullText());
         }
     }
     params << orderId;

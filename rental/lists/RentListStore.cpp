@@ -2,26 +2,25 @@
 
 #include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
+#include "core/TypedNull.h"
 #include "core/DbRecordset.h"
 
 #include <QLocale>
 
 namespace {
 
-QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant nullInt() { return QVariant(QMetaType(QMetaType::Int)); }
 
 QVariant intOrNull(const QVariant& v) {
     if (!v.isValid() || v.isNull())
-        return nullInt();
+        return NullInt();
     bool ok = false;
     const int n = v.toInt(&ok);
-    return ok ? QVariant(n) : nullInt();
+    return ok ? QVariant(n) : NullInt();
 }
 
 QVariant textOrNull(const QString& s) {
     const QString t = ListQuery::withoutNul(s.trimmed());
-    return t.isEmpty() ? nullText() : QVariant(t);
+    return t.isEmpty() ? NullText() : QVariant(t);
 }
 
 QString castList() {
@@ -41,7 +40,7 @@ const char16_t* const kPrefixes[10] = {u"전체현황 : ", u"반납예정 : ", u
 QVariantList RentListArgs(const RentListFilter& f) {
     QVariantList a;
     for (int i = 0; i < kRentListArgs; ++i)
-        a << ((i >= 24 && i <= 27) || i >= 32 ? nullInt() : nullText());
+        a << ((i >= 24 && i <= 27) || i >= 32 ? NullInt() : NullText());
     const QVariant text = textOrNull(f.text);
     if (f.field >= 0 && f.field < 14)
         a[f.field] = text;
@@ -63,12 +62,12 @@ QVariantList RentListArgs(const RentListFilter& f) {
     a[33] = qBound(0, f.tab, 4);
     bool ok = false;
     const int style = f.dateStyle.trimmed().toInt(&ok);
-    a[34] = ok ? QVariant(style) : nullInt();
+    a[34] = ok ? QVariant(style) : NullInt();
     return a;
 }
 
 QVariant RentCounterAgent(int agentCd) {
-    return agentCd != 0 ? QVariant(agentCd) : nullInt();
+    return agentCd != 0 ? QVariant(agentCd) : NullInt();
 }
 
 ListQuery RentListQuery(const QVariantList& args, const QDate& today) {
@@ -85,7 +84,7 @@ ListQuery RentListQuery(const QVariantList& args, const QDate& today) {
                castList() +
                QStringLiteral(", CAST(? AS text), CAST(? AS integer), CAST(? AS integer), CAST(? AS date)) AS R");
     q.params = args;
-    q.params << nullText() << nullInt() << nullInt() << today;
+    q.params << NullText() << NullInt() << NullInt() << today;
     q.order = QStringLiteral("R.SortKey DESC, R.OrderID DESC");
     return q;
 }
