@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 // One item of a list's order.
 struct ListOrderItem {
@@ -32,6 +33,11 @@ struct ListQuery {
     QStringList conditions;
     QVariantList params;
     QString order; // the items after ORDER BY, ending in the record's key
+    // For a list whose rows come from a function that builds every column: the statement that
+    // counts its rows on the tables under the list's conditions alone, and, with `before` (a row's
+    // order values, the key last), the rows ahead of that row in the list's order. False when it
+    // cannot be given; unset, the pager counts the list's own statement.
+    std::function<bool(const QVariantList& before, QString* sql, QVariantList* params)> counter;
 
     // A condition with its "?" values in order; a NUL in a text value is dropped.
     void add(const QString& condition, const QVariantList& values = {});

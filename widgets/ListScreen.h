@@ -151,6 +151,9 @@ public:
     int pageCount() const { return m_pageCount; }
     int shownPage() const { return m_shownPage; }
     qint64 pageTotal() const { return m_pageTotal; }
+    // Whether the reads that follow a search's first window (the exact count, the counters, the
+    // totals, the active row found again) are done. They run in the search itself for now.
+    bool settled() const { return true; }
 
 public Q_SLOTS:
     // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
