@@ -9,6 +9,7 @@
 #include "core/ServerNotice.h"
 #include "core/Session.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -121,6 +122,35 @@ bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
 
 DbEndpoint shopEndpoint() { return {gDBServer, gDBPort, gDBName, gDBUser, gDBPass}; }
 
+// What an action session is opened for: the endpoint, the libpq options and the office's zone.
+// Another shop, a changed setting or time zone opens a new session.
+QByteArray sessionKey(const DbEndpoint& at, int timeoutSec) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString& part : {at.host, at.port, at.name, at.user, at.password, DbConnectOptions(timeoutSec),
+                                gInstall.timeZone}) {
+        digest.addData(part.toUtf8());
+        digest.addData(QByteArrayView("\0", 1));
+    }
+    return digest.result();
+}
+
+// Takes the action connection for `at`: its kept session when that was opened for the same and
+// still answers, else a new one, kept in its turn. An action that never ended ends here.
+bool takeAction(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
+    if (conn.isOpen())
+        conn.park();
+    const QByteArray key = sessionKey(at, timeoutSec);
+    if (conn.unpark(key)) {
+        ServerNoticeReset();
+    } else {
+        if (!openPair(conn, at, timeoutSec))
+            return false;
+        conn.keep(key); // not kept: the action's end closes it, as before
+    }
+    conn.beginAction();
+    return true;
+}
+
 ProgramEndHandler& endHandler() {
     static ProgramEndHandler h = [] {
         // Ends at once, as the watchdog requires: no closing question, no log-out row.
@@ -143,7 +173,85 @@ QVariant BoundValue(const QVariant& value) {
 }
 
 bool DbConnection::isOpen() const {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return !m_parked && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+bool DbConnection::keep(const QByteArray& key) {
+    m_key.clear();
+    m_reset.clear();
+    PGconn* c = QSqlDatabase::contains(m_name) ? PgConnOf(database()) : nullptr;
+    if (!c)
+        return false;
+    // The settings made when the session was opened (the driver's, the office's zone) come back
+    // after RESET ALL; anything an action set goes. Prepared statements and cached plans stay: the
+    // driver deallocates its own, and a plan is no state an action sees.
+    PGresult* r = PQexec(c, "SELECT name, setting FROM pg_settings WHERE source = 'session' ORDER BY name");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    QByteArray restore;
+    for (int i = 0; ok && i < PQntuples(r); ++i) {
+        char* name = PQescapeLiteral(c, PQgetvalue(r, i, 0), size_t(PQgetlength(r, i, 0)));
+        char* value = PQescapeLiteral(c, PQgetvalue(r, i, 1), size_t(PQgetlength(r, i, 1)));
+        if (name && value)
+            restore += (restore.isEmpty() ? "SELECT " : ", ") + QByteArray("set_config(") + name + ", " + value +
+                       ", false)";
+        PQfreemem(name);
+        PQfreemem(value);
+    }
+    PQclear(r);
+    if (!ok)
+        return false;
+    m_reset = "CLOSE ALL; UNLISTEN *; SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES; "
+              "SET SESSION AUTHORIZATION DEFAULT; RESET ALL";
+    if (!restore.isEmpty())
+        m_reset += "; " + restore;
+    m_key = key;
+    return true;
+}
+
+void DbConnection::park() {
+    if (m_parked || !QSqlDatabase::contains(m_name))
+        return;
+    PGconn* c = m_reset.isEmpty() ? nullptr : PgConnOf(database());
+    bool kept = c && PQstatus(c) == CONNECTION_OK;
+    if (kept) {
+        // A statement still running (rows not read to the end) leaves the session to no one.
+        const PGTransactionStatusType state = PQtransactionStatus(c);
+        kept = state == PQTRANS_IDLE || state == PQTRANS_INTRANS || state == PQTRANS_INERROR;
+        if (kept) {
+            const QByteArray sql = (state == PQTRANS_IDLE ? QByteArray() : QByteArray("ROLLBACK; ")) + m_reset;
+            PGresult* r = PQexec(c, sql.constData());
+            const ExecStatusType status = PQresultStatus(r);
+            PQclear(r);
+            kept = (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) && PQtransactionStatus(c) == PQTRANS_IDLE;
+        }
+    }
+    if (kept)
+        m_parked = true;
+    else
+        release();
+}
+
+bool DbConnection::unpark(const QByteArray& key) {
+    if (!m_parked)
+        return false;
+    PGconn* c = PgConnOf(database());
+    // What the server sent meanwhile shows a session it ended (its farewell, the closed socket)
+    // without a round trip; the empty statement then answers for the rest.
+    bool alive = key == m_key && c && PQstatus(c) == CONNECTION_OK && PQconsumeInput(c) == 1 &&
+                 PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+    if (alive) {
+        while (PGnotify* n = PQnotifies(c))
+            PQfreemem(n);
+        PGresult* r = PQexec(c, "");
+        alive = PQresultStatus(r) == PGRES_EMPTY_QUERY && PQtransactionStatus(c) == PQTRANS_IDLE;
+        PQclear(r);
+    }
+    if (!alive) {
+        release();
+        return false;
+    }
+    m_parked = false;
+    return true;
 }
 
 QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(m_name, false); }
@@ -169,6 +277,9 @@ bool DbConnection::open(const QString& host, const QString& port, const QString&
 }
 
 void DbConnection::release() {
+    m_parked = false;
+    m_key.clear();
+    m_reset.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -196,7 +307,7 @@ QString DbConnectOptions(int connectTimeoutSec) {
 bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
               const QString& password, int connectTimeoutSec) {
     gRs.clear();
-    if (!openPair(gConn, {host, port, dbName, user, password}, connectTimeoutSec)) {
+    if (!takeAction(gConn, {host, port, dbName, user, password}, connectTimeoutSec)) {
         ShowDBError();
         return false;
     }
@@ -206,7 +317,7 @@ bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, c
 bool OpenDB() {
     ShowHourglass();
     gRs.clear();
-    const bool ok = openPair(gConn, shopEndpoint(), 0);
+    const bool ok = takeAction(gConn, shopEndpoint(), 0);
     RestorePointer();
     if (!ok) {
         ShowDBError();
@@ -219,17 +330,18 @@ bool OpenDB() {
 
 void CloseDB() {
     gRs.clear();
-    gConn.release();
+    gConn.park();
 }
 
 bool OpenRs(const QString& sql, const QVariantList& params) {
     gRs.clear();
-    return runQuery(gConn, sql, params, &gRs);
+    return runQuery(gConn, ApplyClientClock(sql), params, &gRs);
 }
 
 QString ClientClockLiteral() {
-    return QLatin1Char('\'') + WorkstationNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-           QStringLiteral(".000'");
+    // Typed as getdate() answers, so that a function around it (to_char) knows what it gets.
+    return QStringLiteral("CAST('") + WorkstationNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(".000' AS timestamp)");
 }
 
 QString ApplyClientClock(const QString& sql) {
@@ -383,7 +495,7 @@ void CloseListConn() {
 
 bool OpenDB2() {
     gRs2.clear();
-    if (!openPair(gConn2, shopEndpoint(), 0)) {
+    if (!takeAction(gConn2, shopEndpoint(), 0)) {
         ShowDBError();
         return false;
     }
@@ -392,12 +504,19 @@ bool OpenDB2() {
 
 void CloseDB2() {
     gRs2.clear();
-    gConn2.release();
+    gConn2.park();
 }
 
 bool OpenRs2(const QString& sql, const QVariantList& params) {
     gRs2.clear();
-    return runQuery(gConn2, sql, params, &gRs2);
+    return runQuery(gConn2, ApplyClientClock(sql), params, &gRs2);
+}
+
+void ReleaseKeptDB() {
+    gRs.clear();
+    gRs2.clear();
+    gConn.release();
+    gConn2.release();
 }
 
 void ShowDBError() { ShowDBError(gErr); }
@@ -472,11 +591,12 @@ PGconn* shopSession() {
     return gConn.isOpen() ? PgConnOf(gConn.database()) : nullptr;
 }
 
-// Runs a statement of the transaction's own bookkeeping on its session only: the rollback of a
-// transaction whose connection was replaced meanwhile must not end another one.
-void runOnSession(void* session, int pid, const QString& sql) {
+// Runs a statement of the transaction's own bookkeeping on its session and action only: the
+// rollback of a transaction whose connection was replaced or taken by a later action meanwhile must
+// not end another one.
+void runOnSession(void* session, int pid, quint64 action, const QString& sql) {
     PGconn* now = shopSession();
-    if (!session || now != session || PQbackendPID(now) != pid)
+    if (!session || now != session || PQbackendPID(now) != pid || gConn.action() != action)
         return;
     QSqlQuery q(gConn.database());
     q.exec(sql);
@@ -501,6 +621,7 @@ DbTransaction::DbTransaction() {
     if (m_started) {
         m_session = session;
         m_pid = PQbackendPID(session);
+        m_action = gConn.action();
     }
 }
 
@@ -508,10 +629,10 @@ DbTransaction::~DbTransaction() {
     if (!m_started || m_done)
         return;
     if (nested()) {
-        runOnSession(m_session, m_pid, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
-        runOnSession(m_session, m_pid, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        runOnSession(m_session, m_pid, m_action, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        runOnSession(m_session, m_pid, m_action, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
     } else {
-        runOnSession(m_session, m_pid, QStringLiteral("ROLLBACK"));
+        runOnSession(m_session, m_pid, m_action, QStringLiteral("ROLLBACK"));
     }
 }
 

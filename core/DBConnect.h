@@ -1,8 +1,11 @@
 // The database layer: the shared connections and results, and the one error reporter.
 //
-// Connection per action: an action opens gConn with OpenDB (a second attempt when the first fails),
-// reads with OpenRs into gRs, writes with ExecSQL, and closes with CloseDB. Every value that comes from
-// input is a bound parameter ("?" in the text). Failures are reported by ShowDBError and come back false.
+// One kept connection for actions: an action takes gConn with OpenDB, reads with OpenRs into gRs,
+// writes with ExecSQL, and ends with CloseDB. The session stays open between actions: CloseDB rolls
+// back a transaction that was left open and sets the session back as it was opened, and the next
+// OpenDB takes it again after a cheap check, or opens a new one (a second attempt when that fails)
+// when the server ended it or the settings point elsewhere. Every value that comes from input is a
+// bound parameter ("?" in the text). Failures are reported by ShowDBError and come back false.
 #pragma once
 
 #include "core/DbError.h"
@@ -14,11 +17,13 @@
 #include <QVariantList>
 #include <functional>
 
-// One named Qt SQL connection that the layer opens and releases.
+// One named Qt SQL connection that the layer opens and releases. An action connection is kept
+// between actions: parked, it reads as closed (isOpen false) until the next action takes it.
 class DbConnection {
 public:
     explicit DbConnection(QString name) : m_name(std::move(name)) {}
     const QString& name() const { return m_name; }
+    // Open and not parked between actions.
     bool isOpen() const;
     QSqlDatabase database() const;
     // Opens with the options of DbConnectOptions; false with the error in `error`.
@@ -26,8 +31,27 @@ public:
               const QString& password, int connectTimeoutSec, QSqlError* error);
     void release();
 
+    // Keeps the open session for later actions: `key` names what it was opened for; false (and
+    // nothing kept) when the session's settings could not be read.
+    bool keep(const QByteArray& key);
+    // Ends an action: a transaction left open is rolled back and the session set back as it was
+    // opened (settings, cursors, temporary tables, session locks, listening), then parked. A
+    // session that is gone, busy or not kept is released instead.
+    void park();
+    // Takes the parked session for a new action when it was opened for `key` and still answers;
+    // otherwise releases it and answers false.
+    bool unpark(const QByteArray& key);
+    // Counts the actions that took the connection, so that a transaction's own bookkeeping never
+    // touches a later action on the same session.
+    quint64 action() const { return m_action; }
+    void beginAction() { ++m_action; }
+
 private:
     QString m_name;
+    bool m_parked = false;
+    QByteArray m_key;   // what the kept session was opened for (a digest: it holds the password)
+    QByteArray m_reset; // the statements that set the session back; empty while not kept
+    quint64 m_action = 0;
 };
 
 inline DbConnection gConn(QStringLiteral("gConn"));
@@ -77,6 +101,8 @@ void CloseListConn();
 bool OpenDB2();
 void CloseDB2();
 bool OpenRs2(const QString& sql, const QVariantList& params = {});
+// Closes the kept sessions of gConn and gConn2 for good (CloseDB only parks them).
+void ReleaseKeptDB();
 
 // Reports gErr (or the given error) and closes both connection sets.
 void ShowDBError();
@@ -114,12 +140,14 @@ private:
     bool m_started = false;
     bool m_done = false;
     QString m_savepoint;
-    void* m_session = nullptr; // the libpq session the transaction runs on, and its server process
-    int m_pid = 0;
+    void* m_session = nullptr; // the libpq session the transaction runs on, its server process and
+    int m_pid = 0;             // the action that began it
+    quint64 m_action = 0;
     InDoubtCommit m_inDoubt;
 };
 
-// Opens gConn on another database of the installation (central databases), as OpenDB does for the shop.
+// Takes gConn on another database of the installation (central databases), as OpenDB does for the
+// shop; the next OpenDB opens the shop's again.
 bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, const QString& user,
               const QString& password, int connectTimeoutSec);
 
@@ -128,7 +156,8 @@ bool OpenDBAt(const QString& host, const QString& port, const QString& dbName, c
 // DBTIMEOUT seconds instead of hanging.
 QString DbConnectOptions(int connectTimeoutSec);
 
-// The workstation clock as the CLIENTCLOCK switch puts it into statements.
+// The workstation clock as the CLIENTCLOCK switch puts it into statements: OpenRs, OpenRs2, ExecSQL
+// and ExecSQLQuiet replace "getdate()" with it.
 QString ClientClockLiteral();
 QString ApplyClientClock(const QString& sql);
 

@@ -60,7 +60,7 @@ TEST_F(OfficeClockTest, ClientClockStatementsCarryTheWorkstationClock) {
     const FixedClock clock(QDateTime::fromString(QStringLiteral("2026-03-09T21:30:07Z"), Qt::ISODate));
     gInstall.clientClock = true;
     EXPECT_EQ(ApplyClientClock(QStringLiteral("SELECT getdate()")),
-              QStringLiteral("SELECT '2026-03-09 21:30:07.000'"));
+              QStringLiteral("SELECT CAST('2026-03-09 21:30:07.000' AS timestamp)"));
 }
 
 } // namespace

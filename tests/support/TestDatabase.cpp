@@ -148,8 +148,7 @@ void DbTest::SetUpTestSuite() {
 
 void DbTest::TearDownTestSuite() {
     CloseListConn();
-    CloseDB();
-    CloseDB2();
+    ReleaseKeptDB();
     suiteShop().reset();
     suiteCrm().reset();
 }
