@@ -1,4 +1,5 @@
 #include "core/DBConnect.h"
+#include "core/DbRows.h"
 
 #include "core/ErrorReport.h"
 #include "core/InstallSettings.h"
@@ -37,7 +38,8 @@ void bindAll(QSqlQuery& query, const QVariantList& params) {
         query.addBindValue(BoundValue(p));
 }
 
-bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out) {
+bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
+              const std::function<void(const QSqlQuery&)>& eachRow = {}) {
     if (!conn.isOpen()) {
         gErr = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
         ShowDBError();
@@ -59,10 +61,16 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
                 ok = query.exec();
             }
         }
+        if (ok && eachRow) {
+            while (query.next())
+                eachRow(query);
+            // A row that never came (the link broke while they streamed) fails the read.
+            ok = !query.lastError().isValid();
+        } else if (ok && out) {
+            *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
+        }
         if (!ok)
             error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
-        else if (out)
-            *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
     }
     if (!ok) {
         gErr = error;
@@ -336,6 +344,11 @@ void CloseDB() {
 bool OpenRs(const QString& sql, const QVariantList& params) {
     gRs.clear();
     return runQuery(gConn, ApplyClientClock(sql), params, &gRs);
+}
+
+bool ReadEachRow(const QString& sql, const QVariantList& params, const std::function<void(const QSqlQuery&)>& row) {
+    gRs.clear();
+    return runQuery(gConn, ApplyClientClock(sql), params, nullptr, row);
 }
 
 QString ClientClockLiteral() {

@@ -142,22 +142,25 @@ QString HourPeriodText(const QString& dt, const QString& hour, const QString& mi
 QString HourAmountText(qint64 amount) {
     if (amount == 0)
         return QString();
-    return QLocale(QLocale::English).toString(amount);
+    static const QLocale english(QLocale::English);
+    return english.toString(amount);
 }
 
 QString HourBookingTip(const HourTipFields& f, const QString& stpType2, const QString& stpType5,
                        const QString& model, const QString& carNo) {
-    const QStringList lines{
-        QStringLiteral("예약상태 : ") + f.statusNm,
-        QStringLiteral("계약번호 : ") + f.orderNo,
-        (stpType2 == QLatin1String("0") ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) +
-            QStringLiteral(" : ") + f.orderNm,
-        QStringLiteral("연락처 : ") + f.telNo + QLatin1Char(',') + f.hTelNo,
-        QStringLiteral("대여예정일 : ") + HourPeriodText(f.sDt, f.sTime, f.sMin, stpType5),
-        QStringLiteral("반납예정일 : ") + HourPeriodText(f.eDt, f.eTime, f.eMin, stpType5),
-        QStringLiteral("차량명칭 : ") + model.trimmed(),
-        QStringLiteral("차량번호 : ") + carNo.trimmed(),
-        QStringLiteral("총대여요금 : ") + HourAmountText(f.total),
-    };
-    return lines.join(QStringLiteral("\r\n"));
+    // One text built in place: a month of the day calendar makes one per booking.
+    const QLatin1String br("\r\n");
+    QString tip;
+    tip.reserve(256);
+    tip += QStringLiteral("예약상태 : ") + f.statusNm + br;
+    tip += QStringLiteral("계약번호 : ") + f.orderNo + br;
+    tip += (stpType2 == QLatin1String("0") ? QStringLiteral("운전자명") : QStringLiteral("예약자명")) +
+           QStringLiteral(" : ") + f.orderNm + br;
+    tip += QStringLiteral("연락처 : ") + f.telNo + QLatin1Char(',') + f.hTelNo + br;
+    tip += QStringLiteral("대여예정일 : ") + HourPeriodText(f.sDt, f.sTime, f.sMin, stpType5) + br;
+    tip += QStringLiteral("반납예정일 : ") + HourPeriodText(f.eDt, f.eTime, f.eMin, stpType5) + br;
+    tip += QStringLiteral("차량명칭 : ") + model.trimmed() + br;
+    tip += QStringLiteral("차량번호 : ") + carNo.trimmed() + br;
+    tip += QStringLiteral("총대여요금 : ") + HourAmountText(f.total);
+    return tip;
 }

@@ -1,7 +1,10 @@
 #include "fleet/HourTimetableStore.h"
 
 #include "core/DBConnect.h"
+#include "core/DbRows.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <iterator>
 
 namespace {
@@ -48,17 +51,14 @@ ListQuery HourCarQuery(const HourCarFilter& f) {
 bool ReadHourCars(const HourCarFilter& filter, QList<HourCar>* out) {
     out->clear();
     const ListQuery q = HourCarQuery(filter);
-    if (!OpenRs(q.sql(), q.params))
-        return false;
-    // The fields in the order of the statement: CarID, CarStatus, CarSubNm, CarNo.
-    auto text = [](int f) {
-        const QVariant v = gRs.value(f);
-        return v.isNull() ? QString() : v.toString();
-    };
-    out->reserve(gRs.recordCount());
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+    // The fields in the order of the statement: CarID, CarStatus, CarSubNm, CarNo; each read once.
+    return ReadEachRow(q.sql(), q.params, [out](const QSqlQuery& r) {
+        auto text = [&r](int f) {
+            const QVariant v = r.value(f);
+            return v.isNull() ? QString() : v.toString();
+        };
         out->append({text(0), text(1), text(2), text(3)});
-    return true;
+    });
 }
 
 QString HourBookingsSql(bool carNoFilter) {
@@ -100,48 +100,51 @@ QVariantList HourBookingsParams(const QDate& firstDay, int days, const QString& 
 
 bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, const QString& carNo) {
     out->clear();
-    if (!OpenRs(HourBookingsSql(!carNo.trimmed().isEmpty()), HourBookingsParams(firstDay, days, carNo)))
-        return false;
     enum F { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total, No,
              Kind, CarNo, CarNm };
-    static const char16_t* const names[] = {u"OrderID", u"OrderStatus", u"CarID", u"S_Dt", u"S_Time", u"S_Min",
-                                            u"E_Dt", u"E_Time", u"E_Min", u"EE_Dt", u"EE_Time", u"OrderNm",
-                                            u"TelNo", u"HTelNo", u"OrderStatusNm", u"OrderToTalAmt", u"OrderNo",
-                                            u"SgCheck", u"CarNo", u"CarNm"};
+    static const char* const names[] = {"OrderID", "OrderStatus", "CarID", "S_Dt", "S_Time", "S_Min",
+                                        "E_Dt", "E_Time", "E_Min", "EE_Dt", "EE_Time", "OrderNm",
+                                        "TelNo", "HTelNo", "OrderStatusNm", "OrderToTalAmt", "OrderNo",
+                                        "SgCheck", "CarNo", "CarNm"};
     int at[std::size(names)];
-    for (size_t i = 0; i < std::size(names); ++i)
-        at[i] = gRs.fieldIndex(QStringView(names[i]));
-    // A Null prints as the empty text; the planned times keep Null apart for the display forms.
-    auto text = [&](F f) {
-        const QVariant v = gRs.value(at[f]);
-        return v.isNull() ? QString() : v.toString();
-    };
-    out->reserve(gRs.recordCount());
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-        HourBooking b;
-        b.orderId = gRs.value(at[Id]).toInt();
-        b.carId = text(Car).trimmed();
-        b.status = text(Status);
-        b.sgCheck = text(Kind);
-        b.carNo = text(CarNo);
-        b.carNm = text(CarNm);
-        b.times = {text(SDt), text(STime), text(EEDt), text(EETime)};
-        HourTipFields& t = b.tip;
-        t.statusNm = text(StatusNm);
-        t.orderNo = text(No);
-        t.orderNm = text(Nm);
-        t.telNo = text(Tel);
-        t.hTelNo = text(HTel);
-        t.sDt = text(SDt);
-        t.sTime = text(STime);
-        t.sMin = text(SMin);
-        t.eDt = text(EDt);
-        t.eTime = text(ETime);
-        t.eMin = text(EMin);
-        t.total = gRs.value(at[Total]).toLongLong();
-        out->append(std::move(b));
-    }
-    return true;
+    bool mapped = false;
+    // Each value is read once, straight into its booking.
+    return ReadEachRow(
+        HourBookingsSql(!carNo.trimmed().isEmpty()), HourBookingsParams(firstDay, days, carNo),
+        [&](const QSqlQuery& r) {
+            if (!mapped) {
+                const QSqlRecord fields = r.record();
+                for (size_t i = 0; i < std::size(names); ++i)
+                    at[i] = fields.indexOf(QLatin1String(names[i]));
+                mapped = true;
+            }
+            // A Null prints as the empty text; the planned times keep Null apart for the display forms.
+            auto text = [&](F f) {
+                const QVariant v = r.value(at[f]);
+                return v.isNull() ? QString() : v.toString();
+            };
+            HourBooking& b = out->emplace_back();
+            b.orderId = r.value(at[Id]).toInt();
+            b.carId = text(Car).trimmed();
+            b.status = text(Status);
+            b.sgCheck = text(Kind);
+            b.carNo = text(CarNo);
+            b.carNm = text(CarNm);
+            HourTipFields& t = b.tip;
+            t.statusNm = text(StatusNm);
+            t.orderNo = text(No);
+            t.orderNm = text(Nm);
+            t.telNo = text(Tel);
+            t.hTelNo = text(HTel);
+            t.sDt = text(SDt);
+            t.sTime = text(STime);
+            t.sMin = text(SMin);
+            t.eDt = text(EDt);
+            t.eTime = text(ETime);
+            t.eMin = text(EMin);
+            t.total = r.value(at[Total]).toLongLong();
+            b.times = {t.sDt, t.sTime, text(EEDt), text(EETime)};
+        });
 }
 
 bool ReadHourBranches(QList<HourBranch>* out) {

@@ -1,9 +1,11 @@
 #include "money/CashReport.h"
 
 #include "core/DBConnect.h"
+#include "core/DbRows.h"
 #include "core/DbRecordset.h"
 
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
@@ -99,22 +101,19 @@ bool ReadCashEntries(const CashReportFilter& f, QList<CashEntry>* out) {
     out->clear();
     QVariantList params;
     const QString sql = CashEntryStatement(f, &params);
-    if (!OpenRs(sql, params))
-        return false;
-    for (int r = 0; r < gRs.recordCount(); ++r) {
-        CashEntry e;
-        e.code = gRs.cell(r, 0).toInt();
-        e.group = gRs.cell(r, 1).toString().trimmed();
-        e.target = gRs.cell(r, 2).toString();
-        e.day = gRs.cell(r, 3).toString();
-        e.income = won(gRs.cell(r, 4));
-        e.expense = won(gRs.cell(r, 5));
-        e.vat = won(gRs.cell(r, 6));
-        e.remark = gRs.cell(r, 7).toString();
-        e.branch = gRs.cell(r, 8).toString();
-        out->append(e);
-    }
-    return true;
+    // A year holds hundreds of thousands of entries: each value is read once, straight into its entry.
+    return ReadEachRow(sql, params, [out](const QSqlQuery& q) {
+        CashEntry& e = out->emplace_back();
+        e.code = q.value(0).toInt();
+        e.group = q.value(1).toString().trimmed();
+        e.target = q.value(2).toString();
+        e.day = q.value(3).toString();
+        e.income = won(q.value(4));
+        e.expense = won(q.value(5));
+        e.vat = won(q.value(6));
+        e.remark = q.value(7).toString();
+        e.branch = q.value(8).toString();
+    });
 }
 
 QList<CashReportLine> ItemLines(const QList<CashItemRow>& rows, CashTotals* totals) {
