@@ -11,7 +11,12 @@
 #include <QPen>
 #include <QTextLayout>
 
-SpreadDelegate::SpreadDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+#include <memory>
+#include <unordered_map>
+
+SpreadDelegate::SpreadDelegate(QObject* parent) : QStyledItemDelegate(parent), m_texts(std::make_unique<TextCache>()) {}
+
+SpreadDelegate::~SpreadDelegate() = default;
 
 void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -67,41 +72,102 @@ bool plainItemStyle(const QStyle* style) {
     return style && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
 }
 
-// One line of text as the style's item painter lays it out in `textRect`: aligned, elided at the
-// option's side when it does not fit.
-void drawCellText(QPainter* p, const QStyleOptionViewItem& option, const QFont& font, const QString& text,
-                  Qt::Alignment align, const QRect& textRect) {
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(option.direction);
-    textOption.setAlignment(QStyle::visualAlignment(option.direction, align));
-    QTextLayout layout(text, font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(textRect.width());
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    const bool elided = line.naturalTextWidth() > textRect.width();
-    const qreal width = elided ? textRect.width() : line.width();
-    const QRect layoutRect =
-        QStyle::alignedRect(option.direction, align, QSize(int(width), int(line.height())), textRect);
-    const QPointF position = layoutRect.topLeft();
-    if (!elided) {
-        line.draw(p, position);
-        return;
-    }
-    const QString shown = QFontMetrics(font).elidedText(text, option.textElideMode, textRect.width());
-    p->save();
-    p->setFont(font);
-    p->drawText(QPointF(position.x() + line.x(), position.y() + line.y() + line.ascent()), shown);
-    p->restore();
-}
+} // namespace
 
+// Texts laid out for their cells: a screen repainted or scrolled by a few rows shows mostly the
+// texts it showed before, and shaping them is most of a cell's cost.
+class SpreadDelegate::TextCache {
+public:
+    struct Laid {
+        QTextLayout layout;
+        qreal lineX = 0, lineY = 0, ascent = 0, height = 0, width = 0;
+        bool elided = false;
+        QString elidedText;
+    };
+
+    // One line of text as the style's item painter lays it out in `textRect`: aligned, elided at
+    // the option's side when it does not fit.
+    void draw(QPainter* p, const QStyleOptionViewItem& option, const QFont& font, bool bold, const QString& text,
+              Qt::Alignment align, const QRect& textRect) {
+        if (option.font != m_font || option.textElideMode != m_elide) {
+            m_laid.clear();
+            m_font = option.font;
+            m_elide = option.textElideMode;
+        }
+        const Key key{text, textRect.width(), int(align) | (bold ? 0x100000 : 0)};
+        auto it = m_laid.find(key);
+        if (it == m_laid.end()) {
+            if (m_laid.size() >= kMaxTexts)
+                m_laid.clear();
+            it = m_laid.emplace(key, layOut(option, font, text, align, textRect.width())).first;
+        }
+        const Laid& laid = *it->second;
+        if (laid.height < 0)
+            return; // nothing to draw
+        const QRect layoutRect =
+            QStyle::alignedRect(option.direction, align, QSize(int(laid.width), int(laid.height)), textRect);
+        const QPointF position = layoutRect.topLeft();
+        if (!laid.elided) {
+            laid.layout.lineAt(0).draw(p, position);
+            return;
+        }
+        p->save();
+        p->setFont(font);
+        p->drawText(QPointF(position.x() + laid.lineX, position.y() + laid.lineY + laid.ascent), laid.elidedText);
+        p->restore();
+    }
+
+private:
+    struct Key {
+        QString text;
+        int width;
+        int look;
+        bool operator==(const Key& o) const { return width == o.width && look == o.look && text == o.text; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHash(k.text, size_t(k.width) * 31 + size_t(k.look)); }
+    };
+    static constexpr size_t kMaxTexts = 4096;
+
+    static std::unique_ptr<Laid> layOut(const QStyleOptionViewItem& option, const QFont& font, const QString& text,
+                                        Qt::Alignment align, int width) {
+        auto laid = std::make_unique<Laid>();
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, align));
+        QTextLayout& layout = laid->layout;
+        layout.setText(text);
+        layout.setFont(font);
+        layout.setTextOption(textOption);
+        layout.setCacheEnabled(true); // the glyphs stay for every later draw
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            laid->height = -1;
+            return laid;
+        }
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        laid->elided = line.naturalTextWidth() > width;
+        laid->width = laid->elided ? width : line.width();
+        laid->height = line.height();
+        laid->lineX = line.x();
+        laid->lineY = line.y();
+        laid->ascent = line.ascent();
+        if (laid->elided)
+            laid->elidedText = QFontMetrics(font).elidedText(text, option.textElideMode, width);
+        return laid;
+    }
+
+    QFont m_font;
+    Qt::TextElideMode m_elide = Qt::ElideRight;
+    std::unordered_map<Key, std::unique_ptr<Laid>, KeyHash> m_laid;
+};
+
+namespace {
 } // namespace
 
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -172,11 +238,12 @@ bool SpreadDelegate::paintDirect(QPainter* painter, const QStyleOptionViewItem& 
         QFont font = option.font;
         if (look.bold)
             font.setBold(true);
+
         const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         painter->save();
         painter->setClipRect(rect);
         painter->setPen(pen);
-        drawCellText(painter, option, font, look.text, align, rect.adjusted(margin, 0, -margin, 0));
+        m_texts->draw(painter, option, font, look.bold, look.text, align, rect.adjusted(margin, 0, -margin, 0));
         painter->restore();
     }
     paintBorderLines(painter, rect, look.borders);

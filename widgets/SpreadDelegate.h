@@ -10,10 +10,13 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class SpreadDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit SpreadDelegate(QObject* parent = nullptr);
+    ~SpreadDelegate() override;
     // Row mode draws no focus frame around the current cell.
     void setRowMode(bool on) { m_rowMode = on; }
     // Off: every cell through the standard item painter (the reference the direct one matches).
@@ -42,4 +45,6 @@ private:
     bool m_rowMode = false;
     bool m_direct = true;
     mutable QList<QPersistentModelIndex> m_editing; // cells with an editor open
+    class TextCache;
+    std::unique_ptr<TextCache> m_texts;
 };
