@@ -374,7 +374,15 @@ void SpreadGrid::applyAllMerges() {
 void SpreadGrid::paintEvent(QPaintEvent* event) {
     // The rules of each painted row run once for all its cells.
     m_sheet->beginPaint();
-    QTableView::paintEvent(event);
+    if (m_frozen && m_frozen->isVisible() && directPaint()) {
+        // The frozen part covers its columns whole: the cells under it are its to paint.
+        const QPoint at = m_frozen->mapTo(this, QPoint(0, 0)) - viewport()->mapTo(this, QPoint(0, 0));
+        const QRect under = QRect(at, m_frozen->size()).intersected(viewport()->rect());
+        QPaintEvent rest(event->region().subtracted(under));
+        QTableView::paintEvent(&rest);
+    } else {
+        QTableView::paintEvent(event);
+    }
     m_sheet->endPaint();
     PaintSpreadOutlines(this, m_sheet);
 }
