@@ -154,9 +154,16 @@ void SpreadModel::setRowRules(QList<SpreadRowRule> rules) {
 }
 
 SpreadStyles::Resolved SpreadModel::styleFor(int col, int row, const SpreadRow& values) const {
-    SpreadStyles::Resolved s = m_styles.resolve(col, row);
-    for (const SpreadRowRule& r : m_rules) {
-        if ((r.col != -1 && r.col != col) || (r.when && !r.when(values)))
+    return applyRules(col, m_styles.resolve(col, row), values, nullptr);
+}
+
+SpreadStyles::Resolved SpreadModel::applyRules(int col, SpreadStyles::Resolved s, const SpreadRow& values,
+                                               const std::vector<char>* hits) const {
+    for (qsizetype i = 0; i < m_rules.size(); ++i) {
+        const SpreadRowRule& r = m_rules[i];
+        if (r.col != -1 && r.col != col)
+            continue;
+        if (hits ? !(*hits)[size_t(i)] : (r.when && !r.when(values)))
             continue;
         if (r.back != 0)
             s[int(Prop::BackColor)] = ColorFromRef(r.back);
@@ -173,6 +180,15 @@ SpreadStyles::Resolved SpreadModel::styleFor(int col, int row, const SpreadRow& 
     return s;
 }
 
+void SpreadModel::beginPaint() const {
+    ++m_painting;
+}
+
+void SpreadModel::endPaint() const {
+    if (m_painting > 0 && --m_painting == 0)
+        m_hitRow = -1;
+}
+
 const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
     const quint64 k = key(col, row);
     if (k != m_lookKey || m_lookAt != m_lookGen) {
@@ -186,7 +202,19 @@ const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
 SpreadStyles::Resolved SpreadModel::styleAt(int col, int row) const {
     if (m_rules.isEmpty() || row < 1 || col < 1)
         return m_styles.resolve(col, row);
-    return styleFor(col, row, rowValues(row));
+    if (m_painting == 0)
+        return styleFor(col, row, rowValues(row));
+    // A painted row asks for every cell: its rules are evaluated once.
+    if (m_hitRow != row) {
+        const SpreadRow values = rowValues(row);
+        m_hits.assign(size_t(m_rules.size()), 0);
+        for (qsizetype i = 0; i < m_rules.size(); ++i) {
+            const SpreadRowRule& r = m_rules[i];
+            m_hits[size_t(i)] = !r.when || r.when(values);
+        }
+        m_hitRow = row;
+    }
+    return applyRules(col, m_styles.resolve(col, row), {}, &m_hits);
 }
 
 void SpreadModel::setProp(Prop prop, const QVariant& value) {
@@ -413,6 +441,49 @@ int SpreadModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_maxCols;
 }
 
+namespace {
+
+Qt::Alignment cellAlignment(const SpreadStyles::Resolved& s, int type) {
+    const bool numeric = type == Spread::Number || type == Spread::Currency;
+    const int h = intOr(s[int(Prop::HAlign)], numeric ? Spread::AlignRight : Spread::AlignLeft);
+    const int v = intOr(s[int(Prop::VAlign)], Spread::AlignTop);
+    const Qt::Alignment ha = h == Spread::AlignRight    ? Qt::AlignRight
+                             : h == Spread::AlignCenter ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+    const Qt::Alignment va = v == Spread::AlignBottom    ? Qt::AlignBottom
+                             : v == Spread::AlignVCenter ? Qt::AlignVCenter
+                                                         : Qt::AlignTop;
+    return ha | va;
+}
+
+} // namespace
+
+QVariant SpreadModel::foreOf(int col, int row, const SpreadStyles::Resolved& s, int type) const {
+    if (boolOr(s[int(Prop::NegRed)], false)) {
+        double d = 0;
+        if ((type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), &d) && d < 0)
+            return QColor(Qt::red);
+    }
+    return s[int(Prop::ForeColor)];
+}
+
+SpreadModel::CellLook SpreadModel::cellLook(int col, int row) const {
+    CellLook look;
+    const SpreadStyles::Resolved& s = lookOf(col, row);
+    look.type = intOr(s[int(Prop::CellType)], Spread::Edit);
+    if (look.type != Spread::CheckBox && look.type != Spread::Picture && look.type != Spread::Button)
+        look.text = cellText(col, row, s);
+    look.align = int(cellAlignment(s, look.type));
+    look.back = s[int(Prop::BackColor)];
+    look.fore = foreOf(col, row, s, look.type);
+    look.bold = boolOr(s[int(Prop::FontBold)], false);
+    if (look.type == Spread::Picture)
+        look.picture = s[int(Prop::Picture)];
+    for (int side = 0; side < 4; ++side)
+        look.borders[side] = s[int(Prop::BorderLeft) + side];
+    return look;
+}
+
 QVariant SpreadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.model() != this)
         return {};
@@ -433,29 +504,12 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return truthy(value(col, row)) ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
         return type == Spread::Picture ? s[int(Prop::Picture)] : QVariant();
-    case Qt::TextAlignmentRole: {
-        const bool numeric = type == Spread::Number || type == Spread::Currency;
-        const int h = intOr(s[int(Prop::HAlign)], numeric ? Spread::AlignRight : Spread::AlignLeft);
-        const int v = intOr(s[int(Prop::VAlign)], Spread::AlignTop);
-        const Qt::Alignment ha = h == Spread::AlignRight    ? Qt::AlignRight
-                                 : h == Spread::AlignCenter ? Qt::AlignHCenter
-                                                            : Qt::AlignLeft;
-        const Qt::Alignment va = v == Spread::AlignBottom    ? Qt::AlignBottom
-                                 : v == Spread::AlignVCenter ? Qt::AlignVCenter
-                                                             : Qt::AlignTop;
-        return QVariant::fromValue(int(ha | va));
-    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(int(cellAlignment(s, type)));
     case Qt::BackgroundRole:
         return s[int(Prop::BackColor)];
-    case Qt::ForegroundRole: {
-        if (boolOr(s[int(Prop::NegRed)], false)) {
-            double d = 0;
-            if ((type == Spread::Number || type == Spread::Currency) && GridNumber(value(col, row), &d) &&
-                d < 0)
-                return QColor(Qt::red);
-        }
-        return s[int(Prop::ForeColor)];
-    }
+    case Qt::ForegroundRole:
+        return foreOf(col, row, s, type);
     case CellTypeRole:
         return type;
     case ButtonTextRole:
@@ -550,9 +604,11 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (boolOr(prop(col, row, Prop::Lock), true))
+    // The look of the cell, as the paint that asks next reads it.
+    const SpreadStyles::Resolved& s = lookOf(col, row);
+    if (boolOr(s[int(Prop::Lock)], true))
         return f;
-    switch (cellType(col, row)) {
+    switch (intOr(s[int(Prop::CellType)], Spread::Edit)) {
     case Spread::Edit:
     case Spread::Number:
     case Spread::Currency:

@@ -93,6 +93,23 @@ public:
     // Every setting of one cell of a row given by its values (rows streamed past the sheet).
     SpreadStyles::Resolved styleFor(int col, int row, const SpreadRow& values) const;
 
+    // What a painted cell shows, read at once: the same values as data() gives for its roles.
+    struct CellLook {
+        int type = Spread::Edit;
+        QString text;   // Qt::DisplayRole
+        int align = 0;  // Qt::TextAlignmentRole
+        QVariant back;  // Qt::BackgroundRole
+        QVariant fore;  // Qt::ForegroundRole
+        bool bold = false;
+        QVariant picture; // Qt::DecorationRole
+        QVariant borders[4]; // left, top, right, bottom
+    };
+    CellLook cellLook(int col, int row) const;
+    // Between begin and end (a paint of the views) the rules of a row are evaluated once for all
+    // its cells; nothing may change the sheet in between.
+    void beginPaint() const;
+    void endPaint() const;
+
     // The current block.
     int row() const { return m_row; }
     int col() const { return m_col; }
@@ -201,6 +218,7 @@ private:
     static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
     QVariant boundValue(int col, int row) const;
     QString cellText(int col, int row, const SpreadStyles::Resolved& s) const;
+    QVariant foreOf(int col, int row, const SpreadStyles::Resolved& s, int type) const;
     bool acceptEdit(int col, int row, const QVariant& input);
     void growColumns(int n);
     void clearCellExtras();
@@ -217,7 +235,16 @@ private:
 
     // The look of the cell last asked for: a painted cell asks for a dozen roles in a row.
     const SpreadStyles::Resolved& lookOf(int col, int row) const;
-    void touch() { ++m_lookGen; }
+    SpreadStyles::Resolved applyRules(int col, SpreadStyles::Resolved s, const SpreadRow& values,
+                                      const std::vector<char>* hits) const;
+    // Rules that hold for a row, kept for the row last asked for while a paint runs.
+    mutable int m_painting = 0;
+    mutable int m_hitRow = -1;
+    mutable std::vector<char> m_hits;
+    void touch() {
+        ++m_lookGen;
+        m_hitRow = -1;
+    }
     mutable quint64 m_lookKey = ~quint64(0);
     mutable quint64 m_lookAt = ~quint64(0);
     quint64 m_lookGen = 0;

@@ -43,8 +43,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        const auto* sheet = qobject_cast<const SpreadModel*>(model());
+        if (sheet)
+            sheet->beginPaint();
         QTableView::paintEvent(event);
-        PaintSpreadOutlines(this, qobject_cast<const SpreadModel*>(model()));
+        if (sheet)
+            sheet->endPaint();
+        PaintSpreadOutlines(this, sheet);
     }
 };
 
@@ -367,8 +372,30 @@ void SpreadGrid::applyAllMerges() {
 }
 
 void SpreadGrid::paintEvent(QPaintEvent* event) {
-    QTableView::paintEvent(event);
+    // The rules of each painted row run once for all its cells.
+    m_sheet->beginPaint();
+    if (m_frozen && m_frozen->isVisible() && directPaint()) {
+        // The frozen part covers its columns whole: the cells under it are its to paint.
+        const QPoint at = m_frozen->mapTo(this, QPoint(0, 0)) - viewport()->mapTo(this, QPoint(0, 0));
+        const QRect under = QRect(at, m_frozen->size()).intersected(viewport()->rect());
+        QPaintEvent rest(event->region().subtracted(under));
+        QTableView::paintEvent(&rest);
+    } else {
+        QTableView::paintEvent(event);
+    }
+    m_sheet->endPaint();
     PaintSpreadOutlines(this, m_sheet);
+}
+
+void SpreadGrid::setDirectPaint(bool on) {
+    m_delegate->setDirectPaint(on);
+    viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
+}
+
+bool SpreadGrid::directPaint() const {
+    return m_delegate->directPaint();
 }
 
 bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {

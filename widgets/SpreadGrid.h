@@ -58,6 +58,10 @@ public:
 
     int pointsToPixels(double pt) const;
 
+    // Off: every cell through the standard item painter, as a reference for the direct one.
+    void setDirectPaint(bool on);
+    bool directPaint() const;
+
     // The tip that shows a cell's note (Arial 9, black on yellow); null until the first one.
     QLabel* noteTip() const { return m_noteTip; }
     // Shows the note of the cell at a viewport point of `view` (the grid or its frozen part) as

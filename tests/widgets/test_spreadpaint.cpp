@@ -1,0 +1,226 @@
+// The grid's direct cell painter against the standard item painter: a screen of a grid with every
+// look the screens give it (column and rule colours, bold, alignments, amounts with red negatives,
+// pictures, check boxes, buttons, merged cells of a row, edge lines and outlines,
+// two header rows with a span, frozen columns, a long text cut short, the tail row, the selected
+// row and the current cell) must come out the same, pixel for pixel.
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Spread::Prop;
+
+constexpr int kCols = 16;
+constexpr int kRows = 60;
+constexpr int kStatus = 15; // code columns the rules read (hidden)
+constexpr int kPaid = 16;
+
+QPixmap badge(const QColor& back, const QString& word) {
+    QPixmap pix(34, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 33, 15), 3, 3);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 34, 16), Qt::AlignCenter, word);
+    return pix;
+}
+
+// Rows as a list reads them: the rules read these values.
+class Rows : public SpreadRowSource {
+public:
+    Rows() : m_values(size_t(kRows) * kCols) {
+        const char* names[] = {"김민준", "이서연", "박도윤", "최하은", "정지호"};
+        const char* models[] = {"쏘나타", "쏘나타", "K5", "K5", "K5", "그랜저"};
+        for (int r = 1; r <= kRows; ++r) {
+            QVariant* v = m_values.data() + size_t(r - 1) * kCols - 1; // v[c] is column c
+            v[1] = r;
+            v[3] = QString::fromUtf8(names[r % 5]);
+            v[4] = qlonglong(r * 12345);
+            v[5] = qlonglong(r % 3 * 10000);
+            v[6] = qlonglong((r % 4 - 2) * 5000);
+            v[7] = QString::fromUtf8(r % 3 ? "대여중" : "반납");
+            v[8] = QString::fromUtf8("보험 대차 건, 고객 요청으로 연장 가능성 있음");
+            v[9] = r % 2 ? QStringLiteral("1") : QStringLiteral("0");
+            v[11] = QStringLiteral("서울 12가 %1").arg(1000 + r);
+            v[12] = QString::fromUtf8(models[r % 6]);
+            v[13] = r % 7 ? QVariant() : QVariant(QStringLiteral("x"));
+            v[kStatus] = QString::number(r % 4);
+            v[kPaid] = QString::number(r % 2);
+        }
+    }
+    int fieldCount() const override { return kCols; }
+    SpreadRow row(int index) override { return {&m_values[size_t(index) * kCols], kCols}; }
+    bool stream(const SpreadRowSink&) override { return false; }
+
+private:
+    std::vector<QVariant> m_values;
+};
+
+// A list grid as the screens set one up, with every look at least once on its first screen.
+struct LookGrid {
+    SpreadGrid grid;
+    SpreadModel& m = *grid.sheet();
+
+    explicit LookGrid(int mode) {
+        InitSpread(&grid);
+        grid.setOperationMode(mode);
+        m.setMaxCols(kCols);
+        m.setRowSource(std::make_shared<Rows>(), kRows);
+        m.setHeaderRowHeightPt(15);
+        m.setRowHeightPt(16);
+        m.setColHeaderRows(2);
+        m.setHeaderText(1, 1, QStringLiteral("번호"));
+        m.addHeaderSpan(1, 1, 2, 1);
+        m.setHeaderText(1, 4, QStringLiteral("대여 금액"));
+        m.addHeaderSpan(1, 4, 1, 3);
+        const char* captions[] = {"", "금일", "고객명", "대여료", "입금", "미수", "상태", "메모",
+                                  "선택", "확인", "차량", "모델", "비고", "", "", ""};
+        for (int c = 1; c <= kCols; ++c) {
+            m.setHeaderText(2, c, QString::fromUtf8(captions[c - 1]));
+            grid.setColWidthChars(c, c == 8 ? 9 : 8);
+        }
+        for (int c : {4, 5, 6})
+            SetColNum(&grid, c);
+        SetColAlign(&grid, 7, Spread::AlignCenter);
+        SetCellColor(&grid, 3, -1, RGB(247, 252, 241), 0);
+        SetCellColor(&grid, 5, -1, RGB(228, 234, 244), RGB(0, 0, 255));
+        m.setRow(-1);
+        m.setCol(6);
+        m.setProp(Prop::NegRed, true);
+        m.setCol(9);
+        m.setProp(Prop::CellType, Spread::CheckBox);
+        m.setCol(10);
+        m.setProp(Prop::CellType, Spread::Button);
+        m.setProp(Prop::ButtonText, QStringLiteral("보기"));
+        m.setCol(12);
+        m.setProp(Prop::VAlign, Spread::AlignBottom);
+        m.setProp(Prop::HAlign, Spread::AlignRight);
+        m.setCol(13);
+        m.setProp(Prop::VAlign, Spread::AlignTop);
+        m.setProp(Prop::BorderRight, QPen(QColor(0, 0, 255)));
+        m.setProp(Prop::BorderBottom, QPen(QColor(255, 0, 0), 1, Qt::DotLine));
+        for (int c : {kStatus, kPaid})
+            HideCol(&grid, c);
+        m.addMerge(4, 3, 4);
+        m.addOutline(7, 6, 8, 7, QColor(255, 0, 0));
+        m.setRow(9);
+        m.setCol(3);
+        m.setProp(Prop::FontBold, true);
+        // The tail row: a caption in the row header, bold on its own colour.
+        m.setRowHeaderText(kRows, QStringLiteral("합계"));
+        m.setRow(kRows);
+        m.setCol(-1);
+        m.setProp(Prop::FontBold, true);
+        m.setProp(Prop::BackColor, QColor(255, 255, 214));
+
+        QList<SpreadRowRule> rules;
+        rules << SpreadRowRule::textIs(7, kStatus, QStringLiteral("2"), 0, RGB(0, 0, 255))
+              << SpreadRowRule::textIs(7, kStatus, QStringLiteral("3"), 0, RGB(255, 0, 255))
+              << SpreadRowRule::textIs(7, kPaid, QStringLiteral("1"), RGB(149, 195, 96), 0);
+        const QColor backs[] = {QColor(0x4F7FBF), QColor(0xD9534F), QColor(0x5CA05C), QColor(0x7A5CA0)};
+        for (int code = 0; code < 4; ++code) {
+            SpreadRowRule r;
+            r.col = 2;
+            r.when = [code](const SpreadRow& row) { return row.text(kStatus) == QString::number(code); };
+            r.picture = badge(backs[code], QString::fromUtf8(code % 2 ? "사고" : "일반"));
+            rules << r;
+        }
+        m.setRowRules(rules);
+        grid.setColsFrozen(3);
+        grid.resize(760, 420);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QImage shot(bool direct) {
+        grid.setDirectPaint(direct);
+        QApplication::processEvents();
+        return grid.grab().toImage();
+    }
+};
+
+struct Screen {
+    const char* what;
+    int mode;
+    int activeCol, activeRow;
+    int scrollX, scrollY; // as parts of the bars' ranges, 0 to 4
+};
+
+TEST(SpreadPaint, TheDirectPainterDrawsWhatTheStandardOneDraws) {
+    // The direct painter stands in for the style's item painter under Fusion, the style the
+    // offscreen tests run with; elsewhere the grid paints the standard way.
+    ASSERT_STREQ(QApplication::style()->metaObject()->className(), "QFusionStyle");
+    const Screen screens[] = {
+        {"row mode, a selected row", Spread::ModeRow, 3, 5, 0, 0},
+        {"cell mode, the current cell's frame", Spread::ModeNormal, 4, 3, 0, 0},
+        {"scrolled sideways under the frozen columns", Spread::ModeRow, 2, 8, 2, 0},
+        {"the last screen with the tail row", Spread::ModeRow, 5, kRows - 2, 4, 4},
+    };
+    for (const Screen& s : screens) {
+        LookGrid g(s.mode);
+        g.grid.setActiveCell(s.activeCol, s.activeRow);
+        if (s.mode == Spread::ModeRow)
+            g.grid.selectRow(s.activeRow - 1);
+        g.grid.setFocus();
+        QScrollBar* h = g.grid.horizontalScrollBar();
+        QScrollBar* v = g.grid.verticalScrollBar();
+        h->setValue(h->maximum() * s.scrollX / 4);
+        v->setValue(v->maximum() * s.scrollY / 4);
+        const QImage standard = g.shot(false);
+        const QImage direct = g.shot(true);
+        ASSERT_FALSE(standard.isNull()) << s.what;
+        EXPECT_EQ(direct.size(), standard.size()) << s.what;
+        EXPECT_TRUE(direct == standard) << s.what;
+        // The screen holds what it is meant to: a badge's colour in the frozen column, the
+        // selection colour where a row is selected.
+        const QSet<QRgb> colours = [&] {
+            QSet<QRgb> seen;
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x)
+                    seen.insert(direct.pixel(x, y) & 0xffffff);
+            return seen;
+        }();
+        EXPECT_TRUE(colours.contains(QColor(0x4F7FBF).rgb() & 0xffffff) ||
+                    colours.contains(QColor(0xD9534F).rgb() & 0xffffff))
+            << s.what;
+        if (s.mode == Spread::ModeRow)
+            EXPECT_TRUE(colours.contains(QColor(195, 221, 248).rgb() & 0xffffff)) << s.what;
+    }
+}
+
+TEST(SpreadPaint, ACellBeingEditedAndALookChangedAfterAPaintStayTheSame) {
+    LookGrid g(Spread::ModeNormal);
+    g.m.setRow(-1);
+    g.m.setCol(8);
+    g.m.setProp(Prop::Lock, false);
+    g.m.setProp(Prop::CellType, Spread::Edit);
+    g.grid.setActiveCell(8, 2);
+    g.grid.setFocus();
+    g.grid.edit(g.m.index(1, 7));
+    QApplication::processEvents();
+    EXPECT_TRUE(g.shot(true) == g.shot(false));
+    // A repaint after the texts and colours change shows the new ones, as the standard one does.
+    g.grid.setActiveCell(4, 2);
+    g.m.setText(3, 2, QStringLiteral("바뀐 이름"));
+    SetCellColor(&g.grid, 3, 2, RGB(255, 0, 0), RGB(255, 255, 255));
+    g.grid.setFont(QFont(g.grid.font().family(), 11));
+    const QImage direct = g.shot(true);
+    EXPECT_TRUE(direct == g.shot(false));
+    EXPECT_FALSE(direct == QImage());
+}
+
+} // namespace
