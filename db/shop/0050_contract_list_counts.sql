@@ -17,6 +17,10 @@ CREATE INDEX RentOrder_Contracts_OrderNm_pairs ON RentOrder USING gin (dbo.func_
     WHERE OrderStatus IN ('2', '3', '4', '5');
 CREATE INDEX RentOrder_Reservations_OrderNm_pairs ON RentOrder USING gin (dbo.func_Bigrams(lower(OrderNm)))
     WHERE OrderStatus IN ('0', '1', '5', '9');
+-- They replace the names' trigram indexes: for a two-letter name a trigram index has no trigram to
+-- look up and hands every row to the recheck, yet the planner takes it for a few rows.
+DROP INDEX RentOrder_Contracts_OrderNm_trgm;
+DROP INDEX RentOrder_OrderNm_trgm;
 
 -- The list's order with the columns of its key beside it, so that counting the rows ahead of a row
 -- and marking every window's first row read the index alone.
@@ -26,7 +30,9 @@ CREATE INDEX RentOrder_Contracts_Keys ON RentOrder
 DROP INDEX RentOrder_Contracts;
 
 -- The conditions of the contract list's filters for its 35 arguments ($1 to $35 in the statement),
--- each " AND ...", over RentOrder P, Car B and CarCode D; `p_today` dates the overdue tab.
+-- each " AND ...", over RentOrder P, Car B and CarCode D; `p_today` dates the overdue tab. A name
+-- is looked up by its pairs of letters unless `p_pairs` is false (a common name's window walks the
+-- order instead).
 CREATE OR REPLACE FUNCTION sR_RentOrder_Where(
     p_name text, p_phone text, p_carno text, p_place text, p_orderno text, p_picarno text, p_insuno text,
     p_insucorp_text text, p_insustaff text, p_garage_text text, p_helper_text text, p_accident_car text,
@@ -35,7 +41,7 @@ CREATE OR REPLACE FUNCTION sR_RentOrder_Where(
     p_edit_from text, p_edit_to text, p_k4_from text, p_k4_to text,
     p_cartype integer, p_carsub integer, p_out_admin integer, p_back_admin integer,
     p_insucorp text, p_garage text, p_helper text, p_renttype text, p_agent integer, p_tab integer,
-    p_style integer, p_today date)
+    p_style integer, p_today date, p_pairs boolean DEFAULT true)
     RETURNS text
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -47,9 +53,11 @@ DECLARE
 BEGIN
     -- The search texts: at most one is sent; each matches anywhere in its field, case ignored.
     IF nullif(btrim(p_name), '') IS NOT NULL THEN
-        w := w || ' AND lower(P.OrderNm) LIKE lower(dbo.func_ContainsPattern(btrim($1)))';
+        -- Written as a position, not a LIKE: the planner takes a LIKE of a name for a few rows and
+        -- sorts the whole table for a common one; a position it takes for many, and walks the order.
+        w := w || ' AND strpos(lower(P.OrderNm), lower(btrim($1))) > 0';
         -- Its pairs of letters, for the index: a name of one letter has none.
-        IF length(btrim(p_name)) >= 2 THEN
+        IF p_pairs AND length(btrim(p_name)) >= 2 THEN
             w := w || ' AND dbo.func_Bigrams(lower(P.OrderNm)) @> dbo.func_Bigrams(lower(btrim($1)))';
         END IF;
     END IF;
@@ -142,6 +150,16 @@ BEGIN
     RETURN w;
 END $$;
 
+-- The tables the conditions read: the car and its model only for a filter on them (a count or the
+-- keys of a window read the order's index alone when no other table is named).
+CREATE OR REPLACE FUNCTION sR_RentOrder_From(p_carno text, p_cartype integer, p_carsub integer) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT 'FROM RentOrder AS P ' ||
+           CASE WHEN nullif(btrim(p_carno), '') IS NOT NULL OR p_cartype IS NOT NULL OR p_carsub IS NOT NULL
+                THEN 'LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID '
+                ELSE '' END
+$$;
+
 -- The statement sR_RentOrder runs for these arguments: $1 to $37 stand for the arguments in their
 -- order (the last key seen as $36 and $37); the window size and the day are part of its text. A
 -- window first takes its rows' keys on the tables alone, then builds the columns of those rows: by
@@ -162,11 +180,7 @@ CREATE OR REPLACE FUNCTION sR_RentOrder_Sql(
     RETURNS text
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    w text := sR_RentOrder_Where(p_name, p_phone, p_carno, p_place, p_orderno, p_picarno, p_insuno,
-        p_insucorp_text, p_insustaff, p_garage_text, p_helper_text, p_accident_car, p_user, p_remark,
-        p_due_from, p_due_to, p_back_from, p_back_to, p_out_from, p_out_to, p_edit_from, p_edit_to,
-        p_k4_from, p_k4_to, p_cartype, p_carsub, p_out_admin, p_back_admin, p_insucorp, p_garage, p_helper,
-        p_renttype, p_agent, p_tab, p_style, p_today);
+    w text;
     v_window integer := CASE WHEN p_window IS NOT NULL THEN greatest(least(p_window, 100000), -100000) END;
     v_dir text := CASE WHEN p_window < 0 THEN ' ASC' ELSE ' DESC' END;
     v_few boolean := false;
@@ -174,16 +188,23 @@ DECLARE
     keys text;
 BEGIN
     IF v_window IS NOT NULL AND length(btrim(p_name)) >= 2 THEN
-        -- Few candidates (at most what a short walk of the order would read) are sorted.
+        -- Few candidates are sorted: fewer than 3,000 of 800,000 contracts sort in a few
+        -- milliseconds, while a walk of the order would read a tenth of the index to fill a window.
         EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM RentOrder AS P WHERE dbo.func_Bigrams(lower(P.OrderNm)) '
                 '@> dbo.func_Bigrams(lower(btrim($1))) AND P.OrderStatus IN (''2'', ''3'', ''4'', ''5'') '
-                'LIMIT 5000) AS C' INTO v_found USING p_name;
-        v_few := v_found < 5000;
+                'LIMIT 3000) AS C' INTO v_found USING p_name;
+        v_few := v_found < 3000;
     END IF;
+    -- A common name is no help to an index: its window walks the order with the name as a filter.
+    w := sR_RentOrder_Where(p_name, p_phone, p_carno, p_place, p_orderno, p_picarno, p_insuno,
+        p_insucorp_text, p_insustaff, p_garage_text, p_helper_text, p_accident_car, p_user, p_remark,
+        p_due_from, p_due_to, p_back_from, p_back_to, p_out_from, p_out_to, p_edit_from, p_edit_to,
+        p_k4_from, p_k4_to, p_cartype, p_carsub, p_out_admin, p_back_admin, p_insucorp, p_garage, p_helper,
+        p_renttype, p_agent, p_tab, p_style, p_today, v_few OR v_window IS NULL);
     IF p_seek_id IS NOT NULL AND v_window IS NOT NULL THEN
         w := w || ' AND (dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID) ' || CASE WHEN v_window < 0 THEN '>' ELSE '<' END || ' ($36, $37)';
     END IF;
-    keys := 'SELECT P.OrderID AS K, dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min) AS S ' || 'FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID ' || 'WHERE TRUE' || w;
+    keys := 'SELECT P.OrderID AS K, dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min) AS S ' || sR_RentOrder_From(p_carno, p_cartype, p_carsub) || 'WHERE TRUE' || w;
     IF v_few THEN
         keys := 'SELECT C.K, C.S FROM (' || keys || ' OFFSET 0) AS C ORDER BY C.S' || v_dir || ', C.K' || v_dir;
     ELSE
@@ -252,7 +273,7 @@ BEGIN
         w := w || ' AND (dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID) > (coalesce($36, ''''), $37)';
     END IF;
     -- A returned query, so that the count may run with parallel workers.
-    RETURN QUERY EXECUTE 'SELECT count(*) ' || 'FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID ' || 'WHERE TRUE' || w
+    RETURN QUERY EXECUTE 'SELECT count(*) ' || sR_RentOrder_From(p_carno, p_cartype, p_carsub) || 'WHERE TRUE' || w
     USING p_name, p_phone, p_carno, p_place, p_orderno, p_picarno, p_insuno,
         p_insucorp_text, p_insustaff, p_garage_text, p_helper_text, p_accident_car, p_user, p_remark,
         p_due_from, p_due_to, p_back_from, p_back_to, p_out_from, p_out_to, p_edit_from, p_edit_to,
@@ -291,7 +312,7 @@ BEGIN
     IF coalesce(p_every, 0) <= 0 THEN
         RETURN;
     END IF;
-    OPEN c NO SCROLL FOR EXECUTE 'SELECT dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID ' || 'FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID ' || 'WHERE TRUE' || w ||
+    OPEN c NO SCROLL FOR EXECUTE 'SELECT dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min), P.OrderID ' || sR_RentOrder_From(p_carno, p_cartype, p_carsub) || 'WHERE TRUE' || w ||
         ' ORDER BY dbo.func_RentSortKey(P.S_Dt, P.S_Time, P.S_Min) DESC, P.OrderID DESC'
     USING p_name, p_phone, p_carno, p_place, p_orderno, p_picarno, p_insuno,
         p_insucorp_text, p_insustaff, p_garage_text, p_helper_text, p_accident_car, p_user, p_remark,
@@ -313,3 +334,39 @@ END $$;
 ALTER FUNCTION sR_RentOrder_Anchors(text, text, text, text, text, text, text, text, text, text, text, text, text, text, text, text,
     text, text, text, text, text, text, text, text, integer, integer, integer, integer, text, text,
     text, text, integer, integer, integer, integer, date) SET jit = off;
+
+-- The ten counters as before, the balances of the returned contracts summed from an index of the
+-- payments by contract that holds the amounts (one look-up a returned contract, no pass over every
+-- payment); the balance is built once a contract (OFFSET 0 keeps the two sums from repeating it).
+CREATE INDEX OrderPayment_OrderID_Amt ON OrderPayment (OrderID) INCLUDE (PaidAmt);
+
+CREATE OR REPLACE FUNCTION sGet_RentOrderSum(p_agent integer, p_today text)
+    RETURNS TABLE (TotalCnt bigint, OrderToday bigint, MonthCnt0 bigint, MonthCnt1 bigint, Order2 bigint,
+                   Order3 bigint, Order4 bigint, Order5 bigint, DelayCnt bigint, DelayAmt bigint)
+    LANGUAGE sql STABLE AS $$
+    WITH S AS (
+        SELECT count(*) FILTER (WHERE OrderStatus = '2') AS n2, count(*) FILTER (WHERE OrderStatus = '3') AS n3,
+               count(*) FILTER (WHERE OrderStatus = '4') AS n4, count(*) FILTER (WHERE OrderStatus = '5') AS n5
+        FROM RentOrder
+        WHERE OrderStatus IN ('2', '3', '4', '5') AND (p_agent IS NULL OR OrderAgentCd = p_agent)),
+    B AS (
+        SELECT count(*) FILTER (WHERE Balance > 0) AS n, coalesce(sum(Balance) FILTER (WHERE Balance > 0), 0) AS amt
+        FROM (SELECT coalesce(P.OrderToTalAmt, 0)
+                     - coalesce((SELECT sum(coalesce(Y.PaidAmt, 0)) FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID), 0)
+                     AS Balance
+              FROM RentOrder AS P
+              WHERE P.OrderStatus = '3' AND (p_agent IS NULL OR P.OrderAgentCd = p_agent)
+              OFFSET 0) AS R)
+    SELECT S.n2 + S.n3 + S.n4 + S.n5,
+           (SELECT count(*) FROM RentOrder
+            WHERE OrderStatus = '2' AND left(E_Dt, 10) = p_today AND (p_agent IS NULL OR OrderAgentCd = p_agent)),
+           (SELECT count(*) FROM RentOrder
+            WHERE OrderStatus IN ('2', '3', '4', '5') AND left(InDt, 10) = p_today
+              AND (p_agent IS NULL OR OrderAgentCd = p_agent)),
+           (SELECT count(*) FROM RentOrder
+            WHERE OrderStatus IN ('3', '4') AND left(OutDt, 10) = p_today
+              AND (p_agent IS NULL OR OrderAgentCd = p_agent)),
+           S.n2, S.n3, S.n4, S.n5, B.n, B.amt::bigint
+    FROM S, B
+$$;
+ALTER FUNCTION sGet_RentOrderSum(integer, text) SET jit = off;
