@@ -245,7 +245,8 @@ BEGIN
         'FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID) AS C ON TRUE '
         'LEFT JOIN Car AS B ON B.CarID = P.CarID LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID '
         'LEFT JOIN Customer AS U ON U.CustCd = P.CustCd '
-        'ORDER BY K.S' || v_dir || ', K.K' || v_dir;
+        'ORDER BY K.S' || v_dir || ', K.K' || v_dir
+        || CASE WHEN v_window IS NOT NULL THEN ' LIMIT ' || abs(v_window) ELSE '' END;
 END $$;
 
 -- The contract list's rows under its filters, counted on the tables (no column built); with a
