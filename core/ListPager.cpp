@@ -218,21 +218,27 @@ bool ListPager::count(DbError* error) {
 
 bool ListPager::readAnchors(DbError* error) {
     m_anchorsRead = true;
-    QStringList inner, outer;
-    for (int i = 0; i < m_items.size(); ++i) {
-        inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
-        outer << QStringLiteral("orv_o%1").arg(i + 1);
+    QString sql;
+    QVariantList params;
+    // A list built by a function states its own statement on the tables: no row's columns built.
+    if (!m_query.anchors || !m_query.anchors(m_windowRows, &sql, &params)) {
+        QStringList inner, outer;
+        for (int i = 0; i < m_items.size(); ++i) {
+            inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+            outer << QStringLiteral("orv_o%1").arg(i + 1);
+        }
+        QStringList order;
+        for (const ListOrderItem& i : m_items)
+            order << i.sql();
+        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+              inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+              order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
+              m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") + QString::number(m_windowRows) +
+              QStringLiteral(" = 0 ORDER BY orv_rn");
+        params = m_query.params;
     }
-    QStringList order;
-    for (const ListOrderItem& i : m_items)
-        order << i.sql();
-    const QString sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-                        inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
-                        order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
-                        m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") +
-                        QString::number(m_windowRows) + QStringLiteral(" = 0 ORDER BY orv_rn");
     DbRecordset rs;
-    if (!ListRead(m_link, sql, m_query.params, &rs, error))
+    if (!ListRead(m_link, sql, params, &rs, error))
         return false;
     m_anchors.clear();
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -38,6 +38,11 @@ struct ListQuery {
     // order values, the key last), the rows ahead of that row in the list's order. False when it
     // cannot be given; unset, the pager counts the list's own statement.
     std::function<bool(const QVariantList& before, QString* sql, QVariantList* params)> counter;
+    // For the same lists: the statement that gives the order values (the key last) of every
+    // `every`-th row of the list (rows every, 2 every, ...: each the last row of a window), in the
+    // list's order, on the tables. False when it cannot be given; unset, the pager numbers the
+    // list's own statement's rows.
+    std::function<bool(int every, QString* sql, QVariantList* params)> anchors;
 
     // A condition with its "?" values in order; a NUL in a text value is dropped.
     void add(const QString& condition, const QVariantList& values = {});

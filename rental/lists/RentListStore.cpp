@@ -86,6 +86,29 @@ ListQuery RentListQuery(const QVariantList& args, const QDate& today) {
     q.params = args;
     q.params << NullText() << NullInt() << NullInt() << today;
     q.order = QStringLiteral("R.SortKey DESC, R.OrderID DESC");
+    // The count and the anchors under the same 35 arguments, on the tables alone.
+    q.counter = [args, today](const QVariantList& before, QString* sql, QVariantList* params) {
+        if (args.size() != kRentListArgs || (!before.isEmpty() && before.size() != 2))
+            return false;
+        *sql = QStringLiteral("SELECT Cnt FROM sR_RentOrder_Count(") + castList() +
+               QStringLiteral(", CAST(? AS text), CAST(? AS integer), CAST(? AS date))");
+        *params = args;
+        if (before.isEmpty())
+            *params << NullText() << NullInt();
+        else
+            *params << (before[0].isNull() ? QString() : before[0].toString()) << before[1].toInt();
+        *params << today;
+        return true;
+    };
+    q.anchors = [args, today](int every, QString* sql, QVariantList* params) {
+        if (args.size() != kRentListArgs || every <= 0)
+            return false;
+        *sql = QStringLiteral("SELECT SortKey, OrderID FROM sR_RentOrder_Anchors(") + castList() +
+               QStringLiteral(", CAST(? AS integer), CAST(? AS date))");
+        *params = args;
+        *params << every << today;
+        return true;
+    };
     return q;
 }
 

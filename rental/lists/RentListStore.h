@@ -33,7 +33,8 @@ QVariantList RentListArgs(const RentListFilter& f);
 QVariant RentCounterAgent(int agentCd);
 
 // The list over the search function: 53 grid columns, newest planned start first, the key last;
-// `today` is the office's day (the overdue tab counts months from it).
+// `today` is the office's day (the overdue tab counts months from it). Its counter and anchors
+// count and mark the rows on the tables under the same arguments (sR_RentOrder_Count, _Anchors).
 ListQuery RentListQuery(const QVariantList& args, const QDate& today);
 // The statement's values turned into those of one window (see ListScreen::pageWindowParams).
 bool RentWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,

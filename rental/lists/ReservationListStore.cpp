@@ -21,20 +21,27 @@ QString stamp(const QString& dt, const QString& hh, const QString& mi, const QSt
 } // namespace
 
 bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounters* out) {
-    QString sql = QStringLiteral(
-        "SELECT count(*) AS TotalCnt, "
-        "coalesce(sum(CASE WHEN RegDt >= ? AND RegDt < ? THEN 1 ELSE 0 END), 0) AS MonthCnt, "
-        "coalesce(sum(CASE WHEN OrderStatus = '0' THEN 1 ELSE 0 END), 0) AS Order0, "
-        "coalesce(sum(CASE WHEN OrderStatus = '1' THEN 1 ELSE 0 END), 0) AS Order1, "
-        "coalesce(sum(CASE WHEN OrderStatus = '9' THEN 1 ELSE 0 END), 0) AS Order9, "
-        "coalesce(sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END), 0) "
-        "AS OrderToday FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
-    QVariantList params{today, today.addDays(1),
-                        today.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (agentCd > 0) {
-        sql += QStringLiteral(" AND OrderAgentCd = ?");
+    // Each counter on an index of its own: the states counted on (OrderStatus, OrderAgentCd) alone,
+    // the day's registrations on RegDt, the day's starts on the reservations' start index (S_Dt is
+    // "YYYY-MM-DD" text), instead of one pass over every reservation.
+    const QString branch = agentCd > 0 ? QStringLiteral(" AND OrderAgentCd = ?") : QString();
+    const QString sql =
+        QStringLiteral("SELECT coalesce(sum(n), 0) AS TotalCnt, "
+                       "(SELECT count(*) FROM RentOrder WHERE RegDt >= ? AND RegDt < ? "
+                       "AND OrderStatus IN ('0', '1', '9')%1) AS MonthCnt, "
+                       "coalesce(sum(n) FILTER (WHERE s = '0'), 0) AS Order0, "
+                       "coalesce(sum(n) FILTER (WHERE s = '1'), 0) AS Order1, "
+                       "coalesce(sum(n) FILTER (WHERE s = '9'), 0) AS Order9, "
+                       "(SELECT count(*) FROM RentOrder WHERE OrderStatus IN ('0', '9') AND S_Dt = ?%1) AS OrderToday "
+                       "FROM (SELECT OrderStatus AS s, count(*) AS n FROM RentOrder "
+                       "WHERE OrderStatus IN ('0', '1', '9')%1 GROUP BY OrderStatus) AS S")
+            .arg(branch);
+    QVariantList params{today, today.addDays(1)};
+    if (agentCd > 0)
         params << agentCd;
-    }
+    params << today.toString(QStringLiteral("yyyy-MM-dd"));
+    if (agentCd > 0)
+        params << agentCd << agentCd;
     if (!OpenRs(sql, params) || gRs.atEnd())
         return false;
     out->total = gRs.text(u"TotalCnt").toLongLong();
@@ -85,14 +92,21 @@ ListQuery ReservationListQuery(const ReservationFilter& f) {
                        "(replace(coalesce(P.S_Dt, ''), '-', '') || coalesce(P.S_Time, '') || coalesce(P.S_Min, '')) "
                        "AS SSDT "
                        "FROM RentOrder AS P "
-                       "LEFT JOIN (SELECT OrderID, sum(CASE WHEN PayType <> '13' THEN PaidAmt ELSE 0 END) "
-                       "AS PaidToTalAmt, sum(CASE WHEN PayType = '13' THEN PaidAmt ELSE 0 END) AS ChgGapAmt "
-                       "FROM OrderPayment GROUP BY OrderID) AS C ON P.OrderID = C.OrderID "
+                       // The payments of the rows read only (a grouped join would sum every payment).
+                       "LEFT JOIN LATERAL (SELECT sum(CASE WHEN Y.PayType <> '13' THEN Y.PaidAmt ELSE 0 END) "
+                       "AS PaidToTalAmt, sum(CASE WHEN Y.PayType = '13' THEN Y.PaidAmt ELSE 0 END) AS ChgGapAmt "
+                       "FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID) AS C ON TRUE "
                        "LEFT JOIN Car AS B ON P.CarID = B.CarID LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID");
 
     if (!f.text.isEmpty()) {
         switch (f.field) {
-        case 0: q.addContains({QStringLiteral("P.OrderNm")}, f.text); break;
+        case 0:
+            q.addContains({QStringLiteral("P.OrderNm")}, f.text);
+            // The name's pairs of letters, for the index that finds the few names that hold them.
+            if (ListQuery::withoutNul(f.text).size() >= 2)
+                q.add(QStringLiteral("dbo.func_Bigrams(lower(P.OrderNm)) @> dbo.func_Bigrams(lower(CAST(? AS text)))"),
+                      {f.text});
+            break;
         case 1: q.addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, f.text); break;
         case 2: q.addContains({QStringLiteral("B.CarNo")}, f.text); break;
         case 3: q.addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, f.text); break;

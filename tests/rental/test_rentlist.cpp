@@ -225,6 +225,14 @@ protected:
         return keys;
     }
     QVariant status(int id) { return shopScalar(QStringLiteral("SELECT OrderStatus FROM RentOrder WHERE OrderID = ?"), {id}); }
+    // The counter's statement for a row's order values (empty: the whole count), run.
+    static qint64 counted(const ListQuery& q, const QVariantList& before) {
+        QString sql;
+        QVariantList params;
+        if (!q.counter || !q.counter(before, &sql, &params))
+            return -1;
+        return shopScalar(sql, params).toLongLong();
+    }
 };
 
 TEST_F(RentListTest, CountersFollowTheBranchAndToday) {
@@ -656,3 +664,151 @@ TEST_F(RentListTest, ExportWritesTheRentTypeWordsAndTheGridKeepsItsPictures) {
 }
 
 } // namespace
+
+TEST_F(RentListTest, CountsAheadAndAnchorsOnTheTablesMatchTheList) {
+    const int cars[2] = {addCar(QStringLiteral("12가0001"), sonata), addCar(QStringLiteral("34나5678"), k5)};
+    const QStringList names{QStringLiteral("김민준"), QStringLiteral("이민준"), QStringLiteral("박서연"),
+                            QStringLiteral("KIM Minjun"), QStringLiteral("최지우")};
+    const char* states[] = {"2", "3", "4", "5", "4", "0", "3"};
+    for (int i = 0; i < 56; ++i) {
+        // Repeated starts (ties broken by the key), a few without one; returns before and in this month.
+        const QString start = i % 17 == 0 ? QString()
+                                           : QStringLiteral("2026-%1-%2 %3:00")
+                                                 .arg(10 + i % 3)
+                                                 .arg(10 + i % 4)
+                                                 .arg(8 + i % 2, 2, 10, QLatin1Char('0'));
+        const int id = contract(cars[i % 2], QString::fromLatin1(states[i % 7]), start,
+                                QStringLiteral("2026-12-%1 10:00").arg(10 + i % 9), names[i % 5], 0,
+                                QStringLiteral("0"), i % 6 == 0 ? gimpo : 0);
+        shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = ? WHERE OrderID = ?"),
+                {i % 3 == 0 ? QStringLiteral("2026-11-20 10:00") : QStringLiteral("2026-12-05 10:00"), id});
+    }
+    struct Case {
+        const char* what;
+        int tab;
+        int field = 0;
+        QString text;
+        int days = 999;
+        QDate from, to;
+        QVariant agent;
+    };
+    const QList<Case> cases = {
+        {"every contract", 0},
+        {"out", 1},
+        {"returned", 2},
+        {"completed", 3},
+        {"overdue", 4},
+        {"a common name", 0, 0, QStringLiteral("민준")},
+        {"a name in one tab", 2, 0, QStringLiteral("민준")},
+        {"a whole name", 0, 0, QStringLiteral("박서연")},
+        {"one letter", 0, 0, QStringLiteral("민")},
+        {"case ignored", 0, 0, QStringLiteral("kim")},
+        {"no such name", 0, 0, QStringLiteral("홍길동")},
+        {"a car number", 0, 2, QStringLiteral("5678")},
+        {"planned return days", 0, 0, QString(), 0, QDate(2026, 12, 12), QDate(2026, 12, 15)},
+        {"returned days", 0, 0, QString(), 1, QDate(2026, 11, 1), QDate(2026, 11, 30)},
+        {"a name, days and a branch", 0, 0, QStringLiteral("민준"), 0, QDate(2026, 12, 10), QDate(2026, 12, 18),
+         QVariant(gimpo)},
+    };
+    for (const Case& c : cases) {
+        RentListFilter f;
+        f.tab = c.tab;
+        f.field = c.field;
+        f.text = c.text;
+        f.days = c.days;
+        f.from = c.from;
+        f.to = c.to;
+        f.agentItem = c.agent;
+        f.dateStyle = QStringLiteral("1");
+        const ListQuery q = RentListQuery(RentListArgs(f), kNow.date());
+        const QList<int> whole = keysOf(q);
+        EXPECT_EQ(counted(q, {}), whole.size()) << c.what;
+        ListPager pager(q, 4);
+        pager.setWindowParams([params = q.params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return RentWindowParams(params, from, forward, rows, out);
+        });
+        DbError error;
+        ASSERT_TRUE(pager.start(&error)) << c.what;
+        ASSERT_TRUE(pager.count(&error)) << c.what;
+        ASSERT_EQ(pager.rowCount(), whole.size()) << c.what;
+        // Each row's count of the rows ahead is its place in the list.
+        QList<QVariantList> values;
+        for (int r = 0; r < pager.rowCount(); ++r) {
+            values << pager.orderValuesAt(r);
+            ASSERT_EQ(values.last().size(), 2) << c.what;
+            EXPECT_EQ(counted(q, values.last()), r) << c.what << " row " << r;
+        }
+        // The anchors are the last rows of the windows, in order.
+        QString sql;
+        QVariantList params;
+        ASSERT_TRUE(q.anchors && q.anchors(4, &sql, &params));
+        QSqlQuery marks = shopSql(sql, params);
+        int k = 0;
+        while (marks.next()) {
+            ASSERT_LT(4 * k + 3, values.size()) << c.what;
+            EXPECT_EQ(marks.value(0).toString(), values[4 * k + 3][0].toString()) << c.what << " anchor " << k;
+            EXPECT_EQ(marks.value(1).toInt(), values[4 * k + 3][1].toInt()) << c.what << " anchor " << k;
+            ++k;
+        }
+        EXPECT_EQ(k, int(values.size()) / 4) << c.what;
+        // A jump into the middle of a fresh pager reads its window from the anchors.
+        if (whole.size() > 16) {
+            ListPager jump(q, 4);
+            jump.setWindowParams([params = q.params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+                return RentWindowParams(params, from, forward, rows, out);
+            });
+            ASSERT_TRUE(jump.start(&error));
+            ASSERT_TRUE(jump.count(&error));
+            const int mid = (whole.size() / 8) * 4 + 1;
+            EXPECT_EQ(jump.keyAt(mid).toInt(), whole[mid]) << c.what;
+            QList<int> walked;
+            for (int r = 0; r < jump.rowCount(); ++r)
+                walked << jump.keyAt(r).toInt();
+            EXPECT_EQ(walked, whole) << c.what;
+        }
+    }
+}
+
+TEST_F(RentListTest, ANameHeldByManyWalksTheOrderAndAFewAreSorted) {
+    // More contracts of one name than the search sorts as candidates.
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
+                           "SELECT (ARRAY['2', '3', '4', '5'])[1 + g % 4], ?, '0', "
+                           "to_char(date '2020-01-01' + g / 3, 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00', "
+                           "CASE WHEN g % 1000 = 0 THEN '박서연' ELSE '김민준' END, now() "
+                           "FROM generate_series(1, 5600) AS g"),
+            {car});
+    shopSql(QStringLiteral("ANALYZE RentOrder"));
+    for (const QString& name : {QStringLiteral("민준"), QStringLiteral("서연")}) {
+        RentListFilter f;
+        f.tab = 0;
+        f.text = name;
+        f.dateStyle = QStringLiteral("1");
+        const ListQuery q = RentListQuery(RentListArgs(f), kNow.date());
+        QVariantList first;
+        ASSERT_TRUE(RentWindowParams(q.params, {}, true, ListPager::kWindowRows, &first));
+        const QString statement =
+            shopScalar(QStringLiteral("SELECT sR_RentOrder_Sql(") + QStringLiteral("?, ").repeated(first.size() - 1) +
+                           QStringLiteral("?)"),
+                       first)
+                .toString();
+        // The common name walks the order's index; the rare one sorts its candidates.
+        EXPECT_EQ(statement.contains(QStringLiteral("OFFSET 0")), name == u"서연") << name.toStdString();
+        const QList<int> whole = keysOf(q);
+        ASSERT_EQ(whole.size(), name == u"서연" ? 5 : 5595);
+        EXPECT_EQ(counted(q, {}), whole.size());
+        ListPager pager(q);
+        pager.setWindowParams([params = q.params](const QVariantList& from, bool forward, int rows, QVariantList* out) {
+            return RentWindowParams(params, from, forward, rows, out);
+        });
+        DbError error;
+        ASSERT_TRUE(pager.start(&error));
+        ASSERT_TRUE(pager.count(&error));
+        QList<int> walked;
+        for (int r = 0; r < pager.rowCount(); ++r)
+            walked << pager.keyAt(r).toInt();
+        EXPECT_EQ(walked, whole) << name.toStdString();
+        const int last = pager.rowCount() - 1;
+        EXPECT_EQ(counted(q, pager.orderValuesAt(last)), last);
+    }
+}
