@@ -4,17 +4,26 @@
 -- indexes and sorted. Walking the order alone costs the whole table for a text found nowhere;
 -- sorting the matches alone costs every match of a common name.
 
+-- The payments received search the contracts of every state: their names and phones need indexes
+-- over the whole table (the reservation, contract and picker lists have theirs over their states
+-- only), and a driver's name leads to the contracts through the driver.
+CREATE INDEX IF NOT EXISTS RentOrder_OrderNm_Any_trgm ON RentOrder USING gin (OrderNm gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS RentOrder_Phones_Any_trgm ON RentOrder USING gin
+    (replace(TelNo, '-', '') gin_trgm_ops, replace(HTelNo, '-', '') gin_trgm_ops);
+CREATE INDEX IF NOT EXISTS RentOrder_DriCustCd ON RentOrder (DriCustCd);
+
 -- The statement of the first $21 rows of a list under a search text, in the order `ord`, as rows of
--- `cols` (the key first). `walk` reads the head of the list's order (keys only, from its index);
--- the rows of that head that meet the conditions `cond` fill the page when they are enough.
--- Otherwise the matches are read under `cond` and sorted by `ord_hidden`: the same order written so
--- that no index serves it, so that the planner finds the matches through the text's indexes instead
--- of walking the order again. The result is `pick` of those rows (alias s), ordered by `ord_out`.
+-- `cols`. `head` is "FROM ..." with the list's table replaced by the head of its order (a subquery
+-- of at most dbo.orv_search_head() rows under the same alias); the rows of the head that meet the
+-- conditions `cond` fill the page when they are enough. Otherwise the matches are read from `src`
+-- under `cond` and sorted by `ord_hidden`: the same order written so that no index serves it, so
+-- that the planner finds the matches through the text's indexes instead of walking the order
+-- again. The result is `pick` of those rows (alias s), ordered by `ord_out`.
 CREATE OR REPLACE FUNCTION dbo.orv_head_or_matches(
-    pick text, cols text, src text, cond text, key text, walk text, ord text, ord_hidden text, ord_out text)
+    pick text, cols text, src text, head text, cond text, ord text, ord_hidden text, ord_out text)
     RETURNS text LANGUAGE sql IMMUTABLE AS $$
-    SELECT 'SELECT ' || pick || ' FROM (WITH head AS MATERIALIZED (SELECT ' || cols || ' ' || src || ' WHERE ' || cond
-        || ' AND ' || key || ' = ANY (ARRAY(' || walk || '))' || ord || ' LIMIT $21) '
+    SELECT 'SELECT ' || pick || ' FROM (WITH head AS MATERIALIZED (SELECT ' || cols || ' ' || head || ' WHERE '
+        || cond || ord || ' LIMIT $21) '
         || 'SELECT * FROM head WHERE (SELECT count(*) FROM head) >= $21 UNION ALL '
         || 'SELECT * FROM (SELECT ' || cols || ' ' || src || ' WHERE ' || cond || ord_hidden || ' LIMIT $21) m '
         || 'WHERE (SELECT count(*) FROM head) < $21) s' || ord_out
@@ -38,8 +47,9 @@ BEGIN
         RETURN 'SELECT P.CustCd FROM Customer P WHERE ' || w || seek || ord || ' LIMIT $21';
     END IF;
     RETURN dbo.orv_head_or_matches(
-        's.CustCd', 'P.CustCd, P.RegDt', 'FROM Customer P', w || seek, 'P.CustCd',
-        'SELECT P.CustCd FROM Customer P WHERE TRUE' || seek || ord || ' LIMIT ' || dbo.orv_search_head(), ord,
+        's.CustCd', 'P.CustCd, P.RegDt', 'FROM Customer P',
+        'FROM (SELECT * FROM Customer P WHERE TRUE' || seek || ord || ' LIMIT ' || dbo.orv_search_head() || ') P',
+        w || seek, ord,
         CASE WHEN fwd THEN ' ORDER BY P.RegDt + interval ''0'' DESC NULLS LAST, P.CustCd + 0 DESC'
              ELSE ' ORDER BY P.RegDt + interval ''0'' ASC NULLS FIRST, P.CustCd + 0 ASC' END,
         CASE WHEN fwd THEN ' ORDER BY s.RegDt DESC NULLS LAST, s.CustCd DESC'
@@ -181,9 +191,9 @@ BEGIN
         -- The first rows after the start or the given row: from the order's head or the matches.
         keys := dbo.orv_head_or_matches(
             's.OrderPayID', 'Y.OrderPayID, coalesce(Y.PaidDt, '''') AS PaidSort', left(fw, at - 1),
-            substr(fw, at + 7) || seek, 'Y.OrderPayID',
-            'SELECT Y.OrderPayID FROM OrderPayment Y WHERE TRUE' || seek || plain || ' LIMIT ' || dbo.orv_search_head(),
-            plain, CASE WHEN back THEN ord_back ELSE ord END,
+            'FROM (SELECT * FROM OrderPayment Y WHERE TRUE' || seek || plain || ' LIMIT ' || dbo.orv_search_head()
+                || ') Y' || substr(left(fw, at - 1), length('FROM OrderPayment Y') + 1),
+            substr(fw, at + 7) || seek, plain, CASE WHEN back THEN ord_back ELSE ord END,
             CASE WHEN back THEN ' ORDER BY s.PaidSort ASC, s.OrderPayID ASC'
                  ELSE ' ORDER BY s.PaidSort DESC, s.OrderPayID DESC' END);
     ELSIF NOT seeks THEN
