@@ -1,5 +1,8 @@
 #include "rental/picker/RentPickSearch.h"
 
+#include "core/DBConnect.h"
+#include "core/ListPager.h"
+
 namespace {
 
 QDate boxDay(const QString& text) {
@@ -20,6 +23,31 @@ QTime tagTime(const QString& tag) {
 
 QString stamp(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// How many contracts of the list's head (its newest planned ends) a search word looks at: when they
+// hold a whole first window of matches, the list's order is walked; otherwise the matches are found
+// through the word's indexes and sorted.
+constexpr int kSearchHead = 4000;
+
+// The planned end with an empty text joined: the same values in the same order, which no index
+// serves, so that the planner reads the matches instead of walking the list's index.
+const char* const kMatchesOrder = "(P.E_Dt || '') DESC NULLS LAST, P.OrderID DESC";
+
+// True when the head of the list's order holds a whole first window of the query's rows. The
+// conditions name the contract alone.
+bool headFillsWindow(const ListQuery& q) {
+    const QString head = QStringLiteral(
+        "SELECT count(*) FROM (SELECT 1 FROM (SELECT * FROM RentOrder AS P WHERE P.OrderStatus NOT IN ('1', '5') "
+        "ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC LIMIT %1) AS P");
+    DbRecordset rs;
+    DbError error;
+    // Failing, the walk: the window's own read reports what went wrong.
+    if (!ListRead(head.arg(kSearchHead) + q.whereText() + QStringLiteral(" LIMIT %1) AS h").arg(ListPager::kWindowRows),
+                  q.params, &rs, &error) ||
+        rs.recordCount() == 0)
+        return true;
+    return rs.cell(0, 0).toInt() >= ListPager::kWindowRows;
 }
 
 } // namespace
@@ -106,9 +134,10 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
             q.addContains({QStringLiteral("P.Remark")}, word);
             break;
         default: {
-            // The car's number through a subquery: the planner can then still walk the list's order.
+            // The cars' keys as an array: the planner can walk the list's order with it, or read
+            // the contracts of those cars beside the name's matches.
             const QString pattern = ListQuery::containsPattern(word);
-            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))"),
                   {pattern, pattern});
             break;
         }
@@ -126,5 +155,8 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
                          "tsrange(?::timestamp, ?::timestamp, '[]')"),
               {stamp(lower), stamp(upper)});
     q.order = QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
+    // A word found in few contracts would walk the whole order to fill a window.
+    if (!word.isEmpty() && !headFillsWindow(q))
+        q.order = QString::fromLatin1(kMatchesOrder);
     return q;
 }
