@@ -33,17 +33,24 @@ $$;
 -- fills a page of 30 among them is common enough to be met again soon, and the head costs a few
 -- milliseconds.
 CREATE OR REPLACE FUNCTION dbo.orv_search_head() RETURNS integer
-    LANGUAGE sql IMMUTABLE AS $$ SELECT 2000 $$;
+    LANGUAGE sql IMMUTABLE AS $$ SELECT 1000 $$;
+
+-- A text that holds this (three characters in a row that are neither blanks nor punctuation) gives
+-- the trigram indexes something to look up in a "contains" search; a shorter one would read them
+-- whole.
+CREATE OR REPLACE FUNCTION dbo.orv_trigram_run() RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT '[^[:space:][:punct:]]{3}' $$;
 
 -- The customer list's first rows after the seek condition `seek` (empty: from the start) in the
--- direction `fwd` under the conditions `w`.
+-- direction `fwd` under the conditions `w`; from the head or the matches when `texts`, otherwise
+-- walking the list's order.
 CREATE OR REPLACE FUNCTION dbo.orv_customer_first(w text, seek text, fwd boolean, texts boolean)
     RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     ord text := CASE WHEN fwd THEN ' ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC'
                      ELSE ' ORDER BY P.RegDt ASC NULLS FIRST, P.CustCd ASC' END;
 BEGIN
-    IF NOT texts THEN
+    IF NOT coalesce(texts, false) THEN
         RETURN 'SELECT P.CustCd FROM Customer P WHERE ' || w || seek || ord || ' LIMIT $21';
     END IF;
     RETURN dbo.orv_head_or_matches(
@@ -82,7 +89,10 @@ DECLARE
     p2 text;
     v_keys integer[];
     v_more integer[];
-    texts boolean := num_nonnulls(p_all, p_jumin, p_biz, p_corp, p_addr, p_email, p_licen, p_remark) > 0;
+    -- The head and the matches for a text that the trigram indexes can look up (three letters or
+    -- digits in a row) in a field that has them; the list's order walked for any other text.
+    texts boolean := coalesce(coalesce(p_all, p_biz) ~ dbo.orv_trigram_run(), false)
+                     OR coalesce(replace(coalesce(p_jumin, p_corp), '-', '') ~ dbo.orv_trigram_run(), false);
     fwd boolean;
 BEGIN
     IF v_rows <= 0 THEN
