@@ -50,6 +50,20 @@ bool headFillsWindow(const ListQuery& q) {
     return rs.cell(0, 0).toInt() >= ListPager::kWindowRows;
 }
 
+// True when the word holds three letters or digits in a row: the trigram indexes can then look it
+// up; a shorter word would read them whole, and the list's order is walked instead.
+bool hasTrigramRun(const QString& word) {
+    int run = 0;
+    for (const QChar c : word) {
+        run = c.isLetterOrNumber() ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+
+ListQuery pickQuery(const RentPickFilter& f, bool matches);
+
 } // namespace
 
 RentPickAsk CheckRentPickRequest(const RentPickFilter& f) {
@@ -86,6 +100,21 @@ QDateTime PickUpperBound(const QString& day, const QString& time) {
 }
 
 ListQuery RentPickQuery(const RentPickFilter& f) {
+    // A word found in few contracts would walk the whole order to fill a window: when the trigram
+    // indexes can look it up and the head of the order holds no window of it, its matches are read.
+    ListQuery q = pickQuery(f, false);
+    const QString word = f.word.trimmed();
+    const bool indexed = f.field == 0 || f.field == 1 || f.field == 3;
+    if (indexed && hasTrigramRun(f.field == 1 ? QString(word).remove(QLatin1Char('-')) : word) && !headFillsWindow(q))
+        q = pickQuery(f, true);
+    return q;
+}
+
+namespace {
+
+// The statement walking the list's order, or (`matches`) reading the matches of the search word
+// through their indexes and sorting them.
+ListQuery pickQuery(const RentPickFilter& f, bool matches) {
     ListQuery q;
     q.select = QStringLiteral(
         "SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, "
@@ -134,10 +163,12 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
             q.addContains({QStringLiteral("P.Remark")}, word);
             break;
         default: {
-            // The cars' keys as an array: the planner can walk the list's order with it, or read
-            // the contracts of those cars beside the name's matches.
+            // Walking, the car's number through a subquery that the planner keeps beside the walk;
+            // reading the matches, the cars' keys as an array, whose contracts the planner reads
+            // beside the name's.
             const QString pattern = ListQuery::containsPattern(word);
-            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))"),
+            q.add(matches ? QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))")
+                          : QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
                   {pattern, pattern});
             break;
         }
@@ -154,9 +185,8 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
         q.add(QStringLiteral("dbo.func_RentPickSpan(P.InDt, P.OutDt, P.RentPeriod) && "
                          "tsrange(?::timestamp, ?::timestamp, '[]')"),
               {stamp(lower), stamp(upper)});
-    q.order = QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
-    // A word found in few contracts would walk the whole order to fill a window.
-    if (!word.isEmpty() && !headFillsWindow(q))
-        q.order = QString::fromLatin1(kMatchesOrder);
+    q.order = matches ? QString::fromLatin1(kMatchesOrder) : QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
     return q;
 }
+
+} // namespace
