@@ -1,5 +1,8 @@
 #include "rental/picker/RentPickSearch.h"
 
+#include "core/DBConnect.h"
+#include "core/ListPager.h"
+
 namespace {
 
 QDate boxDay(const QString& text) {
@@ -21,6 +24,45 @@ QTime tagTime(const QString& tag) {
 QString stamp(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
+
+// How many contracts of the list's head (its newest planned ends) a search word looks at: when they
+// hold a whole first window of matches, the list's order is walked; otherwise the matches are found
+// through the word's indexes and sorted.
+constexpr int kSearchHead = 4000;
+
+// The planned end with an empty text joined: the same values in the same order, which no index
+// serves, so that the planner reads the matches instead of walking the list's index.
+const char* const kMatchesOrder = "(P.E_Dt || '') DESC NULLS LAST, P.OrderID DESC";
+
+// True when the head of the list's order holds a whole first window of the query's rows. The
+// conditions name the contract alone.
+bool headFillsWindow(const ListQuery& q) {
+    const QString head = QStringLiteral(
+        "SELECT count(*) FROM (SELECT 1 FROM (SELECT * FROM RentOrder AS P WHERE P.OrderStatus NOT IN ('1', '5') "
+        "ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC LIMIT %1) AS P");
+    DbRecordset rs;
+    DbError error;
+    // Failing, the walk: the window's own read reports what went wrong.
+    if (!ListRead(head.arg(kSearchHead) + q.whereText() + QStringLiteral(" LIMIT %1) AS h").arg(ListPager::kWindowRows),
+                  q.params, &rs, &error) ||
+        rs.recordCount() == 0)
+        return true;
+    return rs.cell(0, 0).toInt() >= ListPager::kWindowRows;
+}
+
+// True when the word holds three letters or digits in a row: the trigram indexes can then look it
+// up; a shorter word would read them whole, and the list's order is walked instead.
+bool hasTrigramRun(const QString& word) {
+    int run = 0;
+    for (const QChar c : word) {
+        run = c.isLetterOrNumber() ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+
+ListQuery pickQuery(const RentPickFilter& f, bool matches);
 
 } // namespace
 
@@ -58,6 +100,21 @@ QDateTime PickUpperBound(const QString& day, const QString& time) {
 }
 
 ListQuery RentPickQuery(const RentPickFilter& f) {
+    // A word found in few contracts would walk the whole order to fill a window: when the trigram
+    // indexes can look it up and the head of the order holds no window of it, its matches are read.
+    ListQuery q = pickQuery(f, false);
+    const QString word = f.word.trimmed();
+    const bool indexed = f.field == 0 || f.field == 1 || f.field == 3;
+    if (indexed && hasTrigramRun(f.field == 1 ? QString(word).remove(QLatin1Char('-')) : word) && !headFillsWindow(q))
+        q = pickQuery(f, true);
+    return q;
+}
+
+namespace {
+
+// The statement walking the list's order, or (`matches`) reading the matches of the search word
+// through their indexes and sorting them.
+ListQuery pickQuery(const RentPickFilter& f, bool matches) {
     ListQuery q;
     q.select = QStringLiteral(
         "SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, "
@@ -106,9 +163,12 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
             q.addContains({QStringLiteral("P.Remark")}, word);
             break;
         default: {
-            // The car's number through a subquery: the planner can then still walk the list's order.
+            // Walking, the car's number through a subquery that the planner keeps beside the walk;
+            // reading the matches, the cars' keys as an array, whose contracts the planner reads
+            // beside the name's.
             const QString pattern = ListQuery::containsPattern(word);
-            q.add(QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+            q.add(matches ? QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))")
+                          : QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
                   {pattern, pattern});
             break;
         }
@@ -125,6 +185,8 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
         q.add(QStringLiteral("dbo.func_RentPickSpan(P.InDt, P.OutDt, P.RentPeriod) && "
                          "tsrange(?::timestamp, ?::timestamp, '[]')"),
               {stamp(lower), stamp(upper)});
-    q.order = QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
+    q.order = matches ? QString::fromLatin1(kMatchesOrder) : QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
     return q;
 }
+
+} // namespace

@@ -34,5 +34,7 @@ QDateTime PickLowerBound(const QString& day, const QString& time);
 QDateTime PickUpperBound(const QString& day, const QString& time);
 
 // The 29 grid columns for the filter (see dlgSerchRentList). The request must have passed
-// CheckRentPickRequest.
+// CheckRentPickRequest. With a search word, the list connection is asked whether the newest
+// contracts hold a first window of matches; when they do not, the order is written so that the
+// matches are read through their indexes and sorted (same rows, same order).
 ListQuery RentPickQuery(const RentPickFilter& f);

@@ -184,6 +184,77 @@ TEST_F(CustomerListTest, NextAndPreviousSeekTheSamePagesAsRowNumbers) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// A search's first rows come from the head of the list's order when the text is common there, and
+// from the text's matches otherwise: either way the rows and their order are the plain statement's,
+// for the first page and for the pages sought from a row in both directions.
+TEST_F(CustomerListTest, SearchPagesAreThePlainStatementsWhereverTheMatchesLie) {
+    // 5,000 customers, newest last: "김민준" every tenth among the newest, "박서연" among the oldest
+    // hundred only, phones with dashes, every thirteenth without a registration time, every seventh
+    // sharing its time with the one before, every fifth withdrawn.
+    shopSql(QStringLiteral(
+        "INSERT INTO Customer (CustNm, HPhoneNo, CusStatus, RegDt) SELECT "
+        "CASE WHEN g > 3000 AND g % 10 = 1 THEN '김민준' WHEN g <= 100 AND g % 3 = 0 THEN '박서연' "
+        "ELSE '고객' || g END, '010-' || lpad((g % 97)::text, 4, '0') || '-' || lpad(g::text, 4, '0'), "
+        "CASE WHEN g % 5 = 0 THEN '0' ELSE '1' END, "
+        "CASE WHEN g % 13 = 0 THEN NULL ELSE timestamp '2020-01-01' + (g - g % 7 / 6) * interval '1 hour' END "
+        "FROM generate_series(1, 5000) g"));
+    shopSql(QStringLiteral("ANALYZE Customer"));
+    struct Case {
+        const char* text;
+        int status; // CbCusStatus: 0 members, 1 withdrawn, -1 both
+    };
+    const Case cases[] = {{"민준", 0},  {"김민준", -1}, {"박서연", 0},        {"박서연", 1}, {"윤지우", 0},
+                          {"서연", -1}, {"고객49", 0},  {"010-0012-", 0}, {"0012-4", -1}, {"고객", 1}};
+    // The plain statement of the search over every field, as the list's conditions read.
+    const QString plain = QStringLiteral(
+        "SELECT P.CustCd, to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS.US') FROM Customer P WHERE (P.CustNm ILIKE ? OR P.OfficeNm ILIKE ? "
+        "OR replace(P.JuminNo, '-', '') ILIKE ? OR replace(P.OwnRegNo, '-', '') ILIKE ? "
+        "OR replace(P.TelNo, '-', '') ILIKE ? OR replace(P.HPhoneNo, '-', '') ILIKE ?) "
+        "AND P.CusStatus = coalesce(CAST(? AS char(1)), P.CusStatus) "
+        "ORDER BY P.RegDt DESC NULLS LAST, P.CustCd DESC");
+    const auto pageFrom = [this](const CustomerFilter& f, const QVariant& dt, int cd, int dir) {
+        QStringList out;
+        const ListQuery q = CustomerPageQuery(CustomerListArgs(f), PageRequest{1, 30, dir, {dt, cd}});
+        QSqlQuery rs = shopSql(q.sql(), q.params);
+        while (rs.next())
+            out << rs.value(0).toString();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
+        CustomerFilter f;
+        f.text = QString::fromUtf8(c.text);
+        f.status = c.status;
+        const QString text = ListQuery::containsPattern(f.text);
+        const QVariant status = c.status == 0 ? QVariant(QStringLiteral("1"))
+                                : c.status == 1 ? QVariant(QStringLiteral("0"))
+                                                : QVariant(QMetaType(QMetaType::QString));
+        const QString digits = ListQuery::containsPattern(QString(f.text).remove(QLatin1Char('-')));
+        QSqlQuery rs = shopSql(plain, {text, text, digits, digits, digits, digits, status});
+        QStringList all;
+        QVariantList regDt;
+        while (rs.next()) {
+            all << rs.value(0).toString();
+            regDt << rs.value(1);
+        }
+        EXPECT_EQ(pageByNumbers(f, 1, 30), all.mid(0, 30));
+        // Forward from the rows ending pages, backward from the rows starting them, the NULL
+        // registration times included.
+        int firstNull = 0;
+        while (firstNull < regDt.size() && !regDt[firstNull].isNull())
+            ++firstNull;
+        for (int at : {29, 59, firstNull - 5, int(all.size()) - 31, int(all.size()) - 2}) {
+            if (at < 0 || at + 1 >= all.size())
+                continue;
+            EXPECT_EQ(pageFrom(f, regDt[at], all[at].toInt(), 1), all.mid(at + 1, 30)) << "after row " << at;
+            const int next = at + 1;
+            EXPECT_EQ(pageFrom(f, regDt[next], all[next].toInt(), -1), all.mid(qMax(0, next - 30), qMin(next, 30)))
+                << "before row " << next;
+        }
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(CustomerListTest, TheWholeListOnOnePageReadsItsWindowsByKey) {
     // 1,040 members (ties and missing registration times among them): "전체" is read in windows.
     many(1300);

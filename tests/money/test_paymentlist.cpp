@@ -190,6 +190,96 @@ TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
     EXPECT_FALSE(move(l, 1)->isEnabled());
 }
 
+// A search's first rows come from the head of the list's order when the text is common there, and
+// from the text's matches otherwise: either way the rows and their order are the plain statement's,
+// for the first page and for the pages sought from a row in both directions.
+TEST_F(PaymentListTest, SearchPagesAreThePlainStatementsWhereverTheMatchesLie) {
+    const int minjun = contract(QStringLiteral("0"), QStringLiteral("김민준"), 0);
+    const int seoyeon = contract(QStringLiteral("1"), QStringLiteral("박서연"), 0);
+    shopSql(QStringLiteral("UPDATE RentOrder SET TelNo = '02-555-' || OrderID, HTelNo = '010-7777-' || OrderID "
+                           "WHERE OrderID IN (?, ?)"),
+            {minjun, seoyeon});
+    // 5,000 payments, three or four a day, every seventeenth without a day: "김민준" pays every tenth
+    // among the newest, "박서연" among the oldest hundred only.
+    shopSql(QStringLiteral(
+                "INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, Remark, RegDt) SELECT "
+                "CASE WHEN g > 3000 AND g % 10 = 1 THEN CAST(? AS integer) WHEN g <= 100 AND g % 3 = 0 THEN CAST(? AS integer) "
+                "WHEN g % 2 = 0 THEN CAST(? AS integer) ELSE CAST(? AS integer) END, "
+                "CASE WHEN g % 17 = 0 THEN NULL ELSE to_char(date '2015-01-01' + g * 2 / 7, 'YYYY-MM-DD') END, "
+                "'1', 1000, '메모 ' || g, now() FROM generate_series(1, 5000) g"),
+            {minjun, seoyeon, general, insurance});
+    shopSql(QStringLiteral("ANALYZE OrderPayment"));
+    struct Case {
+        const char* text;
+        int field; // CbSerch: 0 all, 1 name, 2 phone
+        int tab;
+    };
+    const Case cases[] = {{"민준", 1, 0},   {"김민준", 0, 1}, {"박서연", 1, 0}, {"서연", 0, 4},   {"윤지우", 1, 0},
+                          {"민준", 1, 2},   {"7777-", 2, 0},  {"02-555", 0, 4}, {"메모 49", 0, 0}, {"2345-6", 2, 1}};
+    const auto pageFrom = [this](const PaymentFilter& f, const QVariant& day, int id, int dir) {
+        QStringList out;
+        const ListQuery q = PaymentPageQuery(PaymentListArgs(f), PageRequest{1, 30, dir, {day, id}});
+        QSqlQuery rs = shopSql(q.sql(), q.params);
+        while (rs.next())
+            out << rs.value(0).toString();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.field) + " " + std::to_string(c.tab));
+        PaymentFilter f;
+        f.text = QString::fromUtf8(c.text);
+        f.field = c.field;
+        f.days = 0;
+        f.tab = c.tab;
+        // The plain statement: the driver's name (no settings row), the phones without dashes, the
+        // other texts as typed; the tab's rent type.
+        const QString text = ListQuery::containsPattern(f.text);
+        const QString digits = ListQuery::containsPattern(QString(f.text).remove(QLatin1Char('-')));
+        const QString phones = QStringLiteral("replace(P.TelNo, '-', '') ILIKE ? OR replace(P.HTelNo, '-', '') ILIKE ?");
+        QString cond;
+        QVariantList params;
+        if (c.field == 1) {
+            cond = QStringLiteral("U.CustNm ILIKE ?");
+            params = {text};
+        } else if (c.field == 2) {
+            cond = phones;
+            params = {digits, digits};
+        } else {
+            cond = QStringLiteral("U.CustNm ILIKE ? OR ") + phones +
+                   QStringLiteral(" OR P.GaCarNo ILIKE ? OR B.CarNo ILIKE ? OR P.OrderNo ILIKE ? "
+                                  "OR Y.TaxBookNo ILIKE ? OR Y.Remark ILIKE ?");
+            params = {text, digits, digits, text, text, text, text, text};
+        }
+        const char* const sg[] = {"", " AND P.SgCheck = '0'", " AND P.SgCheck = '2'", "", " AND P.SgCheck = '1'"};
+        QSqlQuery rs = shopSql(QStringLiteral("SELECT Y.OrderPayID, Y.PaidDt FROM OrderPayment Y "
+                                              "JOIN RentOrder P ON P.OrderID = Y.OrderID LEFT JOIN Car B ON B.CarID = P.CarID "
+                                              "LEFT JOIN Customer U ON U.CustCd = P.DriCustCd WHERE (") +
+                                   cond + QLatin1Char(')') + QLatin1String(sg[c.tab]) +
+                                   QStringLiteral(" ORDER BY coalesce(Y.PaidDt, '') DESC, Y.OrderPayID DESC"),
+                               params);
+        QStringList all;
+        QVariantList days;
+        while (rs.next()) {
+            all << rs.value(0).toString();
+            days << rs.value(1);
+        }
+        EXPECT_EQ(pageByNumbers(f, 1, 30), all.mid(0, 30));
+        // Forward from the rows ending pages, backward from the rows starting them, the payments
+        // without a day included.
+        int firstNull = 0;
+        while (firstNull < days.size() && !days[firstNull].isNull())
+            ++firstNull;
+        for (int at : {29, 59, firstNull - 5, int(all.size()) - 31, int(all.size()) - 2}) {
+            if (at < 0 || at + 1 >= all.size())
+                continue;
+            EXPECT_EQ(pageFrom(f, days[at], all[at].toInt(), 1), all.mid(at + 1, 30)) << "after row " << at;
+            const int next = at + 1;
+            EXPECT_EQ(pageFrom(f, days[next], all[next].toInt(), -1), all.mid(qMax(0, next - 30), qMin(next, 30)))
+                << "before row " << next;
+        }
+    }
+}
+
 TEST_F(PaymentListTest, ArgumentsOneTableOfCases) {
     const QVariant nullText(QMetaType(QMetaType::QString));
     PaymentFilter blank;

@@ -249,6 +249,68 @@ TEST_F(RentPickerTest, SearchOneTableOfCases) {
     }
 }
 
+// A search word found in many of the newest contracts walks the list's order; one found in few is
+// read through its matches and sorted. Either way every window holds the plain statement's rows in
+// its order.
+TEST_F(RentPickerTest, SearchesReadThePlainStatementsRowsWhicheverPlan) {
+    // 6,000 contracts, the newest planned ends last: "김민준" on every fifth of the newest half,
+    // "박서연" on a few of the oldest, every eleventh without an end, some cancelled, every ninth on
+    // the second car, phones with dashes.
+    shopSql(QStringLiteral(
+                "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, TelNo, HTelNo, S_Dt, S_Time, "
+                "S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, RegDt) SELECT 'G' || g, "
+                "(ARRAY['2', '3', '4', '4', '1', '5', '0', '3'])[1 + g % 8], CASE WHEN g % 9 = 0 THEN CAST(? AS integer) ELSE CAST(? AS integer) END, '0', "
+                "CASE WHEN g > 3000 AND g % 5 = 0 THEN '김민준' WHEN g < 300 AND g % 7 = 0 THEN '박서연' "
+                "ELSE '고객' || g END, '02-555-' || lpad((g % 100)::text, 4, '0'), '010-77' || lpad(g::text, 2, '0'), "
+                "to_char(date '2025-01-01' + g / 8, 'YYYY-MM-DD'), '09', '00', "
+                "CASE WHEN g % 11 = 0 THEN NULL ELSE to_char(date '2025-01-03' + g / 8, 'YYYY-MM-DD') END, '18', '00', "
+                "CASE WHEN g % 4 = 0 THEN to_char(date '2025-01-01' + g / 8, 'YYYY-MM-DD') || ' 10:00' END, "
+                "CASE WHEN g % 8 = 0 THEN to_char(date '2025-01-04' + g / 8, 'YYYY-MM-DD') || ' 12:00' END, now() "
+                "FROM generate_series(1, 6000) g"),
+            {car2, car1});
+    shopSql(QStringLiteral("ANALYZE RentOrder"));
+    struct Case {
+        const char* word;
+        int field; // CbSerch: 0 name or car, 1 phone, 3 number
+        const char* state;
+    };
+    const Case cases[] = {{"민준", 0, ""},    {"김민준", 0, "3"}, {"박서연", 0, ""},     {"윤지우", 0, ""},
+                          {"서연", 0, "4"},    {"5678", 0, ""},    {"010-771", 1, ""}, {"02-555-0012", 1, "2"},
+                          {"G59", 3, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.field) + " " + c.state);
+        RentPickFilter f = defaults();
+        f.word = QString::fromUtf8(c.word);
+        f.field = c.field;
+        f.state = QString::fromLatin1(c.state);
+        const QString pattern = ListQuery::containsPattern(f.word);
+        const QString digits = ListQuery::containsPattern(QString(f.word).remove(QLatin1Char('-')));
+        const QString words[] = {QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+                                 QStringLiteral("(replace(P.TelNo, '-', '') ILIKE ? OR replace(P.HTelNo, '-', '') ILIKE ?)"),
+                                 QString(), QStringLiteral("(P.OrderNo ILIKE ? OR P.OrderNo ILIKE ?)")};
+        QSqlQuery rs = shopSql(
+            QStringLiteral("SELECT P.OrderID FROM RentOrder P WHERE P.OrderStatus NOT IN ('1', '5') AND ") +
+                words[c.field] +
+                QStringLiteral(" AND P.OrderStatus = coalesce(CAST(? AS text), P.OrderStatus) "
+                               "AND dbo.func_RentPickSpan(P.InDt, P.OutDt, P.RentPeriod) && "
+                               "tsrange('2025-06-01', '2027-01-01', '[]') ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC"),
+            {c.field == 1 ? digits : pattern, c.field == 1 ? digits : pattern,
+             f.state.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(f.state)});
+        QStringList plain;
+        while (rs.next())
+            plain << rs.value(0).toString();
+        // Small windows, so that the rows past the first are sought from their edge rows.
+        ListPager pager(RentPickQuery(f), 40);
+        DbError error;
+        ASSERT_TRUE(pager.start(&error)) << error.description.toStdString();
+        ASSERT_TRUE(pager.counted() || pager.count(&error)) << error.description.toStdString();
+        QStringList listed;
+        for (int i = 0; i < pager.rowCount(); ++i)
+            listed << pager.row(i).value(1).toString();
+        EXPECT_EQ(listed, plain);
+    }
+}
+
 TEST_F(RentPickerTest, RequestsAndBadDays) {
     const struct {
         const char* from;
