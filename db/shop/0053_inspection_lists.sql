@@ -1,0 +1,25 @@
+-- The inspections-due list (검사대상) and the inspection history list (검사현황).
+
+-- The day that a "YYYY-MM-DD" text spells (its first ten characters); NULL for a text that spells
+-- none, never an error, so that one bad row is left out of a period instead of failing a list.
+CREATE OR REPLACE FUNCTION dbo.orv_day(p_text text) RETURNS date
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF p_text IS NULL OR p_text !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN
+        RETURN NULL;
+    END IF;
+    RETURN make_date(substr(p_text, 1, 4)::int, substr(p_text, 6, 2)::int, substr(p_text, 9, 2)::int);
+EXCEPTION WHEN others THEN
+    RETURN NULL;
+END $$;
+
+-- Periods on the due date, the inspection date and the audit times.
+CREATE INDEX CarRepair1_Due ON CarRepair1 (dbo.orv_day(RpEDt));
+CREATE INDEX CarRepair1_Day ON CarRepair1 (dbo.orv_day(RpSDt));
+CREATE INDEX CarRepair1_CarDue ON CarRepair1 (CarID, dbo.orv_day(RpEDt));
+-- The history list's order (newest inspection first) and its orders by the audit times.
+CREATE INDEX CarRepair1_List ON CarRepair1 (RpSDt DESC NULLS LAST, CarRpID DESC);
+CREATE INDEX CarRepair1_RegDt ON CarRepair1 (RegDt, CarRpID);
+CREATE INDEX CarRepair1_EditDt ON CarRepair1 (EditDt, CarRpID);
+-- The search in the results.
+CREATE INDEX CarRepair1_Remark_Trgm ON CarRepair1 USING gin (Remark gin_trgm_ops);
