@@ -216,7 +216,7 @@ TEST_F(InspectionDialogTest, CostsAndResultsAreCheckedBeforeAnythingIsWritten) {
         {"-", false, QVariant()}, {"1-2", false, QVariant()},      {"1/2", false, QVariant()},
     };
     for (const Case& c : cases) {
-        shopSql(QStringLiteral("DELETE FROM CarRepair1 WHERE RpSeq <> 0"));
+        shopSql(QStringLiteral("DELETE FROM CarRepair1 WHERE RpType <> 1"));
         shopSql(QStringLiteral("UPDATE CarRepair1 SET RpStatus = '0'"));
         msgs.clear();
         auto d = newDialog(); // 연장검사 supersedes the automatic rows when it saves
