@@ -24,7 +24,7 @@ bool GenerateInspectionRows(const QString& db, int cars, int rows) {
         "CASE WHEN g % 3 = 0 THEN 30000 + (g % 20) * 1000 END, 0, d + time '09:00' + (g % 480) * interval '1 minute', "
         "CASE WHEN g % 10 = 0 THEN 0 END, CASE WHEN g % 10 = 0 THEN d + interval '3 days' END "
         "FROM generate_series(1, %1) g "
-        "CROSS JOIN LATERAL (SELECT (current_date + 365 - (g * 7919 % 4383))::date AS d) AS x "
+        "CROSS JOIN LATERAL (SELECT (current_date + 365 - (g::bigint * 7919 % 4383)::integer)::date AS d) AS x "
         "JOIN Car c ON c.CarID = (SELECT min(CarID) FROM Car) + g % %2").arg(rows).arg(cars);
     return AdminSqlEach(db, {fleet, inspections, QStringLiteral("VACUUM ANALYZE Car"),
                              QStringLiteral("VACUUM ANALYZE CarRepair1")});

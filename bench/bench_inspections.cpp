@@ -26,6 +26,12 @@ namespace {
 QString gDb;
 
 bool makeDb() {
+    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
+    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
+        gDb = qEnvironmentVariable("ORV_BENCH_DB");
+        DropAtEnd(gDb);
+        return true;
+    }
     gDb = CopyShopTemplate(QStringLiteral("inspect"));
     return !gDb.isEmpty() && GenerateInspectionRows(gDb, 20000, 1000000);
 }
@@ -105,9 +111,17 @@ int main(int argc, char** argv) {
     program.name = "bench_inspections";
     program.widgets = true;
     program.seed = [] {
-        return makeDb() ? QStringLiteral("generated 1,000,000 inspections over 20,000 cars") : QString();
+        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
+        if (!makeDb())
+            return QString();
+        return reuse ? QStringLiteral("reused %1").arg(gDb)
+                     : QStringLiteral("generated 1,000,000 inspections over 20,000 cars");
     };
     program.sessionDb = [] { return gDb; };
-    program.ready = SignInBenchUser;
+    program.ready = [] {
+        SignInBenchUser();
+        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
+            KeepBenchDatabases();
+    };
     return RunBenchProgram(argc, argv, program);
 }

@@ -4,16 +4,31 @@
 -- none, never an error, so that one bad row is left out of a period instead of failing a list.
 CREATE OR REPLACE FUNCTION dbo.orv_day(p_text text) RETURNS date
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    y integer;
+    m integer;
+    d integer;
 BEGIN
     IF p_text IS NULL OR p_text !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN
         RETURN NULL;
     END IF;
-    RETURN make_date(substr(p_text, 1, 4)::int, substr(p_text, 6, 2)::int, substr(p_text, 9, 2)::int);
-EXCEPTION WHEN others THEN
-    RETURN NULL;
+    y := substr(p_text, 1, 4)::integer;
+    m := substr(p_text, 6, 2)::integer;
+    d := substr(p_text, 9, 2)::integer;
+    -- Checked rather than caught (an exception block would cost a subtransaction per row), and in
+    -- two steps, since SQL does not promise the order in which it evaluates an OR.
+    IF y < 1 OR m < 1 OR m > 12 OR d < 1 THEN
+        RETURN NULL;
+    END IF;
+    IF d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN
+        RETURN NULL;
+    END IF;
+    RETURN make_date(y, m, d);
 END $$;
 
--- Periods on the due date, the inspection date and the audit times.
+-- Periods on the due date, the inspection date and the audit times. The due list walks the cars by
+-- number (Car_CarNo) and each car's rows by due date (CarRepair1_CarDue); its days-left order within
+-- a car depends on today and is sorted per car.
 CREATE INDEX CarRepair1_Due ON CarRepair1 (dbo.orv_day(RpEDt));
 CREATE INDEX CarRepair1_Day ON CarRepair1 (dbo.orv_day(RpSDt));
 CREATE INDEX CarRepair1_CarDue ON CarRepair1 (CarID, dbo.orv_day(RpEDt));

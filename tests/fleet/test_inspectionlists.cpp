@@ -114,6 +114,8 @@ TEST_F(InspectionListTest, TheDueListTakesBothDaysAndShowsTheWindowFromTheServer
     add(carB, 1, "2024-12-20", "2026-12-20", 0, "2026-01-01", "1"); // superseded, still listed
     add(carB, 2, "2025-12-05", none());                           // no due date
     add(carB, 3, "2025-12-05", "2026-12-3x");                     // no date spelt
+    add(carB, 3, "2025-12-05", "2026-12-32");
+    add(carB, 3, "2025-12-05", "2026-13-01");
     frmCarServiceTarget f;
     shown(f);
     // The load: tab 1, previous month's first to next month's last, the kind picker disabled.
