@@ -26,12 +26,11 @@ BEGIN
     RETURN make_date(y, m, d);
 END $$;
 
--- Periods on the due date, the inspection date and the audit times. The due list walks the cars by
--- number (Car_CarNo) and each car's rows by due date (CarRepair1_CarDue); its days-left order within
--- a car depends on today and is sorted per car.
-CREATE INDEX CarRepair1_Due ON CarRepair1 (dbo.orv_day(RpEDt));
-CREATE INDEX CarRepair1_Day ON CarRepair1 (dbo.orv_day(RpSDt));
-CREATE INDEX CarRepair1_CarDue ON CarRepair1 (CarID, dbo.orv_day(RpEDt));
+-- Periods are read on the date texts' own indexes (a text that spells a day compares as its day in
+-- the shop's byte-order collation), the day function only leaving out a text that spells none. The
+-- due list walks the cars by number (Car_CarNo) and each car's rows in the period by due date
+-- (CarRepair1_CarDue); its days-left order within a car depends on today and is sorted per car.
+CREATE INDEX CarRepair1_CarDue ON CarRepair1 (CarID, RpEDt);
 -- The history list's order (newest inspection first) and its orders by the audit times.
 CREATE INDEX CarRepair1_List ON CarRepair1 (RpSDt DESC NULLS LAST, CarRpID DESC);
 CREATE INDEX CarRepair1_RegDt ON CarRepair1 (RegDt, CarRpID);

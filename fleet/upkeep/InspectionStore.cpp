@@ -55,10 +55,12 @@ void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVa
 }
 
 // The first ten characters of a date text between two days, both whole; a text that spells no day
-// is outside every period.
+// is outside every period. For a text that spells a day the bounds as texts say the same in the
+// shop's byte-order collation (C.UTF-8), and they let the column's index read just the period.
 void addTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
-    const QString day = QStringLiteral("dbo.orv_day(") + column + QLatin1Char(')');
-    q->add(day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?"), {from, to.addDays(1)});
+    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
+               QStringLiteral(") IS NOT NULL"),
+           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
 }
 
 } // namespace
