@@ -3,7 +3,7 @@
 # removes the server again.   [ORV_BENCH=bench_lists] bench/run.sh [BUILD_DIR] [benchmark options]
 # ORV_BENCH chooses the program: bench_grid (the default), bench_lists, bench_cars, bench_taxlist,
 # bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists, bench_longlist,
-# bench_rentpicker or bench_ordersave.
+# bench_rentpicker, bench_ordersave or bench_inspections.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}

@@ -20,6 +20,8 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "fleet/upkeep/frmCarService.h"
+#include "fleet/upkeep/frmCarServiceTarget.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -121,6 +123,8 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("dlgUpdateCarCodeAmtDiscount"),
                  [](QWidget* p) { return new dlgUpdateCarCodeAmtDiscount(p); });
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
+    RegisterForm(QStringLiteral("frmCarService"), [](QWidget* p) { return new frmCarService(p); });
+    RegisterForm(QStringLiteral("frmCarServiceTarget"), [](QWidget* p) { return new frmCarServiceTarget(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

@@ -322,7 +322,7 @@ void EditDialog::save() {
     if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
     CloseDB();
-    if (m_refreshAfterFailure && m_refresh)
+    if ((m_refreshAfterFailure || (result == WriteResult::Gone && m_refreshAfterGone)) && m_refresh)
         m_refresh();
 }
 

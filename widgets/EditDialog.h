@@ -112,6 +112,8 @@ protected:
     void showAudit(const QString& text);
     // The dialogs of the staff and branch lists refresh their list after a failed save too.
     bool m_refreshAfterFailure = false;
+    // A dialog opened from a list searches it again when its row was deleted elsewhere (Gone).
+    bool m_refreshAfterGone = false;
     // A dialog whose list is searched again before the completion message shows, titled doneTitle
     // (empty: the subject and "등록완료"/"수정완료").
     bool m_refreshBeforeMessage = false;

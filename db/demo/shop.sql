@@ -1707,3 +1707,39 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- Periodic inspections entered at the counter: results and costs on the automatic rows already
+-- past, a 정기검사 superseded by the next one, and inspections due this month, next month and one
+-- overdue, so that the inspection lists show something around the day the demo is loaded.
+UPDATE CarRepair1 r
+SET Remark = CASE r.CarRpID % 3 WHEN 0 THEN '적합 (이상 없음)' WHEN 1 THEN '적합, 전조등 조정' ELSE '적합' END,
+    RpAmt = 38000 + (r.CarRpID % 4) * 5000,
+    UpdateAdminCd = r.AdminCd, EditDt = getdate()
+WHERE r.RpSeq = 0 AND dbo.orv_day(r.RpEDt) < getdate()::date;
+
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    m0 date := date_trunc('month', getdate())::date;
+    cars integer[] := ARRAY(SELECT CarID FROM Car WHERE CarRegDt IS NOT NULL ORDER BY CarID LIMIT 5);
+BEGIN
+    IF coalesce(array_length(cars, 1), 0) < 5 THEN
+        RETURN;
+    END IF;
+    -- Each due date is its inspection day plus the cycle's years less a day, as the dialog computes
+    -- it: a 정기검사 of last year superseded by this year's (done and costed), one due this month,
+    -- one next month, one overdue (its window closed) and one done last month.
+    INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, RpAmt, AdminCd, RegDt)
+    SELECT cars[v.car], v.status, v.kind, v.kind, v.cycle, to_char(v.s, 'YYYY-MM-DD'),
+           to_char(v.s + make_interval(years => v.cycle) - interval '1 day', 'YYYY-MM-DD'), v.remark, v.amt, adm,
+           v.s + interval '10:30'
+    FROM (VALUES
+        (1, '1', 1, 1, (m0 - interval '25 months' + interval '3 days')::date, '적합', 42000),
+        (1, '0', 1, 1, (m0 - interval '13 months' + interval '3 days')::date, '적합, 와이퍼 교체 권고', 45000),
+        (2, '0', 2, 1, (m0 - interval '1 year' + interval '20 days')::date, NULL, NULL),
+        (3, '0', 3, 2, (m0 + interval '1 month' - interval '2 years' + interval '10 days')::date, NULL, NULL),
+        (4, '0', 5, 1, (m0 - interval '2 months' - interval '1 year' + interval '5 days')::date, NULL, NULL),
+        (5, '0', 4, 1, today - 20, '엔진오일 누유 점검, 이상 없음', 15000)
+    ) AS v(car, status, kind, cycle, s, remark, amt);
+END $$;

@@ -78,8 +78,12 @@ TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
         ASSERT_TRUE(d.Sp_GetCar(cars.value(0).toInt())) << cars.value(1).toString().toStdString();
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_0"))->text(), cars.value(1).toString());
         EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("txtUpdateCar_0"))->text().isEmpty());
+        // The ten automatic inspections, and those entered at the counter for a few cars.
+        const int inspections =
+            shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1 WHERE CarID = ?"), {cars.value(0)}).toInt();
+        EXPECT_GE(inspections, 10);
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LblRepairCnt"))->text(),
-                  QStringLiteral("※ 점검내역 : 10회"));
+                  QStringLiteral("※ 점검내역 : %1회").arg(inspections));
         // With ORV_SCREENSHOTS set, the first car's four upper tabs are saved there to look at.
         if (first && !shots.isEmpty()) {
             d.show();

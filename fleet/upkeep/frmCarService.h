@@ -1,0 +1,39 @@
+// "차량 점검내역": every periodic inspection by kind (one tab each), branch, a search text and one of
+// four dates, with a totals row of the costs under the list and, with the summary right, the
+// count and the cost total in the two panels. Opens the vehicle record (button 0, F2,
+// double-click) and the inspection dialog for an edit with kind and cycle locked; deletes one
+// inspection. Superseded rows are listed too.
+#pragma once
+
+#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepList.h"
+
+class QComboBox;
+class QDateEdit;
+
+class frmCarService : public UpkeepList {
+    Q_OBJECT
+public:
+    explicit frmCarService(QWidget* parent = nullptr);
+
+    // The label of the totals row.
+    static QString tailLabel();
+
+protected:
+    void initGrid() override;
+    ListQuery listQuery() const override;
+    QList<SpreadRowRule> rowRules() const override;
+    bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) override;
+    void afterFill() override;
+    WriteResult deleteRecord(const QString& key) override;
+    void screenButton(int index) override;
+    void activateFilters() override;
+
+private:
+    QComboBox* m_cbAgent = nullptr;
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    // The totals read with the last search's totals row.
+    InspectionTotals m_totals;
+    bool m_haveTotals = false;
+};
