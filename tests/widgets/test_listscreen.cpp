@@ -49,9 +49,11 @@ protected:
                     {QStringLiteral("이름"), 12}},
                    18, 20);
     }
-    void readSummary() override {
-        ++summaries;
-        setSummary(0, QStringLiteral("합계 %1").arg(summaries));
+    QList<ListSideRead> summaryReads() override {
+        return {{{QStringLiteral("SELECT count(*) FROM Probe"), {}}, [this](const DbRecordset&) {
+                     ++summaries;
+                     setSummary(0, QStringLiteral("합계 %1").arg(summaries));
+                 }}};
     }
     ListQuery listQuery() const override {
         ListQuery q;
@@ -170,6 +172,7 @@ TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
     ProbeList list;
     EXPECT_EQ(rows(list), 0);
     shown(list);
+    list.countRows();
     ASSERT_EQ(rows(list), 3);
     EXPECT_EQ(GetCellText(list.grid(), 2, 3), QStringLiteral("다"));
     EXPECT_EQ(list.activateCount(), 1);
@@ -183,6 +186,7 @@ TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
     EXPECT_EQ(rows(list), 3); // only the first activation searches
     list.BtnSerch_Click();
     EXPECT_EQ(rows(list), 4);
+    list.countRows(); // the panels follow the first window
     EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("합계 2"));
     EXPECT_EQ(msgs.count(), 0);
 }
