@@ -264,8 +264,12 @@ void ListScreen::runSearch() {
         if (!withSummary && !m_spec.sumRightPanelsOnly)
             return;
     }
-    if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
+    // Without the read right the panels still refresh; the list does not.
+    if (m_spec.checkRights && !CanRead(m_spec.moduleCd)) {
+        if (withSummary)
+            runSummaryReads();
         return;
+    }
     // The first window first; the panels follow it off the screen's thread.
     readList();
     if (withSummary)
@@ -1041,15 +1045,16 @@ void ListScreen::runPagedSearch(int page) {
             label->setVisible(withSummary);
     }
     // The page is read before the total: the page bar is built on the last count until the new
-    // one arrives.
+    // one arrives, and a page asks for its whole range ("전체": every row there is), never for
+    // a count that rows written since may have outgrown.
+    const QString filters = filterSignature();
     const int previous = m_shownPage;
     const int q = rebuildPageBar(m_pageTotal, page);
     const qint64 size = m_cbViewCount->currentData().toLongLong();
     PageRequest ask;
     ask.first = size <= 0 ? 1 : qint64(q) * size + 1;
-    ask.last = size <= 0 ? std::numeric_limits<qint64>::max() : qint64(q + 1) * size;
+    ask.last = size <= 0 ? qint64(std::numeric_limits<int>::max()) : qint64(q + 1) * size;
     // The page beside the one shown, under the same filters: sought from its edge row.
-    const QString filters = filterSignature();
     const int held = m_spec.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
     if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
         ask.seekDir = q > previous ? 1 : -1;
@@ -1058,7 +1063,7 @@ void ListScreen::runPagedSearch(int page) {
             ask.seekDir = 0;
     }
     m_page = ask;
-    const qint64 rows = size <= 0 ? 0 : ask.last - ask.first + 1;
+    const qint64 rows = ask.last - ask.first + 1;
     m_windowRows = rows > 0 && rows <= kWholePageRows ? int(rows) + 1 : 0;
     if (readList()) {
         m_shownPage = q;

@@ -165,6 +165,7 @@ protected:
     static void shown(ProbeList& l) {
         l.show();
         QTest::qWait(20);
+        l.countRows();
     }
 };
 
@@ -183,8 +184,10 @@ TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
     list.hide();
     shown(list);
     list.Form_Activate();
+    list.countRows();
     EXPECT_EQ(rows(list), 3); // only the first activation searches
     list.BtnSerch_Click();
+    list.countRows();
     EXPECT_EQ(rows(list), 4);
     list.countRows(); // the panels follow the first window
     EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("합계 2"));
@@ -319,6 +322,7 @@ TEST_F(ListScreenTest, RecordCommandsNeedARowWithAKey) {
 
     shopSql(QStringLiteral("INSERT INTO Probe VALUES (NULL, '빈번호')"));
     list.BtnSerch_Click();
+    list.countRows();
     list.BtnFunc_Click(1);
     list.BtnFunc_Click(2);
     ASSERT_EQ(msgs.count(), 2);
@@ -350,6 +354,7 @@ TEST_F(ListScreenTest, RightsGateTheSearchAndTheButtons) {
         shown(list);
         msgs.clear();
         list.BtnSerch_Click();
+        list.countRows();
         EXPECT_EQ(rows(list), c.listed ? 3 : 0);
         EXPECT_EQ(list.summaries, c.summary ? 2 : 0);
         DialogScript dialogs(nullptr);
@@ -399,6 +404,9 @@ TEST_F(ListScreenTest, ALongListShowsItsFirstWindowThenItsCount) {
     shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
     ProbeList l;
     shown(l);
+    l.countRows();
+    // A search shows its first window at once; the count arrives later.
+    l.BtnSerch_Click();
     ASSERT_EQ(rows(l), ListPager::kWindowRows);
     EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 256 건"))) << status.last().toStdString();
     l.countRows();
@@ -439,6 +447,7 @@ TEST_F(ListScreenTest, ARefreshATabAndASortNeverHoldTwoResults) {
     l.countRows();
     EXPECT_EQ(ListPager::liveCount(), 1);
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(ListPager::liveAtLastStart(), 1);
     l.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
     EXPECT_EQ(ListPager::liveAtLastStart(), 1);
@@ -476,12 +485,14 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
     const int before = pid.cell(0, 0).toInt();
     b.BtnSerch_Click();
+    b.countRows();
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
     EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
     shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
     QTest::qWait(50);
     shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(rows(a), 4);
     EXPECT_EQ(msgs.count(), 0);
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
@@ -489,10 +500,12 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     // A failure that is no lost connection is reported through the layer, and the next read works.
     shopSql(QStringLiteral("ALTER TABLE Probe RENAME TO ProbeAway"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(rows(a), 0);
     shopSql(QStringLiteral("ALTER TABLE ProbeAway RENAME TO Probe"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(rows(a), 4);
 }
 
