@@ -18,7 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -117,6 +123,30 @@ protected:
         if (back.cell(0, 0).toInt() > 0)
             return WriteResult::Done;
         return back.cell(0, 1).toInt() > 0 ? WriteResult::Changed : WriteResult::Gone;
+    }
+};
+
+// The probe list whose count takes `sleep` seconds on the server (a marked statement); the rows
+// ahead of a row are counted at once.
+class SlowCountList : public ProbeList {
+public:
+    double sleep = 20;
+    static QString marker() { return QStringLiteral("orv_slow_count_probe"); }
+
+protected:
+    ListQuery listQuery() const override {
+        ListQuery q = ProbeList::listQuery();
+        const ListQuery plain = q;
+        const double s = sleep;
+        q.counter = [plain, s](const QVariantList& before, QString* sql, QVariantList* params) {
+            if (!before.isEmpty())
+                return false;
+            *sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 ") + plain.fromPart() + plain.whereText() +
+                   QStringLiteral(") c, (SELECT pg_sleep(%1), '%2') w").arg(s).arg(marker());
+            *params = plain.params;
+            return true;
+        };
+        return q;
     }
 };
 
@@ -507,6 +537,97 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     a.BtnSerch_Click();
     a.countRows();
     EXPECT_EQ(rows(a), 4);
+}
+
+// While the count runs the window answers and nothing is busy; a new search and closing the
+// window end it on the server; its answer for an old search never shows.
+TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheServer) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    const auto running = [] {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                         "pid <> pg_backend_pid() AND query LIKE ?"),
+                          QVariantList{QString(QStringLiteral("%pg_sleep%") + SlowCountList::marker() + QStringLiteral("%"))})
+            .toInt();
+    };
+    const auto waitFor = [](const std::function<bool()>& what, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (what())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    };
+    auto l = std::make_unique<SlowCountList>();
+    l->show(); // the first window, the count still running
+    QTest::qWait(20);
+    ASSERT_EQ(rows(*l), ListPager::kWindowRows);
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    EXPECT_FALSE(l->settled());
+    EXPECT_FALSE(gBusy);
+    // A timer fires on time, and the grid scrolls to rows of later windows.
+    QElapsedTimer t;
+    t.start();
+    qint64 fired = -1;
+    QTimer::singleShot(30, [&] { fired = t.elapsed(); });
+    ASSERT_TRUE(waitFor([&] { return fired >= 0; }, 1000));
+    EXPECT_LT(fired, 100);
+    l->grid()->setActiveCell(1, 200);
+    EXPECT_EQ(GetCellText(l->grid(), 1, 200), QStringLiteral("200"));
+
+    // A new search with a narrower filter: the old count leaves the server within a second and
+    // its answer never shows; the new one (quick now) gives the new list's count.
+    l->sleep = 0;
+    l->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("이름1"));
+    l->BtnSerch_Click();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the old count still runs";
+    l->countRows();
+    const int narrow = shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Nm LIKE '%이름1%'")).toInt();
+    EXPECT_EQ(rows(*l), narrow);
+    QTest::qWait(100);
+    EXPECT_EQ(rows(*l), narrow);
+    EXPECT_TRUE(status.last().contains(QLocale(QLocale::English).toString(narrow) + QStringLiteral(" 건")));
+
+    // Closing the window ends a count that runs.
+    l->sleep = 20;
+    l->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
+    l->BtnSerch_Click();
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    l->close();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the count outlived its window";
+    EXPECT_TRUE(l->settled());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The active row is found again when the count arrives after the first window, and a row chosen
+// meanwhile is left alone.
+TEST_F(ListScreenTest, TheActiveRowIsKeptWhenTheCountArrivesLater) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 1000) i"));
+    SlowCountList l;
+    l.sleep = 0.5;
+    shown(l);
+    l.countRows();
+    l.grid()->setActiveCell(1, 700);
+    ASSERT_EQ(l.activeKey().toInt(), 6970);
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10 + 5, 'x' FROM generate_series(1, 40) i"));
+    l.BtnSerch_Click();
+    // The first window: the first row active until the count and the row's place arrive.
+    EXPECT_EQ(l.grid()->activeRow(), 1);
+    EXPECT_FALSE(l.settled());
+    QSignalSpy settled(&l, &ListScreen::readsSettled);
+    ASSERT_TRUE(settled.wait(10000));
+    EXPECT_EQ(rows(l), 1043);
+    EXPECT_EQ(l.grid()->activeRow(), 740);
+    EXPECT_EQ(l.activeKey().toInt(), 6970);
+    // A row the user chose before the answer stays chosen; a reselect still lands after it.
+    l.BtnSerch_Click();
+    l.grid()->setActiveCell(1, 5);
+    l.reselectRow(9);
+    EXPECT_EQ(l.grid()->activeRow(), 5);
+    l.countRows();
+    EXPECT_EQ(l.grid()->activeRow(), 9);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
