@@ -14,9 +14,9 @@
 //   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
 //     column does not sort). The server re-reads in that order, ending in the key.
 // The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
-// rows per page, the page list, previous and next. A search is a counting call (the total and the
-// screen's counters, run whatever the summary right; the counters hide without it) and a page call
-// with the same filters; the page call reads pageRequest() for the page's row numbers, or, for the
+// rows per page, the page list, previous and next. A search is a page call and, after it, off the
+// screen's thread, a counting call with the same filters (the total and the screen's counters, run
+// whatever the summary right; the counters hide without it); the page call reads pageRequest() for the page's row numbers, or, for the
 // page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
 // So a page deep in the list costs what the first page costs. A paged screen hands its store's
 // functions and its filter over as one PageSource (setPageSource), which gives the list statement,
