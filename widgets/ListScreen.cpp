@@ -1077,15 +1077,15 @@ void ListScreen::runPagedSearch(int page) {
         return;
     }
     const auto from = total.from;
-    m_pageRead->run(pageLink(), total.statement, [this, from, q](const DbRecordset& rows, const DbError& error) {
-        pageTotalArrived(from && error.number == DbErr::None ? from(rows) : PageCount{}, error, q);
+    m_pageRead->run(pageLink(), total.statement, [this, from, q, withSummary](const DbRecordset& rows, const DbError& error) {
+        pageTotalArrived(from && error.number == DbErr::None ? from(rows) : PageCount{}, error, q, withSummary);
     });
 }
 
-void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, int page) {
+void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary) {
     if (error.number != DbErr::None)
         QTimer::singleShot(0, [error] { ShowDBError(error); });
-    if (CanReadSum(m_spec.moduleCd)) {
+    if (withSummary) {
         for (int i = 0; i < count.counters.size(); ++i)
             setSummary(i, count.counters[i]);
     }

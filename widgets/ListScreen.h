@@ -326,7 +326,7 @@ private:
     void countArrived(const DbRecordset& rows, const DbError& error);
     void findValues(const QVariant& key);
     void placeKept();
-    void pageTotalArrived(const PageCount& count, const DbError& error, int page);
+    void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary);
     // Cancels the reads of the shown list (the count, the row found again, the tail row).
     void cancelListReads();
     void checkSettled();
