@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -204,15 +205,33 @@ bool ListPager::start(DbError* error) {
     return true;
 }
 
+SqlStatement ListPager::countStatement() const {
+    SqlStatement st;
+    if (m_query.counter && m_query.counter({}, &st.sql, &st.params) && !st.sql.isEmpty())
+        return st;
+    return {QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params};
+}
+
+void ListPager::setCount(const DbRecordset& counted) {
+    m_counted = true;
+    m_rows = int(qBound<qint64>(0, counted.cell(0, 0).toLongLong(), qint64(INT_MAX)));
+    // Windows past the end (rows deleted elsewhere since they were read) go.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it->first > 0 && it->first * m_windowRows >= m_rows)
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
+}
+
 bool ListPager::count(DbError* error) {
     if (m_counted)
         return true;
+    const SqlStatement st = countStatement();
     DbRecordset rs;
-    if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params,
-                  &rs, error))
+    if (!ListRead(m_link, st.sql, st.params, &rs, error))
         return false;
-    m_counted = true;
-    m_rows = rs.cell(0, 0).toInt();
+    setCount(rs);
     return true;
 }
 
@@ -377,63 +396,119 @@ QVariantList ListPager::orderValuesAt(int index) {
     return orderValues(m_windows.at(w), index - w * m_windowRows);
 }
 
-bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
+QVariantList ListPager::heldOrderValuesAt(int index) const {
+    if (index < 0 || index >= m_rows || m_fields == 0)
+        return {};
+    const int w = index / m_windowRows;
+    const auto it = m_windows.find(w);
+    if (it == m_windows.end() || index - w * m_windowRows >= it->second.rows)
+        return {};
+    return orderValues(it->second, index - w * m_windowRows);
+}
+
+bool ListPager::findHeld(const QVariant& key, int* row) {
     *row = -1;
-    if (m_items.isEmpty() || !key.isValid() || key.isNull())
-        return true;
-    // A list held whole in its first window is searched where it is.
-    if (m_counted && m_rows <= m_windowRows && m_windows.count(0) != 0) {
-        for (int r = 0; r < m_rows; ++r) {
-            if (keyAt(r) == key) {
-                *row = r;
-                break;
-            }
-        }
-        return true;
-    }
-    // The record's order values, as long as it is still in the list.
-    Window at;
-    DbRecordset rs;
-    if (!ListRead(m_link, baseText() + QStringLiteral(" AND ") + m_items.last().expr + QStringLiteral(" = ? LIMIT 1"),
-                  m_query.params + QVariantList{key}, &rs, error))
+    if (!(m_counted && m_rows <= m_windowRows && m_windows.count(0) != 0))
         return false;
-    if (rs.recordCount() == 0)
-        return true;
-    if (m_fields == 0) {
-        m_fields = rs.fieldCount();
-        m_gridFields = qMax(0, m_fields - int(m_items.size()));
+    for (int r = 0; r < m_rows; ++r) {
+        if (keyAt(r) == key) {
+            *row = r;
+            break;
+        }
     }
-    at.rows = 1;
-    at.cells.assign(rs.rowData(0), rs.rowData(0) + m_fields);
-    const QVariantList values = orderValues(at, 0);
-    // Its place: the rows before it.
-    qint64 before = 0;
+    return true;
+}
+
+SqlStatement ListPager::orderValuesStatement(const QVariant& key) const {
+    QStringList cols;
+    for (int i = 0; i < m_items.size(); ++i)
+        cols << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+    return {QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_query.fromPart() +
+                m_query.whereText() + QStringLiteral(" AND ") + m_items.last().expr + QStringLiteral(" = ? LIMIT 1"),
+            m_query.params + QVariantList{key}};
+}
+
+QVariantList ListPager::orderValuesFrom(const DbRecordset& rs) const {
+    QVariantList out;
+    if (rs.recordCount() == 0 || rs.fieldCount() < m_items.size())
+        return out;
+    for (int i = 0; i < m_items.size(); ++i)
+        out << rs.cell(0, i);
+    return out;
+}
+
+SqlStatement ListPager::rowsBeforeStatement(const QVariantList& values) const {
+    SqlStatement st;
+    if (m_query.counter && m_query.counter(values, &st.sql, &st.params) && !st.sql.isEmpty())
+        return st;
+    // Each phase's rows counted on their own, summed in one statement.
+    QStringList parts;
+    st = {};
     for (const Phase& ph : seekPhases(values, false, false)) {
-        DbRecordset n;
-        if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText() +
-                          QStringLiteral(" AND ") + ph.condition,
-                      m_query.params + ph.params, &n, error))
-            return false;
-        before += n.cell(0, 0).toLongLong();
+        parts << QStringLiteral("(SELECT count(*) ") + m_query.fromPart() + m_query.whereText() + QStringLiteral(" AND ") +
+                     ph.condition + QLatin1Char(')');
+        st.params << m_query.params << ph.params;
     }
-    const int pos = int(before);
-    if (pos >= m_rows)
+    st.sql = QStringLiteral("SELECT ") + parts.join(QStringLiteral(" + "));
+    return st;
+}
+
+bool ListPager::placeKey(const QVariant& key, const QVariantList& values, qint64 before, int* row, DbError* error) {
+    *row = -1;
+    if (values.size() != m_items.size() || before < 0 || before >= m_rows || m_fields == 0)
         return true;
-    // Its window, read around it.
+    const int pos = int(before);
     const int w = pos / m_windowRows;
     const int first = w * m_windowRows;
+    // The rows ahead of it in its window (one at least, past the first row, to seek on from), then
+    // the window from it on: both sought from a row, as a window is.
     Window up, down;
-    if (!readRows(seekPhases(values, false, true), false, pos - first + 1, &up, error))
+    const int ahead = pos - first;
+    if (pos > 0 && !readRows(seekPhases(values, false, false), false, qMax(1, ahead), &up, error, &values))
         return false;
-    const int below = qMin(m_windowRows, m_rows - first) - (pos - first + 1);
-    if (below > 0 && !readRows(seekPhases(values, true, false), true, below, &down, error, &values))
-        return false;
+    const int want = qMin(m_windowRows, m_rows - first) - ahead;
+    if (up.rows > 0) {
+        const QVariantList from = orderValues(up, up.rows - 1);
+        if (!readRows(seekPhases(from, true, false), true, want, &down, error, &from))
+            return false;
+    } else {
+        const QVariantList top;
+        if (!readRows({}, true, want, &down, error, &top))
+            return false;
+    }
+    if (ahead == 0 && up.rows > 0) {
+        up.rows = 0;
+        up.cells.clear();
+    }
+    // The record must be where its values put it: otherwise it moved since they were taken.
+    if (down.rows == 0 || up.rows != ahead || down.cells[size_t(m_fields) - 1] != key)
+        return true;
     up.cells.insert(up.cells.end(), down.cells.begin(), down.cells.end());
     up.rows += down.rows;
     m_windows.erase(w);
     keep(w, std::move(up));
-    *row = first + (m_windows[w].rows - down.rows - 1);
+    *row = pos;
     return true;
+}
+
+bool ListPager::findKey(const QVariant& key, int* row, DbError* error) {
+    *row = -1;
+    if (m_items.isEmpty() || !key.isValid() || key.isNull())
+        return true;
+    if (findHeld(key, row))
+        return true;
+    DbRecordset rs;
+    const SqlStatement at = orderValuesStatement(key);
+    if (!ListRead(m_link, at.sql, at.params, &rs, error))
+        return false;
+    const QVariantList values = orderValuesFrom(rs);
+    if (values.isEmpty())
+        return true;
+    const SqlStatement ahead = rowsBeforeStatement(values);
+    DbRecordset n;
+    if (!ListRead(m_link, ahead.sql, ahead.params, &n, error))
+        return false;
+    return placeKey(key, values, n.cell(0, 0).toLongLong(), row, error);
 }
 
 bool ListPager::stream(const SpreadRowSink& each) {

@@ -13,6 +13,7 @@
 // while the grid paints is handed to the error handler, which reports it outside the paint.
 #pragma once
 
+#include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
 #include "core/DbError.h"
 #include "core/ListQuery.h"
@@ -53,6 +54,28 @@ public:
     // The row (from 0) of the record whose key (the order's last item) is `key`, its window read;
     // -1 when it is not in the list.
     bool findKey(const QVariant& key, int* row, DbError* error);
+
+    // The count and the search by key in steps, so that the statements may run off the screen's
+    // thread (BackgroundRead) and only the key's window is read here:
+    // the statement that counts the list: the query's counter when it names one, else a count of
+    // the list's own statement; and its answer (the first cell).
+    SqlStatement countStatement() const;
+    void setCount(const DbRecordset& counted);
+    // A list held whole in its first window is searched where it is: true with `row` then.
+    bool findHeld(const QVariant& key, int* row);
+    // The order values (the key last) of the record whose key is `key`: the statement, and the
+    // values from its answer (empty: the record is not in the list).
+    SqlStatement orderValuesStatement(const QVariant& key) const;
+    QVariantList orderValuesFrom(const DbRecordset& rs) const;
+    // The statement that counts the rows ahead of the row with the order values `values`: the
+    // counter's when it gives one, else the seek phases counted in one statement.
+    SqlStatement rowsBeforeStatement(const QVariantList& values) const;
+    // Once counted: the row (from 0) of the record `key` with the order values `values` and
+    // `before` rows ahead of it, its window read around it; -1 when the record is not there
+    // (gone, or moved since the values were taken).
+    bool placeKey(const QVariant& key, const QVariantList& values, qint64 before, int* row, DbError* error);
+    // The order values of a row held now; empty when its window is not held (nothing is read).
+    QVariantList heldOrderValuesAt(int row) const;
     // The key of a row; invalid when the row cannot be had.
     QVariant keyAt(int row);
     // The order's values of a row (the key last), to seek from; empty when the row cannot be had.

@@ -11,6 +11,8 @@
 // index on exactly these items (in the migration that brings the list).
 #pragma once
 
+#include "core/SqlStatement.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -4,6 +4,8 @@
 // -1 previous, 0 none). Every paged list writes those five, and its windows, here.
 #pragma once
 
+#include "core/BackgroundRead.h"
+#include "core/DbRecordset.h"
 #include "core/TypedNull.h"
 
 #include <QString>
@@ -53,10 +55,17 @@ struct PageCount {
 // A counter's text: the caption, the number grouped by thousands, the unit ("입금건수 : 1,234건").
 QString CounterText(const QString& caption, qint64 n, const QString& unit);
 
+// The counting call of a paged list as a statement (run off the screen's thread) and the count
+// made from its answer.
+struct PageCountRead {
+    SqlStatement statement;
+    std::function<PageCount(const DbRecordset&)> from;
+};
+
 // What a paged list reads through: the filter arguments of the screen's current filters, and its
 // store's page statement, window values (see PageWindowParams) and counting call over those
 // arguments. A list screen given one needs no list statement, window or count of its own.
-using PageCountFn = std::function<bool(const QVariantList& args, PageCount* count, DbError* error)>;
+using PageCountFn = std::function<PageCountRead(const QVariantList& args)>;
 struct PageSource {
     std::function<QVariantList()> args;
     PageQueryFn query = nullptr;
@@ -65,16 +74,12 @@ struct PageSource {
     PageCountFn count;
 };
 
-// A PageSource count from a store's totals call (`read`) and the screen's counters over the
-// totals (`make`).
+// A PageSource count from a store's totals call in two parts, the statement (`statement`) and the
+// totals from its answer (`from`), and the screen's counters over the totals (`make`).
 template <class Totals>
-PageCountFn TotalsCount(bool (*read)(const QVariantList& args, Totals* out, DbError* error),
+PageCountFn TotalsCount(SqlStatement (*statement)(const QVariantList& args), Totals (*from)(const DbRecordset& rs),
                         PageCount (*make)(const Totals& totals)) {
-    return [read, make](const QVariantList& args, PageCount* count, DbError* error) {
-        Totals t;
-        if (!read(args, &t, error))
-            return false;
-        *count = make(t);
-        return true;
+    return [statement, from, make](const QVariantList& args) {
+        return PageCountRead{statement(args), [from, make](const DbRecordset& rs) { return make(from(rs)); }};
     };
 }

@@ -66,13 +66,22 @@ ListQuery BlacklistQuery(const BlackFilter& f) {
     return q;
 }
 
+SqlStatement BlacklistCountsStatement() {
+    return {QStringLiteral("SELECT COUNT(*) AS TCnt, SUM(CASE WHEN RegType = '11' THEN 1 ELSE 0 END) AS bCnt "
+                           "FROM Blacklist"),
+            {}};
+}
+
+void BlacklistCountsFrom(DbRecordset rs, qint64* total, qint64* ours) {
+    rs.moveFirst();
+    *total = rs.value(u"TCnt").toLongLong();
+    *ours = rs.value(u"bCnt").isNull() ? 0 : rs.value(u"bCnt").toLongLong();
+}
+
 bool ReadBlacklistCounts(qint64* total, qint64* ours) {
-    if (!OpenRs(
-            QStringLiteral("SELECT COUNT(*) AS TCnt, SUM(CASE WHEN RegType = '11' THEN 1 ELSE 0 END) AS bCnt "
-                           "FROM Blacklist")))
+    if (!OpenRs(BlacklistCountsStatement().sql))
         return false;
-    *total = gRs.value(u"TCnt").toLongLong();
-    *ours = gRs.value(u"bCnt").isNull() ? 0 : gRs.value(u"bCnt").toLongLong();
+    BlacklistCountsFrom(gRs, total, ours);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "widgets/InputMask.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 
@@ -33,6 +34,9 @@ struct BlackFilter {
 ListQuery BlacklistQuery(const BlackFilter& f);
 // Both counters over the whole table: all entries and those of this program ("11").
 bool ReadBlacklistCounts(qint64* total, qint64* ours);
+// The same in two parts: the statement, and the counters from its answer.
+SqlStatement BlacklistCountsStatement();
+void BlacklistCountsFrom(DbRecordset rs, qint64* total, qint64* ours);
 // Gone when the entry is not there.
 WriteResult ReadBlackEntry(int key, BlackEntry* out);
 // A new entry: RegType "11", RegDt today; the number kept as BlackJuminForSave; empty texts Null.

@@ -60,17 +60,27 @@ bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, 
     return PageWindowParams(params, kCustomerArgs, CustomerPageQuery, from, forward, rows, out);
 }
 
+SqlStatement CustomerTotalsStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT * FROM sGet_CustomerSUM_CTE(") + argList() + QLatin1Char(')'), args};
+}
+
+CustomerTotals CustomerTotalsFrom(const DbRecordset& rs) {
+    CustomerTotals out;
+    if (rs.recordCount() == 0)
+        return out;
+    out.total = rs.cell(0, 0).toLongLong();
+    for (int i = 0; i < 6; ++i)
+        out.counters[i] = rs.cell(0, i + 1).toLongLong();
+    return out;
+}
+
 bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error) {
     *out = {};
+    const SqlStatement st = CustomerTotalsStatement(args);
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT * FROM sGet_CustomerSUM_CTE(") + argList() + QLatin1Char(')'), args, &rs,
-                  error))
+    if (!ListRead(st.sql, st.params, &rs, error))
         return false;
-    if (rs.recordCount() == 0)
-        return true;
-    out->total = rs.cell(0, 0).toLongLong();
-    for (int i = 0; i < 6; ++i)
-        out->counters[i] = rs.cell(0, i + 1).toLongLong();
+    *out = CustomerTotalsFrom(rs);
     return true;
 }
 

@@ -44,6 +44,9 @@ struct CustomerTotals {
 };
 // The counting call on the list connection.
 bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error);
+// The same in two parts: the statement, and the totals from its answer.
+SqlStatement CustomerTotalsStatement(const QVariantList& args);
+CustomerTotals CustomerTotalsFrom(const DbRecordset& rs);
 
 // Row actions, on the open action connection.
 bool CustomerHasContracts(int custCd, bool* has);

@@ -69,12 +69,13 @@ void frmBlacklist::initGrid() {
     grid()->setColsFrozen(3);
 }
 
-void frmBlacklist::readSummary() {
-    qint64 total = 0, ours = 0;
-    if (!ReadBlacklistCounts(&total, &ours))
-        return;
-    setSummary(0, QStringLiteral("전체현황 : ") + QString::number(total) + QStringLiteral(" 명"));
-    setSummary(1, QStringLiteral("업종현황 : ") + QString::number(ours) + QStringLiteral(" 명"));
+QList<ListSideRead> frmBlacklist::summaryReads() {
+    return {{BlacklistCountsStatement(), [this](const DbRecordset& rs) {
+                 qint64 total = 0, ours = 0;
+                 BlacklistCountsFrom(rs, &total, &ours);
+                 setSummary(0, QStringLiteral("전체현황 : ") + QString::number(total) + QStringLiteral(" 명"));
+                 setSummary(1, QStringLiteral("업종현황 : ") + QString::number(ours) + QStringLiteral(" 명"));
+             }}};
 }
 
 ListQuery frmBlacklist::listQuery() const {

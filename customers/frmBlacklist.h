@@ -16,7 +16,7 @@ public:
 
 protected:
     void initGrid() override;
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
     ListQuery listQuery() const override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;

@@ -165,18 +165,26 @@ bool ReadCarClasses(QList<CarClass>* out) {
     return true;
 }
 
-bool ReadCarModelTotals(CarModelTotals* out) {
-    if (!OpenRs(QStringLiteral("SELECT count(*) AS Count0, "
-                               "sum(CASE WHEN KorType = '0' THEN 1 ELSE 0 END) AS Count1, "
-                               "sum(CASE WHEN KorType = '1' THEN 1 ELSE 0 END) AS Count2, "
-                               "sum(CASE WHEN CarAmtType = '0' THEN 1 ELSE 0 END) AS CarAmtType0, "
-                               "sum(CASE WHEN CarAmtType = '1' THEN 1 ELSE 0 END) AS CarAmtType1 FROM CarCode")))
+SqlStatement CarModelTotalsStatement() {
+    return {QStringLiteral("SELECT count(*) AS Count0, "
+                           "sum(CASE WHEN KorType = '0' THEN 1 ELSE 0 END) AS Count1, "
+                           "sum(CASE WHEN KorType = '1' THEN 1 ELSE 0 END) AS Count2, "
+                           "sum(CASE WHEN CarAmtType = '0' THEN 1 ELSE 0 END) AS CarAmtType0, "
+                           "sum(CASE WHEN CarAmtType = '1' THEN 1 ELSE 0 END) AS CarAmtType1 FROM CarCode"),
+            {}};
+}
+
+bool CarModelTotalsFrom(DbRecordset rs, CarModelTotals* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
-    if (gRs.atEnd())
-        return false;
-    *out = {gRs.text(u"Count1").trimmed(), gRs.text(u"Count2").trimmed(), gRs.text(u"CarAmtType0").trimmed(),
-            gRs.text(u"CarAmtType1").trimmed()};
+    *out = {rs.text(u"Count1").trimmed(), rs.text(u"Count2").trimmed(), rs.text(u"CarAmtType0").trimmed(),
+            rs.text(u"CarAmtType1").trimmed()};
     return true;
+}
+
+bool ReadCarModelTotals(CarModelTotals* out) {
+    return OpenRs(CarModelTotalsStatement().sql) && CarModelTotalsFrom(gRs, out);
 }
 
 ListQuery CarModelListQuery(const CarModelFilter& f) {

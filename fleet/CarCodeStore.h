@@ -2,6 +2,7 @@
 // place that speaks SQL for the table; the tariff column lists come from TariffBands.
 #pragma once
 
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 
@@ -61,6 +62,9 @@ struct CarModelTotals {
     QString domestic, imported, general, accident;
 };
 bool ReadCarModelTotals(CarModelTotals* out);
+// The same in two parts: the statement, and the totals from its answer (false without a row).
+SqlStatement CarModelTotalsStatement();
+bool CarModelTotalsFrom(DbRecordset rs, CarModelTotals* out);
 
 struct CarModelFilter {
     QString text;    // trimmed search text, a pattern

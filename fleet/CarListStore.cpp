@@ -26,7 +26,7 @@ bool readInto(const QString& sql, const QVariantList& params, DbRecordset* rows)
 
 } // namespace
 
-bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out) {
+SqlStatement CarTotalsStatement(int agentCd, const QDate& today) {
     auto count = [](const QString& when, const QString& as) -> QString {
         return QStringLiteral("coalesce(sum(CASE WHEN ") + when +
                QStringLiteral(" THEN 1 ELSE 0 END), 0) AS ") + as;
@@ -50,21 +50,31 @@ bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out) {
         sql += QStringLiteral(" WHERE AgentCd = ?");
         params << agentCd;
     }
-    if (!OpenRs(sql, params) || gRs.atEnd())
+    return {sql, params};
+}
+
+bool CarTotalsFrom(DbRecordset rs, CarTotals* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
-    auto t = [](const char16_t* name) { return gRs.text(QString::fromUtf16(name)).trimmed(); };
+    auto t = [&rs](const char16_t* name) { return rs.text(QString::fromUtf16(name)).trimmed(); };
     out->total = t(u"TotalCnt");
     out->month = t(u"MonthCnt");
     out->headOffice = t(u"ACnt1");
     out->branch = t(u"ACnt2");
     for (int s = 0; s < 6; ++s)
-        out->status[s] = gRs.text(QStringLiteral("CarStatus%1").arg(s)).trimmed();
+        out->status[s] = rs.text(QStringLiteral("CarStatus%1").arg(s)).trimmed();
     out->ownDamage = t(u"InuType51");
     out->noOwnDamage = t(u"InuType50");
     out->age21 = t(u"CarInuAge21");
     out->age26 = t(u"CarInuAge26");
     out->allAges = t(u"CarInuAge0");
     return true;
+}
+
+bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out) {
+    const SqlStatement st = CarTotalsStatement(agentCd, today);
+    return OpenRs(st.sql, st.params) && CarTotalsFrom(gRs, out);
 }
 
 ListQuery CarListQuery(const CarListFilter& f) {

@@ -20,6 +20,9 @@ struct CarTotals {
     QString ownDamage, noOwnDamage, age21, age26, allAges;
 };
 bool ReadCarTotals(int agentCd, const QDate& today, CarTotals* out);
+// The same in two parts: the statement, and the totals from its answer (false without a row).
+SqlStatement CarTotalsStatement(int agentCd, const QDate& today);
+bool CarTotalsFrom(DbRecordset rs, CarTotals* out);
 
 struct CarListFilter {
     QString text;       // trimmed search text, matched literally

@@ -190,10 +190,15 @@ QList<SpreadRowRule> frmCar::rowRules() const {
     return rules;
 }
 
-void frmCar::readSummary() {
-    CarTotals t;
-    if (!ReadCarTotals(gAgentCd, OfficeToday(), &t))
-        return;
+QList<ListSideRead> frmCar::summaryReads() {
+    return {{CarTotalsStatement(gAgentCd, OfficeToday()), [this](const DbRecordset& rs) {
+                 CarTotals t;
+                 if (CarTotalsFrom(rs, &t))
+                     showTotals(t);
+             }}};
+}
+
+void frmCar::showTotals(const CarTotals& t) {
     const QString unit = QStringLiteral(" 대");
     setSummary(0, QStringLiteral("전체차량 : ") + t.total + unit);
     setSummary(1, QStringLiteral("당월등록 : ") + t.month + unit);

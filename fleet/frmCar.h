@@ -8,6 +8,8 @@
 class QComboBox;
 class QDateEdit;
 
+struct CarTotals;
+
 class frmCar : public ListScreen {
     Q_OBJECT
 public:
@@ -15,7 +17,8 @@ public:
 
 protected:
     void initGrid() override;
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
+    void showTotals(const CarTotals& t);
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;

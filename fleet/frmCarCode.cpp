@@ -190,10 +190,15 @@ void frmCarCode::SetTariffView() {
     applySchemes();
 }
 
-void frmCarCode::readSummary() {
-    CarModelTotals t;
-    if (!ReadCarModelTotals(&t))
-        return;
+QList<ListSideRead> frmCarCode::summaryReads() {
+    return {{CarModelTotalsStatement(), [this](const DbRecordset& rs) {
+                 CarModelTotals t;
+                 if (CarModelTotalsFrom(rs, &t))
+                     showTotals(t);
+             }}};
+}
+
+void frmCarCode::showTotals(const CarModelTotals& t) {
     auto n = [](const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v; };
     setSummary(0, QStringLiteral("국산차종 : ") + n(t.domestic) + QStringLiteral(" 건"));
     setSummary(1, QStringLiteral("수입차종 : ") + n(t.imported) + QStringLiteral(" 건"));

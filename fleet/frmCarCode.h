@@ -8,6 +8,8 @@
 class QComboBox;
 class QRadioButton;
 
+struct CarModelTotals;
+
 class frmCarCode : public ListScreen {
     Q_OBJECT
 public:
@@ -18,7 +20,8 @@ public:
 
 protected:
     void initGrid() override;
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
+    void showTotals(const CarModelTotals& t);
     void afterFill() override;
     ListQuery listQuery() const override;
     void openEditor(bool add, const QString& key) override;

@@ -163,18 +163,29 @@ ListQuery CashListQuery(const CashListFilter& f) {
     return q;
 }
 
-bool ReadCashSums(const ListQuery& q, CashSums* out, DbError* error) {
-    DbRecordset rs;
-    if (!ListRead(
-            QStringLiteral("SELECT coalesce(sum(P.CashIAmt), 0) AS SumI, coalesce(sum(P.CashOAmt), 0) AS "
+SqlStatement CashSumsStatement(const ListQuery& q) {
+    return {QStringLiteral("SELECT coalesce(sum(P.CashIAmt), 0) AS SumI, coalesce(sum(P.CashOAmt), 0) AS "
                            "SumO, coalesce(sum(P.TaxAmt), 0) AS SumT ") +
                 q.fromPart() + q.whereText(),
-            q.params, &rs, error))
-        return false;
+            q.params};
+}
+
+CashSums CashSumsFrom(const DbRecordset& rs) {
+    CashSums out;
     if (rs.recordCount() == 0)
-        return true;
-    out->income = rs.cell(0, 0).toLongLong();
-    out->expense = rs.cell(0, 1).toLongLong();
-    out->tax = rs.cell(0, 2).toLongLong();
+        return out;
+    out.income = rs.cell(0, 0).toLongLong();
+    out.expense = rs.cell(0, 1).toLongLong();
+    out.tax = rs.cell(0, 2).toLongLong();
+    return out;
+}
+
+bool ReadCashSums(const ListQuery& q, CashSums* out, DbError* error) {
+    const SqlStatement st = CashSumsStatement(q);
+    DbRecordset rs;
+    if (!ListRead(st.sql, st.params, &rs, error))
+        return false;
+    if (rs.recordCount() > 0)
+        *out = CashSumsFrom(rs);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 
@@ -65,3 +66,6 @@ struct CashSums {
 };
 // The sums of the listed entries: one statement with the list's conditions, on the list connection.
 bool ReadCashSums(const ListQuery& q, CashSums* out, DbError* error);
+// The same in two parts: the statement, and the sums from its answer.
+SqlStatement CashSumsStatement(const ListQuery& q);
+CashSums CashSumsFrom(const DbRecordset& rs);

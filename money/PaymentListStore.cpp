@@ -52,18 +52,29 @@ bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, b
     return PageWindowParams(params, kPaymentArgs, PaymentPageQuery, from, forward, rows, out);
 }
 
+SqlStatement PaymentTotalsStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT * FROM sGet_Payment_CTE(") + argList() + QLatin1Char(')'), args};
+}
+
+PaymentTotals PaymentTotalsFrom(const DbRecordset& rs) {
+    PaymentTotals out;
+    if (rs.recordCount() == 0)
+        return out;
+    out.total = rs.cell(0, 0).toLongLong();
+    out.paidCnt = rs.cell(0, 1).toLongLong();
+    out.paidAmt = rs.cell(0, 2).toLongLong();
+    out.gapCnt = rs.cell(0, 3).toLongLong();
+    out.gapAmt = rs.cell(0, 4).toLongLong();
+    return out;
+}
+
 bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* error) {
     *out = {};
+    const SqlStatement st = PaymentTotalsStatement(args);
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT * FROM sGet_Payment_CTE(") + argList() + QLatin1Char(')'), args, &rs, error))
+    if (!ListRead(st.sql, st.params, &rs, error))
         return false;
-    if (rs.recordCount() == 0)
-        return true;
-    out->total = rs.cell(0, 0).toLongLong();
-    out->paidCnt = rs.cell(0, 1).toLongLong();
-    out->paidAmt = rs.cell(0, 2).toLongLong();
-    out->gapCnt = rs.cell(0, 3).toLongLong();
-    out->gapAmt = rs.cell(0, 4).toLongLong();
+    *out = PaymentTotalsFrom(rs);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 
@@ -43,6 +44,9 @@ struct PaymentTotals {
 };
 // The counting call on the list connection.
 bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* error);
+// The same in two parts: the statement, and the totals from its answer.
+SqlStatement PaymentTotalsStatement(const QVariantList& args);
+PaymentTotals PaymentTotalsFrom(const DbRecordset& rs);
 
 // Deletes the payment and, when it has one, its cash-book line, in one transaction on the open
 // action connection. Gone when the payment was deleted meanwhile (nothing is removed then).

@@ -54,22 +54,32 @@ ListQuery TaxListQuery(const TaxListFilter& f) {
     return q;
 }
 
-bool ReadTaxListSums(const ListQuery& q, TaxListSums* out, DbError* error) {
-    *out = TaxListSums{};
-    DbRecordset rs;
-    const QString sql =
-        QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PutAmt), 0)::bigint AS PutAmt, "
-                       "coalesce(sum(A.PutVatAmt), 0)::bigint AS PutVatAmt, "
-                       "coalesce(sum(A.PutTAmt), 0)::bigint AS PutTAmt ") +
-        q.fromPart() + q.whereText();
-    if (!ListRead(sql, q.params, &rs, error))
-        return false;
+SqlStatement TaxListSumsStatement(const ListQuery& q) {
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PutAmt), 0)::bigint AS PutAmt, "
+                           "coalesce(sum(A.PutVatAmt), 0)::bigint AS PutVatAmt, "
+                           "coalesce(sum(A.PutTAmt), 0)::bigint AS PutTAmt ") +
+                q.fromPart() + q.whereText(),
+            q.params};
+}
+
+TaxListSums TaxListSumsFrom(DbRecordset rs) {
+    TaxListSums out;
     rs.moveFirst();
     if (rs.atEnd())
-        return true;
-    out->count = rs.value(u"Cnt").toLongLong();
-    out->putAmt = rs.value(u"PutAmt").toLongLong();
-    out->vatAmt = rs.value(u"PutVatAmt").toLongLong();
-    out->totalAmt = rs.value(u"PutTAmt").toLongLong();
+        return out;
+    out.count = rs.value(u"Cnt").toLongLong();
+    out.putAmt = rs.value(u"PutAmt").toLongLong();
+    out.vatAmt = rs.value(u"PutVatAmt").toLongLong();
+    out.totalAmt = rs.value(u"PutTAmt").toLongLong();
+    return out;
+}
+
+bool ReadTaxListSums(const ListQuery& q, TaxListSums* out, DbError* error) {
+    *out = TaxListSums{};
+    const SqlStatement st = TaxListSumsStatement(q);
+    DbRecordset rs;
+    if (!ListRead(st.sql, st.params, &rs, error))
+        return false;
+    *out = TaxListSumsFrom(rs);
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QDate>
@@ -49,3 +50,6 @@ struct TaxListSums {
 // The count and the three sums of the rows that `q` lists, in one statement on the list connection.
 // False with the error (not yet reported).
 bool ReadTaxListSums(const ListQuery& q, TaxListSums* out, DbError* error);
+// The same in two parts: the statement, and the sums from its answer.
+SqlStatement TaxListSumsStatement(const ListQuery& q);
+TaxListSums TaxListSumsFrom(DbRecordset rs);

@@ -182,18 +182,16 @@ QList<SpreadRowRule> frmCashPayment::rowRules() const {
             tail};
 }
 
-bool frmCashPayment::readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {
-    CashSums sums;
-    if (!ReadCashSums(q, &sums, error))
-        return false;
-    QVariantList values(CashColCount);
-    values[CashColKey - 1] = CashBalanceLabel(sums.income - sums.expense);
-    values[CashColIncome - 1] = sums.income;
-    values[CashColExpense - 1] = sums.expense;
-    values[CashColTax - 1] = sums.tax;
-    tail->values = values;
-    tail->spanTo = 6;
-    return true;
+ListTailRead frmCashPayment::tailRead(const ListQuery& q) {
+    return {CashSumsStatement(q), [](const DbRecordset& rs) {
+                const CashSums sums = CashSumsFrom(rs);
+                QVariantList values(CashColCount);
+                values[CashColKey - 1] = CashBalanceLabel(sums.income - sums.expense);
+                values[CashColIncome - 1] = sums.income;
+                values[CashColExpense - 1] = sums.expense;
+                values[CashColTax - 1] = sums.tax;
+                return ListTailRow{values, 6};
+            }};
 }
 
 void frmCashPayment::openEditor(bool add, const QString& key) {

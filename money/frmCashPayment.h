@@ -24,7 +24,7 @@ protected:
     void initGrid() override;
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
-    bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) override;
+    ListTailRead tailRead(const ListQuery& q) override;
     void openEditor(bool add, const QString& key) override;
     bool confirmDelete(const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;

@@ -211,16 +211,12 @@ void frmTaxReport::writeSums(qint64 count, qint64 put, qint64 vat, qint64 total)
     setSummary(3, QStringLiteral("합계금액 : ") + won(total) + QStringLiteral("원"));
 }
 
-void frmTaxReport::afterFill() {
+QList<ListSideRead> frmTaxReport::summaryReads() {
     // One sum statement under the list's own conditions: the grid holds only windows of the rows.
-    TaxListSums sums;
-    DbError error;
-    writeSums(0, 0, 0, 0);
-    if (!ReadTaxListSums(listQuery(), &sums, &error)) {
-        ShowDBError(error);
-        return;
-    }
-    writeSums(sums.count, sums.putAmt, sums.vatAmt, sums.totalAmt);
+    return {{TaxListSumsStatement(listQuery()), [this](const DbRecordset& rs) {
+                 const TaxListSums sums = TaxListSumsFrom(rs);
+                 writeSums(sums.count, sums.putAmt, sums.vatAmt, sums.totalAmt);
+             }}};
 }
 
 QString frmTaxReport::activeText(int col) const {

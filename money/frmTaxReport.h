@@ -23,7 +23,7 @@ protected:
     void initGrid() override;
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
-    void afterFill() override;
+    QList<ListSideRead> summaryReads() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;

@@ -106,14 +106,22 @@ WriteResult DeleteBranch(int agentCd) {
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
-bool ReadBranchTotals(BranchTotals* out) {
-    if (!OpenRs(QStringLiteral("SELECT sum(CASE WHEN AgStatus = '0' THEN 1 ELSE 0 END) AS Active, "
-                               "sum(CASE WHEN AgStatus = '1' THEN 1 ELSE 0 END) AS Stopped FROM Agent")))
+SqlStatement BranchTotalsStatement() {
+    return {QStringLiteral("SELECT sum(CASE WHEN AgStatus = '0' THEN 1 ELSE 0 END) AS Active, "
+                           "sum(CASE WHEN AgStatus = '1' THEN 1 ELSE 0 END) AS Stopped FROM Agent"),
+            {}};
+}
+
+bool BranchTotalsFrom(DbRecordset rs, BranchTotals* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
-    if (gRs.atEnd())
-        return false;
-    *out = {gRs.text(u"Active"), gRs.text(u"Stopped")};
+    *out = {rs.text(u"Active"), rs.text(u"Stopped")};
     return true;
+}
+
+bool ReadBranchTotals(BranchTotals* out) {
+    return OpenRs(BranchTotalsStatement().sql) && BranchTotalsFrom(gRs, out);
 }
 
 ListQuery BranchListQuery(const BranchFilter& f) {

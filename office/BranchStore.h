@@ -1,6 +1,7 @@
 // Branch offices (table Agent) for the branch list and the branch editor.
 #pragma once
 
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
 
@@ -28,6 +29,9 @@ struct BranchTotals {
     QString active, stopped;
 };
 bool ReadBranchTotals(BranchTotals* out);
+// The same in two parts: the statement, and the totals from its answer (false without a row).
+SqlStatement BranchTotalsStatement();
+bool BranchTotalsFrom(DbRecordset rs, BranchTotals* out);
 
 struct BranchFilter {
     QString text;  // trimmed search text

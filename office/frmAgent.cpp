@@ -99,12 +99,14 @@ void frmAgent::initGrid() {
                18, 20);
 }
 
-void frmAgent::readSummary() {
-    BranchTotals totals;
-    if (!ReadBranchTotals(&totals))
-        return;
-    setSummary(0, QStringLiteral("총 거 래 중 : ") + totals.active + QStringLiteral(" 지점"));
-    setSummary(1, QStringLiteral("총 거래중지 : ") + totals.stopped + QStringLiteral(" 지점"));
+QList<ListSideRead> frmAgent::summaryReads() {
+    return {{BranchTotalsStatement(), [this](const DbRecordset& rs) {
+                 BranchTotals totals;
+                 if (!BranchTotalsFrom(rs, &totals))
+                     return;
+                 setSummary(0, QStringLiteral("총 거 래 중 : ") + totals.active + QStringLiteral(" 지점"));
+                 setSummary(1, QStringLiteral("총 거래중지 : ") + totals.stopped + QStringLiteral(" 지점"));
+             }}};
 }
 
 ListQuery frmAgent::listQuery() const {

@@ -15,7 +15,7 @@ public:
 
 protected:
     void initGrid() override;
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;

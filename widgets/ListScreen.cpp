@@ -18,6 +18,7 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -32,26 +33,25 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 #include <vector>
 
 namespace {
 
-// The list's rows and, under them, the tail row (when there is one and the list is counted).
+// The list's rows and, under them, the tail row (once it has arrived and the list is counted).
 class TailedRows : public SpreadRowSource {
 public:
     TailedRows(std::shared_ptr<ListPager> pager, std::shared_ptr<ListTailRow> tail)
-        : m_pager(std::move(pager)), m_tail(std::move(tail)) {
-        for (const QVariant& v : m_tail->values)
-            m_values.push_back(v);
-        m_values.resize(size_t(qMax(m_pager->fieldCount(), int(m_values.size()))));
-    }
+        : m_pager(std::move(pager)), m_tail(std::move(tail)) {}
     int fieldCount() const override { return m_pager->fieldCount(); }
     SpreadRow row(int index) override {
-        if (index == m_pager->rowCount() && m_pager->counted())
-            return {m_values.data(), fieldCount()};
+        if (index == m_pager->rowCount() && m_pager->counted() && !m_tail->values.isEmpty())
+            return tailRow();
         return m_pager->row(index);
     }
     bool stream(const SpreadRowSink& each) override {
+        if (m_tail->values.isEmpty())
+            return m_pager->stream(each);
         qint64 last = -1, all = 0;
         const bool whole = m_pager->stream([&](const SpreadRow& r, qint64 index, qint64 total) {
             last = index;
@@ -60,10 +60,18 @@ public:
         });
         if (!whole || last < 0)
             return whole;
-        return each({m_values.data(), fieldCount()}, last + 1, all);
+        return each(tailRow(), last + 1, all);
     }
 
 private:
+    SpreadRow tailRow() {
+        if (m_values.empty()) {
+            for (const QVariant& v : m_tail->values)
+                m_values.push_back(v);
+            m_values.resize(size_t(qMax(m_pager->fieldCount(), int(m_values.size()))));
+        }
+        return {m_values.data(), fieldCount()};
+    }
     std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<ListTailRow> m_tail;
     std::vector<QVariant> m_values;
@@ -88,6 +96,10 @@ const KeyButton kKeys[] = {
 ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec)) {
     setWindowTitle(m_spec.title);
     buildFrame();
+    m_countRead = new BackgroundRead(this);
+    m_findRead = new BackgroundRead(this);
+    m_tailRead = new BackgroundRead(this);
+    m_pageRead = new BackgroundRead(this);
 }
 
 void ListScreen::buildFrame() {
@@ -246,21 +258,42 @@ void ListScreen::runSearch() {
         runPagedSearch(qMax(0, m_cbPage->currentIndex()));
         return;
     }
-    // The loading mark shows during the slow parts only (summaries, the count): painting it costs
-    // more than a list's first window.
-    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    bool withSummary = true;
     if (m_spec.sumRightGates) {
-        if (!m_spec.checkRights || CanReadSum(m_spec.moduleCd)) {
-            showLoading();
-            readSummary();
-            m_loading->hide();
-        } else if (!m_spec.sumRightPanelsOnly) {
+        withSummary = !m_spec.checkRights || CanReadSum(m_spec.moduleCd);
+        if (!withSummary && !m_spec.sumRightPanelsOnly)
             return;
-        }
     }
-    if (m_spec.checkRights && !CanRead(m_spec.moduleCd))
+    // Without the read right the panels still refresh; the list does not.
+    if (m_spec.checkRights && !CanRead(m_spec.moduleCd)) {
+        if (withSummary)
+            runSummaryReads();
         return;
+    }
+    // The first window first; the panels follow it off the screen's thread.
     readList();
+    if (withSummary)
+        runSummaryReads();
+}
+
+void ListScreen::runSummaryReads() {
+    const QList<ListSideRead> reads = summaryReads();
+    while (m_summaryReads.size() < reads.size())
+        m_summaryReads << new BackgroundRead(this);
+    for (int i = 0; i < m_summaryReads.size(); ++i) {
+        if (i >= reads.size()) {
+            m_summaryReads[i]->cancel();
+            continue;
+        }
+        const auto apply = reads[i].apply;
+        m_summaryReads[i]->run(pageLink(), reads[i].statement, [this, apply](const DbRecordset& rows, const DbError& error) {
+            if (error.number != DbErr::None)
+                QTimer::singleShot(0, [error] { ShowDBError(error); });
+            else if (apply)
+                apply(rows);
+            checkSettled();
+        });
+    }
 }
 
 bool ListScreen::readList() {
@@ -282,10 +315,21 @@ bool ListScreen::readList() {
                           QStringLiteral(", ") + key.expr + keyDir;
         }
     }
-    // The old rows go before the new ones are read, and the active row is found again by its key.
+    // A header sort keeps the counter's count; the rows ahead of a row are counted in the sort's order.
+    if (m_sortCol > 0 && q.counter) {
+        q.counter = [counter = q.counter](const QVariantList& before, QString* sql, QVariantList* params) {
+            return before.isEmpty() && counter(before, sql, params);
+        };
+    }
+    // The old rows go before the new ones are read, and the active row is found again by its key:
+    // its order values are taken from the old rows when the order is the same.
+    cancelListReads();
+    QVariantList keepValues;
     if (m_pager && !m_spec.ownGridFill) {
         m_keepKey = activeKey();
         m_keepCol = qMax(1, m_grid->activeCol());
+        if (m_keepKey.isValid() && m_pager->query().order == q.order && m_pager->query().select == q.select)
+            keepValues = m_pager->heldOrderValuesAt(m_grid->activeRow() - 1);
     }
     ++m_generation;
     SpreadModel* sheet = m_grid->sheet();
@@ -326,34 +370,202 @@ bool ListScreen::readList() {
         SetStatusBarInfo(m_spec.title, 0);
         return false;
     }
-    auto tail = std::make_shared<ListTailRow>();
-    if (pager->rowCount() > 0 && !readTailRow(pager->query(), tail.get(), &error)) {
-        sheet->endRowSource(nullptr, 0);
-        ShowDBError(error);
-        SetStatusBarInfo(m_spec.title, 0);
-        return false;
-    }
     m_pager = pager;
-    if (!tail->values.isEmpty()) {
-        m_tail = tail;
-        sheet->endRowSource(std::make_shared<TailedRows>(pager, tail), pager->rowCount());
-        showRows(pager->rowCount());
+    m_tail.reset();
+    m_tailed.reset();
+    const ListTailRead tail = pager->rowCount() > 0 ? tailRead(pager->query()) : ListTailRead{};
+    if (!tail.statement.isEmpty()) {
+        m_tail = std::make_shared<ListTailRow>();
+        m_tailed = std::make_shared<TailedRows>(pager, m_tail);
+        sheet->endRowSource(m_tailed, pager->rowCount());
+        const auto make = tail.make;
+        m_tailRead->run(pageLink(), tail.statement, [this, make](const DbRecordset& rows, const DbError& error) {
+            if (error.number != DbErr::None) {
+                QTimer::singleShot(0, [error] { ShowDBError(error); });
+            } else if (make && m_pager) {
+                const ListTailRow row = make(rows);
+                m_tail->values = row.values;
+                m_tail->spanTo = row.spanTo;
+                showRows(m_pager->rowCount());
+            }
+            checkSettled();
+        });
     } else {
         sheet->endRowSource(pager, pager->rowCount());
     }
     m_grid->showSortIndicator(m_sortCol, m_sortOrder);
     afterFill();
-    if (pager->rowCount() > 0)
+    m_keepAt = 0;
+    if (pager->rowCount() > 0) {
         m_grid->setActiveCell(m_keepCol, 1);
+        m_keepAt = 1;
+    }
     SetStatusBarInfo(m_spec.title, pager->rowCount());
-    if (pager->counted())
-        countRows();
-    else
-        QTimer::singleShot(0, this, [this, generation] {
-            if (m_generation == generation)
-                countRows();
-        });
+    startListReads(pager, keepValues);
     return true;
+}
+
+void ListScreen::startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues) {
+    if (!pager->counted())
+        m_countRead->run(pageLink(), pager->countStatement(),
+                         [this](const DbRecordset& rows, const DbError& error) { countArrived(rows, error); });
+    m_keepValues.clear();
+    m_keepBefore = -1;
+    m_keepFresh = false;
+    m_findPending = false;
+    const QVariant key = m_keepKey;
+    m_keepKey = QVariant();
+    if (!key.isValid() || key.isNull() || pager->rowCount() == 0) {
+        checkSettled();
+        return;
+    }
+    int row = -1;
+    if (pager->findHeld(key, &row)) {
+        if (row >= 0)
+            m_grid->setActiveCell(m_keepCol, row + 1);
+        checkSettled();
+        return;
+    }
+    m_keepKey = key;
+    m_findPending = true;
+    if (keepValues.isEmpty()) {
+        findValues(key);
+        return;
+    }
+    m_keepValues = keepValues;
+    m_findRead->run(pageLink(), pager->rowsBeforeStatement(keepValues), [this](const DbRecordset& rows, const DbError& error) {
+        if (error.number != DbErr::None) {
+            m_findPending = false;
+            QTimer::singleShot(0, [error] { ShowDBError(error); });
+            checkSettled();
+            return;
+        }
+        m_keepBefore = rows.cell(0, 0).toLongLong();
+        placeKept();
+    });
+}
+
+void ListScreen::findValues(const QVariant& key) {
+    // The record's order values, read from the list, then the rows ahead of it.
+    m_keepFresh = true;
+    m_findRead->run(pageLink(), m_pager->orderValuesStatement(key), [this](const DbRecordset& rows, const DbError& error) {
+        if (error.number != DbErr::None || !m_pager) {
+            m_findPending = false;
+            if (error.number != DbErr::None)
+                QTimer::singleShot(0, [error] { ShowDBError(error); });
+            checkSettled();
+            return;
+        }
+        m_keepValues = m_pager->orderValuesFrom(rows);
+        if (m_keepValues.isEmpty()) {
+            m_findPending = false;
+            checkSettled();
+            return;
+        }
+        m_findRead->run(pageLink(), m_pager->rowsBeforeStatement(m_keepValues),
+                        [this](const DbRecordset& n, const DbError& e) {
+                            if (e.number != DbErr::None) {
+                                m_findPending = false;
+                                QTimer::singleShot(0, [e] { ShowDBError(e); });
+                                checkSettled();
+                                return;
+                            }
+                            m_keepBefore = n.cell(0, 0).toLongLong();
+                            placeKept();
+                        });
+    });
+}
+
+void ListScreen::placeKept() {
+    // Both the count and the rows ahead are needed.
+    if (!m_findPending || !m_pager || !m_pager->counted() || m_keepBefore < 0)
+        return;
+    const QVariant key = m_keepKey;
+    int row = -1;
+    DbError error;
+    if (!m_pager->placeKey(key, m_keepValues, m_keepBefore, &row, &error)) {
+        m_findPending = false;
+        m_keepKey = QVariant();
+        ShowDBError(error);
+        checkSettled();
+        return;
+    }
+    if (row < 0 && !m_keepFresh && !m_pager->query().counter) {
+        // The record moved since the old rows were read: its values read again, once.
+        m_keepBefore = -1;
+        findValues(key);
+        return;
+    }
+    m_findPending = false;
+    m_keepKey = QVariant();
+    // Unless the user has moved on meanwhile.
+    if (row >= 0 && row < m_pager->rowCount() && m_grid->activeRow() == m_keepAt)
+        m_grid->setActiveCell(m_keepCol, row + 1);
+    checkSettled();
+}
+
+void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
+    if (error.number != DbErr::None) {
+        m_findPending = false;
+        QTimer::singleShot(0, [error] { ShowDBError(error); });
+        checkSettled();
+        return;
+    }
+    if (!m_pager)
+        return;
+    m_pager->setCount(rows);
+    showRows(m_pager->rowCount());
+    SetStatusBarInfo(m_spec.title, m_pager->rowCount());
+    if (m_sbar)
+        m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") +
+                        QLocale(QLocale::English).toString(m_grid->sheet()->maxRows() - (hasTail() ? 1 : 0)) +
+                        QStringLiteral("건"));
+    placeKept();
+    checkSettled();
+}
+
+void ListScreen::cancelListReads() {
+    m_countRead->cancel();
+    m_findRead->cancel();
+    m_tailRead->cancel();
+    m_findPending = false;
+}
+
+bool ListScreen::settled() const {
+    if (m_findPending || m_countRead->running() || m_findRead->running() || m_tailRead->running() ||
+        m_pageRead->running())
+        return false;
+    for (const BackgroundRead* r : m_summaryReads) {
+        if (r->running())
+            return false;
+    }
+    return true;
+}
+
+void ListScreen::checkSettled() {
+    if (!settled())
+        return;
+    if (m_reselectRow > 0) {
+        const int row = m_reselectRow;
+        m_reselectRow = 0;
+        if (row <= m_grid->sheet()->maxRows())
+            m_grid->setActiveCell(m_reselectCol, row);
+    }
+    Q_EMIT readsSettled();
+}
+
+bool ListScreen::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::Close && e->isAccepted()) {
+        // Closed: what runs for it on the server stops.
+        cancelListReads();
+        m_pageRead->cancel();
+        for (BackgroundRead* r : m_summaryReads)
+            r->cancel();
+        m_reselectRow = 0;
+        checkSettled();
+    }
+    return done;
 }
 
 bool ListScreen::readOwnGrid(const std::shared_ptr<ListPager>& pager) {
@@ -374,36 +586,21 @@ bool ListScreen::readOwnGrid(const std::shared_ptr<ListPager>& pager) {
 }
 
 void ListScreen::countRows() {
-    if (!m_pager)
+    if (settled())
         return;
-    const std::shared_ptr<ListPager> pager = m_pager;
-    DbError error;
-    if (!pager->counted()) {
-        showLoading();
-        const auto done = qScopeGuard([this] { m_loading->hide(); });
-        if (!pager->count(&error)) {
-            ShowDBError(error);
-            return;
-        }
-        showRows(pager->rowCount());
-        SetStatusBarInfo(m_spec.title, pager->rowCount());
-    }
-    if (!m_keepKey.isValid())
-        return;
-    const QVariant key = m_keepKey;
-    m_keepKey = QVariant();
-    int row = -1;
-    if (!pager->findKey(key, &row, &error)) {
-        ShowDBError(error);
-        return;
-    }
-    if (row >= 0 && row < pager->rowCount())
-        m_grid->setActiveCell(m_keepCol, row + 1);
+    QEventLoop wait;
+    connect(this, &ListScreen::readsSettled, &wait, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+bool ListScreen::hasTail() const {
+    return m_tail && !m_tail->values.isEmpty();
 }
 
 void ListScreen::showRows(int listRows) {
     SpreadModel* sheet = m_grid->sheet();
-    if (!m_tail || !m_pager || !m_pager->counted() || listRows == 0) {
+    if (!hasTail() || !m_pager || !m_pager->counted() || listRows == 0) {
         sheet->setSourceRows(listRows);
         return;
     }
@@ -412,7 +609,7 @@ void ListScreen::showRows(int listRows) {
 }
 
 bool ListScreen::onTailRow() const {
-    return m_tail && m_pager && m_pager->counted() && m_grid->activeRow() == m_pager->rowCount() + 1;
+    return hasTail() && m_pager && m_pager->counted() && m_grid->activeRow() == m_pager->rowCount() + 1;
 }
 
 bool ListScreen::sortByColumn(int col, Qt::SortOrder order) {
@@ -465,10 +662,10 @@ QString ListScreen::keyOrRefuse(const QString& title, const QString& text, bool 
 void ListScreen::reselectRow(int row, int col) {
     if (row < 1)
         return;
-    // The exact count first, so that the row kept by key does not move the remembered row again.
-    countRows();
-    if (row <= m_grid->sheet()->maxRows())
-        m_grid->setActiveCell(col, row);
+    // After the exact count and the row kept by key, so that neither moves it again.
+    m_reselectRow = row;
+    m_reselectCol = col;
+    checkSettled();
 }
 
 void ListScreen::BtnFunc_Click(int index) {
@@ -804,10 +1001,10 @@ bool ListScreen::pageWindowParams(const QVariantList& params, const QVariantList
     return m_source.window && m_source.window(params, from, forward, rows, out);
 }
 
-bool ListScreen::readPageTotal(PageCount* count, DbError* error) {
+PageCountRead ListScreen::pageTotalRead() {
     if (!m_source.count || !m_source.args)
-        return true;
-    return m_source.count(m_source.args(), count, error);
+        return {};
+    return m_source.count(m_source.args());
 }
 
 QString ListScreen::filterSignature() {
@@ -839,37 +1036,25 @@ int ListScreen::rebuildPageBar(qint64 total, int page) {
 }
 
 void ListScreen::runPagedSearch(int page) {
-    const auto done = qScopeGuard([this] { m_loading->hide(); });
+    m_pageRead->cancel();
     if (!CanRead(m_spec.moduleCd))
         return;
-    showLoading();
     const bool withSummary = CanReadSum(m_spec.moduleCd);
-    PageCount count;
-    DbError error;
-    if (!readPageTotal(&count, &error)) {
-        ShowDBError(error);
-        count = {};
-    }
-    const qint64 total = count.total;
-    if (withSummary) {
-        for (int i = 0; i < count.counters.size(); ++i)
-            setSummary(i, count.counters[i]);
-    }
     for (QLabel* label : m_frame.summary) {
         if (label)
             label->setVisible(withSummary);
     }
-    m_pageTotal = total;
-    const int previous = m_shownPage;
-    const int q = rebuildPageBar(total, page);
-    qint64 size = m_cbViewCount->currentData().toLongLong();
-    if (m_pageCount == 1)
-        size = total;
-    PageRequest ask;
-    ask.first = qint64(q) * size + 1;
-    ask.last = qint64(q + 1) * size;
-    // The page beside the one shown, under the same filters: sought from its edge row.
+    // The page is read before the total: the page bar is built on the last count until the new
+    // one arrives, and a page asks for its whole range ("전체": every row there is), never for
+    // a count that rows written since may have outgrown.
     const QString filters = filterSignature();
+    const int previous = m_shownPage;
+    const int q = rebuildPageBar(m_pageTotal, page);
+    const qint64 size = m_cbViewCount->currentData().toLongLong();
+    PageRequest ask;
+    ask.first = size <= 0 ? 1 : qint64(q) * size + 1;
+    ask.last = size <= 0 ? qint64(std::numeric_limits<int>::max()) : qint64(q + 1) * size;
+    // The page beside the one shown, under the same filters: sought from its edge row.
     const int held = m_spec.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
     if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
         ask.seekDir = q > previous ? 1 : -1;
@@ -878,13 +1063,39 @@ void ListScreen::runPagedSearch(int page) {
             ask.seekDir = 0;
     }
     m_page = ask;
-    const qint64 rows = qMax<qint64>(0, ask.last - ask.first + 1);
+    const qint64 rows = ask.last - ask.first + 1;
     m_windowRows = rows > 0 && rows <= kWholePageRows ? int(rows) + 1 : 0;
-    m_loading->hide();
     if (readList()) {
         m_shownPage = q;
         m_shownFilters = filters;
     }
     m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") + QLocale(QLocale::English).toString(m_grid->sheet()->maxRows()) +
                     QStringLiteral("건"));
+    const PageCountRead total = pageTotalRead();
+    if (total.statement.isEmpty()) {
+        checkSettled();
+        return;
+    }
+    const auto from = total.from;
+    m_pageRead->run(pageLink(), total.statement, [this, from, q, withSummary](const DbRecordset& rows, const DbError& error) {
+        pageTotalArrived(from && error.number == DbErr::None ? from(rows) : PageCount{}, error, q, withSummary);
+    });
+}
+
+void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary) {
+    if (error.number != DbErr::None)
+        QTimer::singleShot(0, [error] { ShowDBError(error); });
+    if (withSummary) {
+        for (int i = 0; i < count.counters.size(); ++i)
+            setSummary(i, count.counters[i]);
+    }
+    m_pageTotal = count.total;
+    const int shown = rebuildPageBar(count.total, page);
+    if (shown != page && !gBusy) {
+        // The page asked lies past the end of the list as counted now: its first page.
+        BusyGuard busy(this);
+        runPagedSearch(shown);
+        return;
+    }
+    checkSettled();
 }

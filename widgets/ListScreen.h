@@ -14,18 +14,24 @@
 //   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
 //     column does not sort). The server re-reads in that order, ending in the key.
 // The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
-// rows per page, the page list, previous and next. A search is a counting call (the total and the
-// screen's counters, run whatever the summary right; the counters hide without it) and a page call
-// with the same filters; the page call reads pageRequest() for the page's row numbers, or, for the
+// rows per page, the page list, previous and next. A search is a page call and, after it, off the
+// screen's thread, a counting call with the same filters (the total and the screen's counters, run
+// whatever the summary right; the counters hide without it); the page call reads pageRequest() for the page's row numbers, or, for the
 // page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
 // So a page deep in the list costs what the first page costs. A paged screen hands its store's
 // functions and its filter over as one PageSource (setPageSource), which gives the list statement,
 // the windows and the count.
-// The first window paints first; the exact count follows (status line, scroll bar). A refresh frees
-// the old rows before it reads and keeps the active row by its key. Excel export, print and the SMS
+// The first window paints first. What follows it runs off the screen's thread (BackgroundRead), each
+// read one statement on a connection of its own: the exact count (status line and scroll bar grow
+// when it arrives), the active row found again by its key, the summary panels (summaryReads), the
+// tail row (tailRead) and a paged list's page total (pageTotalRead). A screen states those reads
+// as statements and what to do with their rows; it never reads them itself. A new search, a sort,
+// a page change or closing the window cancels them on the server, and nothing holds the window
+// while they run: settled() says when they are done. A refresh frees the old rows before it reads. Excel export, print and the SMS
 // hand-off read every row as a stream, never holding the list twice.
 #pragma once
 
+#include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
 #include "widgets/ListFrame.h"
 #include "core/ListQuery.h"
@@ -41,6 +47,7 @@
 #include <QWidget>
 #include <memory>
 
+class BackgroundRead;
 class EditDialog;
 class ListPager;
 class QComboBox;
@@ -125,6 +132,19 @@ struct ListTailRow {
     int spanTo = 1;
 };
 
+// A read that follows a search's first window, off the screen's thread: its statement, and what
+// the screen does with its rows once they arrive (on the screen's thread).
+struct ListSideRead {
+    SqlStatement statement;
+    std::function<void(const DbRecordset&)> apply;
+};
+
+// The tail row's read: the statement (empty: no tail row) and the row made from its answer.
+struct ListTailRead {
+    SqlStatement statement;
+    std::function<ListTailRow(const DbRecordset&)> make;
+};
+
 class ListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -152,8 +172,11 @@ public:
     int shownPage() const { return m_shownPage; }
     qint64 pageTotal() const { return m_pageTotal; }
     // Whether the reads that follow a search's first window (the exact count, the counters, the
-    // totals, the active row found again) are done. They run in the search itself for now.
-    bool settled() const { return true; }
+    // totals, the active row found again) are done; readsSettled() is emitted when they are.
+    bool settled() const;
+
+Q_SIGNALS:
+    void readsSettled();
 
 public Q_SLOTS:
     // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
@@ -161,11 +184,11 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
     // The first activation searches; every activation counts.
     void Form_Activate();
-    // The exact count that follows the first window (run by a timer after the search; a caller
-    // that needs it at once may run it).
+    // Waits, handling events, until the reads that follow the first window are done (settled()):
+    // for a caller that needs the exact count at once (tests, benchmarks).
     void countRows();
-    // After a search, row `row` (from 1; nothing for 0) active again on column `col` once the list
-    // is counted, as long as the list still reaches it.
+    // After a search, row `row` (from 1; nothing for 0) active again on column `col` once the reads
+    // that follow it are done, as long as the list still reaches it.
     void reselectRow(int row, int col = 1);
     // Whether the active row is the tail row (a totals row under the list).
     bool onTailRow() const;
@@ -185,20 +208,22 @@ protected:
 
     // The grid's columns (through setColumns).
     virtual void initGrid() = 0;
-    // The summary panels; the connection is open. Runs only with the summary right.
-    virtual void readSummary() {}
+    // The summary panels' reads, run after the first window (with sumRightGates, only with the
+    // summary right); each apply writes its panels (setSummary). A panel keeps its text until its
+    // read arrives.
+    virtual QList<ListSideRead> summaryReads() { return {}; }
     // The list statement from the current filters; by default the page source's page statement
     // (a list without a page source states its own).
     virtual ListQuery listQuery() const;
     // The looks of the rows as rules over their values (see SpreadRowRule); stated once, after
     // initGrid, and evaluated only for the rows painted.
     virtual QList<SpreadRowRule> rowRules() const { return {}; }
-    // The tail row of a list that has rows, read on the list connection with the list's filters
-    // (`q`); false after an error, which the base reports. It shows under the last row once the
-    // list is counted, and whole-list actions stream it after the rows.
-    virtual bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {
-        Q_UNUSED(q) Q_UNUSED(tail) Q_UNUSED(error)
-        return true;
+    // The tail row's read for a list that has rows, with the list's filters (`q`); an error is
+    // reported by the base. It shows under the last row once the list is counted and the row has
+    // arrived, and whole-list actions stream it after the rows.
+    virtual ListTailRead tailRead(const ListQuery& q) {
+        Q_UNUSED(q)
+        return {};
     }
     // After the first window is in the grid: work that does not touch every row (the held rows
     // are a window, not the list; row looks belong in rowRules).
@@ -231,10 +256,10 @@ protected:
     // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
     // screen writes it, with the status line.
     virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
-    // Paged lists: the counting call with the current filters, on the list connection: the total
-    // and the counters' texts (shown with the summary right). False when it failed, with `error`,
-    // which the base reports; the total is then 0. By default the page source's count.
-    virtual bool readPageTotal(PageCount* count, DbError* error);
+    // Paged lists: the counting call with the current filters, run after the page is shown: the
+    // total (the page bar) and the counters' texts (shown with the summary right). An error is
+    // reported by the base. By default the page source's count.
+    virtual PageCountRead pageTotalRead();
     // The page source of a paged list (see PageSource), set by its constructor.
     void setPageSource(PageSource source) { m_source = std::move(source); }
 
@@ -294,6 +319,18 @@ private:
     QString filterSignature();
     // The grid's rows: the list's as far as known, and the tail row once the list is counted.
     void showRows(int listRows);
+    bool hasTail() const;
+    // The reads after the first window.
+    void startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues);
+    void runSummaryReads();
+    void countArrived(const DbRecordset& rows, const DbError& error);
+    void findValues(const QVariant& key);
+    void placeKept();
+    void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary);
+    // Cancels the reads of the shown list (the count, the row found again, the tail row).
+    void cancelListReads();
+    void checkSettled();
+    bool event(QEvent* e) override;
 
     ListScreenSpec m_spec;
     PageSource m_source;
@@ -307,8 +344,23 @@ private:
     QList<ListColumn> m_columns;
     std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<ListTailRow> m_tail; // the shown list's tail row; null or empty: none
+    std::shared_ptr<SpreadRowSource> m_tailed; // the rows with the tail row under them
+    BackgroundRead* m_countRead = nullptr;
+    BackgroundRead* m_findRead = nullptr;
+    BackgroundRead* m_tailRead = nullptr;
+    BackgroundRead* m_pageRead = nullptr;
+    QList<BackgroundRead*> m_summaryReads;
+    // The active row kept across a search: its key, its order values once known, the rows ahead of
+    // it once counted; found again when the count is known too.
+    QVariantList m_keepValues;
+    qint64 m_keepBefore = -1;
+    bool m_keepFresh = false; // the values were read now (not taken from the old rows)
+    bool m_findPending = false;
+    int m_reselectRow = 0;
+    int m_reselectCol = 1;
     QVariant m_keepKey; // the active row's key, found again once the list is counted
     int m_keepCol = 1;
+    int m_keepAt = 0; // the row made active with the first window
     int m_sortCol = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     quint64 m_generation = 0;

@@ -102,10 +102,6 @@ bool validItem(const QVariant& v) {
     return v.isValid() && !v.isNull();
 }
 
-qint64 countOf(const char16_t* field) {
-    return gRs.text(field).trimmed().toLongLong();
-}
-
 QString caption(const char16_t* prefix, qint64 value) {
     return QString::fromUtf16(prefix) + QLocale(QLocale::English).toString(value) + QStringLiteral("건");
 }
@@ -193,8 +189,14 @@ QString DispatchCountersSql(const DispatchFilter& f, QVariantList* outParams) {
 bool ReadDispatchCounters(const DispatchFilter& f, DispatchCounters* out) {
     QVariantList params;
     const QString sql = DispatchCountersSql(f, &params);
-    if (!OpenRs(sql, params) || gRs.atEnd())
+    return OpenRs(sql, params) && DispatchCountersFrom(gRs, out);
+}
+
+bool DispatchCountersFrom(DbRecordset rs, DispatchCounters* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
+    const auto countOf = [&rs](const char16_t* field) { return rs.text(field).trimmed().toLongLong(); };
     const qint64 n0 = countOf(u"N0"), n1 = countOf(u"N1"), n2 = countOf(u"N2"), n3 = countOf(u"N3");
     const qint64 n4 = countOf(u"N4"), n5 = countOf(u"N5"), n6 = countOf(u"N6");
     *out = {n0, n1, n2, n3, n4 + n5, n4, n5, n6};
@@ -238,7 +240,7 @@ ListQuery DispatchListQuery(const DispatchFilter& f) {
     return q;
 }
 
-bool ReadRentTypeCounters(int agentCd, RentTypeCounters* out) {
+SqlStatement RentTypeCountersStatement(int agentCd) {
     QString sql = QStringLiteral(
         "SELECT count(*) AS TotalCnt, "
         "coalesce(sum(CASE WHEN SgCheck = '0' THEN 1 ELSE 0 END), 0) AS Order0, "
@@ -252,11 +254,22 @@ bool ReadRentTypeCounters(int agentCd, RentTypeCounters* out) {
         sql += QStringLiteral(" AND OrderAgentCd = ?");
         params << agentCd;
     }
-    if (!OpenRs(sql, params) || gRs.atEnd())
+    return {sql, params};
+}
+
+bool RentTypeCountersFrom(DbRecordset rs, RentTypeCounters* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
+    const auto countOf = [&rs](const char16_t* field) { return rs.text(field).trimmed().toLongLong(); };
     *out = {countOf(u"TotalCnt"), countOf(u"Order4"), countOf(u"Order0"),
             countOf(u"Order2"),   countOf(u"Order3"), countOf(u"Order1")};
     return true;
+}
+
+bool ReadRentTypeCounters(int agentCd, RentTypeCounters* out) {
+    const SqlStatement st = RentTypeCountersStatement(agentCd);
+    return OpenRs(st.sql, st.params) && RentTypeCountersFrom(gRs, out);
 }
 
 QString RentTypeCounterCaption(int panel, qint64 value) {

@@ -3,6 +3,7 @@
 // their model filter. The only place that speaks SQL for the two lists.
 #pragma once
 
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QDate>
@@ -41,6 +42,8 @@ ListQuery DispatchListQuery(const DispatchFilter& f);
 // 반납완료 the contracts returned today, 전체반납 반납예정 and 반납완료 together.
 using DispatchCounters = std::array<qint64, 8>;
 bool ReadDispatchCounters(const DispatchFilter& f, DispatchCounters* out);
+// The counters from the answer of DispatchCountersSql (false without a row).
+bool DispatchCountersFrom(DbRecordset rs, DispatchCounters* out);
 // Its statement: seven counts (tab 0 under each state, tab 2, tab 1, returned today, tab 3).
 QString DispatchCountersSql(const DispatchFilter& f, QVariantList* params);
 QString DispatchCounterCaption(int panel, qint64 value);
@@ -48,6 +51,9 @@ QString DispatchCounterCaption(int panel, qint64 value);
 // The rent-type list's six counters of the rentals out (전체, 임시, 일반, 중기, 장기, 보험대차).
 using RentTypeCounters = std::array<qint64, 6>;
 bool ReadRentTypeCounters(int agentCd, RentTypeCounters* out);
+// The same in two parts: the statement, and the counters from its answer (false without a row).
+SqlStatement RentTypeCountersStatement(int agentCd);
+bool RentTypeCountersFrom(DbRecordset rs, RentTypeCounters* out);
 QString RentTypeCounterCaption(int panel, qint64 value);
 
 struct RentTypeFilter {

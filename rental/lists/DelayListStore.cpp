@@ -55,17 +55,26 @@ bool DelayWindowParams(const QVariantList& params, const QVariantList& from, boo
     return PageWindowParams(params, kDelayArgs, DelayPageQuery, from, forward, rows, out);
 }
 
+SqlStatement DelayTotalsStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT TCnt, DelayTAmt FROM sGet_PayDelayAmt_CTE(") + argList() + QLatin1Char(')'), args};
+}
+
+bool DelayTotalsFrom(const DbRecordset& rs, DelayTotals* out) {
+    *out = {};
+    if (rs.recordCount() == 0)
+        return false;
+    out->count = rs.cell(0, 0).toLongLong();
+    out->amount = rs.cell(0, 1).toLongLong();
+    return true;
+}
+
 bool ReadDelayTotals(const QVariantList& args, DelayTotals* out, bool* gotRow, DbError* error) {
     *out = {};
     *gotRow = false;
+    const SqlStatement st = DelayTotalsStatement(args);
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT TCnt, DelayTAmt FROM sGet_PayDelayAmt_CTE(") + argList() + QLatin1Char(')'),
-                  args, &rs, error))
+    if (!ListRead(st.sql, st.params, &rs, error))
         return false;
-    if (rs.recordCount() == 0)
-        return true;
-    *gotRow = true;
-    out->count = rs.cell(0, 0).toLongLong();
-    out->amount = rs.cell(0, 1).toLongLong();
+    *gotRow = DelayTotalsFrom(rs, out);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QDate>
@@ -38,3 +39,6 @@ struct DelayTotals {
 };
 // The counting call on the list connection; false with the error.
 bool ReadDelayTotals(const QVariantList& args, DelayTotals* out, bool* gotRow, DbError* error);
+// The same in two parts: the statement, and the totals from its answer (false without a row).
+SqlStatement DelayTotalsStatement(const QVariantList& args);
+bool DelayTotalsFrom(const DbRecordset& rs, DelayTotals* out);

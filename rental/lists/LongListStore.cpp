@@ -53,16 +53,26 @@ bool LongWindowParams(const QVariantList& params, const QVariantList& from, bool
     return PageWindowParams(params, kLongArgs, LongPageQuery, from, forward, rows, out);
 }
 
+SqlStatement LongTotalsStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT * FROM sGet_RentOrder_Long_CTE(") + argList() + QLatin1Char(')'), args};
+}
+
+LongTotals LongTotalsFrom(const DbRecordset& rs) {
+    LongTotals out;
+    if (rs.recordCount() > 0) {
+        out.count = rs.cell(0, 0).toLongLong();
+        out.orderMoney = rs.cell(0, 1).toLongLong();
+    }
+    return out;
+}
+
 bool ReadLongTotals(const QVariantList& args, LongTotals* out, DbError* error) {
     *out = {};
+    const SqlStatement st = LongTotalsStatement(args);
     DbRecordset rs;
-    if (!ListRead(QStringLiteral("SELECT * FROM sGet_RentOrder_Long_CTE(") + argList() + QLatin1Char(')'), args, &rs,
-                  error))
+    if (!ListRead(st.sql, st.params, &rs, error))
         return false;
-    if (rs.recordCount() > 0) {
-        out->count = rs.cell(0, 0).toLongLong();
-        out->orderMoney = rs.cell(0, 1).toLongLong();
-    }
+    *out = LongTotalsFrom(rs);
     return true;
 }
 

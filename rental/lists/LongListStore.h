@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DbError.h"
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QList>
@@ -43,6 +44,9 @@ struct LongTotals {
 };
 // The counting call on the list connection. False on failure (error set).
 bool ReadLongTotals(const QVariantList& args, LongTotals* out, DbError* error);
+// The same in two parts: the statement, and the totals from its answer.
+SqlStatement LongTotalsStatement(const QVariantList& args);
+LongTotals LongTotalsFrom(const DbRecordset& rs);
 
 // One month's payments of a contract: the month ("YYYY-MM"), the latest payment day and the rent
 // paid (pay item '1').

@@ -125,15 +125,23 @@ bool RentWindowParams(const QVariantList& params, const QVariantList& from, bool
     return true;
 }
 
-bool ReadRentCounters(const QVariant& agent, const QDate& today, RentCounters* out) {
-    if (!OpenRs(QStringLiteral("SELECT TotalCnt, OrderToday, MonthCnt0, MonthCnt1, Order2, Order3, Order4, Order5, "
-                               "DelayCnt, DelayAmt FROM sGet_RentOrderSum(CAST(? AS integer), CAST(? AS text))"),
-                {agent, today.toString(QStringLiteral("yyyy-MM-dd"))}) ||
-        gRs.atEnd())
+SqlStatement RentCountersStatement(const QVariant& agent, const QDate& today) {
+    return {QStringLiteral("SELECT TotalCnt, OrderToday, MonthCnt0, MonthCnt1, Order2, Order3, Order4, Order5, "
+                           "DelayCnt, DelayAmt FROM sGet_RentOrderSum(CAST(? AS integer), CAST(? AS text))"),
+            {agent, today.toString(QStringLiteral("yyyy-MM-dd"))}};
+}
+
+bool RentCountersFrom(const DbRecordset& rs, RentCounters* out) {
+    if (rs.recordCount() == 0)
         return false;
     for (int i = 0; i < 10; ++i)
-        (*out)[size_t(i)] = gRs.value(i).toLongLong();
+        (*out)[size_t(i)] = rs.cell(0, i).toLongLong();
     return true;
+}
+
+bool ReadRentCounters(const QVariant& agent, const QDate& today, RentCounters* out) {
+    const SqlStatement st = RentCountersStatement(agent, today);
+    return OpenRs(st.sql, st.params) && RentCountersFrom(gRs, out);
 }
 
 QString RentCounterCaption(int panel, qint64 value) {

@@ -2,6 +2,7 @@
 // search function read in windows by key, its ten counters, the sub-search lists and the delete.
 #pragma once
 
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QDate>
@@ -43,6 +44,9 @@ bool RentWindowParams(const QVariantList& params, const QVariantList& from, bool
 // The ten counters in panel order.
 using RentCounters = std::array<qint64, 10>;
 bool ReadRentCounters(const QVariant& agent, const QDate& today, RentCounters* out);
+// The same in two parts: the statement, and the counters from its answer (false without a row).
+SqlStatement RentCountersStatement(const QVariant& agent, const QDate& today);
+bool RentCountersFrom(const DbRecordset& rs, RentCounters* out);
 // A panel's caption: "전체현황 : 1,234 건".
 QString RentCounterCaption(int panel, qint64 value);
 

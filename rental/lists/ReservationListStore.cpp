@@ -20,7 +20,7 @@ QString stamp(const QString& dt, const QString& hh, const QString& mi, const QSt
 
 } // namespace
 
-bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounters* out) {
+SqlStatement ReservationCountersStatement(int agentCd, const QDate& today) {
     // Each counter on an index of its own: the states counted on (OrderStatus, OrderAgentCd) alone,
     // the day's registrations on RegDt, the day's starts on the reservations' start index (S_Dt is
     // "YYYY-MM-DD" text), instead of one pass over every reservation.
@@ -42,15 +42,25 @@ bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounter
     params << today.toString(QStringLiteral("yyyy-MM-dd"));
     if (agentCd > 0)
         params << agentCd << agentCd;
-    if (!OpenRs(sql, params) || gRs.atEnd())
+    return {sql, params};
+}
+
+bool ReservationCountersFrom(DbRecordset rs, ReservationCounters* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
         return false;
-    out->total = gRs.text(u"TotalCnt").toLongLong();
-    out->today = gRs.text(u"MonthCnt").toLongLong();
-    out->reserved = gRs.text(u"Order0").toLongLong();
-    out->cancelled = gRs.text(u"Order1").toLongLong();
-    out->temporary = gRs.text(u"Order9").toLongLong();
-    out->startToday = gRs.text(u"OrderToday").toLongLong();
+    out->total = rs.text(u"TotalCnt").toLongLong();
+    out->today = rs.text(u"MonthCnt").toLongLong();
+    out->reserved = rs.text(u"Order0").toLongLong();
+    out->cancelled = rs.text(u"Order1").toLongLong();
+    out->temporary = rs.text(u"Order9").toLongLong();
+    out->startToday = rs.text(u"OrderToday").toLongLong();
     return true;
+}
+
+bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounters* out) {
+    const SqlStatement st = ReservationCountersStatement(agentCd, today);
+    return OpenRs(st.sql, st.params) && ReservationCountersFrom(gRs, out);
 }
 
 ListQuery ReservationListQuery(const ReservationFilter& f) {

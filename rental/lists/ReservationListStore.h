@@ -2,6 +2,7 @@
 // dispatch and the delete of a reservation. The only place that speaks SQL for the list.
 #pragma once
 
+#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 
 #include <QDate>
@@ -15,6 +16,9 @@ struct ReservationCounters {
     qint64 total = 0, today = 0, temporary = 0, reserved = 0, cancelled = 0, startToday = 0;
 };
 bool ReadReservationCounters(int agentCd, const QDate& today, ReservationCounters* out);
+// The same in two parts: the statement, and the counters from its answer (false without a row).
+SqlStatement ReservationCountersStatement(int agentCd, const QDate& today);
+bool ReservationCountersFrom(DbRecordset rs, ReservationCounters* out);
 
 struct ReservationFilter {
     QString text;         // trimmed search text, matched literally

@@ -254,16 +254,18 @@ QList<SpreadRowRule> frmOrder::rowRules() const {
     return rules;
 }
 
-void frmOrder::readSummary() {
-    ReservationCounters c;
-    if (!ReadReservationCounters(gAgentCd, OfficeToday(), &c))
-        return;
-    setSummary(0, QStringLiteral("전체예약 : ") + counted(c.total));
-    setSummary(1, QStringLiteral("금일예약 : ") + counted(c.today));
-    setSummary(2, QStringLiteral("임시예약 : ") + counted(c.temporary));
-    setSummary(3, QStringLiteral("예약현황 : ") + counted(c.reserved));
-    setSummary(4, QStringLiteral("취소현황 : ") + counted(c.cancelled));
-    setSummary(5, QStringLiteral("금일배차 : ") + counted(c.startToday));
+QList<ListSideRead> frmOrder::summaryReads() {
+    return {{ReservationCountersStatement(gAgentCd, OfficeToday()), [this](const DbRecordset& rs) {
+                 ReservationCounters c;
+                 if (!ReservationCountersFrom(rs, &c))
+                     return;
+                 setSummary(0, QStringLiteral("전체예약 : ") + counted(c.total));
+                 setSummary(1, QStringLiteral("금일예약 : ") + counted(c.today));
+                 setSummary(2, QStringLiteral("임시예약 : ") + counted(c.temporary));
+                 setSummary(3, QStringLiteral("예약현황 : ") + counted(c.reserved));
+                 setSummary(4, QStringLiteral("취소현황 : ") + counted(c.cancelled));
+                 setSummary(5, QStringLiteral("금일배차 : ") + counted(c.startToday));
+             }}};
 }
 
 ListQuery frmOrder::listQuery() const {

@@ -35,7 +35,7 @@ public Q_SLOTS:
 
 protected:
     void initGrid() override;
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
     void afterFill() override;

@@ -366,12 +366,14 @@ QList<SpreadRowRule> frmRenter::rowRules() const {
     return rules;
 }
 
-void frmRenter::readSummary() {
-    RentCounters c{};
-    if (!ReadRentCounters(RentCounterAgent(gAgentCd), OfficeToday(), &c))
-        return;
-    for (int i = 0; i < 10; ++i)
-        setSummary(i, RentCounterCaption(i, c[size_t(i)]));
+QList<ListSideRead> frmRenter::summaryReads() {
+    return {{RentCountersStatement(RentCounterAgent(gAgentCd), OfficeToday()), [this](const DbRecordset& rs) {
+                 RentCounters c{};
+                 if (!RentCountersFrom(rs, &c))
+                     return;
+                 for (int i = 0; i < 10; ++i)
+                     setSummary(i, RentCounterCaption(i, c[size_t(i)]));
+             }}};
 }
 
 RentListFilter frmRenter::filter() const {

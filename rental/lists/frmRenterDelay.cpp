@@ -54,17 +54,17 @@ ListScreenSpec delaySpec() {
 }
 
 // The unpaid count and sum; without a totals row the panels keep what they show.
-bool countDelays(const QVariantList& args, PageCount* count, DbError* error) {
-    DelayTotals t;
-    bool gotRow = false;
-    if (!ReadDelayTotals(args, &t, &gotRow, error))
-        return false;
-    if (!gotRow)
-        return true;
-    count->total = t.count;
-    count->counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
-                       CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
-    return true;
+PageCountRead countDelays(const QVariantList& args) {
+    return {DelayTotalsStatement(args), [](const DbRecordset& rs) {
+                PageCount count;
+                DelayTotals t;
+                if (!DelayTotalsFrom(rs, &t))
+                    return count;
+                count.total = t.count;
+                count.counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
+                                  CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
+                return count;
+            }};
 }
 
 } // namespace

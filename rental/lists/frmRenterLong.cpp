@@ -78,7 +78,7 @@ PageCount longCount(const LongTotals& t) {
 frmRenterLong::frmRenterLong(QWidget* parent) : ListScreen(longSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterLong"));
     setPageSource({[this] { return LongListArgs(filter()); }, LongPageQuery, LongWindowParams,
-                   TotalsCount(ReadLongTotals, longCount)});
+                   TotalsCount(LongTotalsStatement, LongTotalsFrom, longCount)});
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
@@ -190,16 +190,12 @@ void frmRenterLong::initGrid() {
     m_blocks = 0;
 }
 
-bool frmRenterLong::readPageTotal(PageCount* count, DbError* error) {
+void frmRenterLong::fillPage(ListPager& pager) {
     // Every page load starts from the empty grid.
     {
         BusyGuard busy(this);
         initGrid();
     }
-    return ListScreen::readPageTotal(count, error);
-}
-
-void frmRenterLong::fillPage(ListPager& pager) {
     QList<LongContract> contracts;
     QList<int> ids;
     for (int i = 0; i < pager.rowCount(); ++i) {

@@ -31,7 +31,6 @@ public Q_SLOTS:
 
 protected:
     void initGrid() override;
-    bool readPageTotal(PageCount* count, DbError* error) override;
     void fillPage(ListPager& pager) override;
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }

@@ -79,12 +79,14 @@ void frmRenterType::tabChanged(int tab) {
         setTitle(tabTitle(tabs->tabText(tab)));
 }
 
-void frmRenterType::readSummary() {
-    RentTypeCounters c{};
-    if (!ReadRentTypeCounters(gAgentCd, &c))
-        return;
-    for (int i = 0; i < 6; ++i)
-        setSummary(i, RentTypeCounterCaption(i, c[size_t(i)]));
+QList<ListSideRead> frmRenterType::summaryReads() {
+    return {{RentTypeCountersStatement(gAgentCd), [this](const DbRecordset& rs) {
+                 RentTypeCounters c{};
+                 if (!RentTypeCountersFrom(rs, &c))
+                     return;
+                 for (int i = 0; i < 6; ++i)
+                     setSummary(i, RentTypeCounterCaption(i, c[size_t(i)]));
+             }}};
 }
 
 RentTypeFilter frmRenterType::filter() const {

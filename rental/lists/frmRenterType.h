@@ -21,7 +21,7 @@ public:
     RentTypeFilter filter() const;
 
 protected:
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
     ListQuery listQuery() const override;
     void activateFilters() override;
     void tabChanged(int tab) override;

@@ -91,12 +91,16 @@ void frmRenterTypeSub::tabChanged(int tab) {
     m_cbDays->setCurrentIndex(0);
 }
 
-void frmRenterTypeSub::readSummary() {
-    DispatchCounters c{};
-    if (!ReadDispatchCounters(filter(), &c))
-        return;
-    for (int i = 0; i < 8; ++i)
-        setSummary(i, DispatchCounterCaption(i, c[size_t(i)]));
+QList<ListSideRead> frmRenterTypeSub::summaryReads() {
+    SqlStatement st;
+    st.sql = DispatchCountersSql(filter(), &st.params);
+    return {{st, [this](const DbRecordset& rs) {
+                 DispatchCounters c{};
+                 if (!DispatchCountersFrom(rs, &c))
+                     return;
+                 for (int i = 0; i < 8; ++i)
+                     setSummary(i, DispatchCounterCaption(i, c[size_t(i)]));
+             }}};
 }
 
 DispatchFilter frmRenterTypeSub::filter() const {

@@ -28,7 +28,7 @@ public Q_SLOTS:
     void UseColView();
 
 protected:
-    void readSummary() override;
+    QList<ListSideRead> summaryReads() override;
     ListQuery listQuery() const override;
     void activateFilters() override;
     void tabChanged(int tab) override;

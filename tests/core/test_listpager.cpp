@@ -131,6 +131,81 @@ TEST_F(ListPagerTest, WalkingTheWindowsEitherWayGivesTheWholeQuery) {
     }
 }
 
+// Finding a row in steps (the rows ahead of it counted, then its window read) lands on the row
+// that the whole query puts it at, under every order, with the list's own seek or with a counter
+// on the table; a row that moved since its values were taken is not found at a wrong place.
+TEST_F(ListPagerTest, ARowIsFoundByCountingTheRowsAheadOfIt) {
+    for (const OrderCase& c : kOrders) {
+        for (const bool withCounter : {false, true}) {
+            SCOPED_TRACE(std::string(c.order) + (withCounter ? " counter" : ""));
+            ListQuery q = query(QString::fromLatin1(c.order));
+            if (c.filter)
+                q.add(QStringLiteral("k % 3 <> ?"), {0});
+            QStringList asked;
+            if (withCounter) {
+                // A counter that counts on the table itself and names itself in the statement.
+                const ListQuery plain = q;
+                q.counter = [plain, &asked](const QVariantList& before, QString* sql, QVariantList* params) {
+                    ListPager seek(plain);
+                    const SqlStatement st = before.isEmpty() ? SqlStatement{QStringLiteral("SELECT count(*) ") +
+                                                                                plain.fromPart() + plain.whereText(),
+                                                                            plain.params}
+                                                             : seek.rowsBeforeStatement(before);
+                    *sql = QStringLiteral("/* counter */ ") + st.sql;
+                    *params = st.params;
+                    asked << (before.isEmpty() ? QStringLiteral("count") : QStringLiteral("before"));
+                    return true;
+                };
+            }
+            const QList<int> all = whole(q);
+            ListPager p(q, 50);
+            DbError e;
+            ASSERT_TRUE(p.start(&e));
+            EXPECT_TRUE(p.countStatement().sql.startsWith(withCounter ? QStringLiteral("/* counter */")
+                                                                      : QStringLiteral("SELECT count(*)")));
+            ASSERT_TRUE(p.count(&e));
+            ASSERT_EQ(p.rowCount(), all.size());
+            for (int at : {0, 1, 49, 50, 51, 333, int(all.size()) - 1}) {
+                ListPager fresh(q, 50);
+                ASSERT_TRUE(fresh.start(&e));
+                ASSERT_TRUE(fresh.count(&e));
+                int row = -2;
+                ASSERT_TRUE(fresh.findKey(all[at], &row, &e)) << e.description.toStdString();
+                EXPECT_EQ(row, at);
+                EXPECT_EQ(fresh.keyAt(row).toInt(), all[at]);
+                // The window around it holds the list's rows in order.
+                const int first = (at / 50) * 50;
+                for (int r = first; r < qMin(first + 50, int(all.size())); ++r)
+                    EXPECT_EQ(fresh.keyAt(r).toInt(), all[r]) << r;
+            }
+            if (withCounter) {
+                EXPECT_TRUE(asked.contains(QStringLiteral("count")));
+                EXPECT_TRUE(asked.contains(QStringLiteral("before")));
+            }
+            // Values taken before the row moved: not found (never another row's place).
+            ListPager moved(q, 50);
+            ASSERT_TRUE(moved.start(&e));
+            ASSERT_TRUE(moved.count(&e));
+            const int key = all[400];
+            int row = -2;
+            ASSERT_TRUE(moved.findKey(key, &row, &e));
+            const QVariantList values = moved.heldOrderValuesAt(row);
+            ASSERT_EQ(values.size(), p.query().orderItems().size());
+            QVariantList shifted = values;
+            shifted[0] = shifted[0].isNull() ? QVariant(QStringLiteral("zz")) : QVariant();
+            if (shifted[0].isValid() && q.order.startsWith(QLatin1Char('w')))
+                shifted[0] = 99;
+            DbRecordset before;
+            const SqlStatement st = moved.rowsBeforeStatement(shifted);
+            DbError e2;
+            ASSERT_TRUE(ListRead(st.sql, st.params, &before, &e2)) << e2.description.toStdString();
+            row = -2;
+            ASSERT_TRUE(moved.placeKey(key, shifted, before.cell(0, 0).toLongLong(), &row, &e2));
+            EXPECT_TRUE(row == -1 || row == 400) << row;
+        }
+    }
+}
+
 TEST_F(ListPagerTest, ARowWrittenElsewhereBetweenWindowsIsNeitherLostNorShownTwice) {
     shopSql(QStringLiteral("CREATE TABLE Pw AS SELECT * FROM Pg"));
     ListQuery q = query(QStringLiteral("v NULLS FIRST, k"));

@@ -1,11 +1,13 @@
 // The five page arguments every paged list appends to its filter's, and the windows a list reads
 // beside a page: what a page jump, a seek and a window ask the page function for.
 #include "QStringPrint.h"
+#include "TestDatabase.h"
 
 #include "core/DbError.h"
 #include "core/ListQuery.h"
 #include "core/PageCall.h"
 
+#include <QSqlQuery>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -119,42 +121,44 @@ TEST(PageCall, CounterTextsGroupThousands) {
     EXPECT_EQ(CounterText(QStringLiteral("미납건수 : "), 0, QStringLiteral("건")), QStringLiteral("미납건수 : 0건"));
 }
 
-// A store's totals call over the filter arguments: the first argument is the row count, a NULL one
-// fails as the server would.
+// A store's totals call in two parts over the filter arguments: the first argument is the row
+// count, the amount a thousand times it.
 struct ProbeTotals {
     qint64 rows = 0;
     qint64 amount = 0;
 };
-bool readProbeTotals(const QVariantList& args, ProbeTotals* out, DbError* error) {
-    if (args.isEmpty() || args[0].isNull()) {
-        error->number = DbErr::CommandFailed;
-        error->description = QStringLiteral("probe failed");
-        return false;
+SqlStatement probeStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT CAST(? AS bigint) AS Rows, CAST(? AS bigint) * 1000 AS Amount"),
+            {args.value(0), args.value(0)}};
+}
+ProbeTotals probeFrom(const DbRecordset& rs) {
+    ProbeTotals t;
+    if (rs.recordCount() > 0) {
+        t.rows = rs.cell(0, 0).toLongLong();
+        t.amount = rs.cell(0, 1).toLongLong();
     }
-    out->rows = args[0].toLongLong();
-    out->amount = out->rows * 1000;
-    return true;
+    return t;
 }
 PageCount probeCount(const ProbeTotals& t) {
     return {t.rows, {CounterText(QStringLiteral("건수 : "), t.rows, QStringLiteral("건")),
                      CounterText(QStringLiteral("금액 : "), t.amount, QStringLiteral("원"))}};
 }
 
-TEST(PageCall, ACountFromTotalsGivesTheCountersOrTheError) {
-    const PageCountFn count = TotalsCount(readProbeTotals, probeCount);
-    // Read: the total and the counters over the totals, in place of what the count held.
-    PageCount got{7, {QStringLiteral("old")}};
-    DbError error;
-    ASSERT_TRUE(count({QVariant(1234)}, &got, &error));
+class PageCallDb : public DbTest {};
+
+TEST_F(PageCallDb, ACountFromTotalsGivesTheStatementAndTheCountersFromItsAnswer) {
+    const PageCountFn count = TotalsCount(probeStatement, probeFrom, probeCount);
+    const PageCountRead read = count({QVariant(1234)});
+    ASSERT_FALSE(read.statement.isEmpty());
+    ASSERT_TRUE(read.from);
+    // Run where the base runs it (here on the test connection): the total and the counters.
+    QSqlQuery q = shopSql(read.statement.sql, read.statement.params);
+    const PageCount got = read.from(DbRecordset::readAll(q));
     EXPECT_EQ(got.total, 1234);
     EXPECT_EQ(got.counters, QStringList({QStringLiteral("건수 : 1,234건"), QStringLiteral("금액 : 1,234,000원")}));
-    EXPECT_FALSE(error.isSet());
-    // Failed: false with the store's error, and the count left as it was.
-    PageCount kept{7, {QStringLiteral("old")}};
-    EXPECT_FALSE(count({QVariant()}, &kept, &error));
-    EXPECT_EQ(error.description, QStringLiteral("probe failed"));
-    EXPECT_EQ(kept.total, 7);
-    EXPECT_EQ(kept.counters, QStringList{QStringLiteral("old")});
+    // No row: a zero total.
+    QSqlQuery none = shopSql(read.statement.sql + QStringLiteral(" WHERE FALSE"), read.statement.params);
+    EXPECT_EQ(read.from(DbRecordset::readAll(none)).total, 0);
 }
 
 } // namespace

@@ -124,6 +124,7 @@ protected:
         f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(field);
         f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(text);
         f.BtnSerch_Click();
+        f.countRows();
     }
 };
 
@@ -138,6 +139,7 @@ TEST_F(BlacklistTest, CountersAndFilters) {
     // The first activation shows the list and its counters, as every list does; a refresh the same.
     f.show();
     QTest::qWait(20);
+    f.countRows();
     EXPECT_EQ(f.activateCount(), 1);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -146,6 +148,7 @@ TEST_F(BlacklistTest, CountersAndFilters) {
         EXPECT_EQ(names(f),
                   (QStringList{QStringLiteral("김영희"), QStringLiteral("이철수"), QStringLiteral("홍길동")}));
         f.BtnSerch_Click();
+        f.countRows();
     }
 
     const struct {
@@ -169,6 +172,7 @@ TEST_F(BlacklistTest, CountersAndFilters) {
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 5, 1));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 5, 31));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), (QStringList{QStringLiteral("김영희"), QStringLiteral("홍길동")}));
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -176,6 +180,7 @@ TEST_F(BlacklistTest, CountersAndFilters) {
 TEST_F(BlacklistTest, EmptyTableShowsZeroCounters) {
     frmBlacklist f;
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(summary(f, 0), QStringLiteral("전체현황 : 0 명"));
     EXPECT_EQ(summary(f, 1), QStringLiteral("업종현황 : 0 명"));
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
@@ -239,6 +244,7 @@ TEST_F(BlacklistTest, EditKeepsTypeAndDayAndEmptyNameStops) {
                           QStringLiteral("920202-2******"), QStringLiteral("010-9876-5432"));
     frmBlacklist f;
     f.BtnSerch_Click();
+    f.countRows();
     DialogScript script([&](QDialog& dlg) {
         auto& d = static_cast<dlgUpdateBlacklist&>(dlg);
         EXPECT_EQ(box(d, 0)->text(), QStringLiteral("김영희"));
@@ -299,10 +305,12 @@ TEST_F(BlacklistTest, UnreachableCentralDatabaseLeavesTheListUsableAndTheShopWor
           QStringLiteral("900101-1******"), QString());
     frmBlacklist f;
     f.BtnSerch_Click();
+    f.countRows();
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 1);
     gMasterListConn.release();
     gInstall.master.port = QStringLiteral("1"); // nothing listens there
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(msgs.count(), 1); // the layer's one message after both attempts
     EXPECT_FALSE(gBusy);
     // The next shop action opens the shop database.
@@ -312,6 +320,7 @@ TEST_F(BlacklistTest, UnreachableCentralDatabaseLeavesTheListUsableAndTheShopWor
     CloseDB();
     gInstall.master = savedMaster;
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 1);
 }
 

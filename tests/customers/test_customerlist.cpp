@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -59,6 +60,7 @@ protected:
         l.resize(1200, 700);
         l.show();
         QTest::qWait(20);
+        l.countRows();
     }
     static int rows(const frmCustomer& l) { return l.grid()->sheet()->maxRows(); }
     static QComboBox* combo(frmCustomer& l, const char* name) { return l.findChild<QComboBox*>(QLatin1String(name)); }
@@ -101,9 +103,11 @@ TEST_F(CustomerListTest, ThePageBarFollowsTheTotalAndTheRowsPerPage) {
     shopSql(QStringLiteral("INSERT INTO Customer (CustNm, RegDt) SELECT '고객' || g, now() - g * interval '1 minute' "
                            "FROM generate_series(1, 61) g"));
     l.BtnSerch_Click();
+    l.countRows();
     ASSERT_EQ(page->count(), 3);
     EXPECT_EQ(page->itemText(1), QStringLiteral("   현재 페이지 : 2/3 Page"));
     l.cbPage_Click(2);
+    l.countRows();
     EXPECT_EQ(l.pageRequest().first, 61);
     EXPECT_EQ(l.pageRequest().last, 90);
     EXPECT_EQ(rows(l), 1);
@@ -116,6 +120,7 @@ TEST_F(CustomerListTest, ThePageBarFollowsTheTotalAndTheRowsPerPage) {
     view->setCurrentIndex(2);
     EXPECT_EQ(view->currentText(), QStringLiteral("70건"));
     l.cbViewCount_Click(2);
+    l.countRows();
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_EQ(page->count(), 14); // 1,250 by 90
     EXPECT_EQ(l.pageRequest().first, 1);
@@ -125,23 +130,28 @@ TEST_F(CustomerListTest, ThePageBarFollowsTheTotalAndTheRowsPerPage) {
     // "전체": one page of rows 1 to 1,250.
     view->setCurrentIndex(6);
     l.cbViewCount_Click(6);
+    l.countRows();
     EXPECT_EQ(page->count(), 1);
     EXPECT_EQ(l.pageRequest().first, 1);
-    EXPECT_EQ(l.pageRequest().last, 1250);
+    EXPECT_EQ(l.pageRequest().last, std::numeric_limits<int>::max()); // every row there is
     l.countRows();
     EXPECT_EQ(rows(l), 1250);
 
     // On page 5 at 30 a page, narrowing the filters to two pages shows page 1.
     view->setCurrentIndex(0);
     l.cbViewCount_Click(0);
+    l.countRows();
     l.cbPage_Click(4);
+    l.countRows();
     EXPECT_EQ(page->currentIndex(), 4);
     l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("고객"));
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(page->count(), 3); // 61 by 30
     EXPECT_EQ(page->currentIndex(), 0);
     l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("고객5"));
     l.cbPage_Click(2);
+    l.countRows();
     EXPECT_EQ(page->count(), 1);
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_FALSE(move(l, 0)->isEnabled());
@@ -164,18 +174,21 @@ TEST_F(CustomerListTest, NextAndPreviousSeekTheSamePagesAsRowNumbers) {
         combo(l, "CbCusStatus")->setCurrentIndex(c.status);
         combo(l, "cbViewCount")->setCurrentIndex(c.perPage);
         l.cbViewCount_Click(c.perPage);
+        l.countRows();
         const int size = combo(l, "cbViewCount")->currentData().toInt();
         const int pages = l.pageCount();
         ASSERT_GE(pages, 2);
         for (int p = 0; p < pages; ++p) {
             if (p > 0) {
                 l.cmdMovePage_Click(1);
+                l.countRows();
                 EXPECT_EQ(l.pageRequest().seekDir, 1);
             }
             EXPECT_EQ(keys(l), pageByNumbers(l.filter(), p * size + 1, (p + 1) * size)) << "page " << p;
         }
         for (int p = pages - 2; p >= 0; --p) {
             l.cmdMovePage_Click(0);
+            l.countRows();
             EXPECT_EQ(l.pageRequest().seekDir, -1);
             EXPECT_EQ(keys(l), pageByNumbers(l.filter(), p * size + 1, (p + 1) * size)) << "back to page " << p;
         }
@@ -379,24 +392,29 @@ TEST_F(CustomerListTest, SearchesAreLiteralAndBadInputGivesAPage) {
         combo(l, "CbSerch")->setCurrentIndex(c.field);
         combo(l, "CbDays")->setCurrentIndex(c.days);
         l.BtnSerch_Click();
+        l.countRows();
         EXPECT_EQ(rows(l), c.found);
     }
     // A range reversed, a long text and a page past the end: pages, never errors.
     l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString(200, QLatin1Char('x')));
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(rows(l), 0);
     l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
     combo(l, "CbDays")->setCurrentIndex(2);
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 11));
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 1));
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(rows(l), 0);
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 10));
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 10));
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(rows(l), 1); // the last day included
     combo(l, "CbDays")->setCurrentIndex(0);
     l.cbPage_Click(40);
+    l.countRows();
     EXPECT_EQ(combo(l, "cbPage")->currentIndex(), 0);
     EXPECT_EQ(rows(l), 3);
     EXPECT_EQ(msgs.count(), 0);

@@ -72,6 +72,7 @@ TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
     l.resize(1400, 760);
     l.show();
     QTest::qWait(50);
+    l.countRows();
     EXPECT_EQ(l.pageTotal(), members);
     EXPECT_EQ(l.pageCount(), (members + 29) / 30);
     EXPECT_EQ(l.grid()->sheet()->maxRows(), qMin(30, members));
@@ -79,6 +80,7 @@ TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
     if (!shots.isEmpty())
         l.grab().save(QDir(shots).filePath(QStringLiteral("frmCustomer.png")));
     l.cmdMovePage_Click(1);
+    l.countRows();
     EXPECT_EQ(l.grid()->sheet()->maxRows(), qMin(30, members - 30));
     dlgUpdateCustomerLevel d;
     d.show();

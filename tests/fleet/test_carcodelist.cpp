@@ -52,6 +52,7 @@ protected:
     static void shown(frmCarCode& f) {
         f.show();
         QTest::qWait(20);
+        f.countRows();
     }
     static QStringList names(frmCarCode& f) {
         QStringList out;
@@ -95,10 +96,12 @@ TEST_F(CarCodeListTest, ListsByNameWithCountsTabsFiltersAndPatterns) {
     tabs->setCurrentIndex(0);
     f.findChild<QComboBox*>(QStringLiteral("CbCarType"))->setCurrentIndex(2);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{"BMW 520i"});
     f.findChild<QComboBox*>(QStringLiteral("CbCarType"))->setCurrentIndex(0);
     f.findChild<QComboBox*>(QStringLiteral("CbCarAmtType"))->setCurrentIndex(2);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{"아반떼 사고대차"});
     f.findChild<QComboBox*>(QStringLiteral("CbCarAmtType"))->setCurrentIndex(0);
 
@@ -107,13 +110,16 @@ TEST_F(CarCodeListTest, ListsByNameWithCountsTabsFiltersAndPatterns) {
     auto* text = f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
     text->setText(QStringLiteral("%"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_TRUE(names(f).isEmpty());
     text->setText(QStringLiteral("k"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{"K5"});
     f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(1);
     text->setText(QStringLiteral("100%"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{"아반떼 사고대차"});
     EXPECT_EQ(msgs.count(), 0) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
 }
@@ -143,6 +149,7 @@ TEST_F(CarCodeListTest, BandsFollowTheSchemesAndTheViewOption) {
     EXPECT_FALSE(s->colHidden(41));
     EXPECT_TRUE(s->colHidden(33));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_TRUE(s->colHidden(13));
     EXPECT_FALSE(s->colHidden(41));
     EXPECT_EQ(s->headerText(2, 41), QStringLiteral("1일~5일"));
@@ -151,10 +158,12 @@ TEST_F(CarCodeListTest, BandsFollowTheSchemesAndTheViewOption) {
     schemes(QStringLiteral("9"), QStringLiteral("9"));
     f.findChild<QRadioButton*>(QStringLiteral("OptType_0"))->click();
     f.BtnSerch_Click();
+    f.countRows();
     for (int c = 5; c <= 54; ++c)
         EXPECT_EQ(s->colHidden(c), (c >= 6 && c <= 12) || (c >= 14 && c <= 19) || (c >= 29 && c <= 32)) << c;
     schemes(QStringLiteral("8"), QStringLiteral("4"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(s->headerText(2, 20), QStringLiteral("120시간"));
     EXPECT_EQ(s->headerText(2, 18), QStringLiteral("102시간"));
     EXPECT_EQ(s->headerText(2, 21), QStringLiteral("3개월"));
@@ -222,12 +231,14 @@ TEST_F(CarCodeListTest, RightsGateTheSearchAndTheButtons) {
     // Without the summary right the search ends silently: nothing changes.
     rights(7, QStringLiteral("1011111"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(names(f), before);
     EXPECT_EQ(summary(f, 0), panel);
     // Without the read right the search is refused with the standard message, the grid as it was.
     rights(7, QStringLiteral("0111111"));
     f.BtnSerch_Click();
+    f.countRows();
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_NE(msgs.last().text.indexOf(QStringLiteral("[조회권한]")), -1);
     EXPECT_EQ(names(f), before);

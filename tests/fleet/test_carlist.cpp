@@ -42,6 +42,7 @@ protected:
     static void shown(frmCar& f) {
         f.show();
         QTest::qWait(20);
+        f.countRows();
     }
     static QString panel(frmCar& f, int i) {
         return f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
@@ -103,12 +104,14 @@ TEST_F(VehicleListTest, CountsCoverEveryCarWhateverTheFilters) {
     // A filter narrows the list, never the counts.
     choose(f, "CbStatus", 2); // "정 상"
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(plates(f), (QStringList{"11가1112", "11가1117"}));
     EXPECT_EQ(panel(f, 0), QStringLiteral("전체차량 : 8 대"));
     // A branch user counts and lists only the own branch.
     gAgentCd = gimpo;
     choose(f, "CbStatus", 0);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(panel(f, 0), QStringLiteral("전체차량 : 2 대"));
     EXPECT_EQ(panel(f, 2), QStringLiteral("본사차량 : 0 대"));
     EXPECT_EQ(plates(f), (QStringList{"11가1113", "11가1114"}));
@@ -226,6 +229,7 @@ TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
         SCOPED_TRACE(c.combo);
         choose(f, c.combo, c.index);
         f.BtnSerch_Click();
+        f.countRows();
         EXPECT_EQ(plates(f), c.plates);
         choose(f, c.combo, 0);
     }
@@ -234,12 +238,15 @@ TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 1));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 31));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(plates(f), (QStringList{"33다3333"}));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 30));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_TRUE(plates(f).isEmpty());
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 4, 30));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_TRUE(plates(f).isEmpty());
     choose(f, "CbDays", 0);
     // Searches are literal: "%" and a quote are characters like any other.
@@ -247,6 +254,7 @@ TEST_F(VehicleListTest, RowsShowNamesAndFiltersNarrowThem) {
     for (const auto& [text, found] : {std::pair{"50%", 1}, {"할인'", 1}, {"%", 1}, {"'; DROP", 0}}) {
         f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(text));
         f.BtnSerch_Click();
+        f.countRows();
         EXPECT_EQ(plates(f).size(), found) << text;
     }
     EXPECT_EQ(msgs.count(), 0);
@@ -369,6 +377,7 @@ TEST_F(VehicleListTest, RentalHistoryGetsTheActiveCarAndNothingWithoutOne) {
     EXPECT_EQ(opened, -1);
     const int car = addCar(QStringLiteral("12가3456"), sonata);
     f.BtnSerch_Click();
+    f.countRows();
     f.grid()->setActiveCell(4, 1);
     f.BtnFunc_Click(6);
     EXPECT_EQ(opened, car);

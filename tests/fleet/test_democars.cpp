@@ -104,6 +104,7 @@ TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
     f.resize(1400, 800);
     f.show();
     QTest::qWait(50);
+    f.countRows(); // the panels follow the first window
     // Every status, both own-damage states and the three age counts have cars.
     for (int i = 4; i <= 14; ++i) {
         const QString text = f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -72,6 +73,7 @@ protected:
         l.resize(1200, 700);
         l.show();
         QTest::qWait(20);
+        l.countRows();
     }
     static int rows(const frmRenterPayment& l) { return l.grid()->sheet()->maxRows(); }
     static QComboBox* combo(frmRenterPayment& l, const char* name) {
@@ -111,7 +113,7 @@ TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
     ASSERT_EQ(page->count(), 1);
     EXPECT_EQ(page->itemText(0), QStringLiteral("   현재 페이지 : 1/1 Page"));
     EXPECT_EQ(l.pageRequest().first, 1);
-    EXPECT_EQ(l.pageRequest().last, 0);
+    EXPECT_EQ(l.pageRequest().last, 30); // the page's range: it is read before the count
     EXPECT_FALSE(move(l, 0)->isEnabled());
     EXPECT_FALSE(move(l, 1)->isEnabled());
     EXPECT_EQ(rows(l), 0);
@@ -122,9 +124,11 @@ TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
         pay(i % 2 ? general : insurance, QStringLiteral("2024-03-%1").arg(1 + i / 4, 2, 10, QLatin1Char('0')),
             QStringLiteral("1"), 1000 * (i + 1));
     l.BtnSerch_Click();
+    l.countRows();
     ASSERT_EQ(page->count(), 3);
     EXPECT_EQ(page->itemText(2), QStringLiteral("   현재 페이지 : 3/3 Page"));
     l.cbPage_Click(2);
+    l.countRows();
     EXPECT_EQ(l.pageRequest().first, 61);
     EXPECT_EQ(l.pageRequest().last, 90);
     EXPECT_EQ(rows(l), 1);
@@ -135,55 +139,67 @@ TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
     // next and previous pages sought from the edge row of the page shown.
     PaymentFilter f = l.filter();
     l.cbPage_Click(0);
+    l.countRows();
     for (int p = 0; p < 3; ++p) {
         if (p > 0) {
             l.cmdMovePage_Click(1);
+            l.countRows();
             EXPECT_EQ(l.pageRequest().seekDir, 1);
         }
         EXPECT_EQ(keys(l), pageByNumbers(f, p * 30 + 1, p * 30 + 30)) << p;
     }
     for (int p = 1; p >= 0; --p) {
         l.cmdMovePage_Click(0);
+        l.countRows();
         EXPECT_EQ(l.pageRequest().seekDir, -1);
         EXPECT_EQ(keys(l), pageByNumbers(f, p * 30 + 1, p * 30 + 30)) << p;
     }
     // The same under a filter: the insurance tab holds 31 of them.
     l.findChild<QTabWidget*>()->setCurrentIndex(4);
+    l.countRows();
     f = l.filter();
     EXPECT_EQ(page->count(), 2);
     l.cmdMovePage_Click(1);
+    l.countRows();
     EXPECT_EQ(keys(l), pageByNumbers(f, 31, 60));
     EXPECT_EQ(rows(l), 1);
     l.findChild<QTabWidget*>()->setCurrentIndex(0);
 
     // "70건" pages by 70; a change of the page size returns to page 1.
     l.cbPage_Click(2);
+    l.countRows();
     view->setCurrentIndex(2);
     l.cbViewCount_Click(2);
+    l.countRows();
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_EQ(page->count(), 1);
-    EXPECT_EQ(l.pageRequest().last, 61); // the single page holds every row
+    EXPECT_EQ(l.pageRequest().last, 70); // the single page's range holds every row
     view->setCurrentIndex(0);
     l.cbViewCount_Click(0);
+    l.countRows();
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_EQ(l.pageRequest().last, 30);
 
     // "전체": one page of rows 1 to 61, both buttons off.
     view->setCurrentIndex(6);
     l.cbViewCount_Click(6);
+    l.countRows();
     EXPECT_EQ(page->count(), 1);
-    EXPECT_EQ(l.pageRequest().last, 61);
+    EXPECT_EQ(l.pageRequest().last, std::numeric_limits<int>::max()); // every row there is
     EXPECT_FALSE(move(l, 0)->isEnabled());
     EXPECT_FALSE(move(l, 1)->isEnabled());
 
     // On page 3, narrowing to 10 matches shows page 1.
     view->setCurrentIndex(0);
     l.cbViewCount_Click(0);
+    l.countRows();
     l.cbPage_Click(2);
+    l.countRows();
     combo(l, "CbDays")->setCurrentIndex(1);
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 14));
     l.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 20));
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_EQ(page->count(), 1);
     EXPECT_EQ(rows(l), 9); // 2024-03-14 (4), 15 (4) and 16 (1)
@@ -375,6 +391,7 @@ TEST_F(PaymentListTest, FiltersTotalsAndTheNameColumn) {
         combo(l, "CbSerch")->setCurrentIndex(c.field);
         l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(c.text);
         l.BtnSerch_Click();
+        l.countRows();
         EXPECT_EQ(rows(l), c.rows) << c.field << " " << c.text.left(10).toStdString();
     }
     EXPECT_TRUE(msgs.shown().isEmpty());
@@ -383,6 +400,7 @@ TEST_F(PaymentListTest, FiltersTotalsAndTheNameColumn) {
     l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
     gAgentCd = gimpo;
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(rows(l), 2);
     gAgentCd = 0;
 }
@@ -442,6 +460,7 @@ TEST_F(PaymentListTest, DeleteTakesThePaymentAndItsCashLineTogether) {
     shopSql(QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt) VALUES "
                            "('2024-03-05', '0', 200, 1000)"));
     l.BtnSerch_Click();
+    l.countRows();
     l.grid()->setActiveCell(1, 2);
     msgs.clear();
     msgs.answer(MsgAnswer::Yes);
@@ -476,6 +495,7 @@ TEST_F(PaymentListTest, ContractAndCorrectionOpenThroughTheirOpeners) {
     // An empty list opens nothing.
     shopSql(QStringLiteral("DELETE FROM OrderPayment"));
     l.BtnSerch_Click();
+    l.countRows();
     opened = edited = 0;
     l.BtnFunc_Click(0);
     l.BtnFunc_Click(1);

@@ -54,6 +54,7 @@ protected:
     static void shown(frmTaxReport& f) {
         f.show();
         QTest::qWait(20);
+        f.countRows();
     }
     static int rows(frmTaxReport& f) { return f.grid()->sheet()->maxRows(); }
     static QString cell(frmTaxReport& f, int col, int row) { return GetCellText(f.grid(), col, row); }
@@ -110,11 +111,13 @@ TEST_F(TaxListTest, ANewListShowsSalesWithTheirExactSumsAndATabChangeSearchesPur
     // The other tab with the same filters: the purchase invoice only.
     f.findChild<QComboBox*>(QStringLiteral("CbType_0"))->setCurrentIndex(1);
     f.findChild<QTabWidget*>()->setCurrentIndex(0);
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{QStringLiteral("매입처")});
     EXPECT_EQ(panel(f, 0), QStringLiteral("발행건수 : 1건"));
     // "면세" finds none of them: an empty grid, a count of 0 and three sums of 0.
     f.findChild<QComboBox*>(QStringLiteral("CbType_0"))->setCurrentIndex(2);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(rows(f), 0);
     EXPECT_EQ(panel(f, 0), QStringLiteral("발행건수 : 0건"));
     EXPECT_EQ(panel(f, 1), QStringLiteral("공급가액 : 0원"));
@@ -168,6 +171,7 @@ TEST_F(TaxListTest, DateKindsAndTheSearchText) {
         days->setCurrentIndex(c.days);
         text->setText(c.text);
         f.BtnSerch_Click();
+        f.countRows();
         QStringList got = names(f);
         EXPECT_EQ(got, c.expected);
     }
@@ -210,6 +214,7 @@ TEST_F(TaxListTest, DeleteRefusalsAndNoStillRefreshes) {
     // No: nothing deleted, and the list is read again (it shows a row written meanwhile).
     shopSql(QStringLiteral("UPDATE TaxMst SET BookNo = '00010002'"));
     f.BtnSerch_Click();
+    f.countRows();
     InsertTax(TaxRow{});
     msgs.clear();
     msgs.answer(MsgAnswer::No);

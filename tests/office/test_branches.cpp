@@ -74,6 +74,7 @@ protected:
     static void shown(frmAgent& f) {
         f.show();
         QTest::qWait(20);
+        f.countRows();
     }
     static QStringList names(frmAgent& f) {
         QStringList out;
@@ -116,12 +117,14 @@ TEST_F(BranchTest, StartsOnTheActiveTabWithTotalsOverEveryBranch) {
     // A branch session sees its own branch; the totals still count them all.
     session(0, suwon);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), QStringList{"수원점"});
     EXPECT_EQ(summary(f, 0), QStringLiteral("총 거 래 중 : 2 지점"));
 
     // An empty table: totals without counts and an empty grid.
     shopSql(QStringLiteral("DELETE FROM Agent"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(summary(f, 0), QStringLiteral("총 거 래 중 :  지점"));
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
 }
@@ -156,6 +159,7 @@ TEST_F(BranchTest, SearchesAndTheDayFilter) {
         field->setCurrentIndex(c.field);
         text->setText(QString::fromUtf8(c.text));
         f.BtnSerch_Click();
+        f.countRows();
         EXPECT_EQ(names(f), c.found) << c.text;
     }
     text->clear();
@@ -164,6 +168,7 @@ TEST_F(BranchTest, SearchesAndTheDayFilter) {
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(today.addDays(-3));
     f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(today); // today's rows count whole
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(names(f), (QStringList{"수원점", "강남점"}));
 }
 
@@ -405,6 +410,7 @@ TEST_F(BranchTest, SearchTextIsTakenLiterally) {
         field->setCurrentIndex(c.field);
         text->setText(c.text);
         f.BtnSerch_Click();
+        f.countRows();
         EXPECT_EQ(names(f), c.found) << c.text.toStdString();
     }
     EXPECT_EQ(msgs.count(), 0);

@@ -255,6 +255,7 @@ TEST_F(DayListTest, ServerDayAndWorkstationHourMeetOnTheLateTabs) {
     // The server a day on: its day says the start has passed, whatever the workstation's hour.
     serverAt(QStringLiteral("2026-12-18 00:30"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("오늘예약")});
     EXPECT_EQ(panel(f, 3), QStringLiteral("배차지연 : 1건"));
     // Today's dispatches are the workstation's day, list and counter alike.

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <limits>
 #include <QTimeZone>
 
 namespace {
@@ -226,7 +227,7 @@ TEST_F(DelayListTest, NothingOwedGivesOneEmptyPage) {
     shown(f);
     EXPECT_EQ(f.pageCount(), 1);
     EXPECT_EQ(f.pageRequest().first, 1);
-    EXPECT_EQ(f.pageRequest().last, 0);
+    EXPECT_EQ(f.pageRequest().last, 30); // the page's range: it is read before the count
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
     EXPECT_FALSE(move(f, 0)->isEnabled());
     EXPECT_FALSE(move(f, 1)->isEnabled());
@@ -249,23 +250,29 @@ TEST_F(DelayListTest, PagesByNumberAndBySeekAgree) {
     EXPECT_EQ(gridKeys(f), pageKeys(args, 1, 30));
     // Next twice (sought from the edge rows), then back.
     f.cmdMovePage_Click(1);
+    f.countRows();
     EXPECT_EQ(f.pageRequest().seekDir, 1);
     EXPECT_EQ(gridKeys(f), pageKeys(args, 31, 60));
     f.cmdMovePage_Click(1);
+    f.countRows();
     EXPECT_EQ(gridKeys(f), pageKeys(args, 61, 90));
     EXPECT_EQ(gridKeys(f).size(), 5);
     EXPECT_FALSE(move(f, 1)->isEnabled());
     f.cmdMovePage_Click(0);
+    f.countRows();
     EXPECT_EQ(f.pageRequest().seekDir, -1);
     EXPECT_EQ(gridKeys(f), pageKeys(args, 31, 60));
     // A refresh stays on the page shown while it exists.
     f.cbPage_Click(2);
+    f.countRows();
     EXPECT_EQ(f.pageRequest().first, 61);
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.shownPage(), 2);
     shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID IN "
                            "(SELECT OrderID FROM RentOrder ORDER BY OrderID LIMIT 10)"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.shownPage(), 0);
     EXPECT_FALSE(move(f, 0)->isEnabled());
     // "70건" pages by 70; "전체" puts every row on one page.
@@ -273,15 +280,18 @@ TEST_F(DelayListTest, PagesByNumberAndBySeekAgree) {
     EXPECT_EQ(size->itemText(2), QStringLiteral("70건"));
     size->setCurrentIndex(2);
     f.cbViewCount_Click(2);
-    EXPECT_EQ(f.pageRequest().last, 55); // one page: the 55 rows
+    f.countRows();
+    EXPECT_EQ(f.pageRequest().last, 70); // one page: its range, the 55 rows shown
     f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
     size->setCurrentIndex(0);
     f.cbViewCount_Click(0);
+    f.countRows();
     EXPECT_EQ(f.pageCount(), 2);
     size->setCurrentIndex(6);
     f.cbViewCount_Click(6);
+    f.countRows();
     EXPECT_EQ(f.pageRequest().first, 1);
-    EXPECT_EQ(f.pageRequest().last, 55);
+    EXPECT_EQ(f.pageRequest().last, std::numeric_limits<int>::max()); // every row there is
     EXPECT_EQ(gridKeys(f).size(), 55);
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -294,6 +304,7 @@ TEST_F(DelayListTest, SeventyRowsPerPage) {
     auto* size = box(f, "cbViewCount");
     size->setCurrentIndex(2);
     f.cbViewCount_Click(2);
+    f.countRows();
     EXPECT_EQ(f.pageCount(), 2);
     EXPECT_EQ(f.pageRequest().last, 70);
     EXPECT_EQ(gridKeys(f).size(), 70);
@@ -310,6 +321,7 @@ TEST_F(DelayListTest, BranchComboHeadOfficeAndBranchUsers) {
     agent->setCurrentIndex(agent->count() - 1);
     EXPECT_EQ(DelayListArgs(f.filter())[17], QVariant(99999));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(gridKeys(f), QList<int>{head});
     gAgentCd = gimpo;
     frmRenterDelay b;

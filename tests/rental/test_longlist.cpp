@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <QTimeZone>
 
 namespace {
@@ -291,6 +292,7 @@ protected:
     static void shown(frmRenterLong& f) {
         f.show();
         QTest::qWait(20);
+        f.countRows();
     }
     static QList<int> blockKeys(frmRenterLong& f) {
         QList<int> keys;
@@ -406,6 +408,7 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("SBar"))->text(), QStringLiteral(" ▷ 검색된 자료는 : 93건"));
 
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.pageCount(), 3);
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 93);
     EXPECT_FALSE(move(f, 0)->isEnabled());
@@ -413,8 +416,10 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
               QStringLiteral("장기현황 : 61건 / 월대여료 ; 6,100,000원"));
     QList<QList<int>> walked{blockKeys(f)};
     f.cmdMovePage_Click(1);
+    f.countRows();
     walked << blockKeys(f);
     f.cmdMovePage_Click(1);
+    f.countRows();
     walked << blockKeys(f);
     EXPECT_EQ(f.shownPage(), 2);
     EXPECT_EQ(f.pageRequest().last, 90);
@@ -422,6 +427,7 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     EXPECT_FALSE(move(f, 1)->isEnabled());
     EXPECT_TRUE(move(f, 0)->isEnabled());
     f.cmdMovePage_Click(0);
+    f.countRows();
     EXPECT_EQ(blockKeys(f), walked[1]);
     EXPECT_EQ(f.pageRequest().seekDir, -1);
 
@@ -434,18 +440,23 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     // "전체": one page, rows 1 to the count; a change of size goes back to page 1.
     size->setCurrentIndex(6);
     f.cbViewCount_Click(6);
+    f.countRows();
     EXPECT_EQ(f.pageCount(), 1);
     EXPECT_EQ(f.pageRequest().first, 1);
-    EXPECT_EQ(f.pageRequest().last, 61);
+    EXPECT_EQ(f.pageRequest().last, std::numeric_limits<int>::max()); // every row there is
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 61 * 3 + 3);
     f.cbPage_Click(1);
+    f.countRows();
     EXPECT_EQ(f.shownPage(), 0) << "one page only";
     size->setCurrentIndex(0);
     f.cbViewCount_Click(0);
+    f.countRows();
     f.cbPage_Click(2);
+    f.countRows();
     EXPECT_EQ(f.shownPage(), 2);
     size->setCurrentIndex(1);
     f.cbViewCount_Click(1);
+    f.countRows();
     EXPECT_EQ(f.shownPage(), 0);
     EXPECT_EQ(f.pageRequest().first, 1);
     EXPECT_EQ(f.pageRequest().last, 60);
@@ -453,7 +464,9 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     // A year step and back keeps the page chosen.
     size->setCurrentIndex(0);
     f.cbViewCount_Click(0);
+    f.countRows();
     f.cbPage_Click(1);
+    f.countRows();
     const QList<int> second = blockKeys(f);
     f.BtnMoveMonth_Click(1);
     EXPECT_EQ(f.shownPage(), 1) << "the contracts run on into the next year";
@@ -462,11 +475,13 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     EXPECT_EQ(blockKeys(f), second);
     // A search that leaves fewer pages than the page shown shows the first.
     f.cbPage_Click(2);
+    f.countRows();
     f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("임차인"));
     f.findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
     shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = '다른이' WHERE OrderID IN (SELECT OrderID FROM RentOrder "
                            "ORDER BY OrderID LIMIT 40)"));
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.pageCount(), 1);
     EXPECT_EQ(f.shownPage(), 0);
     EXPECT_FALSE(move(f, 0)->isEnabled());
@@ -488,6 +503,7 @@ TEST_F(LongListTest, TheYearGridOfAPage) {
     shown(f);
     statusLines.clear();
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(msgs.count(), 0);
     SpreadGrid* g = f.grid();
     ASSERT_EQ(g->sheet()->maxRows(), 93);
@@ -538,6 +554,7 @@ TEST_F(LongListTest, NothingMatchingLeavesAnEmptyGrid) {
     f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("없는고객"));
     statusLines.clear();
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
     EXPECT_TRUE(statusLines.isEmpty());
     EXPECT_EQ(f.pageCount(), 1);
@@ -554,6 +571,7 @@ TEST_F(LongListTest, OpensTheContractOfAnyRowAndRefreshesOnThatRow) {
     SetOpenFormLookup([&f](const QString& form) { return form == u"frmRenterLong" ? static_cast<QWidget*>(&f) : nullptr; });
     shown(f);
     f.BtnSerch_Click();
+    f.countRows();
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 15);
     // A total row opens nothing.
     f.grid()->setActiveCell(1, 14);
@@ -588,6 +606,7 @@ TEST_F(LongListTest, BranchUserAndHeadOfficeItem) {
         EXPECT_EQ(agent->itemText(agent->count() - 1), QStringLiteral("   ※ 본사 ※"));
         agent->setCurrentIndex(agent->count() - 1);
         f.BtnSerch_Click();
+        f.countRows();
         EXPECT_EQ(f.grid()->sheet()->maxRows(), 6);
         EXPECT_EQ(GetCellText(f.grid(), 4, 3), QStringLiteral("본사"));
     }
@@ -595,6 +614,7 @@ TEST_F(LongListTest, BranchUserAndHeadOfficeItem) {
     frmRenterLong f;
     shown(f);
     f.BtnSerch_Click();
+    f.countRows();
     ASSERT_EQ(f.grid()->sheet()->maxRows(), 6);
     EXPECT_EQ(GetCellText(f.grid(), 4, 3), QStringLiteral("제주점"));
 }
@@ -680,6 +700,7 @@ TEST_F(LongListTest, RightsOfTheList) {
     // Read without the summary: the list, the summary panel hidden without a word.
     grant("1000000");
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 6);
     EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
     EXPECT_EQ(msgs.count(), 0);
@@ -691,10 +712,12 @@ TEST_F(LongListTest, RightsOfTheList) {
     grant("0000000");
     msgs.clear();
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 6);
     grant("1100000");
     f.BtnSerch_Click();
+    f.countRows();
     EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isVisible());
     gAdminCd = 0;
 }
@@ -708,6 +731,7 @@ TEST_F(LongListTest, ExcelWritesTheBlocksAndTheTotalRows) {
     frmRenterLong f;
     shown(f);
     f.BtnSerch_Click();
+    f.countRows();
     f.BtnFunc_Click(3);
     SetFolderChooser(chooser);
     SetUrlOpener(opener);

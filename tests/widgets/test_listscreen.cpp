@@ -18,7 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -49,9 +55,11 @@ protected:
                     {QStringLiteral("이름"), 12}},
                    18, 20);
     }
-    void readSummary() override {
-        ++summaries;
-        setSummary(0, QStringLiteral("합계 %1").arg(summaries));
+    QList<ListSideRead> summaryReads() override {
+        return {{{QStringLiteral("SELECT count(*) FROM Probe"), {}}, [this](const DbRecordset&) {
+                     ++summaries;
+                     setSummary(0, QStringLiteral("합계 %1").arg(summaries));
+                 }}};
     }
     ListQuery listQuery() const override {
         ListQuery q;
@@ -118,6 +126,30 @@ protected:
     }
 };
 
+// The probe list whose count takes `sleep` seconds on the server (a marked statement); the rows
+// ahead of a row are counted at once.
+class SlowCountList : public ProbeList {
+public:
+    double sleep = 20;
+    static QString marker() { return QStringLiteral("orv_slow_count_probe"); }
+
+protected:
+    ListQuery listQuery() const override {
+        ListQuery q = ProbeList::listQuery();
+        const ListQuery plain = q;
+        const double s = sleep;
+        q.counter = [plain, s](const QVariantList& before, QString* sql, QVariantList* params) {
+            if (!before.isEmpty())
+                return false;
+            *sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 ") + plain.fromPart() + plain.whereText() +
+                   QStringLiteral(") c, (SELECT pg_sleep(%1), '%2') w").arg(s).arg(marker());
+            *params = plain.params;
+            return true;
+        };
+        return q;
+    }
+};
+
 class ListScreenTest : public DbTest {
 protected:
     MessageCapture msgs;
@@ -163,6 +195,7 @@ protected:
     static void shown(ProbeList& l) {
         l.show();
         QTest::qWait(20);
+        l.countRows();
     }
 };
 
@@ -170,6 +203,7 @@ TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
     ProbeList list;
     EXPECT_EQ(rows(list), 0);
     shown(list);
+    list.countRows();
     ASSERT_EQ(rows(list), 3);
     EXPECT_EQ(GetCellText(list.grid(), 2, 3), QStringLiteral("다"));
     EXPECT_EQ(list.activateCount(), 1);
@@ -180,9 +214,12 @@ TEST_F(ListScreenTest, TheFirstActivationSearchesOnce) {
     list.hide();
     shown(list);
     list.Form_Activate();
+    list.countRows();
     EXPECT_EQ(rows(list), 3); // only the first activation searches
     list.BtnSerch_Click();
+    list.countRows();
     EXPECT_EQ(rows(list), 4);
+    list.countRows(); // the panels follow the first window
     EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("합계 2"));
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -315,6 +352,7 @@ TEST_F(ListScreenTest, RecordCommandsNeedARowWithAKey) {
 
     shopSql(QStringLiteral("INSERT INTO Probe VALUES (NULL, '빈번호')"));
     list.BtnSerch_Click();
+    list.countRows();
     list.BtnFunc_Click(1);
     list.BtnFunc_Click(2);
     ASSERT_EQ(msgs.count(), 2);
@@ -346,6 +384,7 @@ TEST_F(ListScreenTest, RightsGateTheSearchAndTheButtons) {
         shown(list);
         msgs.clear();
         list.BtnSerch_Click();
+        list.countRows();
         EXPECT_EQ(rows(list), c.listed ? 3 : 0);
         EXPECT_EQ(list.summaries, c.summary ? 2 : 0);
         DialogScript dialogs(nullptr);
@@ -395,6 +434,9 @@ TEST_F(ListScreenTest, ALongListShowsItsFirstWindowThenItsCount) {
     shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
     ProbeList l;
     shown(l);
+    l.countRows();
+    // A search shows its first window at once; the count arrives later.
+    l.BtnSerch_Click();
     ASSERT_EQ(rows(l), ListPager::kWindowRows);
     EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 256 건"))) << status.last().toStdString();
     l.countRows();
@@ -435,6 +477,7 @@ TEST_F(ListScreenTest, ARefreshATabAndASortNeverHoldTwoResults) {
     l.countRows();
     EXPECT_EQ(ListPager::liveCount(), 1);
     l.BtnSerch_Click();
+    l.countRows();
     EXPECT_EQ(ListPager::liveAtLastStart(), 1);
     l.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
     EXPECT_EQ(ListPager::liveAtLastStart(), 1);
@@ -472,12 +515,14 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
     const int before = pid.cell(0, 0).toInt();
     b.BtnSerch_Click();
+    b.countRows();
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
     EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
     shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
     QTest::qWait(50);
     shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(rows(a), 4);
     EXPECT_EQ(msgs.count(), 0);
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
@@ -485,11 +530,104 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     // A failure that is no lost connection is reported through the layer, and the next read works.
     shopSql(QStringLiteral("ALTER TABLE Probe RENAME TO ProbeAway"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(rows(a), 0);
     shopSql(QStringLiteral("ALTER TABLE ProbeAway RENAME TO Probe"));
     a.BtnSerch_Click();
+    a.countRows();
     EXPECT_EQ(rows(a), 4);
+}
+
+// While the count runs the window answers and nothing is busy; a new search and closing the
+// window end it on the server; its answer for an old search never shows.
+TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheServer) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    const auto running = [] {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                         "pid <> pg_backend_pid() AND query LIKE ?"),
+                          QVariantList{QString(QStringLiteral("%pg_sleep%") + SlowCountList::marker() + QStringLiteral("%"))})
+            .toInt();
+    };
+    const auto waitFor = [](const std::function<bool()>& what, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (what())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    };
+    auto l = std::make_unique<SlowCountList>();
+    l->show(); // the first window, the count still running
+    QTest::qWait(20);
+    ASSERT_EQ(rows(*l), ListPager::kWindowRows);
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    EXPECT_FALSE(l->settled());
+    EXPECT_FALSE(gBusy);
+    // A timer fires on time, and the grid scrolls to rows of later windows.
+    QElapsedTimer t;
+    t.start();
+    qint64 fired = -1;
+    QTimer::singleShot(30, [&] { fired = t.elapsed(); });
+    ASSERT_TRUE(waitFor([&] { return fired >= 0; }, 1000));
+    EXPECT_LT(fired, 100);
+    l->grid()->setActiveCell(1, 200);
+    EXPECT_EQ(GetCellText(l->grid(), 1, 200), QStringLiteral("200"));
+
+    // A new search with a narrower filter: the old count leaves the server within a second and
+    // its answer never shows; the new one (quick now) gives the new list's count.
+    l->sleep = 0;
+    l->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("이름1"));
+    l->BtnSerch_Click();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the old count still runs";
+    l->countRows();
+    const int narrow = shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Nm LIKE '%이름1%'")).toInt();
+    EXPECT_EQ(rows(*l), narrow);
+    QTest::qWait(100);
+    EXPECT_EQ(rows(*l), narrow);
+    EXPECT_TRUE(status.last().contains(QLocale(QLocale::English).toString(narrow) + QStringLiteral(" 건")));
+
+    // Closing the window ends a count that runs.
+    l->sleep = 20;
+    l->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->clear();
+    l->BtnSerch_Click();
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    l->close();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the count outlived its window";
+    EXPECT_TRUE(l->settled());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The active row is found again when the count arrives after the first window, and a row chosen
+// meanwhile is left alone.
+TEST_F(ListScreenTest, TheActiveRowIsKeptWhenTheCountArrivesLater) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 1000) i"));
+    SlowCountList l;
+    l.sleep = 0.5;
+    shown(l);
+    l.countRows();
+    l.grid()->setActiveCell(1, 700);
+    ASSERT_EQ(l.activeKey().toInt(), 6970);
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10 + 5, 'x' FROM generate_series(1, 40) i"));
+    l.BtnSerch_Click();
+    // The first window: the first row active until the count and the row's place arrive.
+    EXPECT_EQ(l.grid()->activeRow(), 1);
+    EXPECT_FALSE(l.settled());
+    QSignalSpy settled(&l, &ListScreen::readsSettled);
+    ASSERT_TRUE(settled.wait(10000));
+    EXPECT_EQ(rows(l), 1043);
+    EXPECT_EQ(l.grid()->activeRow(), 740);
+    EXPECT_EQ(l.activeKey().toInt(), 6970);
+    // A row the user chose before the answer stays chosen; a reselect still lands after it.
+    l.BtnSerch_Click();
+    l.grid()->setActiveCell(1, 5);
+    l.reselectRow(9);
+    EXPECT_EQ(l.grid()->activeRow(), 5);
+    l.countRows();
+    EXPECT_EQ(l.grid()->activeRow(), 9);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

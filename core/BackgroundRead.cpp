@@ -1,0 +1,325 @@
+#include "core/BackgroundRead.h"
+
+#include "core/InstallSettings.h"
+#include "core/PgHandle.h"
+#include "core/Session.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <condition_variable>
+#include <deque>
+#include <libpq-fe.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct BackgroundRead::Shared {
+    std::mutex m;
+    BackgroundRead* owner = nullptr; // null once the object is gone
+};
+
+struct BackgroundReadDelivery {
+    static void to(BackgroundRead* owner, quint64 id, const DbRecordset& rows, const DbError& error) {
+        owner->deliver(id, rows, error);
+    }
+};
+
+namespace {
+
+constexpr int kMaxWorkers = 4;
+
+struct Request {
+    quint64 id = 0;
+    std::shared_ptr<BackgroundRead::Shared> owner;
+    DbEndpoint at;
+    QString timeZone;
+    SqlStatement statement;
+};
+
+bool sameEndpoint(const DbEndpoint& a, const DbEndpoint& b) {
+    return a.host == b.host && a.port == b.port && a.name == b.name && a.user == b.user && a.password == b.password;
+}
+
+// One thread and its kept connection.
+struct Worker {
+    explicit Worker(int n) : conn(QStringLiteral("orvBackground%1").arg(n)) {}
+    std::thread thread;
+    DbConnection conn; // used on the worker's thread only
+    DbEndpoint openedFor;
+    // Guarded by m: what the screen's thread needs to cancel the running read.
+    std::mutex m;
+    quint64 runningId = 0;
+    PGcancel* cancel = nullptr;
+    int pid = 0;
+    bool open = false;
+};
+
+class Pool {
+public:
+    static Pool& instance() {
+        // Left to the end of the process: its threads are stopped by the application's end.
+        static Pool* pool = [] {
+            auto* p = new Pool;
+            qAddPostRoutine([] { Pool::instance().stop(); });
+            return p;
+        }();
+        return *pool;
+    }
+
+    void submit(Request r) {
+        std::lock_guard lock(m_m);
+        if (m_stopping)
+            return;
+        m_queue.push_back(std::move(r));
+        if (m_idle == 0 && int(m_workers.size()) < kMaxWorkers) {
+            auto w = std::make_unique<Worker>(int(m_workers.size()) + 1);
+            Worker* raw = w.get();
+            m_workers.push_back(std::move(w));
+            raw->thread = std::thread([this, raw] { loop(raw); });
+        } else {
+            m_cv.notify_one();
+        }
+    }
+
+    void cancel(quint64 id) {
+        std::lock_guard lock(m_m);
+        for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+            if (it->id == id) {
+                m_queue.erase(it);
+                return;
+            }
+        }
+        for (const auto& w : m_workers) {
+            std::lock_guard wl(w->m);
+            if (w->runningId == id && w->cancel) {
+                char err[256];
+                PQcancel(w->cancel, err, sizeof err);
+                return;
+            }
+        }
+    }
+
+    int pidOf(quint64 id) {
+        std::lock_guard lock(m_m);
+        for (const auto& w : m_workers) {
+            std::lock_guard wl(w->m);
+            if (w->runningId == id)
+                return w->pid;
+        }
+        return 0;
+    }
+
+    int openConnections() {
+        std::lock_guard lock(m_m);
+        int n = 0;
+        for (const auto& w : m_workers) {
+            std::lock_guard wl(w->m);
+            n += w->open ? 1 : 0;
+        }
+        return n;
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(m_m);
+            m_stopping = true;
+            m_queue.clear();
+            for (const auto& w : m_workers) {
+                std::lock_guard wl(w->m);
+                if (w->runningId != 0 && w->cancel) {
+                    char err[256];
+                    PQcancel(w->cancel, err, sizeof err);
+                }
+            }
+        }
+        m_cv.notify_all();
+        for (const auto& w : m_workers) {
+            if (w->thread.joinable())
+                w->thread.join();
+        }
+    }
+
+private:
+    void loop(Worker* w) {
+        for (;;) {
+            Request r;
+            {
+                std::unique_lock lock(m_m);
+                ++m_idle;
+                m_cv.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                --m_idle;
+                if (m_stopping)
+                    break;
+                r = std::move(m_queue.front());
+                m_queue.pop_front();
+                // Marked running under the pool's lock: a cancel finds the read queued or running.
+                std::lock_guard wl(w->m);
+                w->runningId = r.id;
+            }
+            DbRecordset rows;
+            DbError error;
+            execute(w, r, &rows, &error);
+            {
+                std::lock_guard wl(w->m);
+                w->runningId = 0;
+            }
+            std::lock_guard ol(r.owner->m);
+            if (BackgroundRead* owner = r.owner->owner) {
+                const quint64 id = r.id;
+                QMetaObject::invokeMethod(
+                    owner, [owner, id, rows = std::move(rows), error] { BackgroundReadDelivery::to(owner, id, rows, error); },
+                    Qt::QueuedConnection);
+            }
+        }
+        close(w);
+    }
+
+    static void close(Worker* w) {
+        std::lock_guard wl(w->m);
+        if (w->cancel)
+            PQfreeCancel(w->cancel);
+        w->cancel = nullptr;
+        w->pid = 0;
+        w->open = false;
+        w->conn.release();
+    }
+
+    static bool openFor(Worker* w, const Request& r, DbError* error) {
+        close(w);
+        QSqlError failed;
+        if (!w->conn.open(r.at.host, r.at.port, r.at.name, r.at.user, r.at.password, 0, &failed)) {
+            *error = dbErrorFromConnect(failed);
+            return false;
+        }
+        {
+            // The office's clock, as on every other connection of the program.
+            QSqlQuery tz(w->conn.database());
+            if (!tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)")) ||
+                (tz.addBindValue(r.timeZone), !tz.exec())) {
+                *error = dbErrorFromStatement(tz.lastError(), true);
+                tz = QSqlQuery();
+                close(w);
+                return false;
+            }
+        }
+        w->openedFor = r.at;
+        PGconn* pg = PgConnOf(w->conn.database());
+        std::lock_guard wl(w->m);
+        w->open = true;
+        w->cancel = pg ? PQgetCancel(pg) : nullptr;
+        w->pid = pg ? PQbackendPID(pg) : 0;
+        return true;
+    }
+
+    static bool alive(const QSqlDatabase& db) {
+        PGconn* pg = PgConnOf(db);
+        return pg ? PQstatus(pg) == CONNECTION_OK : db.isOpen();
+    }
+
+    static bool runOnce(Worker* w, const SqlStatement& s, DbRecordset* rows, DbError* error) {
+        QSqlDatabase db = w->conn.database();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok;
+        if (s.params.isEmpty()) {
+            ok = q.exec(s.sql);
+        } else {
+            ok = q.prepare(s.sql);
+            if (ok) {
+                for (const QVariant& p : s.params)
+                    q.addBindValue(BoundValue(p));
+                ok = q.exec();
+            }
+        }
+        if (!ok)
+            *error = dbErrorFromStatement(q.lastError(), alive(db));
+        else
+            *rows = q.isSelect() ? DbRecordset::readAll(q) : DbRecordset();
+        return ok;
+    }
+
+    static void execute(Worker* w, const Request& r, DbRecordset* rows, DbError* error) {
+        bool fresh = false;
+        if (!w->conn.isOpen() || !sameEndpoint(w->openedFor, r.at) || !alive(w->conn.database())) {
+            if (!openFor(w, r, error))
+                return;
+            fresh = true;
+        }
+        if (runOnce(w, r.statement, rows, error))
+            return;
+        if (alive(w->conn.database()))
+            return;
+        // The server ended the kept session (a restart, an idle timeout): opened again for the
+        // same read, once.
+        close(w);
+        if (fresh)
+            return;
+        *error = {};
+        if (!openFor(w, r, error))
+            return;
+        if (!runOnce(w, r.statement, rows, error) && !alive(w->conn.database()))
+            close(w);
+    }
+
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    std::deque<Request> m_queue;
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    int m_idle = 0;
+    bool m_stopping = false;
+};
+
+quint64 s_nextId = 0;
+
+} // namespace
+
+BackgroundRead::BackgroundRead(QObject* parent) : QObject(parent), m_shared(std::make_shared<Shared>()) {
+    m_shared->owner = this;
+}
+
+BackgroundRead::~BackgroundRead() {
+    cancel();
+    std::lock_guard lock(m_shared->m);
+    m_shared->owner = nullptr;
+}
+
+void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Done done) {
+    cancel();
+    Request r;
+    r.id = m_id = ++s_nextId;
+    m_done = std::move(done);
+    r.owner = m_shared;
+    r.at = link.endpoint ? link.endpoint() : DbEndpoint{gDBServer, gDBPort, gDBName, gDBUser, gDBPass};
+    r.timeZone = gInstall.timeZone;
+    r.statement = statement;
+    Pool::instance().submit(std::move(r));
+}
+
+void BackgroundRead::cancel() {
+    if (m_id == 0)
+        return;
+    const quint64 id = m_id;
+    m_id = 0;
+    m_done = nullptr;
+    Pool::instance().cancel(id);
+}
+
+int BackgroundRead::serverPid() const {
+    return m_id == 0 ? 0 : Pool::instance().pidOf(m_id);
+}
+
+int BackgroundRead::openConnections() {
+    return Pool::instance().openConnections();
+}
+
+void BackgroundRead::deliver(quint64 id, const DbRecordset& rows, const DbError& error) {
+    if (id != m_id)
+        return;
+    m_id = 0;
+    const Done done = std::move(m_done);
+    m_done = nullptr;
+    if (done)
+        done(rows, error);
+}

@@ -1,0 +1,56 @@
+// A read off the screen's thread: one statement with "?" values, run on a connection of its own in a
+// worker thread, its rows (or its error) handed back on the owner's thread.
+//
+// The workers and their connections are kept for the program: a connection is opened on the first
+// read, to the same endpoint and with the same options as the list connection of the read's
+// ListLink, reopened when the server ended it, and used by one read at a time. A few reads run at
+// once (each on its own worker); more wait their turn.
+//
+// A BackgroundRead holds at most one read: a newer run() cancels the older, and so do cancel() and
+// the owner's end. A cancelled read is cancelled on the server too (the running statement gets the
+// server's cancel request) and its callback never runs.
+#pragma once
+
+#include "core/DBConnect.h"
+#include "core/DbError.h"
+#include "core/DbRecordset.h"
+#include "core/SqlStatement.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class BackgroundRead : public QObject {
+    Q_OBJECT
+public:
+    // `rows` when the read worked (error.number is DbErr::None), else the error.
+    using Done = std::function<void(const DbRecordset& rows, const DbError& error)>;
+
+    explicit BackgroundRead(QObject* parent = nullptr);
+    ~BackgroundRead() override;
+
+    // Runs the statement on a background connection to the link's database; `done` runs on this
+    // object's thread. Cancels the read that was running.
+    void run(const ListLink& link, const SqlStatement& statement, Done done);
+    // Cancels the running read; its callback never runs.
+    void cancel();
+    // Whether a read was asked for and its callback has not yet run.
+    bool running() const { return m_id != 0; }
+
+    // The server process that runs this object's read now, 0 when none (tests).
+    int serverPid() const;
+    // Background workers that hold an open connection (tests).
+    static int openConnections();
+
+    struct Shared; // what the workers hold of this object
+
+private:
+    friend struct BackgroundReadDelivery;
+    void deliver(quint64 id, const DbRecordset& rows, const DbError& error);
+
+    std::shared_ptr<Shared> m_shared;
+    quint64 m_id = 0;
+    Done m_done;
+};

@@ -1,0 +1,144 @@
+// Reads off the screen's thread: the event loop runs while the server works, a cancel stops the
+// statement on the server, and the kept connection comes back after the server ended it.
+#include "QStringPrint.h"
+#include "TestDatabase.h"
+
+#include "core/BackgroundRead.h"
+#include "core/DBConnect.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class BackgroundReadTest : public DbTest {
+protected:
+    // Sessions other than the test's own that run a statement with `marker` in its text.
+    static int running(const QString& marker) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                         "pid <> pg_backend_pid() AND query LIKE ?"),
+                          QVariantList{QString(QLatin1Char('%') + marker + QLatin1Char('%'))})
+            .toInt();
+    }
+    // Waits up to `ms` for the marked statement to leave the server; the time it took.
+    static qint64 goneWithin(const QString& marker, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (running(marker) == 0)
+                return t.elapsed();
+            QTest::qWait(20);
+        }
+        return -1;
+    }
+    static bool startedWithin(const QString& marker, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (running(marker) > 0)
+                return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+};
+
+TEST_F(BackgroundReadTest, TheRowsComeBackOnTheOwnersThreadWithTheValuesBound) {
+    BackgroundRead read;
+    DbRecordset got;
+    DbError failed;
+    bool done = false;
+    read.run({}, {QStringLiteral("SELECT CAST(? AS integer) + 1, CAST(? AS text)"), {41, QStringLiteral("가'; --")}},
+             [&](const DbRecordset& rows, const DbError& error) {
+                 EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                 got = rows;
+                 failed = error;
+                 done = true;
+             });
+    EXPECT_TRUE(read.running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_FALSE(read.running());
+    EXPECT_EQ(failed.number, DbErr::None);
+    ASSERT_EQ(got.recordCount(), 1);
+    EXPECT_EQ(got.cell(0, 0).toInt(), 42);
+    EXPECT_EQ(got.cell(0, 1).toString(), QStringLiteral("가'; --"));
+
+    // A failing statement gives its error, not rows.
+    done = false;
+    read.run({}, {QStringLiteral("SELECT * FROM NoSuchTable"), {}}, [&](const DbRecordset&, const DbError& error) {
+        failed = error;
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_NE(failed.number, DbErr::None);
+}
+
+// The event loop answers while a long statement runs; a cancel ends it on the server and its
+// callback never runs; a newer read of the same owner and the owner's end cancel too.
+TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer) {
+    const QString marker = QStringLiteral("orv_bg_cancel_probe");
+    for (const char* how : {"cancel", "newer", "owner"}) {
+        SCOPED_TRACE(how);
+        auto read = std::make_unique<BackgroundRead>();
+        int calls = 0;
+        int newerCalls = 0;
+        read->run({}, {QStringLiteral("SELECT pg_sleep(20), '%1'").arg(marker), {}},
+                  [&](const DbRecordset&, const DbError&) { ++calls; });
+        ASSERT_TRUE(startedWithin(marker, 10000));
+        // A timer fires on time while the statement runs.
+        QElapsedTimer t;
+        t.start();
+        qint64 fired = -1;
+        QTimer::singleShot(50, [&] { fired = t.elapsed(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 0; }, 1000));
+        EXPECT_LT(fired, 100);
+        EXPECT_GT(read->serverPid(), 0);
+        const QString what = QString::fromLatin1(how);
+        if (what == QLatin1String("cancel"))
+            read->cancel();
+        else if (what == QLatin1String("newer"))
+            read->run({}, {QStringLiteral("SELECT 1"), {}}, [&](const DbRecordset&, const DbError&) { ++newerCalls; });
+        else
+            read.reset();
+        const qint64 gone = goneWithin(marker, 1000);
+        EXPECT_GE(gone, 0) << "still on the server after a second";
+        QTest::qWait(100);
+        EXPECT_EQ(calls, 0);
+        if (what == QLatin1String("newer")) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return newerCalls == 1; }, 10000));
+        }
+    }
+}
+
+// The server ends the kept background session: the next read opens it again and works.
+TEST_F(BackgroundReadTest, ABrokenConnectionIsOpenedAgain) {
+    BackgroundRead read;
+    int pid = 0;
+    bool done = false;
+    DbError failed;
+    const auto ask = [&] {
+        done = false;
+        read.run({}, {QStringLiteral("SELECT pg_backend_pid()"), {}}, [&](const DbRecordset& rows, const DbError& error) {
+            pid = rows.recordCount() ? rows.cell(0, 0).toInt() : 0;
+            failed = error;
+            done = true;
+        });
+        return QTest::qWaitFor([&] { return done; }, 10000);
+    };
+    ASSERT_TRUE(ask());
+    ASSERT_GT(pid, 0);
+    const int first = pid;
+    EXPECT_GE(BackgroundRead::openConnections(), 1);
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {first});
+    QTest::qWait(100);
+    ASSERT_TRUE(ask());
+    EXPECT_EQ(failed.number, DbErr::None) << failed.description.toStdString();
+    EXPECT_GT(pid, 0);
+    EXPECT_NE(pid, first);
+}
+
+} // namespace
