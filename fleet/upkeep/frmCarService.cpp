@@ -134,37 +134,35 @@ QList<SpreadRowRule> frmCarService::rowRules() const {
     return {tail};
 }
 
-bool frmCarService::readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) {
+ListTailRead frmCarService::tailRead(const ListQuery& q) {
     const InspectionSumStatement st = InspectionSumSql(q);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    QVariantList values(HistColCount);
-    values[HistColKey - 1] = tailLabel();
-    // One statement gives the totals row and the panels' count and total.
-    m_totals = InspectionTotalsOf(rs);
-    m_haveTotals = true;
-    values[HistColAmount - 1] = m_totals.amount;
-    tail->values = values;
-    tail->spanTo = 6;
-    return true;
+    return {{st.sql, st.params}, [this](const DbRecordset& rs) {
+                // One statement gives the totals row and the panels' count and total.
+                const InspectionTotals totals = InspectionTotalsOf(rs);
+                showTotals(totals);
+                QVariantList values(HistColCount);
+                values[HistColKey - 1] = tailLabel();
+                values[HistColAmount - 1] = totals.amount;
+                return ListTailRow{values, 6};
+            }};
 }
 
 void frmCarService::afterFill() {
-    // The panels show the last search that found rows; an empty one leaves them as they were.
-    // Without the summary right they hide; the rows and the totals row still show.
-    const bool found = std::exchange(m_haveTotals, false);
+    // Without the summary right the panels hide; the rows and the totals row still show.
     if (!CanReadSum(kModule)) {
         for (int i = 0; i < 2; ++i) {
             if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
                 p->hide();
         }
+    }
+}
+
+void frmCarService::showTotals(const InspectionTotals& totals) {
+    // The panels show the last search that found rows; an empty one leaves them as they were.
+    if (!CanReadSum(kModule) || totals.count <= 0)
         return;
-    }
-    if (found && m_totals.count > 0) {
-        setSummary(0, QStringLiteral("검사내역 : ") + grouped(m_totals.count) + QStringLiteral(" 번"));
-        setSummary(1, QStringLiteral("비용합계 : ") + grouped(m_totals.amount) + QStringLiteral(" 원"));
-    }
+    setSummary(0, QStringLiteral("검사내역 : ") + grouped(totals.count) + QStringLiteral(" 번"));
+    setSummary(1, QStringLiteral("비용합계 : ") + grouped(totals.amount) + QStringLiteral(" 원"));
 }
 
 WriteResult frmCarService::deleteRecord(const QString& key) {

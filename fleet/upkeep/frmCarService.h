@@ -23,7 +23,7 @@ protected:
     void initGrid() override;
     ListQuery listQuery() const override;
     QList<SpreadRowRule> rowRules() const override;
-    bool readTailRow(const ListQuery& q, ListTailRow* tail, DbError* error) override;
+    ListTailRead tailRead(const ListQuery& q) override;
     void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;
@@ -33,7 +33,6 @@ private:
     QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
-    // The totals read with the last search's totals row.
-    InspectionTotals m_totals;
-    bool m_haveTotals = false;
+    // The panels from the totals that came with the totals row.
+    void showTotals(const InspectionTotals& totals);
 };
