@@ -174,7 +174,8 @@ BENCHMARK(BM_SaveDispatchCorrectingTheCar)->Unit(benchmark::kMillisecond);
 
 // For scale: a contract row of the same values inserted raw and committed on a kept connection.
 void BM_RawInsert(benchmark::State& state) {
-    int n = 0;
+    // Numbers go on over the library's repeated runs of the function.
+    static int n = 0;
     for (auto _ : state) {
         const QDate start = QDate(2030, 1, 1).addDays(++n % 3000);
         rawValue(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, "

@@ -22,13 +22,22 @@ namespace {
 QString gDb;
 QDate kToday; // the shop's day of generation
 QString gMade;
-constexpr int kCustomer = 4242;
+int gCustomer = 0; // a customer with a rental this year
 
 
 bool makeDb() {
     gDb = BenchShop(BenchShopSize(), &gMade);
+    if (gDb.isEmpty())
+        return false;
     kToday = BenchShopToday(gDb);
-    return !gDb.isEmpty();
+    RawConnection raw(QStringLiteral("bench_pick_customer"), gDb);
+    gCustomer = raw.rows(QStringLiteral("SELECT CustCd FROM RentOrder WHERE S_Dt >= ? AND CustCd IS NOT NULL "
+                                        "ORDER BY OrderID LIMIT 1"),
+                         {QDate(kToday.year(), 1, 1).toString(Qt::ISODate)}, 1)
+                    .value(0)
+                    .value(0)
+                    .toInt();
+    return true;
 }
 
 RentPickFilter filterOf(int kind) {
@@ -38,7 +47,7 @@ RentPickFilter filterOf(int kind) {
         f.from = QDate(kToday.year(), 1, 1).toString(Qt::ISODate);
         f.to = QDate(kToday.year(), 12, 31).toString(Qt::ISODate);
         f.fromTime = f.toTime = QStringLiteral("0000");
-        f.custCd = QString::number(kCustomer);
+        f.custCd = QString::number(gCustomer);
     } else {
         f.from = DefaultPickFrom(kToday).toString(QStringLiteral("yyyy-MM-dd"));
         f.to = DefaultPickTo(kToday).toString(QStringLiteral("yyyy-MM-dd"));

@@ -105,13 +105,41 @@ ListScreen& screenOf(const ListCase& c) {
         o.screen = c.open();
         o.screen->Form_Activate();
         c.filters(*o.screen);
+        // The pager of the filters set, for the raw side; its count is left to the timed clicks.
+        o.screen->BtnSerch_Click();
     }
     return *o.screen;
 }
 
+// A list that reads its windows through its own function hands the pager the function's arguments
+// for each window; the probe gives those of the first window, so that the raw side runs the very
+// statement the screen sends.
+struct FirstWindowProbe {
+    virtual ~FirstWindowProbe() = default;
+    virtual bool firstWindowParams(const QVariantList& params, int rows, QVariantList* out) const = 0;
+};
+template <class Form>
+struct Probe : Form, FirstWindowProbe {
+    bool firstWindowParams(const QVariantList& params, int rows, QVariantList* out) const override {
+        return Form::pageWindowParams(params, {}, true, rows, out);
+    }
+};
+
 template <class Form>
 std::unique_ptr<ListScreen> make() {
-    return shown(std::make_unique<Form>());
+    return shown(std::unique_ptr<ListScreen>(std::make_unique<Probe<Form>>()));
+}
+
+// The first window's statement and values as the screen's pager sends them.
+// A paged list reads its page by the page statement's own values.
+QVariantList firstWindowValues(const ListScreen& s) {
+    const ListPager& pager = *s.pager();
+    QVariantList params;
+    const auto* probe = dynamic_cast<const FirstWindowProbe*>(&s);
+    if (s.sortCol() == 0 && !s.spec().paged && probe &&
+        probe->firstWindowParams(pager.query().params, pager.windowRows(), &params))
+        return params;
+    return pager.query().params;
 }
 
 struct Raw : RawConnection {
@@ -127,9 +155,33 @@ void countStatement(const ListQuery& q, QString* sql, QVariantList* params) {
     *params = q.params;
 }
 
+// The statement with its values written in for its placeholders (EXPLAIN cannot be prepared).
+QString inlined(const QString& sql, const QVariantList& params) {
+    QString out;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch != QLatin1Char('?') || quoted) {
+            out += ch;
+            continue;
+        }
+        const QVariant v = params.value(next++);
+        const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Double || v.typeId() == QMetaType::UInt;
+        QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        // Untyped, as a bound value is: the server gives it the type its place asks for.
+        out += v.isNull() ? QStringLiteral("NULL")
+               : number   ? text
+                          : QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+    return out;
+}
+
 void printPlan(const std::string& name, const QString& sql, const QVariantList& params) {
-    Raw raw;
-    const QList<QVariantList> plan = raw.rows(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params, 1);
+    RawConnection raw(QStringLiteral("bench_plan"), gDb);
+    const QList<QVariantList> plan = raw.rows(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + inlined(sql, params), {}, 1);
     std::fprintf(stderr, "\nnote: plan of the first window of %s\n", name.c_str());
     for (const QVariantList& line : plan)
         std::fprintf(stderr, "  %s\n", qPrintable(line.value(0).toString()));
@@ -141,7 +193,7 @@ void rawWindow(benchmark::State& state, const ListCase& c) {
     if (!s.pager())
         return state.SkipWithError("no list");
     const QString sql = s.pager()->firstWindowSql();
-    const QVariantList params = s.pager()->query().params;
+    const QVariantList params = firstWindowValues(s);
     Raw raw;
     int rows = 0;
     for (auto _ : state)
@@ -192,10 +244,8 @@ void settledAfterClick(benchmark::State& state, const ListCase& c) {
 // goes to its last or middle page. Runs after the list is counted.
 void jump(benchmark::State& state, const ListCase& c, bool toEnd) {
     ListScreen& s = screenOf(c);
-    state.PauseTiming();
     s.BtnSerch_Click();
     WaitSettled(s);
-    state.ResumeTiming();
     SpreadGrid* g = s.grid();
     int at = 0;
     for (auto _ : state) {
@@ -236,7 +286,10 @@ void registerList(const ListCase& c) {
     const auto name = [&](const char* what) { return c.name + "/" + what; };
     benchmark::RegisterBenchmark(name("raw window").c_str(), rawWindow, c)->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("first paint").c_str(), firstPaint, c)->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("raw count").c_str(), rawCount, c)->Iterations(3)->Unit(benchmark::kMillisecond);
+    // A paged list counts through its counting function (bench_customers and bench_payments run its
+    // statement raw); a windowed one counts its statement's rows.
+    if (!c.paged)
+        benchmark::RegisterBenchmark(name("raw count").c_str(), rawCount, c)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("settled").c_str(), settledAfterClick, c)->Iterations(1)->Unit(benchmark::kMillisecond);
     if (!c.whole)
         return;

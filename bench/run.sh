@@ -4,7 +4,8 @@
 # ORV_BENCH chooses the program: bench_grid (the default), bench_screens, bench_lists, bench_cars,
 # bench_customers, bench_taxlist, bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists,
 # bench_longlist, bench_rentpicker, bench_payments or bench_ordersave; "all" runs every one of them
-# on one shop generated once, each program's output kept in BUILD_DIR/bench/results/.
+# on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
+# the table of bench/README.md from them (bench/table.py).
 # ORV_BENCH_CONTRACTS sets the shop's size (1,000,000). ORV_BENCH_KEEP=1 keeps the server and the
 # generated shops after the run, and a later run with it reuses both instead of generating again.
 set -euo pipefail
@@ -49,7 +50,9 @@ start=$SECONDS
 for p in "${programs[@]}"; do
     echo "=== $p" >&2
     began=$SECONDS
-    "$build/bench/$p" --env "$env" "$@" 2>&1 | tee "$results/$p.txt" || echo "=== $p FAILED" | tee -a "$results/$p.txt" >&2
+    "$build/bench/$p" --env "$env" --benchmark_out="$results/$p.json" --benchmark_out_format=json "$@" 2>&1 |
+        tee "$results/$p.txt" || echo "=== $p FAILED" | tee -a "$results/$p.txt" >&2
     echo "=== $p took $((SECONDS - began)) s" | tee -a "$results/$p.txt" >&2
 done
 echo "=== the whole run took $((SECONDS - start)) s; outputs in $results" >&2
+python3 "$root/bench/table.py" "$results" | tee "$results/table.md"
