@@ -101,6 +101,12 @@ void setSearch(QWidget& s, int field, const QString& text) {
 ListScreen& screenOf(const ListCase& c) {
     OpenList& o = openLists()[c.name];
     if (!o.screen) {
+        // The other cases' screens go first: a count their last click left pending would run in
+        // the events this one processes.
+        for (auto& [name, other] : openLists()) {
+            if (name != c.name)
+                other.screen.reset();
+        }
         o.residentBefore = ResidentMiB();
         o.screen = c.open();
         o.screen->Form_Activate();
@@ -228,14 +234,20 @@ void firstPaint(benchmark::State& state, const ListCase& c) {
 }
 
 // "검색" to every read after the first window done (the count, the counters, the active row found
-// again), and the longest the window stopped answering meanwhile.
+// again), and the longest the window stopped answering meanwhile: the click's own call or the
+// longest pass of the event loop after it.
 void settledAfterClick(benchmark::State& state, const ListCase& c) {
     ListScreen& s = screenOf(c);
-    double blocked = 0;
+    double blocked = 0, click = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         s.BtnSerch_Click();
-        blocked = WaitSettled(s);
+        click = t.nsecsElapsed() / 1e6;
+        // The click itself holds the window too: whatever it reads before it returns.
+        blocked = qMax(click, WaitSettled(s));
     }
+    state.counters["clickMs"] = click;
     state.counters["blockedMs"] = blocked;
     state.counters["rows"] = s.pager() ? s.pager()->rowCount() : 0;
 }
@@ -244,8 +256,11 @@ void settledAfterClick(benchmark::State& state, const ListCase& c) {
 // goes to its last or middle page. Runs after the list is counted.
 void jump(benchmark::State& state, const ListCase& c, bool toEnd) {
     ListScreen& s = screenOf(c);
-    s.BtnSerch_Click();
-    WaitSettled(s);
+    // The list counted first (the settled benchmark before leaves it so).
+    if (!s.pager() || !s.pager()->counted()) {
+        s.BtnSerch_Click();
+        WaitSettled(s);
+    }
     SpreadGrid* g = s.grid();
     int at = 0;
     for (auto _ : state) {

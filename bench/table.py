@@ -21,7 +21,8 @@ def load(results):
                 data = json.load(f)
             except json.JSONDecodeError:
                 continue
-        program = name[:-5]
+        # "bench_screens.part1.json": figures of the same program from an earlier run of the day.
+        program = name[:-5].split(".")[0]
         for b in data.get("benchmarks", []):
             key = b["name"].split("/iterations:")[0]
             out[(program, key)] = b
@@ -66,6 +67,10 @@ def main():
         s = get("bench_screens", f"{list_}/settled")
         raw = ms(get("bench_screens", f"{list_}/raw count"))
         blocked = s.get("blockedMs") if s else None
+        if s and "clickMs" not in s:
+            # An output from before the click was timed apart: the click holds the window at least
+            # as long as the click to its first paint.
+            blocked = max(blocked, ms(get("bench_screens", f"{list_}/first paint")) or 0)
         row(f"{label}: counts and counters done (window blocked {fmt(blocked)})", raw, ms(s),
             "window never blocked > 100 ms", None if blocked is None else blocked <= 100)
 
