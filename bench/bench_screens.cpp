@@ -187,10 +187,13 @@ QString inlined(const QString& sql, const QVariantList& params) {
 
 void printPlan(const std::string& name, const QString& sql, const QVariantList& params) {
     RawConnection raw(QStringLiteral("bench_plan"), gDb);
-    const QList<QVariantList> plan = raw.rows(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + inlined(sql, params), {}, 1);
+    // Sent as it is: EXPLAIN cannot be prepared.
+    QSqlQuery q(raw.db());
     std::fprintf(stderr, "\nnote: plan of the first window of %s\n", name.c_str());
-    for (const QVariantList& line : plan)
-        std::fprintf(stderr, "  %s\n", qPrintable(line.value(0).toString()));
+    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + inlined(sql, params)))
+        std::fprintf(stderr, "  %s\n", qPrintable(q.lastError().text()));
+    while (q.next())
+        std::fprintf(stderr, "  %s\n", qPrintable(q.value(0).toString()));
 }
 
 // The statement of the first window, every value read, raw.
