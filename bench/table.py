@@ -134,6 +134,9 @@ def main():
             None if ours is None else ours <= 100)
     staff = get("bench_lists", "BM_FiveSearchesInARow/1000000")
     raw = ms(get("bench_lists", "BM_RawFirstWindow/1000000"))
+    ours = ms(get("bench_lists", "BM_SearchToFirstPaint/1000000"))
+    row('staff (1e6): name search "민준" → first window painted', raw, ours, "≤ 50 ms and ≤ 1.5× raw + 10 ms",
+        None if ours is None or raw is None else ours <= 50 and ours <= 1.5 * raw + 10)
     if staff:
         first, last = staff.get("search1"), staff.get("search5")
         row(f'staff (1e6), "민준" five times in a row: first / fifth {fmt(first)} / {fmt(last)}', raw, last,
