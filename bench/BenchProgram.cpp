@@ -83,6 +83,8 @@ int RunBenchProgram(int argc, char** argv, const BenchProgram& program) {
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (program.finish)
+        program.finish();
     CloseListConn();
     CloseDB();
     for (const QString& db : madeDatabases()) {

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +34,8 @@ struct BenchProgram {
     std::function<QString()> sessionDb;
     // After the session points at the data, before the run: the session's other values, a plan.
     std::function<void()> ready;
+    // After the run, while the application still exists: screens kept between benchmarks closed.
+    std::function<void()> finish;
 };
 
 // Runs the program: 2 for a bad command line, 1 when the data could not be made, else 0. The seed's
@@ -80,3 +86,21 @@ void SignInBenchUser();
 double ResidentMiB();
 double PeakMiB();
 void ResetPeakMiB();
+
+// After a click: processes events until the screen says its reads after the first window are done
+// (`settled()`: the exact count, the counters, the totals, the active row found again), at least
+// once, so that reads a zero timer starts run too. Answers the longest single pass of the event loop
+// in ms: how long the window stopped answering input meanwhile.
+template <class Screen>
+double WaitSettled(const Screen& screen) {
+    double longest = 0;
+    QElapsedTimer pass;
+    for (;;) {
+        pass.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        longest = qMax(longest, pass.nsecsElapsed() / 1e6);
+        if (screen.settled())
+            return longest;
+        QThread::msleep(1);
+    }
+}

@@ -11,7 +11,7 @@
 template <class Form>
 std::unique_ptr<Form> OpenDatedList(int days, const QDate& from, const QDate& to) {
     auto f = std::make_unique<Form>();
-    f->resize(1280, 800);
+    f->resize(1366, 768);
     f->template findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(days);
     f->template findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(from);
     f->template findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(to);

@@ -1,10 +1,10 @@
-// The car picker's free-car search and the hourly timetable over a generated fleet: 2,000 cars and
-// 1,000,000 contracts by default. Our search (the query builder and the read into a result) and the
+// The car picker's free-car search and the hourly timetable over the shared shop's fleet: 2,000 cars
+// and 1,000,000 contracts by default. Our search (the query builder and the read into a result) and the
 // timetable's refresh each beside the same statements run raw on a kept connection; the statements'
 // plans are printed first.
 //   bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]
-// FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is copied
-// from the migrated shop template for the run and dropped afterwards.
+// FILE is a test server's env file (scripts/testdb.sh writes one); --cars and --contracts choose
+// another size of the shared shop (ShopGenerator.h).
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
 #include "core/OfficeClock.h"
@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -46,56 +47,28 @@ namespace {
 
 QString gDb;
 int gCars = 2000;
-int gContracts = 1000000;
+int gContracts = 0; // 0: the shop's size (ORV_BENCH_CONTRACTS)
 
-// Twenty models; cars mostly in service; contracts of ten years, a few days each, done in the past,
-// out around the turn of 2026, and after it reservations of which most were cancelled again; a few
-// insurance replacements out without an end.
-const char* const kFleet = R"(
-INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt)
-SELECT '모델 ' || lpad(g::text, 2, '0'), (g % 4 = 0)::int::text, '0', now() FROM generate_series(1, 20) g;
-INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, RegDt)
-SELECT (10 + g % 90) || '하' || lpad(g::text, 4, '0'), (SELECT min(CarSubID) FROM CarCode) + g % 20,
-       CASE WHEN g % 20 = 0 THEN '2' ELSE '1' END, NULL, now()
-FROM generate_series(1, %1) g;
-INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RegDt)
-SELECT CASE WHEN s < timestamp '2025-12-01' THEN (ARRAY['4','4','4','4','3','1','5','4','4','9'])[1 + g % 10]
-            WHEN s < timestamp '2026-01-15' THEN '2'
-            WHEN g % 10 = 0 THEN '0' ELSE '1' END,
-       c.lo + g % c.n, CASE WHEN g % 100003 = 7 THEN '1' ELSE '0' END,
-       to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'), to_char(s, 'MI'),
-       CASE WHEN g % 100003 = 7 THEN NULL ELSE to_char(e, 'YYYY-MM-DD') END, to_char(e, 'HH24'), to_char(e, 'MI'),
-       now()
-FROM generate_series(1, %2) g
-CROSS JOIN (SELECT min(CarID) AS lo, count(*) AS n FROM Car) c
-CROSS JOIN LATERAL (SELECT timestamp '2019-01-01' + (g % 3650) * interval '1 day' + (g % 24) * interval '1 hour'
-                           + (g % 6) * interval '10 minutes' AS s) a
-CROSS JOIN LATERAL (SELECT a.s + (1 + g % 7) * interval '1 day' + (g % 5) * interval '1 hour' AS e) b;
-UPDATE RentOrder SET OrderStatus = '2' WHERE SgCheck = '1';
-UPDATE RentOrder SET OrderNm = (ARRAY['김민준','이서연','박도윤','최하은','정지호','강서윤','조예준','윤지우'])[1 + OrderID % 8]
-    || (OrderID % 997)::text, HTelNo = '010-' || lpad((OrderID % 10000)::text, 4, '0') || '-' || lpad((OrderID % 7919)::text, 4, '0'),
-    RegDt = timestamp '2025-06-01' + (OrderID % 600) * interval '1 day'
-WHERE OrderStatus IN ('0', '1', '5', '9');
-VACUUM ANALYZE CarCode;
-VACUUM ANALYZE Car;
-VACUUM ANALYZE RentOrder;
-)";
 
-// One statement at a time: VACUUM runs outside a transaction.
+QString gMade;
+// The shop's day of generation: the rentals out around it, the bookings after it.
+QDate gToday;
+
 bool makeFleet() {
-    gDb = CopyShopTemplate(QStringLiteral("cars"));
-    QStringList statements;
-    for (const QString& statement : QString::fromUtf8(kFleet).arg(gCars).arg(gContracts).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!statement.trimmed().isEmpty())
-            statements << statement;
-    }
-    return !gDb.isEmpty() && AdminSqlEach(gDb, statements);
+    ShopSize size = BenchShopSize();
+    size.cars = gCars;
+    if (gContracts > 0)
+        size.contracts = gContracts;
+    gDb = BenchShop(size, &gMade);
+    gToday = BenchShopToday(gDb);
+    return !gDb.isEmpty();
 }
 
-// The month asked for: February 2026, among the bookings.
+// The month asked for: the one after the shop's day, among the bookings.
 RentPeriodText month() {
-    return {QStringLiteral("2026-02-01"), QStringLiteral("00"), QStringLiteral("00"),
-            QStringLiteral("2026-02-28"), QStringLiteral("23"), QStringLiteral("59")};
+    const QDate first = QDate(gToday.year(), gToday.month(), 1).addMonths(1);
+    return {first.toString(Qt::ISODate), QStringLiteral("00"), QStringLiteral("00"),
+            first.addMonths(1).addDays(-1).toString(Qt::ISODate), QStringLiteral("23"), QStringLiteral("59")};
 }
 
 CarPickFilter monthFilter() {
@@ -210,15 +183,14 @@ void BM_WizardShowFreeCars(benchmark::State& state) {
 BENCHMARK(BM_WizardSearchRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardSearchOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardShowFreeCars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-// The timetable's three days: from 2026-01-10, among the rentals out around the turn of the year.
-const QDate kTimetableDay(2026, 1, 10);
+// The timetable's three days: from the shop's day, among the rentals out around it.
 
 // The timetable's two statements, raw on a kept connection: the car rows and the bookings, every
 // value read.
 void BM_TimetableRawQueries(benchmark::State& state) {
     const ListQuery cars = HourCarQuery(HourCarFilter{});
     const QString bookings = HourBookingsSql();
-    const QVariantList params = HourBookingsParams(kTimetableDay, 3);
+    const QVariantList params = HourBookingsParams(gToday, 3);
     RawConnection raw(QStringLiteral("bench_raw_tt"), gDb);
     int rows = 0, fetched = 0;
     for (auto _ : state) {
@@ -231,7 +203,7 @@ void BM_TimetableRawQueries(benchmark::State& state) {
 
 frmCarCurOrderTime* timetable() {
     static frmCarCurOrderTime* f = [] {
-        SetClockSource([] { return QDateTime(kTimetableDay, QTime(9, 0)); });
+        SetClockSource([] { return QDateTime(gToday, QTime(9, 0)); });
         auto* w = new frmCarCurOrderTime;
         w->resize(1366, 768);
         w->show();
@@ -289,7 +261,7 @@ void BM_DayCalendarRawQueries(benchmark::State& state) {
     int rows = 0, fetched = 0;
     for (auto _ : state) {
         rows = raw.run(cars.sql(), cars.params, true);
-        fetched = raw.run(HourBookingsSql(), HourBookingsParams(kTimetableDay, 30), true);
+        fetched = raw.run(HourBookingsSql(), HourBookingsParams(gToday, 30), true);
     }
     state.counters["cars"] = rows;
     state.counters["bookings"] = fetched;
@@ -297,7 +269,7 @@ void BM_DayCalendarRawQueries(benchmark::State& state) {
 
 void BM_DayCalendarRefresh(benchmark::State& state) {
     static frmCarCurOrder* f = [] {
-        SetClockSource([] { return QDateTime(kTimetableDay, QTime(9, 0)); });
+        SetClockSource([] { return QDateTime(gToday, QTime(9, 0)); });
         auto* w = new frmCarCurOrder;
         w->resize(1366, 768);
         w->show();
@@ -358,7 +330,7 @@ std::unique_ptr<frmOrder> openReservations(int tab, const QString& name = QStrin
 }
 
 void paintGrid(frmOrder& f) {
-    benchmark::DoNotOptimize(f.grid()->viewport()->grab());
+    benchmark::DoNotOptimize(f.grab());
 }
 
 // The counters and the first window (the name search's when range(1) is 1), raw.
@@ -373,7 +345,7 @@ void BM_ReservationsRaw(benchmark::State& state) {
         "sum(CASE WHEN OrderStatus IN ('0', '9') AND left(S_Dt, 10) = ? THEN 1 ELSE 0 END) "
         "FROM RentOrder WHERE OrderStatus IN ('0', '1', '9')");
     RawConnection raw(QStringLiteral("bench_rraw"), gDb);
-    const QDate today(2026, 2, 1);
+    const QDate today = gToday;
     const QVariantList counterValues{today, today.addDays(1), today.toString(QStringLiteral("yyyy-MM-dd"))};
     int n = 0;
     for (auto _ : state) {
@@ -457,7 +429,7 @@ void printPlan() {
     std::fprintf(stderr, "%s\nthe plan %s the period index RentOrder_RentPeriod\n\n", qPrintable(plan),
                  plan.contains(QLatin1String("rentorder_rentperiod")) ? "uses" : "does NOT use");
     QString tt = HourBookingsSql();
-    for (const QVariant& p : HourBookingsParams(kTimetableDay, 3))
+    for (const QVariant& p : HourBookingsParams(gToday, 3))
         tt.replace(tt.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + p.toString() + QLatin1Char('\''));
     QSqlQuery t(db);
     if (!t.exec(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + tt))
@@ -486,10 +458,8 @@ int main(int argc, char** argv) {
             return 0;
         return 2;
     };
-    program.valid = [] { return gCars >= 1 && gContracts >= 1; };
-    program.seed = [] {
-        return makeFleet() ? QStringLiteral("generated %1 cars and %2 contracts").arg(gCars).arg(gContracts) : QString();
-    };
+    program.valid = [] { return gCars >= 1 && gContracts >= 0; };
+    program.seed = [] { return makeFleet() ? gMade : QString(); };
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         gAgentCd = 0;

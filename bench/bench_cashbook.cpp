@@ -1,10 +1,11 @@
-// The cash book at a million entries over five years: a search to its first window with the
+// The cash book of the shared shop (every payment's line and the shop's own entries, ten years): a search to its first window with the
 // totals row (one sum statement), on "- 일시검색 -" and on one month, each beside the same
 // first-window and sum statements run raw on a kept connection of their own in the same run.
 //   bench_cashbook --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
@@ -20,26 +21,12 @@ namespace {
 
 QString gDb;
 
-// Income and expense over 2020-2024, on the fixed items and two expense items, a tenth edited,
-// a fifth rental postings, a third at a branch.
-const char* const kEntries = R"(
-INSERT INTO CashCodeMst (CashMstCd, CashType, CashMstNm) VALUES (50, '1', '차량유지비');
-INSERT INTO CashCodeSub (CashSubCd, CashMstCd, CashSubNm, IsUse) VALUES (500, 50, '주유비', '1'), (501, 50, '세차비', '1');
-INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, TaxAmt, CashPayType, CashTargetNm, Remark,
-                         OrderID, AgentCd, RegDt, UpdateDt)
-SELECT date '2020-01-01' + (g % 1826), (g % 3 = 0)::int::text,
-       CASE WHEN g % 3 = 0 THEN 500 + g % 2 ELSE 200 + g % 18 END,
-       CASE WHEN g % 3 <> 0 THEN (g % 900 + 1) * 1000 END, CASE WHEN g % 3 = 0 THEN (g % 500 + 1) * 100 END,
-       CASE WHEN g % 4 = 0 THEN (g % 900 + 1) * 100 END, NULL,
-       '거래처 ' || (g % 5000), '내용 ' || (g % 20000), CASE WHEN g % 5 = 0 THEN g END,
-       CASE WHEN g % 3 = 1 THEN 1 + g % 3 END,
-       timestamp '2020-01-01 09:00' + (g % 1826) * interval '1 day' + (g % 600) * interval '1 minute',
-       CASE WHEN g % 10 = 0 THEN timestamp '2020-01-02' + (g % 1826) * interval '1 day' END
-FROM generate_series(1, 1000000) g)";
+
+QString gMade;
 
 bool makeDb() {
-    gDb = CopyShopTemplate(QStringLiteral("cash"));
-    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kEntries), QStringLiteral("VACUUM ANALYZE CashPayment")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    return !gDb.isEmpty();
 }
 
 // The list open on the offscreen screen with its date kind: 0 "- 일시검색 -", 1 one month.
@@ -70,7 +57,7 @@ void BM_SearchWithTotals(benchmark::State& state) {
     for (auto _ : state) {
         f->BtnSerch_Click();
         state.PauseTiming();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        benchmark::DoNotOptimize(f->grab());
         state.ResumeTiming();
     }
     f->countRows();
@@ -82,7 +69,7 @@ void BM_SearchToFirstPaint(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
     for (auto _ : state) {
         f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        benchmark::DoNotOptimize(f->grab());
     }
 }
 
@@ -100,7 +87,7 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_cashbook";
     program.widgets = true;
-    program.seed = [] { return makeDb() ? QStringLiteral("generated 1,000,000 cash-book entries") : QString(); };
+    program.seed = [] { return makeDb() ? gMade : QString(); };
     program.sessionDb = [] { return gDb; };
     program.ready = SignInBenchUser;
     return RunBenchProgram(argc, argv, program);

@@ -1,11 +1,9 @@
-// The paged customer list over 100,000 and 1,000,000 generated customers with contracts: the first
-// page, the next page sought from the page that ends at the 900,000th row (90,000th of the smaller),
+// The paged customer list over the shared shop's customers (half as many as contracts): the first
+// page, the next page sought from the page that ends at the row nine tenths down the list,
 // and a name search. Each through our code (the page function's statement as the list sends it; the
 // whole screen: counting function, page function, grid fill and the window's paint) beside the same query run raw
 // on a kept connection of its own in the same run.
 //   bench_customers --env FILE [benchmark options]
-// FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
-// copied from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
@@ -21,6 +19,7 @@
 #include <QSqlRecord>
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -31,68 +30,15 @@ namespace {
 
 std::map<int, QString> gDbOf; // customers -> database
 
-// Customers: Korean names with many repeats, phones with dashes (a quarter without a landline),
-// registration times spread over ten years (a few missing), a tenth companies, a twentieth
-// withdrawn. Contracts: as many as customers, some customers with several, some with none.
-const char* const kCustomers = R"(
-INSERT INTO Customer (CustNm, TelNo, HPhoneNo, JuminNo, OfficeNm, OwnRegNo, Address1, Address2, EMail,
-                      LicenType, LicenNo, UsePoint, OK_SMS, OK_Mail, CusStatus, Remark, RegDt, EditDt)
-SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임', '한', '오'])[1 + g % 12] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아',
-              '영수', '미경', '정호', '은정'])[1 + (g / 12) % 16] ||
-       CASE WHEN g % 3 = 0 THEN '' ELSE chr(44032 + g % 1500) END,
-       CASE WHEN g % 4 = 0 THEN NULL ELSE '0' || (2 + g % 6) || '-' || (200 + g % 700) || '-' || lpad((g % 10000)::text, 4, '0') END,
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       lpad((g % 999999)::text, 6, '0') || '-' || (1 + g % 4) || lpad((g * 31 % 1000000)::text, 6, '0'),
-       CASE WHEN g % 10 = 0 THEN '(주)' || (ARRAY['한빛', '대성', '세종', '미래', '동방'])[1 + g % 5] || '물산' ELSE NULL END,
-       CASE WHEN g % 10 = 0 THEN lpad((g % 999)::text, 3, '0') || '-' || lpad((g % 99)::text, 2, '0') || '-' || lpad((g % 99999)::text, 5, '0') END,
-       (ARRAY['서울 강남구 테헤란로 ', '부산 해운대구 센텀로 ', '대구 수성구 달구벌대로 ', '제주 제주시 연동 '])[1 + g % 4] || (g % 500),
-       CASE WHEN g % 7 = 0 THEN NULL ELSE (g % 30) || '층' END,
-       CASE WHEN g % 5 = 0 THEN NULL ELSE 'cust' || g || '@example.kr' END,
-       (g % 3)::text, '11-' || lpad((g % 99)::text, 2, '0') || '-' || lpad(g::text, 6, '0') || '-' || (g % 90 + 10),
-       (g % 50) * 100, CASE WHEN g % 3 = 0 THEN '0' ELSE '1' END, CASE WHEN g % 4 = 0 THEN '0' ELSE '1' END,
-       CASE WHEN g % 20 = 0 THEN '0' ELSE '1' END, CASE WHEN g % 9 = 0 THEN '단골 ' || g ELSE NULL END,
-       CASE WHEN g % 997 = 0 THEN NULL
-            ELSE timestamp '2016-01-01' + ((g::bigint * 2654435761) % 315360000) * interval '1 second' END,
-       CASE WHEN g % 6 = 0 THEN timestamp '2026-01-01' + (g % 300) * interval '1 day' END
-FROM generate_series(1, %1) g;
-INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt)
-SELECT '모델 ' || lpad(g::text, 2, '0'), '0', '0', now() FROM generate_series(1, 10) g;
-INSERT INTO Car (CarNo, CarSubID, CarStatus, RegDt)
-SELECT (10 + g % 90) || '하' || lpad(g::text, 4, '0'), (SELECT min(CarSubID) FROM CarCode) + g % 10, '1', now()
-FROM generate_series(1, 300) g;
-INSERT INTO RentOrder (OrderStatus, CarID, CustCd, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RegDt)
-SELECT (ARRAY['4', '4', '4', '3', '1', '5', '4', '2', '9', '0'])[1 + g % 10], c.lo + g % c.n,
-       k.lo + (g::bigint * g) % k.n,
-       to_char(s, 'YYYY-MM-DD'), to_char(s, 'HH24'), '00', to_char(s + interval '3 days', 'YYYY-MM-DD'), to_char(s, 'HH24'), '00',
-       s - interval '2 days'
-FROM generate_series(1, %1) g
-CROSS JOIN (SELECT min(CarID) AS lo, count(*) AS n FROM Car) c
-CROSS JOIN (SELECT min(CustCd) AS lo, count(*) AS n FROM Customer) k
-CROSS JOIN LATERAL (SELECT timestamp '2016-01-01' + (g % 3650) * interval '1 day' + (g % 24) * interval '1 hour' AS s) a;
-VACUUM ANALYZE Customer;
-VACUUM ANALYZE Car;
-VACUUM ANALYZE RentOrder
-)";
 
-QString gReuse; // --reuse: the run number of databases a --keep run left
+QString gMade;
 
-bool makeDb(int rows) {
-    if (!gReuse.isEmpty()) {
-        gDbOf[rows] = QStringLiteral("orv_bench_cust_%1_%2").arg(rows).arg(gReuse);
-        return true;
-    }
-    const QString db = CopyShopTemplate(QStringLiteral("cust_%1").arg(rows));
-    if (db.isEmpty())
-        return false;
-    gDbOf[rows] = db;
-    // One statement at a time: VACUUM runs outside a transaction.
-    QStringList statements;
-    for (const QString& s : QString::fromUtf8(kCustomers).arg(rows).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!s.trimmed().isEmpty())
-            statements << s;
-    }
-    return AdminSqlEach(db, statements);
+// The shared shop, under its number of customers (the benchmarks' argument).
+bool makeDb() {
+    const ShopSize size = BenchShopSize();
+    const QString db = BenchShop(size, &gMade);
+    gDbOf[int(size.customerCount())] = db;
+    return !db.isEmpty();
 }
 
 void useDb(int rows) {
@@ -168,16 +114,16 @@ QString rawCount(bool name) {
                           "(SELECT count(*) FROM Customer WHERE CusStatus = '0') AS s0) c");
 }
 
-const QString kName = QStringLiteral("민준"); // about a sixteenth of the customers, with repeats
+const QString kName = CommonName(); // about a fourteenth of the customers
 
 // The seek starts from the page that ends at this row.
 int seekRow(int rows) {
-    return rows >= 1000000 ? 900000 : 90000;
+    return rows / 10 * 9;
 }
 
 std::unique_ptr<frmCustomer> openList() {
     auto f = std::make_unique<frmCustomer>();
-    f->resize(1280, 800);
+    f->resize(1366, 768);
     f->show();
     QApplication::processEvents();
     f->Form_Activate();
@@ -381,7 +327,7 @@ void BM_NameSearch_ScreenPainted(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(int(BenchShopSize().customerCount()))->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_FirstPage_Raw)->Apply(sizes);
@@ -405,27 +351,8 @@ BENCHMARK(BM_NameSearch_ScreenPainted)->Apply(sizes);
 int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_customers";
-    program.ownOptions = "[--keep | --reuse N] ";
     program.widgets = true;
-    // --keep leaves the databases for a look at the plans or a profile, --reuse N runs again on those
-    // of run N (the server itself goes with run.sh).
-    program.option = [](const QByteArray& option, const char* next) {
-        if (option == "--keep") {
-            KeepBenchDatabases();
-            return 1;
-        }
-        if (option == "--reuse" && next) {
-            gReuse = QString::fromLocal8Bit(next);
-            return 2;
-        }
-        return 0;
-    };
-    program.seed = [] {
-        if (!makeDb(100000) || !makeDb(1000000))
-            return QString();
-        return gReuse.isEmpty() ? QStringLiteral("generated the customers and contracts of both databases")
-                                : QStringLiteral("reused the databases of run %1").arg(gReuse);
-    };
+    program.seed = [] { return makeDb() ? gMade : QString(); };
     program.ready = SignInBenchUser;
     return RunBenchProgram(argc, argv, program);
 }

@@ -1,4 +1,4 @@
-// The day's dispatch list and the rental list by rent type at a million contracts: the rent-type
+// The day's dispatch list and the rental list by rent type on the shared shop: the rent-type
 // list on " -- 운행상태 --" and the dispatch list with "등록일시" over two years, first window and
 // the jump to the last row, and today's tab with its counters, each through the lists' own code
 // (their statements read by key on the list connection, the counter statement) beside the same
@@ -6,6 +6,7 @@
 //   bench_daylists --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
@@ -25,38 +26,12 @@ namespace {
 QString gDb;
 QDate gToday;
 
-// 2,000 cars in four branches; contracts of every state and rent type over ten years up to a month
-// ahead of today, a few hundred a day, Korean names with many repeats.
-const char* const kCars = R"(
-INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt)
-SELECT '12가' || lpad(g::text, 4, '0'), NULL, '1', NULLIF(g % 4, 0), 1000, now() FROM generate_series(1, 2000) g)";
-const char* const kContracts = R"(
-INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo,
-                       HTelNo, OrderToTalAmt, SgCheck, InDt, OutDt, OrderAgentCd, RegDt)
-SELECT 'D' || g, (ARRAY['2', '3', '4', '4', '4', '5', '0', '1'])[1 + g % 8],
-       (SELECT min(CarID) FROM Car) + g % 2000,
-       to_char(current_date - 3620 + (g % 3650), 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00',
-       to_char(current_date - 3618 + (g % 3650), 'YYYY-MM-DD'), lpad(((g + 7) % 24)::text, 2, '0'), '00',
-       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
-       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       (g % 900 + 1) * 1000, (g % 5)::text,
-       to_char(current_date - 3620 + (g % 3650), 'YYYY-MM-DD') || ' 09:00',
-       CASE WHEN g % 8 IN (1, 2, 3, 4) THEN to_char(current_date - 3618 + (g % 3650), 'YYYY-MM-DD') || ' 11:00' END,
-       NULLIF(g % 4, 0), timestamp 'today' - (3620 - g % 3650) * interval '1 day'
-FROM generate_series(1, 1000000) g)";
+
+QString gMade;
 
 bool makeDb() {
-    // ORV_BENCH_DB reuses the data a run kept (ORV_BENCH_KEEP).
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("day"));
-    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kCars), QString::fromUtf8(kContracts),
-                                                QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("ANALYZE Car")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    return !gDb.isEmpty();
 }
 
 struct Raw : RawConnection {
@@ -199,18 +174,10 @@ BENCHMARK(BM_TableWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_daylists";
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb) : QStringLiteral("generated 1,000,000 contracts");
-    };
+    program.seed = [] { return makeDb() ? gMade : QString(); };
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         gToday = OfficeToday();
-        // ORV_BENCH_KEEP keeps the data for a look at the plans (the server goes with bench/run.sh).
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
     };
     return RunBenchProgram(argc, argv, program);
 }

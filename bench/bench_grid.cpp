@@ -1,10 +1,11 @@
 // How the grid keeps up with big results: reading 100,000 rows from the database against showing
 // them (fill and first paint), scrolling, sorting, laying out the print preview and exporting them.
 //   bench_grid --env FILE [benchmark options]
-// FILE is a test server's env file (scripts/testdb.sh writes one); a database of its own is created
-// there for the run and dropped afterwards.
+// FILE is a test server's env file (scripts/testdb.sh writes one); the rows are the shared shop's
+// first 100,000 contracts.
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "widgets/GridHelpers.h"
@@ -27,26 +28,19 @@
 
 namespace {
 
-QString gDb; // the benchmark's own database
+QString gDb; // the shared shop
+QString gMade;
 
 constexpr int kRows = 100000;
 
-const char* const kSelect = "SELECT RentNo, CarNo, ModelNm, CustNm, Phone, OutDt, InDt, RentAmt, PaidAmt, "
-                            "Memo FROM BenchRent ORDER BY RentNo";
-
-const char* const kCreate = R"(
-CREATE TABLE BenchRent AS
-SELECT g AS RentNo,
-       '서울 ' || (10 + g % 89) || '가 ' || lpad((g * 7919 % 10000)::text, 4, '0') AS CarNo,
-       (ARRAY['쏘나타 2.0', '그랜저 하이브리드', '아반떼', '카니발 9인승', 'K5'])[1 + g % 5] AS ModelNm,
-       (ARRAY['김', '이', '박', '최', '정'])[1 + g % 5] || (ARRAY['민준', '서연', '도윤', '하은'])[1 + g % 4] AS CustNm,
-       '010-' || lpad((g % 10000)::text, 4, '0') || '-' || lpad((g * 31 % 10000)::text, 4, '0') AS Phone,
-       (timestamp '2024-01-01 09:00' + (g % 365) * interval '1 day') AS OutDt,
-       (timestamp '2024-01-03 18:00' + (g % 365) * interval '1 day') AS InDt,
-       (50000 + g % 300 * 1000)::bigint AS RentAmt,
-       (g % 7 * 10000)::bigint AS PaidAmt,
-       CASE WHEN g % 3 = 0 THEN '보험대차' ELSE NULL END AS Memo
-FROM generate_series(1, 100000) g)";
+// The first 100,000 contracts of the shared shop with their car, model and the sum paid.
+const char* const kSelect = R"(
+SELECT r.OrderID AS RentNo, c.CarNo, m.CarSubNm AS ModelNm, r.OrderNm AS CustNm, r.HTelNo AS Phone,
+       r.InDt AS OutDt, r.OutDt AS InDt, r.OrderToTalAmt AS RentAmt,
+       (SELECT coalesce(sum(p.PaidAmt), 0) FROM OrderPayment p WHERE p.OrderID = r.OrderID) AS PaidAmt,
+       r.Remark AS Memo
+FROM RentOrder r JOIN Car c ON c.CarID = r.CarID LEFT JOIN CarCode m ON m.CarSubID = c.CarSubID
+WHERE r.OrderID <= 100000 ORDER BY r.OrderID)";
 
 DbRecordset readRows() {
     if (!OpenDB() || !OpenRs(QString::fromUtf8(kSelect)))
@@ -167,11 +161,8 @@ int main(int argc, char** argv) {
     program.name = "bench_grid";
     program.widgets = true;
     program.seed = [] {
-        gDb = QStringLiteral("orv_bench_%1").arg(QCoreApplication::applicationPid());
-        if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(gDb)))
-            return QString();
-        DropAtEnd(gDb);
-        return AdminSql(gDb, QString::fromUtf8(kCreate)) ? QStringLiteral("generated 100,000 rows") : QString();
+        gDb = BenchShop(BenchShopSize(), &gMade);
+        return gDb.isEmpty() ? QString() : gMade;
     };
     program.sessionDb = [] { return gDb; };
     return RunBenchProgram(argc, argv, program);

@@ -1,10 +1,11 @@
-// The insurance-replacement list and the unpaid list at a million contracts with two payments each
-// (a tenth of them insurance replacements): the insurance list's first window over every date with
-// its seven totals, the unpaid list's first page, a page sought past its 900,000th row and its
+// The insurance-replacement list and the unpaid list on the shared shop (a seventh of the contracts
+// insurance replacements, most paid): the insurance list's first window over every date with its
+// seven totals, the unpaid list's first page, a page sought past the row nine tenths down it and its
 // count, each through the lists' own code beside the same statement run raw in the same run.
 //   bench_insudelay --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
@@ -25,36 +26,13 @@ namespace {
 
 QString gDb;
 
-// States 2 to 4 (one in twenty a reservation); totals above the two payments for 49 contracts in 50.
-const char* const kContracts = R"(
-INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
-                       OrderToTalAmt, SgCheck, InSuCorp, SgAdminNm, InDt, OutDt, RegDt)
-SELECT 'C' || g, CASE WHEN g % 20 = 0 THEN '0' ELSE (ARRAY['2', '3', '4', '4', '3'])[1 + g % 5] END,
-       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00',
-       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
-       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
-       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       (g % 900 + 101) * 1000, CASE WHEN g % 10 = 0 THEN '1' ELSE (ARRAY['0', '2', '3', '0'])[1 + g % 4] END,
-       CASE WHEN g % 10 = 0 THEN (ARRAY['삼성화재', '현대 해상', 'DB손해보험'])[1 + g % 3] END,
-       CASE WHEN g % 20 = 0 THEN to_char(date '2017-01-05' + (g % 3650), 'YYYY-MM-DD') END,
-       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD') || ' 09:00',
-       CASE WHEN g % 5 <> 0 THEN to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD') || ' 11:00' END,
-       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, 1000000) g)";
 
-const char* const kPayments = R"(
-INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, LReqMonth)
-SELECT P.OrderID, P.S_Dt, t.PayType, CASE WHEN P.OrderID % 50 = 7 THEN P.OrderToTalAmt / 2 ELSE 40000 END,
-       left(P.S_Dt, 7)
-FROM RentOrder P CROSS JOIN (VALUES ('0'), ('1')) AS t(PayType))";
+
+QString gMade;
 
 bool makeDb() {
-    gDb = CopyShopTemplate(QStringLiteral("insudelay"));
-    return !gDb.isEmpty() &&
-           AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QString::fromUtf8(kPayments),
-                              QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("VACUUM ANALYZE OrderPayment")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    return !gDb.isEmpty();
 }
 
 struct Raw : RawConnection {
@@ -148,19 +126,19 @@ void BM_DelayFirstPage(benchmark::State& state) {
     }
 }
 
-// The order values of the 900,000th unpaid row, found once before the timing.
+// The order values of the unpaid row nine tenths down the list, found once before the timing.
 QVariantList deepRow() {
     Raw raw;
     return raw.row(QStringLiteral("SELECT s.k, s.OrderID FROM (SELECT ") + kSortKey +
                    QStringLiteral(" AS k, P.OrderID, row_number() OVER (ORDER BY ") + kSortKey +
-                   QStringLiteral(", P.OrderID) AS rn FROM RentOrder P ") + kPaySums + QStringLiteral("WHERE ") +
-                   kOwing + QStringLiteral(") s WHERE s.rn = 900000"));
+                   QStringLiteral(", P.OrderID) AS rn, count(*) OVER () AS n FROM RentOrder P ") + kPaySums + QStringLiteral("WHERE ") +
+                   kOwing + QStringLiteral(") s WHERE s.rn = greatest(1, s.n * 9 / 10)"));
 }
 
 void BM_RawDelaySeekDeep(benchmark::State& state) {
     const QVariantList from = deepRow();
     if (from.size() != 2) {
-        state.SkipWithError("fewer than 900,000 unpaid rows");
+        state.SkipWithError("no unpaid rows");
         return;
     }
     Raw raw;
@@ -171,7 +149,7 @@ void BM_RawDelaySeekDeep(benchmark::State& state) {
 void BM_DelaySeekDeep(benchmark::State& state) {
     const QVariantList from = deepRow();
     if (from.size() != 2) {
-        state.SkipWithError("fewer than 900,000 unpaid rows");
+        state.SkipWithError("no unpaid rows");
         return;
     }
     const ListQuery q = DelayPageQuery(DelayListArgs({}), PageRequest{900001, 900030, 1, from});
@@ -219,7 +197,7 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_insudelay";
     program.seed = [] {
-        return makeDb() ? QStringLiteral("generated 1,000,000 contracts and 2,000,000 payments") : QString();
+        return makeDb() ? gMade : QString();
     };
     program.sessionDb = [] { return gDb; };
     return RunBenchProgram(argc, argv, program);

@@ -1,8 +1,7 @@
-// The list base at a million rows: the staff list over 100,000 and 1,000,000 generated members.
-// Each figure is reported beside the raw statement measured in the same run.
+// The list base at a million rows: the staff list over 1,000,000 members of a shop of the shared
+// generator (ShopGenerator.h). Each figure is reported beside the raw statement measured in the
+// same run; five name searches in a row show whether a repeated search slows down.
 //   bench_lists --env FILE [benchmark options]
-// FILE is a test server's env file (scripts/testdb.sh writes one); two databases of its own are
-// copied from the migrated shop template for the run and dropped afterwards.
 #include "core/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
@@ -21,6 +20,7 @@
 #include <QSqlQuery>
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -30,29 +30,19 @@
 namespace {
 
 std::map<int, QString> gDbOf; // rows -> database
+constexpr int kStaff = 1000000;
 
-// Generated members: Korean names with many repeats, phones, addresses, a tenth of them left.
-const char* const kStaff = R"(
-INSERT INTO Admin (AdminNm, JuminNo, LoginID, Approve, UseType, TelNo, HPhoneNo, Buseo, Jikwi, ZipCode,
-                   Address1, Address2, MailAddr, Remark, RegDt)
-SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12] ||
-       CASE WHEN g % 3 = 0 THEN '' ELSE chr(44032 + g % 2000) END,
-       lpad((g % 999999)::text, 6, '0') || '1234567', 'u' || g, (g % 3)::text, CASE WHEN g % 10 = 0 THEN '1' ELSE '0' END,
-       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       '영업' || (g % 9), '사원', '06236', '서울 강남구 테헤란로 ' || (g % 500), (g % 30) || '층',
-       'user' || g || '@example.kr', CASE WHEN g % 5 = 0 THEN '비고 ' || g ELSE NULL END,
-       timestamp '2015-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, %1) g)";
 
+QString gMade;
+
+// A shop of the shared generator with `rows` members and a small business beside them.
 bool makeDb(int rows) {
-    const QString db = CopyShopTemplate(QStringLiteral("lists_%1").arg(rows));
-    if (db.isEmpty() ||
-        !AdminSqlEach(db, {QString::fromUtf8(kStaff).arg(rows), QStringLiteral("VACUUM ANALYZE Admin")}))
-        return false;
+    ShopSize size;
+    size.contracts = 20000;
+    size.staff = rows;
+    const QString db = BenchShop(size, &gMade);
     gDbOf[rows] = db;
-    return true;
+    return !db.isEmpty();
 }
 
 void useDb(int rows) {
@@ -66,7 +56,7 @@ struct Raw : RawConnection {
 // The list open on the offscreen screen, its first search done.
 std::unique_ptr<frmAdmin> openList() {
     auto f = std::make_unique<frmAdmin>();
-    f->resize(1280, 800);
+    f->resize(1366, 768);
     f->show();
     QApplication::processEvents();
     f->Form_Activate();
@@ -79,11 +69,12 @@ void searchName(frmAdmin& f, const QString& text) {
     f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(text);
 }
 
+// The whole window painted: grid, frozen columns, headers, counters.
 void paint(SpreadGrid& g) {
-    benchmark::DoNotOptimize(g.viewport()->grab());
+    benchmark::DoNotOptimize(g.window()->grab());
 }
 
-const QString kSearch = QStringLiteral("민준"); // about a twelfth of the members
+const QString kSearch = CommonName(); // about a twelfth of the members
 
 // The first window of the search, as the raw statement.
 void BM_RawFirstWindow(benchmark::State& state) {
@@ -146,6 +137,29 @@ void BM_PaintAlone(benchmark::State& state) {
         f->grid()->viewport()->update();
         paint(*f->grid());
     }
+}
+
+// Five name searches in a row on the same open list, each to its first window painted: the times
+// one by one (search1 to search5, ms), so that a search that slows with repetition shows.
+void BM_FiveSearchesInARow(benchmark::State& state) {
+    useDb(int(state.range(0)));
+    auto f = openList();
+    searchName(*f, kSearch);
+    double ms[5] = {};
+    for (auto _ : state) {
+        for (double& m : ms) {
+            QElapsedTimer t;
+            t.start();
+            f->BtnSerch_Click();
+            benchmark::DoNotOptimize(f->grab());
+            m = t.nsecsElapsed() / 1e6;
+            state.PauseTiming();
+            WaitSettled(*f);
+            state.ResumeTiming();
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        state.counters["search" + std::to_string(i + 1)] = ms[i];
 }
 
 void BM_RawCount(benchmark::State& state) {
@@ -258,7 +272,7 @@ void BM_ExportXlsx(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(kStaff)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_RawFirstWindow)->Apply(sizes);
@@ -266,6 +280,7 @@ BENCHMARK(BM_SearchToFirstPaint)->Apply(sizes);
 BENCHMARK(BM_OpenWholeListToFirstPaint)->Apply(sizes);
 BENCHMARK(BM_SearchWithoutPaint)->Apply(sizes);
 BENCHMARK(BM_PaintAlone)->Apply(sizes);
+BENCHMARK(BM_FiveSearchesInARow)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_RawCount)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_CountAfterPaint)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_JumpToLastRow)->Apply(sizes)->Iterations(20);
@@ -280,7 +295,7 @@ int main(int argc, char** argv) {
     program.name = "bench_lists";
     program.widgets = true;
     program.seed = [] {
-        return makeDb(100000) && makeDb(1000000) ? QStringLiteral("generated the staff of both databases") : QString();
+        return makeDb(kStaff) ? gMade : QString();
     };
     program.ready = SignInBenchUser;
     return RunBenchProgram(argc, argv, program);

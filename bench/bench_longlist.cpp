@@ -1,10 +1,11 @@
-// The long-term list at a million contracts (two payments each, four in ten of rent type medium or
-// long term): its count, its first page with the year grid (the page function, the one payments
+// The long-term list on the shared shop (a tenth of its contracts medium or long term) for this
+// year: its count, its first page with the year grid (the page function, the one payments
 // statement for the page and the grid's values), and a page reached by seeking deep into the list,
 // each beside the same reads run raw on the tables in the same run.
 //   bench_longlist --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
@@ -25,29 +26,12 @@ QString gDb;
 constexpr int kYear = 2026;
 QVariantList gDeepEdge; // the order values of a row far down the list
 
-// Starts over ten years; the long-term ones run a year or without end.
-const char* const kContracts = R"(
-INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, OrderNm, HTelNo, OrderMoney, SgCheck, RegDt)
-SELECT 'L' || g, (ARRAY['2', '3', '4', '4', '5'])[1 + g % 5],
-       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
-       CASE WHEN g % 3 = 0 THEN NULL ELSE to_char(date '2017-01-01' + (g % 3650) + 364, 'YYYY-MM-DD') END,
-       (ARRAY['김', '이', '박', '최', '정'])[1 + g % 5] || (ARRAY['민준', '서연', '도윤', '하은'])[1 + (g / 5) % 4],
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       (g % 90 + 10) * 10000, (ARRAY['0', '1', '2', '3', '3'])[1 + (g / 7) % 5],
-       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, 1000000) g)";
-const char* const kPayments = R"(
-INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidAmt)
-SELECT r.OrderID, to_char(date '2017-01-01' + (r.OrderID % 3650) + k * 31, 'YYYY-MM'),
-       to_char(date '2017-01-01' + (r.OrderID % 3650) + k * 31, 'YYYY-MM-DD'), CASE WHEN k = 0 THEN '1' ELSE '5' END,
-       100000
-FROM RentOrder r CROSS JOIN generate_series(0, 1) k)";
+
+QString gMade;
 
 bool makeDb() {
-    gDb = CopyShopTemplate(QStringLiteral("long"));
-    return !gDb.isEmpty() &&
-           AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QString::fromUtf8(kPayments),
-                              QStringLiteral("VACUUM ANALYZE RentOrder"), QStringLiteral("VACUUM ANALYZE OrderPayment")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    return !gDb.isEmpty();
 }
 
 // The raw statements on a connection of their own; their rows with the first two values.
@@ -173,9 +157,7 @@ BENCHMARK(BM_Count)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_longlist";
-    program.seed = [] {
-        return makeDb() ? QStringLiteral("generated 1,000,000 contracts and 2,000,000 payments") : QString();
-    };
+    program.seed = [] { return makeDb() ? gMade : QString(); };
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         // The edge row 90% down the year's long-term contracts, found once by numbering them.

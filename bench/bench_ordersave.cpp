@@ -1,9 +1,10 @@
-// The contract save (`SaveOrder` over the model, no window) on a shop of 2,000 cars and 200,000
-// contracts: a new reservation with its car, a stored contract saved again under its version check,
+// The contract save (`SaveOrder` over the model, no window) on a copy of the shared shop: a new reservation with its car, a stored contract saved again under its version check,
 // and a dispatch whose odometer is below the car's (the question answered yes, the car's reading
 // written with the contract), beside the contract row's insert run raw on a kept connection.
 //   bench_ordersave --env FILE [benchmark options]
+#include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/MsgBox.h"
@@ -30,36 +31,18 @@ using K = OrderKey;
 QString gDb;
 constexpr int kCars = 2000;
 
-const char* const kFleet = R"(
-INSERT INTO Car (CarNo, CarStatus, Mile, RemainFuel)
-SELECT (10 + g % 89)::text || '허' || lpad(g::text, 4, '0'), '1', 20000 + g, 50 FROM generate_series(1, 2000) g)";
-const char* const kCustomers = R"(
-INSERT INTO Customer (CustNm, HPhoneNo, UsePoint, CustLevel, RegDt)
-SELECT (ARRAY['김', '이', '박', '최', '정'])[1 + g % 5] || (ARRAY['민준', '서연', '도윤', '하은'])[1 + (g / 5) % 4],
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'), 0, 7,
-       timestamp '2021-01-01' + (g % 1800) * interval '1 day'
-FROM generate_series(1, 20000) g)";
-// Five years of done contracts before 2026, every car busy about a third of the time.
-const char* const kContracts = R"(
-INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, CustCd, OrderNm,
-                       HTelNo, OrderMoney, SgCheck, InDt, OutDt, RegDt)
-SELECT 'D' || g, '4', to_char(date '2021-01-01' + (g / 2000) * 9, 'YYYY-MM-DD'), '10', '00',
-       to_char(date '2021-01-01' + (g / 2000) * 9 + 3, 'YYYY-MM-DD'), '10', '00',
-       (SELECT min(CarID) FROM Car) + g % 2000, (SELECT min(CustCd) FROM Customer) + g % 20000, '김민준',
-       '010-1234-5678', 150000, '0',
-       to_char(date '2021-01-01' + (g / 2000) * 9, 'YYYY-MM-DD') || ' 10:00',
-       to_char(date '2021-01-01' + (g / 2000) * 9 + 3, 'YYYY-MM-DD') || ' 10:00',
-       timestamp '2021-01-01' + (g / 2000) * 9 * interval '1 day'
-FROM generate_series(0, 199999) g)";
 
+QString gMade;
+
+// The saves write: they run on a copy of the shared shop, which stays as generated for the others.
 bool makeDb() {
+    const QString shop = BenchShop(BenchShopSize(), &gMade);
     gDb = QStringLiteral("orv_bench_save_%1").arg(QCoreApplication::applicationPid());
-    return AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_shop").arg(gDb)) &&
-           AdminSql(gDb, QString::fromUtf8(kFleet)) && AdminSql(gDb, QString::fromUtf8(kCustomers)) &&
-           AdminSql(gDb, QString::fromUtf8(kContracts)) && AdminSql(gDb, QStringLiteral("DELETE FROM Setup")) &&
-           AdminSql(gDb, QStringLiteral("INSERT INTO Setup (CompanyNm, AutoOrderNo, StpType2, RegDt) "
-                                        "VALUES ('오르베사렌트카', '1', '0', now())")) &&
-           AdminSql(gDb, QStringLiteral("VACUUM ANALYZE"));
+    if (shop.isEmpty() ||
+        !AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(gDb, shop)))
+        return false;
+    DropAtEnd(gDb);
+    return true;
 }
 
 // A plain connection of the benchmark's own, outside the layer measured.
@@ -93,7 +76,8 @@ void newContract(OrderModel& m, OrderSaveVars& vars, const QString& state) {
                            {QStringLiteral("대여취소"), 5}});
     m.choose(K::status, state.toInt());
     const int n = gRound++;
-    const QDate start = QDate(2027, 1, 1).addDays((n / kCars) * 4);
+    // After the shop's last bookings.
+    const QDate start = QDate(2028, 1, 1).addDays((n / kCars) * 4);
     m.setText(K::rentType, QStringLiteral("0"));
     m.setText(K::startDate, start.toString(Qt::ISODate));
     m.setText(K::startHour, QStringLiteral("09"));
@@ -190,7 +174,8 @@ BENCHMARK(BM_SaveDispatchCorrectingTheCar)->Unit(benchmark::kMillisecond);
 
 // For scale: a contract row of the same values inserted raw and committed on a kept connection.
 void BM_RawInsert(benchmark::State& state) {
-    int n = 0;
+    // Numbers go on over the library's repeated runs of the function.
+    static int n = 0;
     for (auto _ : state) {
         const QDate start = QDate(2030, 1, 1).addDays(++n % 3000);
         rawValue(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
@@ -206,50 +191,26 @@ BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QString envFile;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--env" && i + 1 < argc)
-            envFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    int restCount = int(rest.size());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(restCount, rest.data());
-    if (!ReadBenchServer(envFile)) {
-        std::fprintf(stderr, "usage: bench_ordersave --env FILE [benchmark options]  (see bench/README.md)\n");
-        return 2;
-    }
-    QElapsedTimer made;
-    made.start();
-    if (!makeDb())
-        return 1;
-    std::fprintf(stderr, "generated 2,000 cars, 20,000 customers and 200,000 contracts in %.1f s\n",
-                 made.elapsed() / 1000.0);
-    gDBServer = gServer.host;
-    gDBPort = gServer.port;
-    gDBUser = gServer.user;
-    gDBPass = gServer.password;
-    gDBName = gDb;
-    gAdminCd = 0;
-    ConnectTo(QStringLiteral("bench_raw"), gDb);
-    gFirstCar = rawValue(QStringLiteral("SELECT min(CarID) FROM Car")).toInt();
-    gFirstCustomer = rawValue(QStringLiteral("SELECT min(CustCd) FROM Customer")).toInt();
-    // Every question answered yes, every message passed by; no message leaves the program.
-    SetMsgBoxHandler([](const MsgRequest& r) {
-        return r.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    });
-    SetAutoSmsSender([](const AutoSms&) {});
-    if (OpenDB()) {
-        ReadSetupData();
-        ReadSmsSetup();
-        CloseDB();
-    }
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw"));
-    AdminSql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(gDb));
-    return 0;
+    BenchProgram program;
+    program.name = "bench_ordersave";
+    program.widgets = true;
+    program.seed = [] { return makeDb() ? gMade + QStringLiteral(", copied to ") + gDb : QString(); };
+    program.sessionDb = [] { return gDb; };
+    program.ready = [] {
+        ConnectTo(QStringLiteral("bench_raw"), gDb);
+        gFirstCar = rawValue(QStringLiteral("SELECT min(CarID) FROM Car")).toInt();
+        gFirstCustomer = rawValue(QStringLiteral("SELECT min(CustCd) FROM Customer")).toInt();
+        // Every question answered yes, every message passed by; no message leaves the program.
+        SetMsgBoxHandler([](const MsgRequest& r) {
+            return r.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+        });
+        SetAutoSmsSender([](const AutoSms&) {});
+        if (OpenDB()) {
+            ReadSetupData();
+            ReadSmsSetup();
+            CloseDB();
+        }
+    };
+    program.finish = [] { QSqlDatabase::removeDatabase(QStringLiteral("bench_raw")); };
+    return RunBenchProgram(argc, argv, program);
 }

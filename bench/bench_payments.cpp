@@ -1,12 +1,13 @@
-// 입금내역 over 1,000,000 payments on 300,000 contracts: the first page, the page sought past the
-// 900,000th row, a name search and the count with its four totals; and the cash-book summary
-// report over 1,000,000 entries: the per-item summary over every entry, the entries by item and by
-// payment method over one month (about 20,000) and over a year. Each through our code (the
+// 입금내역 over the shared shop's payments (about 1.15 per contract): the first page, the page
+// sought past the 900,000th row, a name search and the count with its four totals; and the
+// cash-book summary report over the shop's cash book: the per-item summary over every entry, the
+// entries by item and by payment method over one month and over a year. Each through our code (the
 // functions, the report's statements and lines, the model and the grid filled) beside the same
 // statements run raw on a kept connection of their own in the same run.
 //   bench_payments --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "widgets/ListScreen.h"
@@ -34,48 +35,14 @@ namespace {
 
 QString gDb;
 
-// 300,000 contracts of ten years with Korean names (many repeats) and phones; a million payments on
-// them over the same years, a seventeenth claim losses; a million cash-book entries over four years
-// (about 20,000 a month) on the rental items and five items of our own, three payment methods.
-const char* const kData = R"(
-INSERT INTO BasicCode (BasicType, Value1) VALUES ('03', '현금'), ('03', '신용카드'), ('03', '계좌이체');
-INSERT INTO Setup (StpType2) VALUES ('1');
-INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
-                       GaCarNo, RegDt)
-SELECT 'S' || g, '4', (g % 5)::text, to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
-       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
-       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
-       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       CASE WHEN g % 11 = 0 THEN '헬퍼 ' || (g % 40) END, timestamp '2017-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, 300000) g;
-INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, RegDt)
-SELECT o.lo + (g * 7) % 300000, to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), (g % 17)::text,
-       b.lo + g % 3, (g % 500 + 1) * 1000, CASE WHEN g % 50 = 0 THEN '카드 승인 ' || g END,
-       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, 1000000) g
-CROSS JOIN (SELECT min(OrderID) AS lo FROM RentOrder) o
-CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b;
-INSERT INTO CashCodeMst (CashType, CashMstNm) VALUES ('1', '운영비');
-INSERT INTO CashCodeSub (CashMstCd, CashSubNm)
-SELECT (SELECT max(CashMstCd) FROM CashCodeMst), n FROM unnest(ARRAY['주유비', '세차비', '소모품', '급여', '임차료']) n;
-INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, TaxAmt, CashPayType, CashTargetNm, Remark)
-SELECT date '2023-01-01' + (g % 1460), CASE WHEN g % 3 = 0 THEN '1' ELSE '0' END,
-       CASE WHEN g % 3 = 0 THEN (SELECT min(CashSubCd) FROM CashCodeSub WHERE CashSubCd >= 1000) + g % 5
-            ELSE 200 + g % 18 END,
-       CASE WHEN g % 3 <> 0 THEN (g % 300 + 1) * 1000 END, CASE WHEN g % 3 = 0 THEN (g % 200 + 1) * 1000 END,
-       (g % 300 + 1) * 91, CASE WHEN g % 7 = 0 THEN NULL ELSE b.lo + g % 3 END,
-       (ARRAY['김민준', '이서연', '주유소', '세차장', '문구점'])[1 + g % 5], '내역 ' || g
-FROM generate_series(1, 1000000) g
-CROSS JOIN (SELECT min(BasicCd) AS lo FROM BasicCode WHERE BasicType = '03') b
-)";
+
+QDate gToday;
+QString gMade;
 
 bool makeDb() {
-    gDb = CopyShopTemplate(QStringLiteral("pay"));
-    return !gDb.isEmpty() &&
-           AdminSqlEach(gDb, {QString::fromUtf8(kData), QStringLiteral("VACUUM ANALYZE RentOrder"),
-                              QStringLiteral("VACUUM ANALYZE OrderPayment"), QStringLiteral("VACUUM ANALYZE CashPayment")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    gToday = BenchShopToday(gDb);
+    return !gDb.isEmpty();
 }
 
 // The list's functions run without JIT compilation, and so does their raw run; the report's plain
@@ -190,13 +157,14 @@ void BM_Totals(benchmark::State& state) {
 }
 
 // Report kinds: 0 the per-item summary over every entry; 1 and 2 the entries by item and by method
-// over March 2026 (3, 4: over 2026).
+// over March of last year (3, 4: over last year).
 CashReportFilter reportOf(int kind) {
     CashReportFilter f;
     f.kind = kind == 0 ? 0 : kind == 1 || kind == 3 ? 1 : 2;
     f.period = kind != 0;
-    f.from = kind >= 3 ? QDate(2026, 1, 1) : QDate(2026, 3, 1);
-    f.to = kind >= 3 ? QDate(2026, 12, 31) : QDate(2026, 3, 31);
+    const int year = gToday.year() - 1;
+    f.from = kind >= 3 ? QDate(year, 1, 1) : QDate(year, 3, 1);
+    f.to = kind >= 3 ? QDate(year, 12, 31) : QDate(year, 3, 31);
     return f;
 }
 
@@ -271,7 +239,7 @@ int main(int argc, char** argv) {
     program.name = "bench_payments";
     program.widgets = true;
     program.seed = [] {
-        return makeDb() ? QStringLiteral("generated the contracts, payments and cash-book entries") : QString();
+        return makeDb() ? gMade : QString();
     };
     program.sessionDb = [] { return gDb; };
     program.ready = SignInBenchUser;

@@ -4,6 +4,7 @@
 //   bench_rentlist --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
+#include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
@@ -22,28 +23,14 @@
 namespace {
 
 QString gDb;
-const QDate kToday(2026, 12, 17);
+QDate kToday; // the shop's day of generation
+QString gMade;
 
-// States 2 to 5 (and a few reservations), starts over ten years, Korean names with many repeats.
-const char* const kContracts = R"(
-INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, OrderNm, TelNo, HTelNo,
-                       OrderToTalAmt, SgCheck, InDt, OutDt, RegDt)
-SELECT 'C' || g, (ARRAY['2', '3', '4', '4', '4', '5', '0'])[1 + g % 7],
-       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00',
-       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD'), '10', '00',
-       (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + g % 10] ||
-       (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '예준', '지민', '현우', '수아'])[1 + (g / 10) % 12],
-       '02-' || lpad((g % 9000 + 1000)::text, 4, '0') || '-' || lpad((g % 10000)::text, 4, '0'),
-       '010-' || lpad((g * 7 % 10000)::text, 4, '0') || '-' || lpad((g * 13 % 10000)::text, 4, '0'),
-       (g % 900 + 1) * 1000, (g % 5)::text,
-       to_char(date '2017-01-01' + (g % 3650), 'YYYY-MM-DD') || ' 09:00',
-       to_char(date '2017-01-03' + (g % 3650), 'YYYY-MM-DD') || ' 11:00',
-       timestamp '2017-01-01' + (g % 3650) * interval '1 day'
-FROM generate_series(1, 1000000) g)";
 
 bool makeDb() {
-    gDb = CopyShopTemplate(QStringLiteral("rent"));
-    return !gDb.isEmpty() && AdminSqlEach(gDb, {QString::fromUtf8(kContracts), QStringLiteral("VACUUM ANALYZE RentOrder")});
+    gDb = BenchShop(BenchShopSize(), &gMade);
+    kToday = BenchShopToday(gDb);
+    return !gDb.isEmpty();
 }
 
 // The raw statements on a connection of their own. The list's functions run without JIT
@@ -163,7 +150,7 @@ BENCHMARK(BM_Counters)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_rentlist";
-    program.seed = [] { return makeDb() ? QStringLiteral("generated 1,000,000 contracts") : QString(); };
+    program.seed = [] { return makeDb() ? gMade : QString(); };
     program.sessionDb = [] { return gDb; };
     return RunBenchProgram(argc, argv, program);
 }

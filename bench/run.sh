@@ -1,17 +1,58 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (release), starts a throwaway PostgreSQL server for them, runs one and
-# removes the server again.   [ORV_BENCH=bench_lists] bench/run.sh [BUILD_DIR] [benchmark options]
-# ORV_BENCH chooses the program: bench_grid (the default), bench_lists, bench_cars, bench_taxlist,
-# bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists, bench_longlist,
-# bench_rentpicker, bench_ordersave or bench_inspections.
+# Builds the benchmarks (release), starts a throwaway PostgreSQL server for them, runs one or all of
+# them and removes the server again.   [ORV_BENCH=bench_lists|all] bench/run.sh [BUILD_DIR] [benchmark options]
+# ORV_BENCH chooses the program: bench_grid (the default), bench_screens, bench_lists, bench_cars,
+# bench_customers, bench_taxlist, bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists,
+# bench_longlist, bench_rentpicker, bench_payments, bench_ordersave or bench_inspections; "all" runs every one of them
+# on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
+# the table of bench/README.md from them (bench/table.py).
+# ORV_BENCH_CONTRACTS sets the shop's size (1,000,000). ORV_BENCH_KEEP=1 keeps the server and the
+# generated shops after the run, and a later run with it reuses both instead of generating again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 shift || true
 bench=${ORV_BENCH:-bench_grid}
+every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payments bench_taxlist bench_cashbook
+       bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_inspections)
+if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
+
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target "$bench" orvessa-db -j "${ORV_JOBS:-6}" >/dev/null
+cmake --build "$build" --target "${programs[@]}" orvessa-db -j "${ORV_JOBS:-6}" >/dev/null
+
 env="$build/bench/benchpg.env"
-"$root/scripts/testdb.sh" start "$env" "$build/apps/orvessa-db"
-trap '"$root/scripts/testdb.sh" stop "$env"' EXIT
-"$build/bench/$bench" --env "$env" "$@"
+server_alive() {
+    [ -f "$env" ] || return 1
+    local dir pid
+    dir=$(sed -n 's/^ORV_TEST_PGDIR=//p' "$env")
+    [ -n "$dir" ] && [ -f "$dir/data/postmaster.pid" ] || return 1
+    pid=$(head -1 "$dir/data/postmaster.pid")
+    kill -0 "$pid" 2>/dev/null
+}
+if [ -n "${ORV_BENCH_KEEP:-}" ] && server_alive; then
+    echo "reusing the kept bench server ($env)" >&2
+else
+    "$root/scripts/testdb.sh" start "$env" "$build/apps/orvessa-db"
+fi
+if [ -z "${ORV_BENCH_KEEP:-}" ]; then
+    trap '"$root/scripts/testdb.sh" stop "$env"' EXIT
+fi
+
+if [ "$bench" != all ]; then
+    "$build/bench/$bench" --env "$env" "$@"
+    exit
+fi
+# One shop for every program: kept between them, gone with the server at the end.
+export ORV_BENCH_KEEP=1
+results="$build/bench/results"
+mkdir -p "$results"
+start=$SECONDS
+for p in "${programs[@]}"; do
+    echo "=== $p" >&2
+    began=$SECONDS
+    "$build/bench/$p" --env "$env" --benchmark_out="$results/$p.json" --benchmark_out_format=json "$@" 2>&1 |
+        tee "$results/$p.txt" || echo "=== $p FAILED" | tee -a "$results/$p.txt" >&2
+    echo "=== $p took $((SECONDS - began)) s" | tee -a "$results/$p.txt" >&2
+done
+echo "=== the whole run took $((SECONDS - start)) s; outputs in $results" >&2
+python3 "$root/bench/table.py" "$results" | tee "$results/table.md"

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""The table of bench/README.md from the JSON outputs of one `ORV_BENCH=all bash bench/run.sh`.
+
+    python3 bench/table.py build-bench/bench/results
+
+Each row: the figure, the raw statements beside it (same run), ours, the ratio, the target and
+whether it is met. A figure missing from the outputs shows as "-".
+"""
+import json
+import os
+import sys
+
+
+def load(results):
+    out = {}
+    for name in os.listdir(results):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(results, name), encoding="utf-8") as f:
+            try:
+                data = json.load(f)
+            except json.JSONDecodeError:
+                continue
+        # "bench_screens.part1.json": figures of the same program from an earlier run of the day.
+        program = name[:-5].split(".")[0]
+        for b in data.get("benchmarks", []):
+            key = b["name"].split("/iterations:")[0]
+            out[(program, key)] = b
+    return out
+
+
+def ms(b):
+    if b is None or b.get("error_occurred"):
+        return None
+    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * unit
+
+
+def fmt(v, unit="ms"):
+    if v is None:
+        return "-"
+    if unit == "MiB":
+        return f"{v:.0f} MiB"
+    return f"{v:,.0f} ms" if v >= 100 else f"{v:.1f} ms"
+
+
+def main():
+    results = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench/results"
+    b = load(results)
+    rows = []
+
+    def get(program, key):
+        return b.get((program, key))
+
+    def row(figure, raw, ours, target, met, unit="ms"):
+        ratio = f"{ours / raw:.2f}×" if raw and ours is not None and raw > 0 else "-"
+        mark = "-" if met is None else ("met" if met else "**not met**")
+        rows.append(f"| {figure} | {fmt(raw, unit)} | {fmt(ours, unit)} | {ratio} | {target} | {mark} |")
+
+    def paint(list_, label, limit=50, factor=1.5):
+        raw = ms(get("bench_screens", f"{list_}/raw window"))
+        ours = ms(get("bench_screens", f"{list_}/first paint"))
+        met = None if ours is None else ours <= limit and (raw is None or ours <= factor * raw + 10)
+        row(f"{label}: click → first window painted", raw, ours, f"≤ {limit} ms and ≤ {factor}× raw + 10 ms", met)
+
+    def settled(list_, label):
+        s = get("bench_screens", f"{list_}/settled")
+        raw = ms(get("bench_screens", f"{list_}/raw count"))
+        blocked = s.get("blockedMs") if s else None
+        if s and "clickMs" not in s:
+            # An output from before the click was timed apart: the click holds the window at least
+            # as long as the click to its first paint.
+            blocked = max(blocked, ms(get("bench_screens", f"{list_}/first paint")) or 0)
+        row(f"{label}: counts and counters done (window blocked {fmt(blocked)})", raw, ms(s),
+            "window never blocked > 100 ms", None if blocked is None else blocked <= 100)
+
+    def jumps(list_, label):
+        raw = ms(get("bench_screens", f"{list_}/raw window"))
+        for what in ("jump to end", "jump to middle"):
+            ours = ms(get("bench_screens", f"{list_}/{what}"))
+            row(f"{label}: {what}, painted", raw, ours, "≤ 100 ms", None if ours is None else ours <= 100)
+        m = get("bench_screens", f"{list_}/memory")
+        if m:
+            row(f"{label}: memory of the open list (process {m.get('rssMiB', 0):.0f} MiB)", None, m.get("listMiB"),
+                "≤ 100 MiB", m.get("listMiB", 1e9) <= 100, unit="MiB")
+
+    def names(list_, label):
+        for what, word in (("name common", '"민준"'), ("name none", "a name found nowhere")):
+            raw = ms(get("bench_screens", f"{list_}/{what}/raw window"))
+            ours = ms(get("bench_screens", f"{list_}/{what}/first paint"))
+            row(f"{label}: name search {word} → first window painted", raw, ours, "≤ 100 ms",
+                None if ours is None else ours <= 100)
+            settled(f"{list_}/{what}", f"{label}, {word}")
+
+    paint("contracts", 'contracts "전체"')
+    settled("contracts", 'contracts "전체"')
+    jumps("contracts", "contracts")
+    names("contracts", "contracts")
+    c, rc = ms(get("bench_rentlist", "BM_Counters")), ms(get("bench_rentlist", "BM_RawCounters"))
+    row("contracts: the ten counters (ReadRentCounters)", rc, c, "≤ 200 ms", None if c is None else c <= 200)
+    for tab in range(4):
+        paint(f"reservations tab {tab}", f"reservations, tab {tab}")
+        settled(f"reservations tab {tab}", f"reservations, tab {tab}")
+    jumps("reservations tab 0", "reservations")
+    names("reservations", "reservations")
+    paint("customers", "customers, first page")
+    settled("customers", "customers")
+    jumps("customers", "customers")
+    names("customers", "customers")
+    paint("payments", "payments received, first page")
+    settled("payments", "payments received")
+    jumps("payments", "payments received")
+    names("payments", "payments received")
+    paint("tax invoices", 'tax invoices, "- 일시검색 -"')
+    settled("tax invoices", 'tax invoices, "- 일시검색 -"')
+    jumps("tax invoices", "tax invoices")
+    paint("tax invoices one month", "tax invoices, one month")
+    settled("tax invoices one month", "tax invoices, one month")
+    for label, screen, raw_key in (("day calendar (30 days)", "day calendar", "BM_DayCalendarRawQueries"),
+                                   ("timetable (3 days)", "timetable", "BM_TimetableRawQueries")):
+        raw = ms(get("bench_cars", raw_key))
+        ours = ms(get("bench_screens", f"{screen}/first paint"))
+        row(f"{label}: click → window painted", raw, ours, "≤ 2× raw",
+            None if ours is None or raw is None else ours <= 2 * raw)
+    for arg, label in ((1, "by item"), (2, "by method")):
+        raw = ms(get("bench_payments", f"BM_Report_Raw/{arg + 2}"))
+        ours = ms(get("bench_screens", f"cash summary/first paint/{arg}"))
+        row(f"cash-book summary {label}, one year: click → window painted", raw, ours, "≤ 1.5× raw",
+            None if ours is None or raw is None else ours <= 1.5 * raw)
+    for arg, word in ((0, '"민준"'), (1, "a name found nowhere")):
+        raw = ms(get("bench_screens", f"rental picker/raw window/{arg}"))
+        ours = ms(get("bench_screens", f"rental picker/first paint/{arg}"))
+        row(f"rental picker, {word}: search → first window painted", raw, ours, "≤ 100 ms",
+            None if ours is None else ours <= 100)
+    staff = get("bench_lists", "BM_FiveSearchesInARow/1000000")
+    raw = ms(get("bench_lists", "BM_RawFirstWindow/1000000"))
+    ours = ms(get("bench_lists", "BM_SearchToFirstPaint/1000000"))
+    row('staff (1e6): name search "민준" → first window painted', raw, ours, "≤ 50 ms and ≤ 1.5× raw + 10 ms",
+        None if ours is None or raw is None else ours <= 50 and ours <= 1.5 * raw + 10)
+    if staff:
+        first, last = staff.get("search1"), staff.get("search5")
+        row(f'staff (1e6), "민준" five times in a row: first / fifth {fmt(first)} / {fmt(last)}', raw, last,
+            "fifth ≤ 1.2× first, ≤ 50 ms", last <= 1.2 * first + 2 and last <= 50)
+    mem = get("bench_lists", "BM_ListWindowMemory/1000000")
+    if mem:
+        row("staff (1e6): memory of the open list", None, mem.get("MiB"), "≤ 100 MiB", mem.get("MiB", 1e9) <= 100,
+            unit="MiB")
+
+    print("| figure at the shop's size | raw | ours | ratio | target | |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(rows))
+
+
+if __name__ == "__main__":
+    main()
