@@ -18,6 +18,52 @@ QString stamp(const QString& dt, const QString& hh, const QString& mi, const QSt
         .arg(d, h, m);
 }
 
+// A reservation's payments and its claim gaps ("13"), as subqueries in the columns: the server
+// runs those after the order and the limit, for the window's rows alone (joined, they would run for
+// every row walked or sorted).
+const char* const kPaidSum = "(SELECT sum(CASE WHEN Y.PayType <> '13' THEN Y.PaidAmt ELSE 0 END) "
+                             "FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID)";
+const char* const kGapSum = "(SELECT sum(CASE WHEN Y.PayType = '13' THEN Y.PaidAmt ELSE 0 END) "
+                            "FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID)";
+
+// The list's order; for a name's few candidates, the same values with the start day joined to an
+// empty text, which no index serves, so that the planner sorts the candidates instead of walking
+// the order's index.
+const char* const kOrder = "P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, B.AgentCd NULLS FIRST, "
+                           "P.OrderID";
+const char* const kCandidatesOrder = "(P.S_Dt || '') NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, "
+                                     "B.AgentCd NULLS FIRST, P.OrderID";
+
+// A name held by fewer reservations than this is looked up by its pairs of letters and its
+// candidates sorted; a commoner one walks the order with the name as a filter, which fills a
+// window within a few thousand rows.
+constexpr int kFewCandidates = 3000;
+
+// The states a tab shows, as a condition.
+QString tabStates(int tab) {
+    if (tab == 0)
+        return QStringLiteral("P.OrderStatus IN ('0', '1', '9')");
+    if (tab == 2)
+        return QStringLiteral("P.OrderStatus IN ('1', '5')");
+    return QStringLiteral("P.OrderStatus IN ('0', '9')");
+}
+
+// True when fewer than kFewCandidates reservations of the tab hold every pair of letters of the
+// name. Failing, false: the walk, whose own read reports what went wrong.
+bool fewCandidates(const QString& name, int tab) {
+    DbRecordset rs;
+    DbError error;
+    if (!ListRead(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM RentOrder AS P "
+                                 "WHERE dbo.func_Bigrams(lower(P.OrderNm)) @> dbo.func_Bigrams(lower(CAST(? AS text))) "
+                                 "AND %1 LIMIT %2) AS C")
+                      .arg(tabStates(tab))
+                      .arg(kFewCandidates),
+                  {name}, &rs, &error) ||
+        rs.recordCount() == 0)
+        return false;
+    return rs.cell(0, 0).toInt() < kFewCandidates;
+}
+
 } // namespace
 
 SqlStatement ReservationCountersStatement(int agentCd, const QDate& today) {
@@ -82,9 +128,8 @@ ListQuery ReservationListQuery(const ReservationFilter& f) {
                        "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE B.InSuRemark END) AS InSuRemark, "
                        "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE P.InSuYear::text END) AS InSuYear, "
                        "P.InArea, P.OutArea, coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, "
-                       "C.PaidToTalAmt, "
-                       "(coalesce(P.OrderToTalAmt, 0) - coalesce(C.PaidToTalAmt, 0) - coalesce(C.ChgGapAmt, 0)) "
-                       "AS DelayAmt, C.ChgGapAmt, P.OrderRate, P.Remark, "
+                       "%1 AS PaidToTalAmt, (coalesce(P.OrderToTalAmt, 0) - coalesce(%1, 0) - coalesce(%2, 0)) "
+                       "AS DelayAmt, %2 AS ChgGapAmt, P.OrderRate, P.Remark, "
                        "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE dbo.func_GetSysCodeName('11', B.ChangeType) "
                        "END) AS ChangeTypeNm, "
                        "(CASE WHEN P.RCarSubID IS NOT NULL THEN '' ELSE dbo.func_GetSysCodeName('12', B.FuelType) "
@@ -102,21 +147,23 @@ ListQuery ReservationListQuery(const ReservationFilter& f) {
                        "(replace(coalesce(P.S_Dt, ''), '-', '') || coalesce(P.S_Time, '') || coalesce(P.S_Min, '')) "
                        "AS SSDT "
                        "FROM RentOrder AS P "
-                       // The payments of the rows read only (a grouped join would sum every payment).
-                       "LEFT JOIN LATERAL (SELECT sum(CASE WHEN Y.PayType <> '13' THEN Y.PaidAmt ELSE 0 END) "
-                       "AS PaidToTalAmt, sum(CASE WHEN Y.PayType = '13' THEN Y.PaidAmt ELSE 0 END) AS ChgGapAmt "
-                       "FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID) AS C ON TRUE "
-                       "LEFT JOIN Car AS B ON P.CarID = B.CarID LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID");
+                       "LEFT JOIN Car AS B ON P.CarID = B.CarID LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID")
+            .arg(QLatin1String(kPaidSum), QLatin1String(kGapSum));
 
+    bool candidates = false;
     if (!f.text.isEmpty()) {
         switch (f.field) {
-        case 0:
+        case 0: {
             q.addContains({QStringLiteral("P.OrderNm")}, f.text);
-            // The name's pairs of letters, for the index that finds the few names that hold them.
-            if (ListQuery::withoutNul(f.text).size() >= 2)
+            // A name of few reservations: its pairs of letters, for the index that finds the names
+            // that hold them. A common one is left to the walk of the order.
+            const QString name = ListQuery::withoutNul(f.text);
+            candidates = name.size() >= 2 && fewCandidates(name, f.tab);
+            if (candidates)
                 q.add(QStringLiteral("dbo.func_Bigrams(lower(P.OrderNm)) @> dbo.func_Bigrams(lower(CAST(? AS text)))"),
-                      {f.text});
+                      {name});
             break;
+        }
         case 1: q.addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, f.text); break;
         case 2: q.addContains({QStringLiteral("B.CarNo")}, f.text); break;
         case 3: q.addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, f.text); break;
@@ -148,14 +195,8 @@ ListQuery ReservationListQuery(const ReservationFilter& f) {
     }
     if (f.agentCd != 0)
         q.add(QStringLiteral("P.OrderAgentCd = ?"), {f.agentCd});
-    if (f.tab == 0)
-        q.add(QStringLiteral("P.OrderStatus IN ('0', '1', '9')"));
-    else if (f.tab == 2)
-        q.add(QStringLiteral("P.OrderStatus IN ('1', '5')"));
-    else
-        q.add(QStringLiteral("P.OrderStatus IN ('0', '9')"));
-    q.order = QStringLiteral("P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, "
-                             "B.AgentCd NULLS FIRST, P.OrderID");
+    q.add(tabStates(f.tab));
+    q.order = QLatin1String(candidates ? kCandidatesOrder : kOrder);
     return q;
 }
 

@@ -32,7 +32,9 @@ struct ReservationFilter {
     int tab = 1;          // 0 all, 1 taken, 2 cancelled
     QString dateStyle;    // StpType5: "0", "1" or "2"; any other value counts as "0"
 };
-// The list's 39 columns, ordered by planned start (NULLs first), the car's branch and the key.
+// The list's 39 columns, ordered by planned start (NULLs first), the car's branch and the key. A
+// name search asks the server how many reservations hold the name's pairs of letters: few are
+// found through their index and sorted, many are left to the walk of the order.
 ListQuery ReservationListQuery(const ReservationFilter& f);
 
 // Cars out on an insurance replacement now (their keys as text).

@@ -30,12 +30,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
+#include <barrier>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -812,3 +818,161 @@ TEST_F(RentListTest, ANameHeldByManyWalksTheOrderAndAFewAreSorted) {
         EXPECT_EQ(counted(q, pager.orderValuesAt(last)), last);
     }
 }
+
+namespace {
+
+// The overdue counters and every contract's balance, computed the plain way from the contracts and
+// their payments, against what the counters and the kept balances give.
+class RentBalanceTest : public RentListTest {
+protected:
+    static QString plainOverdue(const QVariant& agent) {
+        return shopScalar(QStringLiteral(
+                              "SELECT count(*) || '/' || coalesce(sum(b), 0) FROM (SELECT coalesce(P.OrderToTalAmt, 0) - "
+                              "coalesce((SELECT sum(coalesce(Y.PaidAmt, 0)) FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID), 0) AS b "
+                              "FROM RentOrder AS P WHERE P.OrderStatus = '3' AND (CAST(? AS integer) IS NULL OR P.OrderAgentCd = ?)) AS R "
+                              "WHERE b > 0"),
+                          {agent, agent})
+            .toString();
+    }
+    static QString keptOverdue(const QVariant& agent) {
+        RentCounters c{};
+        const bool read = OpenDB() && ReadRentCounters(agent, kNow.date(), &c);
+        CloseDB();
+        if (!read)
+            return QStringLiteral("failed");
+        return QString::number(c[8]) + QLatin1Char('/') + QString::number(c[9]);
+    }
+    // The contracts whose kept balance differs from their contract and payments.
+    static qint64 wrongBalances() {
+        return shopScalar(QStringLiteral(
+                              "SELECT count(*) FROM RentOrder AS P FULL JOIN RentOrderBalance AS K ON K.OrderID = P.OrderID "
+                              "WHERE P.OrderID IS NULL OR K.OrderID IS NULL "
+                              "OR K.OrderAgentCd IS DISTINCT FROM P.OrderAgentCd "
+                              "OR K.Owed IS DISTINCT FROM (CASE WHEN P.OrderStatus = '3' THEN coalesce(P.OrderToTalAmt, 0) END) "
+                              "OR K.Paid <> coalesce((SELECT sum(coalesce(Y.PaidAmt, 0)) FROM OrderPayment AS Y "
+                              "WHERE Y.OrderID = P.OrderID), 0)"))
+            .toLongLong();
+    }
+};
+
+TEST_F(RentBalanceTest, OverdueCountersFollowEveryPaymentAndContractChange) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    auto returned = [&](qint64 total, int agent) {
+        return contract(car, QStringLiteral("3"), QStringLiteral("2026-12-01 09:00"), QStringLiteral("2026-12-02 09:00"),
+                        QStringLiteral("반납"), total, QStringLiteral("0"), agent);
+    };
+    const int paid = returned(100000, 0), part = returned(300000, gimpo), over = returned(50000, jeju),
+              none = returned(70000, gimpo), noTotal = returned(0, 0), gap = returned(90000, 0);
+    const int cancelled = contract(car, QStringLiteral("5"), QStringLiteral("2026-12-03 09:00"),
+                                   QStringLiteral("2026-12-04 09:00"), QStringLiteral("취소"), 80000);
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderToTalAmt = NULL WHERE OrderID = ?"), {noTotal});
+    struct Step {
+        const char* what;
+        QString sql;
+        QVariantList params;
+    } steps[] = {
+        {"paid in full", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', 100000)"), {paid}},
+        {"part paid twice", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', 100000), (?, '02', 50000)"),
+         {part, part}},
+        {"overpaid", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', 60000)"), {over}},
+        {"an empty amount", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', NULL)"), {none}},
+        {"a claim gap counts as paid", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '13', 90000)"), {gap}},
+        {"the cancelled one paid in part", QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', 1000)"),
+         {cancelled}},
+        {"an amount changed", QStringLiteral("UPDATE OrderPayment SET PaidAmt = 20000 WHERE OrderID = ? AND PayType = '02'"), {part}},
+        {"an empty amount filled", QStringLiteral("UPDATE OrderPayment SET PaidAmt = 70000 WHERE OrderID = ?"), {none}},
+        {"a payment moved to another contract", QStringLiteral("UPDATE OrderPayment SET OrderID = ? WHERE OrderID = ?"), {part, over}},
+        {"a payment deleted", QStringLiteral("DELETE FROM OrderPayment WHERE OrderID = ?"), {paid}},
+        {"the total changed", QStringLiteral("UPDATE RentOrder SET OrderToTalAmt = 10000 WHERE OrderID = ?"), {none}},
+        {"the cancelled one returned", QStringLiteral("UPDATE RentOrder SET OrderStatus = '3' WHERE OrderID = ?"), {cancelled}},
+        {"one completed", QStringLiteral("UPDATE RentOrder SET OrderStatus = '4' WHERE OrderID = ?"), {part}},
+        {"one moved to another branch", QStringLiteral("UPDATE RentOrder SET OrderAgentCd = ? WHERE OrderID = ?"), {jeju, none}},
+        {"a contract without a total given one", QStringLiteral("UPDATE RentOrder SET OrderToTalAmt = 5000 WHERE OrderID = ?"), {noTotal}},
+        {"one deleted", QStringLiteral("DELETE FROM RentOrder WHERE OrderID = ?"), {cancelled}},
+    };
+    const QVariant everyBranch(QMetaType(QMetaType::Int));
+    for (const Step& s : steps) {
+        shopSql(s.sql, s.params);
+        EXPECT_EQ(wrongBalances(), 0) << s.what;
+        for (const QVariant& agent : {everyBranch, QVariant(gimpo), QVariant(jeju)})
+            EXPECT_EQ(keptOverdue(agent), plainOverdue(agent)) << s.what << " " << agent.toString().toStdString();
+    }
+    // A contract stored with its payments already booked to its key takes them.
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', 700)"), {cancelled});
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderID, OrderStatus, OrderToTalAmt) OVERRIDING SYSTEM VALUE VALUES (?, '3', 900)"),
+            {cancelled});
+    EXPECT_EQ(wrongBalances(), 0);
+    EXPECT_EQ(keptOverdue(everyBranch), plainOverdue(everyBranch));
+    EXPECT_NE(plainOverdue(everyBranch), QStringLiteral("0/0"));
+}
+
+// Payments saved at the same moment on several workstations, each in its own transaction held open
+// a little while the others write: every one of them counts.
+TEST_F(RentBalanceTest, PaymentsSavedAtOnceAllCount) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = contract(car, QStringLiteral("3"), QStringLiteral("2026-12-01 09:00"), QStringLiteral("2026-12-02 09:00"),
+                            QStringLiteral("반납"), 1000000);
+    constexpr int kStations = 4;
+    const TestServer& s = TestServer::get();
+    const QString db = shopDb();
+    std::barrier ready(kStations);
+    std::mutex lock;
+    QStringList errors;
+    std::vector<std::thread> stations;
+    for (int i = 0; i < kStations; ++i) {
+        stations.emplace_back([&, i] {
+            const QString name = QStringLiteral("balance_station_%1").arg(i);
+            QString error;
+            {
+                QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                c.setHostName(s.host);
+                c.setPort(s.port.toInt());
+                c.setUserName(s.user);
+                c.setPassword(s.password);
+                c.setDatabaseName(db);
+                const bool open = c.open();
+                QSqlQuery q(c);
+                ready.arrive_and_wait();
+                // Two add a payment, one changes its own first payment, one also returns the contract again.
+                bool ok = open && q.exec(QStringLiteral("BEGIN"));
+                if (ok) {
+                    q.prepare(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', ?)"));
+                    q.addBindValue(id);
+                    q.addBindValue(10000 * (i + 1));
+                    ok = q.exec();
+                }
+                if (ok && i == 2) {
+                    q.prepare(QStringLiteral("UPDATE OrderPayment SET PaidAmt = PaidAmt + 5 WHERE OrderID = ? AND PaidAmt = 30000"));
+                    q.addBindValue(id);
+                    ok = q.exec();
+                }
+                if (ok && i == 3) {
+                    q.prepare(QStringLiteral("UPDATE RentOrder SET OrderToTalAmt = 1000001 WHERE OrderID = ?"));
+                    q.addBindValue(id);
+                    ok = q.exec();
+                }
+                QThread::msleep(50);
+                ok = ok && q.exec(QStringLiteral("COMMIT"));
+                if (!ok)
+                    error = open ? q.lastError().text() : c.lastError().text();
+                q = QSqlQuery();
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            if (!error.isEmpty()) {
+                const std::lock_guard<std::mutex> g(lock);
+                errors << error;
+            }
+        });
+    }
+    for (std::thread& t : stations)
+        t.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(wrongBalances(), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Paid FROM RentOrderBalance WHERE OrderID = ?"), {id}).toLongLong(), 100005);
+    const QVariant everyBranch(QMetaType(QMetaType::Int));
+    EXPECT_EQ(keptOverdue(everyBranch), QStringLiteral("1/899996"));
+    EXPECT_EQ(keptOverdue(everyBranch), plainOverdue(everyBranch));
+}
+
+} // namespace

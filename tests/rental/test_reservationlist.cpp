@@ -625,3 +625,68 @@ TEST_F(ReservationListTest, ContractPrintAndMessagesHandOverTheRows) {
 }
 
 } // namespace
+
+namespace {
+
+// A common name walks the order, a rare one sorts its few candidates; either way the list's rows
+// in the list's order, window by window, as the plain statement without the pairs of letters gives.
+TEST_F(ReservationListTest, NameSearchPlansGiveTheListsRows) {
+    const int cars[2] = {addCar(QStringLiteral("1"), sonata, QStringLiteral("1"), jeju), addCar(QStringLiteral("2"), k5)};
+    // More reservations named "김민준" than the candidates sorted; a few "박서연"; repeated starts,
+    // some without one, both cars (their branches order ties), every state.
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
+                           "SELECT (ARRAY['0', '9', '1', '5', '2'])[1 + g % 5], (ARRAY[CAST(? AS integer), CAST(? AS integer)])[1 + g % 2], '0', "
+                           "CASE WHEN g % 97 = 0 THEN NULL ELSE to_char(date '2026-01-01' + g / 40, 'YYYY-MM-DD') END, "
+                           "lpad((g % 3 + 8)::text, 2, '0'), '00', "
+                           "CASE WHEN g % 499 = 0 THEN '박서연' ELSE '김민준' END, now() "
+                           "FROM generate_series(1, 8000) AS g"),
+            {cars[0], cars[1]});
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) "
+                           "SELECT OrderID, CASE WHEN OrderID % 2 = 0 THEN '13' ELSE '01' END, OrderID FROM RentOrder "
+                           "WHERE OrderID % 3 = 0"));
+    shopSql(QStringLiteral("ANALYZE RentOrder"));
+    for (const QString& name : {QStringLiteral("민준"), QStringLiteral("서연"), QStringLiteral("없는이름")}) {
+        for (int t = 0; t < 3; ++t) {
+            ReservationFilter f;
+            f.tab = t;
+            f.text = name;
+            const ListQuery q = ReservationListQuery(f);
+            EXPECT_EQ(q.order.contains(QStringLiteral("|| ''")), name != u"민준") << name.toStdString() << " " << t;
+            // The plain statement: the name alone, the list's order.
+            ListQuery plain = q;
+            plain.conditions.clear();
+            plain.params.clear();
+            plain.addContains({QStringLiteral("P.OrderNm")}, name);
+            plain.add(t == 0 ? QStringLiteral("P.OrderStatus IN ('0', '1', '9')")
+                             : t == 2 ? QStringLiteral("P.OrderStatus IN ('1', '5')") : QStringLiteral("P.OrderStatus IN ('0', '9')"));
+            plain.order = QStringLiteral("P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, "
+                                         "B.AgentCd NULLS FIRST, P.OrderID");
+            QList<QStringList> whole;
+            QSqlQuery all = shopSql(plain.sql(), plain.params);
+            while (all.next()) {
+                QStringList row;
+                for (int c = 0; c < 39; ++c)
+                    row << all.value(c).toString();
+                whole << row;
+            }
+            if (name == u"없는이름")
+                EXPECT_TRUE(whole.isEmpty());
+            else
+                EXPECT_GT(whole.size(), name == u"민준" ? 200 : 1) << name.toStdString() << " " << t;
+            ListPager pager(q, 64);
+            DbError error;
+            ASSERT_TRUE(pager.start(&error));
+            ASSERT_TRUE(pager.count(&error));
+            ASSERT_EQ(pager.rowCount(), whole.size()) << name.toStdString() << " " << t;
+            for (int r = 0; r < pager.rowCount(); ++r) {
+                const SpreadRow read = pager.row(r);
+                QStringList row;
+                for (int c = 1; c <= 39; ++c)
+                    row << read.value(c).toString();
+                ASSERT_EQ(row, whole[r]) << name.toStdString() << " " << t << " row " << r;
+            }
+        }
+    }
+}
+
+} // namespace
