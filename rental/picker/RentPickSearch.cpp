@@ -62,7 +62,15 @@ bool hasTrigramRun(const QString& word) {
     return false;
 }
 
-ListQuery pickQuery(const RentPickFilter& f, bool matches);
+// The word as the letters of the contracts are looked up for it: the phone's without its dashes, as
+// the phones are searched.
+QString lettersWord(const RentPickFilter& f) {
+    QString word = f.word.trimmed().remove(QChar(0));
+    return f.field == 1 ? word.remove(QLatin1Char('-')) : word;
+}
+
+enum class Plan { Walk, Matches, Letters };
+ListQuery pickQuery(const RentPickFilter& f, Plan plan);
 
 } // namespace
 
@@ -100,21 +108,23 @@ QDateTime PickUpperBound(const QString& day, const QString& time) {
 }
 
 ListQuery RentPickQuery(const RentPickFilter& f) {
-    // A word found in few contracts would walk the whole order to fill a window: when the trigram
-    // indexes can look it up and the head of the order holds no window of it, its matches are read.
-    ListQuery q = pickQuery(f, false);
-    const QString word = f.word.trimmed();
+    // A word found in few contracts would walk the whole order to fill a window: when the head of
+    // the order holds no window of it, its matches are read, through the trigram indexes when they
+    // can look the word up, otherwise through the contracts' letters (a word of one or two).
+    ListQuery q = pickQuery(f, Plan::Walk);
+    const QString word = lettersWord(f);
     const bool indexed = f.field == 0 || f.field == 1 || f.field == 3;
-    if (indexed && hasTrigramRun(f.field == 1 ? QString(word).remove(QLatin1Char('-')) : word) && !headFillsWindow(q))
-        q = pickQuery(f, true);
+    if (indexed && !word.isEmpty() && !headFillsWindow(q))
+        q = pickQuery(f, hasTrigramRun(word) ? Plan::Matches : Plan::Letters);
     return q;
 }
 
 namespace {
 
-// The statement walking the list's order, or (`matches`) reading the matches of the search word
-// through their indexes and sorting them.
-ListQuery pickQuery(const RentPickFilter& f, bool matches) {
+// The statement walking the list's order, or reading the matches of the search word through their
+// indexes and sorting them: the trigram indexes (Matches) or the contracts' letters (Letters).
+ListQuery pickQuery(const RentPickFilter& f, Plan plan) {
+    const bool matches = plan != Plan::Walk;
     ListQuery q;
     q.select = QStringLiteral(
         "SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, "
@@ -173,6 +183,19 @@ ListQuery pickQuery(const RentPickFilter& f, bool matches) {
             break;
         }
         }
+    }
+    if (plan == Plan::Letters) {
+        // Every contract whose name, phones or number holds the word holds its letters; for the
+        // name field, the contracts of the cars whose number holds it besides.
+        const QString letters = QStringLiteral(
+            "dbo.orv_letters_and_pairs(dbo.orv_rent_texts(P.OrderNm, P.TelNo, P.HTelNo, P.GaCarNo, P.OrderNo)) "
+            "@> dbo.orv_text_keys(?)");
+        if (f.field == 0)
+            q.add(QStringLiteral("(") + letters +
+                      QStringLiteral(" OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))"),
+                  {lettersWord(f), ListQuery::containsPattern(word)});
+        else
+            q.add(letters, {lettersWord(f)});
     }
     if (!f.state.trimmed().isEmpty())
         q.add(QStringLiteral("P.OrderStatus = ?"), {f.state.trimmed()});

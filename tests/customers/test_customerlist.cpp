@@ -216,8 +216,10 @@ TEST_F(CustomerListTest, SearchPagesAreThePlainStatementsWhereverTheMatchesLie) 
         const char* text;
         int status; // CbCusStatus: 0 members, 1 withdrawn, -1 both
     };
-    const Case cases[] = {{"민준", 0},  {"김민준", -1}, {"박서연", 0},        {"박서연", 1}, {"윤지우", 0},
-                          {"서연", -1}, {"고객49", 0},  {"010-0012-", 0}, {"0012-4", -1}, {"고객", 1}};
+    // One and two letters as well: common, rare, found nowhere, with a dash.
+    const Case cases[] = {{"민준", 0},  {"김민준", -1}, {"박서연", 0}, {"박서연", 1}, {"윤지우", 0}, {"서연", -1},
+                          {"고객49", 0}, {"010-0012-", 0}, {"0012-4", -1}, {"고객", 1}, {"박서", 0}, {"없음", -1},
+                          {"김", 0},    {"박", -1},     {"쀍", 0},     {"-7", 0},     {"4-", 1},    {"객4", 0}};
     // The plain statement of the search over every field, as the list's conditions read.
     const QString plain = QStringLiteral(
         "SELECT P.CustCd, to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS.US') FROM Customer P WHERE (P.CustNm ILIKE ? OR P.OfficeNm ILIKE ? "

@@ -230,8 +230,11 @@ TEST_F(PaymentListTest, SearchPagesAreThePlainStatementsWhereverTheMatchesLie) {
         int field; // CbSerch: 0 all, 1 name, 2 phone
         int tab;
     };
+    // One and two letters as well: common, rare, found nowhere, with a dash.
     const Case cases[] = {{"민준", 1, 0},   {"김민준", 0, 1}, {"박서연", 1, 0}, {"서연", 0, 4},   {"윤지우", 1, 0},
-                          {"민준", 1, 2},   {"7777-", 2, 0},  {"02-555", 0, 4}, {"메모 49", 0, 0}, {"2345-6", 2, 1}};
+                          {"민준", 1, 2},   {"7777-", 2, 0},  {"02-555", 0, 4}, {"메모 49", 0, 0}, {"2345-6", 2, 1},
+                          {"박서", 1, 0},   {"박서", 0, 0},   {"없음", 0, 0},   {"없음", 1, 0},   {"박", 0, 0},
+                          {"김", 1, 2},     {"쀍", 0, 0},     {"-5", 2, 0},     {"5-", 0, 4},     {"모 4", 0, 0}};
     const auto pageFrom = [this](const PaymentFilter& f, const QVariant& day, int id, int dir) {
         QStringList out;
         const ListQuery q = PaymentPageQuery(PaymentListArgs(f), PageRequest{1, 30, dir, {day, id}});

@@ -274,9 +274,12 @@ TEST_F(RentPickerTest, SearchesReadThePlainStatementsRowsWhicheverPlan) {
         int field; // CbSerch: 0 name or car, 1 phone, 3 number
         const char* state;
     };
+    // One and two letters as well: common, rare, found nowhere, with a dash.
     const Case cases[] = {{"민준", 0, ""},    {"김민준", 0, "3"}, {"박서연", 0, ""},     {"윤지우", 0, ""},
                           {"서연", 0, "4"},    {"5678", 0, ""},    {"010-771", 1, ""}, {"02-555-0012", 1, "2"},
-                          {"G59", 3, ""}};
+                          {"G59", 3, ""},      {"박서", 0, ""},    {"없음", 0, ""},     {"박", 0, "4"},
+                          {"쀍", 0, ""},       {"78", 0, ""},      {"-9", 1, ""},      {"G5", 3, ""},
+                          {"없", 3, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.field) + " " + c.state);
         RentPickFilter f = defaults();
