@@ -22,8 +22,13 @@
 #include "rental/lists/dlgUpdateView.h"
 #include "fleet/CarCodeStore.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,6 +215,32 @@ void frmRenter::tabChanged(int tab) {
     fillDays(tab);
 }
 
+namespace {
+
+// A combo of every stored value (thousands in a shop of some years) is as wide as its longest
+// value, measured once here: sizing to every item would shape each text whenever the window is
+// laid out.
+void fitToLongest(QComboBox* box, const QStringList& values) {
+    QList<const QString*> longest;
+    for (const QString& v : values)
+        longest << &v;
+    const qsizetype keep = qMin<qsizetype>(8, longest.size());
+    std::partial_sort(longest.begin(), longest.begin() + keep, longest.end(),
+                      [](const QString* a, const QString* b) { return a->size() > b->size(); });
+    const QFontMetrics fm(box->font());
+    int width = fm.horizontalAdvance(box->itemText(0));
+    for (qsizetype i = 0; i < keep; ++i)
+        width = qMax(width, fm.horizontalAdvance(*longest[i]));
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    const QSize size = box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(width, fm.height()), box);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(0);
+    box->setMinimumWidth(qMax(120, size.width()));
+}
+
+} // namespace
+
 void frmRenter::activateFilters() {
     FillBasicCombo(m_cbItem[0], QStringLiteral("11"), QString(), QString::fromUtf16(kSubFirst[0]));
     FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(),
@@ -220,8 +251,10 @@ void frmRenter::activateFilters() {
         m_cbItem[i]->clear();
         m_cbItem[i]->addItem(QString::fromUtf16(kSubFirst[i]));
         QStringList values;
-        if (ReadSubSearchValues(i, &values))
+        if (ReadSubSearchValues(i, &values)) {
+            fitToLongest(m_cbItem[i], values);
             m_cbItem[i]->addItems(values);
+        }
         m_cbItem[i]->setCurrentIndex(0);
     }
     // A branch user lists only the own branch.
