@@ -25,6 +25,11 @@ QString stamp(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+enum class Plan { Walk, Matches, Letters };
+ListQuery pickQuery(const RentPickFilter& f, Plan plan);
+// The search word's condition (none without a word), and for Letters the letters' lookup.
+void addWord(ListQuery* q, const RentPickFilter& f, Plan plan);
+
 // How many contracts of the list's head (its newest planned ends) a search word looks at: when they
 // hold a whole first window of matches, the list's order is walked; otherwise the matches are found
 // through the word's indexes and sorted.
@@ -34,18 +39,24 @@ constexpr int kSearchHead = 4000;
 // serves, so that the planner reads the matches instead of walking the list's index.
 const char* const kMatchesOrder = "(P.E_Dt || '') DESC NULLS LAST, P.OrderID DESC";
 
-// True when the head of the list's order holds a whole first window of the query's rows. The
-// conditions name the contract alone.
-bool headFillsWindow(const ListQuery& q) {
+// True when the head of the list's order under the search's other conditions (the period, the
+// state, the customer) holds a whole first window of the word's rows. The head is taken after those
+// conditions: the newest planned ends are often bookings past the period, and a head of them alone
+// would send a common name to its matches (tens of thousands, read and sorted).
+bool headFillsWindow(const RentPickFilter& f) {
+    RentPickFilter rest = f;
+    rest.word.clear();
+    const ListQuery base = pickQuery(rest, Plan::Walk);
+    ListQuery word;
+    addWord(&word, f, Plan::Walk);
     const QString head = QStringLiteral(
-        "SELECT count(*) FROM (SELECT 1 FROM (SELECT * FROM RentOrder AS P WHERE P.OrderStatus NOT IN ('1', '5') "
-        "ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC LIMIT %1) AS P");
+        "SELECT count(*) FROM (SELECT 1 FROM (SELECT P.* FROM RentOrder AS P%1 "
+        "ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC LIMIT %2) AS P%3 LIMIT %4) AS h")
+        .arg(base.whereText()).arg(kSearchHead).arg(word.whereText()).arg(ListPager::kWindowRows);
     DbRecordset rs;
     DbError error;
     // Failing, the walk: the window's own read reports what went wrong.
-    if (!ListRead(head.arg(kSearchHead) + q.whereText() + QStringLiteral(" LIMIT %1) AS h").arg(ListPager::kWindowRows),
-                  q.params, &rs, &error) ||
-        rs.recordCount() == 0)
+    if (!ListRead(head, base.params + word.params, &rs, &error) || rs.recordCount() == 0)
         return true;
     return rs.cell(0, 0).toInt() >= ListPager::kWindowRows;
 }
@@ -69,8 +80,6 @@ QString lettersWord(const RentPickFilter& f) {
     return f.field == 1 ? word.remove(QLatin1Char('-')) : word;
 }
 
-enum class Plan { Walk, Matches, Letters };
-ListQuery pickQuery(const RentPickFilter& f, Plan plan);
 
 } // namespace
 
@@ -114,12 +123,56 @@ ListQuery RentPickQuery(const RentPickFilter& f) {
     ListQuery q = pickQuery(f, Plan::Walk);
     const QString word = lettersWord(f);
     const bool indexed = f.field == 0 || f.field == 1 || f.field == 3;
-    if (indexed && !word.isEmpty() && !headFillsWindow(q))
+    if (indexed && !word.isEmpty() && !headFillsWindow(f))
         q = pickQuery(f, hasTrigramRun(word) ? Plan::Matches : Plan::Letters);
     return q;
 }
 
 namespace {
+
+void addWord(ListQuery* q, const RentPickFilter& f, Plan plan) {
+    const bool matches = plan != Plan::Walk;
+    const QString word = f.word.trimmed();
+    if (!word.isEmpty()) {
+        switch (f.field) {
+        case 1:
+            q->addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, word);
+            break;
+        case 2:
+            q->addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, word);
+            break;
+        case 3:
+            q->addContains({QStringLiteral("P.OrderNo")}, word);
+            break;
+        case 4:
+            q->addContains({QStringLiteral("P.Remark")}, word);
+            break;
+        default: {
+            // Walking, the car's number through a subquery that the planner keeps beside the walk;
+            // reading the matches, the cars' keys as an array, whose contracts the planner reads
+            // beside the name's.
+            const QString pattern = ListQuery::containsPattern(word);
+            q->add(matches ? QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))")
+                          : QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
+                  {pattern, pattern});
+            break;
+        }
+        }
+    }
+    if (plan == Plan::Letters) {
+        // Every contract whose name, phones or number holds the word holds its letters; for the
+        // name field, the contracts of the cars whose number holds it besides.
+        const QString letters = QStringLiteral(
+            "dbo.orv_letters_and_pairs(dbo.orv_rent_texts(P.OrderNm, P.TelNo, P.HTelNo, P.GaCarNo, P.OrderNo)) "
+            "@> dbo.orv_text_keys(?)");
+        if (f.field == 0)
+            q->add(QStringLiteral("(") + letters +
+                      QStringLiteral(" OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))"),
+                  {lettersWord(f), ListQuery::containsPattern(word)});
+        else
+            q->add(letters, {lettersWord(f)});
+    }
+}
 
 // The statement walking the list's order, or reading the matches of the search word through their
 // indexes and sorting them: the trigram indexes (Matches) or the contracts' letters (Letters).
@@ -157,46 +210,7 @@ ListQuery pickQuery(const RentPickFilter& f, Plan plan) {
         else
             q.add(QStringLiteral("false"));
     }
-    const QString word = f.word.trimmed();
-    if (!word.isEmpty()) {
-        switch (f.field) {
-        case 1:
-            q.addContainsDigits({QStringLiteral("P.TelNo"), QStringLiteral("P.HTelNo")}, word);
-            break;
-        case 2:
-            q.addContains({QStringLiteral("P.InArea"), QStringLiteral("P.OutArea")}, word);
-            break;
-        case 3:
-            q.addContains({QStringLiteral("P.OrderNo")}, word);
-            break;
-        case 4:
-            q.addContains({QStringLiteral("P.Remark")}, word);
-            break;
-        default: {
-            // Walking, the car's number through a subquery that the planner keeps beside the walk;
-            // reading the matches, the cars' keys as an array, whose contracts the planner reads
-            // beside the name's.
-            const QString pattern = ListQuery::containsPattern(word);
-            q.add(matches ? QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))")
-                          : QStringLiteral("(P.OrderNm ILIKE ? OR P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?))"),
-                  {pattern, pattern});
-            break;
-        }
-        }
-    }
-    if (plan == Plan::Letters) {
-        // Every contract whose name, phones or number holds the word holds its letters; for the
-        // name field, the contracts of the cars whose number holds it besides.
-        const QString letters = QStringLiteral(
-            "dbo.orv_letters_and_pairs(dbo.orv_rent_texts(P.OrderNm, P.TelNo, P.HTelNo, P.GaCarNo, P.OrderNo)) "
-            "@> dbo.orv_text_keys(?)");
-        if (f.field == 0)
-            q.add(QStringLiteral("(") + letters +
-                      QStringLiteral(" OR P.CarID = ANY (ARRAY(SELECT CarID FROM Car WHERE CarNo ILIKE ?)))"),
-                  {lettersWord(f), ListQuery::containsPattern(word)});
-        else
-            q.add(letters, {lettersWord(f)});
-    }
+    addWord(&q, f, plan);
     if (!f.state.trimmed().isEmpty())
         q.add(QStringLiteral("P.OrderStatus = ?"), {f.state.trimmed()});
     // The rental's span touches the period, both ends included; a period that ends before it

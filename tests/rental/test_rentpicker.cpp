@@ -314,6 +314,36 @@ TEST_F(RentPickerTest, SearchesReadThePlainStatementsRowsWhicheverPlan) {
     }
 }
 
+// A common name walks the list's order even when the newest planned ends are bookings past the
+// period: the head is taken under the period, so a name in every tenth contract of it is no rare
+// word whose matches would all be read and sorted.
+TEST_F(RentPickerTest, ACommonNameWalksTheOrderWhateverLiesPastThePeriod) {
+    shopSql(QStringLiteral(
+        "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
+        "E_Min, RegDt) SELECT 'F-' || g, '0', ?, '0', '최서연', to_char(d, 'YYYY-MM-DD'), '10', '00', "
+        "to_char(d + 1, 'YYYY-MM-DD'), '10', '00', now() FROM generate_series(1, 4500) g "
+        "CROSS JOIN LATERAL (SELECT date '2027-02-01' + g % 300 AS d) x"),
+        {car2});
+    shopSql(QStringLiteral(
+        "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
+        "E_Min, RegDt) SELECT 'P-' || g, '4', ?, '0', CASE WHEN g % 10 = 0 THEN '김민준' ELSE '이서준' END, "
+        "to_char(d, 'YYYY-MM-DD'), '10', '00', to_char(d + 1, 'YYYY-MM-DD'), '10', '00', now() "
+        "FROM generate_series(1, 3000) g CROSS JOIN LATERAL (SELECT date '2026-12-20' - g / 8 AS d) x"),
+        {car1});
+    shopSql(QStringLiteral("ANALYZE RentOrder"));
+    RentPickFilter f = defaults();
+    f.word = QStringLiteral("민준");
+    const ListQuery q = RentPickQuery(f);
+    EXPECT_EQ(q.order, QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC"));
+    // Its first window: the newest 256 of the 300.
+    const Names found = names(f);
+    EXPECT_EQ(found.size(), 256u);
+    EXPECT_EQ(found.count(QStringLiteral("김민준")), 256u);
+    // A name none of them holds still reads its matches.
+    f.word = QStringLiteral("없는이름");
+    EXPECT_NE(RentPickQuery(f).order, QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC"));
+}
+
 TEST_F(RentPickerTest, RequestsAndBadDays) {
     const struct {
         const char* from;
