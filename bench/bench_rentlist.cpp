@@ -115,15 +115,12 @@ void BM_ListLastWindow(benchmark::State& state) {
 }
 
 // The counters' own statement (the function's body, its two arguments written in) run raw.
+// The counters' statement as the screen sends it, raw.
 void BM_RawCounters(benchmark::State& state) {
     Raw raw;
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_raw"), false));
-    q.exec(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'sget_rentordersum'"));
-    QString sql = q.next() ? q.value(0).toString() : QString();
-    sql.replace(QStringLiteral("p_agent"), QStringLiteral("NULL::integer"))
-        .replace(QStringLiteral("p_today"), QLatin1Char('\'') + kToday.toString(Qt::ISODate) + QStringLiteral("'::text"));
+    const SqlStatement st = RentCountersStatement(RentCounterAgent(0), kToday);
     for (auto _ : state)
-        raw.run(sql);
+        raw.run(st.sql, st.params, true);
 }
 
 void BM_Counters(benchmark::State& state) {
