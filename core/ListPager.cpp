@@ -235,37 +235,47 @@ bool ListPager::count(DbError* error) {
     return true;
 }
 
-bool ListPager::readAnchors(DbError* error) {
-    m_anchorsRead = true;
-    QString sql;
-    QVariantList params;
+SqlStatement ListPager::anchorsStatement() const {
+    SqlStatement st;
     // A list built by a function states its own statement on the tables: no row's columns built.
-    if (!m_query.anchors || !m_query.anchors(m_windowRows, &sql, &params)) {
-        QStringList inner, outer;
-        for (int i = 0; i < m_items.size(); ++i) {
-            inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
-            outer << QStringLiteral("orv_o%1").arg(i + 1);
-        }
-        QStringList order;
-        for (const ListOrderItem& i : m_items)
-            order << i.sql();
-        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-              inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
-              order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
-              m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") + QString::number(m_windowRows) +
-              QStringLiteral(" = 0 ORDER BY orv_rn");
-        params = m_query.params;
+    if (m_query.anchors && m_query.anchors(m_windowRows, &st.sql, &st.params))
+        return st;
+    QStringList inner, outer;
+    for (int i = 0; i < m_items.size(); ++i) {
+        inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+        outer << QStringLiteral("orv_o%1").arg(i + 1);
     }
-    DbRecordset rs;
-    if (!ListRead(m_link, sql, params, &rs, error))
-        return false;
+    QStringList order;
+    for (const ListOrderItem& i : m_items)
+        order << i.sql();
+    st.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+             inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+             order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
+             m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") + QString::number(m_windowRows) +
+             QStringLiteral(" = 0 ORDER BY orv_rn");
+    st.params = m_query.params;
+    return st;
+}
+
+void ListPager::setAnchors(const DbRecordset& rs) {
+    m_anchorsRead = true;
     m_anchors.clear();
+    m_anchors.reserve(size_t(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r) {
         QVariantList v;
         for (int c = 0; c < rs.fieldCount(); ++c)
             v << rs.cell(r, c);
         m_anchors.push_back(v);
     }
+}
+
+bool ListPager::readAnchors(DbError* error) {
+    m_anchorsRead = true;
+    const SqlStatement st = anchorsStatement();
+    DbRecordset rs;
+    if (!ListRead(m_link, st.sql, st.params, &rs, error))
+        return false;
+    setAnchors(rs);
     return true;
 }
 

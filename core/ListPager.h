@@ -61,6 +61,12 @@ public:
     // the list's own statement; and its answer (the first cell).
     SqlStatement countStatement() const;
     void setCount(const DbRecordset& counted);
+    // The order values of every window's last row, so that a jump far into the list seeks from the
+    // window before it: the statement (on the tables under the list's conditions alone, for a list
+    // that states them), and its answer. Without them a far jump reads them first, here.
+    SqlStatement anchorsStatement() const;
+    void setAnchors(const DbRecordset& rs);
+    bool anchorsRead() const { return m_anchorsRead; }
     // A list held whole in its first window is searched where it is: true with `row` then.
     bool findHeld(const QVariant& key, int* row);
     // The order values (the key last) of the record whose key is `key`: the statement, and the

@@ -97,6 +97,7 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
     setWindowTitle(m_spec.title);
     buildFrame();
     m_countRead = new BackgroundRead(this);
+    m_anchorRead = new BackgroundRead(this);
     m_findRead = new BackgroundRead(this);
     m_tailRead = new BackgroundRead(this);
     m_pageRead = new BackgroundRead(this);
@@ -514,6 +515,7 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
     if (!m_pager)
         return;
     m_pager->setCount(rows);
+    readAnchors();
     showRows(m_pager->rowCount());
     SetStatusBarInfo(m_spec.title, m_pager->rowCount());
     if (m_sbar)
@@ -524,15 +526,30 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
     checkSettled();
 }
 
+void ListScreen::readAnchors() {
+    // A list of a few windows reaches each from its neighbour; a longer one is jumped into.
+    if (!m_pager || m_pager->anchorsRead() || m_pager->rowCount() <= kAnchoredFrom * m_pager->windowRows())
+        return;
+    const ListPager* asked = m_pager.get();
+    m_anchorRead->run(pageLink(), m_pager->anchorsStatement(), [this, asked](const DbRecordset& rows, const DbError& error) {
+        // Failing, a far jump reads them itself and reports what goes wrong then.
+        if (error.number == DbErr::None && m_pager.get() == asked && !m_pager->anchorsRead())
+            m_pager->setAnchors(rows);
+        checkSettled();
+    });
+}
+
 void ListScreen::cancelListReads() {
     m_countRead->cancel();
+    m_anchorRead->cancel();
     m_findRead->cancel();
     m_tailRead->cancel();
     m_findPending = false;
 }
 
 bool ListScreen::settled() const {
-    if (m_findPending || m_countRead->running() || m_findRead->running() || m_tailRead->running() ||
+    if (m_findPending || m_countRead->running() || m_anchorRead->running() || m_findRead->running() ||
+        m_tailRead->running() ||
         m_pageRead->running())
         return false;
     for (const BackgroundRead* r : m_summaryReads) {

@@ -23,7 +23,7 @@
 // the windows and the count.
 // The first window paints first. What follows it runs off the screen's thread (BackgroundRead), each
 // read one statement on a connection of its own: the exact count (status line and scroll bar grow
-// when it arrives), the active row found again by its key, the summary panels (summaryReads), the
+// when it arrives), then for a long list the anchors a far jump seeks from, the active row found again by its key, the summary panels (summaryReads), the
 // tail row (tailRead) and a paged list's page total (pageTotalRead). A screen states those reads
 // as statements and what to do with their rows; it never reads them itself. A new search, a sort,
 // a page change or closing the window cancels them on the server, and nothing holds the window
@@ -324,6 +324,9 @@ private:
     void startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues);
     void runSummaryReads();
     void countArrived(const DbRecordset& rows, const DbError& error);
+    // Once counted, a long list's anchors off the screen's thread (ListPager::anchorsStatement).
+    void readAnchors();
+    static constexpr int kAnchoredFrom = 4;
     void findValues(const QVariant& key);
     void placeKept();
     void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary);
@@ -346,6 +349,7 @@ private:
     std::shared_ptr<ListTailRow> m_tail; // the shown list's tail row; null or empty: none
     std::shared_ptr<SpreadRowSource> m_tailed; // the rows with the tail row under them
     BackgroundRead* m_countRead = nullptr;
+    BackgroundRead* m_anchorRead = nullptr;
     BackgroundRead* m_findRead = nullptr;
     BackgroundRead* m_tailRead = nullptr;
     BackgroundRead* m_pageRead = nullptr;

@@ -442,6 +442,8 @@ TEST_F(ListScreenTest, ALongListShowsItsFirstWindowThenItsCount) {
     l.countRows();
     EXPECT_EQ(rows(l), 3000);
     EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 3,000 건"))) << status.last().toStdString();
+    // The anchors of its windows came with the count, so the jumps below seek from them.
+    EXPECT_TRUE(l.pager()->anchorsRead());
     EXPECT_EQ(GetCellText(l.grid(), 1, 3000), QStringLiteral("3000"));
     EXPECT_EQ(GetCellText(l.grid(), 2, 1500), QStringLiteral("이름1500"));
     EXPECT_LE(l.pager()->heldRows(), ListPager::kHeldWindows * ListPager::kWindowRows);
