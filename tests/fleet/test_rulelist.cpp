@@ -254,4 +254,25 @@ TEST_F(RuleListTest, AnEmptyTableShowsZeroCountsAndItsCommandsSayNothing) {
     EXPECT_TRUE(prints.isEmpty());
 }
 
+TEST_F(RuleListTest, TheCodeFiltersAreFilledAtTheFirstActivationAndAChoiceSearches) {
+    const int speed = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES ('05', '속도위반', '1') "
+                                                "RETURNING BasicCd"))
+                          .toInt();
+    const int a = add(QStringLiteral("2024-05-03"), QStringLiteral("0"), QStringLiteral("11가1111"));
+    add(QStringLiteral("2024-05-02"), QStringLiteral("0"), QStringLiteral("22나2222"));
+    shopSql(QStringLiteral("UPDATE CarRule SET RuleBCd = ? WHERE RuleKey = ?"), {speed, a});
+    frmCarRule f;
+    auto* kinds = f.findChild<QComboBox*>(QStringLiteral("CbRuleType"));
+    EXPECT_EQ(kinds->count(), 1);
+    shown(f);
+    const int at = kinds->findText(QStringLiteral("속도위반"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("CbRuleType"))->itemText(0), QStringLiteral(" -- 위반내용 --"));
+    kinds->setCurrentIndex(at);
+    emit kinds->activated(at);
+    f.countRows();
+    EXPECT_EQ(column(f, RuleColCarNo), QStringList{"11가1111"});
+    EXPECT_EQ(cell(f, 7, 1), QStringLiteral("속도위반"));
+}
+
 } // namespace
