@@ -65,6 +65,21 @@ void BM_ListToFirstPaint(benchmark::State& state) {
     state.counters["listRows"] = f->grid()->sheet()->maxRows();
 }
 
+// The same click on a list whose reads after the last search are done, as a user's click meets it:
+// nothing of the previous search is left to cancel.
+void BM_ListToFirstPaintSettled(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    f->countRows();
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        state.PauseTiming();
+        f->countRows();
+        state.ResumeTiming();
+    }
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
 void BM_CountsRaw(benchmark::State& state) {
     RawConnection raw(QStringLiteral("bench_raw"), gDb);
     for (auto _ : state)
@@ -101,6 +116,7 @@ void kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ListRaw)->Apply(kinds);
 BENCHMARK(BM_ListToFirstPaint)->Apply(kinds);
+BENCHMARK(BM_ListToFirstPaintSettled)->Apply(kinds)->Iterations(30);
 BENCHMARK(BM_CountsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumberRaw)->Unit(benchmark::kMillisecond);

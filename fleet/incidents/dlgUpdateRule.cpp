@@ -552,6 +552,10 @@ void dlgUpdateRule::BtnDtCancel_Click(int index) {
 void dlgUpdateRule::takeDate(const QDate& day) {
     if (gBusy)
         return;
+    writeDate(day);
+}
+
+void dlgUpdateRule::writeDate(const QDate& day) {
     bool ok = false;
     const int slot = GetTag(m_month).toInt(&ok);
     m_month->hide();
@@ -570,10 +574,7 @@ void dlgUpdateRule::takeToday() {
     // "오늘로" acts whatever the busy flag says.
     const QDate today = OfficeToday();
     m_month->setDate(today);
-    const bool wasBusy = gBusy;
-    gBusy = false;
-    takeDate(today);
-    gBusy = wasBusy;
+    writeDate(today);
 }
 
 bool dlgUpdateRule::eventFilter(QObject* watched, QEvent* e) {

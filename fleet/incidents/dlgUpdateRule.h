@@ -64,6 +64,8 @@ private:
     QLineEdit* dateBox(int tagIndex) const;
     QLineEdit* codeBox(int index) const;
     void writeNextRuleNo();
+    // The calendar's day into the field its Tag names, and the focus on to the next field.
+    void writeDate(const QDate& day);
 
     QLabel* m_lblKey = nullptr;
     QLabel* m_lblOrderNo = nullptr;
