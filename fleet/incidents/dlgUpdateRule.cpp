@@ -433,6 +433,10 @@ void dlgUpdateRule::dateCheck(QLineEdit* box, const QString& title, QLineEdit* s
         box->setFocus();
         return;
     }
+    // A whole day typed into the violation date is the day the rental search centres on, as a
+    // day from the calendar is (a clerk types the notice's date far more often than not).
+    if (box == m_dt)
+        SetTag(m_dt, t);
     if (selectNext)
         selectNext->setSelection(0, int(selectNext->text().trimmed().size()));
 }

@@ -345,6 +345,11 @@ TEST_F(RuleDialogTest, TypedDatesAmountsAndLongTextsFollowTheBoxesRules) {
     dt->setText(QStringLiteral("2024/03/15"));
     EXPECT_EQ(dt->text(), QStringLiteral("2024-03-15"));
     EXPECT_EQ(msgs.count(), 2);
+    // The typed day is the one the rental search centres on.
+    EXPECT_EQ(GetTag(dt), QStringLiteral("2024-03-15"));
+    d->BtnSerchRent_Click();
+    ASSERT_EQ(pickerCalls.size(), 1);
+    EXPECT_EQ(pickerCalls[0].offence, QDate(2024, 3, 15));
 
     QLineEdit* from = rent(*d, 0);
     rent(*d, 8)->setText(QStringLiteral("2024-03-20"));
