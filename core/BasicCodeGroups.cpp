@@ -55,6 +55,10 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
         // The payment method of a cash-book entry.
         {QStringLiteral("03"), QStringLiteral("CashPayment"), QStringLiteral("CashPayType"), QStringLiteral("현금출납")},
+        // A traffic-violation notice's kind, processing method and payment method.
+        {QStringLiteral("05"), QStringLiteral("CarRule"), QStringLiteral("RuleBCd"), QStringLiteral("위반관리")},
+        {QStringLiteral("55"), QStringLiteral("CarRule"), QStringLiteral("RuleProCd"), QStringLiteral("위반관리")},
+        {QStringLiteral("03"), QStringLiteral("CarRule"), QStringLiteral("RulePayType"), QStringLiteral("위반관리")},
     };
     // clang-format on
     return uses;

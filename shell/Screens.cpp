@@ -20,6 +20,8 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "fleet/incidents/RuleOpeners.h"
+#include "fleet/incidents/frmCarRule.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"
 #include "money/dlgUpdateTax.h"
@@ -125,6 +127,19 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
     RegisterForm(QStringLiteral("frmCarService"), [](QWidget* p) { return new frmCarService(p); });
     RegisterForm(QStringLiteral("frmCarServiceTarget"), [](QWidget* p) { return new frmCarServiceTarget(p); });
+    // The traffic-violation list; its editor ties a notice to a rental through the rental picker and
+    // prints the rental's contract; the letter to the authority opens as its placeholder until that
+    // print exists.
+    RegisterForm(QStringLiteral("frmCarRule"), [](QWidget* p) { return new frmCarRule(p); });
+    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& timeHHMM) {
+        RunRentPicker(editor, RulePickPreset(offence, timeHHMM));
+    });
+    SetRuleContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
+    SetRuleFineLetterPrint([](const QString& ruleKey, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintFineLetter"), QStringLiteral("공문 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintFineLetter"), ruleKey}}, parent);
+        RunDialog(dlg);
+    });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

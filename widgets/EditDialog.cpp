@@ -324,6 +324,8 @@ void EditDialog::save() {
     CloseDB();
     if ((m_refreshAfterFailure || (result == WriteResult::Gone && m_refreshAfterGone)) && m_refresh)
         m_refresh();
+    if (result == WriteResult::Failed)
+        afterFailedWrite();
 }
 
 QString EditDialog::doneText(const QString& word) const {

@@ -67,6 +67,9 @@ protected:
     virtual void extraButton(int) {}
     // After the completion message of a successful save, on the still open connection.
     virtual void saved() {}
+    // After a write that failed (write() gave Failed), once the connection is closed: an editor
+    // whose write refused for a reason of its own (a number taken meanwhile) asks again here.
+    virtual void afterFailedWrite() {}
 
     // The loader's frame: busy flag, connection (a second attempt when the first fails), the
     // read, close. False when it failed (reported) or found no record (said here): the caller then

@@ -741,6 +741,10 @@ bool ListScreen::mayDelete(const QString&) {
     return true;
 }
 
+QString ListScreen::deleteQuestion(const QString&) const {
+    return QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk;
+}
+
 void ListScreen::screenButton(int) {}
 
 void ListScreen::showInUse(const QString&) {
@@ -756,8 +760,7 @@ void ListScreen::deleteSelected() {
     }
     if (!mayDelete(key))
         return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
-               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
+    if (MsgBox(deleteQuestion(key), MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
         !openConnection()) {
         if (m_spec.refreshAfterNo)
             BtnSerch_Click();

@@ -1743,3 +1743,89 @@ BEGIN
         (5, '0', 4, 1, today - 20, '엔진오일 누유 점검, 이상 없음', 15000)
     ) AS v(car, status, kind, cycle, s, remark, amt);
 END $$;
+
+-- Traffic-violation notices (위반관리): last year's and this year's, numbered per year as the editor
+-- numbers them, received, processed and pending; most tied to the demo rentals that ran at the time
+-- with the renter's data copied, one sent before it could be tied to a rental.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    kinds integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '05' ORDER BY BasicCd);
+    ways integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '55' ORDER BY BasicCd);
+    pays integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd);
+    corps text[] := ARRAY['서울지방경찰청', '경기남부경찰청 교통과', '강남구청 주차관리과', '한국도로공사 서울영업소',
+                          '제주특별자치도 자치경찰단'];
+    tels text[] := ARRAY['02-700-5000', '031-888-2000', '02-3423-5114', '02-2230-4114', '064-710-8000'];
+    areas text[] := ARRAY['올림픽대로 반포대교 남단', '경부고속도로 신갈IC 부근', '테헤란로 역삼역 사거리',
+                          '서울톨게이트 하이패스 차로', '제주시 연동 신대로'];
+    r record;
+    n integer := 0;
+    d date;
+    st char(1);
+BEGIN
+    IF coalesce(array_length(kinds, 1), 0) = 0 OR coalesce(array_length(ways, 1), 0) = 0 THEN
+        RETURN;
+    END IF;
+    FOR r IN
+        SELECT O.OrderID, O.OrderNo, O.S_Dt, O.E_Dt, C.CarNo, coalesce(M.CarSubNm, '') AS CarSubNm,
+               O.OrderNm, coalesce(A.AgentNm, '본사') AS AgentNm, U.JuminNo, coalesce(O.HTelNo, U.HPhoneNo) AS HTelNo,
+               btrim(concat_ws(' ', U.ZipCode, U.Address1, U.Address2)) AS Addr, O.OrderAgentCd
+          FROM RentOrder AS O
+          JOIN Car AS C ON C.CarID = O.CarID
+          LEFT JOIN CarCode AS M ON M.CarSubID = C.CarSubID
+          LEFT JOIN Agent AS A ON A.AgentCd = O.OrderAgentCd
+          LEFT JOIN Customer AS U ON U.CustCd = O.CustCd
+         WHERE O.OrderStatus NOT IN ('1', '5') AND dbo.orv_day(O.S_Dt) IS NOT NULL AND dbo.orv_day(O.S_Dt) <= today
+         ORDER BY O.OrderID
+         LIMIT 6
+    LOOP
+        n := n + 1;
+        d := dbo.orv_day(r.S_Dt) + (n % 2);
+        IF d > today THEN
+            d := today;
+        END IF;
+        st := CASE n % 3 WHEN 0 THEN '1' WHEN 1 THEN '0' ELSE '2' END;
+        INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, OrderID, RuleNo, RuleCorp, RuleCorpTelNo, RuleArea,
+            RuleLimitDt, RuleReqAmt, PreRuleReqAmt, RuleBCd, RuleAdminCd, RuleProDt, RuleProCd, RuleInAmt, RuleInName,
+            RuleInPaidDt, RulePayAmt, RulePayType, RuleNabuDt, Remark, RCarNo, RCarNm, RS_Dt, RE_Dt, ROrderNo,
+            RCustNm, RAgentNm, RJuminNo, RTelNo, RAddress, RAgentCd, RegAdminCd, RegDt)
+        VALUES (st, to_char(d, 'YYYY-MM-DD'), lpad(((8 + n * 3) % 24)::text, 2, '0') || '시:' ||
+                lpad(((n * 17) % 60)::text, 2, '0') || '분', r.OrderID, dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')),
+            corps[1 + n % 5], tels[1 + n % 5], areas[1 + n % 5], to_char(d + 40, 'YYYY-MM-DD'),
+            CASE WHEN n % 2 = 0 THEN 70000 ELSE 40000 END, CASE WHEN n % 2 = 0 THEN 56000 ELSE 32000 END,
+            kinds[1 + n % array_length(kinds, 1)], CASE WHEN st = '0' THEN NULL ELSE adm END,
+            CASE WHEN st = '0' THEN NULL ELSE to_char(d + 5, 'YYYY-MM-DD') END,
+            CASE WHEN st = '0' THEN NULL ELSE ways[1 + n % array_length(ways, 1)] END,
+            CASE WHEN st = '1' THEN 56000 END, CASE WHEN st = '1' THEN r.OrderNm END,
+            CASE WHEN st = '1' THEN to_char(d + 7, 'YYYY-MM-DD') END,
+            CASE WHEN st = '1' THEN 56000 END, CASE WHEN st = '1' THEN pays[1] END,
+            CASE WHEN st = '1' THEN to_char(d + 8, 'YYYY-MM-DD') END,
+            CASE st WHEN '2' THEN '고객 연락 안됨, 문자 재발송 예정' WHEN '1' THEN '고객 입금 후 기관 납부 완료' END,
+            r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm,
+            CASE WHEN r.JuminNo ~ '^[0-9]{6}-?[0-9]' THEN left(r.JuminNo, 6) || '-' || substr(replace(r.JuminNo, '-', ''), 7, 1)
+                 || '******' END,
+            r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
+            least(d + time '09:00' + (n || ' days')::interval, getdate()));
+    END LOOP;
+    -- Last year's notices, settled; and one of this year that came before its rental was found.
+    FOR i IN 1..3 LOOP
+        d := make_date(extract(year FROM today)::integer - 1, 3 + i * 2, 5 + i);
+        INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, RuleNo, RuleCorp, RuleCorpTelNo, RuleArea, RuleLimitDt,
+            RuleReqAmt, PreRuleReqAmt, RuleBCd, RuleAdminCd, RuleProDt, RuleProCd, RulePayAmt, RulePayType, RuleNabuDt,
+            RCarNo, RCarNm, RCustNm, RAgentNm, RegAdminCd, RegDt, UpdateAdminCd, EditDt)
+        VALUES ('1', to_char(d, 'YYYY-MM-DD'), '1' || i || '시:2' || i || '분', dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')),
+            corps[i], tels[i], areas[i], to_char(d + 40, 'YYYY-MM-DD'), 60000, 48000, kinds[1 + i % array_length(kinds, 1)],
+            adm, to_char(d + 10, 'YYYY-MM-DD'), ways[1 + i % array_length(ways, 1)], 48000, pays[1],
+            to_char(d + 12, 'YYYY-MM-DD'), (SELECT CarNo FROM Car ORDER BY CarID OFFSET i LIMIT 1),
+            (SELECT M.CarSubNm FROM Car AS C JOIN CarCode AS M ON M.CarSubID = C.CarSubID ORDER BY C.CarID OFFSET i LIMIT 1),
+            (ARRAY['박지호', '최예린', '정하준'])[i], '본사', adm, d + time '10:00' + interval '3 days', adm,
+            d + time '16:00' + interval '12 days');
+    END LOOP;
+    d := today - 3;
+    INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, RuleNo, RuleCorp, RuleCorpTelNo, RuleCorpFaxNo, RuleArea,
+        RuleLimitDt, RuleReqAmt, PreRuleReqAmt, RuleBCd, RCarNo, Remark, RegAdminCd, RegDt)
+    VALUES ('0', to_char(d, 'YYYY-MM-DD'), '07시:45분', dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')), corps[2], tels[2],
+        '031-888-2099', areas[2], to_char(d + 40, 'YYYY-MM-DD'), 50000, 40000, kinds[1],
+        (SELECT CarNo FROM Car ORDER BY CarID LIMIT 1), '대여내역 확인 필요', adm, getdate());
+END $$;

@@ -168,4 +168,26 @@ TEST_F(DemoShopTest, TheCashBookHasItsExpenseAccountsAndTwoMonthsOfEntries) {
     EXPECT_GT(q.value(4).toInt(), 0);
 }
 
+TEST_F(DemoShopTest, TrafficNoticesOfTwoYearsAreNumberedInTheirYearAndTiedToTheirRentals) {
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT count(*), count(DISTINCT left(RuleDt, 4)), count(DISTINCT RuleStatus), "
+        "count(*) FILTER (WHERE RuleNo <> '제' || left(RuleDt, 4) || '-' || substr(RuleNo, 7, 4) || '호' "
+        "OR substr(RuleNo, 7, 4) !~ '^[0-9]{4}$'), count(DISTINCT RuleNo), "
+        "count(*) FILTER (WHERE RuleTime !~ '^([01][0-9]|2[0-3])시:[0-5][0-9]분$'), "
+        "count(*) FILTER (WHERE OrderID IS NOT NULL), "
+        "count(*) FILTER (WHERE OrderID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RentOrder O "
+        "WHERE O.OrderID = CarRule.OrderID AND O.OrderNo = CarRule.ROrderNo)), "
+        "count(*) FILTER (WHERE dbo.orv_day(RuleDt) IS NULL OR RegDt > getdate()) FROM CarRule"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 8);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(2).toInt(), 3);
+    EXPECT_EQ(q.value(3).toInt(), 0); // every number in the editor's form of its year
+    EXPECT_EQ(q.value(4).toInt(), q.value(0).toInt());
+    EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_GE(q.value(6).toInt(), 3);
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(q.value(8).toInt(), 0);
+}
+
 } // namespace
