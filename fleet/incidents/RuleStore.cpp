@@ -196,7 +196,7 @@ ListQuery RuleListQuery(const RuleListFilter& f) {
                    "CASE R.RuleStatus WHEN '0' THEN '접수' WHEN '1' THEN '처리' ELSE '미결' END AS StatusNm, "
                    "R.RuleDt, R.RuleTime, ") +
                codeName("RuleBCd") +
-               QStringLiteral(" AS RuleBNm, R.RuleNo, R.RCarNo, R.RCarNm, R.RCustNm, R.RAgentNm, R.RJuminNo, "
+               QStringLiteral(" AS RuleBNm, R.RuleNo, R.RCarNo, R.RCarNm, R.RCustNm, R.RAgentNm, dbo.orv_masked_jumin(R.RJuminNo) AS RJuminNo, "
                               "R.RTelNo, R.RAddress, R.RuleCorp, R.RuleCorpTelNo, R.RuleCorpFaxNo, R.RuleArea, "
                               "R.RuleLimitDt, R.RuleReqAmt, R.PreRuleReqAmt, ") +
                staffName("RuleAdminCd") + QStringLiteral(" AS RuleAdminNm, R.RuleProDt, ") + codeName("RuleProCd") +

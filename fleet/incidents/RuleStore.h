@@ -71,6 +71,7 @@ enum RuleListCol {
     RuleColState = 4,
     RuleColCarNo = 9,
     RuleColCustNm = 11,
+    RuleColJumin = 13, // masked as every list shows a resident number
     RuleColTelNo = 14,
     RuleColReqAmt = 21,
     RuleColPreReqAmt = 22,

@@ -121,6 +121,12 @@ TEST_F(RuleListTest, TheStatesShowInTheirColoursAndTheCountsCoverTheWholeTable) 
     EXPECT_EQ(panel(f, 1), QStringLiteral("접수 : 1 건"));
     EXPECT_EQ(panel(f, 2), QStringLiteral("처리 : 1 건"));
     EXPECT_EQ(panel(f, 3), QStringLiteral("미결 : 2 건")); // the NULL state is not counted
+    // A renter's resident number shows masked, as in every list; a business number whole.
+    shopSql(QStringLiteral("UPDATE CarRule SET RJuminNo = CASE RCarNo WHEN '11가1111' THEN '900101-1234567' "
+                           "ELSE '105-87-33210' END"));
+    search(f);
+    EXPECT_EQ(cell(f, RuleColJumin, 1), QStringLiteral("900101-1******"));
+    EXPECT_EQ(cell(f, RuleColJumin, 2), QStringLiteral("105-87-33210"));
     tab(f, 3);
     EXPECT_EQ(column(f, RuleColCarNo), QStringList{"44라4444"});
     tab(f, 2);
