@@ -10,6 +10,8 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("RentOrder"), QStringLiteral("OrderAgentCd"), QStringLiteral("대여계약")},
         {QStringLiteral("TaxMst"), QStringLiteral("AgentCd"), QStringLiteral("세금계산서")},
         {QStringLiteral("CashPayment"), QStringLiteral("AgentCd"), QStringLiteral("현금출납")},
+        {QStringLiteral("CarRepair3"), QStringLiteral("AgentCd"), QStringLiteral("정비내역")},
+        {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
     };
     // clang-format on
     return uses;
