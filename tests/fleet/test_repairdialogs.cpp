@@ -4,6 +4,7 @@
 #include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 
@@ -357,6 +358,30 @@ TEST_F(RepairDialogTest, TheCalendarFillsAnEmptyEndAndTheKeysWalkTheBoxes) {
     QTest::keyClick(box(*d, 14), Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(RepairDialogTest, TwoDesksEditingOneRepairNeverOverwriteEachOther) {
+    const int key = addRepair(QStringLiteral("Remark"), {QStringLiteral("처음")});
+    auto d = editRepair(key);
+    memo(*d, 13)->setPlainText(QStringLiteral("이 책상"));
+    msgs.answer(MsgAnswer::No);
+    {
+        // The other desk holds its edit of the row uncommitted; this save waits for it, then meets
+        // the row changed and refuses.
+        SecondDesk desk(shopDb(),
+                        {{QStringLiteral("UPDATE CarRepair3 SET Remark = '다른 책상', UpdateAdminCd = 3, "
+                                         "EditDt = now() WHERE CarRpID = ?"),
+                          {key}}},
+                        SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_NE(msgs.last().icon, MsgIcon::Information);
+    EXPECT_EQ(stored(QStringLiteral("Remark")), QStringLiteral("다른 책상"));
+    EXPECT_EQ(memo(*d, 13)->toPlainText(), QStringLiteral("이 책상"));
 }
 
 class DispatchDialogTest : public RepairDialogTest {
