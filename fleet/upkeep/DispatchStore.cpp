@@ -116,6 +116,9 @@ ListQuery DispatchListQuery(const DispatchListFilter& f) {
     default:
         break;
     }
-    q.order = QStringLiteral("A.MoveDt DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC");
+    // The audit periods read their rows on the time indexes and sort them, as the list's index
+    // would walk every later dispatch to find those entered in an old month.
+    q.order = f.days >= 2 ? QStringLiteral("(A.MoveDt || '') DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC")
+                          : QStringLiteral("A.MoveDt DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC");
     return q;
 }

@@ -208,7 +208,10 @@ ListQuery RepairListQuery(const RepairListFilter& f) {
     default:
         break;
     }
-    q.order = QStringLiteral("A.RpEDt DESC NULLS LAST, A.CarRpID DESC");
+    // A period reads its rows on the date indexes and sorts them: the list's index would walk every
+    // later repair to find those of an old month. The order is the same (an open end last).
+    q.order = f.days == 0 ? QStringLiteral("A.RpEDt DESC NULLS LAST, A.CarRpID DESC")
+                          : QStringLiteral("coalesce(A.RpEDt, '') DESC, A.CarRpID DESC");
     return q;
 }
 

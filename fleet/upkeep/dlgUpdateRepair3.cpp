@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -169,7 +170,7 @@ void dlgUpdateRepair3::buildFields() {
     periodLay->addWidget(pickedRow(1, &m_btnDt[2], &cancelDt[2], QStringLiteral("BtnDtSelect_2"),
                                    QStringLiteral("BtnDtCancel_2")),
                          1);
-    auto* periodCaption = mark(QStringLiteral("정비시작"));
+    auto* periodCaption = mark(QStringLiteral("정비기간"));
     periodCaption->setObjectName(QStringLiteral("LblTitle_0"));
     put(1, 0, periodCaption, period, 3);
     for (int i = 1; i <= 2; ++i) {
@@ -296,13 +297,14 @@ void dlgUpdateRepair3::recomputeTotals() {
 void dlgUpdateRepair3::BtnSelect_Click(int index) {
     if (gBusy)
         return;
-    if (index == 0) {
+    QLineEdit* next = m_box[index == 0 ? 3 : 10];
+    if (index == 0)
         OpenRepairPicker(QStringLiteral("CarRp3_Fac"), this, QString(), this);
-        m_box[3]->setFocus();
-    } else {
+    else
         OpenRepairPicker(QStringLiteral("CarRp3_Cust"), this, m_box[9]->text().trimmed(), this);
-        m_box[10]->setFocus();
-    }
+    // Once the window is active again, which gives the focus back to where it was.
+    next->setFocus();
+    QTimer::singleShot(0, next, [next] { next->setFocus(); });
 }
 
 void dlgUpdateRepair3::BtnCancel_Click(int index) {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -177,6 +178,9 @@ ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
                 showTotals(totals);
                 QVariantList values(RepColCount);
                 values[RepColKey - 1] = tailLabel();
+                // The label spans from the hidden key on screen; the print and the workbook, which
+                // leave the hidden columns out, show it in the car number's cell.
+                values[RepColCarNo - 1] = tailLabel().trimmed();
                 for (int i = 0; i < 7; ++i)
                     values[kRepairSumCols[i] - 1] = totals.sums[i];
                 return ListTailRow{values, 6};
@@ -236,8 +240,10 @@ void frmCarRepair3::BtnSelect_Click(int index) {
                                                    : QStringLiteral("CarRp3_FacSerch"),
                      this, m_code->text().trimmed(), this);
     // The list waits for the user's search.
-    if (QWidget* serch = findChild<QWidget*>(QStringLiteral("BtnSerch")))
+    if (QWidget* serch = findChild<QWidget*>(QStringLiteral("BtnSerch"))) {
         serch->setFocus();
+        QTimer::singleShot(0, serch, [serch] { serch->setFocus(); });
+    }
 }
 
 void frmCarRepair3::CbType_Click() {
