@@ -6,6 +6,7 @@
 #include <QStringList>
 
 bool GenerateRepairRows(const QString& db, int cars, int repairs, int dispatches) {
+    // The rows go in by day, as a shop enters them: the rows of one month lie together.
     // The fleet of the inspection benchmark, without its inspections.
     if (!GenerateInspectionRows(db, cars, 0))
         return false;
@@ -25,7 +26,7 @@ bool GenerateRepairRows(const QString& db, int cars, int repairs, int dispatches
         "CASE WHEN g % 10 = 0 THEN 0 END, CASE WHEN g % 10 = 0 THEN d + interval '3 days' END "
         "FROM generate_series(1, %1) g "
         "CROSS JOIN LATERAL (SELECT (current_date - (g::bigint * 7919 % 3650)::integer)::date AS d) AS x "
-        "JOIN Car c ON c.CarID = (SELECT min(CarID) FROM Car) + g % %2")
+        "JOIN Car c ON c.CarID = (SELECT min(CarID) FROM Car) + g % %2 ORDER BY d, g")
                                  .arg(repairs)
                                  .arg(cars);
     const QString dispatchRows = QStringLiteral(
@@ -39,7 +40,7 @@ bool GenerateRepairRows(const QString& db, int cars, int repairs, int dispatches
         "CASE WHEN g % 10 = 0 THEN 0 END, CASE WHEN g % 10 = 0 THEN d + interval '1 day' END "
         "FROM generate_series(1, %1) g "
         "CROSS JOIN LATERAL (SELECT (current_date - (g::bigint * 6007 % 3650)::integer)::date AS d) AS x "
-        "JOIN Car c ON c.CarID = (SELECT min(CarID) FROM Car) + g % %2")
+        "JOIN Car c ON c.CarID = (SELECT min(CarID) FROM Car) + g % %2 ORDER BY d, g")
                                    .arg(dispatches)
                                    .arg(cars);
     return AdminSqlEach(db, {repairRows, dispatchRows, QStringLiteral("VACUUM ANALYZE CarRepair3"),

@@ -8,22 +8,27 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+QString CarHeaderColumns() {
+    return QStringLiteral("B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, C.CarSubNm, "
+                          "(SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) AS AgentNm, ");
+}
+
+CarHeaderInfo CarHeaderOfRow() {
+    return {gRs.value(u"CarID").toInt(),          gRs.text(u"CarNo").trimmed(),
+            gRs.text(u"CarSubNm").trimmed(),      gRs.text(u"CarYear").trimmed(),
+            gRs.text(u"CarLongNo").trimmed(),     gRs.text(u"CarColor").trimmed(),
+            gRs.text(u"AgentNm").trimmed()};
+}
+
 WriteResult ReadCarHeader(int carId, CarHeaderInfo* out) {
-    if (!OpenRs(QStringLiteral("SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
-                               "(SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) AS CarSubNm, "
-                               "(SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) AS AgentNm "
-                               "FROM Car AS B WHERE B.CarID = ?"),
+    if (!OpenRs(QStringLiteral("SELECT ") + CarHeaderColumns() +
+                    QStringLiteral("1 FROM Car AS B LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) "
+                                   "WHERE B.CarID = ?"),
                 {carId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
-    out->carId = gRs.value(u"CarID").toInt();
-    out->carNo = gRs.text(u"CarNo").trimmed();
-    out->model = gRs.text(u"CarSubNm").trimmed();
-    out->year = gRs.text(u"CarYear").trimmed();
-    out->chassis = gRs.text(u"CarLongNo").trimmed();
-    out->color = gRs.text(u"CarColor").trimmed();
-    out->branch = gRs.text(u"AgentNm").trimmed();
+    *out = CarHeaderOfRow();
     return WriteResult::Done;
 }
 

@@ -19,6 +19,10 @@ struct CarHeaderInfo {
 // The header of one car on the open connection; Gone when the car is not there. The branch is
 // empty for a car of the head office, as the editors show it.
 WriteResult ReadCarHeader(int carId, CarHeaderInfo* out);
+// The header's columns over "Car AS B LEFT JOIN CarCode AS C" (ending in ", "), and the header of
+// gRs's current row read with them.
+QString CarHeaderColumns();
+CarHeaderInfo CarHeaderOfRow();
 
 class CarHeader : public QWidget {
     Q_OBJECT

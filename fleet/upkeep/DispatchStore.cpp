@@ -22,29 +22,22 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
-                               "coalesce((SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd), '') AS AgentNm, "
-                               "coalesce(C.CarSubNm, '') AS CarSubNm, A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
+    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
                                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
                                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
                                "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
                                "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
                                "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?"),
+                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                    .arg(CarHeaderColumns()),
                 {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
     DispatchRow r;
     r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.car = {r.carId,
-             gRs.text(u"CarNo").trimmed(),
-             gRs.text(u"CarSubNm").trimmed(),
-             gRs.text(u"CarYear").trimmed(),
-             gRs.text(u"CarLongNo").trimmed(),
-             gRs.text(u"CarColor").trimmed(),
-             gRs.text(u"AgentNm").trimmed()};
+    r.car = CarHeaderOfRow();
+    r.carId = r.car.carId;
     r.moveDt = gRs.text(u"MoveDt").trimmed();
     r.moveTime = gRs.text(u"MoveTime").trimmed();
     r.moveArea = gRs.text(u"MoveArea").trimmed();

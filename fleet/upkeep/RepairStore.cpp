@@ -62,8 +62,7 @@ bool IsTelNoText(const QString& text) {
 
 WriteResult ReadRepair(int carRpId, RepairRow* out) {
     if (!OpenRs(QStringLiteral(
-                    "SELECT A.CarRpID, A.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
-                    "coalesce((SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd), '') AS AgentNm, C.CarSubNm, "
+                    "SELECT A.CarRpID, %1"
                     "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
                     "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
                     "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
@@ -74,21 +73,16 @@ WriteResult ReadRepair(int carRpId, RepairRow* out) {
                     "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
                     "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
                     "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                    "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?"),
+                    "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                    .arg(CarHeaderColumns()),
                 {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
     RepairRow r;
     r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.car = {r.carId,
-             gRs.text(u"CarNo").trimmed(),
-             gRs.text(u"CarSubNm").trimmed(),
-             gRs.text(u"CarYear").trimmed(),
-             gRs.text(u"CarLongNo").trimmed(),
-             gRs.text(u"CarColor").trimmed(),
-             gRs.text(u"AgentNm").trimmed()};
+    r.car = CarHeaderOfRow();
+    r.carId = r.car.carId;
     r.kind = gRs.text(u"RpType").trimmed();
     r.startDt = gRs.text(u"RpSDt").trimmed();
     r.endDt = gRs.text(u"RpEDt").trimmed();

@@ -10,6 +10,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"
+#include "fleet/upkeep/UpkeepCalendar.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
@@ -261,21 +262,7 @@ void dlgUpdateRepair3::buildFields() {
         setTabOrder(order[i], order[i + 1]);
 
     // The calendar floats below the date row.
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
-    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateRepair3::takeDate);
-    connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
-        m_month->setDate(OfficeToday());
-        takeDate(OfficeToday());
-    });
-    connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
+    m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
 
 void dlgUpdateRepair3::recomputeTotals() {

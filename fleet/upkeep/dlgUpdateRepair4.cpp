@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/DispatchStore.h"
+#include "fleet/upkeep/UpkeepCalendar.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
@@ -131,21 +132,7 @@ void dlgUpdateRepair4::buildFields() {
     setTabOrder(m_box[1], m_box[2]);
     setTabOrder(m_box[2], m_content);
 
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
-    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateRepair4::takeDate);
-    connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
-        m_month->setDate(OfficeToday());
-        takeDate(OfficeToday());
-    });
-    connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
+    m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
 
 void dlgUpdateRepair4::BtnDtSelect_Click() {

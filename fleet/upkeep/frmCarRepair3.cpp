@@ -80,31 +80,9 @@ frmCarRepair3::frmCarRepair3(QWidget* parent)
         insert(b);
         connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
     }
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    insert(m_cbAgent);
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("정비일시"), QStringLiteral("등록일시"),
-                        QStringLiteral("수정일시")});
-    m_cbDays->setCurrentIndex(1);
-    insert(m_cbDays);
-    const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            insert(tilde);
-        }
-        insert(m_dtp[i]);
-    }
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilters({QStringLiteral("- 일시검색 -"), QStringLiteral("정비일시"), QStringLiteral("등록일시"),
+                      QStringLiteral("수정일시")},
+                     1);
     connect(m_cbType, &QComboBox::currentIndexChanged, this, [this] { CbType_Click(); });
     Form_Load();
     setSummary(0, QStringLiteral("내역없음"));
@@ -152,14 +130,14 @@ ListQuery frmCarRepair3::listQuery() const {
     f.text = searchText();
     f.field = searchField();
     f.kind = currentTab() - 1;
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    if (branchBox()->currentIndex() > 0)
+        f.branch = branchBox()->currentData();
     f.userAgentCd = gAgentCd;
     f.codeType = m_cbType->currentIndex();
     f.code = GetTag(m_code);
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    f.days = daysBox()->currentIndex();
+    f.from = periodBox(0)->date();
+    f.to = periodBox(1)->date();
     return RepairListQuery(f);
 }
 
@@ -188,12 +166,7 @@ ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
 }
 
 void frmCarRepair3::afterFill() {
-    if (!CanReadSum(kModule)) {
-        for (int i = 0; i < 2; ++i) {
-            if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
-                p->hide();
-        }
-    }
+    hidePanelsWithoutSumRight(kModule, 2);
 }
 
 void frmCarRepair3::showTotals(const RepairTotals& totals) {
@@ -225,7 +198,7 @@ void frmCarRepair3::screenButton(int index) {
 }
 
 void frmCarRepair3::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+    FillAgentCombo(branchBox(), QString(), QStringLiteral(" ---  영업소 ---"), false);
 }
 
 void frmCarRepair3::BtnSelect_Click(int index) {

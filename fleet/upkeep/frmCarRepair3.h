@@ -43,7 +43,4 @@ private:
 
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_code = nullptr;
-    QComboBox* m_cbAgent = nullptr;
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

@@ -47,33 +47,9 @@ ListScreenSpec dispatchSpec() {
 frmCarRepair4::frmCarRepair4(QWidget* parent)
     : UpkeepList(dispatchSpec(), DisColCar, QStringLiteral("Repair4"), parent) {
     setObjectName(QStringLiteral("frmCarRepair4"));
-    QHBoxLayout* bar = filterBar();
-    auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    insert(m_cbAgent);
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출동일시"), QStringLiteral("등록일시"),
-                        QStringLiteral("수정일시")});
-    m_cbDays->setCurrentIndex(1);
-    insert(m_cbDays);
-    const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            insert(tilde);
-        }
-        insert(m_dtp[i]);
-    }
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilters({QStringLiteral("- 일시검색 -"), QStringLiteral("출동일시"), QStringLiteral("등록일시"),
+                      QStringLiteral("수정일시")},
+                     1);
     // The count comes with the list's own count, once it has arrived.
     connect(this, &ListScreen::readsSettled, this, [this] {
         if (pager() && CanReadSum(kModule))
@@ -108,22 +84,17 @@ ListQuery frmCarRepair4::listQuery() const {
     DispatchListFilter f;
     f.text = searchText();
     f.field = searchField();
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    if (branchBox()->currentIndex() > 0)
+        f.branch = branchBox()->currentData();
     f.userAgentCd = gAgentCd;
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    f.days = daysBox()->currentIndex();
+    f.from = periodBox(0)->date();
+    f.to = periodBox(1)->date();
     return DispatchListQuery(f);
 }
 
 void frmCarRepair4::afterFill() {
-    if (!CanReadSum(kModule)) {
-        for (int i = 0; i < 2; ++i) {
-            if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
-                p->hide();
-        }
-    }
+    hidePanelsWithoutSumRight(kModule, 2);
 }
 
 void frmCarRepair4::openEditor(bool add, const QString& key) {
@@ -147,5 +118,5 @@ void frmCarRepair4::screenButton(int index) {
 }
 
 void frmCarRepair4::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+    FillAgentCombo(branchBox(), QString(), QStringLiteral(" ---  영업소 ---"), false);
 }

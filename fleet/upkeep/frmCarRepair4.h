@@ -24,7 +24,4 @@ protected:
     void activateFilters() override;
 
 private:
-    QComboBox* m_cbAgent = nullptr;
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };
