@@ -11,6 +11,8 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("TaxMst"), QStringLiteral("AgentCd"), QStringLiteral("세금계산서")},
         {QStringLiteral("CashPayment"), QStringLiteral("AgentCd"), QStringLiteral("현금출납")},
         {QStringLiteral("CarRule"), QStringLiteral("RAgentCd"), QStringLiteral("위반관리")},
+        {QStringLiteral("CarRepair3"), QStringLiteral("AgentCd"), QStringLiteral("정비내역")},
+        {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
     };
     // clang-format on
     return uses;

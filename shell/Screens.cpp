@@ -24,6 +24,9 @@
 #include "fleet/incidents/frmCarRule.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"
+#include "fleet/upkeep/RepairPicker.h"
+#include "fleet/upkeep/frmCarRepair3.h"
+#include "fleet/upkeep/frmCarRepair4.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -139,6 +142,12 @@ void RegisterScreens() {
         PlaceholderDialog dlg(QStringLiteral("PrintFineLetter"), QStringLiteral("공문 출력"),
                               {{FormPreset::Call, QStringLiteral("PrintFineLetter"), ruleKey}}, parent);
         RunDialog(dlg);
+    });
+    RegisterForm(QStringLiteral("frmCarRepair3"), [](QWidget* p) { return new frmCarRepair3(p); });
+    RegisterForm(QStringLiteral("frmCarRepair4"), [](QWidget* p) { return new frmCarRepair4(p); });
+    // The repair editor's garage and customer and the repair list's filter take their pick here.
+    SetRepairPickerOpener([](const QString& mode, PickTarget* target, const QString& start, QWidget* parent) {
+        dlgSerchCustom::Run(mode, target, start, parent);
     });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.

@@ -1828,4 +1828,62 @@ BEGIN
     VALUES ('0', to_char(d, 'YYYY-MM-DD'), '07시:45분', dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')), corps[2], tels[2],
         '031-888-2099', areas[2], to_char(d + 40, 'YYYY-MM-DD'), 50000, 40000, kinds[1],
         (SELECT CarNo FROM Car ORDER BY CarID LIMIT 1), '대여내역 확인 필요', adm, getdate());
+-- Repairs and field dispatches: repairs of the three kinds at the demo garages over the last months
+-- (two charged to demo customers, one still open), and dispatches entered at head office and at
+-- two branches.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    gimpoUser integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'user');
+    jejuUser integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'minjun');
+    t date := getdate()::date;
+    cars integer[] := ARRAY(SELECT CarID FROM Car WHERE CarRegDt IS NOT NULL ORDER BY CarID LIMIT 6);
+    custs integer[] := ARRAY(SELECT CustCd FROM Customer ORDER BY CustCd LIMIT 2);
+    gangseo integer := (SELECT CorpCd FROM Company WHERE CorpNm = '강서모터스 정비공장');
+    busan integer := (SELECT CorpCd FROM Company WHERE CorpNm = '부산 제일카센터');
+BEGIN
+    IF coalesce(array_length(cars, 1), 0) < 6 OR coalesce(array_length(custs, 1), 0) < 2 THEN
+        RETURN;
+    END IF;
+    INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, RpAmt2, RpVat,
+                            TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm, AgentCd, AdminCd,
+                            RegDt)
+    SELECT cars[v.car], v.kind, to_char(v.s, 'YYYY-MM-DD'), to_char(v.e, 'YYYY-MM-DD'),
+           CASE v.garage WHEN 1 THEN gangseo WHEN 2 THEN busan END,
+           CASE v.garage WHEN 1 THEN '02-2662-1234' WHEN 2 THEN '051-441-1234' END,
+           v.work, v.parts, v.labour, v.vat, coalesce(v.parts, 0) + coalesce(v.labour, 0) + coalesce(v.vat, 0), v.memo,
+           CASE v.cust WHEN 1 THEN custs[1] WHEN 2 THEN custs[2] END, v.fee, v.idle,
+           CASE WHEN v.fee IS NULL AND v.idle IS NULL THEN NULL ELSE coalesce(v.fee, 0) + coalesce(v.idle, 0) END,
+           v.km, CASE v.who WHEN 1 THEN NULL WHEN 2 THEN (SELECT AgentCd FROM Admin WHERE AdminCd = gimpoUser)
+                            ELSE (SELECT AgentCd FROM Admin WHERE AdminCd = jejuUser) END,
+           CASE v.who WHEN 1 THEN adm WHEN 2 THEN gimpoUser ELSE jejuUser END, v.s + interval '17:20'
+    FROM (VALUES
+        (1, '0', t - 1, t - 1, 1, '엔진오일 및 오일필터 교환, 에어필터 교환', 68000, 22000, 9000, NULL, NULL, NULL,
+         NULL, 41250, 1),
+        (2, '1', t - 25, t - 18, 1, '앞범퍼 교환 및 도색, 우측 헤드램프 교환', 540000, 380000, 92000,
+         '렌트 중 접촉사고 (고객 과실 100%)', 1, 650000, 210000, 28900, 2),
+        (3, '2', t - 12, t - 6, 2, '뒷도어 판금 도색 (보험처리)', 180000, 420000, 60000, '상대차 보험 대물처리', NULL,
+         NULL, NULL, 63320, 3),
+        (4, '0', t - 3, t - 2, 2, '타이어 4본 교환, 휠 얼라인먼트', 520000, 60000, 58000, NULL, NULL, NULL, NULL,
+         72800, 3),
+        (5, '1', t - 4, NULL, 1, '좌측 사이드미러 파손, 부품 입고 대기', NULL::bigint, NULL::bigint, NULL::bigint, '부품 입고 후 연락 예정', 2, 150000,
+         NULL, 15400, 1),
+        (6, '0', t - 40, t - 40, NULL, '와이퍼 블레이드 교환 (자체 정비)', 24000, NULL, 2400, NULL, NULL, NULL, NULL,
+         33100, 2)
+    ) AS v(car, kind, s, e, garage, work, parts, labour, vat, memo, cust, fee, idle, km, who);
+    -- The open repair has no costs yet.
+    UPDATE CarRepair3 SET TotalRpAmt = NULL WHERE RpEDt IS NULL;
+
+    INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, AdminCd, RegDt)
+    SELECT cars[v.car], to_char(v.d, 'YYYY-MM-DD'), v.t, v.area, v.work,
+           CASE v.who WHEN 1 THEN NULL WHEN 2 THEN (SELECT AgentCd FROM Admin WHERE AdminCd = gimpoUser)
+                      ELSE (SELECT AgentCd FROM Admin WHERE AdminCd = jejuUser) END,
+           CASE v.who WHEN 1 THEN adm WHEN 2 THEN gimpoUser ELSE jejuUser END, v.d + interval '20:00'
+    FROM (VALUES
+        (1, t - 1, '08:40', '서울 강서구 공항대로 247 (고객 자택 앞)', '배터리 방전, 점프 시동 후 정상 운행', 1),
+        (2, t - 2, '21:15', '김포공항 국내선 주차장 P2', '우측 뒷타이어 펑크, 스페어 타이어 교체', 2),
+        (3, t - 9, '13:05', '제주시 애월읍 해안도로 카페 앞', E'키 차량 내 잠김\n보조키 전달', 3),
+        (4, t, NULL, '부산역 광장 주차장', '경고등 점등 신고, 현장 점검 결과 이상 없음', 1),
+        (6, t - 20, '10:30', '인천공항 제1터미널 단기주차장', '접촉사고 현장 확인 및 사진 촬영', 2)
+    ) AS v(car, d, t, area, work, who);
 END $$;

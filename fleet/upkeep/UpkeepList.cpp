@@ -1,10 +1,17 @@
 #include "fleet/upkeep/UpkeepList.h"
 
 #include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
     const QDate first(today.year(), today.month(), 1);
@@ -53,4 +60,42 @@ void UpkeepList::openEditor(bool add, const QString& key) {
     if (!dlg.Sp_GetCarRepair(key.toInt()))
         return;
     runEditor(dlg);
+}
+
+void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {
+    QHBoxLayout* bar = filterBar();
+    auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
+    m_cbAgent = new QComboBox(this);
+    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
+    m_cbAgent->setMinimumContentsLength(8);
+    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
+    insert(m_cbAgent);
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems(dayKinds);
+    m_cbDays->setCurrentIndex(startKind);
+    insert(m_cbDays);
+    const auto [from, to] = UpkeepMonth(OfficeToday());
+    for (int i = 0; i < 2; ++i) {
+        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
+        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_dtp[i]->setCalendarPopup(true);
+        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), this);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            insert(tilde);
+        }
+        insert(m_dtp[i]);
+    }
+    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+}
+
+void UpkeepList::hidePanelsWithoutSumRight(const QString& moduleCd, int count) {
+    if (CanReadSum(moduleCd))
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
+            p->hide();
+    }
 }

@@ -6,7 +6,11 @@
 #include "widgets/ListScreen.h"
 
 #include <QDate>
+#include <QStringList>
 #include <utility>
+
+class QComboBox;
+class QDateEdit;
 
 // The first day of the previous month and the last day of the next month.
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today);
@@ -25,8 +29,20 @@ protected:
     void openEditor(bool add, const QString& key) override;
     // The double-click opens the vehicle record (call after Form_Load).
     void doubleClickOpensCar();
+    // The filters after the search box of the repair and the field dispatch lists: the branches
+    // (CBAgent, " ---  영업소 ---"; a choice searches), the date kinds (CbDays, at `startKind`) and
+    // the period of this month (DtpDt_0 ~ DtpDt_1). Call before Form_Load.
+    void addPeriodFilters(const QStringList& dayKinds, int startKind);
+    QComboBox* branchBox() const { return m_cbAgent; }
+    QComboBox* daysBox() const { return m_cbDays; }
+    QDateEdit* periodBox(int index) const { return m_dtp[index]; }
+    // Without the summary right of `moduleCd` the first `count` summary panels hide.
+    void hidePanelsWithoutSumRight(const QString& moduleCd, int count);
 
 private:
     int m_carCol;
     QString m_frm;
+    QComboBox* m_cbAgent = nullptr;
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
 };

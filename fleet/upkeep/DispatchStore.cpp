@@ -1,0 +1,117 @@
+#include "fleet/upkeep/DispatchStore.h"
+
+#include "core/DBConnect.h"
+#include "core/TypedNull.h"
+#include "fleet/upkeep/UpkeepSql.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QVariant textOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+} // namespace
+
+bool IsMoveTimeText(const QString& text) {
+    static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    const QString t = text.trimmed();
+    return t.isEmpty() || time.match(t).hasMatch();
+}
+
+WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
+    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
+                               "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
+                               "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
+                               "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                               "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+                               "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                    .arg(CarHeaderColumns()),
+                {carRpId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    DispatchRow r;
+    r.carRpId = gRs.value(u"CarRpID").toInt();
+    r.car = CarHeaderOfRow();
+    r.carId = r.car.carId;
+    r.moveDt = gRs.text(u"MoveDt").trimmed();
+    r.moveTime = gRs.text(u"MoveTime").trimmed();
+    r.moveArea = gRs.text(u"MoveArea").trimmed();
+    r.remark = gRs.text(u"Remark").trimmed();
+    r.regName = gRs.text(u"RegAdminNm").trimmed();
+    r.regDt = gRs.text(u"RegDt").trimmed();
+    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
+    r.editDt = gRs.text(u"EditDt").trimmed();
+    *out = r;
+    return WriteResult::Done;
+}
+
+WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agentCd) {
+    QVariantList values{r.carId, textOrNull(r.moveDt), textOrNull(r.moveTime), textOrNull(r.moveArea),
+                        textOrNull(r.remark)};
+    DbRecordset back;
+    if (add) {
+        values << (agentCd != 0 ? QVariant(agentCd) : NullInt()) << adminCd << r.carId;
+        if (!ExecSQL(QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
+                                    "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
+                                    "RETURNING CarRpID"),
+                     values, &back))
+            return WriteResult::Failed;
+        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    }
+    values << adminCd << r.carRpId;
+    if (!ExecSQL(QStringLiteral("UPDATE CarRepair4 SET CarID = ?, MoveDt = ?, MoveTime = ?, MoveArea = ?, Remark = ?, "
+                                "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
+                 values, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+WriteResult DeleteDispatch(int carRpId) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair4 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+ListQuery DispatchListQuery(const DispatchListFilter& f) {
+    ListQuery q;
+    q.select = QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+               QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, A.MoveArea, "
+                              "A.Remark, ") +
+               UpkeepAuditColumns() + QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+    const QString t = f.text.trimmed();
+    if (!t.isEmpty()) {
+        const QString col = f.field == 1   ? QStringLiteral("A.MoveArea")
+                            : f.field == 2 ? QStringLiteral("A.Remark")
+                                           : QStringLiteral("B.CarNo");
+        q.addContains({col}, t);
+    }
+    if (f.branch.isValid() && !f.branch.isNull())
+        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
+    if (f.userAgentCd != 0)
+        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    switch (f.days) {
+    case 1:
+        q.add(QStringLiteral("A.MoveDt >= ? AND A.MoveDt < ?"),
+              {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
+        break;
+    case 2:
+        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
+        break;
+    case 3:
+        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
+        break;
+    default:
+        break;
+    }
+    // The audit periods read their rows on the time indexes and sort them, as the list's index
+    // would walk every later dispatch to find those entered in an old month.
+    q.order = f.days >= 2 ? QStringLiteral("(A.MoveDt || '') DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC")
+                          : QStringLiteral("A.MoveDt DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC");
+    return q;
+}

@@ -1,0 +1,230 @@
+#include "fleet/upkeep/RepairStore.h"
+
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/TypedNull.h"
+#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepSql.h"
+
+namespace {
+
+QVariant textOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+QVariant codeOrNull(int code) {
+    return code > 0 ? QVariant(code) : NullInt();
+}
+
+QVariant amountOrNull(const std::optional<qint64>& amount) {
+    return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+std::optional<qint64> amountOf(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace
+
+qint64 RepairAmountOf(const QString& text) {
+    std::optional<qint64> amount;
+    return ReadRepairAmount(text, &amount) && amount ? *amount : 0;
+}
+
+QString RepairTotalText(qint64 sum) {
+    return sum == 0 ? QString() : GroupThousands(sum);
+}
+
+bool ReadRepairAmount(const QString& text, std::optional<qint64>* amount) {
+    // The inspection cost's reading: separators go, decimals round to whole won.
+    if (!ReadInspectionCost(text, amount))
+        return false;
+    // Fifteen digits at most, so that no sum of the list leaves bigint.
+    if (*amount && (**amount > 999999999999999LL || **amount < -999999999999999LL)) {
+        amount->reset();
+        return false;
+    }
+    return true;
+}
+
+bool IsTelNoText(const QString& text) {
+    for (const QChar c : text) {
+        if (!c.isDigit() && c != u'-' && c != u'(' && c != u')' && c != u' ')
+            return false;
+        if (c.isDigit() && c.unicode() > 0x7f)
+            return false;
+    }
+    return true;
+}
+
+WriteResult ReadRepair(int carRpId, RepairRow* out) {
+    if (!OpenRs(QStringLiteral(
+                    "SELECT A.CarRpID, %1"
+                    "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
+                    "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
+                    "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
+                    "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
+                    "A.TotalCustAmt, "
+                    "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
+                    "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
+                    "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                    "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+                    "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                    "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                    .arg(CarHeaderColumns()),
+                {carRpId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    RepairRow r;
+    r.carRpId = gRs.value(u"CarRpID").toInt();
+    r.car = CarHeaderOfRow();
+    r.carId = r.car.carId;
+    r.kind = gRs.text(u"RpType").trimmed();
+    r.startDt = gRs.text(u"RpSDt").trimmed();
+    r.endDt = gRs.text(u"RpEDt").trimmed();
+    r.km = amountOf(gRs.value(u"RpCurKm"));
+    r.corpCd = gRs.value(u"CorpCd").toInt();
+    r.corpNm = gRs.text(u"CorpNm").trimmed();
+    r.corpTelNo = gRs.text(u"CorpTelNo").trimmed();
+    r.rpRemark = gRs.text(u"RpRemark").trimmed();
+    r.amt1 = amountOf(gRs.value(u"RpAmt1"));
+    r.amt2 = amountOf(gRs.value(u"RpAmt2"));
+    r.vat = amountOf(gRs.value(u"RpVat"));
+    r.totalRp = amountOf(gRs.value(u"TotalRpAmt"));
+    r.remark = gRs.text(u"Remark").trimmed();
+    r.custCd = gRs.value(u"CustCd").toInt();
+    r.custNm = gRs.text(u"CustNm").trimmed();
+    r.custAmt1 = amountOf(gRs.value(u"CustAmt1"));
+    r.custAmt2 = amountOf(gRs.value(u"CustAmt2"));
+    r.totalCust = amountOf(gRs.value(u"TotalCustAmt"));
+    r.regName = gRs.text(u"RegAdminNm").trimmed();
+    r.regDt = gRs.text(u"RegDt").trimmed();
+    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
+    r.editDt = gRs.text(u"EditDt").trimmed();
+    *out = r;
+    return WriteResult::Done;
+}
+
+WriteResult SaveRepair3(const RepairRow& r, bool add, int adminCd, int agentCd) {
+    // The seventeen columns from CarID to RpCurKm, as the editor shows them.
+    QVariantList values{r.carId,
+                        r.kind,
+                        textOrNull(r.startDt),
+                        textOrNull(r.endDt),
+                        codeOrNull(r.corpCd),
+                        textOrNull(r.corpTelNo),
+                        textOrNull(r.rpRemark),
+                        amountOrNull(r.amt1),
+                        amountOrNull(r.amt2),
+                        amountOrNull(r.vat),
+                        amountOrNull(r.totalRp),
+                        textOrNull(r.remark),
+                        codeOrNull(r.custCd),
+                        amountOrNull(r.custAmt1),
+                        amountOrNull(r.custAmt2),
+                        amountOrNull(r.totalCust),
+                        amountOrNull(r.km)};
+    DbRecordset back;
+    if (add) {
+        // Only for a car that is still there.
+        values << codeOrNull(agentCd) << adminCd << r.carId;
+        if (!ExecSQL(QStringLiteral(
+                         "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, "
+                         "RpAmt2, RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm, "
+                         "AgentCd, AdminCd, RegDt) "
+                         "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() "
+                         "FROM Car WHERE CarID = ? RETURNING CarRpID"),
+                     values, &back))
+            return WriteResult::Failed;
+        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    }
+    values << adminCd << r.carRpId;
+    if (!ExecSQL(QStringLiteral("UPDATE CarRepair3 SET CarID = ?, RpType = ?, RpSDt = ?, RpEDt = ?, CorpCd = ?, "
+                                "CorpTelNo = ?, RpRemark = ?, RpAmt1 = ?, RpAmt2 = ?, RpVat = ?, TotalRpAmt = ?, "
+                                "Remark = ?, CustCd = ?, CustAmt1 = ?, CustAmt2 = ?, TotalCustAmt = ?, RpCurKm = ?, "
+                                "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
+                 values, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+WriteResult DeleteRepair(int carRpId) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair3 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+ListQuery RepairListQuery(const RepairListFilter& f) {
+    ListQuery q;
+    q.select = QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+               QStringLiteral("dbo.func_GetSysCodeName('23', A.RpType) AS RpTypeNm, "
+                              "coalesce(A.RpSDt, '') || ' ~ ' || coalesce(A.RpEDt, '') AS RpTerm, A.RpRemark, "
+                              "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, "
+                              "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, "
+                              "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, "
+                              "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
+               UpkeepAuditColumns() + QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+    const QString t = f.text.trimmed();
+    if (!t.isEmpty()) {
+        const QString col = f.field == 1   ? QStringLiteral("A.RpRemark")
+                            : f.field == 2 ? QStringLiteral("A.Remark")
+                                           : QStringLiteral("B.CarNo");
+        q.addContains({col}, t);
+    }
+    if (f.kind >= 0)
+        q.add(QStringLiteral("A.RpType = ?"), {QString::number(f.kind)});
+    if (f.branch.isValid() && !f.branch.isNull())
+        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
+    if (f.userAgentCd != 0)
+        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    bool isCode = false;
+    const int code = f.code.trimmed().toInt(&isCode);
+    if (isCode)
+        q.add(f.codeType == 1 ? QStringLiteral("A.CustCd = ?") : QStringLiteral("A.CorpCd = ?"), {code});
+    const QString from = f.from.toString(Qt::ISODate), to = f.to.addDays(1).toString(Qt::ISODate);
+    switch (f.days) {
+    case 1:
+        // A start or an end inside the range; a repair around the whole range is not in it.
+        q.add(QStringLiteral("((A.RpSDt >= ? AND A.RpSDt < ?) OR (A.RpEDt >= ? AND A.RpEDt < ?))"),
+              {from, to, from, to});
+        break;
+    case 2:
+        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
+        break;
+    case 3:
+        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
+        break;
+    default:
+        break;
+    }
+    // A period reads its rows on the date indexes and sorts them: the list's index would walk every
+    // later repair to find those of an old month. The order is the same (an open end last).
+    q.order = f.days == 0 ? QStringLiteral("A.RpEDt DESC NULLS LAST, A.CarRpID DESC")
+                          : QStringLiteral("coalesce(A.RpEDt, '') DESC, A.CarRpID DESC");
+    return q;
+}
+
+const int kRepairSumCols[7] = {13, 14, 15, 16, 18, 19, 20};
+
+SqlStatement RepairSumSql(const ListQuery& q) {
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.RpAmt1), 0), coalesce(sum(A.RpAmt2), 0), "
+                           "coalesce(sum(A.RpVat), 0), coalesce(sum(A.TotalRpAmt), 0), coalesce(sum(A.CustAmt1), 0), "
+                           "coalesce(sum(A.CustAmt2), 0), coalesce(sum(A.TotalCustAmt), 0) ") +
+                q.fromPart() + q.whereText(),
+            q.params};
+}
+
+RepairTotals RepairTotalsOf(const DbRecordset& rs) {
+    RepairTotals t;
+    if (rs.recordCount() == 0)
+        return t;
+    t.count = rs.cell(0, 0).toLongLong();
+    for (int i = 0; i < 7; ++i)
+        t.sums[i] = rs.cell(0, i + 1).toLongLong();
+    return t;
+}
