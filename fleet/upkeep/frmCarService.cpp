@@ -142,6 +142,9 @@ ListTailRead frmCarService::tailRead(const ListQuery& q) {
                 showTotals(totals);
                 QVariantList values(HistColCount);
                 values[HistColKey - 1] = tailLabel();
+                // The label spans from the hidden key on screen; the print and the workbook, which
+                // leave the hidden columns out, show it in the car number's cell.
+                values[HistColCarNo - 1] = tailLabel().trimmed();
                 values[HistColAmount - 1] = totals.amount;
                 return ListTailRow{values, 6};
             }};

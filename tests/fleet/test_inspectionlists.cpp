@@ -250,6 +250,8 @@ TEST_F(InspectionListTest, TheHistoryListEndsWithItsTotalsRowAndChoosesItsDate) 
     EXPECT_EQ(column(f, 8, 3), (QStringList{QStringLiteral("2026-12-31"), QStringLiteral("2026-12-15"),
                                             QStringLiteral("2026-12-01")}));
     EXPECT_EQ(cell(f, HistColKey, 4), QStringLiteral("--  합   계  --"));
+    // Printed and exported without the hidden columns, the label stands in the car number's cell.
+    EXPECT_EQ(cell(f, HistColCarNo, 4), QStringLiteral("--  합   계  --"));
     EXPECT_EQ(cell(f, HistColAmount, 4), QStringLiteral("30,000"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("검사내역 : 3 번"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_1"))->text(), QStringLiteral("비용합계 : 30,000 원"));
