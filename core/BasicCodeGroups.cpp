@@ -55,6 +55,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
         // The payment method of a cash-book entry.
         {QStringLiteral("03"), QStringLiteral("CashPayment"), QStringLiteral("CashPayType"), QStringLiteral("현금출납")},
+        // The consumable of each exchange.
+        {QStringLiteral("20"), QStringLiteral("CarRepair2"), QStringLiteral("RpTypeCd"), QStringLiteral("소모품교환")},
     };
     // clang-format on
     return uses;

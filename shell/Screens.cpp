@@ -22,6 +22,8 @@
 #include "fleet/frmCarCurStatus.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"
+#include "fleet/upkeep/frmCarSomo.h"
+#include "fleet/upkeep/frmCarSomoTarget.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -125,6 +127,8 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
     RegisterForm(QStringLiteral("frmCarService"), [](QWidget* p) { return new frmCarService(p); });
     RegisterForm(QStringLiteral("frmCarServiceTarget"), [](QWidget* p) { return new frmCarServiceTarget(p); });
+    RegisterForm(QStringLiteral("frmCarSomo"), [](QWidget* p) { return new frmCarSomo(p); });
+    RegisterForm(QStringLiteral("frmCarSomoTarget"), [](QWidget* p) { return new frmCarSomoTarget(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

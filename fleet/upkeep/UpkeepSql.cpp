@@ -1,0 +1,22 @@
+#include "fleet/upkeep/UpkeepSql.h"
+
+QString UpkeepCarNames() {
+    return QStringLiteral(
+        "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) END) "
+        "AS CarSubIDNm, "
+        "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) END) "
+        "AS AgentNm, ");
+}
+
+QString UpkeepAudit() {
+    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS AdminNm, "
+                          "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                          "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+                          "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt ");
+}
+
+void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
+    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
+               QStringLiteral(") IS NOT NULL"),
+           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+}
