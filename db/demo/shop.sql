@@ -1744,7 +1744,7 @@ BEGIN
     ) AS v(car, status, kind, cycle, s, remark, amt);
 END $$;
 
--- Consumable exchanges of the past year (엔진오일, 에어컨필터, 브레이크패드, 타이어) for the cars in use:
+-- Consumable exchanges of the past year (엔진오일, 에어컨필터, 브레이크패드, 타이어, 와이퍼) for the cars in use:
 -- each engine oil change supersedes the one before it; some cars are within 300 km of their next
 -- change or past it. And the insurance renewed yearly, a few cars ending within 30 days or just
 -- ended.
@@ -1801,6 +1801,15 @@ BEGIN
                                     AdminCd, RegDt, UpdateAdminCd, EditDt)
             VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), tyres, 40000, greatest(km, 0), greatest(km, 0) + 40000,
                     480000, '타이어 4본 교체, 얼라인먼트', adm, d + time '13:40', adm, d + 1 + time '09:10');
+        END IF;
+        -- Wipers on every fifth car, changed in the last two weeks.
+        IF i % 5 = 2 THEN
+            d := today - (i % 12);
+            INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                    AdminCd, RegDt)
+            VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), (SELECT BasicCd FROM BasicCode WHERE BasicType = '20'
+                    AND Value1 = '와이퍼'), 10000, c.Mile - 150, c.Mile + 9850, 18000, '앞 와이퍼 2개', adm,
+                    d + time '15:15');
         END IF;
         i := i + 1;
     END LOOP;
