@@ -69,8 +69,35 @@ void BM_ListRaw(benchmark::State& state) {
     state.counters["rows"] = n;
 }
 
-// A search to its first paint with the totals row read (the count follows later).
+// The first window and the reads after it (the count, the totals row and the panels' sum), raw.
+void BM_ListRawWithTotals(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    f->BtnSerch_Click();
+    const ListQuery q = f->pager()->query();
+    const QString window = f->pager()->firstWindowSql();
+    const InspectionSumStatement sum = InspectionSumSql(q);
+    const SqlStatement count = f->pager()->countStatement();
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
+    for (auto _ : state) {
+        raw.run(window, q.params, true);
+        raw.run(sum.sql, sum.params);
+        raw.run(count.sql, count.params);
+    }
+}
+
+// A search to its first paint (the count and the totals row follow off the screen's thread).
 void BM_ListToFirstPaint(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+    }
+    f->countRows();
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// A search until the count and the totals row are there, painted.
+void BM_ListWithTotals(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
     for (auto _ : state) {
         f->BtnSerch_Click();
@@ -130,6 +157,8 @@ void kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ListRaw)->Apply(kinds);
 BENCHMARK(BM_ListToFirstPaint)->Apply(kinds);
+BENCHMARK(BM_ListRawWithTotals)->Apply(kinds);
+BENCHMARK(BM_ListWithTotals)->Apply(kinds);
 BENCHMARK(BM_DueRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DueToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaneRaw)->Unit(benchmark::kMillisecond);
