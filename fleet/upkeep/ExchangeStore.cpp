@@ -23,15 +23,22 @@ std::optional<qint64> numberOf(const QVariant& v) {
 QVariantList rowValues(const ExchangeRow& r, int adminCd) {
     const QString remark = r.remark.trimmed();
     const QString date = r.date.trimmed();
-    return {date.isEmpty() ? NullText() : QVariant(date), r.kind, numberOrNull(r.cycle), numberOrNull(r.km),
-            numberOrNull(r.next), numberOrNull(r.amount), remark.isEmpty() ? NullText() : QVariant(remark), adminCd};
+    return {date.isEmpty() ? NullText() : QVariant(date),
+            r.kind,
+            numberOrNull(r.cycle),
+            numberOrNull(r.km),
+            numberOrNull(r.next),
+            numberOrNull(r.amount),
+            remark.isEmpty() ? NullText() : QVariant(remark),
+            adminCd};
 }
 
 } // namespace
 
 WriteResult ReadExchange(int carRpId, ExchangeRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT CarRpID, CarID, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark "
-                               "FROM CarRepair2 WHERE CarRpID = ?"),
+    if (!OpenRs(QStringLiteral(
+                    "SELECT CarRpID, CarID, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark "
+                    "FROM CarRepair2 WHERE CarRpID = ?"),
                 {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
@@ -57,43 +64,30 @@ QList<std::pair<QString, QVariantList>> ExchangeAddStatements(const ExchangeRow&
         // The car's row first: a second desk saving the same car waits here, and its superseding
         // then meets this desk's new row.
         {QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {r.carId}},
-        {QStringLiteral("UPDATE CarRepair2 SET RpStatus = '1' WHERE CarID = ? AND RpTypeCd = ?"), {r.carId, r.kind}},
-        {QStringLiteral("INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, "
-                        "RpAmt, Remark, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {QStringLiteral("UPDATE CarRepair2 SET RpStatus = '1' WHERE CarID = ? AND RpTypeCd = ?"),
+         {r.carId, r.kind}},
+        {QStringLiteral(
+             "INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, "
+             "RpAmt, Remark, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
          insert},
     };
 }
 
 WriteResult SaveExchange(const ExchangeRow& r, bool add, int adminCd) {
-    DbRecordset back;
-    if (!add) {
-        QVariantList params = rowValues(r, adminCd);
-        params << r.carRpId;
-        if (!ExecSQL(QStringLiteral("UPDATE CarRepair2 SET RpCycleDt = ?, RpTypeCd = ?, RpCycle = ?, RpSCnt = ?, "
-                                    "RpECnt = ?, RpAmt = ?, Remark = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                                    "WHERE CarRpID = ? RETURNING CarRpID"),
-                     params, &back))
-            return WriteResult::Failed;
-        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
-    }
-    DbTransaction tx;
-    if (!tx.started())
-        return WriteResult::Failed;
-    const auto statements = ExchangeAddStatements(r, adminCd);
-    for (int i = 0; i < statements.size(); ++i) {
-        if (!ExecSQL(statements[i].first, statements[i].second, i == 0 ? &back : nullptr))
-            return WriteResult::Failed;
-        if (i == 0 && back.recordCount() == 0)
-            return WriteResult::Gone;
-    }
-    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+    if (add)
+        return RunUpkeepInsert(ExchangeAddStatements(r, adminCd));
+    QVariantList params = rowValues(r, adminCd);
+    params << r.carRpId;
+    return RunUpkeepRowWrite(
+        QStringLiteral("UPDATE CarRepair2 SET RpCycleDt = ?, RpTypeCd = ?, RpCycle = ?, RpSCnt = ?, "
+                       "RpECnt = ?, RpAmt = ?, Remark = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                       "WHERE CarRpID = ? RETURNING CarRpID"),
+        params);
 }
 
 WriteResult DeleteExchange(int carRpId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair2 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair2 WHERE CarRpID = ? RETURNING CarRpID"),
+                             {carRpId});
 }
 
 bool ReadExchangeNumber(const QString& text, std::optional<qint64>* value) {
@@ -124,7 +118,8 @@ ListQuery ExchangeListQuery(const ExchangeListFilter& f) {
                               "(CASE WHEN P.RpTypeCd IS NULL THEN '' ELSE "
                               "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.RpTypeCd) END) AS ReNm, "
                               "P.RpCycle, P.RpSCnt, P.RpECnt, P.RpAmt, P.Remark, ") +
-               UpkeepAudit() + QStringLiteral("FROM CarRepair2 AS P INNER JOIN Car AS B ON (P.CarID = B.CarID)");
+               UpkeepAudit() +
+               QStringLiteral("FROM CarRepair2 AS P INNER JOIN Car AS B ON (P.CarID = B.CarID)");
     const QString t = f.text.trimmed();
     if (!t.isEmpty())
         q.addContains({f.field == 1 ? QStringLiteral("P.Remark") : QStringLiteral("B.CarNo")}, t);
@@ -173,14 +168,16 @@ ListQuery ExchangeDueQuery(const ExchangeDueFilter& f) {
     for (int k = 0; k < kinds.size(); ++k) {
         const QString n = QString::number(k);
         pivot += QStringLiteral(", max(CASE WHEN G.RpTypeCd = ? AND ") + remain +
-                 QStringLiteral(" <= CAST(? AS numeric) THEN '1' END) AS Due") + n + QStringLiteral(", max(CASE WHEN G.RpTypeCd = ? THEN ") +
-                 remain + QStringLiteral(" END) AS Over") + n;
+                 QStringLiteral(" <= CAST(? AS numeric) THEN '1' END) AS Due") + n +
+                 QStringLiteral(", max(CASE WHEN G.RpTypeCd = ? THEN ") + remain +
+                 QStringLiteral(" END) AS Over") + n;
         pivotParams << kinds[k].code << f.threshold << kinds[k].code;
         if (f.oneKind) {
             pivot += QStringLiteral(", max(G.nRpCycle) AS Cycle0, max(G.nRpCycleDt) AS CycleDt0, "
                                     "max(G.nRpSCnt) AS SCnt0, max(G.nRpECnt) AS ECnt0");
-            columns += QStringLiteral(", V.Due0, NULL::text AS KindNm, NULLIF(V.Cycle0, 0) AS Cycle0, V.CycleDt0, "
-                                      "V.SCnt0, V.ECnt0, V.Over0");
+            columns +=
+                QStringLiteral(", V.Due0, NULL::text AS KindNm, NULLIF(V.Cycle0, 0) AS Cycle0, V.CycleDt0, "
+                               "V.SCnt0, V.ECnt0, V.Over0");
         } else {
             columns += QStringLiteral(", V.Due") + n + QStringLiteral(", V.Over") + n;
         }
@@ -189,7 +186,8 @@ ListQuery ExchangeDueQuery(const ExchangeDueFilter& f) {
                               "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE "
                               "(SELECT AgentNm FROM Agent WHERE AgentCd = P.AgentCd) END) AS AgentNm, "
                               "P.CarColor, P.CarYear") +
-               columns + QStringLiteral(" FROM Car AS P INNER JOIN CarCode AS B ON (P.CarSubID = B.CarSubID)");
+               columns +
+               QStringLiteral(" FROM Car AS P INNER JOIN CarCode AS B ON (P.CarSubID = B.CarSubID)");
     if (!kinds.isEmpty()) {
         QString kindCondition;
         QVariantList kindParams;
@@ -197,19 +195,19 @@ ListQuery ExchangeDueQuery(const ExchangeDueFilter& f) {
             kindCondition = QStringLiteral(" AND R.RpTypeCd = ?");
             kindParams << kinds[0].code;
         }
-        q.select += QStringLiteral(
-                        " LEFT JOIN LATERAL (SELECT G.CarID") +
-                    pivot +
-                    QStringLiteral(
-                        " FROM (SELECT R.CarID, R.RpTypeCd, "
-                        "max(R.RpECnt) FILTER (WHERE R.RpECnt <> 0) AS nRpECnt, "
-                        "max(R.RpSCnt) FILTER (WHERE R.RpECnt <> 0) AS nRpSCnt, "
-                        "(array_agg(R.RpCycle ORDER BY R.RpECnt DESC NULLS LAST, R.CarRpID DESC))[1] AS nRpCycle, "
-                        "(array_agg(R.RpCycleDt ORDER BY R.RpECnt DESC NULLS LAST, R.CarRpID DESC))[1] AS nRpCycleDt "
-                        "FROM CarRepair2 AS R WHERE R.CarID = P.CarID") +
-                    kindCondition +
-                    QStringLiteral(" GROUP BY R.CarID, R.RpTypeCd HAVING count(*) FILTER (WHERE R.RpECnt <> 0) > 0) AS G "
-                                   "GROUP BY G.CarID) AS V ON (V.CarID = P.CarID)");
+        q.select +=
+            QStringLiteral(" LEFT JOIN LATERAL (SELECT G.CarID") + pivot +
+            QStringLiteral(
+                " FROM (SELECT R.CarID, R.RpTypeCd, "
+                "max(R.RpECnt) FILTER (WHERE R.RpECnt <> 0) AS nRpECnt, "
+                "max(R.RpSCnt) FILTER (WHERE R.RpECnt <> 0) AS nRpSCnt, "
+                "(array_agg(R.RpCycle ORDER BY R.RpECnt DESC NULLS LAST, R.CarRpID DESC))[1] AS nRpCycle, "
+                "(array_agg(R.RpCycleDt ORDER BY R.RpECnt DESC NULLS LAST, R.CarRpID DESC))[1] AS nRpCycleDt "
+                "FROM CarRepair2 AS R WHERE R.CarID = P.CarID") +
+            kindCondition +
+            QStringLiteral(
+                " GROUP BY R.CarID, R.RpTypeCd HAVING count(*) FILTER (WHERE R.RpECnt <> 0) > 0) AS G "
+                "GROUP BY G.CarID) AS V ON (V.CarID = P.CarID)");
         q.params << pivotParams << kindParams;
     }
     q.add(QStringLiteral("P.CarStatus IN ('1', '2', '3')"));

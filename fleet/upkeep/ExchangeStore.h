@@ -16,10 +16,10 @@
 struct ExchangeRow {
     int carRpId = 0;
     int carId = 0;
-    int kind = 0;      // RpTypeCd, the consumable's BasicCd
-    QString date;      // RpCycleDt as stored
+    int kind = 0;                                  // RpTypeCd, the consumable's BasicCd
+    QString date;                                  // RpCycleDt as stored
     std::optional<qint64> cycle, km, next, amount; // RpCycle, RpSCnt, RpECnt, RpAmt
-    QString remark;    // empty for NULL
+    QString remark;                                // empty for NULL
 };
 
 // On the open connection. Gone when no row has the key.
@@ -44,11 +44,11 @@ QString CycleOfEntry(const QString& entryText);
 // The exchange list.
 struct ExchangeListFilter {
     QString text;
-    int field = 0;        // 0 car number, 1 memo
-    int kind = -1;        // RpTypeCd, -1 all
-    QVariant branch;      // the branch combo's choice; invalid for all
-    int userAgentCd = 0;  // the user's branch, 0 head office
-    int days = 1;         // 0 no period, 1 RpCycleDt, 2 RegDt, 3 EditDt
+    int field = 0;       // 0 car number, 1 memo
+    int kind = -1;       // RpTypeCd, -1 all
+    QVariant branch;     // the branch combo's choice; invalid for all
+    int userAgentCd = 0; // the user's branch, 0 head office
+    int days = 1;        // 0 no period, 1 RpCycleDt, 2 RegDt, 3 EditDt
     QDate from, to;
 };
 enum ExchangeListCol {
@@ -69,7 +69,7 @@ struct ExchangeKind {
     QString name;
 };
 struct ExchangeDueFilter {
-    QString text;         // car number
+    QString text; // car number
     QVariant branch;
     int userAgentCd = 0;
     QList<ExchangeKind> kinds; // the all-kinds layout's columns, in order

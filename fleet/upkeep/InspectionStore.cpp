@@ -93,35 +93,18 @@ QList<std::pair<QString, QVariantList>> InspectionAddStatements(const Inspection
 }
 
 WriteResult SaveInspection(const InspectionRow& r, bool add, int adminCd) {
-    DbRecordset back;
-    if (!add) {
-        QVariantList params = rowValues(r, adminCd);
-        params << r.carRpId;
-        if (!ExecSQL(QStringLiteral("UPDATE CarRepair1 SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, "
-                                    "RpEDt = ?, Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                                    "WHERE CarRpID = ? RETURNING CarRpID"),
-                     params, &back))
-            return WriteResult::Failed;
-        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
-    }
-    DbTransaction tx;
-    if (!tx.started())
-        return WriteResult::Failed;
-    const auto statements = InspectionAddStatements(r, adminCd);
-    for (int i = 0; i < statements.size(); ++i) {
-        if (!ExecSQL(statements[i].first, statements[i].second, i == 0 ? &back : nullptr))
-            return WriteResult::Failed;
-        if (i == 0 && back.recordCount() == 0)
-            return WriteResult::Gone;
-    }
-    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+    if (add)
+        return RunUpkeepInsert(InspectionAddStatements(r, adminCd));
+    QVariantList params = rowValues(r, adminCd);
+    params << r.carRpId;
+    return RunUpkeepRowWrite(QStringLiteral("UPDATE CarRepair1 SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, "
+                                            "RpEDt = ?, Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                                            "WHERE CarRpID = ? RETURNING CarRpID"),
+                             params);
 }
 
 WriteResult DeleteInspection(int carRpId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId});
 }
 
 bool ReadInspectionCost(const QString& text, std::optional<qint64>* amount) {

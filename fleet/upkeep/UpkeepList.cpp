@@ -1,10 +1,13 @@
 #include "fleet/upkeep/UpkeepList.h"
 
 #include "core/MsgBox.h"
+#include "core/Rights.h"
+#include "core/SpreadModel.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+
+#include <QLocale>
 
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
     const QDate first(today.year(), today.month(), 1);
@@ -29,8 +32,8 @@ void UpkeepList::openCar() {
         return;
     const QString car = activeCellText(m_carCol);
     if (car.isEmpty() || car.toInt() <= 0) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("차량 수정"));
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("차량 수정"));
         return;
     }
     dlgUpdateCar dlg(false, this);
@@ -53,4 +56,46 @@ void UpkeepList::openEditor(bool add, const QString& key) {
     if (!dlg.Sp_GetCarRepair(key.toInt()))
         return;
     runEditor(dlg);
+}
+
+QString UpkeepList::tailLabel() {
+    return QStringLiteral("               --  합   계  -- ");
+}
+
+QList<SpreadRowRule> UpkeepList::tailRowRules() const {
+    SpreadRowRule tail;
+    tail.col = -1;
+    tail.when = [](const SpreadRow& row) { return row.text(1) == tailLabel(); };
+    tail.back = RGB(204, 255, 204);
+    return {tail};
+}
+
+ListTailRead UpkeepList::costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo,
+                                      const QString& countText) {
+    const InspectionSumStatement st = InspectionSumSql(q);
+    return {{st.sql, st.params}, [this, amountCol, colCount, spanTo, countText](const DbRecordset& rs) {
+                // One statement gives the totals row and the panels' count and total; the panels
+                // show the last search that found rows.
+                const InspectionTotals totals = InspectionTotalsOf(rs);
+                if (CanReadSum(spec().moduleCd) && totals.count > 0) {
+                    const QLocale grouped(QLocale::English);
+                    setSummary(0, countText + QStringLiteral(" : ") + grouped.toString(totals.count) +
+                                      QStringLiteral(" 번"));
+                    setSummary(1, QStringLiteral("비용합계 : ") + grouped.toString(totals.amount) +
+                                      QStringLiteral(" 원"));
+                }
+                QVariantList values(colCount);
+                values[0] = tailLabel();
+                values[amountCol - 1] = totals.amount;
+                return ListTailRow{values, spanTo};
+            }};
+}
+
+void UpkeepList::hidePanelsWithoutSumRight() {
+    if (CanReadSum(spec().moduleCd))
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
+            p->hide();
+    }
 }

@@ -3,6 +3,7 @@
 // list and its refresh handed over; and the periods they open on.
 #pragma once
 
+#include "fleet/upkeep/InspectionStore.h"
 #include "widgets/ListScreen.h"
 
 #include <QDate>
@@ -25,6 +26,19 @@ protected:
     void openEditor(bool add, const QString& key) override;
     // The double-click opens the vehicle record (call after Form_Load).
     void doubleClickOpensCar();
+
+    // The label of a cost list's totals row.
+    static QString tailLabel();
+    // A cost list's totals row: its colour over the row whose key column holds the label, and its
+    // read (count and cost sum with the list's conditions, RpAmt of table P), which also writes the
+    // two panels with the summary right: "<countText> : N 번" and "비용합계 : N 원". The label
+    // spans to `spanTo`; the sum goes in `amountCol` of `colCount` columns.
+    QList<SpreadRowRule> tailRowRules() const;
+    ListTailRead costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo,
+                              const QString& countText);
+    // Without the summary right of `moduleCd` the two panels hide; the rows and the totals row still
+    // show.
+    void hidePanelsWithoutSumRight();
 
 private:
     int m_carCol;

@@ -1,11 +1,14 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
+#include "core/DBConnect.h"
+
 QString UpkeepCarNames() {
-    return QStringLiteral(
-        "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) END) "
-        "AS CarSubIDNm, "
-        "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) END) "
-        "AS AgentNm, ");
+    return QStringLiteral("(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE "
+                          "CarSubID = B.CarSubID) END) "
+                          "AS CarSubIDNm, "
+                          "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE "
+                          "AgentCd = B.AgentCd) END) "
+                          "AS AgentNm, ");
 }
 
 QString UpkeepAudit() {
@@ -19,4 +22,25 @@ void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& fro
     q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
                QStringLiteral(") IS NOT NULL"),
            {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+}
+
+WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    DbRecordset back;
+    for (int i = 0; i < statements.size(); ++i) {
+        if (!ExecSQL(statements[i].first, statements[i].second, i == 0 ? &back : nullptr))
+            return WriteResult::Failed;
+        if (i == 0 && back.recordCount() == 0)
+            return WriteResult::Gone;
+    }
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+}
+
+WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {
+    DbRecordset back;
+    if (!ExecSQL(sql, params, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }

@@ -1,10 +1,14 @@
-// Statement fragments the upkeep lists share; the upkeep table is P, the car B.
+// What the upkeep tables' stores share: the lists' statement fragments (the upkeep table is P, the
+// car B) and the writes of a row by its key CarRpID.
 #pragma once
 
 #include "core/ListQuery.h"
+#include "core/WriteResult.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The model and the branch name of the car: "CarSubIDNm, AgentNm, " (ends in a comma).
 QString UpkeepCarNames();
@@ -14,3 +18,10 @@ QString UpkeepAudit();
 // is outside every period. For a text that spells a day the bounds as texts say the same in the
 // shop's byte-order collation (C.UTF-8), and they let the column's index read just the period.
 void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to);
+
+// A new row's statements in one transaction on the open connection: the first locks the car's row
+// (no row: Gone, nothing written), the rest supersede and insert.
+WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements);
+// A statement that ends in "RETURNING CarRpID" (an update or delete of one row): Gone when no row
+// had the key.
+WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params);

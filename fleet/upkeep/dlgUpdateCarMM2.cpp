@@ -8,13 +8,13 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/ExchangeStore.h"
+#include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
 #include "widgets/dlgBasicCode.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,9 +26,11 @@
 
 namespace {
 
-const QString kCaption[5] = {QStringLiteral("교환주기"), QStringLiteral("최종교환"), QStringLiteral("다음교환"),
-                             QStringLiteral("교환비용"), QStringLiteral("메모사항")};
-const QString kNote[4] = {QStringLiteral("Km  (사용자 임의 변경 가능)"), QStringLiteral("Km  (현 차량 주행거리)"),
+const QString kCaption[5] = {QStringLiteral("교환주기"), QStringLiteral("최종교환"),
+                             QStringLiteral("다음교환"), QStringLiteral("교환비용"),
+                             QStringLiteral("메모사항")};
+const QString kNote[4] = {QStringLiteral("Km  (사용자 임의 변경 가능)"),
+                          QStringLiteral("Km  (현 차량 주행거리)"),
                           QStringLiteral("Km  (다음 교환예정 주기)"), QString()};
 
 bool isEnter(QEvent* e) {
@@ -66,7 +68,8 @@ void dlgUpdateCarMM2::buildFields() {
     banner->setObjectName(QStringLiteral("Label5"));
     banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
     body()->addWidget(banner);
-    auto* hint = new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
+    auto* hint =
+        new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
     m_lblKey = new QLabel(QStringLiteral("1. 소모품"), this);
@@ -164,21 +167,8 @@ void dlgUpdateCarMM2::buildFields() {
         setTabOrder(m_box[i], m_box[i + 1]);
 
     // The calendar floats beside the date row, over the rows below it.
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month = MakeUpkeepCalendar(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM2::takeDate);
-    connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
-        m_month->setDate(OfficeToday());
-        takeDate(OfficeToday());
-    });
-    connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
 }
 
 void dlgUpdateCarMM2::setCar(int carId) {
@@ -191,10 +181,7 @@ void dlgUpdateCarMM2::lockKind() {
 
 void dlgUpdateCarMM2::setDate(const QString& text) {
     // The stored text stays in the Tag as it is; the box shows the day it spells, if any.
-    SetTag(m_txtChangeDt, text);
-    const QDate day = DateFromText(text);
-    m_txtChangeDt->setText(day.isValid() ? day.toString(QStringLiteral("yyyy년 MM월 dd일 ")) + GetWeekDayNm(day)
-                                         : text);
+    SetUpkeepDate(m_txtChangeDt, text);
 }
 
 void dlgUpdateCarMM2::keepNextExchange() {
@@ -238,19 +225,7 @@ void dlgUpdateCarMM2::CbType_Click() {
 void dlgUpdateCarMM2::BtnDtSelect_Click() {
     if (gBusy)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
-        return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_btnDt->mapTo(this, QPoint(m_btnDt->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())), at.y());
-    m_month->show();
-    m_month->raise();
-    const QDate day = DateFromText(GetTag(m_txtChangeDt));
-    if (day.isValid())
-        m_month->setDate(day);
-    m_month->calendar()->setFocus();
+    ToggleUpkeepCalendar(m_month, m_btnDt, DateFromText(GetTag(m_txtChangeDt)));
 }
 
 void dlgUpdateCarMM2::takeDate(const QDate& day) {
@@ -330,8 +305,8 @@ bool dlgUpdateCarMM2::checkInput() {
     for (int i = 0; i < 4; ++i) {
         std::optional<qint64> n;
         if (!ReadExchangeNumber(m_box[i]->text(), &n)) {
-            MsgBox(kCaption[i] + QStringLiteral(" : 숫자로 입력하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
-                   kCaption[i]);
+            MsgBox(kCaption[i] + QStringLiteral(" : 숫자로 입력하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::Ok, kCaption[i]);
             m_box[i]->setFocus();
             m_box[i]->selectAll();
             return false;

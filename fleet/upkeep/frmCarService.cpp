@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <utility>
 
 namespace {
@@ -46,15 +45,7 @@ ListScreenSpec serviceSpec() {
     return s;
 }
 
-QString grouped(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
 } // namespace
-
-QString frmCarService::tailLabel() {
-    return QStringLiteral("               --  합   계  -- ");
-}
 
 frmCarService::frmCarService(QWidget* parent)
     : UpkeepList(serviceSpec(), HistColCar, QStringLiteral("Change"), parent) {
@@ -127,42 +118,15 @@ ListQuery frmCarService::listQuery() const {
 }
 
 QList<SpreadRowRule> frmCarService::rowRules() const {
-    SpreadRowRule tail;
-    tail.col = -1;
-    tail.when = [](const SpreadRow& row) { return row.text(HistColKey) == tailLabel(); };
-    tail.back = RGB(204, 255, 204);
-    return {tail};
+    return tailRowRules();
 }
 
 ListTailRead frmCarService::tailRead(const ListQuery& q) {
-    const InspectionSumStatement st = InspectionSumSql(q);
-    return {{st.sql, st.params}, [this](const DbRecordset& rs) {
-                // One statement gives the totals row and the panels' count and total.
-                const InspectionTotals totals = InspectionTotalsOf(rs);
-                showTotals(totals);
-                QVariantList values(HistColCount);
-                values[HistColKey - 1] = tailLabel();
-                values[HistColAmount - 1] = totals.amount;
-                return ListTailRow{values, 6};
-            }};
+    return costTailRead(q, HistColAmount, HistColCount, 6, QStringLiteral("검사내역"));
 }
 
 void frmCarService::afterFill() {
-    // Without the summary right the panels hide; the rows and the totals row still show.
-    if (!CanReadSum(kModule)) {
-        for (int i = 0; i < 2; ++i) {
-            if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
-                p->hide();
-        }
-    }
-}
-
-void frmCarService::showTotals(const InspectionTotals& totals) {
-    // The panels show the last search that found rows; an empty one leaves them as they were.
-    if (!CanReadSum(kModule) || totals.count <= 0)
-        return;
-    setSummary(0, QStringLiteral("검사내역 : ") + grouped(totals.count) + QStringLiteral(" 번"));
-    setSummary(1, QStringLiteral("비용합계 : ") + grouped(totals.amount) + QStringLiteral(" 원"));
+    hidePanelsWithoutSumRight();
 }
 
 WriteResult frmCarService::deleteRecord(const QString& key) {

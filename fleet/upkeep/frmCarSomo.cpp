@@ -1,11 +1,9 @@
 #include "fleet/upkeep/frmCarSomo.h"
 
 #include "core/OfficeClock.h"
-#include "core/Rights.h"
 #include "core/Session.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/dlgUpdateCarMM2.h"
-#include "fleet/upkeep/frmCarService.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -14,7 +12,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -25,9 +22,12 @@ ListScreenSpec somoSpec() {
     s.moduleCd = kModule;
     s.title = QStringLiteral("소모품 교환내역");
     s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
-    s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
+    s.buttons = {{0, QStringLiteral("차량정보")},
+                 {1, QStringLiteral("수정(F3)")},
+                 {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+                 {3, QStringLiteral("엑셀(F6)")},
+                 {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.tabCodeGroup = QStringLiteral("20");
@@ -44,10 +44,6 @@ ListScreenSpec somoSpec() {
     return s;
 }
 
-QString grouped(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
 } // namespace
 
 frmCarSomo::frmCarSomo(QWidget* parent) : UpkeepList(somoSpec(), ExColCar, QStringLiteral("Somo"), parent) {
@@ -55,8 +51,8 @@ frmCarSomo::frmCarSomo(QWidget* parent) : UpkeepList(somoSpec(), ExColCar, QStri
     QHBoxLayout* bar = filterBar();
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("교환일시"), QStringLiteral("등록일시"),
-                        QStringLiteral("수정일시")});
+    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("교환일시"),
+                        QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const auto [from, to] = UpkeepMonth(OfficeToday());
@@ -123,43 +119,16 @@ ListQuery frmCarSomo::listQuery() const {
 }
 
 QList<SpreadRowRule> frmCarSomo::rowRules() const {
-    SpreadRowRule tail;
-    tail.col = -1;
-    tail.when = [](const SpreadRow& row) { return row.text(ExColKey) == frmCarService::tailLabel(); };
-    tail.back = RGB(204, 255, 204);
-    return {tail};
+    return tailRowRules();
 }
 
 ListTailRead frmCarSomo::tailRead(const ListQuery& q) {
-    // The count and the cost sum over the list's conditions (the same RpAmt column as the
-    // inspections'): the totals row and the panels from one statement.
-    const InspectionSumStatement st = InspectionSumSql(q);
-    return {{st.sql, st.params}, [this](const DbRecordset& rs) {
-                const InspectionTotals totals = InspectionTotalsOf(rs);
-                showTotals(totals);
-                QVariantList values(ExColCount);
-                values[ExColKey - 1] = frmCarService::tailLabel();
-                values[ExColAmount - 1] = totals.amount;
-                return ListTailRow{values, 7};
-            }};
+    // The same RpAmt column as the inspections' sum.
+    return costTailRead(q, ExColAmount, ExColCount, 7, QStringLiteral("교환내역"));
 }
 
 void frmCarSomo::afterFill() {
-    // Without the summary right the panels hide; the rows and the totals row still show.
-    if (!CanReadSum(kModule)) {
-        for (int i = 0; i < 2; ++i) {
-            if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
-                p->hide();
-        }
-    }
-}
-
-void frmCarSomo::showTotals(const InspectionTotals& totals) {
-    // The panels show the last search that found rows; an empty one leaves them as they were.
-    if (!CanReadSum(kModule) || totals.count <= 0)
-        return;
-    setSummary(0, QStringLiteral("교환내역 : ") + grouped(totals.count) + QStringLiteral(" 번"));
-    setSummary(1, QStringLiteral("비용합계 : ") + grouped(totals.amount) + QStringLiteral(" 원"));
+    hidePanelsWithoutSumRight();
 }
 
 void frmCarSomo::openEditor(bool add, const QString& key) {

@@ -5,7 +5,6 @@
 // deletes one exchange. Superseded exchanges are listed too.
 #pragma once
 
-#include "fleet/upkeep/InspectionStore.h"
 #include "fleet/upkeep/UpkeepList.h"
 
 class QComboBox;
@@ -28,8 +27,6 @@ protected:
     void activateFilters() override;
 
 private:
-    void showTotals(const InspectionTotals& totals);
-
     QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};

@@ -29,11 +29,8 @@ ListScreenSpec targetSpec() {
     s.moduleCd = QStringLiteral("B0004");
     s.title = QStringLiteral("소모품 교환대상");
     s.searchFields = {QStringLiteral("차량번호")};
-    s.buttons = {{0, QStringLiteral("차량정보")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {-1, {}},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = {{0, QStringLiteral("차량정보")}, {-1, {}}, {3, QStringLiteral("엑셀(F6)")},
+                 {4, QStringLiteral("인쇄(F7)")}, {-1, {}}, {5, QStringLiteral("닫기(E)")}};
     s.tabCodeGroup = QStringLiteral("20");
     s.tabCodesInUseByCode = true;
     s.sumRightGates = false;
@@ -85,14 +82,16 @@ frmCarSomoTarget::frmCarSomoTarget(QWidget* parent)
     connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
     doubleClickOpensCar();
-    setSummary(0, QStringLiteral("잔여킬로수 이하의 차량은 차량번호가 노란색으로, 해당 소모품의 잔여킬로가 붉은색으로 표시됩니다."));
+    setSummary(0, QStringLiteral("잔여킬로수 이하의 차량은 차량번호가 노란색으로, 해당 소모품의 잔여킬로가 "
+                                 "붉은색으로 표시됩니다."));
     setSummary(1, QStringLiteral("잔여킬로는 다음 교환예정 킬로수에서 차량의 현재 주행거리를 뺀 값입니다."));
 }
 
 frmCarSomoTarget::~frmCarSomoTarget() {
     // Only a window that read the setting writes it back, and only into a file that is there.
     if (activateCount() > 0 && iniThere())
-        SetIniValue(QStringLiteral("TMP"), QStringLiteral("SOMO"), m_text1->text().trimmed(), AppFile(kIniName));
+        SetIniValue(QStringLiteral("TMP"), QStringLiteral("SOMO"), m_text1->text().trimmed(),
+                    AppFile(kIniName));
 }
 
 void frmCarSomoTarget::initGrid() {
