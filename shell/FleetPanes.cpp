@@ -123,6 +123,15 @@ void CarDuePane::openActiveRow() {
     });
 }
 
+void CarDuePane::fillWith(const PaneStatement& st) {
+    // Days left count from the server's date.
+    if (!OpenRs(ApplyClientClock(st.sql), st.params))
+        return;
+    const int rows = gRs.recordCount();
+    grid()->setRecordset(std::move(gRs));
+    showCount(rows);
+}
+
 DocPane7::DocPane7(QWidget* parent)
     : CarDuePane(QStringLiteral("DocPane7"), QStringLiteral("소모품 교환"), 3014, QStringLiteral("frmCar"), parent) {
     setUpGrid();
@@ -144,12 +153,7 @@ void DocPane7::setPaneGrid() {
 }
 
 void DocPane7::fillPaneGrid() {
-    const PaneStatement st = ConsumablePaneStatement(gAgentCd);
-    if (!OpenRs(st.sql, st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillWith(ConsumablePaneStatement(gAgentCd));
 }
 
 DocPane8::DocPane8(QWidget* parent)
@@ -172,11 +176,5 @@ void DocPane8::setPaneGrid() {
 }
 
 void DocPane8::fillPaneGrid() {
-    // The days left by the server's date.
-    const PaneStatement st = InsurancePaneStatement(gAgentCd);
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillWith(InsurancePaneStatement(gAgentCd));
 }

@@ -29,6 +29,8 @@ protected:
     void fillPaneGrid() override;
 };
 
+struct PaneStatement;
+
 // The car of column 1 of the active row in the vehicle record, with the pane's refresh.
 class CarDuePane : public DocPane {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
 protected:
     void openActiveRow() override;
+    // The grid and the count from the statement's rows.
+    void fillWith(const PaneStatement& st);
 };
 
 class DocPane7 : public CarDuePane {

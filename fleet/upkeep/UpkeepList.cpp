@@ -7,6 +7,12 @@
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "widgets/SpreadGrid.h"
 
+#include "widgets/ComboFillers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
@@ -97,5 +103,45 @@ void UpkeepList::hidePanelsWithoutSumRight() {
     for (int i = 0; i < 2; ++i) {
         if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
             p->hide();
+    }
+}
+
+void UpkeepList::screenButton(int index) {
+    if (index == 0)
+        openCar();
+}
+
+QComboBox* UpkeepList::addBranchFilter() {
+    m_cbAgent = new QComboBox(this);
+    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
+    m_cbAgent->setMinimumContentsLength(8);
+    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
+    filterBar()->insertWidget(filterBar()->count() - 1, m_cbAgent);
+    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    return m_cbAgent;
+}
+
+QVariant UpkeepList::chosenBranch() const {
+    return m_cbAgent && m_cbAgent->currentIndex() > 0 ? m_cbAgent->currentData() : QVariant();
+}
+
+void UpkeepList::activateFilters() {
+    if (m_cbAgent)
+        FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+}
+
+void UpkeepList::addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]) {
+    QHBoxLayout* bar = filterBar();
+    for (int i = 0; i < 2; ++i) {
+        out[i] = new QDateEdit(i == 0 ? from : to, this);
+        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        out[i]->setCalendarPopup(true);
+        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), this);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            bar->insertWidget(bar->count() - 1, tilde);
+        }
+        bar->insertWidget(bar->count() - 1, out[i]);
     }
 }

@@ -14,6 +14,9 @@ std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today);
 // The first and the last day of the month.
 std::pair<QDate, QDate> UpkeepMonth(const QDate& today);
 
+class QComboBox;
+class QDateEdit;
+
 class UpkeepList : public ListScreen {
     Q_OBJECT
 public:
@@ -23,6 +26,16 @@ public:
 protected:
     // "차량정보": the car of the active row; nothing without rows or on a totals row.
     void openCar();
+    // Button 0 opens the car.
+    void screenButton(int index) override;
+    // The filter bar's branch combo CBAgent (" ---  영업소 ---" first): a click searches, the first
+    // activation fills it (activateFilters).
+    QComboBox* addBranchFilter();
+    // The chosen branch's code; invalid on the first entry (or without the combo).
+    QVariant chosenBranch() const;
+    void activateFilters() override;
+    // The filter bar's period: DtpDt_0, "~", DtpDt_1.
+    void addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]);
     void openEditor(bool add, const QString& key) override;
     // The double-click opens the vehicle record (call after Form_Load).
     void doubleClickOpensCar();
@@ -41,6 +54,7 @@ protected:
     void hidePanelsWithoutSumRight();
 
 private:
+    QComboBox* m_cbAgent = nullptr;
     int m_carCol;
     QString m_frm;
 };

@@ -51,11 +51,7 @@ frmCarService::frmCarService(QWidget* parent)
     : UpkeepList(serviceSpec(), HistColCar, QStringLiteral("Change"), parent) {
     setObjectName(QStringLiteral("frmCarService"));
     QHBoxLayout* bar = filterBar();
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    bar->insertWidget(bar->count() - 1, m_cbAgent);
+    addBranchFilter();
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("검사일시"), QStringLiteral("다음예정일"),
@@ -63,19 +59,7 @@ frmCarService::frmCarService(QWidget* parent)
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilter(from, to, m_dtp);
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("내역없음"));
@@ -108,8 +92,7 @@ ListQuery frmCarService::listQuery() const {
     f.text = searchText();
     f.field = searchField();
     f.kind = currentTab() - 1;
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     f.days = m_cbDays->currentIndex();
     f.from = m_dtp[0]->date();
@@ -131,13 +114,4 @@ void frmCarService::afterFill() {
 
 WriteResult frmCarService::deleteRecord(const QString& key) {
     return DeleteInspection(key.toInt());
-}
-
-void frmCarService::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarService::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
 }

@@ -23,11 +23,8 @@ protected:
     ListTailRead tailRead(const ListQuery& q) override;
     void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
-    void screenButton(int index) override;
-    void activateFilters() override;
 
 private:
-    QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
 };

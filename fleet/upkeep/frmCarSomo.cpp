@@ -56,24 +56,8 @@ frmCarSomo::frmCarSomo(QWidget* parent) : UpkeepList(somoSpec(), ExColCar, QStri
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    bar->insertWidget(bar->count() - 1, m_cbAgent);
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilter(from, to, m_dtp);
+    addBranchFilter();
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("내역없음"));
@@ -109,8 +93,7 @@ ListQuery frmCarSomo::listQuery() const {
     f.field = searchField();
     const QString code = currentTabCode();
     f.kind = code.isEmpty() ? -1 : code.toInt();
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     f.days = m_cbDays->currentIndex();
     f.from = m_dtp[0]->date();
@@ -147,13 +130,4 @@ void frmCarSomo::openEditor(bool add, const QString& key) {
 
 WriteResult frmCarSomo::deleteRecord(const QString& key) {
     return DeleteExchange(key.toInt());
-}
-
-void frmCarSomo::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarSomo::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
 }

@@ -60,11 +60,7 @@ frmCarSomoTarget::frmCarSomoTarget(QWidget* parent)
     : UpkeepList(targetSpec(), DueCarKey, QStringLiteral("Somo1"), parent) {
     setObjectName(QStringLiteral("frmCarSomoTarget"));
     QHBoxLayout* bar = filterBar();
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    bar->insertWidget(bar->count() - 1, m_cbAgent);
+    addBranchFilter();
     auto* before = new QLabel(QStringLiteral("잔여킬로수"), this);
     before->setObjectName(QStringLiteral("Label2"));
     bar->insertWidget(bar->count() - 1, before);
@@ -79,7 +75,6 @@ frmCarSomoTarget::frmCarSomoTarget(QWidget* parent)
     after->setObjectName(QStringLiteral("Label3"));
     bar->insertWidget(bar->count() - 1, after);
     connect(m_text1, &QLineEdit::returnPressed, this, [this] { BtnSerch_Click(); });
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("잔여킬로수 이하의 차량은 차량번호가 노란색으로, 해당 소모품의 잔여킬로가 "
@@ -176,8 +171,7 @@ ListQuery frmCarSomoTarget::listQuery() const {
     ExchangeDueFilter f;
     if (searchField() == 0)
         f.text = searchText();
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     f.kinds = m_kinds;
     f.oneKind = m_oneKind;
@@ -186,18 +180,13 @@ ListQuery frmCarSomoTarget::listQuery() const {
     return ExchangeDueQuery(f);
 }
 
-void frmCarSomoTarget::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
 void frmCarSomoTarget::activateFilters() {
     if (iniThere()) {
         // Shown as stored, a longer value too, until the box is edited.
         const QSignalBlocker quiet(m_text1);
         m_text1->setText(GetIniValue(QStringLiteral("TMP"), QStringLiteral("SOMO"), AppFile(kIniName)));
     }
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+    UpkeepList::activateFilters();
     layOut(0);
 }
 

@@ -26,7 +26,6 @@ protected:
     QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool, const QString&) override {}
     WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
-    void screenButton(int index) override;
     void activateFilters() override;
     void tabChanged(int tab) override;
 
@@ -34,7 +33,6 @@ private:
     // The columns for the chosen tab: the consumables of the tabs, or the tab's own.
     void layOut(int tab);
 
-    QComboBox* m_cbAgent = nullptr;
     QLineEdit* m_text1 = nullptr;
     QList<ExchangeKind> m_kinds;
     bool m_oneKind = false;
