@@ -2,19 +2,23 @@
 // the km, the consumables offered new and on an edit, the superseding of older rows, the numbers
 // checked before anything is written, NULLs and today for empty boxes, a row deleted elsewhere and
 // two desks saving the same car and consumable at once.
+#include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "SecondDesk.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TypeText.h"
+#include "tests/widgets/BasicCodeTestHelpers.h"
 
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/dlgUpdateCarMM2.h"
+#include "widgets/dlgBasicCode.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -246,6 +250,38 @@ TEST_F(ExchangeDialogTest, EmptyBoxesStoreNullsAndTodayAndBadNumbersWriteNothing
     TypeText(typed->box(4), QString(51, QChar(0xAC00)));
     EXPECT_EQ(typed->box(4)->text(), QString(50, QChar(0xAC00)));
     typed->reject();
+}
+
+TEST_F(ExchangeDialogTest, TheCodeListRefillsTheConsumablesInUseAndTheKmBoxTakesTheFocus) {
+    auto d = newDialog();
+    d->show();
+    d->activateWindow();
+    QTest::qWait(20);
+    d->box(0)->setText(QStringLiteral("7,777"));
+    QString group, caller;
+    DialogScript script([&](QDialog& dialog) {
+        auto* codes = qobject_cast<dlgBasicCode*>(&dialog);
+        if (!codes)
+            return int(QDialog::Rejected);
+        group = codes->basicType();
+        caller = codes->nFrmNm;
+        // A consumable taken into use there, then confirmed (the first row).
+        shopSql(QStringLiteral("UPDATE BasicCode SET IsUse = '1' WHERE BasicCd = ?"), {retired});
+        codes->show();
+        codes->Refresh();
+        CodeGrid(*codes)->setActiveCell(dlgBasicCode::ColName, 1);
+        Key(CodeGrid(*codes), Qt::Key_F12);
+        return codes->result();
+    });
+    d->BtnRent_Click();
+    EXPECT_EQ(group, QStringLiteral("20"));
+    EXPECT_EQ(caller, QStringLiteral("dlgUpdateCarMM2"));
+    // Refilled with those in use, the first selected; the cycle box keeps its value.
+    EXPECT_EQ(d->kindBox()->count(), 3);
+    EXPECT_EQ(d->kindBox()->currentIndex(), 0);
+    EXPECT_EQ(d->box(0)->text(), QStringLiteral("7,777"));
+    EXPECT_EQ(QApplication::focusWidget(), d->box(1));
+    d->reject();
 }
 
 TEST_F(ExchangeDialogTest, AFailedLoadDoesNotOpenAndADeletedRowIsAFailure) {
