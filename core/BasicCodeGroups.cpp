@@ -59,6 +59,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("05"), QStringLiteral("CarRule"), QStringLiteral("RuleBCd"), QStringLiteral("위반관리")},
         {QStringLiteral("55"), QStringLiteral("CarRule"), QStringLiteral("RuleProCd"), QStringLiteral("위반관리")},
         {QStringLiteral("03"), QStringLiteral("CarRule"), QStringLiteral("RulePayType"), QStringLiteral("위반관리")},
+        // The consumable of each exchange.
+        {QStringLiteral("20"), QStringLiteral("CarRepair2"), QStringLiteral("RpTypeCd"), QStringLiteral("소모품교환")},
     };
     // clang-format on
     return uses;

@@ -107,3 +107,74 @@ void DocPane6::fillPaneGrid() {
     grid()->setRecordset(std::move(gRs));
     showCount(rows);
 }
+
+void CarDuePane::openActiveRow() {
+    if (!CanUpdate(QStringLiteral("B0002")))
+        return;
+    const QString key = activeText(1);
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
+               QStringLiteral("차량 수정"));
+        return;
+    }
+    OpenRecord(QStringLiteral("dlgUpdateCar"), key.toInt(), this, [pane = QPointer<CarDuePane>(this)] {
+        if (pane)
+            pane->CallData();
+    });
+}
+
+void CarDuePane::fillWith(const PaneStatement& st) {
+    // Days left count from the server's date.
+    if (!OpenRs(ApplyClientClock(st.sql), st.params))
+        return;
+    const int rows = gRs.recordCount();
+    grid()->setRecordset(std::move(gRs));
+    showCount(rows);
+}
+
+DocPane7::DocPane7(QWidget* parent)
+    : CarDuePane(QStringLiteral("DocPane7"), QStringLiteral("소모품 교환"), 3014, QStringLiteral("frmCar"), parent) {
+    setUpGrid();
+}
+
+void DocPane7::setPaneGrid() {
+    initPaneGrid(1);
+    setPaneColumns({{QString()},
+                    {QString()},
+                    {QStringLiteral("차량번호"), 12, 2},
+                    {QStringLiteral("모델명"), 18},
+                    {QStringLiteral("소유"), 8, 2},
+                    {QStringLiteral("교환예정항목"), 10, 2},
+                    {QStringLiteral("현주행거리"), 10, 1},
+                    {QStringLiteral("최근교환"), 10, 1},
+                    {QStringLiteral("초과주행"), 15, 1},
+                    {QStringLiteral("담당자"), 10, 1}},
+                   {1, 2});
+}
+
+void DocPane7::fillPaneGrid() {
+    fillWith(ConsumablePaneStatement(gAgentCd));
+}
+
+DocPane8::DocPane8(QWidget* parent)
+    : CarDuePane(QStringLiteral("DocPane8"), QStringLiteral("당월 보험갱신"), 3008, QStringLiteral("frmCar"), parent) {
+    setUpGrid();
+}
+
+void DocPane8::setPaneGrid() {
+    initPaneGrid(1);
+    setPaneColumns({{QString()},
+                    {QString()},
+                    {QStringLiteral("차량번호"), 12, 2},
+                    {QStringLiteral("모델명"), 18},
+                    {QStringLiteral("소유"), 10, 2},
+                    {QStringLiteral("보험회사"), 10, 2},
+                    {QStringLiteral("총보험료"), 10, 1},
+                    {QStringLiteral("보험종료일"), 10, 2},
+                    {QStringLiteral("남은일수"), 10, 2}},
+                   {1, 2});
+}
+
+void DocPane8::fillPaneGrid() {
+    fillWith(InsurancePaneStatement(gAgentCd));
+}

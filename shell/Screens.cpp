@@ -27,6 +27,8 @@
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/frmCarRepair3.h"
 #include "fleet/upkeep/frmCarRepair4.h"
+#include "fleet/upkeep/frmCarSomo.h"
+#include "fleet/upkeep/frmCarSomoTarget.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -149,6 +151,8 @@ void RegisterScreens() {
     SetRepairPickerOpener([](const QString& mode, PickTarget* target, const QString& start, QWidget* parent) {
         dlgSerchCustom::Run(mode, target, start, parent);
     });
+    RegisterForm(QStringLiteral("frmCarSomo"), [](QWidget* p) { return new frmCarSomo(p); });
+    RegisterForm(QStringLiteral("frmCarSomoTarget"), [](QWidget* p) { return new frmCarSomoTarget(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

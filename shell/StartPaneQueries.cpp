@@ -130,3 +130,64 @@ PaneStatement FreeCarPaneStatement(int agentCd) {
         return {QStringLiteral("SELECT * FROM sGet_MainDoc6()"), {}};
     return {QStringLiteral("SELECT * FROM sGet_MainDoc6(?)"), {agentCd}};
 }
+
+namespace {
+
+// "#,###,###": separators, no decimals, empty for zero and NULL.
+QString paneNumber(const QString& expr) {
+    return QStringLiteral("(CASE WHEN round(") + expr + QStringLiteral(") = 0 THEN '' ELSE to_char(round(") + expr +
+           QStringLiteral("), 'FM999,999,999,999') END)");
+}
+
+void addBranch(PaneStatement* st, int agentCd) {
+    if (agentCd != 0) {
+        st->sql += QStringLiteral(" AND P.AgentCd = ?");
+        st->params << agentCd;
+    }
+}
+
+} // namespace
+
+PaneStatement ConsumablePaneStatement(int agentCd) {
+    PaneStatement st;
+    const QString over = QStringLiteral("(coalesce(P.Mile, 0) - coalesce(B.nRpECnt, 0))");
+    st.sql = QStringLiteral("SELECT P.CarID, '' AS Blank, btrim(P.CarNo) AS CarNo, btrim(D.CarSubNm) AS CarSubIDNm, "
+                            "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, "
+                            "coalesce(btrim(K.Value1), '') AS ReNm, ") +
+             paneNumber(QStringLiteral("P.Mile")) + QStringLiteral(" AS Mile, ") +
+             paneNumber(QStringLiteral("B.nRpECnt")) + QStringLiteral(" AS nRpECnt, coalesce(") + paneNumber(over) +
+             QStringLiteral(", '') || (CASE WHEN ") + over +
+             QStringLiteral(" > 0 THEN ' 초과주행' ELSE ' 남음' END) AS OverCnt, btrim(M.AdminNm) AS CarAdminNm "
+                            "FROM Car AS P "
+                            "JOIN (SELECT R.CarID, R.RpTypeCd, max(R.RpECnt) AS nRpECnt FROM CarRepair2 AS R "
+                            "WHERE R.RpECnt IS NOT NULL AND R.RpECnt <> 0 GROUP BY R.CarID, R.RpTypeCd) AS B "
+                            "ON B.CarID = P.CarID "
+                            "LEFT JOIN CarCode AS D ON D.CarSubID = P.CarSubID "
+                            "LEFT JOIN Agent AS A ON A.AgentCd = P.AgentCd "
+                            "LEFT JOIN BasicCode AS K ON K.BasicCd = B.RpTypeCd "
+                            "LEFT JOIN Admin AS M ON M.AdminCd = P.CarAdmin "
+                            "WHERE B.nRpECnt <= P.Mile + 300 AND P.CarStatus NOT IN ('4', '5', '0')");
+    addBranch(&st, agentCd);
+    st.sql += QStringLiteral(" ORDER BY P.CarSubID, P.CarNo, B.RpTypeCd");
+    return st;
+}
+
+PaneStatement InsurancePaneStatement(int agentCd) {
+    PaneStatement st;
+    // The days from the server's date to the end date; an end that spells no day is none.
+    st.sql = QStringLiteral("SELECT P.CarID, '' AS Blank, btrim(P.CarNo) AS CarNo, btrim(B.CarSubNm) AS CarSubNm, "
+                            "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, "
+                            "coalesce(btrim(K.Value1), '') AS InSuCorpNm, ") +
+             paneNumber(QStringLiteral("P.InSuAmt")) +
+             QStringLiteral(" AS InSuAmt, btrim(P.InSuEDt) AS InSuEDt, (W.Days::text || '일 남음') AS RemainCnt "
+                            "FROM Car AS P "
+                            "JOIN CarCode AS B ON B.CarSubID = P.CarSubID "
+                            "CROSS JOIN LATERAL (SELECT dbo.orv_day(P.InSuEDt) - CAST(getdate() AS date) AS Days) AS W "
+                            "LEFT JOIN Agent AS A ON A.AgentCd = P.AgentCd "
+                            "LEFT JOIN BasicCode AS K ON K.BasicCd = P.InSuCorp "
+                            "WHERE btrim(P.InSuSDt) <> '' AND btrim(P.InSuEDt) <> '' "
+                            "AND P.CarStatus NOT IN ('4', '5', '0') AND W.Days < 31");
+    addBranch(&st, agentCd);
+    st.sql += QStringLiteral(" ORDER BY B.CarSubID, P.CarNo, P.CarID");
+    return st;
+}

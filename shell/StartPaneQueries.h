@@ -45,3 +45,13 @@ PaneStatement InspectionPaneStatement(const MonthWindow& window, int agentCd);
 
 // The free cars: the function without an argument for head office, with the branch otherwise.
 PaneStatement FreeCarPaneStatement(int agentCd);
+
+// The consumables of the cars in use whose next exchange falls due within 300 km of the car's
+// reading, or is past: per car and consumable, the ten grid columns in order (the distance as
+// "-300 남음" or "1,250 초과주행"). A car without a reading is never listed.
+PaneStatement ConsumablePaneStatement(int agentCd);
+
+// The cars in use whose insurance ends within 30 days of the server's date, or has ended: the nine
+// grid columns in order (the days left as "12일 남음"). A car needs a start and an end date and its
+// model row.
+PaneStatement InsurancePaneStatement(int agentCd);

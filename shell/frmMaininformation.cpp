@@ -39,8 +39,8 @@ DocPane* makePane(int id) {
     case 4: return new DocPane4;
     case 5: return new DocPane5;
     case 6: return new DocPane6;
-    case 7: return new LaterPane(QStringLiteral("DocPane7"), QStringLiteral("소모품 교환"), 3014);
-    case 8: return new LaterPane(QStringLiteral("DocPane8"), QStringLiteral("당월 보험갱신"), 3008);
+    case 7: return new DocPane7;
+    case 8: return new DocPane8;
     }
     return nullptr;
 }

@@ -182,7 +182,10 @@ void ListScreen::fillCodeTabs() {
     const QString sql = m_spec.tabCodesInUseByName
                             ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
                                              "IsUse = '1' ORDER BY Value1, BasicCd")
-                            : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
+                            : m_spec.tabCodesInUseByCode
+                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
+                                                   "IsUse = '1' ORDER BY BasicCd")
+                                  : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
     if (OpenRs(sql, {m_spec.tabCodeGroup})) {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
             addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "),

@@ -109,6 +109,8 @@ struct ListScreenSpec {
     bool refreshAfterNo = true;
     // Code-group tabs: only the codes in use, by name (else every code in the order made).
     bool tabCodesInUseByName = false;
+    // Code-group tabs: only the codes in use, by code (a stable order).
+    bool tabCodesInUseByCode = false;
     // The paging option: a page bar, readPageTotal() and pageRequest().
     bool paged = false;
     // A list that asks no rights (no module code): every check passes.

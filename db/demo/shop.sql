@@ -1828,6 +1828,8 @@ BEGIN
     VALUES ('0', to_char(d, 'YYYY-MM-DD'), '07시:45분', dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')), corps[2], tels[2],
         '031-888-2099', areas[2], to_char(d + 40, 'YYYY-MM-DD'), 50000, 40000, kinds[1],
         (SELECT CarNo FROM Car ORDER BY CarID LIMIT 1), '대여내역 확인 필요', adm, getdate());
+END $$;
+
 -- Repairs and field dispatches: repairs of the three kinds at the demo garages over the last months
 -- (two charged to demo customers, one still open), and dispatches entered at head office and at
 -- two branches.
@@ -1886,4 +1888,90 @@ BEGIN
         (4, t, NULL, '부산역 광장 주차장', '경고등 점등 신고, 현장 점검 결과 이상 없음', 1),
         (6, t - 20, '10:30', '인천공항 제1터미널 단기주차장', '접촉사고 현장 확인 및 사진 촬영', 2)
     ) AS v(car, d, t, area, work, who);
+END $$;
+
+-- Consumable exchanges of the past year (엔진오일, 에어컨필터, 브레이크패드, 타이어, 와이퍼) for the cars in use:
+-- each engine oil change supersedes the one before it; some cars are within 300 km of their next
+-- change or past it. And the insurance renewed yearly, a few cars ending within 30 days or just
+-- ended.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    oil integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '20' AND Value1 = '엔진오일');
+    aircon integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '20' AND Value1 = '에어컨필터');
+    pads integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '20' AND Value1 = '브레이크패드');
+    tyres integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '20' AND Value1 = '타이어');
+    c record;
+    i integer := 0;
+    km bigint;
+    d date;
+BEGIN
+    IF oil IS NULL OR aircon IS NULL OR pads IS NULL OR tyres IS NULL THEN
+        RETURN;
+    END IF;
+    FOR c IN SELECT CarID, Mile FROM Car WHERE CarStatus IN ('1', '2', '3') AND Mile >= 12000 ORDER BY CarID LOOP
+        -- Engine oil: last change about nine months ago (superseded), then about three months ago.
+        km := c.Mile - 9600 - (i % 5) * 200;
+        d := today - 270 + i;
+        INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                AdminCd, RegDt)
+        VALUES (c.CarID, '1', to_char(d, 'YYYY-MM-DD'), oil, 5000, km, km + 5000, 62000, NULL, adm, d + time '10:20');
+        km := c.Mile - 4000 - (i % 7) * 250; -- 1,000 km left down to 500 km past
+        d := today - 95 + (i % 30);
+        INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                AdminCd, RegDt)
+        VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), oil, 5000, km, km + 5000, 65000,
+                CASE WHEN i % 3 = 0 THEN '합성유 5W-30, 오일필터 동시 교환' END, adm, d + time '14:05');
+        -- Air-conditioner filter: 7,000, 3,500 or no km left.
+        km := c.Mile - 3000 - (i % 3) * 3500;
+        d := today - 120 - (i % 3) * 60;
+        INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                AdminCd, RegDt)
+        VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), aircon, 10000, km, km + 10000, 25000, NULL, adm,
+                d + time '11:00');
+        -- Brake pads on every fourth car, 100 km before the next change.
+        IF i % 4 = 0 THEN
+            km := c.Mile - 29900;
+            d := today - 330 + i;
+            INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                    AdminCd, RegDt)
+            VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), pads, 30000, greatest(km, 0), greatest(km, 0) + 30000,
+                    120000, '앞 브레이크패드', adm, d + time '16:30');
+        END IF;
+        -- Tyres on every third car, bought this year.
+        IF i % 3 = 1 THEN
+            km := c.Mile - 15000;
+            d := today - 200 + i;
+            INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                    AdminCd, RegDt, UpdateAdminCd, EditDt)
+            VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), tyres, 40000, greatest(km, 0), greatest(km, 0) + 40000,
+                    480000, '타이어 4본 교체, 얼라인먼트', adm, d + time '13:40', adm, d + 1 + time '09:10');
+        END IF;
+        -- Wipers on every fifth car, changed in the last two weeks.
+        IF i % 5 = 2 THEN
+            d := today - (i % 12);
+            INSERT INTO CarRepair2 (CarID, RpStatus, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark,
+                                    AdminCd, RegDt)
+            VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), (SELECT BasicCd FROM BasicCode WHERE BasicType = '20'
+                    AND Value1 = '와이퍼'), 10000, c.Mile - 150, c.Mile + 9850, 18000, '앞 와이퍼 2개', adm,
+                    d + time '15:15');
+        END IF;
+        i := i + 1;
+    END LOOP;
+
+    -- Insurance renewed each year on its start day, so that every period runs to a day ahead.
+    UPDATE Car SET
+        InSuSDt = to_char(dbo.orv_day(InSuSDt) + make_interval(years => y.n), 'YYYY-MM-DD'),
+        InSuEDt = to_char(dbo.orv_day(InSuEDt) + make_interval(years => y.n), 'YYYY-MM-DD')
+    FROM (SELECT CarID, ceil(greatest(today - dbo.orv_day(InSuEDt), 0) / 365.0)::integer AS n
+          FROM Car WHERE dbo.orv_day(InSuSDt) IS NOT NULL AND dbo.orv_day(InSuEDt) IS NOT NULL) AS y
+    WHERE y.CarID = Car.CarID AND y.n > 0;
+    -- Two cars ending within 30 days, one ended five days ago.
+    UPDATE Car SET InSuSDt = to_char(today - 353, 'YYYY-MM-DD'), InSuEDt = to_char(today + 12, 'YYYY-MM-DD')
+    WHERE CarNo = '12하3457';
+    UPDATE Car SET InSuSDt = to_char(today - 338, 'YYYY-MM-DD'), InSuEDt = to_char(today + 27, 'YYYY-MM-DD')
+    WHERE CarNo = '34허1201';
+    UPDATE Car SET InSuSDt = to_char(today - 370, 'YYYY-MM-DD'), InSuEDt = to_char(today - 5, 'YYYY-MM-DD')
+    WHERE CarNo = '12하3456';
 END $$;

@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/RegNoPhone.h"
 #include "core/TypedNull.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <cmath>
 
@@ -17,17 +18,6 @@ QVariant amountOrNull(const std::optional<qint64>& amount) {
     return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
-// The names both lists show for the car.
-const char* const kCarNames =
-    "(CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) END) "
-    "AS CarSubIDNm, "
-    "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) END) "
-    "AS AgentNm, ";
-const char* const kAudit =
-    "(SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS AdminNm, "
-    "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-    "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
-    "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt ";
 const char* const kFrom = "FROM CarRepair1 AS P INNER JOIN Car AS B ON (P.CarID = B.CarID)";
 
 // The days from the server's today to the end of the validity window, as "N일"; empty for a due
@@ -52,15 +42,6 @@ void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVa
         q->add(QStringLiteral("P.RpType = ?"), {kind});
     if (!userFirst)
         user();
-}
-
-// The first ten characters of a date text between two days, both whole; a text that spells no day
-// is outside every period. For a text that spells a day the bounds as texts say the same in the
-// shop's byte-order collation (C.UTF-8), and they let the column's index read just the period.
-void addTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
-    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
-               QStringLiteral(") IS NOT NULL"),
-           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
 }
 
 } // namespace
@@ -112,35 +93,18 @@ QList<std::pair<QString, QVariantList>> InspectionAddStatements(const Inspection
 }
 
 WriteResult SaveInspection(const InspectionRow& r, bool add, int adminCd) {
-    DbRecordset back;
-    if (!add) {
-        QVariantList params = rowValues(r, adminCd);
-        params << r.carRpId;
-        if (!ExecSQL(QStringLiteral("UPDATE CarRepair1 SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, "
-                                    "RpEDt = ?, Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                                    "WHERE CarRpID = ? RETURNING CarRpID"),
-                     params, &back))
-            return WriteResult::Failed;
-        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
-    }
-    DbTransaction tx;
-    if (!tx.started())
-        return WriteResult::Failed;
-    const auto statements = InspectionAddStatements(r, adminCd);
-    for (int i = 0; i < statements.size(); ++i) {
-        if (!ExecSQL(statements[i].first, statements[i].second, i == 0 ? &back : nullptr))
-            return WriteResult::Failed;
-        if (i == 0 && back.recordCount() == 0)
-            return WriteResult::Gone;
-    }
-    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+    if (add)
+        return RunUpkeepInsert(InspectionAddStatements(r, adminCd));
+    QVariantList params = rowValues(r, adminCd);
+    params << r.carRpId;
+    return RunUpkeepRowWrite(QStringLiteral("UPDATE CarRepair1 SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, "
+                                            "RpEDt = ?, Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                                            "WHERE CarRpID = ? RETURNING CarRpID"),
+                             params);
 }
 
 WriteResult DeleteInspection(int carRpId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId});
 }
 
 bool ReadInspectionCost(const QString& text, std::optional<qint64>* amount) {
@@ -167,16 +131,16 @@ bool ReadInspectionCost(const QString& text, std::optional<qint64>* amount) {
 
 ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT P.CarRpID, P.CarID, B.CarNo, ") + QString::fromUtf8(kCarNames) +
+    q.select = QStringLiteral("SELECT P.CarRpID, P.CarID, B.CarNo, ") + UpkeepCarNames() +
                QStringLiteral(
                    "B.CarColor, B.CarYear, dbo.func_GetSysCodeName('14', P.RpType) AS RpTypeNm, "
                    "dbo.func_GetSysCodeName('15', P.RpCycle) AS RpCycleNm, "
                    "coalesce(to_char(dbo.orv_day(P.RpEDt) - interval '1 month', 'YYYY-MM-DD') || ' ~ ' || "
                    "to_char(dbo.orv_day(P.RpEDt) + interval '1 month', 'YYYY-MM-DD'), '') AS ValidTerm, ") +
                QString::fromUtf8(kRemainExpr) + QStringLiteral(" AS RemainDt, P.RpAmt, P.Remark, ") +
-               QString::fromUtf8(kAudit) + QString::fromUtf8(kFrom);
+               UpkeepAudit() + QString::fromUtf8(kFrom);
     q.add(QStringLiteral("P.RpEDt IS NOT NULL"));
-    addTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+    AddUpkeepTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, true);
     // Within one car the days-left text descending, as text ("9일" before "30일").
     q.order = QStringLiteral("B.CarNo, ") + QString::fromUtf8(kRemainExpr) + QStringLiteral(" DESC, P.CarRpID");
@@ -185,18 +149,18 @@ ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
 
 ListQuery InspectionListQuery(const InspectionListFilter& f) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT P.CarRpID, P.CarID, B.CarNo, ") + QString::fromUtf8(kCarNames) +
+    q.select = QStringLiteral("SELECT P.CarRpID, P.CarID, B.CarNo, ") + UpkeepCarNames() +
                QStringLiteral("dbo.func_GetSysCodeName('14', P.RpType) AS RpTypeNm, "
                               "dbo.func_GetSysCodeName('15', P.RpCycle) AS RpCycleNm, P.RpSDt, P.RpEDt, "
                               "P.RpAmt, P.Remark, ") +
-               QString::fromUtf8(kAudit) + QString::fromUtf8(kFrom);
+               UpkeepAudit() + QString::fromUtf8(kFrom);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, false);
     switch (f.days) {
     case 1:
-        addTextDayRange(&q, QStringLiteral("P.RpSDt"), f.from, f.to);
+        AddUpkeepTextDayRange(&q, QStringLiteral("P.RpSDt"), f.from, f.to);
         break;
     case 2:
-        addTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+        AddUpkeepTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
         break;
     case 3:
         q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);

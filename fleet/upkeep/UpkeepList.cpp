@@ -3,15 +3,18 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
+#include "core/SpreadModel.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+
+#include "widgets/ComboFillers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
     const QDate first(today.year(), today.month(), 1);
@@ -36,8 +39,8 @@ void UpkeepList::openCar() {
         return;
     const QString car = activeCellText(m_carCol);
     if (car.isEmpty() || car.toInt() <= 0) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("차량 수정"));
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("차량 수정"));
         return;
     }
     dlgUpdateCar dlg(false, this);
@@ -62,40 +65,96 @@ void UpkeepList::openEditor(bool add, const QString& key) {
     runEditor(dlg);
 }
 
-void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {
-    QHBoxLayout* bar = filterBar();
-    auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    insert(m_cbAgent);
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems(dayKinds);
-    m_cbDays->setCurrentIndex(startKind);
-    insert(m_cbDays);
-    const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            insert(tilde);
-        }
-        insert(m_dtp[i]);
-    }
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+QString UpkeepList::tailLabel() {
+    return QStringLiteral("               --  합   계  -- ");
 }
 
-void UpkeepList::hidePanelsWithoutSumRight(const QString& moduleCd, int count) {
-    if (CanReadSum(moduleCd))
+QList<SpreadRowRule> UpkeepList::tailRowRules() const {
+    SpreadRowRule tail;
+    tail.col = -1;
+    tail.when = [](const SpreadRow& row) { return row.text(1) == tailLabel(); };
+    tail.back = RGB(204, 255, 204);
+    return {tail};
+}
+
+ListTailRead UpkeepList::costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo, int carNoCol,
+                                      const QString& countText) {
+    const InspectionSumStatement st = InspectionSumSql(q);
+    return {{st.sql, st.params}, [this, amountCol, colCount, spanTo, carNoCol, countText](const DbRecordset& rs) {
+                // One statement gives the totals row and the panels' count and total; the panels
+                // show the last search that found rows.
+                const InspectionTotals totals = InspectionTotalsOf(rs);
+                if (CanReadSum(spec().moduleCd) && totals.count > 0) {
+                    const QLocale grouped(QLocale::English);
+                    setSummary(0, countText + QStringLiteral(" : ") + grouped.toString(totals.count) +
+                                      QStringLiteral(" 번"));
+                    setSummary(1, QStringLiteral("비용합계 : ") + grouped.toString(totals.amount) +
+                                      QStringLiteral(" 원"));
+                }
+                QVariantList values(colCount);
+                values[0] = tailLabel();
+                values[carNoCol - 1] = tailLabel().trimmed();
+                values[amountCol - 1] = totals.amount;
+                return ListTailRow{values, spanTo};
+            }};
+}
+
+void UpkeepList::hidePanelsWithoutSumRight(int count) {
+    if (CanReadSum(spec().moduleCd))
         return;
     for (int i = 0; i < count; ++i) {
         if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
             p->hide();
     }
+}
+
+void UpkeepList::screenButton(int index) {
+    if (index == 0)
+        openCar();
+}
+
+QComboBox* UpkeepList::addBranchFilter() {
+    m_cbAgent = new QComboBox(this);
+    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
+    m_cbAgent->setMinimumContentsLength(8);
+    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
+    filterBar()->insertWidget(filterBar()->count() - 1, m_cbAgent);
+    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    return m_cbAgent;
+}
+
+QVariant UpkeepList::chosenBranch() const {
+    return m_cbAgent && m_cbAgent->currentIndex() > 0 ? m_cbAgent->currentData() : QVariant();
+}
+
+void UpkeepList::activateFilters() {
+    if (m_cbAgent)
+        FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+}
+
+void UpkeepList::addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]) {
+    QHBoxLayout* bar = filterBar();
+    for (int i = 0; i < 2; ++i) {
+        out[i] = new QDateEdit(i == 0 ? from : to, this);
+        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        out[i]->setCalendarPopup(true);
+        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), this);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            bar->insertWidget(bar->count() - 1, tilde);
+        }
+        bar->insertWidget(bar->count() - 1, out[i]);
+    }
+}
+
+void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {
+    addBranchFilter();
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems(dayKinds);
+    m_cbDays->setCurrentIndex(startKind);
+    filterBar()->insertWidget(filterBar()->count() - 1, m_cbDays);
+    const auto [from, to] = UpkeepMonth(OfficeToday());
+    addPeriodFilter(from, to, m_dtp);
 }

@@ -3,19 +3,20 @@
 // list and its refresh handed over; and the periods they open on.
 #pragma once
 
+#include "fleet/upkeep/InspectionStore.h"
 #include "widgets/ListScreen.h"
 
 #include <QDate>
 #include <QStringList>
 #include <utility>
 
-class QComboBox;
-class QDateEdit;
-
 // The first day of the previous month and the last day of the next month.
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today);
 // The first and the last day of the month.
 std::pair<QDate, QDate> UpkeepMonth(const QDate& today);
+
+class QComboBox;
+class QDateEdit;
 
 class UpkeepList : public ListScreen {
     Q_OBJECT
@@ -26,23 +27,46 @@ public:
 protected:
     // "차량정보": the car of the active row; nothing without rows or on a totals row.
     void openCar();
+    // Button 0 opens the car.
+    void screenButton(int index) override;
+    // The filter bar's branch combo CBAgent (" ---  영업소 ---" first): a click searches, the first
+    // activation fills it (activateFilters).
+    QComboBox* addBranchFilter();
+    // The chosen branch's code; invalid on the first entry (or without the combo).
+    QVariant chosenBranch() const;
+    void activateFilters() override;
+    // The filter bar's period: DtpDt_0, "~", DtpDt_1.
+    void addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]);
     void openEditor(bool add, const QString& key) override;
     // The double-click opens the vehicle record (call after Form_Load).
     void doubleClickOpensCar();
+
+    // The label of a cost list's totals row.
+    static QString tailLabel();
+    // A cost list's totals row: its colour over the row whose key column holds the label, and its
+    // read (count and cost sum with the list's conditions, RpAmt of table P), which also writes the
+    // two panels with the summary right: "<countText> : N 번" and "비용합계 : N 원". The label
+    // spans to `spanTo` from the hidden key and stands in `carNoCol` too, where the print and the
+    // workbook (which leave the hidden columns out) show it; the sum goes in `amountCol` of
+    // `colCount` columns.
+    QList<SpreadRowRule> tailRowRules() const;
+    ListTailRead costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo, int carNoCol,
+                              const QString& countText);
+    // Without the summary right of the list's module the first `count` panels hide; the rows and the
+    // totals row still show.
+    void hidePanelsWithoutSumRight(int count = 2);
     // The filters after the search box of the repair and the field dispatch lists: the branches
-    // (CBAgent, " ---  영업소 ---"; a choice searches), the date kinds (CbDays, at `startKind`) and
-    // the period of this month (DtpDt_0 ~ DtpDt_1). Call before Form_Load.
+    // (addBranchFilter), the date kinds (CbDays, at `startKind`) and the period of this month
+    // (DtpDt_0 ~ DtpDt_1). Call before Form_Load.
     void addPeriodFilters(const QStringList& dayKinds, int startKind);
     QComboBox* branchBox() const { return m_cbAgent; }
     QComboBox* daysBox() const { return m_cbDays; }
     QDateEdit* periodBox(int index) const { return m_dtp[index]; }
-    // Without the summary right of `moduleCd` the first `count` summary panels hide.
-    void hidePanelsWithoutSumRight(const QString& moduleCd, int count);
 
 private:
-    int m_carCol;
-    QString m_frm;
     QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
+    int m_carCol;
+    QString m_frm;
 };

@@ -1,16 +1,55 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
+#include "core/DBConnect.h"
+
+QString UpkeepCarNames(const QString& table) {
+    return QStringLiteral("(CASE WHEN ") + table +
+           QStringLiteral(".CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) "
+                          "END) AS CarSubIDNm, "
+                          "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE "
+                          "AgentCd = B.AgentCd) END) AS AgentNm, ");
+}
+
+QString UpkeepAudit(const QString& table) {
+    const QString t = table + QLatin1Char('.');
+    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminCd = ") + t +
+           QStringLiteral("AdminCd) AS AdminNm, to_char(") + t +
+           QStringLiteral("RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, (SELECT AdminNm FROM Admin WHERE AdminCd = ") + t +
+           QStringLiteral("UpdateAdminCd) AS UpdateAdminNm, to_char(") + t +
+           QStringLiteral("EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt ");
+}
+
 QString UpkeepCarColumns() {
-    return QStringLiteral(
-        "(CASE WHEN A.CarID IS NULL THEN '' ELSE (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) END) "
-        "AS CarSubIDNm, "
-        "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) END) "
-        "AS AgentNm, B.CarColor, B.CarYear, ");
+    return UpkeepCarNames(QStringLiteral("A")) + QStringLiteral("B.CarColor, B.CarYear, ");
 }
 
 QString UpkeepAuditColumns() {
-    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS AdminNm, "
-                          "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-                          "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
-                          "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt ");
+    return UpkeepAudit(QStringLiteral("A"));
+}
+
+void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
+    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
+               QStringLiteral(") IS NOT NULL"),
+           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+}
+
+WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    DbRecordset back;
+    for (int i = 0; i < statements.size(); ++i) {
+        if (!ExecSQL(statements[i].first, statements[i].second, i == 0 ? &back : nullptr))
+            return WriteResult::Failed;
+        if (i == 0 && back.recordCount() == 0)
+            return WriteResult::Gone;
+    }
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+}
+
+WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {
+    DbRecordset back;
+    if (!ExecSQL(sql, params, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }

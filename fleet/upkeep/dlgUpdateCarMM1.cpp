@@ -8,11 +8,11 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarCheckups.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -163,21 +163,8 @@ void dlgUpdateCarMM1::buildFields() {
     setTabOrder(m_box[2], m_box[3]);
 
     // The calendar floats beside the date rows, over the rows below them.
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month = MakeUpkeepCalendar(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM1::takeDate);
-    connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
-        m_month->setDate(OfficeToday());
-        takeDate(OfficeToday());
-    });
-    connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
 }
 
 void dlgUpdateCarMM1::setCar(int carId) {
@@ -195,10 +182,7 @@ void dlgUpdateCarMM1::setDate(int index, const QDate& day) {
 
 void dlgUpdateCarMM1::setDateText(int index, const QString& text) {
     // The stored text stays in the Tag as it is; the box shows the day it spells, if any.
-    SetTag(m_box[index], text);
-    const QDate day = DateFromText(text);
-    m_box[index]->setText(day.isValid() ? day.toString(QStringLiteral("yyyy년 MM월 dd일 ")) + GetWeekDayNm(day)
-                                        : text);
+    SetUpkeepDate(m_box[index], text);
 }
 
 void dlgUpdateCarMM1::applyDueRule() {
@@ -231,20 +215,9 @@ void dlgUpdateCarMM1::CbRpCycle_Click() {
 void dlgUpdateCarMM1::BtnDtSelect_Click(int index) {
     if (gBusy)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
-        return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_btnDt[index]->mapTo(this, QPoint(m_btnDt[index]->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())), at.y());
-    SetTag(m_month, QString::number(index));
-    m_month->show();
-    m_month->raise();
-    const QDate day = DateFromText(GetTag(m_box[index]));
-    if (day.isValid())
-        m_month->setDate(day);
-    m_month->calendar()->setFocus();
+    if (!m_month->isVisible())
+        SetTag(m_month, QString::number(index));
+    ToggleUpkeepCalendar(m_month, m_btnDt[index], DateFromText(GetTag(m_box[index])));
 }
 
 void dlgUpdateCarMM1::takeDate(const QDate& day) {

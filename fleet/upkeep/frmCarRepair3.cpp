@@ -9,7 +9,6 @@
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/dlgUpdateRepair3.h"
-#include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 
@@ -166,7 +165,7 @@ ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
 }
 
 void frmCarRepair3::afterFill() {
-    hidePanelsWithoutSumRight(kModule, 2);
+    hidePanelsWithoutSumRight(2);
 }
 
 void frmCarRepair3::showTotals(const RepairTotals& totals) {
@@ -190,15 +189,6 @@ void frmCarRepair3::openEditor(bool add, const QString& key) {
 
 WriteResult frmCarRepair3::deleteRecord(const QString& key) {
     return DeleteRepair(key.toInt());
-}
-
-void frmCarRepair3::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarRepair3::activateFilters() {
-    FillAgentCombo(branchBox(), QString(), QStringLiteral(" ---  영업소 ---"), false);
 }
 
 void frmCarRepair3::BtnSelect_Click(int index) {

@@ -34,8 +34,6 @@ protected:
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
-    void screenButton(int index) override;
-    void activateFilters() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

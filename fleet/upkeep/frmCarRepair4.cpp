@@ -6,7 +6,6 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "fleet/upkeep/dlgUpdateRepair4.h"
-#include "widgets/ComboFillers.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QComboBox>
@@ -94,7 +93,7 @@ ListQuery frmCarRepair4::listQuery() const {
 }
 
 void frmCarRepair4::afterFill() {
-    hidePanelsWithoutSumRight(kModule, 2);
+    hidePanelsWithoutSumRight(2);
 }
 
 void frmCarRepair4::openEditor(bool add, const QString& key) {
@@ -110,13 +109,4 @@ void frmCarRepair4::openEditor(bool add, const QString& key) {
 
 WriteResult frmCarRepair4::deleteRecord(const QString& key) {
     return DeleteDispatch(key.toInt());
-}
-
-void frmCarRepair4::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarRepair4::activateFilters() {
-    FillAgentCombo(branchBox(), QString(), QStringLiteral(" ---  영업소 ---"), false);
 }

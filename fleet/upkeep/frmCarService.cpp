@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <utility>
 
 namespace {
@@ -46,25 +45,13 @@ ListScreenSpec serviceSpec() {
     return s;
 }
 
-QString grouped(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
 } // namespace
-
-QString frmCarService::tailLabel() {
-    return QStringLiteral("               --  합   계  -- ");
-}
 
 frmCarService::frmCarService(QWidget* parent)
     : UpkeepList(serviceSpec(), HistColCar, QStringLiteral("Change"), parent) {
     setObjectName(QStringLiteral("frmCarService"));
     QHBoxLayout* bar = filterBar();
-    m_cbAgent = new QComboBox(this);
-    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
-    m_cbAgent->setMinimumContentsLength(8);
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
-    bar->insertWidget(bar->count() - 1, m_cbAgent);
+    addBranchFilter();
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("검사일시"), QStringLiteral("다음예정일"),
@@ -72,19 +59,7 @@ frmCarService::frmCarService(QWidget* parent)
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
-    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilter(from, to, m_dtp);
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("내역없음"));
@@ -117,8 +92,7 @@ ListQuery frmCarService::listQuery() const {
     f.text = searchText();
     f.field = searchField();
     f.kind = currentTab() - 1;
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     f.days = m_cbDays->currentIndex();
     f.from = m_dtp[0]->date();
@@ -127,56 +101,17 @@ ListQuery frmCarService::listQuery() const {
 }
 
 QList<SpreadRowRule> frmCarService::rowRules() const {
-    SpreadRowRule tail;
-    tail.col = -1;
-    tail.when = [](const SpreadRow& row) { return row.text(HistColKey) == tailLabel(); };
-    tail.back = RGB(204, 255, 204);
-    return {tail};
+    return tailRowRules();
 }
 
 ListTailRead frmCarService::tailRead(const ListQuery& q) {
-    const InspectionSumStatement st = InspectionSumSql(q);
-    return {{st.sql, st.params}, [this](const DbRecordset& rs) {
-                // One statement gives the totals row and the panels' count and total.
-                const InspectionTotals totals = InspectionTotalsOf(rs);
-                showTotals(totals);
-                QVariantList values(HistColCount);
-                values[HistColKey - 1] = tailLabel();
-                // The label spans from the hidden key on screen; the print and the workbook, which
-                // leave the hidden columns out, show it in the car number's cell.
-                values[HistColCarNo - 1] = tailLabel().trimmed();
-                values[HistColAmount - 1] = totals.amount;
-                return ListTailRow{values, 6};
-            }};
+    return costTailRead(q, HistColAmount, HistColCount, 6, HistColCarNo, QStringLiteral("검사내역"));
 }
 
 void frmCarService::afterFill() {
-    // Without the summary right the panels hide; the rows and the totals row still show.
-    if (!CanReadSum(kModule)) {
-        for (int i = 0; i < 2; ++i) {
-            if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
-                p->hide();
-        }
-    }
-}
-
-void frmCarService::showTotals(const InspectionTotals& totals) {
-    // The panels show the last search that found rows; an empty one leaves them as they were.
-    if (!CanReadSum(kModule) || totals.count <= 0)
-        return;
-    setSummary(0, QStringLiteral("검사내역 : ") + grouped(totals.count) + QStringLiteral(" 번"));
-    setSummary(1, QStringLiteral("비용합계 : ") + grouped(totals.amount) + QStringLiteral(" 원"));
+    hidePanelsWithoutSumRight();
 }
 
 WriteResult frmCarService::deleteRecord(const QString& key) {
     return DeleteInspection(key.toInt());
-}
-
-void frmCarService::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarService::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
 }

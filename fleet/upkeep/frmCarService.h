@@ -16,9 +16,6 @@ class frmCarService : public UpkeepList {
 public:
     explicit frmCarService(QWidget* parent = nullptr);
 
-    // The label of the totals row.
-    static QString tailLabel();
-
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
@@ -26,13 +23,8 @@ protected:
     ListTailRead tailRead(const ListQuery& q) override;
     void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
-    void screenButton(int index) override;
-    void activateFilters() override;
 
 private:
-    QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
-    // The panels from the totals that came with the totals row.
-    void showTotals(const InspectionTotals& totals);
 };

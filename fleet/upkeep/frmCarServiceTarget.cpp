@@ -53,28 +53,15 @@ frmCarServiceTarget::frmCarServiceTarget(QWidget* parent) : UpkeepList(targetSpe
     m_cbType = combo(QStringLiteral("CbType"));
     m_cbType->addItems({QStringLiteral(" -- 검사항목 --"), QStringLiteral("연장검사"), QStringLiteral("정기검사"),
                         QStringLiteral("정밀검사"), QStringLiteral("정기점검"), QStringLiteral("기타검사")});
-    m_cbAgent = combo(QStringLiteral("CBAgent"));
-    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
+    addBranchFilter();
     m_cbDays = combo(QStringLiteral("CbDays"));
     m_cbDays->addItem(QStringLiteral("검사만료일"));
     // The load selects the second tab without its handler: the picker stays enabled until the
     // first tab change.
     m_cbDays->setEnabled(false);
     const auto [from, to] = UpkeepAroundMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
-    for (QComboBox* cb : {m_cbAgent, m_cbType})
-        connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    addPeriodFilter(from, to, m_dtp);
+    connect(m_cbType, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("자동차 검사대상은 검사유효기간 만료일 기준으로 검색이 됩니다."));
@@ -111,23 +98,13 @@ ListQuery frmCarServiceTarget::listQuery() const {
     f.text = searchText();
     f.field = searchField();
     f.kind = m_cbType->currentIndex() - 1;
-    if (m_cbAgent->currentIndex() > 0)
-        f.branch = m_cbAgent->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     return InspectionDueQuery(f);
 }
 
 WriteResult frmCarServiceTarget::deleteRecord(const QString& key) {
     return DeleteInspection(key.toInt());
-}
-
-void frmCarServiceTarget::screenButton(int index) {
-    if (index == 0)
-        openCar();
-}
-
-void frmCarServiceTarget::activateFilters() {
-    FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
 }
 
 void frmCarServiceTarget::tabChanged(int tab) {

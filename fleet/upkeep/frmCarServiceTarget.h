@@ -18,13 +18,10 @@ protected:
     void initGrid() override;
     ListQuery listQuery() const override;
     WriteResult deleteRecord(const QString& key) override;
-    void screenButton(int index) override;
-    void activateFilters() override;
     void tabChanged(int tab) override;
 
 private:
     QComboBox* m_cbType = nullptr;
-    QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
 };
