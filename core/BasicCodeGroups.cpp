@@ -55,6 +55,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
         // The payment method of a cash-book entry.
         {QStringLiteral("03"), QStringLiteral("CashPayment"), QStringLiteral("CashPayType"), QStringLiteral("현금출납")},
+        // How a customer paid the amount claimed after an accident.
+        {QStringLiteral("03"), QStringLiteral("CarAccident"), QStringLiteral("AcPaidType"), QStringLiteral("사고관리")},
     };
     // clang-format on
     return uses;

@@ -730,6 +730,10 @@ void ListScreen::showInUse(const QString&) {
     MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
 }
 
+QString ListScreen::deleteQuestion() const {
+    return QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk;
+}
+
 void ListScreen::deleteSelected() {
     const QString key = selectedKey();
     if (key.isEmpty()) {
@@ -739,8 +743,7 @@ void ListScreen::deleteSelected() {
     }
     if (!mayDelete(key))
         return;
-    if (MsgBox(QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk,
-               MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
+    if (MsgBox(deleteQuestion(), MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
         !openConnection()) {
         if (m_spec.refreshAfterNo)
             BtnSerch_Click();

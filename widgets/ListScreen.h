@@ -234,6 +234,8 @@ protected:
     virtual void editRecord(const QString& key) { openEditor(false, key); }
     // A test before the delete question; false (after its own message) stops the delete.
     virtual bool mayDelete(const QString& key);
+    // The delete question; by default "삭제확인 : ", deleteNamePrefix, the record's name and deleteAsk.
+    virtual QString deleteQuestion() const;
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
     // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
     // as they are; Gone and Changed show deleteGoneText or deleteChangedText and read the list again.

@@ -54,15 +54,6 @@ void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVa
         user();
 }
 
-// The first ten characters of a date text between two days, both whole; a text that spells no day
-// is outside every period. For a text that spells a day the bounds as texts say the same in the
-// shop's byte-order collation (C.UTF-8), and they let the column's index read just the period.
-void addTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
-    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
-               QStringLiteral(") IS NOT NULL"),
-           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
-}
-
 } // namespace
 
 WriteResult ReadInspection(int carRpId, InspectionRow* out) {
@@ -176,7 +167,7 @@ ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
                QString::fromUtf8(kRemainExpr) + QStringLiteral(" AS RemainDt, P.RpAmt, P.Remark, ") +
                QString::fromUtf8(kAudit) + QString::fromUtf8(kFrom);
     q.add(QStringLiteral("P.RpEDt IS NOT NULL"));
-    addTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+    q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, true);
     // Within one car the days-left text descending, as text ("9일" before "30일").
     q.order = QStringLiteral("B.CarNo, ") + QString::fromUtf8(kRemainExpr) + QStringLiteral(" DESC, P.CarRpID");
@@ -193,10 +184,10 @@ ListQuery InspectionListQuery(const InspectionListFilter& f) {
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, false);
     switch (f.days) {
     case 1:
-        addTextDayRange(&q, QStringLiteral("P.RpSDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("P.RpSDt"), f.from, f.to);
         break;
     case 2:
-        addTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
         break;
     case 3:
         q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);
