@@ -244,8 +244,15 @@ QString AccidentAmountText(const QVariant& stored) {
 QString AccidentRateText(const QVariant& stored) {
     if (stored.isNull())
         return {};
-    const std::optional<Decimal> d = Decimal::fromText(stored.toString().trimmed());
-    return d ? d->toPlainText() : stored.toString().trimmed();
+    QString t = stored.toString().trimmed();
+    // numeric keeps its scale ("60.00"): the ratio shows as it was typed.
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
 }
 
 QString AccidentDayText(const QString& dayTag) {
