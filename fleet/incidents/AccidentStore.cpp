@@ -62,7 +62,7 @@ WriteResult SaveAccident(const QVariantList& values, bool add, int key, int admi
 WriteResult ReadAccident(int key, AccidentStored* out) {
     const QString sql =
         QStringLiteral("SELECT ") + columnNames("A.").join(QStringLiteral(", ")) + QStringLiteral(", ") +
-        QLatin1String(kAgentName) +
+        QString::fromUtf8(kAgentName) +
         QStringLiteral(" AS AgentName, "
                        "coalesce((SELECT trim(Value1) FROM BasicCode WHERE BasicCd = A.AcPaidType LIMIT 1), '') AS PaidTypeNm, "
                        "coalesce(to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS'), '') AS RegText, "
@@ -110,7 +110,7 @@ ListQuery AccidentListQuery(const AccidentFilter& f) {
                    "SELECT A.CarAcKey, A.OrderID, A.CustCd, A.AgentCd, "
                    "CASE A.AccStatus WHEN '0' THEN '접수' WHEN '1' THEN '완료' ELSE '보류' END AS AccStatusNm, "
                    "A.AccDt, A.AccTime, A.AccArea, A.CarNo, A.CarNm, A.CustNm, ") +
-               QLatin1String(kAgentName) +
+               QString::fromUtf8(kAgentName) +
                QStringLiteral(
                    " AS AgentNm, A.TelNo, A.HTelNo, A.Damage1, A.Damage2, A.SgRate1, A.ExemptAmt1, A.InSuCorp, "
                    "A.InSuNo, A.InSuStaff, A.InSuStaffTelNo, A.InSuStaffFaxNo, A.InSuCarCorp, A.OtherCarNo, "
