@@ -15,6 +15,8 @@ shift || true
 bench=${ORV_BENCH:-bench_grid}
 every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payments bench_taxlist bench_cashbook
        bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_inspections)
+# bench_accidents: the accident list over 1,000,000 accidents.
+every+=(bench_accidents)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
