@@ -62,6 +62,14 @@ void BM_AccidentListToFirstPaint(benchmark::State& state) {
     state.counters["listRows"] = f->grid()->sheet()->maxRows();
 }
 
+// The search alone, without the paint: what the screen adds to the raw window before it paints.
+void BM_AccidentListSearchOnly(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    for (auto _ : state)
+        f->BtnSerch_Click();
+    f->countRows();
+}
+
 // The counts per state as the screen reads them (to the panels filled), beside the statement raw.
 void BM_AccidentCountsRaw(benchmark::State& state) {
     RawConnection raw(QStringLiteral("bench_raw"), gDb);
@@ -84,6 +92,7 @@ void kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_AccidentListRaw)->Apply(kinds);
 BENCHMARK(BM_AccidentListToFirstPaint)->Apply(kinds);
+BENCHMARK(BM_AccidentListSearchOnly)->Apply(kinds);
 BENCHMARK(BM_AccidentCountsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccidentSearchToSettled)->Unit(benchmark::kMillisecond);
 
