@@ -62,6 +62,20 @@ void BM_AccidentListToFirstPaint(benchmark::State& state) {
     state.counters["listRows"] = f->grid()->sheet()->maxRows();
 }
 
+// The click on a settled list (the reads of the search before it done, untimed) to its first paint:
+// what a user meets, since a search run again at once first cancels the previous one's reads.
+void BM_AccidentListFromSettledToFirstPaint(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->countRows();
+        state.ResumeTiming();
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+    }
+    f->countRows();
+}
+
 // The search alone, without the paint: what the screen adds to the raw window before it paints.
 void BM_AccidentListSearchOnly(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
@@ -92,6 +106,7 @@ void kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_AccidentListRaw)->Apply(kinds);
 BENCHMARK(BM_AccidentListToFirstPaint)->Apply(kinds);
+BENCHMARK(BM_AccidentListFromSettledToFirstPaint)->Apply(kinds);
 BENCHMARK(BM_AccidentListSearchOnly)->Apply(kinds);
 BENCHMARK(BM_AccidentCountsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccidentSearchToSettled)->Unit(benchmark::kMillisecond);
