@@ -7,6 +7,7 @@
 #include "LoopbackHttp.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -283,6 +284,29 @@ TEST_F(AccidentDialogTest, ARowDeletedOrChangedElsewhereIsNotOverwritten) {
     e->BtnFunc_Click(0);
     EXPECT_EQ(stored("AccArea").toString(), QStringLiteral("다른 책상"));
     EXPECT_NE(e->result(), int(QDialog::Accepted));
+}
+
+TEST_F(AccidentDialogTest, TwoDesksSavingTheSameAccidentKeepTheFirstAndTellTheSecond) {
+    const int key = add();
+    auto d = editDialog(key);
+    box(*d, 0)->setText(QStringLiteral("이 책상"));
+    {
+        // The other desk holds its change of the row uncommitted; this save waits on the row's lock,
+        // then finds the row changed since it was loaded and writes nothing.
+        SecondDesk desk(shopDb(), {{QStringLiteral("UPDATE CarAccident SET AccArea = '다른 책상', EditDt = now() "
+                                                   "WHERE CarAcKey = ?"), {key}}},
+                        SecondDesk::Then::Commit);
+        msgs.answer(MsgAnswer::No); // not the stored row again: the input stays
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    EXPECT_EQ(stored("AccArea").toString(), QStringLiteral("다른 책상"));
+    EXPECT_FALSE(texts().contains(QStringLiteral("정상적으로 사고내용을 수정 하였습니다.")));
+    EXPECT_NE(d->result(), int(QDialog::Accepted));
+    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("이 책상"));
+    EXPECT_FALSE(gBusy);
 }
 
 TEST_F(AccidentDialogTest, TheRefreshFollowsTheOpenerAndTheReportWantsAStoredAccident) {
