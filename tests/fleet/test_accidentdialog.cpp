@@ -309,6 +309,40 @@ TEST_F(AccidentDialogTest, TwoDesksSavingTheSameAccidentKeepTheFirstAndTellTheSe
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(AccidentDialogTest, ThePaymentDayThePickersAndTheirClearButtons) {
+    auto d = newDialog();
+    d->BtnDtSelect_Click(1);
+    d->takeDate(QDate(2026, 12, 20));
+    EXPECT_EQ(box(*d, 30)->text(), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(GetTag(box(*d, 30)), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(d->focusWidget(), box(*d, 31));
+    d->BtnDtSelect_Click(2);
+    EXPECT_TRUE(box(*d, 30)->text().isEmpty());
+    EXPECT_TRUE(GetTag(box(*d, 30)).isEmpty());
+    // The partner pickers by mode, the focus after each; a clear empties text and Tag.
+    QStringList modes;
+    dlgUpdateAccident::setPartnerPickerOpener([&](dlgUpdateAccident* e, const QString& mode) {
+        modes << mode;
+        EXPECT_EQ(e, d.get());
+    });
+    const int focusAfter[4] = {6, 11, 22, 28};
+    for (int i = 0; i < 4; ++i) {
+        d->BtnSelect_Click(i);
+        EXPECT_EQ(d->focusWidget(), box(*d, focusAfter[i])) << i;
+    }
+    EXPECT_EQ(modes, (QStringList{QStringLiteral("CarAcc1_Insu"), QStringLiteral("CarAcc1_Fac"),
+                                  QStringLiteral("CarAcc2_Insu"), QStringLiteral("CarAcc2_Fac")}));
+    dlgUpdateAccident::setPartnerPickerOpener({});
+    box(*d, 26)->setText(QStringLiteral("삼성공업사"));
+    d->BtnCancel_Click(3);
+    EXPECT_TRUE(box(*d, 26)->text().isEmpty());
+    box(*d, 29)->setText(QStringLiteral("현금"));
+    SetTag(box(*d, 29), QStringLiteral("5"));
+    d->BtnCancel_Click(4);
+    EXPECT_TRUE(box(*d, 29)->text().isEmpty());
+    EXPECT_TRUE(GetTag(box(*d, 29)).isEmpty());
+}
+
 TEST_F(AccidentDialogTest, TheRefreshFollowsTheOpenerAndTheReportWantsAStoredAccident) {
     auto d = newDialog(QStringLiteral("dlgUpdateCar"));
     box(*d, 0)->setText(QStringLiteral("역삼동"));
