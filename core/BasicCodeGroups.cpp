@@ -61,6 +61,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("CarRule"), QStringLiteral("RulePayType"), QStringLiteral("위반관리")},
         // The consumable of each exchange.
         {QStringLiteral("20"), QStringLiteral("CarRepair2"), QStringLiteral("RpTypeCd"), QStringLiteral("소모품교환")},
+        // How a customer paid the amount claimed after an accident.
+        {QStringLiteral("03"), QStringLiteral("CarAccident"), QStringLiteral("AcPaidType"), QStringLiteral("사고관리")},
     };
     // clang-format on
     return uses;

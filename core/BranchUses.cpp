@@ -13,6 +13,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("CarRule"), QStringLiteral("RAgentCd"), QStringLiteral("위반관리")},
         {QStringLiteral("CarRepair3"), QStringLiteral("AgentCd"), QStringLiteral("정비내역")},
         {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
+        {QStringLiteral("CarAccident"), QStringLiteral("AgentCd"), QStringLiteral("사고내역")},
     };
     // clang-format on
     return uses;

@@ -117,6 +117,12 @@ void ListQuery::addDayRange(const QString& column, const QDate& from, const QDat
     add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"), {from, to.addDays(1)});
 }
 
+void ListQuery::addTextDayRange(const QString& column, const QDate& from, const QDate& to) {
+    add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
+            QStringLiteral(") IS NOT NULL"),
+        {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+}
+
 QString ListQuery::whereText() const {
     QString out = QStringLiteral(" WHERE 1 = 1");
     for (const QString& c : conditions)

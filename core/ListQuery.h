@@ -56,6 +56,10 @@ struct ListQuery {
     void addContainsDigits(const QStringList& columns, const QString& text);
     // The column lies within the days from `from` to `to`, both whole.
     void addDayRange(const QString& column, const QDate& from, const QDate& to);
+    // A date text column ("YYYY-MM-DD") between two days, both whole; a text that spells no day is
+    // outside every period. The bounds as texts say the same in the shop's byte-order collation
+    // (C.UTF-8), so that the column's own index reads just the period.
+    void addTextDayRange(const QString& column, const QDate& from, const QDate& to);
 
     // The whole statement in the list's order (for whole-list actions, through a cursor).
     QString sql() const;

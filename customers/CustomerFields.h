@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/ServerPhoto.h"
 
 #include <QList>
 #include <QString>
@@ -64,12 +65,6 @@ QString StepPoints(const QString& text, int step, int direction);
 // Resident or business number: only digits and dashes (empty passes).
 bool RegNoCharsOk(const QString& text);
 
-// The photo's address on the file-server host: host and stored path joined, "\www" removed, the
-// backslashes of the server path as slashes.
-QString PhotoAddress(const QString& host, const QString& imgPath);
-// Where the loader keeps a downloaded photo: the stored path's file name inside `folder`; empty
-// when that name could leave the folder or is no name ("", ".", "..").
-QString PhotoCachePath(const QString& folder, const QString& imgPath);
 // The user's cache folder for customer photos.
 QString CustomerPhotoFolder();
 

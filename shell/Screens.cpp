@@ -29,6 +29,9 @@
 #include "fleet/upkeep/frmCarRepair4.h"
 #include "fleet/upkeep/frmCarSomo.h"
 #include "fleet/upkeep/frmCarSomoTarget.h"
+#include "fleet/incidents/AccidentReport.h"
+#include "fleet/incidents/dlgUpdateAccident.h"
+#include "fleet/incidents/frmCarAccident.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -153,6 +156,21 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("frmCarSomo"), [](QWidget* p) { return new frmCarSomo(p); });
     RegisterForm(QStringLiteral("frmCarSomoTarget"), [](QWidget* p) { return new frmCarSomoTarget(p); });
+    // The accidents: the list, the editor's rental search and partner pickers, and the accident
+    // report as its placeholder until the claim prints exist.
+    RegisterForm(QStringLiteral("frmCarAccident"), [](QWidget* p) { return new frmCarAccident(p); });
+    dlgUpdateAccident::setRentPickerOpener([](dlgUpdateAccident* editor, const QDate& day, const QString& timeHHMM,
+                                              const QString& carNo) {
+        RunRentPicker(editor, AccidentPickPreset(day, timeHHMM, carNo));
+    });
+    dlgUpdateAccident::setPartnerPickerOpener([](dlgUpdateAccident* editor, const QString& mode) {
+        dlgSerchCustom::Run(mode, editor, QString(), editor);
+    });
+    SetAccidentReportPrint([](const QString& carAcKey, QWidget* parent) {
+        PlaceholderDialog dlg(QStringLiteral("PrintAccidentReport"), QStringLiteral("보고서 출력"),
+                              {{FormPreset::Call, QStringLiteral("PrintAccidentReport"), carAcKey}}, parent);
+        RunDialog(dlg);
+    });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

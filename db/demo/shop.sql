@@ -1975,3 +1975,88 @@ BEGIN
     UPDATE Car SET InSuSDt = to_char(today - 370, 'YYYY-MM-DD'), InSuEDt = to_char(today - 5, 'YYYY-MM-DD')
     WHERE CarNo = '12하3456';
 END $$;
+
+-- Accidents (사고관리): received, completed and on hold, most on returned demo rentals with their
+-- car, renter and branch copied as the editor copies them, both sides' insurers and garages, a
+-- claim with its payment, and one photo kept on the file server.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    m0 date := date_trunc('month', getdate())::date;
+    today date := getdate()::date;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd LIMIT 1);
+    r record;
+    n integer := 0;
+BEGIN
+    FOR r IN
+        SELECT o.OrderID, o.CustCd, o.OrderAgentCd, b.CarNo, m.CarSubNm, o.OrderNm, o.TelNo, o.HTelNo,
+               CASE WHEN o.OrderAgentCd IS NULL THEN '본사' ELSE g.AgentNm END AS AgentNm
+        FROM RentOrder o
+        JOIN Car b ON b.CarID = o.CarID
+        LEFT JOIN CarCode m ON m.CarSubID = b.CarSubID
+        LEFT JOIN Agent g ON g.AgentCd = o.OrderAgentCd
+        WHERE o.OrderStatus IN ('2', '3', '4')
+        ORDER BY o.OrderID
+        LIMIT 5
+    LOOP
+        n := n + 1;
+        INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, OrderID, CustCd, AgentCd, CarNo, CarNm, CustNm,
+            AgentNm, TelNo, HTelNo, Damage1, Damage2, SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff,
+            InSuStaffTelNo, InSuStaffFaxNo, InSuCarCorp, OtherCarNo, OtherCarNm, OtherCustNm, OtherAgentNm,
+            OtherTelNo, OtherHTelNo, OtherDamage1, OtherDamage2, SgRate2, ExemptAmt2, OInSuCorp, OInSuNo,
+            OInSuStaff, OInSuStaffTelNo, OInSuStaffFaxNo, OInSuCarCorp, Remark, AcReqAmt, AcPaidType, AcPaidDt,
+            AcPaidAmt, AcImgPath, AdminCd, RegDt, UpdateAdminCd, EditDt)
+        VALUES (
+            (ARRAY['0', '1', '2', '0', '1'])[n],
+            to_char(today - (n * 3 + 1), 'YYYY-MM-DD'),
+            (ARRAY['09시:30분', '14시:05분', '18시:40분', '07시:55분', '22시:10분'])[n],
+            (ARRAY['서울 강서구 공항대로 247 앞 교차로', '김포공항 국내선 주차장 B구역', '올림픽대로 염창IC 진입로',
+                   '부산 해운대구 센텀중앙로 55 지하주차장', '인천 중구 공항로 272 렌터카 반납장'])[n],
+            r.OrderID, r.CustCd, r.OrderAgentCd, r.CarNo, r.CarSubNm, r.OrderNm, r.AgentNm, r.TelNo, r.HTelNo,
+            (ARRAY['없음', '경상 1명', '없음', '없음', '없음'])[n],
+            (ARRAY['앞범퍼 긁힘', '운전석 도어 찌그러짐', '후미등 파손, 트렁크 변형', '사이드미러 파손', '뒷범퍼 경미한 긁힘'])[n],
+            (ARRAY[30, 100, 50, 0, 20])[n],
+            (ARRAY[300000, 500000, 300000, 0, 0])[n],
+            (ARRAY['삼성화재', 'DB손해보험', '현대해상', '삼성화재', 'KB손해보험'])[n],
+            '2' || to_char(m0, 'YYMM') || '-' || lpad((1000 + n * 37)::text, 5, '0'),
+            (ARRAY['김보상', '이담당', '박대물', '최현장', '정처리'])[n],
+            (ARRAY['02-758-7000', '1588-0100', '1588-5656', '02-758-7000', '1544-0114'])[n],
+            (ARRAY['02-758-7001', '02-3011-4000', '02-732-1000', '02-758-7001', NULL])[n],
+            (ARRAY['블루핸즈 강서점', '오토큐 김포점', '스피드메이트 염창점', '블루핸즈 센텀점', NULL])[n],
+            (ARRAY['45다7788', '67라1234', '89마5678', NULL, '12바3344'])[n],
+            (ARRAY['그랜저', '카니발', 'SM6', NULL, '아반떼'])[n],
+            (ARRAY['홍길동', '박영희', 'O''Neil James', NULL, '최민호'])[n],
+            (ARRAY['개인', '(주)한빛물류', '개인', NULL, '개인'])[n],
+            (ARRAY['02-3661-2233', NULL, NULL, NULL, '032-741-5566'])[n],
+            (ARRAY['010-4455-6677', '010-2233-4455', '010-9988-7766', NULL, '010-3344-5566'])[n],
+            (ARRAY['없음', '없음', '경상 2명', NULL, '없음'])[n],
+            (ARRAY['운전석 휀더 찌그러짐', '앞범퍼 파손', '앞유리 파손, 본넷 변형', NULL, '앞범퍼 긁힘'])[n],
+            (ARRAY[70, 0, 50, NULL, 80])[n],
+            (ARRAY[0, 0, 500000, NULL, 0])[n],
+            (ARRAY['현대해상', 'KB손해보험', '메리츠화재', NULL, 'DB손해보험'])[n],
+            (ARRAY['A' || to_char(m0, 'YYMM') || '-0831', 'K-77120', 'M' || to_char(m0, 'YYMM') || '3321', NULL, 'D-5521'])[n],
+            (ARRAY['오보상', '김대물', '한처리', NULL, '유담당'])[n],
+            (ARRAY['1588-5656', '1544-0114', '1566-7711', NULL, '1588-0100'])[n],
+            (ARRAY[NULL, NULL, '02-3786-2000', NULL, NULL])[n],
+            (ARRAY['현대블루핸즈 화곡점', NULL, '삼성공업사', NULL, NULL])[n],
+            (ARRAY[E'신호대기 중 후방 차량이 추돌.\n상대방 과실 인정, 현장 사진 촬영함.',
+                   '주차장 출차 중 진입 차량과 접촉. 고객 경상으로 병원 진료.',
+                   '진입로 합류 중 측면 충돌. 과실 비율 협의 중으로 보류.',
+                   '지하주차장 기둥에 사이드미러 접촉 (단독 사고).',
+                   '반납장 진입 중 후진 차량과 경미한 접촉.'])[n],
+            (ARRAY[300000, 500000, 300000, 150000, NULL])[n],
+            CASE WHEN n IN (1, 2) THEN cash END,
+            CASE WHEN n IN (1, 2) THEN to_char(today - n, 'YYYY-MM-DD') END,
+            (ARRAY[300000, 500000, NULL, NULL, NULL])[n],
+            CASE WHEN n = 1 THEN '/CarAcc/' || to_char(today - 4, 'YYYYMMDD') || '_front\front.jpg' END,
+            adm, today - (n * 3 + 1) + time '11:20',
+            CASE WHEN n IN (1, 2) THEN adm END,
+            CASE WHEN n IN (1, 2) THEN today - n + time '16:45' END);
+    END LOOP;
+    -- One from the vehicle record without a rental, last month, still open.
+    INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, CarNo, Damage1, Damage2, InSuCorp, Remark,
+        AdminCd, RegDt)
+    SELECT '0', to_char(m0 - 9, 'YYYY-MM-DD'), '16시:20분', '본사 주차장 세차장 앞', b.CarNo, '없음',
+           '우측 뒷문 긁힘', '삼성화재', '세차 이동 중 주차장 기둥 접촉 (직원 운전).', adm, m0 - 9 + time '17:00'
+    FROM Car b ORDER BY b.CarID LIMIT 1;
+END $$;

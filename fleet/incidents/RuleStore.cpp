@@ -155,14 +155,6 @@ namespace {
 const char* const kSearchColumns[] = {"R.RCarNo",     "R.RuleNo",  "R.RuleCorp", "R.RuleArea", "R.RuleInName",
                                       "R.RCustNm",    "R.RTelNo",  "R.RJuminNo", "R.Remark"};
 
-// A date text between two days, both whole, on the column's own index; a text that spells no day
-// is outside every period.
-void addTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
-    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
-               QStringLiteral(") IS NOT NULL"),
-           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
-}
-
 QString codeName(const char* column) {
     return QStringLiteral("coalesce((SELECT Value1 FROM BasicCode WHERE BasicCd = R.%1), '')")
         .arg(QLatin1String(column));
@@ -211,13 +203,13 @@ ListQuery RuleListQuery(const RuleListFilter& f) {
         q.addContains({QLatin1String(kSearchColumns[f.field])}, t);
     switch (f.days) {
     case 1:
-        addTextDayRange(&q, QStringLiteral("R.RuleDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("R.RuleDt"), f.from, f.to);
         break;
     case 2:
-        addTextDayRange(&q, QStringLiteral("R.RuleLimitDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("R.RuleLimitDt"), f.from, f.to);
         break;
     case 3:
-        addTextDayRange(&q, QStringLiteral("R.RuleProDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("R.RuleProDt"), f.from, f.to);
         break;
     case 4:
         q.addDayRange(QStringLiteral("R.RegDt"), f.from, f.to);

@@ -125,7 +125,7 @@ ListQuery ExchangeListQuery(const ExchangeListFilter& f) {
         q.addContains({f.field == 1 ? QStringLiteral("P.Remark") : QStringLiteral("B.CarNo")}, t);
     switch (f.days) {
     case 1:
-        AddUpkeepTextDayRange(&q, QStringLiteral("P.RpCycleDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("P.RpCycleDt"), f.from, f.to);
         break;
     case 2:
         q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);

@@ -140,7 +140,7 @@ ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
                QString::fromUtf8(kRemainExpr) + QStringLiteral(" AS RemainDt, P.RpAmt, P.Remark, ") +
                UpkeepAudit() + QString::fromUtf8(kFrom);
     q.add(QStringLiteral("P.RpEDt IS NOT NULL"));
-    AddUpkeepTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+    q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, true);
     // Within one car the days-left text descending, as text ("9일" before "30일").
     q.order = QStringLiteral("B.CarNo, ") + QString::fromUtf8(kRemainExpr) + QStringLiteral(" DESC, P.CarRpID");
@@ -157,10 +157,10 @@ ListQuery InspectionListQuery(const InspectionListFilter& f) {
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, false);
     switch (f.days) {
     case 1:
-        AddUpkeepTextDayRange(&q, QStringLiteral("P.RpSDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("P.RpSDt"), f.from, f.to);
         break;
     case 2:
-        AddUpkeepTextDayRange(&q, QStringLiteral("P.RpEDt"), f.from, f.to);
+        q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
         break;
     case 3:
         q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);

@@ -27,12 +27,6 @@ QString UpkeepAuditColumns() {
     return UpkeepAudit(QStringLiteral("A"));
 }
 
-void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to) {
-    q->add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ? AND dbo.orv_day(") + column +
-               QStringLiteral(") IS NOT NULL"),
-           {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
-}
-
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements) {
     DbTransaction tx;
     if (!tx.started())

@@ -19,11 +19,6 @@ QString UpkeepAudit(const QString& table = QStringLiteral("P"));
 // and the audit columns.
 QString UpkeepCarColumns();
 QString UpkeepAuditColumns();
-// The first ten characters of a date text between two days, both whole; a text that spells no day
-// is outside every period. For a text that spells a day the bounds as texts say the same in the
-// shop's byte-order collation (C.UTF-8), and they let the column's index read just the period.
-void AddUpkeepTextDayRange(ListQuery* q, const QString& column, const QDate& from, const QDate& to);
-
 // A new row's statements in one transaction on the open connection: the first locks the car's row
 // (no row: Gone, nothing written), the rest supersede and insert.
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements);

@@ -190,4 +190,19 @@ TEST_F(DemoShopTest, TrafficNoticesOfTwoYearsAreNumberedInTheirYearAndTiedToThei
     EXPECT_EQ(q.value(8).toInt(), 0);
 }
 
+TEST_F(DemoShopTest, AccidentsInTheThreeStatesSomeOnRentalsOneWithAPhoto) {
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT count(DISTINCT AccStatus), count(*) FILTER (WHERE OrderID IS NOT NULL), "
+        "count(*) FILTER (WHERE AcImgPath IS NOT NULL), "
+        // Nothing the editor would refuse: a place, a car, fault ratios within 100 together.
+        "count(*) FILTER (WHERE coalesce(trim(AccArea), '') = '' OR coalesce(trim(CarNo), '') = '' "
+        "OR round(coalesce(SgRate1, 0)) + coalesce(SgRate2, 0) > 100 OR AccTime !~ '^[0-2][0-9]시:[0-5][0-9]분$') "
+        "FROM CarAccident"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    EXPECT_GE(q.value(1).toInt(), 3);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), 0);
+}
+
 } // namespace

@@ -1,0 +1,13 @@
+// A photo kept on the company's file server (a customer's, an accident's): its web address on the
+// file-server host and the local copy a download lands in. Every photo of the suite goes through
+// these two, so that the address rule and the cache-path check live once.
+#pragma once
+
+#include <QString>
+
+// The photo's address on the file-server host: host and stored path joined, "\www" removed, the
+// backslashes of the server path as slashes.
+QString PhotoAddress(const QString& host, const QString& imgPath);
+// Where the loader keeps a downloaded photo: the stored path's file name inside `folder`; empty
+// when that name could leave the folder or is no name ("", ".", "..").
+QString PhotoCachePath(const QString& folder, const QString& imgPath);
