@@ -63,8 +63,8 @@ struct PageCountRead {
 };
 
 // What a paged list reads through: the filter arguments of the screen's current filters, and its
-// store's page statement, window values (see PageWindowParams) and counting call over those
-// arguments. A list screen given one needs no list statement, window or count of its own.
+// store's page statement, window values (see PageWindowParams), counting call and anchors over
+// those arguments. A list screen given one needs no list statement, window or count of its own.
 using PageCountFn = std::function<PageCountRead(const QVariantList& args)>;
 struct PageSource {
     std::function<QVariantList()> args;
@@ -72,6 +72,10 @@ struct PageSource {
     bool (*window)(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                    QVariantList* out) = nullptr;
     PageCountFn count;
+    // Optional: the list's anchors statement, the order values (order value, key) of every
+    // `every`-th row under the filters alone, as the page function returns them. With it a jump to
+    // a far page seeks from the anchor before the page once the anchors have been read.
+    SqlStatement (*anchors)(const QVariantList& args, int every) = nullptr;
 };
 
 // A PageSource count from a store's totals call in two parts, the statement (`statement`) and the

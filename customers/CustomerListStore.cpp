@@ -60,6 +60,14 @@ bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, 
     return PageWindowParams(params, kCustomerArgs, CustomerPageQuery, from, forward, rows, out);
 }
 
+SqlStatement CustomerAnchorsStatement(const QVariantList& args, int every) {
+    QVariantList params = args;
+    params << every;
+    return {QStringLiteral("SELECT SortDt, CustCd FROM sR_Customer_Anchors(") + argList() +
+                QStringLiteral(", CAST(? AS integer))"),
+            params};
+}
+
 SqlStatement CustomerTotalsStatement(const QVariantList& args) {
     return {QStringLiteral("SELECT * FROM sGet_CustomerSUM_CTE(") + argList() + QLatin1Char(')'), args};
 }

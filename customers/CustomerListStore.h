@@ -38,6 +38,9 @@ ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page);
 bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                           QVariantList* out);
 
+// The anchors of the arguments: the order values of every `every`-th row (PageSource::anchors).
+SqlStatement CustomerAnchorsStatement(const QVariantList& args, int every);
+
 struct CustomerTotals {
     qint64 total = 0; // TCnt
     qint64 counters[6] = {}; // CustType0, CustType1, CustType3, CustType2, CusStatus1, CusStatus0

@@ -83,7 +83,7 @@ QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent)
 frmCustomer::frmCustomer(QWidget* parent) : ListScreen(customerSpec(), parent) {
     setObjectName(QStringLiteral("frmCustomer"));
     setPageSource({[this] { return CustomerListArgs(filter()); }, CustomerPageQuery, CustomerWindowParams,
-                   TotalsCount(CustomerTotalsStatement, CustomerTotalsFrom, customerCount)});
+                   TotalsCount(CustomerTotalsStatement, CustomerTotalsFrom, customerCount), CustomerAnchorsStatement});
     m_cbDays = combo(QStringLiteral("CbDays"),
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("적성만료일"), QStringLiteral("등록일시"),
                       QStringLiteral("수정일시")},

@@ -52,6 +52,14 @@ bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, b
     return PageWindowParams(params, kPaymentArgs, PaymentPageQuery, from, forward, rows, out);
 }
 
+SqlStatement PaymentAnchorsStatement(const QVariantList& args, int every) {
+    QVariantList params = args;
+    params << every;
+    return {QStringLiteral("SELECT PaidDt, OrderPayID FROM sR_Payment_Anchors(") + argList() +
+                QStringLiteral(", CAST(? AS integer))"),
+            params};
+}
+
 SqlStatement PaymentTotalsStatement(const QVariantList& args) {
     return {QStringLiteral("SELECT * FROM sGet_Payment_CTE(") + argList() + QLatin1Char(')'), args};
 }

@@ -38,6 +38,9 @@ ListQuery PaymentPageQuery(const QVariantList& args, const PageRequest& page);
 bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
                          QVariantList* out);
 
+// The anchors of the arguments: the order values of every `every`-th row (PageSource::anchors).
+SqlStatement PaymentAnchorsStatement(const QVariantList& args, int every);
+
 struct PaymentTotals {
     qint64 total = 0; // TCnt
     qint64 paidCnt = 0, paidAmt = 0, gapCnt = 0, gapAmt = 0;

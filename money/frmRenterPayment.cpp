@@ -110,7 +110,7 @@ void frmRenterPayment::setPaymentEditor(PaymentEditor editor) {
 frmRenterPayment::frmRenterPayment(QWidget* parent) : ListScreen(paymentSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterPayment"));
     setPageSource({[this] { return PaymentListArgs(filter()); }, PaymentPageQuery, PaymentWindowParams,
-                   TotalsCount(PaymentTotalsStatement, PaymentTotalsFrom, paymentCount)});
+                   TotalsCount(PaymentTotalsStatement, PaymentTotalsFrom, paymentCount), PaymentAnchorsStatement});
     QStringList items{QStringLiteral(" -- 입금타입 -- ")};
     for (const char16_t* item : kPayItems)
         items << QString::fromUtf16(item);

@@ -101,6 +101,7 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
     m_findRead = new BackgroundRead(this);
     m_tailRead = new BackgroundRead(this);
     m_pageRead = new BackgroundRead(this);
+    m_pageAnchorRead = new BackgroundRead(this);
 }
 
 void ListScreen::buildFrame() {
@@ -258,7 +259,8 @@ void ListScreen::hideLoading() {
 
 void ListScreen::runSearch() {
     if (m_spec.paged) {
-        // A refresh asks for the page chosen before it.
+        // A refresh asks for the page chosen before it; rows saved since move the anchors.
+        dropPageAnchors();
         runPagedSearch(qMax(0, m_cbPage->currentIndex()));
         return;
     }
@@ -552,8 +554,7 @@ void ListScreen::cancelListReads() {
 
 bool ListScreen::settled() const {
     if (m_findPending || m_countRead->running() || m_anchorRead->running() || m_findRead->running() ||
-        m_tailRead->running() ||
-        m_pageRead->running())
+        m_tailRead->running() || m_pageRead->running() || m_pageAnchorRead->running())
         return false;
     for (const BackgroundRead* r : m_summaryReads) {
         if (r->running())
@@ -580,6 +581,7 @@ bool ListScreen::event(QEvent* e) {
         // Closed: what runs for it on the server stops.
         cancelListReads();
         m_pageRead->cancel();
+        dropPageAnchors();
         for (BackgroundRead* r : m_summaryReads)
             r->cancel();
         m_reselectRow = 0;
@@ -1074,6 +1076,9 @@ void ListScreen::runPagedSearch(int page) {
     const int previous = m_shownPage;
     const int q = rebuildPageBar(m_pageTotal, page);
     const qint64 size = m_cbViewCount->currentData().toLongLong();
+    const QString anchorsFor = filters + QChar(0x1e) + QString::number(size);
+    if (anchorsFor != m_pageAnchorsFor && anchorsFor != m_pageAnchorsAsked)
+        dropPageAnchors();
     PageRequest ask;
     ask.first = size <= 0 ? 1 : qint64(q) * size + 1;
     ask.last = size <= 0 ? qint64(std::numeric_limits<int>::max()) : qint64(q + 1) * size;
@@ -1084,6 +1089,11 @@ void ListScreen::runPagedSearch(int page) {
         ask.seekFrom = m_pager->orderValuesAt(ask.seekDir > 0 ? held - 1 : 0);
         if (ask.seekFrom.isEmpty())
             ask.seekDir = 0;
+    }
+    // A far page under the filters of the anchors: sought from the last row of the page before it.
+    if (ask.seekDir == 0 && q > 0 && size > 0 && anchorsFor == m_pageAnchorsFor && size_t(q - 1) < m_pageAnchors.size()) {
+        ask.seekDir = 1;
+        ask.seekFrom = m_pageAnchors[size_t(q - 1)];
     }
     m_page = ask;
     const qint64 rows = ask.last - ask.first + 1;
@@ -1100,12 +1110,49 @@ void ListScreen::runPagedSearch(int page) {
         return;
     }
     const auto from = total.from;
-    m_pageRead->run(pageLink(), total.statement, [this, from, q, withSummary](const DbRecordset& rows, const DbError& error) {
-        pageTotalArrived(from && error.number == DbErr::None ? from(rows) : PageCount{}, error, q, withSummary);
+    const QVariantList args = m_source.anchors && m_source.args ? m_source.args() : QVariantList();
+    m_pageRead->run(pageLink(), total.statement,
+                    [this, from, q, withSummary, args, anchorsFor](const DbRecordset& rows, const DbError& error) {
+                        pageTotalArrived(from && error.number == DbErr::None ? from(rows) : PageCount{}, error, q,
+                                         withSummary, args, anchorsFor);
+                    });
+}
+
+bool ListScreen::readingPageAnchors() const {
+    return m_pageAnchorRead->running();
+}
+
+void ListScreen::dropPageAnchors() {
+    m_pageAnchorRead->cancel();
+    m_pageAnchors.clear();
+    m_pageAnchorsFor.clear();
+    m_pageAnchorsAsked.clear();
+}
+
+void ListScreen::readPageAnchors(const QVariantList& args, int every, const QString& anchorsFor) {
+    if (!m_source.anchors || every <= 0 || anchorsFor == m_pageAnchorsFor ||
+        (m_pageAnchorRead->running() && anchorsFor == m_pageAnchorsAsked))
+        return;
+    const SqlStatement st = m_source.anchors(args, every);
+    if (st.isEmpty())
+        return;
+    m_pageAnchorsAsked = anchorsFor;
+    m_pageAnchorRead->run(pageLink(), st, [this, anchorsFor](const DbRecordset& rows, const DbError& error) {
+        m_pageAnchorsAsked.clear();
+        // Without anchors a far page is counted to by row numbers, as before: no message.
+        if (error.number == DbErr::None) {
+            m_pageAnchors.clear();
+            m_pageAnchors.reserve(size_t(rows.recordCount()));
+            for (int r = 0; r < rows.recordCount(); ++r)
+                m_pageAnchors.push_back({rows.cell(r, 0), rows.cell(r, 1)});
+            m_pageAnchorsFor = anchorsFor;
+        }
+        checkSettled();
     });
 }
 
-void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary) {
+void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary,
+                                  const QVariantList& args, const QString& anchorsFor) {
     if (error.number != DbErr::None)
         QTimer::singleShot(0, [error] { ShowDBError(error); });
     if (withSummary) {
@@ -1120,5 +1167,9 @@ void ListScreen::pageTotalArrived(const PageCount& count, const DbError& error, 
         runPagedSearch(shown);
         return;
     }
+    // With pages beyond the next one, the anchors for far jumps.
+    const qint64 size = m_cbViewCount->currentData().toLongLong();
+    if (error.number == DbErr::None && m_pageCount > 2 && size > 0 && size <= std::numeric_limits<int>::max())
+        readPageAnchors(args, int(size), anchorsFor);
     checkSettled();
 }

@@ -18,9 +18,12 @@
 // screen's thread, a counting call with the same filters (the total and the screen's counters, run
 // whatever the summary right; the counters hide without it); the page call reads pageRequest() for the page's row numbers, or, for the
 // page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
-// So a page deep in the list costs what the first page costs. A paged screen hands its store's
-// functions and its filter over as one PageSource (setPageSource), which gives the list statement,
-// the windows and the count.
+// So a page deep in the list costs what the first page costs. A far page too, once the anchors
+// have arrived: with a PageSource that states them, the order values of every page's last row are
+// read after the count (again when the filters or the page size change, and after a refresh), and
+// a jump seeks from the row before its page. A paged screen hands its store's functions and its
+// filter over as one PageSource (setPageSource), which gives the list statement, the windows, the
+// count and the anchors.
 // The first window paints first. What follows it runs off the screen's thread (BackgroundRead), each
 // read one statement on a connection of its own: the exact count (status line and scroll bar grow
 // when it arrives), then for a long list the anchors a far jump seeks from, the active row found again by its key, the summary panels (summaryReads), the
@@ -46,6 +49,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class BackgroundRead;
 class EditDialog;
@@ -173,6 +177,10 @@ public:
     int pageCount() const { return m_pageCount; }
     int shownPage() const { return m_shownPage; }
     qint64 pageTotal() const { return m_pageTotal; }
+    // Paged lists with anchors: how many are held for the filters and page size shown (0: none
+    // read yet), and whether they are being read.
+    int pageAnchors() const { return int(m_pageAnchors.size()); }
+    bool readingPageAnchors() const;
     // Whether the reads that follow a search's first window (the exact count, the counters, the
     // totals, the active row found again) are done; readsSettled() is emitted when they are.
     bool settled() const;
@@ -267,6 +275,7 @@ protected:
     virtual PageCountRead pageTotalRead();
     // The page source of a paged list (see PageSource), set by its constructor.
     void setPageSource(PageSource source) { m_source = std::move(source); }
+    const PageSource& pageSource() const { return m_source; }
 
     // The connection of an action (search, delete): the shop database, a second attempt when the
     // first fails. A list of another database opens that one; CloseDB ends either.
@@ -334,7 +343,12 @@ private:
     static constexpr int kAnchoredFrom = 4;
     void findValues(const QVariant& key);
     void placeKept();
-    void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary);
+    void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary,
+                          const QVariantList& args, const QString& anchorsFor);
+    // The anchors of a paged list for the filters `args` at `every` rows a page, read off the
+    // screen's thread unless held or being read for `anchorsFor` (filters and page size).
+    void readPageAnchors(const QVariantList& args, int every, const QString& anchorsFor);
+    void dropPageAnchors();
     // Cancels the reads of the shown list (the count, the row found again, the tail row).
     void cancelListReads();
     void checkSettled();
@@ -358,6 +372,7 @@ private:
     BackgroundRead* m_findRead = nullptr;
     BackgroundRead* m_tailRead = nullptr;
     BackgroundRead* m_pageRead = nullptr;
+    BackgroundRead* m_pageAnchorRead = nullptr;
     QList<BackgroundRead*> m_summaryReads;
     // The active row kept across a search: its key, its order values once known, the rows ahead of
     // it once counted; found again when the count is known too.
@@ -384,4 +399,9 @@ private:
     qint64 m_pageTotal = 0;
     int m_windowRows = 0; // 0: the pager's own
     QString m_shownFilters; // the filters of the page shown, to seek beside it
+    // The order values of the last row of every page (page p's at p - 1) for the filters and page
+    // size in m_pageAnchorsFor; m_pageAnchorsAsked those of the anchors being read.
+    std::vector<QVariantList> m_pageAnchors;
+    QString m_pageAnchorsFor;
+    QString m_pageAnchorsAsked;
 };

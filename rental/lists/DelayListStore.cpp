@@ -55,6 +55,14 @@ bool DelayWindowParams(const QVariantList& params, const QVariantList& from, boo
     return PageWindowParams(params, kDelayArgs, DelayPageQuery, from, forward, rows, out);
 }
 
+SqlStatement DelayAnchorsStatement(const QVariantList& args, int every) {
+    QVariantList params = args;
+    params << every;
+    return {QStringLiteral("SELECT SortKey, OrderID FROM sR_PayDelayAmt_Anchors(") + argList() +
+                QStringLiteral(", CAST(? AS integer))"),
+            params};
+}
+
 SqlStatement DelayTotalsStatement(const QVariantList& args) {
     return {QStringLiteral("SELECT TCnt, DelayTAmt FROM sGet_PayDelayAmt_CTE(") + argList() + QLatin1Char(')'), args};
 }

@@ -41,4 +41,6 @@ struct DelayTotals {
 bool ReadDelayTotals(const QVariantList& args, DelayTotals* out, bool* gotRow, DbError* error);
 // The same in two parts: the statement, and the totals from its answer (false without a row).
 SqlStatement DelayTotalsStatement(const QVariantList& args);
+// The anchors of the arguments: the order values of every `every`-th row (PageSource::anchors).
+SqlStatement DelayAnchorsStatement(const QVariantList& args, int every);
 bool DelayTotalsFrom(const DbRecordset& rs, DelayTotals* out);

@@ -53,6 +53,14 @@ bool LongWindowParams(const QVariantList& params, const QVariantList& from, bool
     return PageWindowParams(params, kLongArgs, LongPageQuery, from, forward, rows, out);
 }
 
+SqlStatement LongAnchorsStatement(const QVariantList& args, int every) {
+    QVariantList params = args;
+    params << every;
+    return {QStringLiteral("SELECT SortDt, OrderID FROM sR_RentOrder_Long_Anchors(") + argList() +
+                QStringLiteral(", CAST(? AS integer))"),
+            params};
+}
+
 SqlStatement LongTotalsStatement(const QVariantList& args) {
     return {QStringLiteral("SELECT * FROM sGet_RentOrder_Long_CTE(") + argList() + QLatin1Char(')'), args};
 }

@@ -46,6 +46,8 @@ struct LongTotals {
 bool ReadLongTotals(const QVariantList& args, LongTotals* out, DbError* error);
 // The same in two parts: the statement, and the totals from its answer.
 SqlStatement LongTotalsStatement(const QVariantList& args);
+// The anchors of the arguments: the order values of every `every`-th contract (PageSource::anchors).
+SqlStatement LongAnchorsStatement(const QVariantList& args, int every);
 LongTotals LongTotalsFrom(const DbRecordset& rs);
 
 // One month's payments of a contract: the month ("YYYY-MM"), the latest payment day and the rent

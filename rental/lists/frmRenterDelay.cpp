@@ -71,7 +71,8 @@ PageCountRead countDelays(const QVariantList& args) {
 
 frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent) {
     setObjectName(QStringLiteral("frmRenterDelay"));
-    setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays});
+    setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays,
+                   DelayAnchorsStatement});
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };

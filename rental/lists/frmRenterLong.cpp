@@ -78,7 +78,7 @@ PageCount longCount(const LongTotals& t) {
 frmRenterLong::frmRenterLong(QWidget* parent) : ListScreen(longSpec(), parent) {
     setObjectName(QStringLiteral("frmRenterLong"));
     setPageSource({[this] { return LongListArgs(filter()); }, LongPageQuery, LongWindowParams,
-                   TotalsCount(LongTotalsStatement, LongTotalsFrom, longCount)});
+                   TotalsCount(LongTotalsStatement, LongTotalsFrom, longCount), LongAnchorsStatement});
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
     auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };

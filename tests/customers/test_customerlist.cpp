@@ -16,12 +16,32 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
+
+// The customers' anchors read slowly: `anchorSleep` seconds on the server.
+double anchorSleep = 0;
+SqlStatement slowAnchors(const QVariantList& args, int every) {
+    SqlStatement st = CustomerAnchorsStatement(args, every);
+    st.sql = QStringLiteral("SELECT a.SortDt, a.CustCd FROM (") + st.sql +
+             QStringLiteral(") a, (SELECT pg_sleep(%1)) w").arg(anchorSleep);
+    return st;
+}
+class SlowAnchorCustomers : public frmCustomer {
+public:
+    SlowAnchorCustomers() {
+        PageSource source = pageSource();
+        source.anchors = slowAnchors;
+        setPageSource(source);
+    }
+};
 
 class CustomerListTest : public CustomerTest {
 protected:
@@ -194,6 +214,135 @@ TEST_F(CustomerListTest, NextAndPreviousSeekTheSamePagesAsRowNumbers) {
         }
         EXPECT_FALSE(move(l, 0)->isEnabled());
     }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// Once the anchors have arrived, a jump to a page that is not beside the shown one seeks from the
+// last row of the page before it: every page so reached is the page that row numbers give, across
+// ties and the NULL registration times that the order puts last (a seek of two phases).
+TEST_F(CustomerListTest, FarJumpsFromTheAnchorsGiveThePagesOfRowNumbers) {
+    many(3000);
+    struct Case {
+        const char* text;
+        int status;
+        int perPage; // cbViewCount index
+    };
+    const Case cases[] = {{"", 0, 0}, {"", 1, 0}, {"", -1, 3}, {"고객1", 0, 0}, {"010-1000-2", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status) + " " + std::to_string(c.perPage));
+        frmCustomer l;
+        open(l);
+        l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(c.text));
+        combo(l, "CbCusStatus")->setCurrentIndex(c.status);
+        combo(l, "cbViewCount")->setCurrentIndex(c.perPage);
+        l.cbViewCount_Click(c.perPage);
+        l.countRows();
+        const int size = combo(l, "cbViewCount")->currentData().toInt();
+        const int pages = l.pageCount();
+        ASSERT_GE(pages, 4);
+        // The last row of every full page.
+        EXPECT_EQ(l.pageAnchors(), int(l.pageTotal() / size));
+        // Every second page forwards, then from the first page the others backwards, then the
+        // last, the first and the middle: never the page beside the one shown.
+        QList<int> order;
+        for (int p = 2; p < pages; p += 2)
+            order << p;
+        order << 0;
+        for (int p = pages % 2 ? pages - 2 : pages - 1; p >= 1; p -= 2)
+            order << p;
+        order << pages - 1 << 0 << pages / 2;
+        int shown = 0;
+        for (int p : order) {
+            ASSERT_GT(qAbs(p - shown), 1) << "page " << p;
+            l.cbPage_Click(p);
+            l.countRows();
+            shown = p;
+            ASSERT_EQ(l.shownPage(), p);
+            EXPECT_EQ(l.pageRequest().seekDir, p == 0 ? 0 : 1) << "page " << p;
+            EXPECT_EQ(keys(l), pageByNumbers(l.filter(), p * size + 1, (p + 1) * size)) << "page " << p;
+        }
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// Until the anchors have arrived a far page is read by row numbers; a new search, a refresh and
+// closing the window drop the anchors and end their read on the server.
+TEST_F(CustomerListTest, AnchorsAreReadAfterTheCountAndDroppedWithTheirFilters) {
+    many(400); // 320 members
+    const auto running = [] {
+        // The statement runs prepared: its sleep is seen by what it waits for.
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND pid <> pg_backend_pid() AND wait_event = 'PgSleep'"))
+            .toInt();
+    };
+    const auto waitFor = [](const std::function<bool()>& what, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (what())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    };
+    anchorSleep = 0;
+    auto l = std::make_unique<SlowAnchorCustomers>();
+    open(*l);
+    ASSERT_EQ(l->pageCount(), 11);
+    EXPECT_EQ(l->pageAnchors(), 10);
+
+    // 60 a page: the anchors of 30 go; a far jump before the new ones arrive counts by row numbers,
+    // and so does one while they are read, which goes on.
+    anchorSleep = 20;
+    combo(*l, "cbViewCount")->setCurrentIndex(1);
+    l->cbViewCount_Click(1);
+    EXPECT_EQ(l->pageAnchors(), 0);
+    l->cbPage_Click(4);
+    EXPECT_EQ(l->pageRequest().seekDir, 0);
+    EXPECT_EQ(keys(*l), pageByNumbers(l->filter(), 241, 300));
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    EXPECT_TRUE(l->readingPageAnchors());
+    EXPECT_FALSE(l->settled());
+    l->cbPage_Click(2);
+    EXPECT_EQ(l->pageRequest().seekDir, 0);
+    EXPECT_EQ(keys(*l), pageByNumbers(l->filter(), 121, 180));
+    QTest::qWait(100);
+    EXPECT_EQ(running(), 1);
+
+    // A new search ends the read on the server; the new filters' anchors serve the next jump.
+    anchorSleep = 0;
+    combo(*l, "CbCusStatus")->setCurrentIndex(2);
+    l->BtnSerch_Click();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the old anchors are still read";
+    l->countRows();
+    ASSERT_EQ(l->pageCount(), 7); // 400 by 60
+    EXPECT_EQ(l->pageAnchors(), 6);
+    l->cbPage_Click(6);
+    l->countRows();
+    EXPECT_EQ(l->pageRequest().seekDir, 1);
+    EXPECT_EQ(keys(*l), pageByNumbers(l->filter(), 361, 420));
+
+    // Rows saved meanwhile: a refresh drops the anchors and reads them again with the count.
+    shopSql(QStringLiteral("INSERT INTO Customer (CustNm, CusStatus, RegDt) SELECT '신규' || g, '1', "
+                           "timestamp '2030-01-01' + g * interval '1 minute' FROM generate_series(1, 45) g"));
+    l->BtnSerch_Click();
+    EXPECT_EQ(l->pageAnchors(), 0);
+    l->countRows();
+    EXPECT_EQ(l->pageAnchors(), 7); // 445 by 60
+    l->cbPage_Click(3);
+    l->countRows();
+    EXPECT_EQ(l->pageRequest().seekDir, 1);
+    EXPECT_EQ(keys(*l), pageByNumbers(l->filter(), 181, 240));
+
+    // Closing the window ends a read of anchors.
+    anchorSleep = 20;
+    combo(*l, "cbViewCount")->setCurrentIndex(0);
+    l->cbViewCount_Click(0);
+    ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
+    l->close();
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the anchors outlived their window";
+    EXPECT_TRUE(l->settled());
+    anchorSleep = 0;
     EXPECT_EQ(msgs.count(), 0);
 }
 

@@ -206,6 +206,62 @@ TEST_F(PaymentListTest, ThePageBarFollowsTheTotalAndPagesSeekByKey) {
     EXPECT_FALSE(move(l, 1)->isEnabled());
 }
 
+// Once the anchors have arrived, a jump to a page that is not beside the shown one seeks from the
+// last row of the page before it: every page so reached is the page that row numbers give, across
+// days paid several times and the payments without a day (last in the order).
+TEST_F(PaymentListTest, FarJumpsFromTheAnchorsGiveThePagesOfRowNumbers) {
+    const int minjun = contract(QStringLiteral("0"), QStringLiteral("김민준"), 0);
+    shopSql(QStringLiteral(
+                "INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt, Remark, RegDt) SELECT "
+                "CASE WHEN g % 10 = 1 THEN CAST(? AS integer) WHEN g % 2 = 0 THEN CAST(? AS integer) "
+                "ELSE CAST(? AS integer) END, "
+                "CASE WHEN g % 17 = 0 THEN NULL ELSE to_char(date '2015-01-01' + g * 2 / 7, 'YYYY-MM-DD') END, "
+                "'1', 1000, '메모 ' || g, now() FROM generate_series(1, 3000) g"),
+            {minjun, general, insurance});
+    shopSql(QStringLiteral("ANALYZE OrderPayment"));
+    struct Case {
+        const char* text;
+        int field; // CbSerch: 0 all, 1 name
+        int tab;
+        int perPage; // cbViewCount index
+    };
+    const Case cases[] = {{"", 0, 0, 0}, {"", 0, 4, 1}, {"민준", 1, 0, 0}, {"메모 4", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.field) + " " + std::to_string(c.tab));
+        frmRenterPayment l;
+        open(l);
+        l.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(c.text));
+        combo(l, "CbSerch")->setCurrentIndex(c.field);
+        l.findChild<QTabWidget*>()->setCurrentIndex(c.tab);
+        l.countRows();
+        combo(l, "cbViewCount")->setCurrentIndex(c.perPage);
+        l.cbViewCount_Click(c.perPage);
+        l.countRows();
+        const PaymentFilter f = l.filter();
+        const int size = combo(l, "cbViewCount")->currentData().toInt();
+        const int pages = l.pageCount();
+        ASSERT_GE(pages, 4);
+        EXPECT_EQ(l.pageAnchors(), int(l.pageTotal() / size));
+        QList<int> order;
+        for (int p = 2; p < pages; p += 2)
+            order << p;
+        order << 0;
+        for (int p = pages % 2 ? pages - 2 : pages - 1; p >= 1; p -= 2)
+            order << p;
+        order << pages - 1 << 0 << pages / 2;
+        int shown = 0;
+        for (int p : order) {
+            ASSERT_GT(qAbs(p - shown), 1) << "page " << p;
+            l.cbPage_Click(p);
+            l.countRows();
+            shown = p;
+            ASSERT_EQ(l.shownPage(), p);
+            EXPECT_EQ(l.pageRequest().seekDir, p == 0 ? 0 : 1) << "page " << p;
+            EXPECT_EQ(keys(l), pageByNumbers(f, p * size + 1, (p + 1) * size)) << "page " << p;
+        }
+    }
+}
+
 // A search's first rows come from the head of the list's order when the text is common there, and
 // from the text's matches otherwise: either way the rows and their order are the plain statement's,
 // for the first page and for the pages sought from a row in both directions.

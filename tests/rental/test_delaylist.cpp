@@ -296,6 +296,25 @@ TEST_F(DelayListTest, PagesByNumberAndBySeekAgree) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// Once the anchors have arrived, a far page seeks from the last row of the page before it: the
+// pages row numbers give, across return days that many rentals share.
+TEST_F(DelayListTest, FarPagesSeekFromTheAnchors) {
+    for (int i = 0; i < 200; ++i)
+        owing(i, 10000, 1000 + i);
+    frmRenterDelay f;
+    shown(f);
+    ASSERT_EQ(f.pageCount(), 7);
+    EXPECT_EQ(f.pageAnchors(), 6);
+    const QVariantList args = DelayListArgs(f.filter());
+    for (int p : {6, 3, 0, 2, 5, 1, 4}) {
+        f.cbPage_Click(p);
+        f.countRows();
+        EXPECT_EQ(f.pageRequest().seekDir, p == 0 ? 0 : 1) << p;
+        EXPECT_EQ(gridKeys(f), pageKeys(args, p * 30 + 1, (p + 1) * 30)) << p;
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(DelayListTest, SeventyRowsPerPage) {
     for (int i = 0; i < 75; ++i)
         owing(i, 10000, 500);

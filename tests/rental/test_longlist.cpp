@@ -436,6 +436,14 @@ TEST_F(LongListTest, ScreenPagesThroughSixtyOneContracts) {
     const QVariantList args = LongListArgs(lf);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(walked[p], keysOf(LongPageQuery(args, PageRequest{p * 30 + 1, (p + 1) * 30, 0, {}}))) << p;
+    // A far page seeks from the anchors: the last contract of every full page.
+    EXPECT_EQ(f.pageAnchors(), 2);
+    f.cbPage_Click(0);
+    f.countRows();
+    f.cbPage_Click(2);
+    f.countRows();
+    EXPECT_EQ(f.pageRequest().seekDir, 1);
+    EXPECT_EQ(blockKeys(f), walked[2]);
 
     // "전체": one page, rows 1 to the count; a change of size goes back to page 1.
     size->setCurrentIndex(6);
