@@ -22,6 +22,7 @@
 #include "fleet/frmCarCurStatus.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"
+#include "fleet/upkeep/frmCarLocation.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -125,6 +126,7 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
     RegisterForm(QStringLiteral("frmCarService"), [](QWidget* p) { return new frmCarService(p); });
     RegisterForm(QStringLiteral("frmCarServiceTarget"), [](QWidget* p) { return new frmCarServiceTarget(p); });
+    RegisterForm(QStringLiteral("frmCarLocation"), [](QWidget* p) { return new frmCarLocation(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(
