@@ -73,7 +73,7 @@ dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
     titlePanel()->setText(QStringLiteral("■ 차고지 및 현재위치"));
     m_month->setDate(OfficeToday());
     watchKeys();
-    resize(560, 520);
+    resize(580, 640);
 }
 
 void dlgUpdateCarLocation::buildFields() {
