@@ -9,6 +9,7 @@
 #include "fleet/CarFields.h"
 #include "fleet/upkeep/GarageStore.h"
 #include "widgets/ComboFillers.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
@@ -26,21 +27,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor kGrey(0xF7, 0xF7, 0xF7);
-
-void paintGrey(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGrey);
-    w->setPalette(p);
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -118,7 +104,7 @@ void dlgUpdateCarLocation::buildFields() {
         m_box[2 + i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(2 + i));
         m_box[2 + i]->setReadOnly(true);
         m_box[2 + i]->setMaxLength(10);
-        paintGrey(m_box[2 + i]);
+        PaintGrey(m_box[2 + i]);
         m_btnDt[i] = smallButton(QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼"), row);
         QPushButton* clear = smallButton(QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X"), row);
         lay->addWidget(m_box[2 + i], 1);
@@ -144,7 +130,7 @@ void dlgUpdateCarLocation::buildFields() {
         m_box[4] = new QLineEdit(row);
         m_box[4]->setObjectName(QStringLiteral("txtUpdate_4"));
         m_box[4]->setReadOnly(true);
-        paintGrey(m_box[4]);
+        PaintGrey(m_box[4]);
         QPushButton* pick = smallButton(QStringLiteral("BtnSelect_0"), QStringLiteral("..."), row);
         QPushButton* clear = smallButton(QStringLiteral("BtnCancel_0"), QStringLiteral("X"), row);
         lay->addWidget(m_box[4], 1);
@@ -200,15 +186,7 @@ void dlgUpdateCarLocation::buildFields() {
     setTabOrder(m_cbDriver, m_remark);
 
     // The calendar floats beside the date rows.
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month = MakeFloatingMonthView(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarLocation::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
         m_month->setDate(OfficeToday());
@@ -229,13 +207,8 @@ void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
         m_month->hide();
         return;
     }
-    m_month->adjustSize();
-    const QPoint at = m_btnDt[index]->mapTo(this, QPoint(m_btnDt[index]->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())),
-                  qMax(0, qMin(at.y(), height() - m_month->height())));
     SetTag(m_month, QString::number(index + 1));
-    m_month->show();
-    m_month->raise();
+    ShowMonthViewBeside(m_month, m_btnDt[index], this);
     const QDate start = DateFromText(m_box[2]->text());
     if (index == 0) {
         if (!GetTag(m_box[2]).isEmpty() && start.isValid())
@@ -287,7 +260,7 @@ void dlgUpdateCarLocation::BtnCancel_Click() {
 }
 
 bool dlgUpdateCarLocation::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_box[2] || watched == m_box[3]) {
             BtnDtSelect_Click(watched == m_box[2] ? 0 : 1);
             return true;

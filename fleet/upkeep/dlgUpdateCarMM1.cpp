@@ -8,6 +8,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarCheckups.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
@@ -22,24 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kGrey(0xF7, 0xF7, 0xF7);
-
-void paintGrey(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGrey);
-    w->setPalette(p);
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
     : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
@@ -89,7 +72,7 @@ void dlgUpdateCarMM1::buildFields() {
         m_box[i] = new QLineEdit(row);
         m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
         m_box[i]->setReadOnly(true);
-        paintGrey(m_box[i]);
+        PaintGrey(m_box[i]);
         m_btnDt[i] = new QPushButton(QStringLiteral("▼"), row);
         m_btnDt[i]->setObjectName(QStringLiteral("BtnDtSelect_%1").arg(i));
         m_btnDt[i]->setAutoDefault(false);
@@ -163,15 +146,7 @@ void dlgUpdateCarMM1::buildFields() {
     setTabOrder(m_box[2], m_box[3]);
 
     // The calendar floats beside the date rows, over the rows below them.
-    m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month = MakeFloatingMonthView(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM1::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
         m_month->setDate(OfficeToday());
@@ -235,12 +210,8 @@ void dlgUpdateCarMM1::BtnDtSelect_Click(int index) {
         m_month->hide();
         return;
     }
-    m_month->adjustSize();
-    const QPoint at = m_btnDt[index]->mapTo(this, QPoint(m_btnDt[index]->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())), at.y());
     SetTag(m_month, QString::number(index));
-    m_month->show();
-    m_month->raise();
+    ShowMonthViewBeside(m_month, m_btnDt[index], this);
     const QDate day = DateFromText(GetTag(m_box[index]));
     if (day.isValid())
         m_month->setDate(day);
@@ -271,7 +242,7 @@ void dlgUpdateCarMM1::takeDate(const QDate& day) {
 }
 
 bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_box[0] || watched == m_box[1]) {
             BtnDtSelect_Click(watched == m_box[0] ? 0 : 1);
             return true;

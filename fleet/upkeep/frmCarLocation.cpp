@@ -5,6 +5,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "fleet/upkeep/dlgUpdateCarLocation.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
@@ -71,18 +72,7 @@ frmCarLocation::frmCarLocation(QWidget* parent)
     m_cbDays = combo(QStringLiteral("CbDays"), QStringLiteral("- 일시검색 -"));
     m_cbDays->addItems({QStringLiteral("계약시작일"), QStringLiteral("계약종료일")});
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, from, to, m_dtp);
     m_cbAgent = combo(QStringLiteral("CBAgent"), QStringLiteral(" -- 영업소 --"));
     m_cbLocation = combo(QStringLiteral("CbInSuCorp"), QStringLiteral("   -- 차량위치 --"));
     m_cbAdmin = combo(QStringLiteral("CbAdmin"), QStringLiteral(" -- 운행자 --"));

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -72,18 +73,7 @@ frmCarService::frmCarService(QWidget* parent)
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, from, to, m_dtp);
     connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
     doubleClickOpensCar();

@@ -4,6 +4,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -61,18 +62,7 @@ frmCarServiceTarget::frmCarServiceTarget(QWidget* parent) : UpkeepList(targetSpe
     // first tab change.
     m_cbDays->setEnabled(false);
     const auto [from, to] = UpkeepAroundMonth(OfficeToday());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, from, to, m_dtp);
     for (QComboBox* cb : {m_cbAgent, m_cbType})
         connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     Form_Load();
