@@ -54,13 +54,20 @@ ListQuery GarageListQuery(const GarageListFilter& f) {
         const QString col = f.days == 1 ? QStringLiteral("P.ParkSDt") : QStringLiteral("P.ParkEDt");
         const QVariantList range{dayText(f.from), dayText(f.to.addDays(1))};
         if (f.days == 2 && f.pastDue && f.today.isValid()) {
-            // The period or any end up to today, bracketed so that every other condition holds for both.
-            q.add(QStringLiteral("((P.ParkEDt >= ? AND P.ParkEDt < ?) OR P.ParkEDt < ?) AND "
-                                 "dbo.orv_day(P.ParkEDt) IS NOT NULL"),
-                  range + QVariantList{dayText(f.today.addDays(1))});
+            // The period or any end up to today, one condition so that every other holds for both.
+            const QDate afterToday = f.today.addDays(1);
+            if (f.from <= afterToday) {
+                // The two join into every end before the later of their bounds: one range.
+                q.add(QStringLiteral("P.ParkEDt < ? AND dbo.orv_spells_day(P.ParkEDt)"),
+                      {dayText(qMax(f.to.addDays(1), afterToday))});
+            } else {
+                q.add(QStringLiteral("((P.ParkEDt >= ? AND P.ParkEDt < ?) OR P.ParkEDt < ?) AND "
+                                     "dbo.orv_spells_day(P.ParkEDt)"),
+                      range + QVariantList{dayText(afterToday)});
+            }
         } else {
-            q.add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ? AND dbo.orv_day(") + col +
-                      QStringLiteral(") IS NOT NULL"),
+            q.add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ? AND dbo.orv_spells_day(") + col +
+                      QStringLiteral(")"),
                   range);
         }
     }

@@ -201,6 +201,34 @@ TEST_F(GarageListTest, TheServersStateNamesAgreeWithTheProgramsForEveryCode) {
     }
 }
 
+TEST_F(GarageListTest, TheListsDayTestReadsTextsAsTheDayFunctionDoes) {
+    for (const char* t : {"2026-05-15", "2024-02-29", "2023-02-29", "2000-02-29", "1900-02-29", "2026-04-31",
+                          "2026-04-30", "2026-12-31", "2026-13-01", "2026-00-10", "2026-05-00", "2026-05-32",
+                          "0000-01-01", "2026-5-15", "2026/05/15", "", "2026-05-15x", "abcd-ef-gh"}) {
+        const QString text = QLatin1String(t);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.orv_spells_day(?)"), {text}).toBool(),
+                  !shopScalar(QStringLiteral("SELECT dbo.orv_day(?)"), {text}).isNull())
+            << t;
+    }
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT dbo.orv_spells_day(NULL)")).toBool());
+
+    // The past-due alternative beside a period that starts after tomorrow: both, nothing between.
+    for (const char* end : {"2026-05-15", "2026-05-16", "2026-06-30", "2026-07-01", "2026-07-31", "2026-08-01"})
+        carWithEnd(QLatin1String(end), QLatin1String(end));
+    GarageListFilter f;
+    f.days = 2;
+    f.pastDue = true;
+    f.today = QDate(2026, 5, 15);
+    f.from = QDate(2026, 7, 1);
+    f.to = QDate(2026, 7, 31);
+    const ListQuery q = GarageListQuery(f);
+    const QString cars = shopScalar(QStringLiteral("SELECT string_agg(CarNo, ',' ORDER BY CarNo) FROM (") + q.sql() +
+                                        QStringLiteral(") AS L"),
+                                    q.params)
+                             .toString();
+    EXPECT_EQ(cars, QStringLiteral("2026-05-15,2026-07-01,2026-07-31"));
+}
+
 TEST_F(GarageListTest, TheSearchFieldsThePeriodsAndTheFeeTotal) {
     GarageCarSpec a{QStringLiteral("11가1111"), gimpo, QStringLiteral("2026-05-01"), QStringLiteral("2027-04-30"),
                     qint64(150000)};
