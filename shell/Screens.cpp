@@ -32,6 +32,7 @@
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/dlgUpdateAccident.h"
 #include "fleet/incidents/frmCarAccident.h"
+#include "fleet/upkeep/frmCarLocation.h"
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
@@ -171,6 +172,7 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintAccidentReport"), carAcKey}}, parent);
         RunDialog(dlg);
     });
+    RegisterForm(QStringLiteral("frmCarLocation"), [](QWidget* p) { return new frmCarLocation(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
     frmCarCurOrderTime::setOrderOpener(

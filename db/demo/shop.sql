@@ -2060,3 +2060,37 @@ BEGIN
            '우측 뒷문 긁힘', '삼성화재', '세차 이동 중 주차장 기둥 접촉 (직원 운전).', adm, m0 - 9 + time '17:00'
     FROM Car b ORDER BY b.CarID LIMIT 1;
 END $$;
+
+-- Garage contracts (차고지): the garage, fee and period of the insured cars in service, with where
+-- they stand and who drives them: contracts ending in two months, next month, this month and last
+-- year (run out), one without an end, and the rest of the fleet without a contract.
+DO $$
+DECLARE
+    m0 date := date_trunc('month', getdate())::date;
+    cars integer[] := ARRAY(SELECT CarID FROM Car
+                            WHERE InSuSDt IS NOT NULL AND InSuEDt IS NOT NULL AND CarStatus IN ('0', '1', '2', '3')
+                            ORDER BY CarID LIMIT 6);
+BEGIN
+    IF coalesce(array_length(cars, 1), 0) < 6 THEN
+        RETURN;
+    END IF;
+    UPDATE Car AS c SET ParkNm = v.nm, ParkAmt = v.amt,
+           ParkSDt = to_char(v.s, 'YYYY-MM-DD'), ParkEDt = to_char(v.e, 'YYYY-MM-DD'),
+           CarLocation = (SELECT BasicCd FROM BasicCode WHERE BasicType = '16' AND Value1 = v.loc),
+           CarDriverCd = (SELECT AdminCd FROM Admin WHERE LoginID = v.login),
+           CarDriverRemark = v.remark,
+           UpdateAdminCd = (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), EditDt = getdate()
+    FROM (VALUES
+        (1, '강남 테헤란 공영주차장', 120000::bigint, (m0 + interval '2 months' + interval '9 days' - interval '1 year')::date,
+         (m0 + interval '2 months' + interval '9 days')::date, '본사 주차장', 'admin', 'B2층 A-12 구역'),
+        (2, '강서 하늘길 민영주차장', 90000::bigint, (m0 + interval '1 month' + interval '19 days' - interval '1 year')::date,
+         (m0 + interval '1 month' + interval '19 days')::date, '김포공항점 주차장', 'user', '3번 게이트 앞'),
+        (3, '서초 반포 주차타워', 150000::bigint, (m0 + interval '24 days' - interval '1 year')::date,
+         (m0 + interval '24 days')::date, '본사 주차장', 'driver', NULL),
+        (4, '부산 초량 공영주차장', 80000::bigint, (m0 - interval '2 years' + interval '5 days')::date,
+         (m0 - interval '1 year' + interval '4 days')::date, '정비공장 입고', NULL, E'범퍼 교체 입고\n출고 예정일 미정'),
+        (5, '김포 고촌 임대차고지', 60000::bigint, (m0 - interval '3 months')::date, NULL::date,
+         '김포공항점 주차장', 'user', '기간 정함 없는 계약')
+    ) AS v(n, nm, amt, s, e, loc, login, remark)
+    WHERE c.CarID = cars[v.n];
+END $$;

@@ -22,24 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kGrey(0xF7, 0xF7, 0xF7);
-
-void paintGrey(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGrey);
-    w->setPalette(p);
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
     : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
@@ -89,7 +71,7 @@ void dlgUpdateCarMM1::buildFields() {
         m_box[i] = new QLineEdit(row);
         m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
         m_box[i]->setReadOnly(true);
-        paintGrey(m_box[i]);
+        PaintGrey(m_box[i]);
         m_btnDt[i] = new QPushButton(QStringLiteral("▼"), row);
         m_btnDt[i]->setObjectName(QStringLiteral("BtnDtSelect_%1").arg(i));
         m_btnDt[i]->setAutoDefault(false);
@@ -244,7 +226,7 @@ void dlgUpdateCarMM1::takeDate(const QDate& day) {
 }
 
 bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_box[0] || watched == m_box[1]) {
             BtnDtSelect_Click(watched == m_box[0] ? 0 : 1);
             return true;

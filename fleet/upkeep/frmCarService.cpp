@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

@@ -4,6 +4,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

@@ -95,19 +95,19 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     MessageCapture msgs;
     gBusy = true; // the dispatcher does not wait for the busy flag
     // A one-window command whose screen is not built yet (its placeholder).
-    w.CommandBars_Execute(3007);
+    w.CommandBars_Execute(3018);
     QWidget* order = w.ActiveForm();
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->objectName(), QStringLiteral("frmCarLocation"));
-    EXPECT_EQ(order->windowTitle(), QStringLiteral("차고지"));
+    EXPECT_EQ(order->objectName(), QStringLiteral("frmCarBuy"));
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("완납현황"));
     EXPECT_TRUE(order->findChild<QLabel*>(QStringLiteral("lblPlaceholder"))
                     ->text()
                     .contains(QStringLiteral("이후 버전")));
 
     w.CommandBars_Execute(2003);
     EXPECT_EQ(w.ActiveForm()->objectName(), QStringLiteral("frmRenter"));
-    w.CommandBars_Execute(3007);
-    EXPECT_EQ(OpenForms(w, QStringLiteral("frmCarLocation")), QList<QWidget*>{order});
+    w.CommandBars_Execute(3018);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmCarBuy")), QList<QWidget*>{order});
     EXPECT_EQ(w.ActiveForm(), order); // brought to the front, not made again
 
     w.CommandBars_Execute(6006);
@@ -117,9 +117,9 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     // Once its window is closed the command makes a new one.
     order->parentWidget()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmCarLocation")).isEmpty());
-    w.CommandBars_Execute(3007);
-    EXPECT_EQ(OpenForms(w, QStringLiteral("frmCarLocation")).size(), 1);
+    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmCarBuy")).isEmpty());
+    w.CommandBars_Execute(3018);
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmCarBuy")).size(), 1);
 }
 
 TEST_F(DispatcherTest, NewWindowCommandsOpenAnotherEachTime) {

@@ -1,0 +1,151 @@
+#include "fleet/upkeep/GarageStore.h"
+
+#include "core/DBConnect.h"
+
+namespace {
+
+// The state of the car's newest contract by name, "대기중" when it has none (as GetOrderStatusNm
+// names a code it does not know); read per shown row on RentOrder_CarID_OrderID.
+const char* const kNewestState =
+    "coalesce(dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
+    "ORDER BY R.OrderID DESC LIMIT 1)), '대기중') AS RentStatusNm";
+
+// The 17 columns of the grid, in its order.
+const char* const kColumns =
+    "SELECT P.CarNo, %1, "
+    "(CASE WHEN B.KorType = '0' THEN '국산' ELSE '수입' END) AS KorTypeNm, "
+    "(SELECT Value1 FROM BasicCode WHERE BasicCd = B.CarType) AS CarTypeNm, "
+    "P.CarSubID, B.CarSubNm, P.AgentCd, "
+    "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = P.AgentCd) END) "
+    "AS AgentNm, "
+    "P.ParkNm, P.ParkAmt, P.ParkSDt, P.ParkEDt, "
+    // Days from the server's today to the end; empty without an end or for a text that spells no day.
+    "coalesce((dbo.orv_day(P.ParkEDt) - getdate()::date)::text, '') AS RemainDays, "
+    "(CASE WHEN P.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = P.CarLocation) "
+    "END) AS CarLocationNm, "
+    "(SELECT AdminNm FROM Admin WHERE AdminCd = P.CarDriverCd) AS CarDriverNm, "
+    "P.CarDriverRemark, P.CarID ";
+const char* const kFrom = "FROM Car AS P INNER JOIN CarCode AS B ON (P.CarSubID = B.CarSubID)";
+
+QString dayText(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+bool chosen(const QVariant& v) {
+    return v.isValid() && !v.isNull();
+}
+
+} // namespace
+
+ListQuery GarageListQuery(const GarageListFilter& f) {
+    ListQuery q;
+    q.select = QString::fromUtf8(kColumns).arg(QString::fromUtf8(kNewestState)) + QString::fromUtf8(kFrom);
+    // The cars the list is about: insured, neither scrapped nor sold (the index's own conditions).
+    q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL"));
+    q.add(QStringLiteral("P.CarStatus IN ('0', '1', '2', '3')"));
+    const QString t = f.text.trimmed();
+    if (!t.isEmpty()) {
+        static const char* const fields[] = {"P.CarNo", "B.CarSubNm", "P.ParkNm", "P.CarDriverRemark"};
+        q.addContains({QLatin1String(fields[f.field >= 0 && f.field < 4 ? f.field : 0])}, t);
+    }
+    if (f.days == 1 || f.days == 2) {
+        // Both days whole; for a text that spells a day the text bounds say the same as its day in
+        // the shop's byte-order collation and let the index read just the period.
+        const QString col = f.days == 1 ? QStringLiteral("P.ParkSDt") : QStringLiteral("P.ParkEDt");
+        const QVariantList range{dayText(f.from), dayText(f.to.addDays(1))};
+        if (f.days == 2 && f.pastDue && f.today.isValid()) {
+            // The period or any end up to today, one condition so that every other holds for both.
+            const QDate afterToday = f.today.addDays(1);
+            if (f.from <= afterToday) {
+                // The two join into every end before the later of their bounds: one range.
+                q.add(QStringLiteral("P.ParkEDt < ? AND dbo.orv_spells_day(P.ParkEDt)"),
+                      {dayText(qMax(f.to.addDays(1), afterToday))});
+            } else {
+                q.add(QStringLiteral("((P.ParkEDt >= ? AND P.ParkEDt < ?) OR P.ParkEDt < ?) AND "
+                                     "dbo.orv_spells_day(P.ParkEDt)"),
+                      range + QVariantList{dayText(afterToday)});
+            }
+        } else {
+            q.add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ? AND dbo.orv_spells_day(") + col +
+                      QStringLiteral(")"),
+                  range);
+        }
+    }
+    if (chosen(f.branch))
+        q.add(QStringLiteral("P.AgentCd = ?"), {f.branch.toInt()});
+    if (chosen(f.location))
+        q.add(QStringLiteral("P.CarLocation = ?"), {f.location.toInt()});
+    if (chosen(f.driver))
+        q.add(QStringLiteral("P.CarDriverCd = ?"), {f.driver.toInt()});
+    if (f.userAgentCd != 0)
+        q.add(QStringLiteral("P.AgentCd = ?"), {f.userAgentCd});
+    q.order = QStringLiteral("P.ParkEDt NULLS FIRST, P.AgentCd NULLS FIRST, P.CarID");
+    return q;
+}
+
+SqlStatement GarageTotalsStatement(const ListQuery& q) {
+    // ParkAmt is a number column: every fee stored is numeric, an empty one is Null and adds nothing.
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(P.ParkAmt), 0) AS SumAmt ") + q.fromPart() +
+                q.whereText(),
+            q.params};
+}
+
+GarageTotals GarageTotalsOf(const DbRecordset& rs) {
+    if (rs.recordCount() == 0)
+        return {};
+    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+}
+
+WriteResult ReadGarageCar(int carId, GarageCar* out) {
+    if (!OpenRs(QStringLiteral(
+                    "SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
+                    "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
+                    "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
+                    "B.CarDriverCd, B.CarDriverRemark, "
+                    "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
+                    "B.CarLocation) END) AS CarLocationNm "
+                    "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
+                {carId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    GarageCar c;
+    c.carId = gRs.value(u"CarID").toInt();
+    auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };
+    c.carNo = text(u"CarNo");
+    c.model = text(u"CarSubNm");
+    c.year = text(u"CarYear");
+    c.chassis = text(u"CarLongNo");
+    c.colour = text(u"CarColor");
+    c.branch = text(u"AgentNm");
+    c.parkNm = gRs.value(u"ParkNm");
+    c.parkAmt = gRs.value(u"ParkAmt");
+    c.parkSDt = gRs.value(u"ParkSDt");
+    c.parkEDt = gRs.value(u"ParkEDt");
+    c.location = gRs.value(u"CarLocation");
+    c.driver = gRs.value(u"CarDriverCd");
+    c.remark = gRs.value(u"CarDriverRemark");
+    c.locationNm = text(u"CarLocationNm");
+    *out = c;
+    return WriteResult::Done;
+}
+
+QStringList GarageColumns() {
+    return {QStringLiteral("ParkNm"),      QStringLiteral("ParkAmt"),     QStringLiteral("ParkSDt"),
+            QStringLiteral("ParkEDt"),     QStringLiteral("CarLocation"), QStringLiteral("CarDriverCd"),
+            QStringLiteral("CarDriverRemark")};
+}
+
+WriteResult UpdateGarage(int carId, const QVariantList& values, int adminCd) {
+    QStringList sets;
+    for (const QString& c : GarageColumns())
+        sets << c + QStringLiteral(" = ?");
+    QVariantList params = values;
+    params << adminCd << carId;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
+                 params, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}

@@ -1,0 +1,59 @@
+#include "fleet/upkeep/UpkeepControls.h"
+
+#include "widgets/MonthViewPanel.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+void AddPeriodPickers(QWidget* list, QHBoxLayout* bar, const QDate& from, const QDate& to, QDateEdit* out[2]) {
+    for (int i = 0; i < 2; ++i) {
+        out[i] = new QDateEdit(i == 0 ? from : to, list);
+        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        out[i]->setCalendarPopup(true);
+        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), list);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            bar->insertWidget(bar->count() - 1, tilde);
+        }
+        bar->insertWidget(bar->count() - 1, out[i]);
+    }
+}
+
+void PaintGrey(QWidget* box) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0xF7, 0xF7, 0xF7));
+    box->setPalette(p);
+}
+
+bool IsEnterKey(QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {
+    auto* panel = new MonthViewPanel(dialog);
+    panel->setObjectName(QStringLiteral("PlMonthView"));
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
+        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
+            b->hide();
+    }
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+void ShowMonthViewBeside(MonthViewPanel* panel, QWidget* button, QWidget* dialog) {
+    panel->adjustSize();
+    const QPoint at = button->mapTo(dialog, QPoint(button->width(), 0));
+    panel->move(qMax(0, qMin(at.x() + 4, dialog->width() - panel->width())),
+                qMax(0, qMin(at.y(), dialog->height() - panel->height())));
+    panel->show();
+    panel->raise();
+}
