@@ -8,6 +8,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/CarCheckups.h"
 #include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
