@@ -50,6 +50,9 @@ struct Worker {
     DbEndpoint openedFor;
     // Guarded by m: what the screen's thread needs to cancel the running read.
     std::mutex m;
+    // Held while a cancel is sent for the running read, and taken before the worker ends a read or
+    // closes its connection: the cancel reaches the read it was meant for, never the next one.
+    std::mutex sending;
     quint64 runningId = 0;
     PGcancel* cancel = nullptr;
     int pid = 0;
@@ -83,6 +86,9 @@ public:
         }
     }
 
+    // A queued read is dropped here; a running one is handed to the canceller, so that the
+    // screen's thread never waits for the cancel's own round trip to the server (a connection
+    // of its own, tens of milliseconds on a busy server).
     void cancel(quint64 id) {
         std::lock_guard lock(m_m);
         for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
@@ -94,8 +100,11 @@ public:
         for (const auto& w : m_workers) {
             std::lock_guard wl(w->m);
             if (w->runningId == id && w->cancel) {
-                char err[256];
-                PQcancel(w->cancel, err, sizeof err);
+                std::lock_guard cl(m_cm);
+                m_cancels.push_back({w.get(), id});
+                if (!m_canceller.joinable())
+                    m_canceller = std::thread([this] { cancelLoop(); });
+                m_ccv.notify_one();
                 return;
             }
         }
@@ -135,6 +144,13 @@ public:
             }
         }
         m_cv.notify_all();
+        {
+            std::lock_guard cl(m_cm);
+            m_cancelsStopping = true;
+        }
+        m_ccv.notify_all();
+        if (m_canceller.joinable())
+            m_canceller.join();
         for (const auto& w : m_workers) {
             if (w->thread.joinable())
                 w->thread.join();
@@ -142,6 +158,39 @@ public:
     }
 
 private:
+    struct CancelAsk {
+        Worker* worker;
+        quint64 id;
+    };
+
+    void cancelLoop() {
+        for (;;) {
+            CancelAsk ask{};
+            {
+                std::unique_lock cl(m_cm);
+                m_ccv.wait(cl, [this] { return m_cancelsStopping || !m_cancels.empty(); });
+                if (m_cancelsStopping)
+                    return;
+                ask = m_cancels.front();
+                m_cancels.pop_front();
+            }
+            // While it is sent the worker cannot end its read: the cancel reaches the read it was
+            // asked for or, finished meanwhile, none. The worker's own lock is held only to look,
+            // so that the screen's thread never waits for the sending.
+            std::lock_guard sl(ask.worker->sending);
+            PGcancel* cancel = nullptr;
+            {
+                std::lock_guard wl(ask.worker->m);
+                if (ask.worker->runningId == ask.id)
+                    cancel = ask.worker->cancel;
+            }
+            if (cancel) {
+                char err[256];
+                PQcancel(cancel, err, sizeof err);
+            }
+        }
+    }
+
     void loop(Worker* w) {
         for (;;) {
             Request r;
@@ -162,6 +211,7 @@ private:
             DbError error;
             execute(w, r, &rows, &error);
             {
+                std::lock_guard sl(w->sending);
                 std::lock_guard wl(w->m);
                 w->runningId = 0;
             }
@@ -177,6 +227,7 @@ private:
     }
 
     static void close(Worker* w) {
+        std::lock_guard sl(w->sending);
         std::lock_guard wl(w->m);
         if (w->cancel)
             PQfreeCancel(w->cancel);
@@ -269,6 +320,12 @@ private:
     std::vector<std::unique_ptr<Worker>> m_workers;
     int m_idle = 0;
     bool m_stopping = false;
+    // The canceller's queue and thread (started at the first cancel of a running read).
+    std::mutex m_cm;
+    std::condition_variable m_ccv;
+    std::deque<CancelAsk> m_cancels;
+    bool m_cancelsStopping = false;
+    std::thread m_canceller;
 };
 
 quint64 s_nextId = 0;
