@@ -55,6 +55,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("OrderPayment"), QStringLiteral("PaidType"), QStringLiteral("입금타입")},
         // The payment method of a cash-book entry.
         {QStringLiteral("03"), QStringLiteral("CashPayment"), QStringLiteral("CashPayType"), QStringLiteral("현금출납")},
+        // The item of a partner's trade.
+        {QStringLiteral("02"), QStringLiteral("CompanyTrade"), QStringLiteral("TradeCd"), QStringLiteral("거래처 거래내역")},
     };
     // clang-format on
     return uses;

@@ -10,6 +10,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("RentOrder"), QStringLiteral("OrderAgentCd"), QStringLiteral("대여계약")},
         {QStringLiteral("TaxMst"), QStringLiteral("AgentCd"), QStringLiteral("세금계산서")},
         {QStringLiteral("CashPayment"), QStringLiteral("AgentCd"), QStringLiteral("현금출납")},
+        {QStringLiteral("Company"), QStringLiteral("AgentCd"), QStringLiteral("거래처")},
     };
     // clang-format on
     return uses;
