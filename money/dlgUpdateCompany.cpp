@@ -118,6 +118,7 @@ dlgUpdateCompany::dlgUpdateCompany(bool add, QWidget* parent)
         m_cbAgent->setEnabled(false);
     }
     watchKeys();
+    m_box[1]->setFocus();
     resize(1000, 760);
     guardRow("Company", "CorpCd");
 }
@@ -382,6 +383,7 @@ bool dlgUpdateCompany::confirmWrite() {
     if (exists) {
         MsgBox(QStringLiteral("이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("기 등록된 거래처"));
+        m_box[3]->setFocus();
         return false;
     }
     return true;

@@ -8,7 +8,9 @@
 #include "customers/dlgSerchCustom.h"
 #include "money/CompanyStore.h"
 #include "money/dlgUpdateCompany.h"
+#include "core/InstallSettings.h"
 #include "widgets/MonthViewPanel.h"
+#include "widgets/dlgAddressSerch.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QCalendarWidget>
@@ -335,6 +337,33 @@ TEST_F(CompanyCardTest, TheCalendarWritesAndClearsTheDates) {
     dlg.BtnItemCancel_Click(0);
     EXPECT_TRUE(box(dlg, 17)->text().isEmpty());
     EXPECT_FALSE(box(dlg, 18)->text().isEmpty());
+}
+
+TEST_F(CompanyCardTest, AnAppliedAddressFillsThePostcodeAddressAndAreaCodes) {
+    TestDatabase post(QStringLiteral("orv_tpl_post"), QStringLiteral("corpaddr"));
+    const DbEndpoint kept = gInstall.post;
+    gInstall.post = post.endpoint();
+    DialogScript dialogs([](QDialog& d) {
+        auto& search = static_cast<dlgAddressSerch&>(d);
+        search.findChild<QLineEdit*>(QStringLiteral("txtAddress"))->setText(QStringLiteral("오포"));
+        search.BtnAddressSerch_Click();
+        search.findChild<QLineEdit*>(QStringLiteral("txtLastAddress"))->setText(QStringLiteral("123-4 한빛빌딩"));
+        search.BtnAddressApply_Click();
+        return search.result();
+    });
+    dlgUpdateCompany dlg(true);
+    dlg.show();
+    box(dlg, 7)->setFocus();
+    QTest::keyClick(box(dlg, 7), Qt::Key_Return);
+    gInstall.post = kept;
+    EXPECT_EQ(dialogs.opened(), QStringList{"dlgAddressSerch"});
+    EXPECT_EQ(box(dlg, 7)->text(), QStringLiteral("12771"));
+    EXPECT_EQ(box(dlg, 9)->text(), QStringLiteral("경기도 광주시 오포읍 신현리"));
+    EXPECT_EQ(box(dlg, 10)->text(), QStringLiteral("123-4 한빛빌딩"));
+    EXPECT_EQ(box(dlg, 11)->text(), QStringLiteral("031-"));
+    EXPECT_EQ(box(dlg, 12)->text(), QStringLiteral("031-"));
+    EXPECT_EQ(dlg.focusWidget(), box(dlg, 11));
+    EXPECT_EQ(box(dlg, 11)->cursorPosition(), 4);
 }
 
 TEST_F(CompanyCardTest, ThePickersNewPartnerButtonRegistersInTheCardAndSearchesTheName) {
