@@ -98,7 +98,7 @@ QVariant CorpNewAgent(int sessionAgentCd) {
     return sessionAgentCd == 0 ? NullInt() : QVariant(sessionAgentCd);
 }
 
-QStringList CompanyInsertColumns() {
+QStringList CompanyCardColumns() {
     QStringList out{QStringLiteral("CorpNm"), QStringLiteral("CorpStatus"), QStringLiteral("CorpType")};
     for (int i : kInsertTexts)
         out << columnOf(i);
@@ -106,20 +106,11 @@ QStringList CompanyInsertColumns() {
     return out;
 }
 
-QVariantList CompanyInsertValues(const CompanyInput& in) {
+QVariantList CompanyCardValues(const CompanyInput& in) {
     QVariantList out{CorpText(in.texts[1]), QString::number(in.statusIndex == 0 ? 0 : 1),
                      CorpTypeValue(in.texts[2], in.typeTag)};
     for (int i : kInsertTexts)
         out << CorpText(in.texts[i]);
     out << CorpLevelValue(in.levelIndex) << (in.agentCd.isNull() ? NullInt() : in.agentCd) << CorpText(in.texts[19]);
     return out;
-}
-
-// The update sets the same columns as the insert, the branch chosen on the card.
-QStringList CompanyUpdateColumns() {
-    return CompanyInsertColumns();
-}
-
-QVariantList CompanyUpdateValues(const CompanyInput& in) {
-    return CompanyInsertValues(in);
 }

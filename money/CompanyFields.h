@@ -52,8 +52,7 @@ int CorpLevelIndex(const QString& stored);
 // The branch a new partner gets: the user's, Null for the head office (0).
 QVariant CorpNewAgent(int sessionAgentCd);
 
-// The columns the insert and the update set from the input, in their order, and their values.
-QStringList CompanyInsertColumns();
-QVariantList CompanyInsertValues(const CompanyInput& in);
-QStringList CompanyUpdateColumns();
-QVariantList CompanyUpdateValues(const CompanyInput& in);
+// The columns that the insert and the update both set from the input, in their order, and their
+// values (the branch: the user's on an insert, the one chosen on the card on an update).
+QStringList CompanyCardColumns();
+QVariantList CompanyCardValues(const CompanyInput& in);

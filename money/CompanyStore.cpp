@@ -68,8 +68,8 @@ bool CompanyRegNoExists(const QString& regNo, bool* exists) {
 }
 
 WriteResult InsertCompany(const CompanyInput& in, int adminCd, int* corpCd) {
-    const QStringList columns = CompanyInsertColumns();
-    QVariantList params = CompanyInsertValues(in);
+    const QStringList columns = CompanyCardColumns();
+    QVariantList params = CompanyCardValues(in);
     params << adminCd;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("INSERT INTO Company (") + columns.join(QStringLiteral(", ")) +
@@ -85,9 +85,9 @@ WriteResult InsertCompany(const CompanyInput& in, int adminCd, int* corpCd) {
 
 WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd) {
     QStringList sets;
-    for (const QString& c : CompanyUpdateColumns())
+    for (const QString& c : CompanyCardColumns())
         sets << c + QStringLiteral(" = ?");
-    QVariantList params = CompanyUpdateValues(in);
+    QVariantList params = CompanyCardValues(in);
     params << adminCd << corpCd;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", ")) +

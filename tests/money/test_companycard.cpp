@@ -6,6 +6,7 @@
 #include "core/Cp949.h"
 #include "core/WidgetTag.h"
 #include "customers/dlgSerchCustom.h"
+#include "money/CompanyFields.h"
 #include "money/CompanyStore.h"
 #include "money/dlgUpdateCompany.h"
 #include "core/InstallSettings.h"
@@ -188,6 +189,22 @@ TEST_F(CompanyCardTest, TheSaveStoresTheCardsValues) {
         else
             EXPECT_EQ(column(QStringLiteral("CorpType"), id).toInt(), 0);
     }
+}
+
+TEST(CompanyFieldsTest, GradeAndTypeAsStored) {
+    const struct {
+        const char* stored;
+        int index;
+    } grades[] = {{"3", 3}, {" 9 ", 9}, {"x", 0}, {"", 0}, {"0", 0}, {"10", 0}};
+    for (const auto& g : grades)
+        EXPECT_EQ(CorpLevelIndex(QString::fromLatin1(g.stored)), g.index) << g.stored;
+    EXPECT_TRUE(CorpLevelValue(0).isNull());
+    EXPECT_EQ(CorpLevelValue(9).toString(), QStringLiteral("9"));
+    EXPECT_TRUE(CorpTypeValue(QStringLiteral("  "), QStringLiteral("1001")).isNull());
+    EXPECT_EQ(CorpTypeValue(QStringLiteral("보험사"), QString()).toInt(), 0);
+    EXPECT_EQ(CorpTypeValue(QStringLiteral("보험사"), QStringLiteral("1001")).toInt(), 1001);
+    EXPECT_TRUE(CorpText(QStringLiteral(" \n ")).isNull());
+    EXPECT_EQ(CorpText(QStringLiteral(" 한빛 ")).toString(), QStringLiteral("한빛"));
 }
 
 TEST_F(CompanyCardTest, TypingIsShapedCutAndFiltered) {
