@@ -327,6 +327,22 @@ TEST_F(CompanyCardTest, APartnerDeletedElsewhereIsNoSuccessAndTheCallerIsStillRe
     EXPECT_EQ(companies(), 0);
 }
 
+TEST_F(CompanyCardTest, ASaveNeverOverwritesAPartnerChangedAtAnotherDeskSinceTheLoad) {
+    const int id = addCompany(QStringLiteral("한빛모터스"), insurer);
+    dlgUpdateCompany dlg(false);
+    ASSERT_TRUE(dlg.Sp_GetCompany(id));
+    shopSql(QStringLiteral("UPDATE Company SET RepreNm = '박대표' WHERE CorpCd = ?"), {id});
+    box(dlg, 4)->setText(QStringLiteral("김대표"));
+    msgs.answer(MsgAnswer::No); // not shown again
+    dlg.BtnFunc_Click(0);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(column(QStringLiteral("RepreNm"), id).toString(), QStringLiteral("박대표"));
+    EXPECT_TRUE(column(QStringLiteral("UpdateDt"), id).isNull());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box(dlg, 4)->text(), QStringLiteral("김대표"));
+}
+
 TEST_F(CompanyCardTest, TheCalendarWritesAndClearsTheDates) {
     dlgUpdateCompany dlg(true);
     dlg.show();
