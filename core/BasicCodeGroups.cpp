@@ -63,6 +63,8 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("20"), QStringLiteral("CarRepair2"), QStringLiteral("RpTypeCd"), QStringLiteral("소모품교환")},
         // How a customer paid the amount claimed after an accident.
         {QStringLiteral("03"), QStringLiteral("CarAccident"), QStringLiteral("AcPaidType"), QStringLiteral("사고관리")},
+        // The item of a partner's trade.
+        {QStringLiteral("02"), QStringLiteral("CompanyTrade"), QStringLiteral("TradeCd"), QStringLiteral("거래처 거래내역")},
     };
     // clang-format on
     return uses;

@@ -14,6 +14,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("CarRepair3"), QStringLiteral("AgentCd"), QStringLiteral("정비내역")},
         {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
         {QStringLiteral("CarAccident"), QStringLiteral("AgentCd"), QStringLiteral("사고내역")},
+        {QStringLiteral("Company"), QStringLiteral("AgentCd"), QStringLiteral("거래처")},
     };
     // clang-format on
     return uses;

@@ -3,6 +3,7 @@
 // A name without an entry opens the placeholder window.
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
+#include "core/Rights.h"
 #include "core/WebHelpers.h"
 #include "widgets/dlgBasicCode.h"
 #include "core/WidgetTag.h"
@@ -36,6 +37,8 @@
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
+#include "money/dlgUpdateCompany.h"
+#include "money/frmCompany.h"
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
 #include "office/dlgSetup.h"
@@ -90,6 +93,19 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
+    RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });
+    // The picker's new-partner button: the partner card, after which the picker searches the name.
+    dlgSerchCustom::setCompanyCardOpener([](dlgSerchCustom* picker) {
+        if (!CanInsert(QStringLiteral("K0000")))
+            return;
+        dlgUpdateCompany dlg(true, picker);
+        dlg.pFrm = QStringLiteral("Serch");
+        dlg.setRefresh([picker, &dlg] {
+            picker->TxtSerch()->setText(dlg.typedName());
+            picker->BtnSerch_Click();
+        });
+        RunDialog(dlg);
+    });
     // The branch editor's cars tab: the fleet's grid of cars with their state, seven columns.
     dlgUpdateAgent::setCarsTab({[](SpreadGrid* grid) { InitCarsTabGrid(grid, 7, 14.5); },
                                 [](SpreadGrid* grid, DbRecordset cars) { ShowCarsWithState(grid, std::move(cars)); }});

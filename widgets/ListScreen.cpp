@@ -177,20 +177,23 @@ void ListScreen::fillCodeTabs() {
         m_tabs->removeTab(0);
         delete page;
     }
-    addTab(kAllTab, QString());
-    // In the order the codes were made (or those in use by name); a failed read leaves only the
-    // first tab.
+    addTab(m_spec.allTabCaption.isEmpty() ? kAllTab : m_spec.allTabCaption, QString());
+    // In the order the codes were made (or those in use, or all, by name); a failed read leaves
+    // only the first tab.
     const QString sql = m_spec.tabCodesInUseByName
                             ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
                                              "IsUse = '1' ORDER BY Value1, BasicCd")
                             : m_spec.tabCodesInUseByCode
                                   ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
                                                    "IsUse = '1' ORDER BY BasicCd")
+                            : m_spec.tabCodesByName
+                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY Value1, BasicCd")
                                   : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
+    const QString lead = m_spec.codeTabLead.isEmpty() ? QStringLiteral("    ") : m_spec.codeTabLead;
+    const QString trail = m_spec.codeTabTrail.isEmpty() ? QStringLiteral("   ") : m_spec.codeTabTrail;
     if (OpenRs(sql, {m_spec.tabCodeGroup})) {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-            addTab(QStringLiteral("    ") + gRs.text(u"Value1") + QStringLiteral("   "),
-                   gRs.text(u"BasicCd").trimmed());
+            addTab(lead + gRs.text(u"Value1") + trail, gRs.text(u"BasicCd").trimmed());
     }
     m_tabs->setCurrentIndex(0);
     placeGrid(0);

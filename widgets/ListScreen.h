@@ -115,6 +115,11 @@ struct ListScreenSpec {
     bool tabCodesInUseByName = false;
     // Code-group tabs: only the codes in use, by code (a stable order).
     bool tabCodesInUseByCode = false;
+    // Code-group tabs: every code by name; the caption of the first tab and the blanks before and
+    // after each code's name (empty: the usual ones).
+    bool tabCodesByName = false;
+    QString allTabCaption;
+    QString codeTabLead, codeTabTrail;
     // The paging option: a page bar, readPageTotal() and pageRequest().
     bool paged = false;
     // A list that asks no rights (no module code): every check passes.

@@ -2094,3 +2094,50 @@ BEGIN
     ) AS v(n, nm, amt, s, e, loc, login, remark)
     WHERE c.CarID = cars[v.n];
 END $$;
+
+-- Trading partners of the partner list: corporate customers and a dealer of both branches with
+-- their contacts and accounts, graded; a partner whose trade has stopped; and the trades of two
+-- partners outside the rentals, so that the card shows their sums and the list refuses to delete them.
+INSERT INTO Company (CorpNm, CorpStatus, CorpType, OwnRegNo, RepreNm, UpTae, JongMok, TelNo1, TelNo2, HPhoneNo, FaxNo,
+                     ZipCode, Address1, Address2, HomePage, EMail, OpenDt, staffNm, staffLevel, staffPart, staffTelNo,
+                     staffHPhoneNo, staffEMail, BankNm, AccountNo, Depositer, PayDay, PayRemark, UserFiled1, UserFiled4,
+                     AgentCd, Remark, AdminCd, RegDt)
+SELECT c.name, c.status, (SELECT BasicCd FROM BasicCode WHERE BasicType = '01' AND Value1 = c.kind), c.regno, c.repre,
+       c.uptae, c.jongmok, c.tel, c.tel2, c.mobile, c.fax, c.zip, c.addr1, c.addr2, c.home, c.mail, c.opened, c.staff,
+       c.lvl, c.part, c.stafftel, c.stafffax, c.taxmail, c.bank, c.account, c.holder, c.payday, c.payremark, c.note,
+       c.grade, (SELECT AgentCd FROM Agent WHERE AgentNm = c.branch), c.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - c.age * interval '1 day'
+FROM (VALUES
+    ('(주)한빛물류', '1', '법인거래처', '214-86-30125', '한태호', '운수', '화물운송', '02-2665-3100', '02-2665-3101',
+     '010-2665-3100', '02-2665-3199', '07505', '서울특별시 강서구 하늘길 210', '한빛빌딩 5층', 'www.hanbit-logis.example',
+     'office@hanbit-logis.example', '2011-03-15', '윤미래', '대리', '총무팀', '02-2665-3120', '02-2665-3198',
+     'tax@hanbit-logis.example', '국민은행', '437-01-0123-456', '(주)한빛물류', '익월 25일', '월 마감 후 세금계산서',
+     '장기대여 12대', '1', '김포공항점', '장기대여 법인 계약 2024년 갱신', 200),
+    ('부산항 해운(주)', '1', '법인거래처', '602-81-77410', '박해운', '운수', '해상운송', '051-460-7700', NULL,
+     '010-4600-7700', '051-460-7799', '48729', '부산광역시 동구 중앙대로 260', '해운센터 8층', NULL,
+     'busan@haewoon.example', '2008-09-01', '정수빈', '과장', '관리부', '051-460-7711', NULL,
+     'tax@haewoon.example', '부산은행', '101-2034-5678-09', '부산항 해운(주)', '월말', NULL, NULL, '2', '부산역점',
+     NULL, 120),
+    ('기아 김포대리점', '1', '법인거래처', '137-85-40312', '서대리', '도소매', '자동차 판매', '031-996-4000', NULL,
+     '010-9964-4000', '031-996-4099', '10108', '경기도 김포시 김포한강4로 110', NULL, NULL, NULL, '2015-06-20', '이도윤',
+     '차장', '법인영업팀', '031-996-4010', NULL, NULL, '신한은행', '110-345-678901', '서대리', '출고 후 7일',
+     '차량대금 선입금', NULL, '3', '김포공항점', NULL, 60),
+    ('씽씽 탁송', '0', '탁송업체', '305-12-45671', '강씽씽', '서비스', '차량탁송', '042-253-9090', NULL, '010-2539-0909',
+     NULL, '34670', '대전광역시 동구 중앙로 240', NULL, NULL, NULL, '2016-02-01', '강씽씽', '대표', NULL, '010-2539-0909',
+     NULL, NULL, '농협은행', '351-0987-6543-21', '강씽씽', '건별 정산', NULL, '2025년 폐업 안내 받음', NULL, NULL,
+     '거래중지 : 폐업', 400)
+) AS c(name, status, kind, regno, repre, uptae, jongmok, tel, tel2, mobile, fax, zip, addr1, addr2, home, mail, opened,
+       staff, lvl, part, stafftel, stafffax, taxmail, bank, account, holder, payday, payremark, note, grade, branch,
+       remark, age);
+
+INSERT INTO CompanyTrade (CorpCd, TradeDt, TradeCd, UnitAmt, TCnt, TAmt, TVAmt, InAmt, DelayAmt, TradeRemark, AdminCd,
+                          RegDt)
+SELECT (SELECT CorpCd FROM Company WHERE CorpNm = t.corp), getdate()::date - t.age,
+       (SELECT BasicCd FROM BasicCode WHERE BasicType = '02' AND Value1 = t.item), t.unit, t.cnt, t.unit * t.cnt,
+       t.unit * t.cnt / 10, t.paid, t.unit * t.cnt + t.unit * t.cnt / 10 - t.paid, t.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - t.age * interval '1 day'
+FROM (VALUES
+    ('(주)한빛물류', '대여료', 1200000, 3, 3960000, 40, '승합 3대 월 대여'),
+    ('(주)한빛물류', '탁송료', 50000, 2, 0, 12, '김포-인천 탁송 2건'),
+    ('강서모터스 정비공장', '수리비', 380000, 1, 418000, 25, '사고차 판금 도장')
+) AS t(corp, item, unit, cnt, paid, age, remark);

@@ -1,0 +1,32 @@
+// "거래처관리": the trading partners by type (tabs of code group "01"), status, branch and period,
+// searched in sixteen fields; the counts of partners in trade and stopped over the whole table.
+// Partners are registered and changed in the partner card and deleted while no trade names them.
+// A branch session sees only its own branch's partners.
+#pragma once
+
+#include "widgets/ListScreen.h"
+
+class QComboBox;
+class QDateEdit;
+
+class frmCompany : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmCompany(QWidget* parent = nullptr);
+
+protected:
+    void initGrid() override;
+    QList<ListSideRead> summaryReads() override;
+    ListQuery listQuery() const override;
+    QList<SpreadRowRule> rowRules() const override;
+    void openEditor(bool add, const QString& key) override;
+    WriteResult deleteRecord(const QString& key) override;
+    void screenButton(int index) override;
+    void activateFilters() override;
+
+private:
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    QComboBox* m_cbCompanyType = nullptr;
+    QComboBox* m_cbAgent = nullptr;
+};
