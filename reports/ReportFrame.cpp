@@ -85,6 +85,8 @@ ReportFrame BuildReportFrame(QWidget* owner, const QString& title, const std::fu
                              {4, QStringLiteral("인쇄(F7)")},
                              {5, QStringLiteral("닫기(E)")}},
                             onButton, 1);
+    // The summary names the period and a total of up to a trillion won.
+    f.list.summary[0]->setMinimumWidth(520);
     // The period, the basis and the rate take the search bar; there is no text to search.
     f.list.cbSerch->hide();
     f.list.txtSerch->hide();
