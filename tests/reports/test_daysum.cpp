@@ -538,7 +538,37 @@ TEST_F(DaySumTest, RightsGuardTheFiguresAndTheExport) {
     QTest::keyClick(&f, Qt::Key_F6);
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QTest::keyClick(&f, Qt::Key_F7); // the preview is refused the same way, before it opens
+    EXPECT_EQ(msgs.count(), 2);
     SetFolderChooser(previous);
+}
+
+TEST_F(DaySumTest, BadInputLeavesASensibleGrid) {
+    FixedClock clock{Seoul(D("9999-12-15"))};
+    cars(2);
+    order({.out = "9999-12-05 10:00", .total = 1000, .agent = jeju});
+    frmRentDaybyDaySum f;
+    shown(f);
+    auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+    // A move past year 9999 is ignored.
+    f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_1"))->click();
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("9999년 12월"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("    전 체    "));
+    // The tab of a branch deleted elsewhere meanwhile still reads its contracts by code, no error.
+    shopSql(QStringLiteral("DELETE FROM Agent WHERE AgentCd = ?"), {jeju});
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("    제주점   "));
+    EXPECT_EQ(cell(f, 4, 5), QStringLiteral("1"));
+    // Another activation, as after another window, keeps the tabs and the chosen branch.
+    f.Form_Activate();
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(tabs->count(), 4);
+    // A tiny window still fills.
+    f.resize(40, 30);
+    f.BtnSerch_Click();
+    EXPECT_EQ(cell(f, 5, 32), QStringLiteral("1,000"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_FALSE(gBusy);
 }
 
 TEST_F(DaySumTest, ExportCarriesBothHeaderRowsAndTheTotals) {
