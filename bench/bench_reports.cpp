@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -26,7 +28,8 @@ namespace {
 
 QString gDb;
 QString gMade;
-QDate gDay; // a day of the shop's last full month
+QDate gDay;  // a day of the shop's last full month
+QDate gHour; // the day of that month with the most dispatches, for the hourly report
 
 struct Case {
     DaySumKind kind;
@@ -40,7 +43,7 @@ DaySumQuery QueryOf(const Case& c) {
     DaySumQuery q;
     q.kind = c.kind;
     q.basis = c.basis;
-    q.period = gDay;
+    q.period = c.kind == DaySumKind::Hourly ? gHour : gDay;
     return q;
 }
 
@@ -58,8 +61,11 @@ QString RawStatement(const RawConnection& raw, const DaySumQuery& q) {
 }
 
 std::unique_ptr<frmRentDaybyDaySum> OpenReport(const Case& c) {
+    const QDate day = c.kind == DaySumKind::Hourly ? gHour : gDay;
+    const ClockSource previous = SetClockSource([day] { return QDateTime(day, QTime(12, 0), QTimeZone("Asia/Seoul")); });
     auto f = std::make_unique<frmRentDaybyDaySum>();
     f->setProperty("pType", int(c.kind));
+    SetClockSource(previous);
     f->resize(1366, 768);
     f->show();
     QApplication::processEvents();
@@ -103,10 +109,13 @@ void PrintPlans() {
     static const char* names[] = {"daily, registered", "daily, dispatch", "daily, return",
                                   "hourly, dispatch",  "weekly, return",  "weekday, return"};
     for (int i = 0; i < int(std::size(kCases)); ++i) {
-        std::printf("-- plan %d (%s, %s):\n", i, names[i], qPrintable(PeriodCaption(kCases[i].kind, gDay)));
-        for (const QVariantList& row :
-             raw.rows(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + RawStatement(raw, QueryOf(kCases[i])), {}, 1))
-            std::printf("   %s\n", qPrintable(row.value(0).toString()));
+        std::printf("-- plan %d (%s, %s):\n", i, names[i], qPrintable(PeriodCaption(kCases[i].kind, QueryOf(kCases[i]).period)));
+        // EXPLAIN cannot be prepared: the values are written in.
+        QSqlQuery q(raw.db());
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + RawStatement(raw, QueryOf(kCases[i]))))
+            std::printf("   %s\n", qPrintable(q.lastError().text()));
+        while (q.next())
+            std::printf("   %s\n", qPrintable(q.value(0).toString()));
     }
     std::fflush(stdout);
 }
@@ -124,9 +133,25 @@ int main(int argc, char** argv) {
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         SignInBenchUser();
-        // The last full month before the shop's "today"; the hourly report on its 15th.
+        // The last full month before the shop's "today"; the hourly report on its busiest dispatch day.
         const QDate today = BenchShopToday(gDb);
         gDay = QDate(today.year(), today.month(), 15).addMonths(-1);
+        {
+            RawConnection raw(QStringLiteral("bench_day"), gDb);
+            gHour = QDate::fromString(
+                raw.rows(QStringLiteral("SELECT left(InDt, 10) FROM RentOrder WHERE left(InDt, 10) BETWEEN ? AND ? "
+                                        "GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"),
+                         QVariantList{gDay.toString(QStringLiteral("yyyy-MM-01")),
+                                      QDate(gDay.year(), gDay.month(), gDay.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"))},
+                         1)
+                    .value(0)
+                    .value(0)
+                    .toString(),
+                QStringLiteral("yyyy-MM-dd"));
+            if (!gHour.isValid())
+                gHour = gDay;
+        }
+        // The windows open on the month (the hourly one on its day) as their today.
         SetClockSource([] { return QDateTime(gDay, QTime(12, 0), QTimeZone("Asia/Seoul")); });
         PrintPlans();
     };
