@@ -41,6 +41,7 @@
 #include "money/frmCompany.h"
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
+#include "reports/frmRentDaybyDaySum.h"
 #include "office/dlgSetup.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
@@ -119,6 +120,21 @@ void RegisterScreens() {
             RunDialog(dlg);
     });
     RegisterForm(QStringLiteral("frmCashPaymentReport"), [](QWidget* p) { return new frmCashPaymentReport(p); });
+    RegisterForm(QStringLiteral("frmRentDaybyDaySum"), [](QWidget* p) { return new frmRentDaybyDaySum(p); });
+    // A period figure opens the contracts behind it; the list comes with the next reports, until then
+    // its placeholder shows the condition, modeless beside the report.
+    frmRentDaybyDaySum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        static QPointer<QDialog> shown; // one list at a time: a new figure replaces it
+        if (shown)
+            shown->close();
+        auto* dlg = new PlaceholderDialog(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
+                                          {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"),
+                                            DescribeDrillCondition(terms)}},
+                                          report->window());
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        shown = dlg;
+        dlg->show();
+    });
     // The tax editor's line pickers: a customer's rentals through the rental picker; a partner's
     // trade ledger opens as its placeholder until that picker exists.
     dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,

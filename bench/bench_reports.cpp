@@ -1,0 +1,159 @@
+// The period sales report over the shared shop: the daily report of one month on each date basis,
+// the hourly report of one day, and the weekly and weekday reports, each from the search to the
+// painted grid, beside the same grouped statement run raw on a kept connection without JIT. The
+// statement's plan is printed first (the basis column read by index, the payments of the period's
+// contracts only).
+//   bench_reports --env FILE [benchmark options]
+#include "BenchProgram.h"
+#include "BenchServer.h"
+#include "ShopGenerator.h"
+
+#include "core/DBConnect.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "reports/DaySumStore.h"
+#include "reports/frmRentDaybyDaySum.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString gDb;
+QString gMade;
+QDate gDay;  // a day of the shop's last full month
+QDate gHour; // the day of that month with the most dispatches, for the hourly report
+
+struct Case {
+    DaySumKind kind;
+    DateBasis basis;
+};
+const Case kCases[] = {{DaySumKind::Daily, DateBasis::Registered}, {DaySumKind::Daily, DateBasis::Dispatch},
+                       {DaySumKind::Daily, DateBasis::Return},     {DaySumKind::Hourly, DateBasis::Dispatch},
+                       {DaySumKind::Weekly, DateBasis::Return},    {DaySumKind::Weekday, DateBasis::Return}};
+
+DaySumQuery QueryOf(const Case& c) {
+    DaySumQuery q;
+    q.kind = c.kind;
+    q.basis = c.basis;
+    q.period = c.kind == DaySumKind::Hourly ? gHour : gDay;
+    return q;
+}
+
+// The statement the report's call runs, its parameters written in as the call binds them.
+QString RawStatement(const RawConnection& raw, const DaySumQuery& q) {
+    const QVariantList p = DaySumParams(q);
+    QString sql = raw.rows(QStringLiteral("SELECT sR_DaySum_Sql(?, ?)"), {p[0], p[1]}, 1).value(0).value(0).toString();
+    // $5 first, so that $1 never meets the start of another number.
+    sql.replace(QStringLiteral("$5"), QString::number(p[6].toInt()));
+    sql.replace(QStringLiteral("$4"), QString::number(p[5].toInt()));
+    sql.replace(QStringLiteral("$3"), QString::number(p[4].toInt()));
+    sql.replace(QStringLiteral("$2"), QLatin1Char('\'') + p[3].toString() + QLatin1Char('\''));
+    sql.replace(QStringLiteral("$1"), QLatin1Char('\'') + p[2].toString() + QLatin1Char('\''));
+    return sql;
+}
+
+std::unique_ptr<frmRentDaybyDaySum> OpenReport(const Case& c) {
+    const QDate day = c.kind == DaySumKind::Hourly ? gHour : gDay;
+    const ClockSource previous = SetClockSource([day] { return QDateTime(day, QTime(12, 0), QTimeZone("Asia/Seoul")); });
+    auto f = std::make_unique<frmRentDaybyDaySum>();
+    f->setProperty("pType", int(c.kind));
+    SetClockSource(previous);
+    f->resize(1366, 768);
+    f->show();
+    QApplication::processEvents();
+    f->Form_Activate();
+    const QSignalBlocker quiet(f->findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(int(c.basis))));
+    f->findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(int(c.basis)))->setChecked(true);
+    return f;
+}
+
+void BM_Raw(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    RawConnection raw(QStringLiteral("bench_raw"), gDb, true);
+    const QString sql = RawStatement(raw, QueryOf(c));
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, {}, true);
+    state.counters["records"] = n;
+}
+
+// The search: the layout, the statement, the rows, totals and lines, and the grid painted.
+void BM_SearchToPaint(benchmark::State& state) {
+    auto f = OpenReport(kCases[state.range(0)]);
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grab());
+    }
+    state.counters["rows"] = f->grid()->sheet()->maxRows();
+}
+
+void kinds(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < int(std::size(kCases)); ++i)
+        b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Raw)->Apply(kinds);
+BENCHMARK(BM_SearchToPaint)->Apply(kinds);
+
+void PrintPlans() {
+    RawConnection raw(QStringLiteral("bench_plan"), gDb, true);
+    static const char* names[] = {"daily, registered", "daily, dispatch", "daily, return",
+                                  "hourly, dispatch",  "weekly, return",  "weekday, return"};
+    for (int i = 0; i < int(std::size(kCases)); ++i) {
+        std::printf("-- plan %d (%s, %s):\n", i, names[i], qPrintable(PeriodCaption(kCases[i].kind, QueryOf(kCases[i]).period)));
+        // EXPLAIN cannot be prepared: the values are written in.
+        QSqlQuery q(raw.db());
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + RawStatement(raw, QueryOf(kCases[i]))))
+            std::printf("   %s\n", qPrintable(q.lastError().text()));
+        while (q.next())
+            std::printf("   %s\n", qPrintable(q.value(0).toString()));
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchProgram program;
+    program.name = "bench_reports";
+    program.widgets = true;
+    program.seed = [] {
+        gDb = BenchShop(BenchShopSize(), &gMade);
+        return gDb.isEmpty() ? QString() : gMade;
+    };
+    program.sessionDb = [] { return gDb; };
+    program.ready = [] {
+        SignInBenchUser();
+        // The last full month before the shop's "today"; the hourly report on its busiest dispatch day.
+        const QDate today = BenchShopToday(gDb);
+        gDay = QDate(today.year(), today.month(), 15).addMonths(-1);
+        {
+            RawConnection raw(QStringLiteral("bench_day"), gDb);
+            gHour = QDate::fromString(
+                raw.rows(QStringLiteral("SELECT left(InDt, 10) FROM RentOrder WHERE left(InDt, 10) BETWEEN ? AND ? "
+                                        "GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"),
+                         QVariantList{gDay.toString(QStringLiteral("yyyy-MM-01")),
+                                      QDate(gDay.year(), gDay.month(), gDay.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"))},
+                         1)
+                    .value(0)
+                    .value(0)
+                    .toString(),
+                QStringLiteral("yyyy-MM-dd"));
+            if (!gHour.isValid())
+                gHour = gDay;
+        }
+        // The windows open on the month (the hourly one on its day) as their today.
+        SetClockSource([] { return QDateTime(gDay, QTime(12, 0), QTimeZone("Asia/Seoul")); });
+        PrintPlans();
+    };
+    return RunBenchProgram(argc, argv, program);
+}

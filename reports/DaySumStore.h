@@ -1,0 +1,20 @@
+// The grouped statement of the period sales report: one call per fill, every value bound.
+#pragma once
+
+#include "reports/DaySum.h"
+#include "reports/DrillTerms.h"
+
+struct DaySumQuery {
+    DaySumKind kind = DaySumKind::Daily;
+    DateBasis basis = DateBasis::Return;
+    QDate period; // any day of the month, the day in the hourly kind
+    BranchChoice tab;
+    int userAgentCd = 0;
+};
+
+// The statement and its parameters, as the report sends them.
+QString DaySumStatement();
+QVariantList DaySumParams(const DaySumQuery& q);
+
+// Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
+bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out);

@@ -1,0 +1,47 @@
+// The condition under which a report figure opens the list of the contracts behind it: typed terms,
+// never SQL text. The drill-down list renders each kind of term as a fixed fragment with its
+// values bound; later reports add their kinds of term.
+#pragma once
+
+#include "reports/DaySum.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct DrillTerm {
+    enum Kind {
+        HeadOffice, // contracts without a branch
+        Branch,     // the chosen branch tab: `number`
+        UserBranch, // the logged-in user's branch: `number`
+        Day,        // the basis date on the day `values[0]` "YYYY-MM-DD"
+        Days,       // the basis date on one of the days `values`
+        Month,      // the basis date in the month `values[0]` "YYYY-MM"
+        Hour,       // the basis time in the hour `number` (0 to 23)
+        Weekdays,   // the basis date on one of the weekdays `values` (1 Sunday to 7 Saturday)
+    };
+    Kind kind;
+    DateBasis basis = DateBasis::Registered; // of the date terms
+    int number = 0;
+    QStringList values;
+
+    friend bool operator==(const DrillTerm& a, const DrillTerm& b) {
+        return a.kind == b.kind && a.basis == b.basis && a.number == b.number && a.values == b.values;
+    }
+};
+using DrillCondition = QList<DrillTerm>;
+
+// The branch tab: 0 every branch, 1 head office, a branch's code otherwise.
+struct BranchChoice {
+    enum { All, HeadOffice, Branch } kind = All;
+    int code = 0;
+};
+
+// The terms of data row `row` of a period report: the tab, the user's branch (0: head office, who
+// sees all), then the period of the row. Nothing (an empty list) for a row that is no data row or
+// holds no figures (`rowFilled`), and for a week without days.
+DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchChoice& tab, int userAgentCd,
+                                const QDate& period, int row, bool rowFilled);
+
+// The terms written out for a person (the placeholder of the list shows them).
+QString DescribeDrillCondition(const DrillCondition& terms);

@@ -1,0 +1,112 @@
+// The period reports on the demo shop: every kind of the month adds up to the same figures, which
+// are the month's contracts and payments as the tables hold them. With ORV_SHOT_DIR set, each
+// window is also saved there as a picture to look at.
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestDatabase.h"
+
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/Migrations.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "reports/frmRentDaybyDaySum.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class DemoReportsTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    void SetUp() override {
+        DbTest::SetUp();
+        gAdminCd = 0;
+        gAgentCd = 0;
+        gBusy = false;
+        static bool loaded = false;
+        if (loaded)
+            return;
+        ASSERT_TRUE(OpenDB());
+        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        CloseDB();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        loaded = true;
+    }
+    static QStringList totals(frmRentDaybyDaySum& f) {
+        SpreadModel& s = *f.grid()->sheet();
+        QStringList t;
+        for (int c = FirstMeasureCol; c < RateCol; ++c)
+            t << s.text(c, s.maxRows());
+        return t;
+    }
+    static void shot(QWidget& w, const QString& name) {
+        const QString dir = qEnvironmentVariable("ORV_SHOT_DIR");
+        if (!dir.isEmpty())
+            w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
+    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    static const char* columns[3] = {"to_char(RegDt, 'YYYY-MM')", "left(InDt, 7)", "left(OutDt, 7)"};
+    for (int basis = 0; basis < 3; ++basis) {
+        const QString where = QStringLiteral(" FROM RentOrder WHERE OrderStatus NOT IN ('1', '5') AND ") +
+                              QLatin1String(columns[basis]) + QStringLiteral(" = ?");
+        const qint64 count = shopScalar(QStringLiteral("SELECT count(*)") + where, {month}).toLongLong();
+        const qint64 amount =
+            shopScalar(QStringLiteral("SELECT coalesce(sum(OrderToTalAmt), 0)") + where, {month}).toLongLong();
+        const qint64 paid = shopScalar(QStringLiteral("SELECT coalesce(sum(PaidAmt), 0) FROM OrderPayment WHERE "
+                                                      "PayType <> '13' AND OrderID IN (SELECT OrderID") +
+                                           where + QLatin1Char(')'),
+                                       {month})
+                                .toLongLong();
+        QStringList first;
+        for (int type : {0, 1, 3}) {
+            frmRentDaybyDaySum f;
+            f.setProperty("pType", type);
+            f.resize(1366, 768);
+            f.show();
+            QTest::qWait(20);
+            if (basis != 2)
+                f.findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(basis))->click();
+            const QStringList t = totals(f);
+            EXPECT_EQ(t[MTotalCnt], QString::number(count)) << basis << type;
+            EXPECT_EQ(t[MTotalAmt], GroupThousands(amount)) << basis << type;
+            EXPECT_EQ(t[MPaidIn], GroupThousands(paid)) << basis << type;
+            // The weeks and weekdays add the days; only the VAT of their rows is the sum of whole won.
+            if (first.isEmpty())
+                first = t;
+            for (int m = 0; m < MVat; ++m)
+                EXPECT_EQ(t[m], first[m]) << basis << type << m;
+            shot(f, QStringLiteral("daysum_%1_%2").arg(type).arg(basis));
+        }
+        EXPECT_TRUE(msgs.shown().isEmpty());
+    }
+    // Today's hours add up to today's row of the month on the same basis.
+    frmRentDaybyDaySum hours;
+    hours.setProperty("pType", 2);
+    hours.resize(1366, 768);
+    hours.show();
+    QTest::qWait(20);
+    hours.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
+    frmRentDaybyDaySum days;
+    days.resize(1366, 768);
+    days.show();
+    QTest::qWait(20);
+    days.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
+    days.grid()->horizontalScrollBar()->setValue(days.grid()->horizontalScrollBar()->maximum());
+    shot(days, QStringLiteral("daysum_right"));
+    const int today = OfficeToday().day();
+    SpreadModel& h = *hours.grid()->sheet();
+    SpreadModel& d = *days.grid()->sheet();
+    const QString dayAmount = d.text(FirstMeasureCol + MTotalAmt, today);
+    EXPECT_EQ(h.text(FirstMeasureCol + MTotalAmt, 25), dayAmount.isEmpty() ? QStringLiteral("0") : dayAmount);
+    shot(hours, QStringLiteral("daysum_hours"));
+}
+
+} // namespace
