@@ -34,6 +34,14 @@ server_alive() {
 }
 if [ -n "${ORV_BENCH_KEEP:-}" ] && server_alive; then
     echo "reusing the kept bench server ($env)" >&2
+    # The template and the kept shops take the migrations added since they were made.
+    (
+        . "$env"
+        export PGHOST=$ORV_TEST_PGHOST PGPORT=$ORV_TEST_PGPORT PGUSER=$ORV_TEST_PGUSER PGPASSWORD=$ORV_TEST_PGPASS
+        for db in $(psql -d postgres -Atc "SELECT datname FROM pg_database WHERE datname = 'orv_tpl_shop' OR datname LIKE 'orv\_bench\_shop\_%'"); do
+            PGDATABASE=$db "$build/apps/orvessa-db" migrate "$root/db/shop" >/dev/null
+        done
+    )
 else
     "$root/scripts/testdb.sh" start "$env" "$build/apps/orvessa-db"
 fi
