@@ -3,12 +3,12 @@
 #include "core/CodeText.h"
 #include "core/OfficeClock.h"
 #include "core/WidgetTag.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
-#include <QPushButton>
 
 QString UpkeepDateText(const QString& stored) {
     const QDate day = DateFromText(stored);
@@ -21,18 +21,21 @@ void SetUpkeepDate(QLineEdit* box, const QString& stored) {
 }
 
 MonthViewPanel* MakeUpkeepCalendar(QWidget* dialog) {
-    auto* month = new MonthViewPanel(dialog);
-    month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    month->setFrameShape(QFrame::Box);
-    month->setAutoFillBackground(true);
-    month->hide();
+    MonthViewPanel* month = MakeFloatingMonthView(dialog);
     QObject::connect(month, &MonthViewPanel::todayAsked, month, [month] {
         month->setDate(OfficeToday());
         Q_EMIT month->dateTaken(OfficeToday());
+    });
+    QObject::connect(month, &MonthViewPanel::cancelAsked, month, &QWidget::hide);
+    return month;
+}
+
+MonthViewPanel* MakeUpkeepCalendar(QWidget* dialog, std::function<void(const QDate&)> take) {
+    MonthViewPanel* month = MakeFloatingMonthView(dialog);
+    QObject::connect(month, &MonthViewPanel::dateTaken, dialog, take);
+    QObject::connect(month, &MonthViewPanel::todayAsked, dialog, [month, take] {
+        month->setDate(OfficeToday());
+        take(OfficeToday());
     });
     QObject::connect(month, &MonthViewPanel::cancelAsked, month, &QWidget::hide);
     return month;
@@ -43,12 +46,7 @@ void ToggleUpkeepCalendar(MonthViewPanel* calendar, QWidget* button, const QDate
         calendar->hide();
         return;
     }
-    QWidget* dialog = calendar->parentWidget();
-    calendar->adjustSize();
-    const QPoint at = button->mapTo(dialog, QPoint(button->width(), 0));
-    calendar->move(qMax(0, qMin(at.x() + 4, dialog->width() - calendar->width())), at.y());
-    calendar->show();
-    calendar->raise();
+    ShowMonthViewBeside(calendar, button, calendar->parentWidget());
     if (day.isValid())
         calendar->setDate(day);
     calendar->calendar()->setFocus();

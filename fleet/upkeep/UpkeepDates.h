@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class MonthViewPanel;
 class QDate;
@@ -16,6 +17,8 @@ void SetUpkeepDate(QLineEdit* box, const QString& stored);
 // The calendar panel PlMonthView of `dialog`, hidden, without its year buttons; "오늘로" puts it on
 // today before it hands the day on, "취소" hides it.
 MonthViewPanel* MakeUpkeepCalendar(QWidget* dialog);
+// The same calendar handing the day picked, or today for "오늘로", to `take`.
+MonthViewPanel* MakeUpkeepCalendar(QWidget* dialog, std::function<void(const QDate&)> take);
 // Hides a shown calendar; otherwise shows it beside `button`, on `day` when that is a day, with
 // the focus.
 void ToggleUpkeepCalendar(MonthViewPanel* calendar, QWidget* button, const QDate& day);

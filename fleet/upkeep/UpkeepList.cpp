@@ -5,6 +5,7 @@
 #include "core/Rights.h"
 #include "core/SpreadModel.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/upkeep/UpkeepControls.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "widgets/SpreadGrid.h"
 
@@ -133,19 +134,7 @@ void UpkeepList::activateFilters() {
 }
 
 void UpkeepList::addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]) {
-    QHBoxLayout* bar = filterBar();
-    for (int i = 0; i < 2; ++i) {
-        out[i] = new QDateEdit(i == 0 ? from : to, this);
-        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        out[i]->setCalendarPopup(true);
-        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, out[i]);
-    }
+    AddPeriodPickers(this, filterBar(), from, to, out);
 }
 
 void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {

@@ -10,7 +10,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"
-#include "fleet/upkeep/UpkeepCalendar.h"
+#include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"

@@ -8,7 +8,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/DispatchStore.h"
-#include "fleet/upkeep/UpkeepCalendar.h"
+#include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
