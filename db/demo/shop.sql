@@ -1754,6 +1754,9 @@ DECLARE
     kinds integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '05' ORDER BY BasicCd);
     ways integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '55' ORDER BY BasicCd);
     pays integer[] := ARRAY(SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd);
+    -- The cars in the order they were entered, and their model names, for last year's notices.
+    car_nos text[] := ARRAY(SELECT CarNo FROM Car ORDER BY CarID);
+    car_nms text[] := ARRAY(SELECT M.CarSubNm FROM Car AS C JOIN CarCode AS M ON M.CarSubID = C.CarSubID ORDER BY C.CarID);
     corps text[] := ARRAY['서울지방경찰청', '경기남부경찰청 교통과', '강남구청 주차관리과', '한국도로공사 서울영업소',
                           '제주특별자치도 자치경찰단'];
     tels text[] := ARRAY['02-700-5000', '031-888-2000', '02-3423-5114', '02-2230-4114', '064-710-8000'];
@@ -1817,8 +1820,7 @@ BEGIN
         VALUES ('1', to_char(d, 'YYYY-MM-DD'), '1' || i || '시:2' || i || '분', dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')),
             corps[i], tels[i], areas[i], to_char(d + 40, 'YYYY-MM-DD'), 60000, 48000, kinds[1 + i % array_length(kinds, 1)],
             adm, to_char(d + 10, 'YYYY-MM-DD'), ways[1 + i % array_length(ways, 1)], 48000, pays[1],
-            to_char(d + 12, 'YYYY-MM-DD'), (SELECT CarNo FROM Car ORDER BY CarID OFFSET i LIMIT 1),
-            (SELECT M.CarSubNm FROM Car AS C JOIN CarCode AS M ON M.CarSubID = C.CarSubID ORDER BY C.CarID OFFSET i LIMIT 1),
+            to_char(d + 12, 'YYYY-MM-DD'), car_nos[i + 1], car_nms[i + 1],
             (ARRAY['박지호', '최예린', '정하준'])[i], '본사', adm, d + time '10:00' + interval '3 days', adm,
             d + time '16:00' + interval '12 days');
     END LOOP;
