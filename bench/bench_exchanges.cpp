@@ -10,6 +10,7 @@
 #include "ExchangeRows.h"
 
 #include "core/DBConnect.h"
+#include "core/OfficeClock.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
@@ -40,7 +41,7 @@ bool makeDb() {
 
 // The exchange list with its date kind: 0 "- 일시검색 -", 1 one month of exchange days.
 std::unique_ptr<frmCarSomo> openList(int days) {
-    const QDate today = QDate::currentDate();
+    const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
     return OpenDatedList<frmCarSomo>(days, first.addMonths(-2), first.addMonths(-1).addDays(-1));
 }
