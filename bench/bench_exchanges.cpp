@@ -14,7 +14,7 @@
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/frmCarSomo.h"
 #include "fleet/upkeep/frmCarSomoTarget.h"
 #include "shell/FleetPanes.h"

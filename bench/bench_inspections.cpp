@@ -13,7 +13,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepList.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"

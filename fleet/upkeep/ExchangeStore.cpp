@@ -3,7 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/RegNoPhone.h"
 #include "core/TypedNull.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // list and its refresh handed over; and the periods they open on.
 #pragma once
 
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "widgets/ListScreen.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarCheckups.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepControls.h"
 #include "fleet/upkeep/UpkeepDates.h"
 #include "widgets/InputMask.h"

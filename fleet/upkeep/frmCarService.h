@@ -5,7 +5,7 @@
 // inspection. Superseded rows are listed too.
 #pragma once
 
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepList.h"
 
 class QComboBox;

@@ -3,7 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"

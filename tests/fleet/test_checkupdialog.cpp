@@ -12,7 +12,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/CarCheckups.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 
 #include <QApplication>

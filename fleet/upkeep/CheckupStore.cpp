@@ -1,4 +1,4 @@
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 
 #include "core/DBConnect.h"
 #include "core/RegNoPhone.h"

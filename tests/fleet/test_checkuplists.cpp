@@ -11,7 +11,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/upkeep/InspectionStore.h"
+#include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/dlgUpdateCarMM1.h"
 #include "fleet/upkeep/frmCarService.h"
 #include "fleet/upkeep/frmCarServiceTarget.h"
