@@ -22,15 +22,16 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
-                               "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
-                               "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
-                               "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-                               "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
-                               "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                    .arg(CarHeaderColumns()),
-                {carRpId}))
+    if (!OpenRs(
+            QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
+                           "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
+                           "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
+                           "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                           "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+                           "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                           "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                .arg(CarHeaderColumns()),
+            {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -53,37 +54,34 @@ WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
 WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agentCd) {
     QVariantList values{r.carId, textOrNull(r.moveDt), textOrNull(r.moveTime), textOrNull(r.moveArea),
                         textOrNull(r.remark)};
-    DbRecordset back;
     if (add) {
         values << (agentCd != 0 ? QVariant(agentCd) : NullInt()) << adminCd << r.carId;
-        if (!ExecSQL(QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
-                                    "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
-                                    "RETURNING CarRpID"),
-                     values, &back))
-            return WriteResult::Failed;
-        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+        return RunUpkeepRowWrite(
+            QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
+                           "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
+                           "RETURNING CarRpID"),
+            values);
     }
     values << adminCd << r.carRpId;
-    if (!ExecSQL(QStringLiteral("UPDATE CarRepair4 SET CarID = ?, MoveDt = ?, MoveTime = ?, MoveArea = ?, Remark = ?, "
-                                "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
-                 values, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(
+        QStringLiteral("UPDATE CarRepair4 SET CarID = ?, MoveDt = ?, MoveTime = ?, MoveArea = ?, Remark = ?, "
+                       "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
+        values);
 }
 
 WriteResult DeleteDispatch(int carRpId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair4 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair4 WHERE CarRpID = ? RETURNING CarRpID"),
+                             {carRpId});
 }
 
 ListQuery DispatchListQuery(const DispatchListFilter& f) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
-               QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, A.MoveArea, "
-                              "A.Remark, ") +
-               UpkeepAuditColumns() + QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+    q.select =
+        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+        QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, A.MoveArea, "
+                       "A.Remark, ") +
+        UpkeepAuditColumns() +
+        QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
     const QString t = f.text.trimmed();
     if (!t.isEmpty()) {
         const QString col = f.field == 1   ? QStringLiteral("A.MoveArea")
@@ -111,7 +109,8 @@ ListQuery DispatchListQuery(const DispatchListFilter& f) {
     }
     // The audit periods read their rows on the time indexes and sort them, as the list's index
     // would walk every later dispatch to find those entered in an old month.
-    q.order = f.days >= 2 ? QStringLiteral("(A.MoveDt || '') DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC")
-                          : QStringLiteral("A.MoveDt DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC");
+    q.order = f.days >= 2
+                  ? QStringLiteral("(A.MoveDt || '') DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC")
+                  : QStringLiteral("A.MoveDt DESC, A.MoveTime DESC NULLS LAST, A.CarRpID DESC");
     return q;
 }

@@ -61,21 +61,22 @@ bool IsTelNoText(const QString& text) {
 }
 
 WriteResult ReadRepair(int carRpId, RepairRow* out) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT A.CarRpID, %1"
-                    "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
-                    "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
-                    "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
-                    "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
-                    "A.TotalCustAmt, "
-                    "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
-                    "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
-                    "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-                    "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
-                    "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                    "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                    .arg(CarHeaderColumns()),
-                {carRpId}))
+    if (!OpenRs(
+            QStringLiteral(
+                "SELECT A.CarRpID, %1"
+                "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
+                "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
+                "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
+                "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
+                "A.TotalCustAmt, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
+                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
+                "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+                "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                .arg(CarHeaderColumns()),
+            {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -128,47 +129,44 @@ WriteResult SaveRepair3(const RepairRow& r, bool add, int adminCd, int agentCd) 
                         amountOrNull(r.custAmt2),
                         amountOrNull(r.totalCust),
                         amountOrNull(r.km)};
-    DbRecordset back;
     if (add) {
         // Only for a car that is still there.
         values << codeOrNull(agentCd) << adminCd << r.carId;
-        if (!ExecSQL(QStringLiteral(
-                         "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, "
-                         "RpAmt2, RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm, "
-                         "AgentCd, AdminCd, RegDt) "
-                         "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() "
-                         "FROM Car WHERE CarID = ? RETURNING CarRpID"),
-                     values, &back))
-            return WriteResult::Failed;
-        return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+        return RunUpkeepRowWrite(
+            QStringLiteral(
+                "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, "
+                "RpAmt2, RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm, "
+                "AgentCd, AdminCd, RegDt) "
+                "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() "
+                "FROM Car WHERE CarID = ? RETURNING CarRpID"),
+            values);
     }
     values << adminCd << r.carRpId;
-    if (!ExecSQL(QStringLiteral("UPDATE CarRepair3 SET CarID = ?, RpType = ?, RpSDt = ?, RpEDt = ?, CorpCd = ?, "
-                                "CorpTelNo = ?, RpRemark = ?, RpAmt1 = ?, RpAmt2 = ?, RpVat = ?, TotalRpAmt = ?, "
-                                "Remark = ?, CustCd = ?, CustAmt1 = ?, CustAmt2 = ?, TotalCustAmt = ?, RpCurKm = ?, "
-                                "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
-                 values, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(
+        QStringLiteral("UPDATE CarRepair3 SET CarID = ?, RpType = ?, RpSDt = ?, RpEDt = ?, CorpCd = ?, "
+                       "CorpTelNo = ?, RpRemark = ?, RpAmt1 = ?, RpAmt2 = ?, RpVat = ?, TotalRpAmt = ?, "
+                       "Remark = ?, CustCd = ?, CustAmt1 = ?, CustAmt2 = ?, TotalCustAmt = ?, RpCurKm = ?, "
+                       "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
+        values);
 }
 
 WriteResult DeleteRepair(int carRpId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair3 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair3 WHERE CarRpID = ? RETURNING CarRpID"),
+                             {carRpId});
 }
 
 ListQuery RepairListQuery(const RepairListFilter& f) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
-               QStringLiteral("dbo.func_GetSysCodeName('23', A.RpType) AS RpTypeNm, "
-                              "coalesce(A.RpSDt, '') || ' ~ ' || coalesce(A.RpEDt, '') AS RpTerm, A.RpRemark, "
-                              "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, "
-                              "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, "
-                              "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, "
-                              "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
-               UpkeepAuditColumns() + QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+    q.select =
+        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+        QStringLiteral("dbo.func_GetSysCodeName('23', A.RpType) AS RpTypeNm, "
+                       "coalesce(A.RpSDt, '') || ' ~ ' || coalesce(A.RpEDt, '') AS RpTerm, A.RpRemark, "
+                       "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, "
+                       "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, "
+                       "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, "
+                       "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
+        UpkeepAuditColumns() +
+        QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
     const QString t = f.text.trimmed();
     if (!t.isEmpty()) {
         const QString col = f.field == 1   ? QStringLiteral("A.RpRemark")
@@ -212,9 +210,10 @@ ListQuery RepairListQuery(const RepairListFilter& f) {
 const int kRepairSumCols[7] = {13, 14, 15, 16, 18, 19, 20};
 
 SqlStatement RepairSumSql(const ListQuery& q) {
-    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.RpAmt1), 0), coalesce(sum(A.RpAmt2), 0), "
-                           "coalesce(sum(A.RpVat), 0), coalesce(sum(A.TotalRpAmt), 0), coalesce(sum(A.CustAmt1), 0), "
-                           "coalesce(sum(A.CustAmt2), 0), coalesce(sum(A.TotalCustAmt), 0) ") +
+    return {QStringLiteral(
+                "SELECT count(*) AS Cnt, coalesce(sum(A.RpAmt1), 0), coalesce(sum(A.RpAmt2), 0), "
+                "coalesce(sum(A.RpVat), 0), coalesce(sum(A.TotalRpAmt), 0), coalesce(sum(A.CustAmt1), 0), "
+                "coalesce(sum(A.CustAmt2), 0), coalesce(sum(A.TotalCustAmt), 0) ") +
                 q.fromPart() + q.whereText(),
             q.params};
 }
