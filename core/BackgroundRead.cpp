@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <libpq-fe.h>
@@ -29,6 +30,7 @@ struct BackgroundReadDelivery {
 namespace {
 
 constexpr int kMaxWorkers = 4;
+constexpr std::chrono::milliseconds kCancelAgain{50};
 
 struct Request {
     quint64 id = 0;
@@ -54,6 +56,8 @@ struct Worker {
     // closes its connection: the cancel reaches the read it was meant for, never the next one.
     std::mutex sending;
     quint64 runningId = 0;
+    // The running read was cancelled: a statement it has not started yet is never sent.
+    quint64 cancelledId = 0;
     PGcancel* cancel = nullptr;
     int pid = 0;
     bool open = false;
@@ -86,8 +90,8 @@ public:
         }
     }
 
-    // A queued read is dropped here; a running one is handed to the canceller, so that the
-    // screen's thread never waits for the cancel's own round trip to the server (a connection
+    // A queued read is dropped here; a running one is marked and handed to the canceller, so that
+    // the screen's thread never waits for the cancel's own round trip to the server (a connection
     // of its own, tens of milliseconds on a busy server).
     void cancel(quint64 id) {
         std::lock_guard lock(m_m);
@@ -99,7 +103,8 @@ public:
         }
         for (const auto& w : m_workers) {
             std::lock_guard wl(w->m);
-            if (w->runningId == id && w->cancel) {
+            if (w->runningId == id) {
+                w->cancelledId = id;
                 std::lock_guard cl(m_cm);
                 m_cancels.push_back({w.get(), id});
                 if (!m_canceller.joinable())
@@ -163,32 +168,51 @@ private:
         quint64 id;
     };
 
+    // A cancel that reaches the server between two statements of a read, or before its statement
+    // has arrived, or while its worker still connects, ends nothing there: each asked read is
+    // cancelled again until its worker has let it go.
     void cancelLoop() {
+        std::vector<CancelAsk> asked;
         for (;;) {
-            CancelAsk ask{};
             {
                 std::unique_lock cl(m_cm);
-                m_ccv.wait(cl, [this] { return m_cancelsStopping || !m_cancels.empty(); });
+                const auto ready = [this] { return m_cancelsStopping || !m_cancels.empty(); };
+                if (asked.empty())
+                    m_ccv.wait(cl, ready);
+                else
+                    m_ccv.wait_for(cl, kCancelAgain, ready);
                 if (m_cancelsStopping)
                     return;
-                ask = m_cancels.front();
-                m_cancels.pop_front();
+                asked.insert(asked.end(), m_cancels.begin(), m_cancels.end());
+                m_cancels.clear();
             }
-            // While it is sent the worker cannot end its read: the cancel reaches the read it was
-            // asked for or, finished meanwhile, none. The worker's own lock is held only to look,
-            // so that the screen's thread never waits for the sending.
-            std::lock_guard sl(ask.worker->sending);
-            PGcancel* cancel = nullptr;
-            {
-                std::lock_guard wl(ask.worker->m);
-                if (ask.worker->runningId == ask.id)
-                    cancel = ask.worker->cancel;
-            }
-            if (cancel) {
-                char err[256];
-                PQcancel(cancel, err, sizeof err);
-            }
+            std::erase_if(asked, [](const CancelAsk& ask) { return !sendCancel(ask); });
         }
+    }
+
+    // Sends the cancel of a read that still runs; false once it no longer does. While it is sent
+    // the worker cannot end its read: the cancel reaches the read it was asked for or, finished
+    // meanwhile, none. The worker's own lock is held only to look, so that the screen's thread
+    // never waits for the sending.
+    static bool sendCancel(const CancelAsk& ask) {
+        std::lock_guard sl(ask.worker->sending);
+        PGcancel* cancel = nullptr;
+        {
+            std::lock_guard wl(ask.worker->m);
+            if (ask.worker->runningId != ask.id)
+                return false;
+            cancel = ask.worker->cancel;
+        }
+        if (cancel) {
+            char err[256];
+            PQcancel(cancel, err, sizeof err);
+        }
+        return true;
+    }
+
+    static bool cancelled(Worker* w, quint64 id) {
+        std::lock_guard wl(w->m);
+        return w->cancelledId == id;
     }
 
     void loop(Worker* w) {
@@ -214,6 +238,7 @@ private:
                 std::lock_guard sl(w->sending);
                 std::lock_guard wl(w->m);
                 w->runningId = 0;
+                w->cancelledId = 0;
             }
             std::lock_guard ol(r.owner->m);
             if (BackgroundRead* owner = r.owner->owner) {
@@ -298,6 +323,8 @@ private:
                 return;
             fresh = true;
         }
+        if (cancelled(w, r.id))
+            return;
         if (runOnce(w, r.statement, rows, error))
             return;
         if (alive(w->conn.database()))
@@ -308,7 +335,7 @@ private:
         if (fresh)
             return;
         *error = {};
-        if (!openFor(w, r, error))
+        if (!openFor(w, r, error) || cancelled(w, r.id))
             return;
         if (!runOnce(w, r.statement, rows, error) && !alive(w->conn.database()))
             close(w);

@@ -5,6 +5,7 @@
 
 #include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
+#include "core/Session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,6 +113,29 @@ TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer
             EXPECT_TRUE(QTest::qWaitFor([&] { return newerCalls == 1; }, 10000));
         }
     }
+}
+
+// A cancel at any moment of a read's start ends it: while its worker connects, before its statement
+// has reached the server, or once it runs. Each read asks for a connection of its own (the port
+// written apart), so that every one starts by connecting.
+TEST_F(BackgroundReadTest, ACancelAtAnyMomentOfTheStartEndsTheRead) {
+    const QString marker = QStringLiteral("orv_bg_early_cancel_probe");
+    int calls = 0;
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const QString port = QString(i, QLatin1Char('0')) + gDBPort;
+        ListLink link;
+        link.endpoint = [port] { return DbEndpoint{gDBServer, port, gDBName, gDBUser, gDBPass}; };
+        BackgroundRead read;
+        read.run(link, {QStringLiteral("SELECT pg_sleep(20), '%1'").arg(marker), {}},
+                 [&](const DbRecordset&, const DbError&) { ++calls; });
+        QThread::usleep(500 * i);
+        read.cancel();
+        EXPECT_GE(goneWithin(marker, 1000), 0) << "still on the server after a second";
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(running(marker), 0);
 }
 
 // The server ends the kept background session: the next read opens it again and works.
