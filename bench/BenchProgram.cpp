@@ -179,6 +179,25 @@ void SignInBenchUser() {
     gApprove = QStringLiteral("0");
 }
 
+void OnOwnDatabase(BenchProgram& program, const QString& tag, const QString& generated,
+                   std::function<bool(const QString& db)> generate, QString* db) {
+    program.seed = [tag, generated, generate = std::move(generate), db] {
+        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
+            *db = qEnvironmentVariable("ORV_BENCH_DB");
+            DropAtEnd(*db);
+            return QStringLiteral("reused %1").arg(*db);
+        }
+        *db = CopyShopTemplate(tag);
+        return !db->isEmpty() && generate(*db) ? generated : QString();
+    };
+    program.sessionDb = [db] { return *db; };
+    program.ready = [] {
+        SignInBenchUser();
+        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
+            KeepBenchDatabases();
+    };
+}
+
 double ResidentMiB() {
     QFile f(QStringLiteral("/proc/self/statm"));
     f.open(QIODevice::ReadOnly);

@@ -82,6 +82,13 @@ private:
 // The user a list screen asks its rights of: gAdminCd 0 with a name, approving.
 void SignInBenchUser();
 
+// A program that measures screens on a database of its own: the one a kept run left (ORV_BENCH_DB,
+// measured again), or a copy of the shop template named after `tag` that `generate` fills (its
+// report `generated`). `*db` names it for the raw side; the session points at it with the list user
+// signed in, and ORV_BENCH_KEEP keeps it.
+void OnOwnDatabase(BenchProgram& program, const QString& tag, const QString& generated,
+                   std::function<bool(const QString& db)> generate, QString* db);
+
 // The resident and peak memory of this process in MiB (Linux), and the peak set back to now.
 double ResidentMiB();
 double PeakMiB();

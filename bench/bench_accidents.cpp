@@ -18,21 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 QString gDb;
-
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("accident"));
-    return !gDb.isEmpty() && GenerateAccidentRows(gDb, 1000000);
-}
 
 // The list with its date kind: 0 "- 일시검색 -", 1 one month of accident days.
 std::unique_ptr<frmCarAccident> openList(int days) {
@@ -40,26 +28,12 @@ std::unique_ptr<frmCarAccident> openList(int days) {
 }
 
 void BM_AccidentListRaw(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state)
-        n = raw.run(window, q.params, true);
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList(int(state.range(0))), gDb);
 }
 
 // A search to its first paint (the count and the counts per state follow off the screen's thread).
 void BM_AccidentListToFirstPaint(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openList(int(state.range(0))));
 }
 
 // The click on a settled list (the reads of the search before it done, untimed) to its first paint:
@@ -117,17 +91,8 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_accidents";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb) : QStringLiteral("generated 1,000,000 accidents");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("accident"), QStringLiteral("generated 1,000,000 accidents"),
+        [](const QString& db) { return GenerateAccidentRows(db, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }

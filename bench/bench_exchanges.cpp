@@ -10,8 +10,8 @@
 #include "ExchangeRows.h"
 
 #include "core/DBConnect.h"
-#include "core/OfficeClock.h"
 #include "core/ListPager.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/CheckupStore.h"
@@ -27,17 +27,6 @@
 namespace {
 
 QString gDb;
-
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("exchange"));
-    return !gDb.isEmpty() && GenerateExchangeRows(gDb, 5000, 20, 1000000);
-}
 
 // The exchange list with its date kind: 0 "- 일시검색 -", 1 one month of exchange days.
 std::unique_ptr<frmCarSomo> openList(int days) {
@@ -56,45 +45,25 @@ std::unique_ptr<frmCarSomoTarget> openDue() {
 }
 
 void BM_ListRaw(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const InspectionSumStatement sum = InspectionSumSql(q);
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state) {
-        n = raw.run(window, q.params, true);
-        raw.run(sum.sql, sum.params);
-    }
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList(int(state.range(0))), gDb, [](const ListQuery& q) {
+        const InspectionSumStatement sum = InspectionSumSql(q);
+        return QList<SqlStatement>{{sum.sql, sum.params}};
+    });
 }
 
 // The first window and the reads after it (the count, the totals row and the panels' sum), raw.
 void BM_ListRawWithTotals(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const InspectionSumStatement sum = InspectionSumSql(q);
-    const SqlStatement count = f->pager()->countStatement();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    for (auto _ : state) {
-        raw.run(window, q.params, true);
-        raw.run(sum.sql, sum.params);
-        raw.run(count.sql, count.params);
-    }
+    const ListPager* pager = f->pager();
+    FirstWindowRaw(state, *f, gDb, [pager](const ListQuery& q) {
+        const InspectionSumStatement sum = InspectionSumSql(q);
+        return QList<SqlStatement>{{sum.sql, sum.params}, pager->countStatement()};
+    });
 }
 
 // A search to its first paint (the count and the totals row follow off the screen's thread).
 void BM_ListToFirstPaint(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openList(int(state.range(0))));
 }
 
 // A search until the count and the totals row are there, painted.
@@ -109,25 +78,12 @@ void BM_ListWithTotals(benchmark::State& state) {
 }
 
 void BM_DueRaw(benchmark::State& state) {
-    auto f = openDue();
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state)
-        n = raw.run(window, q.params, true);
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openDue(), gDb);
 }
 
 void BM_DueToFirstPaint(benchmark::State& state) {
     auto f = openDue();
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *f);
     state.counters["kinds"] = int(f->kinds().size());
 }
 
@@ -171,18 +127,9 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_exchanges";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 1,000,000 exchanges over 5,000 cars and 20 consumables");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("exchange"),
+        QStringLiteral("generated 1,000,000 exchanges over 5,000 cars and 20 consumables"),
+        [](const QString& db) { return GenerateExchangeRows(db, 5000, 20, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }

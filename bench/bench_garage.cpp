@@ -4,6 +4,7 @@
 // their own in the same run.
 //   bench_garage --env FILE [benchmark options]
 #include "BenchProgram.h"
+#include "BenchScreens.h"
 #include "BenchServer.h"
 #include "GarageRows.h"
 
@@ -24,17 +25,6 @@ namespace {
 
 QString gDb;
 
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("garage"));
-    return !gDb.isEmpty() && GenerateGarageRows(gDb, 20000, 1000000);
-}
-
 // The list on tab 0 ("전 체") or tab 3 ("계약종료 초과대상"), searched once.
 std::unique_ptr<frmCarLocation> openList(int tab) {
     auto f = std::make_unique<frmCarLocation>();
@@ -52,17 +42,8 @@ std::unique_ptr<frmCarLocation> openList(int tab) {
 
 // The first window with its states, and the totals, as statements.
 void BM_GarageRaw(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const SqlStatement sum = GarageTotalsStatement(q);
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state) {
-        n = raw.run(window, q.params, true);
-        raw.run(sum.sql, sum.params);
-    }
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList(int(state.range(0))), gDb,
+                   [](const ListQuery& q) { return QList<SqlStatement>{GarageTotalsStatement(q)}; });
 }
 
 // A search to its first paint, then until the panels (and the count) have arrived.
@@ -89,18 +70,9 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_garage";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 20,000 cars with garage contracts and 1,000,000 contracts");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("garage"),
+        QStringLiteral("generated 20,000 cars with garage contracts and 1,000,000 contracts"),
+        [](const QString& db) { return GenerateGarageRows(db, 20000, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }

@@ -25,17 +25,6 @@ namespace {
 
 QString gDb;
 
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("inspect"));
-    return !gDb.isEmpty() && GenerateInspectionRows(gDb, 20000, 1000000);
-}
-
 // The history list with its date kind: 0 "- 일시검색 -", 1 one month of inspection days.
 std::unique_ptr<frmCarService> openHistory(int days) {
     return OpenDatedList<frmCarService>(days, QDate(2022, 6, 1), QDate(2022, 6, 30));
@@ -49,50 +38,23 @@ std::unique_ptr<frmCarServiceTarget> openDue() {
 
 void BM_HistoryRaw(benchmark::State& state) {
     auto f = openHistory(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const InspectionSumStatement sum = InspectionSumSql(q);
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state) {
-        n = raw.run(window, q.params, true);
-        raw.run(sum.sql, sum.params);
-    }
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *f, gDb, [](const ListQuery& q) {
+        const InspectionSumStatement sum = InspectionSumSql(q);
+        return QList<SqlStatement>{{sum.sql, sum.params}};
+    });
 }
 
 // A search to its first paint with the totals row read (the count follows later).
 void BM_HistoryToFirstPaint(benchmark::State& state) {
-    auto f = openHistory(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openHistory(int(state.range(0))));
 }
 
 void BM_DueRaw(benchmark::State& state) {
-    auto f = openDue();
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state)
-        n = raw.run(window, q.params, true);
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openDue(), gDb);
 }
 
 void BM_DueToFirstPaint(benchmark::State& state) {
-    auto f = openDue();
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openDue());
 }
 
 void kinds(benchmark::internal::Benchmark* b) {
@@ -110,18 +72,9 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_inspections";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 1,000,000 inspections over 20,000 cars");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("inspect"),
+        QStringLiteral("generated 1,000,000 inspections over 20,000 cars"),
+        [](const QString& db) { return GenerateInspectionRows(db, 20000, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }

@@ -23,69 +23,28 @@ namespace {
 
 QString gDb;
 
-bool makeDb() {
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("repairs"));
-    return !gDb.isEmpty() && GenerateRepairRows(gDb, 5000, 1000000, 1000000);
-}
-
 // 0 "- 일시검색 -", 1 one month of repair or dispatch days (five years back).
-template <class Form>
-std::unique_ptr<Form> openList(int days) {
+template <class Form> std::unique_ptr<Form> openList(int days) {
     const QDate first = OfficeToday().addYears(-5);
     const QDate from(first.year(), first.month(), 1);
     return OpenDatedList<Form>(days, from, from.addMonths(1).addDays(-1));
 }
 
 void BM_RepairRaw(benchmark::State& state) {
-    auto f = openList<frmCarRepair3>(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const SqlStatement sum = RepairSumSql(q);
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state) {
-        n = raw.run(window, q.params, true);
-        raw.run(sum.sql, sum.params);
-    }
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList<frmCarRepair3>(int(state.range(0))), gDb,
+                   [](const ListQuery& q) { return QList<SqlStatement>{RepairSumSql(q)}; });
 }
 
 void BM_RepairToFirstPaint(benchmark::State& state) {
-    auto f = openList<frmCarRepair3>(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openList<frmCarRepair3>(int(state.range(0))));
 }
 
 void BM_DispatchRaw(benchmark::State& state) {
-    auto f = openList<frmCarRepair4>(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state)
-        n = raw.run(window, q.params, true);
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList<frmCarRepair4>(int(state.range(0))), gDb);
 }
 
 void BM_DispatchToFirstPaint(benchmark::State& state) {
-    auto f = openList<frmCarRepair4>(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openList<frmCarRepair4>(int(state.range(0))));
 }
 
 void kinds(benchmark::internal::Benchmark* b) {
@@ -103,18 +62,9 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_repairs";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 1,000,000 repairs and 1,000,000 dispatches over 5,000 cars");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("repairs"),
+        QStringLiteral("generated 1,000,000 repairs and 1,000,000 dispatches over 5,000 cars"),
+        [](const QString& db) { return GenerateRepairRows(db, 5000, 1000000, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }

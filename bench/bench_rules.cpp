@@ -24,17 +24,6 @@ namespace {
 QString gDb;
 constexpr int kNumberedYear = 2010;
 
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("rules"));
-    return !gDb.isEmpty() && GenerateRuleRows(gDb, 991000, 9000, kNumberedYear);
-}
-
 // The list with its date kind: 0 "- 일시검색 -", 1 the violation days of its opening period.
 std::unique_ptr<frmCarRule> openList(int days) {
     const QDate today = OfficeToday();
@@ -43,26 +32,12 @@ std::unique_ptr<frmCarRule> openList(int days) {
 }
 
 void BM_ListRaw(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    f->BtnSerch_Click();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    int n = 0;
-    for (auto _ : state)
-        n = raw.run(window, q.params, true);
-    state.counters["rows"] = n;
+    FirstWindowRaw(state, *openList(int(state.range(0))), gDb);
 }
 
 // A search to its first paint (the count and the state counts follow off the screen's thread).
 void BM_ListToFirstPaint(benchmark::State& state) {
-    auto f = openList(int(state.range(0)));
-    for (auto _ : state) {
-        f->BtnSerch_Click();
-        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
-    }
-    f->countRows();
-    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+    SearchToFirstPaint(state, *openList(int(state.range(0))));
 }
 
 // The same click on a list whose reads after the last search are done, as a user's click meets it:
@@ -106,8 +81,8 @@ void BM_NextNumber(benchmark::State& state) {
 void BM_NextNumberRaw(benchmark::State& state) {
     RawConnection raw(QStringLiteral("bench_raw"), gDb);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            raw.run(QStringLiteral("SELECT dbo.NextRuleNo(?)"), {QStringLiteral("%1-06-01").arg(kNumberedYear)}));
+        benchmark::DoNotOptimize(raw.run(QStringLiteral("SELECT dbo.NextRuleNo(?)"),
+                                         {QStringLiteral("%1-06-01").arg(kNumberedYear)}));
 }
 
 void kinds(benchmark::internal::Benchmark* b) {
@@ -127,18 +102,9 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_rules";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 1,000,000 traffic notices, 9,000 of them numbered in one year");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("rules"),
+        QStringLiteral("generated 1,000,000 traffic notices, 9,000 of them numbered in one year"),
+        [](const QString& db) { return GenerateRuleRows(db, 991000, 9000, kNumberedYear); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }
