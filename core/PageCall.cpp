@@ -20,6 +20,15 @@ QString PageCallArgs(const QString& seekType) {
            QStringLiteral("), CAST(? AS integer), CAST(? AS integer)");
 }
 
+SqlStatement PageAnchorsCall(const QString& columns, const QString& function, const QString& argList,
+                             const QVariantList& args, int every) {
+    QVariantList params = args;
+    params << every;
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + function + QLatin1Char('(') +
+                argList + QStringLiteral(", CAST(? AS integer))"),
+            params};
+}
+
 void AppendPageParams(QVariantList* params, const PageRequest& page) {
     *params << int(qBound<qint64>(0, page.first, qint64(INT_MAX)))
             << int(qBound<qint64>(-1, page.last, qint64(INT_MAX)));

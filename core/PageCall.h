@@ -34,6 +34,10 @@ QString CastArgList(int count, std::initializer_list<int> integers);
 // The five page arguments as they follow the filter's in the call: ", CAST(? AS integer), ...", the
 // seek value cast to `seekType` (the type of the order's first item in the function).
 QString PageCallArgs(const QString& seekType = QStringLiteral("text"));
+// The anchors call of a page function: `columns` (its order value and key) of `function` over the
+// filter arguments (cast as `argList` casts them) and `every`.
+SqlStatement PageAnchorsCall(const QString& columns, const QString& function, const QString& argList,
+                             const QVariantList& args, int every);
 // Their values: first and last bounded to what an integer holds; the seek text and key only for a
 // seek from both order values (a NULL text stays NULL), else NULLs and direction 0.
 void AppendPageParams(QVariantList* params, const PageRequest& page);

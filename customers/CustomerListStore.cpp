@@ -61,11 +61,8 @@ bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, 
 }
 
 SqlStatement CustomerAnchorsStatement(const QVariantList& args, int every) {
-    QVariantList params = args;
-    params << every;
-    return {QStringLiteral("SELECT SortDt, CustCd FROM sR_Customer_Anchors(") + argList() +
-                QStringLiteral(", CAST(? AS integer))"),
-            params};
+    return PageAnchorsCall(QStringLiteral("SortDt, CustCd"), QStringLiteral("sR_Customer_Anchors"), argList(),
+                           args, every);
 }
 
 SqlStatement CustomerTotalsStatement(const QVariantList& args) {

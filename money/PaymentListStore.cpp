@@ -53,11 +53,8 @@ bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, b
 }
 
 SqlStatement PaymentAnchorsStatement(const QVariantList& args, int every) {
-    QVariantList params = args;
-    params << every;
-    return {QStringLiteral("SELECT PaidDt, OrderPayID FROM sR_Payment_Anchors(") + argList() +
-                QStringLiteral(", CAST(? AS integer))"),
-            params};
+    return PageAnchorsCall(QStringLiteral("PaidDt, OrderPayID"), QStringLiteral("sR_Payment_Anchors"),
+                           argList(), args, every);
 }
 
 SqlStatement PaymentTotalsStatement(const QVariantList& args) {

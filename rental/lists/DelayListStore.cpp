@@ -56,11 +56,8 @@ bool DelayWindowParams(const QVariantList& params, const QVariantList& from, boo
 }
 
 SqlStatement DelayAnchorsStatement(const QVariantList& args, int every) {
-    QVariantList params = args;
-    params << every;
-    return {QStringLiteral("SELECT SortKey, OrderID FROM sR_PayDelayAmt_Anchors(") + argList() +
-                QStringLiteral(", CAST(? AS integer))"),
-            params};
+    return PageAnchorsCall(QStringLiteral("SortKey, OrderID"), QStringLiteral("sR_PayDelayAmt_Anchors"),
+                           argList(), args, every);
 }
 
 SqlStatement DelayTotalsStatement(const QVariantList& args) {

@@ -54,11 +54,8 @@ bool LongWindowParams(const QVariantList& params, const QVariantList& from, bool
 }
 
 SqlStatement LongAnchorsStatement(const QVariantList& args, int every) {
-    QVariantList params = args;
-    params << every;
-    return {QStringLiteral("SELECT SortDt, OrderID FROM sR_RentOrder_Long_Anchors(") + argList() +
-                QStringLiteral(", CAST(? AS integer))"),
-            params};
+    return PageAnchorsCall(QStringLiteral("SortDt, OrderID"), QStringLiteral("sR_RentOrder_Long_Anchors"),
+                           argList(), args, every);
 }
 
 SqlStatement LongTotalsStatement(const QVariantList& args) {
