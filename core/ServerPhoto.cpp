@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString PhotoAddress(const QString& host, const QString& imgPath) {
+QString PhotoWebPath(const QString& host, const QString& imgPath) {
     QString joined = host.trimmed() + imgPath.trimmed();
     joined.remove(QStringLiteral("\\www"));
     joined.replace(u'\\', u'/');
-    return QStringLiteral("http://") + joined;
+    return joined;
+}
+
+QString PhotoAddress(const QString& host, const QString& imgPath) {
+    return QStringLiteral("http://") + PhotoWebPath(host, imgPath);
 }
 
 QString PhotoCachePath(const QString& folder, const QString& imgPath) {

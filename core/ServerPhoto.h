@@ -5,8 +5,10 @@
 
 #include <QString>
 
-// The photo's address on the file-server host: host and stored path joined, "\www" removed, the
-// backslashes of the server path as slashes.
+// The photo's place on the file-server host: host and stored path joined, every "\www" (exact case)
+// removed, the backslashes of the server path as slashes; no scheme in front.
+QString PhotoWebPath(const QString& host, const QString& imgPath);
+// Its address: "http://" and PhotoWebPath.
 QString PhotoAddress(const QString& host, const QString& imgPath);
 // Where the loader keeps a downloaded photo: the stored path's file name inside `folder`; empty
 // when that name could leave the folder or is no name ("", ".", "..").

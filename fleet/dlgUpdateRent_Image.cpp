@@ -2,20 +2,21 @@
 
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
-#include "widgets/DialogLook.h"
 #include "core/DialogRunner.h"
-#include "widgets/FileChooser.h"
 #include "core/InstallSettings.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
+#include "core/ServerPhoto.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "widgets/StatusLine.h"
 #include "core/WebHelpers.h"
 #include "core/WidgetTag.h"
-#include "widgets/dlgFTPFileTrans.h"
 #include "fleet/CarCodeStore.h"
 #include "fleet/ModelPictures.h"
+#include "widgets/DialogLook.h"
+#include "widgets/FileChooser.h"
+#include "widgets/StatusLine.h"
+#include "widgets/dlgFTPFileTrans.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,7 +138,7 @@ void dlgUpdateRent_Image::Sp_GetCodeImg(int nCarCode) {
         if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath()))
             continue;
         // A picture that cannot be fetched leaves the slot's empty picture, without a message.
-        if (DownloadFile(PictureDownloadAddress(host, m_loaded[slot]), local))
+        if (DownloadFile(PhotoAddress(host, m_loaded[slot]), local))
             showPicture(slot, local);
     }
 }
@@ -198,7 +199,7 @@ void dlgUpdateRent_Image::view(int slot) {
     const QString host = GetRFTP_HOST().trimmed();
     if (path.isEmpty() || host.isEmpty())
         return;
-    RunWebPage(PictureWebPath(host, path));
+    RunWebPage(PhotoWebPath(host, path));
 }
 
 void dlgUpdateRent_Image::BtnFunc_Click(int index) {

@@ -4,15 +4,17 @@
 #include "LoopbackHttp.h"
 #include "TestFiles.h"
 
-#include "widgets/FileChooser.h"
 #include "core/OfficeClock.h"
+#include "core/ServerPhoto.h"
 #include "core/WidgetTag.h"
-#include "widgets/dlgFTPFileTrans.h"
 #include "fleet/ModelPictures.h"
 #include "fleet/dlgUpdateRent_Image.h"
+#include "widgets/FileChooser.h"
+#include "widgets/dlgFTPFileTrans.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QStandardPaths>
@@ -32,13 +34,18 @@ QByteArray pngBytes(const QColor& color) {
 }
 
 TEST(ModelPictureAddresses, WwwDroppedSlashesForTheWebAndSafeBaseNames) {
-    EXPECT_EQ(PictureDownloadAddress(QStringLiteral("files.example.com"),
-                                     QStringLiteral("\\www\\M_Img_Path\\20250101_a\\www\\a.jpg")),
+    EXPECT_EQ(PhotoAddress(QStringLiteral("files.example.com"),
+                           QStringLiteral("\\www\\M_Img_Path\\20250101_a\\www\\a.jpg")),
               QStringLiteral("http://files.example.com/M_Img_Path/20250101_a/a.jpg"));
-    EXPECT_EQ(PictureWebPath(QStringLiteral("h"), QStringLiteral("\\WWW\\a.jpg")), QStringLiteral("h/WWW/a.jpg"));
-    EXPECT_EQ(PictureBaseName(QStringLiteral("/M_Img_Path/20250101_a\\차 사진.jpg")), QStringLiteral("차 사진.jpg"));
-    EXPECT_EQ(PictureBaseName(QStringLiteral("\\x/../../etc/passwd")), QStringLiteral("passwd"));
-    EXPECT_EQ(PictureBaseName(QStringLiteral("\\x\\..")), QString());
+    EXPECT_EQ(PhotoWebPath(QStringLiteral("h"), QStringLiteral("\\WWW\\a.jpg")),
+              QStringLiteral("h/WWW/a.jpg"));
+    const QString folder = QFileInfo(PictureCachePath(7, QStringLiteral("a.jpg"))).absolutePath();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/temp/7"))) << folder.toStdString();
+    EXPECT_EQ(PictureCachePath(7, QStringLiteral("/M_Img_Path/20250101_a\\차 사진.jpg")),
+              folder + QStringLiteral("/차 사진.jpg"));
+    EXPECT_EQ(PictureCachePath(7, QStringLiteral("\\x/../../etc/passwd")),
+              folder + QStringLiteral("/passwd"));
+    EXPECT_EQ(PictureCachePath(7, QStringLiteral("\\x\\..")), QString());
     EXPECT_TRUE(PictureSlotChanged(QStringLiteral("/tmp/a.jpg"), QString()));
     EXPECT_FALSE(PictureSlotChanged(QString(), QStringLiteral("\\M_Img_Path\\a.jpg")));
 }
