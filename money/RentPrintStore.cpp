@@ -179,8 +179,11 @@ WriteResult ReadRentPrint(int estCd, RentPrintStored* out) {
         return WriteResult::Failed;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         QStringList cells;
-        for (int c = 0; c < 13; ++c)
-            cells << gRs.value(c).toString();
+        // Null as an empty cell, never "0".
+        for (int c = 0; c < 13; ++c) {
+            const QVariant v = gRs.value(c);
+            cells << (v.isNull() ? QString() : v.toString());
+        }
         r.lines << cells;
     }
     *out = r;

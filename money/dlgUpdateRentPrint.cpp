@@ -177,7 +177,7 @@ dlgUpdateRentPrint::dlgUpdateRentPrint(bool add, QWidget* parent)
             m_bank->setCurrentIndex(0);
         }
     }
-    resize(1040, 760);
+    resize(1130, 760);
 }
 
 void dlgUpdateRentPrint::buildFields() {

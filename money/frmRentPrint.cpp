@@ -110,7 +110,6 @@ void frmRentPrint::initGrid() {
                     {QStringLiteral("수정일시"), 18, l}},
                    18, 20);
         numbers = {8, 9, 10, 11};
-        grid()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } else {
         setColumns({{QStringLiteral("번호"), 3, c, 0, true},
                     {QString(), 0, l, 0, true},
@@ -131,7 +130,8 @@ void frmRentPrint::initGrid() {
                     {QStringLiteral("비고사항"), 30, l}},
                    18, 20);
         numbers = {12, 13, 14, 15, 16};
-        grid()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The amounts lie right of a counter's screen: the horizontal bar stays where it is needed.
+        grid()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     for (int col : numbers)
         SetColNum(grid(), col);

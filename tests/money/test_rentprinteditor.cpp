@@ -280,6 +280,8 @@ TEST_F(RentPrintEditorTest, AStoredStatementLoadsAsStoredPrintsItsChangeSilently
     ASSERT_EQ(grid(d)->sheet()->maxRows(), 2);
     EXPECT_EQ(cell(d, 2, 2), QStringLiteral("70허8801"));
     EXPECT_EQ(cell(d, 10, 1), QStringLiteral("110,000"));
+    EXPECT_EQ(cell(d, 7, 1), QString()); // no extra costs stored: an empty cell, not 0
+    EXPECT_EQ(cell(d, 11, 1), QString());
     // The loaded number is not renumbered by a picked date.
     d.BtnDtSelect_Click();
     d.btnMonthView_Click(0);
