@@ -1,6 +1,7 @@
 // The statement editor offscreen on the test shop: start-up and numbering, the refusals, a rental
 // picked through the picker's write-back, the row arithmetic, save, print and load.
 #include "RentPrintTestHelpers.h"
+#include "TypeText.h"
 
 #include "core/SetupData.h"
 #include "core/SpreadModel.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -230,6 +232,33 @@ TEST_F(RentPrintEditorTest, TheSaveStoresTheStatementSaysSoAndDrawsTheNumberAgai
                          {key})
                   .toString(),
               QStringLiteral("1:501:100000,2:502:1200000"));
+}
+
+TEST_F(RentPrintEditorTest, TooLongInputIsCutToItsBytesAndQuotesAreStoredAsTyped) {
+    dlgUpdateRentPrint d(true);
+    box(d, 1)->setText(QString(21, QLatin1Char('7')));
+    EXPECT_EQ(box(d, 1)->text(), QString(20, QLatin1Char('7')));
+    box(d, 2)->setText(QStringLiteral("계산서") + QString(15, QLatin1Char('1'))); // 21 bytes
+    EXPECT_EQ(box(d, 2)->text(), QStringLiteral("계산서") + QString(14, QLatin1Char('1')));
+    auto* remark = d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_3"));
+    remark->setPlainText(QString(249, QLatin1Char('x')));
+    remark->moveCursor(QTextCursor::End);
+    TypeText(remark, QStringLiteral("yz"));
+    EXPECT_EQ(remark->toPlainText(), QString(249, QLatin1Char('x')) + QLatin1Char('y'));
+    box(d, 4)->setText(QString(16, QChar(u'한'))); // 32 bytes
+    EXPECT_EQ(box(d, 4)->text(), QString(15, QChar(u'한')));
+
+    d.BtnSelect_Click();
+    const QString quoted = QStringLiteral("O'Neil \"큰\"; DROP TABLE EstimateSub; --");
+    remark->setPlainText(quoted);
+    box(d, 1)->setText(QStringLiteral("제'1'호"));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    QSqlQuery h = shopSql(QStringLiteral("SELECT EstNo, Remark FROM EstimateMst WHERE EstCd = ?"), {d.statementKey()});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), QStringLiteral("제'1'호"));
+    EXPECT_EQ(h.value(1).toString(), quoted);
+    EXPECT_EQ(lines(d.statementKey().toInt()), 1);
 }
 
 TEST_F(RentPrintEditorTest, PrintingANewStatementAnsweredNoLeavesNothingAndYesKeepsIt) {
