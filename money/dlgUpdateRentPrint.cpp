@@ -166,14 +166,7 @@ dlgUpdateRentPrint::dlgUpdateRentPrint(bool add, QWidget* parent)
         m_box[0]->setText(DateText(today));
         InitRentPrintGrid();
         if (pboolAdd) {
-            if (OpenDB() || OpenDB()) {
-                QString number;
-                if (ReadRentPrintNextNo(m_box[0]->text(), &number)) {
-                    m_box[1]->setText(number);
-                    m_proposed = number;
-                }
-            }
-            CloseDB();
+            SetRentPrintNo();
             m_bank->setCurrentIndex(0);
         }
     }
