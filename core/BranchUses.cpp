@@ -15,6 +15,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
         {QStringLiteral("CarAccident"), QStringLiteral("AgentCd"), QStringLiteral("사고내역")},
         {QStringLiteral("Company"), QStringLiteral("AgentCd"), QStringLiteral("거래처")},
+        {QStringLiteral("EstimateMst"), QStringLiteral("AgentCd"), QStringLiteral("거래명세서")},
     };
     // clang-format on
     return uses;

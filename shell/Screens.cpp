@@ -41,6 +41,8 @@
 #include "money/frmCompany.h"
 #include "money/frmRenterPayment.h"
 #include "money/frmTaxReport.h"
+#include "money/dlgUpdateRentPrint.h"
+#include "money/frmRentPrint.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "office/dlgSetup.h"
 #include "office/dlgUpdateAgent.h"
@@ -52,6 +54,7 @@
 #include "rental/picker/RunRentPicker.h"
 #include "rental/payments/dlgRentPaymentView.h"
 #include "rental/payments/dlgUpdatePayment.h"
+#include "rental/payments/StatementRefresh.h"
 #include "rental/lists/frmOrder.h"
 #include "rental/lists/frmOrder_INSU.h"
 #include "rental/lists/frmRenter.h"
@@ -276,27 +279,29 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
         RunDialog(dlg);
     });
+    // "명세서" of the contract window: a new statement for the renter; its save refreshes nothing there.
     SetOrderStatementOpener([](const QString& renterName, const QString& orderNo, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("명세서"),
-                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
-                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgUpdateOrderStep2")},
-                               {FormPreset::Property, QStringLiteral("txtUpdate_4"), renterName},
-                               {FormPreset::Property, QStringLiteral("PLtxtBack_4"), orderNo}},
-                              parent);
+        dlgUpdateRentPrint dlg(true, parent);
+        dlg.pFrm = QStringLiteral("dlgUpdateOrderStep2");
+        dlg.setRenter(renterName, orderNo);
         RunDialog(dlg);
     });
     // The contract window's party, partner and car lookups.
     InstallContractPickers();
-    // "명세서 발행" of the payments view: the statement editor's placeholder until it exists.
+    // "명세서 발행" of the payments view: a new statement for the renter; its save reloads the view's
+    // statements and the contract window's billed amount.
     dlgRentPaymentView::setStatementOpener([](dlgRentPaymentView* view, const QString& renterName,
                                               const QString& orderNo) {
-        PlaceholderDialog dlg(QStringLiteral("dlgUpdateRentPrint"), QStringLiteral("거래명세서 등록"),
-                              {{FormPreset::Property, QStringLiteral("pboolAdd"), true},
-                               {FormPreset::Property, QStringLiteral("pFrm"), QStringLiteral("dlgRentPaymentView")},
-                               {FormPreset::Property, QStringLiteral("CustNm"), renterName},
-                               {FormPreset::Property, QStringLiteral("OrderNo"), orderNo}},
-                              view);
+        dlgUpdateRentPrint dlg(true, view);
+        dlg.pFrm = QStringLiteral("dlgRentPaymentView");
+        dlg.setRenter(renterName, orderNo);
+        dlg.setViewRefresh([shown = QPointer<dlgRentPaymentView>(view)] { RefreshAfterViewStatement(shown); });
         RunDialog(dlg);
+    });
+    // The statement list (명세서) and the statement editor's rental picker.
+    RegisterForm(QStringLiteral("frmRentPrint"), [](QWidget* p) { return new frmRentPrint(p); });
+    dlgUpdateRentPrint::setRentPickerOpener([](dlgUpdateRentPrint* editor, const QDate& issue, const QString& name) {
+        RunRentPicker(editor, StatementPickPreset(issue, name));
     });
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });

@@ -270,24 +270,43 @@ void EditDialog::finishSaved(bool message) {
 }
 
 void EditDialog::save() {
+    if (storeRecord())
+        finishSaved(true);
+}
+
+bool EditDialog::saveKeepOpen() {
+    if (!storeRecord())
+        return false;
+    // The row as it is stored now is what the next save of this dialog guards.
+    if (m_rowTable && !pboolAdd) {
+        QString version;
+        if (ReadRowVersion({m_rowTable, m_rowKeyColumn, m_rowKey}, &version) == WriteResult::Done)
+            m_rowVersion = version;
+    }
+    saved();
+    CloseDB();
+    return true;
+}
+
+bool EditDialog::storeRecord() {
     const bool guarded = m_rowTable != nullptr;
     if (guarded && m_inDoubt.isSet()) {
         // Nothing is saved again before the server has told what became of the last save.
         if (!openConnection())
             CloseDB();
         settleInDoubt();
-        return;
+        return false;
     }
     if (!checkInput())
-        return;
+        return false;
     if (!openConnection()) {
         if (m_refreshAfterFailure && m_refresh)
             m_refresh();
-        return;
+        return false;
     }
     if (!confirmWrite()) {
         CloseDB();
-        return;
+        return false;
     }
     WriteResult result;
     InDoubtCommit inDoubt;
@@ -302,23 +321,21 @@ void EditDialog::save() {
         if (!gConn.isOpen() && !openConnection())
             CloseDB();
         settleInDoubt();
-        return;
+        return false;
     }
     if (guarded && result == WriteResult::Failed && gErr.number == DbErr::Dropped) {
         CloseDB();
         ShowSaveCutOff(windowTitle());
-        return;
+        return false;
     }
     if (result == WriteResult::Changed) {
         CloseDB();
         if (AskReloadChanged(windowTitle()))
             reloadRecord();
-        return;
+        return false;
     }
-    if (result == WriteResult::Done) {
-        finishSaved(true);
-        return;
-    }
+    if (result == WriteResult::Done)
+        return true;
     if (result == WriteResult::Gone)
         ShowRecordGone(windowTitle());
     CloseDB();
@@ -326,6 +343,7 @@ void EditDialog::save() {
         m_refresh();
     if (result == WriteResult::Failed)
         afterFailedWrite();
+    return false;
 }
 
 QString EditDialog::doneText(const QString& word) const {

@@ -92,6 +92,10 @@ protected:
     // service): true while the row is as loaded (or nothing is guarded); otherwise the refusal with
     // the offer to show the stored row again, and false.
     bool rowStillAsLoaded();
+    // The save of a command that goes on with the dialog open (print after storing): the checks and
+    // the write as the save runs them, without the completion message, the refresh or the close
+    // (saved() still runs). True when the record was stored; the connection is closed either way.
+    bool saveKeepOpen();
 
     // A caption label LblTitle_<labelIndex> and a frame panel PLtxtBack_<panelIndex> around the
     // control (-1: unnamed). The dialog lays them out.
@@ -132,6 +136,9 @@ protected:
 
 private:
     void save();
+    // The save up to the stored record: true with the connection open after a write that was
+    // stored; false when it was not (reported, or ended by the in-doubt path).
+    bool storeRecord();
     WriteResult guardedWrite(InDoubtCommit* inDoubt);
     // Asks what became of the save whose commit answer was lost and tells the user; a stored one
     // ends as a save does.

@@ -2143,3 +2143,46 @@ FROM (VALUES
     ('(주)한빛물류', '탁송료', 50000, 2, 0, 12, '김포-인천 탁송 2건'),
     ('강서모터스 정비공장', '수리비', 380000, 1, 418000, 25, '사고차 판금 도장')
 ) AS t(corp, item, unit, cnt, paid, age, remark);
+
+-- Transaction statements: the monthly statements of (주)한빛물류 for the three months before this one,
+-- each issued on the month's last day under the year's next number, for the cars of its framework
+-- agreement (paper contracts, so the lines name no rental); the middle month bills two cars.
+DO $$
+DECLARE
+    today date := getdate()::date;
+    cust integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    usr integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'user');
+    first date;
+    last date;
+    issued varchar;
+    est integer;
+    n integer;
+BEGIN
+    FOR n IN REVERSE 3..1 LOOP
+        first := (date_trunc('month', today) - n * interval '1 month')::date;
+        last := (first + interval '1 month' - interval '1 day')::date;
+        issued := to_char(last, 'YYYY-MM-DD');
+        INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt,
+            BankType, AgentCd, AdminCd, RegDt)
+        VALUES (issued, dbo.EstNextNo(left(issued, 4)),
+            CASE WHEN n = 3 THEN NULL ELSE to_char(last, 'YYYYMMDD') || '-4100' || n END,
+            to_char(first, 'FMMM') || '월분 장기대여료', cust,
+            CASE WHEN n = 2 THEN 2 ELSE 1 END,
+            CASE WHEN n = 2 THEN 2045454 ELSE 1090909 END,
+            CASE WHEN n = 2 THEN 204546 ELSE 109091 END,
+            CASE WHEN n = 2 THEN 2250000 ELSE 1200000 END,
+            '1', gimpo, usr, last + time '17:30')
+        RETURNING EstCd INTO est;
+        INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat,
+            OTAmt, OrderType, Remark, RegDt)
+        VALUES (est, 1, NULL, '70허8810', '스타리아', to_char(first, 'YYYY-MM-DD'), issued, 1200000, NULL, 1090909,
+            109091, 1200000, '3', to_char(first, 'FMMM') || '월분', last + time '17:30');
+        IF n = 2 THEN
+            INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt,
+                OVat, OTAmt, OrderType, Remark, RegDt)
+            VALUES (est, 2, NULL, '70허8801', '포터Ⅱ', to_char(first, 'YYYY-MM-DD'), issued, 1000000, 50000, 954545,
+                95455, 1050000, '3', '주유비 포함', last + time '17:30');
+        END IF;
+    END LOOP;
+END $$;

@@ -1,0 +1,43 @@
+// The rules of a transaction statement (거래명세서) as plain functions: how the editor's texts become
+// stored values, the statement number of a year, and the line and total arithmetic of the grid.
+// Amounts include VAT: a line's total is what is billed, its supply value total / 1.1 to the won and
+// its VAT the rest.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A text as stored: trimmed at both ends, Null when that leaves nothing.
+QVariant StatementText(const QString& text);
+// A number as stored: Null for an empty text; the plain number of a text with or without thousands
+// separators ("1,234" is 1234); false for a text that is no whole number ("abc", "1,2,3", "1.5").
+bool StatementNumber(const QString& text, QVariant* out);
+// The same for a line's amount, which must also lie within what an amount cell holds (±99,999,999).
+bool StatementAmount(const QString& text, QVariant* out);
+// The account item counted from 1 as text; "0" when no item is chosen (index -1).
+QString StatementBankType(int itemIndex);
+// The item of a stored BankType: 0 for a Null value (the first account); -1 when the value names no
+// item of `items`.
+int StatementBankItem(const QVariant& bankType, int items);
+// The branch stored with the statement: Null for the head office (0).
+QVariant StatementBranch(int agentCd);
+
+// The year of an issue date "YYYY-MM-DD", or empty when the text is no such date.
+QString StatementYear(const QString& issueDate);
+// "제" + year + "-" + the sequence with at least four digits + "호".
+QString StatementNoText(const QString& year, qint64 seq);
+
+// A whole-won amount of a grid cell: none for an empty cell or one that holds no number.
+std::optional<qint64> CellAmount(const QString& text);
+// Column 10 from columns 6 and 7: an empty cell adds nothing.
+qint64 LineTotal(std::optional<qint64> unit, std::optional<qint64> extra);
+// Columns 8 and 9 from the line total: total / 1.1 to the nearest won, and the rest. For whole won
+// the quotient's fraction is a multiple of 1/11, never one half, so the two add up to the total.
+struct VatSplit {
+    qint64 supply = 0;
+    qint64 vat = 0;
+};
+VatSplit SplitLineTotal(qint64 total);
+// A panel's amount "#,###,###": empty for zero.
+QString PanelAmount(qint64 value);
