@@ -19,14 +19,6 @@ const QString kAccidentRead = QStringLiteral(
     "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = A.AgentCd) END "
     "AS AgentNm FROM CarAccident AS A WHERE A.CarAcKey = ?");
 
-int accidentKey(const QString& carAcKey) {
-    bool ok = false;
-    const int key = carAcKey.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(carAcKey);
-    return key;
-}
-
 QString col(QStringView name) { return gRs.text(name).trimmed(); }
 
 void put(DocumentFill& f, const char* ref, QStringView name) { f.text(QString::fromLatin1(ref), col(name)); }
@@ -94,11 +86,7 @@ void PrintAccidentReport(const QString& carAcKey) {
     const bool second = file == u"AccB.xlsx";
     DocumentJob job;
     job.templateFile = file;
-    job.read = [carAcKey] {
-        if (!OpenRs(kAccidentRead, {accidentKey(carAcKey)}))
-            return ReadOutcome::Failed;
-        return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
-    };
+    job.read = [carAcKey] { return ReadDocumentRow(kAccidentRead, {DocumentKey(carAcKey)}); };
     job.fill = [second](DocumentFill& f) { second ? fillSecond(f) : fillStandard(f); };
     RunDocumentPrint(job);
 }

@@ -15,14 +15,6 @@ const QString kContractRead = QStringLiteral(
 const QString kAddressRead =
     QStringLiteral("SELECT ZipCode, Address1, Address2 FROM Customer WHERE CustCd = ?");
 
-int contractKey(const QString& orderId) {
-    bool ok = false;
-    const int key = orderId.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(orderId);
-    return key;
-}
-
 // "(postcode) address detail", each part left out when empty.
 QString customerAddress(const DbRecordset& rs) {
     const QString zip = rs.text(u"ZipCode").trimmed();
@@ -66,10 +58,9 @@ void PrintDemandLetter(const QString& orderId) {
     DocumentJob job;
     job.templateFile = QStringLiteral("최고서및내용증명.xlsx");
     job.read = [orderId, &nothingOwed] {
-        if (!OpenRs(kContractRead, {contractKey(orderId)}))
-            return ReadOutcome::Failed;
-        if (gRs.recordCount() == 0)
-            return ReadOutcome::NoRow;
+        const ReadOutcome read = ReadDocumentRow(kContractRead, {DocumentKey(orderId)});
+        if (read != ReadOutcome::Row)
+            return read;
         if (gRs.value(u"Owed").toLongLong() <= 0) {
             nothingOwed = true;
             return ReadOutcome::NoRow;

@@ -19,14 +19,6 @@ const QString kNoticeRead = QStringLiteral(
     "Z.TelNo AS C_TelNo, Z.FaxNo AS C_FaxNo, Z.RepreNm AS C_RepreNm "
     "FROM CarRule AS A LEFT JOIN Setup AS Z ON 1=1 WHERE A.RuleKey = ?");
 
-int noticeKey(const QString& ruleKey) {
-    bool ok = false;
-    const int key = ruleKey.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(ruleKey);
-    return key;
-}
-
 // Every value of the record trimmed, a Null as empty text.
 struct Notice {
     explicit Notice(const DbRecordset& rs) : rs(rs) {}
@@ -34,12 +26,17 @@ struct Notice {
     const DbRecordset& rs;
 };
 
-void fillStandard(DocumentFill& f, const Notice& v, const QString& companyLine, const QString& when) {
-    f.text(QStringLiteral("A1"), gInstall.useFineTitle ? QStringLiteral("업  무  협  조  전") : v(u"C_CompanyNm"));
+// The head that the standard letter and Fine08 share: the shop's line, number, addressee, sentence.
+void fillLetterHead(DocumentFill& f, const Notice& v, const QString& companyLine) {
     f.text(QStringLiteral("A3"), companyLine);
     f.text(QStringLiteral("A5"), QStringLiteral("문서번호 : ") + v(u"RuleNo"));
     f.text(QStringLiteral("A6"), QStringLiteral("수    신 : ") + v(u"RuleCorp"));
     f.text(QStringLiteral("A13"), FineViolationSentence(v(u"RuleBNm")));
+}
+
+void fillStandard(DocumentFill& f, const Notice& v, const QString& companyLine, const QString& when) {
+    f.text(QStringLiteral("A1"), gInstall.useFineTitle ? QStringLiteral("업  무  협  조  전") : v(u"C_CompanyNm"));
+    fillLetterHead(f, v, companyLine);
     f.text(QStringLiteral("C19"), v(u"RCarNo"));
     f.text(QStringLiteral("F19"), v(u"RCustNm"));
     f.text(QStringLiteral("I19"), when + QStringLiteral("\r\n") + v(u"RuleArea"));
@@ -92,10 +89,7 @@ void fillFine07(DocumentFill& f, const Notice& v, const QString& when) {
 }
 
 void fillFine08(DocumentFill& f, const Notice& v, const QString& companyLine, const QString& when) {
-    f.text(QStringLiteral("A3"), companyLine);
-    f.text(QStringLiteral("A5"), QStringLiteral("문서번호 : ") + v(u"RuleNo"));
-    f.text(QStringLiteral("A6"), QStringLiteral("수    신 : ") + v(u"RuleCorp"));
-    f.text(QStringLiteral("A13"), FineViolationSentence(v(u"RuleBNm")));
+    fillLetterHead(f, v, companyLine);
     f.text(QStringLiteral("D19"), v(u"RCarNo"));
     f.text(QStringLiteral("L19"), v(u"RCustNm"));
     f.text(QStringLiteral("D21"), v(u"RuleBNm"));
@@ -145,11 +139,7 @@ void PrintFineLetter(const QString& ruleKey) {
     const FineForm form = FineFormFor(name);
     DocumentJob job;
     job.templateFile = name + QStringLiteral(".xlsx");
-    job.read = [ruleKey] {
-        if (!OpenRs(kNoticeRead, {noticeKey(ruleKey)}))
-            return ReadOutcome::Failed;
-        return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
-    };
+    job.read = [ruleKey] { return ReadDocumentRow(kNoticeRead, {DocumentKey(ruleKey)}); };
     job.fill = [form](DocumentFill& f) { fillLetter(f, form); };
     RunDocumentPrint(job);
 }

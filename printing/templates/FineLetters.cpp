@@ -16,6 +16,23 @@ Look wrapped(Look l) {
 
 const char* kAttachment = "※ 첨    부 : 자동차 임대차 계약서 사본 1부.  끝.";
 
+// Rows 1 to 16 of the letters on columns A..P: the title, the shop's line (A3), the number (A5),
+// the addressee (A6), the subject, the greeting, the violation sentence (A13) and "다음".
+void letterHead(Sheet& s, const char* title) {
+    const Look line = plainLook(10.5);
+    s.height(1, 40);
+    s.put("A1:P1", title, titleLook());
+    s.put("A3:P3", "", plainLook(9, false, 1));
+    s.put("A5:P5", "", line);
+    s.put("A6:P6", "", line);
+    s.put("A7:P7", "참    조 : 과태료 담당자", line);
+    s.put("A8:P8", "제    목 : 법규위반 차량의 임차인 통보 (업무협조)", plainLook(10.5, true));
+    s.put("A10:P10", "              1. 귀 기관의 무궁한 발전을 기원합니다.", line);
+    s.put("A13:P13", "", line);
+    s.put("A14:P14", "                 임차인을 통보하오니 과태료 부과 업무에 참고하여 주시기 바랍니다.", line);
+    s.put("A16:P16", "- 다      음 -", plainLook(10.5, true, 1));
+}
+
 } // namespace
 
 // Columns A..P. The notice's row 19 takes car, renter, the moment and place (two lines) and kind.
@@ -26,17 +43,7 @@ void WriteFineStandard(lxw_workbook* book) {
     const Look val = valueLook("", 1);
     const Look line = plainLook(10.5);
 
-    s.height(1, 40);
-    s.put("A1:P1", "", titleLook());
-    s.put("A3:P3", "", plainLook(9, false, 1));
-    s.put("A5:P5", "", line);
-    s.put("A6:P6", "", line);
-    s.put("A7:P7", "참    조 : 과태료 담당자", line);
-    s.put("A8:P8", "제    목 : 법규위반 차량의 임차인 통보 (업무협조)", plainLook(10.5, true));
-    s.put("A10:P10", "              1. 귀 기관의 무궁한 발전을 기원합니다.", line);
-    s.put("A13:P13", "", line);
-    s.put("A14:P14", "                 임차인을 통보하오니 과태료 부과 업무에 참고하여 주시기 바랍니다.", line);
-    s.put("A16:P16", "- 다      음 -", plainLook(10.5, true, 1));
+    letterHead(s, "");
     s.put("A18:B18", "번호", cap);
     s.put("C18:E18", "차량번호", cap);
     s.put("F18:H18", "임 차 인", cap);
@@ -172,17 +179,7 @@ void WriteFine08(lxw_workbook* book) {
     const Look val = valueLook();
     const Look line = plainLook(10.5);
 
-    s.height(1, 40);
-    s.put("A1:P1", "업  무  협  조  전", titleLook());
-    s.put("A3:P3", "", plainLook(9, false, 1));
-    s.put("A5:P5", "", line);
-    s.put("A6:P6", "", line);
-    s.put("A7:P7", "참    조 : 과태료 담당자", line);
-    s.put("A8:P8", "제    목 : 법규위반 차량의 임차인 통보 (업무협조)", plainLook(10.5, true));
-    s.put("A10:P10", "              1. 귀 기관의 무궁한 발전을 기원합니다.", line);
-    s.put("A13:P13", "", line);
-    s.put("A14:P14", "                 임차인을 통보하오니 과태료 부과 업무에 참고하여 주시기 바랍니다.", line);
-    s.put("A16:P16", "- 다      음 -", plainLook(10.5, true, 1));
+    letterHead(s, "업  무  협  조  전");
     const struct {
         int row;
         const char* left;
