@@ -134,6 +134,10 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.useLitigationTab = r.flag(QStringLiteral("UseLitigationTab"));
     s.useDemandLetter = r.flag(QStringLiteral("UseDemandLetter"));
     s.makerSiteName = r.text(QStringLiteral("MakerSiteName"), s.makerSiteName);
+    s.fineTemplate = r.text(QStringLiteral("FineTemplate"), s.fineTemplate).trimmed();
+    s.useFineTitle = r.flag(QStringLiteral("UseFineTitle"));
+    s.fineDocNoPrefix = r.text(QStringLiteral("FineDocNoPrefix"));
+    s.accTemplate = r.text(QStringLiteral("AccTemplate"), s.accTemplate).trimmed();
     s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
     s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
     s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));

@@ -55,6 +55,15 @@ struct InstallSettings {
     bool useDemandLetter = false;
     // MakerSiteName: the maker's web site as the demand-letter refusal names it
     QString makerSiteName;
+    // FineTemplate: the traffic-fine letter's template in Reports (without ".xlsx"), which also
+    // chooses its layout and seal; UseFineTitle: the standard layout's first line is the fixed
+    // title instead of the shop's name; FineDocNoPrefix: what layout Fine04 prints before the
+    // document number (the firm's short name and a blank)
+    QString fineTemplate = QStringLiteral("Fine03");
+    bool useFineTitle = false;
+    QString fineDocNoPrefix;
+    // AccTemplate: "AccB" prints the accident report in its second layout, anything else in "Acc"
+    QString accTemplate = QStringLiteral("Acc");
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
     bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day

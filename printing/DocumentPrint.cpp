@@ -167,3 +167,17 @@ void RunDocumentPrint(const DocumentJob& job) {
     if (QFileInfo(copy).isFile())
         OpenWrittenFile(copy, QStringLiteral("출력 파일 열기"));
 }
+
+int DocumentKey(const QString& key) {
+    bool ok = false;
+    const int k = key.trimmed().toInt(&ok);
+    if (!ok)
+        throw PrintFailure::notANumber(key);
+    return k;
+}
+
+ReadOutcome ReadDocumentRow(const QString& sql, const QVariantList& params) {
+    if (!OpenRs(sql, params))
+        return ReadOutcome::Failed;
+    return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
+}

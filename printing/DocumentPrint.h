@@ -81,3 +81,9 @@ void RunDocumentPrint(const DocumentJob& job);
 
 // The message of a template that is not there (shown before anything else happens).
 void ShowTemplateMissing();
+
+// The record's key as a screen passes it; a text that is no whole number fails the print.
+int DocumentKey(const QString& key);
+// A document's read on gConn: its statement with the values bound, a row or none (a failure has
+// been reported by the layer).
+ReadOutcome ReadDocumentRow(const QString& sql, const QVariantList& params);

@@ -64,6 +64,9 @@
 #include "rental/lists/frmRenterTypeSub.h"
 #include "printing/dlgCarImgStatus.h"
 #include "printing/dlgDotReportPrint.h"
+#include "printing/AccidentReportPrint.h"
+#include "printing/DemandLetter.h"
+#include "printing/FineLetter.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
@@ -172,18 +175,13 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCarService"), [](QWidget* p) { return new frmCarService(p); });
     RegisterForm(QStringLiteral("frmCarServiceTarget"), [](QWidget* p) { return new frmCarServiceTarget(p); });
     // The traffic-violation list; its editor ties a notice to a rental through the rental picker and
-    // prints the rental's contract; the letter to the authority opens as its placeholder until that
-    // print exists.
+    // prints the rental's contract and the letter to the authority.
     RegisterForm(QStringLiteral("frmCarRule"), [](QWidget* p) { return new frmCarRule(p); });
     SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& timeHHMM) {
         RunRentPicker(editor, RulePickPreset(offence, timeHHMM));
     });
     SetRuleContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    SetRuleFineLetterPrint([](const QString& ruleKey, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintFineLetter"), QStringLiteral("공문 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintFineLetter"), ruleKey}}, parent);
-        RunDialog(dlg);
-    });
+    SetRuleFineLetterPrint([](const QString& ruleKey, QWidget*) { PrintFineLetter(ruleKey); });
     RegisterForm(QStringLiteral("frmCarRepair3"), [](QWidget* p) { return new frmCarRepair3(p); });
     RegisterForm(QStringLiteral("frmCarRepair4"), [](QWidget* p) { return new frmCarRepair4(p); });
     // The repair editor's garage and customer and the repair list's filter take their pick here.
@@ -193,7 +191,7 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmCarSomo"), [](QWidget* p) { return new frmCarSomo(p); });
     RegisterForm(QStringLiteral("frmCarSomoTarget"), [](QWidget* p) { return new frmCarSomoTarget(p); });
     // The accidents: the list, the editor's rental search and partner pickers, and the accident
-    // report as its placeholder until the claim prints exist.
+    // report.
     RegisterForm(QStringLiteral("frmCarAccident"), [](QWidget* p) { return new frmCarAccident(p); });
     dlgUpdateAccident::setRentPickerOpener([](dlgUpdateAccident* editor, const QDate& day, const QString& timeHHMM,
                                               const QString& carNo) {
@@ -202,11 +200,7 @@ void RegisterScreens() {
     dlgUpdateAccident::setPartnerPickerOpener([](dlgUpdateAccident* editor, const QString& mode) {
         dlgSerchCustom::Run(mode, editor, QString(), editor);
     });
-    SetAccidentReportPrint([](const QString& carAcKey, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintAccidentReport"), QStringLiteral("보고서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintAccidentReport"), carAcKey}}, parent);
-        RunDialog(dlg);
-    });
+    SetAccidentReportPrint([](const QString& carAcKey, QWidget*) { PrintAccidentReport(carAcKey); });
     RegisterForm(QStringLiteral("frmCarLocation"), [](QWidget* p) { return new frmCarLocation(p); });
     RegisterForm(QStringLiteral("frmCarCurOrderTime"), [](QWidget* p) { return new frmCarCurOrderTime(p); });
     // The timetable opens the contract under the pointer; a save there refreshes it by its name.
@@ -306,7 +300,8 @@ void RegisterScreens() {
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    // The contract list; the claim and demand-letter prints open as placeholders until they exist.
+    // The contract list; the claim print opens as its placeholder until it exists, the demand
+    // letter prints.
     RegisterForm(QStringLiteral("frmRenter"), [](QWidget* p) { return new frmRenter(p); });
     frmRenter::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
     frmRenter::setClaimPrint([](const QString& orderId, QWidget* parent) {
@@ -314,11 +309,7 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
         RunDialog(dlg);
     });
-    frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget*) { PrintDemandLetter(orderId); });
     // The insurance-replacement list; its claim print opens as the placeholder until it exists.
     RegisterForm(QStringLiteral("frmOrder_INSU"), [](QWidget* p) { return new frmOrder_INSU(p); });
     frmOrder_INSU::setInsuTariffOpener([](QWidget* parent) {
@@ -343,11 +334,7 @@ void RegisterScreens() {
     });
     // The unpaid list.
     RegisterForm(QStringLiteral("frmRenterDelay"), [](QWidget* p) { return new frmRenterDelay(p); });
-    RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintDemandLetter"), QStringLiteral("최고서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintDemandLetter"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget*) { PrintDemandLetter(orderId); });
     // The long-term contracts with their year of monthly payments.
     RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
 }

@@ -2186,3 +2186,63 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- Letters and reports: a speeding notice of this week for the completed rental of 류소율, with the
+-- renter's particulars as the violation dialog copies them (the letter to the authority names
+-- them), and two accidents of yesterday with both parties, their insurers and fault ratios, one at
+-- the Gimpo branch (whose name the row still holds as it was) and one at head office.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    gimpo integer := (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점');
+    r record;
+BEGIN
+    SELECT O.OrderID, O.OrderNo, O.S_Dt, O.E_Dt, O.OrderNm, O.OrderAgentCd, C.CarNo, M.CarSubNm, U.JuminNo,
+           coalesce(O.HTelNo, U.HPhoneNo) AS HTelNo,
+           btrim(concat_ws(' ', '(' || nullif(U.ZipCode, '') || ')', U.Address1, U.Address2)) AS Addr
+      INTO r
+      FROM RentOrder AS O
+      JOIN Car AS C ON C.CarID = O.CarID
+      LEFT JOIN CarCode AS M ON M.CarSubID = C.CarSubID
+      LEFT JOIN Customer AS U ON U.CustCd = O.CustCd
+     WHERE O.OrderNm = '류소율' AND O.OrderStatus = '4'
+     ORDER BY O.OrderID LIMIT 1;
+    IF r.OrderID IS NOT NULL THEN
+        INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, OrderID, RuleNo, RuleCorp, RuleCorpTelNo, RuleCorpFaxNo,
+            RuleArea, RuleLimitDt, RuleReqAmt, PreRuleReqAmt, RuleBCd, Remark, RCarNo, RCarNm, RS_Dt, RE_Dt, ROrderNo,
+            RCustNm, RAgentNm, RJuminNo, RTelNo, RAddress, RAgentCd, RegAdminCd, RegDt)
+        VALUES ('0', to_char(today - 9, 'YYYY-MM-DD'), '14시:25분', r.OrderID, dbo.NextRuleNo(to_char(today - 9, 'YYYY-MM-DD')),
+            '서울강서경찰서 교통과', '02-2600-4114', '02-2600-4199', '서울 강서구 공항대로 지하차도 입구 (제한 60km/h)',
+            to_char(today + 30, 'YYYY-MM-DD'), 60000, 48000,
+            (SELECT BasicCd FROM BasicCode WHERE BasicType = '05' AND Value1 = '속도위반'),
+            '임차인 통보 공문 발송 예정', r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, '본사',
+            r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm, getdate());
+    END IF;
+
+    INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, AgentCd, AgentNm, CarNo, CarNm, CustNm, TelNo, HTelNo,
+        Damage1, Damage2, SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff, InSuStaffTelNo, InSuCarCorp, OtherCarNo,
+        OtherCarNm, OtherCustNm, OtherTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff,
+        OInSuStaffTelNo, OInSuCarCorp, Remark, AdminCd, RegDt)
+    SELECT '0', to_char(today - 1, 'YYYY-MM-DD'), '08시:40분', '서울 강서구 하늘길 김포공항 국제선 진입로 합류 지점', gimpo,
+        '김포점', b.CarNo, m.CarSubNm, '한지우', '02-2660-7788', '010-7788-2211', '없음', '조수석 앞도어 찌그러짐', 30,
+        300000, '삼성화재', '2' || to_char(today, 'YYMM') || '-04417', '김보상', '1588-5114', '블루핸즈 강서점',
+        '38머4521', '투싼', '문태호', '010-5521-8830', '없음', '앞범퍼 긁힘, 번호판 휨', 70, '현대해상',
+        'H' || to_char(today, 'YYMM') || '-2290', '서대물', '1588-5656', '현대블루핸즈 화곡점',
+        E'합류 차로에서 상대 차량이 차선 변경 중 측면 접촉.\n블랙박스 영상 확보, 상대방 과실 인정.', adm,
+        getdate() - interval '20 hours'
+    FROM Car b LEFT JOIN CarCode m ON m.CarSubID = b.CarSubID
+    WHERE b.CarNo = '23하5501';
+    INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, CarNo, CarNm, CustNm, TelNo, Damage1, Damage2,
+        SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff, InSuStaffTelNo, InSuCarCorp, OtherCarNo, OtherCarNm,
+        OtherCustNm, OtherTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff, OInSuStaffTelNo,
+        OInSuCarCorp, Remark, AdminCd, RegDt)
+    SELECT '1', to_char(today - 1, 'YYYY-MM-DD'), '17시:15분', '본사 앞 공항대로 247 횡단보도 앞', b.CarNo, m.CarSubNm,
+        '백서진', '010-3030-4141', '없음', '뒷범퍼 파손, 트렁크 하단 변형', 0, 0, 'DB손해보험',
+        'D' || to_char(today, 'YYMM') || '-7712', '이담당', '1588-0100', '오토큐 김포점', '52부1180', '포터2',
+        '(주)강서유통 김기사', '02-3661-9090', '없음', '앞범퍼 찌그러짐', 100, 'KB손해보험',
+        'K' || to_char(today, 'YYMM') || '-0917', '유담당', '1544-0114', NULL,
+        '신호 대기 중 후방 화물차 추돌 (상대 100%).', adm, getdate() - interval '16 hours'
+    FROM Car b LEFT JOIN CarCode m ON m.CarSubID = b.CarSubID
+    WHERE b.CarNo = '67허3310';
+END $$;

@@ -140,6 +140,17 @@ const std::vector<Template>& Templates() {
         {"TaxView.xlsx", &WriteTaxView},
         {"long01.xlsx", &WriteLong01},
         {"long02.xlsx", &WriteLong02},
+        {"Fine01.xlsx", &WriteFineStandard},
+        {"Fine02.xlsx", &WriteFineStandard},
+        {"Fine03.xlsx", &WriteFineStandard},
+        {"Fine05.xlsx", &WriteFineStandard},
+        {"Fine04.xlsx", &WriteFine04},
+        {"Fine06.xlsx", &WriteFine06},
+        {"Fine07.xlsx", &WriteFine07},
+        {"Fine08.xlsx", &WriteFine08},
+        {"Acc.xlsx", &WriteAcc},
+        {"AccB.xlsx", &WriteAccB},
+        {"최고서및내용증명.xlsx", &WriteDemandLetter},
     };
     return all;
 }

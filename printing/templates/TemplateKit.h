@@ -71,5 +71,13 @@ void WriteContract07(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
 void WriteLong01(lxw_workbook* book);
 void WriteLong02(lxw_workbook* book);
+void WriteFineStandard(lxw_workbook* book);
+void WriteFine04(lxw_workbook* book);
+void WriteFine06(lxw_workbook* book);
+void WriteFine07(lxw_workbook* book);
+void WriteFine08(lxw_workbook* book);
+void WriteAcc(lxw_workbook* book);
+void WriteAccB(lxw_workbook* book);
+void WriteDemandLetter(lxw_workbook* book);
 
 } // namespace tpl

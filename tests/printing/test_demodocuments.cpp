@@ -7,6 +7,7 @@
 #include "PrintTestEnv.h"
 #include "TestDatabase.h"
 
+#include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
@@ -14,6 +15,9 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "money/TaxPrint.h"
+#include "printing/AccidentReportPrint.h"
+#include "printing/DemandLetter.h"
+#include "printing/FineLetter.h"
 #include "printing/LongTermBill.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
@@ -198,6 +202,64 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             print(QString::fromLatin1(v), [estCd] { PrintLongTermBill(QString::number(estCd)); }, d);
         }
     }
+    // The letters: the demo's notice with its renter in every fine layout, both accident reports of
+    // the demo's newest accidents (a branch's and head office's), and the demand letter of the
+    // overdue rental.
+    const int rule = key(QStringLiteral("SELECT RuleKey FROM CarRule WHERE RuleCorp = '서울강서경찰서 교통과'"));
+    ASSERT_GT(rule, 0);
+    const QString renter = shopScalar(QStringLiteral("SELECT RCustNm FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+    gInstall.fineDocNoPrefix = QStringLiteral("오르베사 ");
+    // The demo company's seal, as the run command puts it in place, for the layouts that print it.
+    QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    for (const char* layout : {"Fine01", "Fine02", "Fine03", "Fine04", "Fine05", "Fine06", "Fine07", "Fine08"}) {
+        gInstall.fineTemplate = QString::fromLatin1(layout);
+        Document d;
+        d.name = QStringLiteral("fineletter_%1").arg(gInstall.fineTemplate);
+        d.texts << shopScalar(QStringLiteral("SELECT RuleCorp FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+        if (qstrcmp(layout, "Fine04") != 0)
+            d.texts << renter;
+        if (qstrcmp(layout, "Fine06") != 0 && qstrcmp(layout, "Fine07") != 0)
+            d.texts << shopAddress;
+        print(QString(), [rule] { PrintFineLetter(QString::number(rule)); }, d);
+    }
+    gInstall.fineTemplate = InstallSettings::defaults().fineTemplate;
+    gInstall.fineDocNoPrefix.clear();
+    QFile::remove(SealImagePath());
+    for (const char* branchName : {"김포공항점", "본사"}) {
+        const int acc = key(QStringLiteral("SELECT A.CarAcKey FROM CarAccident A LEFT JOIN Agent G ON G.AgentCd = A.AgentCd "
+                                           "WHERE coalesce(G.AgentNm, '본사') = '%1' ORDER BY A.CarAcKey DESC LIMIT 1")
+                                .arg(QString::fromUtf8(branchName)));
+        ASSERT_GT(acc, 0);
+        for (const char* layout : {"Acc", "AccB"}) {
+            gInstall.accTemplate = QString::fromLatin1(layout);
+            Document d;
+            d.name = QStringLiteral("accident_%1_%2").arg(gInstall.accTemplate).arg(acc);
+            d.texts << shopScalar(QStringLiteral("SELECT OtherCarNo FROM CarAccident WHERE CarAcKey = ?"), {acc}).toString();
+            if (gInstall.accTemplate == u"Acc") {
+                d.texts << QString::fromUtf8(branchName);
+                d.amounts << amount(QStringLiteral("SELECT ExemptAmt1 FROM CarAccident WHERE CarAcKey = ?"), acc);
+            }
+            print(QString(), [acc] { PrintAccidentReport(QString::number(acc)); }, d);
+        }
+    }
+    gInstall.accTemplate = QStringLiteral("Acc");
+    gInstall.useDemandLetter = true;
+    const int overdue = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE Remark = '반납 지연 : 연락 요망'"));
+    ASSERT_GT(overdue, 0);
+    {
+        Document d;
+        d.name = QStringLiteral("demandletter");
+        d.amounts << amount(QStringLiteral("SELECT dbo.orv_order_owed(?)"), overdue);
+        d.texts << shopScalar(QStringLiteral("SELECT OrderNm FROM RentOrder WHERE OrderID = ?"), {overdue}).toString()
+                << shopScalar(QStringLiteral("SELECT C.Address1 || ' ' || C.Address2 FROM RentOrder R JOIN Customer C "
+                                             "ON C.CustCd = R.CustCd WHERE R.OrderID = ?"),
+                              {overdue})
+                       .toString();
+        print(QString(), [overdue] { PrintDemandLetter(QString::number(overdue)); }, d);
+    }
+    gInstall.useDemandLetter = false;
+
     // The only messages: the privacy question of the two contracts of variant A.
     EXPECT_EQ(msgs.count(), 2);
     for (const MsgRequest& m : msgs.shown())

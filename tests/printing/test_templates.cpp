@@ -23,13 +23,18 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
     ASSERT_TRUE(generate(a.path()));
     ASSERT_TRUE(generate(b.path()));
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("Contract01.xlsx"), QStringLiteral("Contract02.xlsx"),
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Acc.xlsx"), QStringLiteral("AccB.xlsx"),
+                                  QStringLiteral("Contract01.xlsx"), QStringLiteral("Contract02.xlsx"),
                                   QStringLiteral("Contract03.xlsx"), QStringLiteral("Contract05.xlsx"),
                                   QStringLiteral("Contract07.xlsx"), QStringLiteral("Contract08.xlsx"),
                                   QStringLiteral("Contract09.xlsx"), QStringLiteral("Contract10.xlsx"),
+                                  QStringLiteral("Fine01.xlsx"), QStringLiteral("Fine02.xlsx"),
+                                  QStringLiteral("Fine03.xlsx"), QStringLiteral("Fine04.xlsx"),
+                                  QStringLiteral("Fine05.xlsx"), QStringLiteral("Fine06.xlsx"),
+                                  QStringLiteral("Fine07.xlsx"), QStringLiteral("Fine08.xlsx"),
                                   QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
-                                  QStringLiteral("TaxView.xlsx")}));
+                                  QStringLiteral("TaxView.xlsx"), QStringLiteral("최고서및내용증명.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -99,10 +104,29 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"P5", "P6", "P7", "J6", "E5", "E7", "B15", "B10", "B11", "B12", "B29", "B19", "C19", "D19", "G19", "I19",
           "M19", "O19", "P19", "Q19", "R19", "R28"},
          {"B15:R15", "B29:R29", "P7:R7"}},
+        {"Fine01.xlsx", {"A1", "A3", "A5", "A6", "A13", "C19", "F19", "I19", "N19", "A35", "A38", "A39", "M38"},
+         {"I19:M19", "A13:P13", "A39:L39"}},
+        {"Fine03.xlsx", {"A1", "A3", "A5", "A6", "A13", "C19", "F19", "I19", "N19", "A35", "A38", "A39", "M38"},
+         {"I19:M19", "A13:P13", "A39:L39"}},
+        {"Fine04.xlsx", {"A2", "A5", "H5", "H6", "I9", "B9", "C9", "B10", "A44"}, {"C9:G9", "B10:J10", "A44:J44"}},
+        {"Fine06.xlsx",
+         {"C5", "E5", "C6", "C7", "C8", "C9", "B10", "B14", "B15", "B16", "B17", "B18", "A26"},
+         {"B10:F10", "B16:F16", "A26:F26"}},
+        {"Fine07.xlsx", {"B3", "B4", "B12", "B13", "B14", "B15", "B16", "B19", "B20", "B22"}, {"B22:D22"}},
+        {"Fine08.xlsx", {"A3", "A5", "A6", "A13", "D19", "L19", "D21", "L21", "D23", "L23", "D25", "L25", "A33"},
+         {"D23:I23", "L25:P25"}},
+        {"Acc.xlsx",
+         {"F5", "R5", "F6", "R6", "F7", "F10", "F11", "F12", "F13", "F14", "F15", "P10", "P11", "P12", "P13", "P14",
+          "P15", "F27", "P27", "B28", "D35", "I35", "D36", "I36", "N35", "S35", "N36", "S36"},
+         {"B28:W32", "F27:L27", "S36:W36"}},
+        {"AccB.xlsx",
+         {"H6", "C6", "C7", "H7", "C8", "C9", "C10", "I13", "C16", "I16", "C17", "C18", "I18", "C22", "C23"},
+         {"C10:J11", "C17:J17"}},
+        {"최고서및내용증명.xlsx", {"E4", "E5", "E6", "E14", "E15", "E16", "E17"}, {"E15:H15", "E5:G5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        SavedWorkbook book(dir.filePath(QString::fromLatin1(c.file)));
+        SavedWorkbook book(dir.filePath(QString::fromUtf8(c.file)));
         ASSERT_TRUE(book.ok());
         const pugi::xml_node sheets = book.xml(QStringLiteral("xl/workbook.xml")).child("sheets");
         EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), "Quillon");

@@ -1,0 +1,92 @@
+#include "printing/AccidentReportPrint.h"
+
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "printing/DocumentPrint.h"
+#include "printing/LetterTexts.h"
+
+namespace {
+
+// The branch's current name from Agent, never the row's own copy of it; ratios without the
+// numeric's trailing zeros ("30", "12.5").
+const QString kAccidentRead = QStringLiteral(
+    "SELECT A.AccDt, A.AccTime, A.AccArea, A.Remark, A.CarNo, A.CarNm, A.CustNm, A.TelNo, A.Damage1, A.Damage2, "
+    "trim_scale(A.SgRate1)::text AS SgRate1, A.ExemptAmt1, A.InSuCorp, A.InSuNo, A.InSuStaff, A.InSuStaffTelNo, "
+    "A.InSuCarCorp, A.OtherCarNo, A.OtherCarNm, A.OtherCustNm, A.OtherTelNo, A.OtherDamage1, A.OtherDamage2, "
+    "trim_scale(A.SgRate2)::text AS SgRate2, A.OInSuCorp, A.OInSuNo, A.OInSuStaff, A.OInSuStaffTelNo, A.OInSuCarCorp, "
+    "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = A.AgentCd) END "
+    "AS AgentNm FROM CarAccident AS A WHERE A.CarAcKey = ?");
+
+QString col(QStringView name) { return gRs.text(name).trimmed(); }
+
+void put(DocumentFill& f, const char* ref, QStringView name) { f.text(QString::fromLatin1(ref), col(name)); }
+
+QString moment() { return col(u"AccDt") + QLatin1Char(' ') + col(u"AccTime"); }
+
+void fillStandard(DocumentFill& f) {
+    put(f, "F5", u"AgentNm");
+    f.text(QStringLiteral("R5"), gAdminNm.trimmed());
+    f.text(QStringLiteral("F6"), moment());
+    f.text(QStringLiteral("R6"), OfficeToday().toString(QStringLiteral("yyyy-MM-dd")));
+    put(f, "F7", u"AccArea");
+    put(f, "F10", u"CarNo");
+    put(f, "F11", u"CarNm");
+    put(f, "F12", u"CustNm");
+    put(f, "F13", u"TelNo");
+    put(f, "F14", u"Damage1");
+    put(f, "F15", u"Damage2");
+    put(f, "P10", u"OtherCarNo");
+    put(f, "P11", u"OtherCarNm");
+    put(f, "P12", u"OtherCustNm");
+    put(f, "P13", u"OtherTelNo");
+    put(f, "P14", u"OtherDamage1");
+    put(f, "P15", u"OtherDamage2");
+    f.text(QStringLiteral("F27"), AccidentRatesLine(col(u"SgRate1"), col(u"SgRate2")));
+    // The deductible is a stored amount: the template's won format groups it.
+    f.amount(QStringLiteral("P27"), col(u"ExemptAmt1"));
+    put(f, "B28", u"Remark");
+    put(f, "D35", u"InSuCorp");
+    put(f, "I35", u"InSuStaff");
+    put(f, "D36", u"InSuNo");
+    put(f, "I36", u"InSuStaffTelNo");
+    put(f, "N35", u"OInSuCorp");
+    put(f, "S35", u"OInSuStaff");
+    put(f, "N36", u"OInSuNo");
+    put(f, "S36", u"OInSuStaffTelNo");
+}
+
+void fillSecond(DocumentFill& f) {
+    put(f, "H6", u"CarNo");
+    put(f, "C6", u"CarNm");
+    put(f, "C7", u"CustNm");
+    put(f, "H7", u"TelNo");
+    f.text(QStringLiteral("C8"), moment());
+    put(f, "C9", u"AccArea");
+    put(f, "C10", u"Remark");
+    put(f, "I13", u"InSuCarCorp");
+    put(f, "C16", u"OtherCarNm");
+    put(f, "I16", u"OtherCarNo");
+    put(f, "C17", u"OInSuCarCorp");
+    put(f, "C18", u"OtherCustNm");
+    put(f, "I18", u"OtherTelNo");
+    put(f, "C22", u"OInSuCorp");
+    put(f, "C23", u"OInSuNo");
+}
+
+} // namespace
+
+QString AccidentTemplateFile(const QString& accTemplate) {
+    return accTemplate.trimmed() == u"AccB" ? QStringLiteral("AccB.xlsx") : QStringLiteral("Acc.xlsx");
+}
+
+void PrintAccidentReport(const QString& carAcKey) {
+    const QString file = AccidentTemplateFile(gInstall.accTemplate);
+    const bool second = file == u"AccB.xlsx";
+    DocumentJob job;
+    job.templateFile = file;
+    job.read = [carAcKey] { return ReadDocumentRow(kAccidentRead, {DocumentKey(carAcKey)}); };
+    job.fill = [second](DocumentFill& f) { second ? fillSecond(f) : fillStandard(f); };
+    RunDocumentPrint(job);
+}

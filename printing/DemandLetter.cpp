@@ -1,0 +1,75 @@
+#include "printing/DemandLetter.h"
+
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/PrintedText.h"
+#include "printing/DocumentPrint.h"
+#include "printing/LetterTexts.h"
+
+namespace {
+
+const QString kContractRead = QStringLiteral(
+    "SELECT OrderNm, CustCd, dbo.orv_order_owed(OrderID) AS Owed FROM RentOrder WHERE OrderID = ?");
+const QString kAddressRead =
+    QStringLiteral("SELECT ZipCode, Address1, Address2 FROM Customer WHERE CustCd = ?");
+
+// "(postcode) address detail", each part left out when empty.
+QString customerAddress(const DbRecordset& rs) {
+    const QString zip = rs.text(u"ZipCode").trimmed();
+    return JoinWords(zip.isEmpty() ? QString() : QLatin1Char('(') + zip + QLatin1Char(')'),
+                     JoinAddress(rs.text(u"Address1"), rs.text(u"Address2")));
+}
+
+void fillLetter(DocumentFill& f) {
+    // As stored: the blanks of the name are the contract's.
+    const QString name = gRs.text(u"OrderNm");
+    const QString owed = gRs.text(u"Owed").trimmed();
+    const QString custCd = gRs.text(u"CustCd").trimmed();
+    const QString today = LetterDate(OfficeToday().toString(QStringLiteral("yyyy-MM-dd")));
+    f.text(QStringLiteral("E4"), name);
+    f.text(QStringLiteral("E14"), name);
+    // Plain digits, which the template's won format groups.
+    f.value(QStringLiteral("E5"), owed);
+    f.value(QStringLiteral("E16"), owed);
+    f.text(QStringLiteral("E6"), today);
+    f.text(QStringLiteral("E17"), today);
+    if (custCd.isEmpty() || custCd == u"0")
+        return;
+    // A customer read that fails has been reported; the letter is still saved, without address.
+    if (!OpenRs(kAddressRead, {custCd.toInt()}) || gRs.recordCount() == 0)
+        return;
+    const QString address = customerAddress(gRs);
+    if (!address.isEmpty())
+        f.text(QStringLiteral("E15"), address);
+}
+
+} // namespace
+
+QString NothingOwedText() {
+    return QStringLiteral("최고서 출력 : 미수금액이 없는 계약입니다. 최고서는 미수금이 남아 있는 계약만 출력됩니다.");
+}
+
+void PrintDemandLetter(const QString& orderId) {
+    if (!gInstall.useDemandLetter)
+        return;
+    bool nothingOwed = false;
+    DocumentJob job;
+    job.templateFile = QStringLiteral("최고서및내용증명.xlsx");
+    job.read = [orderId, &nothingOwed] {
+        const ReadOutcome read = ReadDocumentRow(kContractRead, {DocumentKey(orderId)});
+        if (read != ReadOutcome::Row)
+            return read;
+        if (gRs.value(u"Owed").toLongLong() <= 0) {
+            nothingOwed = true;
+            return ReadOutcome::NoRow;
+        }
+        return ReadOutcome::Row;
+    };
+    job.fill = fillLetter;
+    RunDocumentPrint(job);
+    // Told once the print has ended: the busy flag is clear and the connection closed.
+    if (nothingOwed)
+        MsgBox(NothingOwedText(), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("최고서 출력"));
+}

@@ -1,0 +1,206 @@
+// The letters to the authorities on traffic fines: the standard letter (Fine01, Fine02, Fine03 and
+// Fine05 share it; the seal of Fine02 and Fine03 goes over "(인)" at M38) and the layouts Fine04,
+// Fine06, Fine07 and Fine08 of single installations.
+#include "TemplateKit.h"
+
+#include <string>
+
+namespace tpl {
+
+namespace {
+
+Look wrapped(Look l) {
+    l.wrap = true;
+    return l;
+}
+
+const char* kAttachment = "※ 첨    부 : 자동차 임대차 계약서 사본 1부.  끝.";
+
+// Rows 1 to 16 of the letters on columns A..P: the title, the shop's line (A3), the number (A5),
+// the addressee (A6), the subject, the greeting, the violation sentence (A13) and "다음".
+void letterHead(Sheet& s, const char* title) {
+    const Look line = plainLook(10.5);
+    s.height(1, 40);
+    s.put("A1:P1", title, titleLook());
+    s.put("A3:P3", "", plainLook(9, false, 1));
+    s.put("A5:P5", "", line);
+    s.put("A6:P6", "", line);
+    s.put("A7:P7", "참    조 : 과태료 담당자", line);
+    s.put("A8:P8", "제    목 : 법규위반 차량의 임차인 통보 (업무협조)", plainLook(10.5, true));
+    s.put("A10:P10", "              1. 귀 기관의 무궁한 발전을 기원합니다.", line);
+    s.put("A13:P13", "", line);
+    s.put("A14:P14", "                 임차인을 통보하오니 과태료 부과 업무에 참고하여 주시기 바랍니다.", line);
+    s.put("A16:P16", "- 다      음 -", plainLook(10.5, true, 1));
+}
+
+} // namespace
+
+// Columns A..P. The notice's row 19 takes car, renter, the moment and place (two lines) and kind.
+void WriteFineStandard(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths(std::vector<double>(16, 5.6));
+    const Look cap = captionLook();
+    const Look val = valueLook("", 1);
+    const Look line = plainLook(10.5);
+
+    letterHead(s, "");
+    s.put("A18:B18", "번호", cap);
+    s.put("C18:E18", "차량번호", cap);
+    s.put("F18:H18", "임 차 인", cap);
+    s.put("I18:M18", "위반일시 및 장소", cap);
+    s.put("N18:P18", "위반내용", cap);
+    s.height(19, 42);
+    s.put("A19:B19", "1", val);
+    s.put("C19:E19", "", val);
+    s.put("F19:H19", "", val);
+    s.put("I19:M19", "", wrapped(val));
+    s.put("N19:P19", "", wrapped(val));
+    s.put("A21:P21", kAttachment, line);
+    s.put("A35:P35", "", plainLook(11, false, 1));
+    s.height(38, 28);
+    s.height(39, 26);
+    s.put("A38:L38", "", plainLook(16, true, 2));
+    s.put("M38", "(인)", plainLook(9, false, 1));
+    s.put("A39:L39", "", plainLook(12, false, 2));
+    s.printArea("A1:P41");
+}
+
+// Columns A..J: the firm's letterhead, the document number behind the firm's prefix, and the
+// representative under the body; no renter block (the contract's copy goes with it).
+void WriteFine04(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths({10, 12, 9, 9, 9, 9, 9, 9, 10, 10});
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look line = plainLook(10.5);
+
+    s.height(2, 36);
+    s.put("A2:J2", "", titleLook());
+    s.put("A5:G5", "", plainLook(9));
+    s.put("H5:J5", "", plainLook(9));
+    s.put("H6:J6", "", plainLook(9));
+    s.put("A9", "문서번호", cap);
+    s.put("B9", "", valueLook("", 2));
+    s.put("C9:G9", "", val);
+    s.put("H9", "시행일자", cap);
+    s.put("I9:J9", "", val);
+    s.put("A10", "수    신", cap);
+    s.put("B10:J10", "", val);
+    s.put("A11", "참    조", cap);
+    s.put("B11:J11", "과태료 담당자", val);
+    s.put("A12", "제    목", cap);
+    s.put("B12:J12", "과태료 부과 대상자(임차인) 변경 요청", val);
+    s.put("A15:J15", "1. 귀 기관의 무궁한 발전을 기원합니다.", line);
+    s.put("A17:J17", "2. 위 문서번호로 통지하신 과태료 부과 건의 차량은 당사의 대여차량으로, 위반 당시", line);
+    s.put("A18:J18", "    임차인이 운행하던 중 발생한 것입니다.", line);
+    s.put("A20:J20", "3. 관계법령에 따라 과태료를 임차인에게 부과하여 주시기 바라며, 임차인의 인적사항은", line);
+    s.put("A21:J21", "    첨부한 자동차 임대차 계약서 사본과 같습니다.", line);
+    s.put("A24:J24", kAttachment, line);
+    s.height(44, 28);
+    s.put("A44:J44", "", plainLook(14, true, 1));
+    s.printArea("A1:J46");
+}
+
+// Columns A..F: the violation, the request and the renter as a numbered list; the addressee last.
+void WriteFine06(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths({2, 14, 22, 12, 16, 16});
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look line = plainLook(10.5);
+
+    s.height(1, 40);
+    s.put("A1:F1", "임 차 인  통 보 서", titleLook());
+    s.put("B3:F3", "■ 위반 내용", plainLook(11, true));
+    s.put("B5", "차량번호", cap);
+    s.put("C5", "", val);
+    s.put("D5", "차    종", cap);
+    s.put("E5:F5", "", val);
+    s.put("B6", "임 차 인", cap);
+    s.put("C6:F6", "", val);
+    s.put("B7", "위반일시", cap);
+    s.put("C7:F7", "", val);
+    s.put("B8", "위반장소", cap);
+    s.put("C8:F8", "", val);
+    s.put("B9", "위반내용", cap);
+    s.put("C9:F9", "", val);
+    s.height(10, 24);
+    s.put("B10:F10", "", line);
+    s.put("B11:F11", "      임차인에게 부과하여 주시기 바라며, 임차인의 인적사항은 다음과 같습니다.", line);
+    s.put("B13:F13", "- 다      음 -", plainLook(10.5, true, 1));
+    for (const char* ref : {"B14:F14", "B15:F15", "B16:F16", "B17:F17", "B18:F18"})
+        s.put(ref, "", line);
+    s.put("B20:F20", kAttachment, line);
+    s.put("A23:F23", "위와 같이 통보합니다.", plainLook(11, false, 1));
+    s.height(26, 28);
+    s.put("A26:F26", "", plainLook(14, true));
+    s.printArea("A1:F28");
+}
+
+// Columns A..D: the form of the installation that answers with a renter confirmation.
+void WriteFine07(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths({16, 30, 16, 24});
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look section = plainLook(11, true);
+
+    s.height(1, 40);
+    s.put("A1:D1", "임 차 인  확 인 서", titleLook());
+    s.put("A3", "발송일자", cap);
+    s.put("B3:D3", "", val);
+    s.put("A4", "수    신", cap);
+    s.put("B4:D4", "", val);
+    s.put("A7:D7", "아래 위반사항의 차량은 당사의 대여차량으로, 위반 당시의 임차인(운전자)을 확인하여 드립니다.",
+          plainLook(10.5));
+    s.put("A11:D11", "■ 위반사항", section);
+    const char* violation[] = {"고지서번호", "위반일시", "차량번호", "위반장소", "위반내용"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string r = std::to_string(12 + i);
+        s.put(("A" + r).c_str(), violation[i], cap);
+        s.put(("B" + r + ":D" + r).c_str(), "", val);
+    }
+    s.put("A18:D18", "■ 임차인(운전자)", section);
+    const char* renter[] = {"성    명", "주민등록번호", "연 락 처", "주    소"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string r = std::to_string(19 + i);
+        s.put(("A" + r).c_str(), renter[i], cap);
+        s.put(("B" + r + ":D" + r).c_str(), "", val);
+    }
+    s.put("A25:D25", kAttachment, plainLook(10.5));
+    s.printArea("A1:D27");
+}
+
+// Columns A..P like the standard letter, the renter's particulars in a two-column block.
+void WriteFine08(lxw_workbook* book) {
+    Sheet s(book, "Quillon");
+    s.widths(std::vector<double>(16, 5.6));
+    const Look cap = captionLook();
+    const Look val = valueLook();
+    const Look line = plainLook(10.5);
+
+    letterHead(s, "업  무  협  조  전");
+    const struct {
+        int row;
+        const char* left;
+        const char* right;
+        double height;
+    } rows[] = {{19, "차량번호", "임 차 인", 20}, {21, "위반내용", "주민번호", 20},
+                {23, "위반일시/장소", "연 락 처", 40}, {25, "대여기간", "주    소", 34}};
+    for (const auto& r : rows) {
+        const std::string n = std::to_string(r.row);
+        s.height(r.row, r.height);
+        s.put(("A" + n + ":C" + n).c_str(), r.left, cap);
+        s.put(("D" + n + ":I" + n).c_str(), "", wrapped(val));
+        s.put(("J" + n + ":K" + n).c_str(), r.right, cap);
+        s.put(("L" + n + ":P" + n).c_str(), "", wrapped(val));
+    }
+    // The rows between the pairs keep them apart as thin gaps.
+    for (const int gap : {20, 22, 24})
+        s.height(gap, 5);
+    s.put("A28:P28", kAttachment, line);
+    s.put("A33:P33", "", plainLook(11, false, 1));
+    s.printArea("A1:P36");
+}
+
+} // namespace tpl

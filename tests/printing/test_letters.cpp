@@ -1,0 +1,593 @@
+// The letter to the authority on a traffic fine in each of its layouts, the accident report in
+// both, and the demand letter, on the program's own templates; the frame every one of them shares
+// (missing template, no row, renamed sheet, unwritable Temp, one opening per copy).
+#include "MessageCapture.h"
+#include "PrintTestEnv.h"
+#include "TestDatabase.h"
+#include "TestFiles.h"
+#include "WorkbookFixture.h"
+
+#include "core/AppPaths.h"
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/Session.h"
+#include "fleet/incidents/AccidentReport.h"
+#include "fleet/incidents/RuleOpeners.h"
+#include "printing/AccidentReportPrint.h"
+#include "printing/DemandLetter.h"
+#include "printing/FineLetter.h"
+#include "printing/LetterTexts.h"
+#include "shell/FormRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
+const QString kDrawing = QStringLiteral("xl/drawings/drawing1.xml");
+const QString kReports = QStringLiteral(ORV_BINARY_DIR "/apps/Reports");
+const QString kMissing = QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!");
+
+TEST(LetterTexts, DatesTimesAndFixedLines) {
+    const struct {
+        const char* day;
+        const char* time;
+        const char* shown;
+    } moments[] = {
+        {"2024-03-05", "09:30", "2024년 03월 05일 09시 30분"},
+        {"2024-03-05", "09시:30분", "2024년 03월 05일 09시 30분"},
+        {"2024-03-05", "9:5", "2024년 03월 05일 09시 05분"},
+        {"2024-03-05", "", "2024년 03월 05일"},
+        {"", "", ""},
+        {"", "23:59", " 23시 59분"},
+        {"2024-02-30", "", "2024-02-30"},
+        {"20240305", "24:00", "20240305 24:00"},
+        {" 2024-12-31 ", "오전", "2024년 12월 31일 오전"},
+    };
+    for (const auto& m : moments)
+        EXPECT_EQ(LetterDate(QString::fromUtf8(m.day)) + LetterTime(QString::fromUtf8(m.time)), QString::fromUtf8(m.shown))
+            << m.day << " " << m.time;
+    EXPECT_EQ(LetterDayLong(QDate(2024, 3, 5)), QStringLiteral("2024년  03월  05일"));
+    EXPECT_EQ(FineViolationSentence(QString()),
+              QString(14, u' ') + QStringLiteral("2. 당사차량을 임차하여 운행하던 중 발생한 법규위반()에 대하여 다음과 같이"));
+    EXPECT_EQ(AccidentRatesLine(QString(), QStringLiteral("70")), QStringLiteral("당사 : %,  상대 : 70%,  "));
+
+    const struct {
+        const char* name;
+        FineLayout layout;
+        bool seal;
+    } forms[] = {{"Fine01", FineLayout::Standard, false}, {"Fine02", FineLayout::Standard, true},
+                 {"Fine03", FineLayout::Standard, true},  {"Fine04", FineLayout::Fine04, false},
+                 {"Fine05", FineLayout::Standard, false}, {"Fine06", FineLayout::Fine06, false},
+                 {"Fine07", FineLayout::Fine07, false},   {"Fine08", FineLayout::Fine08, false},
+                 {"Fine99", FineLayout::Standard, false}};
+    for (const auto& f : forms) {
+        const FineForm form = FineFormFor(QString::fromLatin1(f.name));
+        EXPECT_EQ(form.layout, f.layout) << f.name;
+        EXPECT_EQ(form.seal, f.seal) << f.name;
+    }
+    for (const char* bad : {"", "../Fine03", "/tmp/Fine03", "sub\\Fine03", ".hidden"})
+        EXPECT_FALSE(IsPlainTemplateName(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(IsPlainTemplateName(QStringLiteral("Fine03")));
+    EXPECT_EQ(AccidentTemplateFile(QStringLiteral("AccB")), QStringLiteral("AccB.xlsx"));
+    EXPECT_EQ(AccidentTemplateFile(QStringLiteral("accb")), QStringLiteral("Acc.xlsx"));
+    EXPECT_EQ(AccidentTemplateFile(QString()), QStringLiteral("Acc.xlsx"));
+}
+
+class LettersTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        env = std::make_unique<PrintTestEnv>(
+            kReports, QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), QTimeZone("Asia/Seoul")));
+        setShop(true);
+        kind = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('05', '속도위반') "
+                                         "RETURNING BasicCd"))
+                   .toInt();
+        gAdminNm = QStringLiteral("김직원");
+    }
+    void TearDown() override {
+        env.reset();
+        const InstallSettings d = InstallSettings::defaults();
+        gInstall.fineTemplate = d.fineTemplate;
+        gInstall.useFineTitle = d.useFineTitle;
+        gInstall.fineDocNoPrefix = d.fineDocNoPrefix;
+        gInstall.accTemplate = d.accTemplate;
+        gInstall.useDemandLetter = d.useDemandLetter;
+        gAdminNm.clear();
+        DbTest::TearDown();
+    }
+    void setShop(bool present) {
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        if (present)
+            shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, RepreNm, Zipcode, Address1, Address2, TelNo, FaxNo) "
+                                   "VALUES (' 오르베사렌터카 ', '김대표', '07505', '서울 강서구 하늘길 112', '3층', "
+                                   "'02-2660-1234', '02-2660-1235')"));
+    }
+    int notice(const QVariant& day, const QVariant& time, const QVariant& kindCd,
+               const QString& address = QStringLiteral("서울 강남구 <영동대로> 513 & B1")) {
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO CarRule (RuleDt, RuleTime, RuleNo, RuleCorp, RuleArea, RuleBCd, RCarNo, "
+                              "RCarNm, RCustNm, RJuminNo, RTelNo, RAddress, RS_Dt, RE_Dt, RegAdminCd, RegDt) VALUES "
+                              "(?, ?, '제2024-0012호', ' 서울강서경찰서 ', '공항대로 지하차도', ?, '23하5501', '쏘나타', "
+                              "'류소율', '760802-1816272', '010-5079-9215', ?, '2024-03-01', '2024-03-06', 1, now()) "
+                              "RETURNING RuleKey"),
+                          {day, time, kindCd, address})
+            .toInt();
+    }
+    int accident(const QVariant& agentCd, const QVariant& rate1, const QVariant& rate2) {
+        return shopScalar(QStringLiteral(
+                              "INSERT INTO CarAccident (AccDt, AccTime, AccArea, AgentCd, AgentNm, CarNo, CarNm, CustNm, "
+                              "TelNo, Damage1, Damage2, SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff, InSuStaffTelNo, "
+                              "InSuCarCorp, OtherCarNo, OtherCarNm, OtherCustNm, OtherTelNo, OtherDamage1, OtherDamage2, "
+                              "SgRate2, OInSuCorp, OInSuNo, OInSuStaff, OInSuStaffTelNo, OInSuCarCorp, Remark) VALUES "
+                              "('2024-03-04', '08시:40분', '김포공항 진입로', ?, '옛 지점명', '23하5501', '쏘나타', "
+                              "'한지우', '02-2660-7788', '없음', '앞도어 찌그러짐', ?, 300000, '삼성화재', 'S-1', "
+                              "'김보상', '1588-5114', '블루핸즈', '38머4521', '투싼', '문태호', '010-5521-8830', "
+                              "'경상 1명', '앞범퍼 긁힘', ?, '현대해상', 'H-2', '서대물', '1588-5656', "
+                              "'현대블루핸즈', ' 측면 접촉 ') RETURNING CarAcKey"),
+                          {agentCd, rate1, rate2})
+            .toInt();
+    }
+    // One print that must open one copy; the copy read back (an empty one after a failure).
+    std::unique_ptr<SavedWorkbook> printed(const std::function<void()>& print) {
+        const qsizetype before = env->opened().size();
+        print();
+        EXPECT_FALSE(gBusy);
+        EXPECT_FALSE(gConn.isOpen());
+        if (env->opened().size() != before + 1) {
+            ADD_FAILURE() << "no copy was opened";
+            return std::make_unique<SavedWorkbook>(QString());
+        }
+        auto book = std::make_unique<SavedWorkbook>(env->opened().last().toLocalFile());
+        // Copies of one second share their name: keep each apart.
+        QFile::remove(env->opened().last().toLocalFile());
+        return book;
+    }
+    std::unique_ptr<SavedWorkbook> fine(int key, const QString& layout = QStringLiteral("Fine03")) {
+        gInstall.fineTemplate = layout;
+        return printed([key] { PrintFineLetter(QString::number(key)); });
+    }
+    void putSeal() {
+        QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+        QImage img(60, 60, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(SealImagePath(), "JPG"));
+    }
+    void expectCells(SavedWorkbook& b, const QMap<QString, QString>& cells) {
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            EXPECT_EQ(b.value(kSheet, it.key()), it.value()) << it.key().toStdString();
+    }
+    std::unique_ptr<PrintTestEnv> env;
+    MessageCapture msgs;
+    int kind = 0;
+};
+
+TEST_F(LettersTest, TheStandardLetterNamesTheRenterWithTheSealAtM38) {
+    putSeal();
+    auto b = fine(notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind));
+    ASSERT_TRUE(b->ok());
+    expectCells(*b, {{"A1", "오르베사렌터카"},
+                     {"A3", "(07505) 서울 강서구 하늘길 112 3층  TEL)02-2660-1234  FAX)02-2660-1235"},
+                     {"A5", "문서번호 : 제2024-0012호"},
+                     {"A6", "수    신 : 서울강서경찰서"},
+                     {"A13", QString(14, u' ') + QStringLiteral("2. 당사차량을 임차하여 운행하던 중 발생한 법규위반(속도위반)에 "
+                                                                 "대하여 다음과 같이")},
+                     {"C19", "23하5501"},
+                     {"F19", "류소율"},
+                     {"I19", "2024년 03월 05일 09시 30분\n공항대로 지하차도"},
+                     {"N19", "속도위반"},
+                     {"A35", "2024년  03월  05일"},
+                     {"A38", "오르베사렌터카"},
+                     {"A39", "대  표      김대표"}});
+    // The two-line cell wraps.
+    EXPECT_NE(b->cell(kSheet, QStringLiteral("I19")).attribute("s").as_int(), 0);
+    const pugi::xml_node anchor = b->xml(kDrawing).child("xdr:oneCellAnchor");
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor.child("xdr:from").child("xdr:col").text().as_int(), 12);
+    EXPECT_EQ(anchor.child("xdr:from").child("xdr:row").text().as_int(), 37);
+    EXPECT_EQ(anchor.child("xdr:from").child("xdr:colOff").text().as_llong(), 2LL * 12700);
+    EXPECT_EQ(anchor.child("xdr:from").child("xdr:rowOff").text().as_llong(), 2LL * 12700);
+    EXPECT_EQ(anchor.child("xdr:ext").attribute("cx").as_llong(), 45LL * 12700);
+    EXPECT_EQ(anchor.child("xdr:ext").attribute("cy").as_llong(), 45LL * 12700);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(LettersTest, TimeDateAndKindAsTheyAreStoredInTheMomentCell) {
+    const struct {
+        QVariant day, time, kind;
+        const char* i19;
+        const char* a13kind;
+    } cases[] = {
+        {QStringLiteral("2024-03-05"), QString(), kind, "2024년 03월 05일\n공항대로 지하차도", "(속도위반)"},
+        {QStringLiteral(""), QVariant(), kind, "\n공항대로 지하차도", "(속도위반)"},
+        {QStringLiteral("2024-03-05"), QStringLiteral("09:30"), QVariant(), "2024년 03월 05일 09시 30분\n공항대로 지하차도",
+         "()"},
+        {QStringLiteral("2024-02-30"), QStringLiteral("9:5"), kind, "2024-02-30 09시 05분\n공항대로 지하차도", "(속도위반)"},
+        {QStringLiteral("20240305"), QStringLiteral("09시:30분"), kind, "20240305 09시 30분\n공항대로 지하차도",
+         "(속도위반)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.i19);
+        auto b = fine(notice(c.day, c.time, c.kind), QStringLiteral("Fine01"));
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("I19")), QString::fromUtf8(c.i19));
+        EXPECT_TRUE(b->value(kSheet, QStringLiteral("A13")).contains(QStringLiteral("법규위반") + QString::fromUtf8(c.a13kind)));
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("N19")), c.kind.isNull() ? QString() : QStringLiteral("속도위반"));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(LettersTest, TheSealOnlyOnFine02AndFine03AndNeverAWordWithoutIt) {
+    const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    putSeal();
+    for (const char* layout : {"Fine01", "Fine02", "Fine03", "Fine05"}) {
+        auto b = fine(key, QString::fromLatin1(layout));
+        const bool seal = qstrcmp(layout, "Fine02") == 0 || qstrcmp(layout, "Fine03") == 0;
+        EXPECT_EQ(b->names().contains(kDrawing), seal) << layout;
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("F19")), QStringLiteral("류소율")) << layout;
+    }
+    QFile::remove(SealImagePath());
+    auto none = fine(key, QStringLiteral("Fine02"));
+    EXPECT_FALSE(none->names().contains(kDrawing));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(LettersTest, WithoutTheShopRowOnlyTheFixedTextsAndTheTitleChangesA1Alone) {
+    const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    setShop(false);
+    auto bare = fine(key);
+    expectCells(*bare, {{"A1", ""}, {"A38", ""}, {"A3", "  TEL)  FAX)"}, {"A39", "대  표      "}, {"F19", "류소율"}});
+    setShop(true);
+    gInstall.useFineTitle = true;
+    auto titled = fine(key);
+    expectCells(*titled, {{"A1", "업  무  협  조  전"}, {"A38", "오르베사렌터카"}});
+}
+
+TEST_F(LettersTest, TheOtherLayoutsTakeTheirOwnCells) {
+    const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    gInstall.fineDocNoPrefix = QStringLiteral("오르베사 ");
+    auto f4 = fine(key, QStringLiteral("Fine04"));
+    expectCells(*f4, {{"A2", "오르베사렌터카"},
+                      {"A5", "(07505) 서울 강서구 하늘길 112 3층"},
+                      {"H5", "TEL : 02-2660-1234"},
+                      {"H6", "FAX : 02-2660-1235"},
+                      {"B9", "오르베사 "},
+                      {"C9", "제2024-0012호"},
+                      {"I9", "2024-03-05"},
+                      {"B10", "서울강서경찰서"},
+                      {"A44", "대  표  이  사   김대표"}});
+    auto f6 = fine(key, QStringLiteral("Fine06"));
+    expectCells(*f6, {{"C5", "23하5501"},
+                      {"E5", "쏘나타"},
+                      {"C7", "2024년 03월 05일 09시 30분"},
+                      {"B10", "   1. 당사는 자동차 대여업체이므로 관계법령에 의거 속도위반 과태료를"},
+                      {"B14", "      ①성     명 : 류소율"},
+                      {"B15", "      ②주민번호 : 760802-1816272"},
+                      {"B16", "      ③주     소 : 서울 강남구 <영동대로> 513 & B1"},
+                      {"B17", "      ④전화번호 : 010-5079-9215"},
+                      {"B18", "      ⑤임차기간 : 2024-03-01~2024-03-06"},
+                      {"A26", "서울강서경찰서 귀하"}});
+    auto f7 = fine(key, QStringLiteral("Fine07"));
+    expectCells(*f7, {{"B3", "2024년  03월  05일"},
+                      {"B4", "서울강서경찰서"},
+                      {"B12", "제2024-0012호"},
+                      {"B13", "2024년 03월 05일 09시 30분"},
+                      {"B14", "23하5501"},
+                      {"B16", "속도위반"},
+                      {"B19", "류소율"},
+                      {"B20", "760802-1816272"},
+                      {"B22", "서울 강남구 <영동대로> 513 & B1"}});
+    auto f8 = fine(key, QStringLiteral("Fine08"));
+    expectCells(*f8, {{"A3", "(07505) 서울 강서구 하늘길 112 3층  TEL)02-2660-1234  FAX)02-2660-1235"},
+                      {"D19", "23하5501"},
+                      {"L21", "760802-1816272"},
+                      {"D23", "2024년 03월 05일 09시 30분\n공항대로 지하차도"},
+                      {"D25", "2024-03-01~2024-03-06"},
+                      {"L25", "서울 강남구 <영동대로> 513 & B1"},
+                      {"A33", "2024년  03월  05일"}});
+    // A prefix as long as anyone types goes in whole; none leaves B9 empty.
+    gInstall.fineDocNoPrefix = QString(100, u'가');
+    EXPECT_EQ(fine(key, QStringLiteral("Fine04"))->value(kSheet, QStringLiteral("B9")), QString(100, u'가'));
+    gInstall.fineDocNoPrefix.clear();
+    EXPECT_EQ(fine(key, QStringLiteral("Fine04"))->value(kSheet, QStringLiteral("B9")), QString());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(LettersTest, ATemplateNameOutsideTheTableFillsTheStandardLetterOnlyWhenItsFileIsThere) {
+    const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    QTemporaryDir reports;
+    SetReportsFolder(reports.path());
+    putSeal();
+    ASSERT_TRUE(QFile::copy(kReports + QStringLiteral("/Fine03.xlsx"), reports.filePath(QStringLiteral("Fine11.xlsx"))));
+    auto b = fine(key, QStringLiteral("Fine11"));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("F19")), QStringLiteral("류소율"));
+    EXPECT_FALSE(b->names().contains(kDrawing));
+    for (const char* name : {"Fine12", "../Reports/Fine11", ""}) {
+        msgs.clear();
+        gInstall.fineTemplate = QString::fromLatin1(name);
+        PrintFineLetter(QString::number(key));
+        ASSERT_EQ(msgs.count(), 1) << name;
+        EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+        EXPECT_EQ(msgs.last().text, kMissing);
+    }
+    EXPECT_EQ(env->opened().size(), 1);
+}
+
+TEST_F(LettersTest, TheAccidentReportNamesTheBranchAsItIsNowAndBothRates) {
+    const int branch =
+        shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('김포공항점', '0') RETURNING AgentCd")).toInt();
+    auto b = printed([&] { PrintAccidentReport(QString::number(accident(branch, 30, 70))); });
+    expectCells(*b, {{"F5", "김포공항점"},
+                     {"R5", "김직원"},
+                     {"F6", "2024-03-04 08시:40분"},
+                     {"R6", "2024-03-05"},
+                     {"F7", "김포공항 진입로"},
+                     {"F10", "23하5501"},
+                     {"F12", "한지우"},
+                     {"F14", "없음"},
+                     {"F15", "앞도어 찌그러짐"},
+                     {"P10", "38머4521"},
+                     {"P14", "경상 1명"},
+                     {"P15", "앞범퍼 긁힘"},
+                     {"F27", "당사 : 30%,  상대 : 70%,  "},
+                     {"P27", "300000"},
+                     {"B28", "측면 접촉"},
+                     {"D35", "삼성화재"},
+                     {"I35", "김보상"},
+                     {"D36", "S-1"},
+                     {"I36", "1588-5114"},
+                     {"N35", "현대해상"},
+                     {"S35", "서대물"},
+                     {"N36", "H-2"},
+                     {"S36", "1588-5656"}});
+    // The deductible is a number that the won format groups.
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("P27")).attribute("t").value(), "");
+
+    const struct {
+        QVariant agent, rate1, rate2;
+        const char* f5;
+        const char* f27;
+    } cases[] = {{QVariant(), 12.5, 87.5, "본사", "당사 : 12.5%,  상대 : 87.5%,  "},
+                 {branch, QVariant(), 70, "김포공항점", "당사 : %,  상대 : 70%,  "},
+                 {branch, 100, 0, "김포공항점", "당사 : 100%,  상대 : 0%,  "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.f27);
+        auto r = printed([&] { PrintAccidentReport(QString::number(accident(c.agent, c.rate1, c.rate2))); });
+        EXPECT_EQ(r->value(kSheet, QStringLiteral("F5")), QString::fromUtf8(c.f5));
+        EXPECT_EQ(r->value(kSheet, QStringLiteral("F27")), QString::fromUtf8(c.f27));
+    }
+    // An accident without its time still prints.
+    const int noTime = accident(QVariant(), 30, 70);
+    shopSql(QStringLiteral("UPDATE CarAccident SET AccTime = '' WHERE CarAcKey = ?"), {noTime});
+    EXPECT_EQ(printed([&] { PrintAccidentReport(QString::number(noTime)); })->value(kSheet, QStringLiteral("F6")),
+              QStringLiteral("2024-03-04 "));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(LettersTest, TheSecondAccidentLayoutWritesItsOwnCellsAndNeverFallsBack) {
+    gInstall.accTemplate = QStringLiteral("AccB");
+    const int key = accident(QVariant(), 30, 70);
+    auto b = printed([&] { PrintAccidentReport(QString::number(key)); });
+    expectCells(*b, {{"H6", "23하5501"},
+                     {"C6", "쏘나타"},
+                     {"C7", "한지우"},
+                     {"H7", "02-2660-7788"},
+                     {"C8", "2024-03-04 08시:40분"},
+                     {"C9", "김포공항 진입로"},
+                     {"C10", "측면 접촉"},
+                     {"I13", "블루핸즈"},
+                     {"C16", "투싼"},
+                     {"I16", "38머4521"},
+                     {"C17", "현대블루핸즈"},
+                     {"C18", "문태호"},
+                     {"I18", "010-5521-8830"},
+                     {"C22", "현대해상"},
+                     {"C23", "H-2"}});
+    for (const char* staffCell : {"F5", "R5", "R6", "F27", "S35", "I35", "P27"})
+        EXPECT_EQ(b->value(kSheet, QString::fromLatin1(staffCell)), QString()) << staffCell;
+
+    QTemporaryDir reports;
+    ASSERT_TRUE(QFile::copy(kReports + QStringLiteral("/Acc.xlsx"), reports.filePath(QStringLiteral("Acc.xlsx"))));
+    SetReportsFolder(reports.path());
+    PrintAccidentReport(QString::number(key));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+    EXPECT_EQ(env->opened().size(), 1);
+}
+
+class DemandLetterTest : public LettersTest {
+protected:
+    int contract(const QString& name, const QVariant& custCd, qint64 total, const QString& status = QStringLiteral("3")) {
+        return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, OrderNm, CustCd, OrderToTalAmt, "
+                                         "OutDt) VALUES (?, ?, ?, ?, ?, '2024-03-01 10:00') RETURNING OrderID"),
+                          {QStringLiteral("D%1").arg(++orders), status, name, custCd, total})
+            .toInt();
+    }
+    void pay(int orderId, const QString& payType, qint64 amount) {
+        shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt) VALUES (?, '2024-03-01', ?, ?)"),
+                {orderId, payType, amount});
+    }
+    int customer(const QVariant& zip, const QVariant& a1, const QVariant& a2) {
+        return shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, ZipCode, Address1, Address2) VALUES "
+                                         "('홍길동', ?, ?, ?) RETURNING CustCd"),
+                          {zip, a1, a2})
+            .toInt();
+    }
+    int orders = 0;
+    std::unique_ptr<SavedWorkbook> demand(int orderId) {
+        return printed([orderId] { PrintDemandLetter(QString::number(orderId)); });
+    }
+};
+
+TEST_F(DemandLetterTest, TheLetterDemandsWhatIsStillOwedAndNamesTheRenterAsWritten) {
+    gInstall.useDemandLetter = true;
+    const int cust = customer(QStringLiteral(" 06164 "), QStringLiteral(" 서울 강남구 <영동대로> 513 "), QStringLiteral("B1 & 2층 "));
+    const int id = contract(QStringLiteral(" 홍길동 "), cust, 1500000);
+    pay(id, QStringLiteral("1"), 200000);
+    pay(id, QStringLiteral("13"), 66000);
+    auto b = demand(id);
+    expectCells(*b, {{"E4", " 홍길동 "},
+                     {"E14", " 홍길동 "},
+                     {"E5", "1234000"},
+                     {"E16", "1234000"},
+                     {"E6", "2024년 03월 05일"},
+                     {"E17", "2024년 03월 05일"},
+                     {"E15", "(06164) 서울 강남구 <영동대로> 513 B1 & 2층"}});
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("E5")).attribute("t").value(), "") << "a number the won format groups";
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DemandLetterTest, NoCustomerOrNoAddressLeavesE15AsTheTemplateHasIt) {
+    gInstall.useDemandLetter = true;
+    // A customer row under the key "0" would show if the print read it.
+    shopSql(QStringLiteral("INSERT INTO Customer (CustCd, CustNm, Address1) VALUES (0, '없는고객', '읽으면 안 됨')"));
+    const struct {
+        const char* name;
+        QVariant custCd;
+    } cases[] = {{"customer 0", 0}, {"no customer", QVariant()}, {"customer row gone", 987654},
+                 {"no address", customer(QVariant(), QVariant(), QVariant())}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = demand(contract(QStringLiteral("김연체"), c.custCd, 90000));
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("E15")), QString());
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("E4")), QStringLiteral("김연체"));
+        EXPECT_EQ(b->value(kSheet, QStringLiteral("E16")), QStringLiteral("90000"));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DemandLetterTest, NothingAtAllWhileOffAndNoLetterForAContractThatOwesNothing) {
+    const int owing = contract(QStringLiteral("김연체"), QVariant(), 90000);
+    gInstall.useDemandLetter = false;
+    PrintDemandLetter(QString::number(owing));
+    SetReportsFolder(QStringLiteral("/nonexistent")); // not even the template is looked for
+    PrintDemandLetter(QString::number(owing));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(env->copies().isEmpty());
+    SetReportsFolder(kReports);
+
+    gInstall.useDemandLetter = true;
+    const int paid = contract(QStringLiteral("완납"), QVariant(), 90000);
+    pay(paid, QStringLiteral("1"), 90000);
+    const int overpaid = contract(QStringLiteral("과납"), QVariant(), 90000);
+    pay(overpaid, QStringLiteral("1"), 100000);
+    const int reservation = contract(QStringLiteral("예약"), QVariant(), 90000, QStringLiteral("0"));
+    const int cancelled = contract(QStringLiteral("취소"), QVariant(), 90000, QStringLiteral("5"));
+    for (const int id : {paid, overpaid, reservation, cancelled}) {
+        msgs.clear();
+        PrintDemandLetter(QString::number(id));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, NothingOwedText());
+        EXPECT_EQ(msgs.last().title, QStringLiteral("최고서 출력"));
+        EXPECT_FALSE(gBusy);
+    }
+    EXPECT_TRUE(env->copies().isEmpty());
+    EXPECT_TRUE(env->opened().isEmpty());
+}
+
+TEST_F(DemandLetterTest, TheAmountOwedIsTheUnpaidListsOwn) {
+    const int a = contract(QStringLiteral("가"), QVariant(), 500000);
+    pay(a, QStringLiteral("0"), 100000);
+    pay(a, QStringLiteral("13"), 50000);
+    const int b = contract(QStringLiteral("나"), QVariant(), 300000, QStringLiteral("2"));
+    pay(b, QStringLiteral("1"), 299999);
+    const int c = contract(QStringLiteral("다"), QVariant(), 700000, QStringLiteral("4"));
+    QSqlQuery list = shopSql(QStringLiteral(
+        "SELECT OrderID, DelayAmt FROM sR_PayDelayAmt_CTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 100)"));
+    QMap<int, qint64> listed;
+    while (list.next())
+        listed.insert(list.value(0).toInt(), list.value(1).toLongLong());
+    for (const int id : {a, b, c}) {
+        ASSERT_TRUE(listed.contains(id)) << id;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.orv_order_owed(?)"), {id}).toLongLong(), listed.value(id)) << id;
+    }
+    EXPECT_EQ(listed.value(a), 350000);
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.orv_order_owed(987654)")).isNull());
+}
+
+// What all three prints share: the template first, a key without a row ends quietly, the sheet
+// and Temp boxes, and one opening per copy. Each case in Reports of its own.
+TEST_F(DemandLetterTest, EveryPrintSharesTheFrame) {
+    gInstall.useDemandLetter = true;
+    const int rule = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    const int acc = accident(QVariant(), 30, 70);
+    const int order = contract(QStringLiteral("김연체"), QVariant(), 90000);
+    const struct {
+        const char* name;
+        QString file;
+        std::function<void(const QString&)> print;
+        int key;
+    } prints[] = {{"fine", QStringLiteral("Fine03.xlsx"), [](const QString& k) { PrintFineLetter(k); }, rule},
+                  {"accident", QStringLiteral("Acc.xlsx"), [](const QString& k) { PrintAccidentReport(k); }, acc},
+                  {"demand", QStringLiteral("최고서및내용증명.xlsx"), [](const QString& k) { PrintDemandLetter(k); }, order}};
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        QTemporaryDir reports;
+        SetReportsFolder(reports.path());
+        const QString path = reports.filePath(p.file);
+
+        msgs.clear();
+        gBusy = false;
+        p.print(QString::number(p.key));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, kMissing);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+        EXPECT_FALSE(gBusy);
+
+        ASSERT_TRUE(QFile::copy(kReports + u'/' + p.file, path));
+        msgs.clear();
+        p.print(QStringLiteral("987654"));
+        EXPECT_EQ(msgs.count(), 0);
+        EXPECT_FALSE(gBusy);
+        EXPECT_TRUE(env->copies().isEmpty());
+
+        QFile::remove(path);
+        ASSERT_TRUE(WriteZip(path, FixtureParts(QStringLiteral("Sheet1"))));
+        p.print(QString::number(p.key));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("출력양식 Sheet명 변경불가 : 출력하실 양식의 시트명은 'Quillon'입니다. "
+                                                   "시트명을 다시 변경하여 주십시오!"));
+        EXPECT_TRUE(env->copies().isEmpty());
+
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(kReports + u'/' + p.file, path));
+        QDir(env->temp()).removeRecursively();
+        WriteFileBytes(env->temp(), "in the way");
+        msgs.clear();
+        p.print(QString::number(p.key));
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 열려져 있는 파일상태!!!"));
+        EXPECT_FALSE(gBusy);
+        QFile::remove(env->temp());
+        QDir().mkpath(env->temp());
+
+        msgs.clear();
+        const qsizetype before = env->opened().size();
+        p.print(QString::number(p.key));
+        EXPECT_EQ(msgs.count(), 0);
+        ASSERT_EQ(env->opened().size(), before + 1);
+        EXPECT_EQ(env->copies().size(), 1);
+        QFile::remove(env->opened().last().toLocalFile());
+    }
+    EXPECT_TRUE(env->opened().size() == 3);
+}
+
+// The screens reach the prints through the openers that the program installs.
+TEST_F(LettersTest, TheScreensOpenersPrint) {
+    RegisterScreens();
+    const int rule = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    auto letter = printed([&] { RunRuleFineLetterPrint(QString::number(rule), nullptr); });
+    EXPECT_EQ(letter->value(kSheet, QStringLiteral("F19")), QStringLiteral("류소율"));
+    const int acc = accident(QVariant(), 30, 70);
+    auto report = printed([&] { PrintAccidentReport(QString::number(acc), static_cast<QWidget*>(nullptr)); });
+    EXPECT_EQ(report->value(kSheet, QStringLiteral("F5")), QStringLiteral("본사"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
