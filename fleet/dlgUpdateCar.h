@@ -8,7 +8,7 @@
 #include "customers/PickTargets.h"
 #include "fleet/CarPickTarget.h"
 
-#include "core/DbRecordset.h"
+#include "core/SqlStatement.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -155,7 +155,8 @@ private:
     void deleteRow(int tab, int key, int row);
     void openView(int tab);
     void reloadTab(int tab);
-    void showGridRows(DbRecordset rows);
+    // Reads a tab's rows into the grid with the tab's count line.
+    void showHistory(int kind, const SqlStatement& statement);
     void showRecord(const class DbRecordset& row);
     FieldInput inputOf(const CarField& field) const;
     // The values of CarColumns() from the fields; false after the message on the first bad one.

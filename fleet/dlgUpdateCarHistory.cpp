@@ -130,30 +130,23 @@ void dlgUpdateCar::SetSpreadRepair() {
     m_moveLine->setVisible(tab == 4);
 }
 
-void dlgUpdateCar::showGridRows(DbRecordset rows) {
-    m_repairGrid->setRecordset(std::move(rows));
+void dlgUpdateCar::showHistory(int kind, const SqlStatement& statement) {
+    onConnection([&] {
+        BusyGuard busy(this);
+        DbRecordset rows;
+        if (ReadHistoryRows(statement, &rows)) {
+            m_repairCnt->setText(HistoryCountText(HistoryKind(kind), rows.recordCount()));
+            m_repairGrid->setRecordset(std::move(rows));
+        }
+    });
 }
 
 void dlgUpdateCar::Sp_GetRepair1(int nCarID) {
-    onConnection([&] {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (ReadHistoryRows(InspectionTabSql(nCarID), &rows)) {
-            m_repairCnt->setText(HistoryCountText(HistoryKind::Inspections, rows.recordCount()));
-            showGridRows(std::move(rows));
-        }
-    });
+    showHistory(int(HistoryKind::Inspections), InspectionTabSql(nCarID));
 }
 
 void dlgUpdateCar::Sp_GetRepair2(int nCarID) {
-    onConnection([&] {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (ReadHistoryRows(ExchangeTabSql(nCarID), &rows)) {
-            m_repairCnt->setText(HistoryCountText(HistoryKind::Exchanges, rows.recordCount()));
-            showGridRows(std::move(rows));
-        }
-    });
+    showHistory(int(HistoryKind::Exchanges), ExchangeTabSql(nCarID));
 }
 
 void dlgUpdateCar::Sp_GetAcceCar(const QString&) {
@@ -162,28 +155,14 @@ void dlgUpdateCar::Sp_GetAcceCar(const QString&) {
     const SqlStatement statement = AccidentTabSql(m_box[0]->text());
     if (statement.isEmpty()) {
         m_repairCnt->setText(HistoryCountText(HistoryKind::Accidents, 0));
-        showGridRows(DbRecordset());
+        m_repairGrid->setRecordset(DbRecordset());
         return;
     }
-    onConnection([&] {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (ReadHistoryRows(statement, &rows)) {
-            m_repairCnt->setText(HistoryCountText(HistoryKind::Accidents, rows.recordCount()));
-            showGridRows(std::move(rows));
-        }
-    });
+    showHistory(int(HistoryKind::Accidents), statement);
 }
 
 void dlgUpdateCar::Sp_GetRepair3(int nCarID) {
-    onConnection([&] {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (ReadHistoryRows(RepairTabSql(nCarID), &rows)) {
-            m_repairCnt->setText(HistoryCountText(HistoryKind::Repairs, rows.recordCount()));
-            showGridRows(std::move(rows));
-        }
-    });
+    showHistory(int(HistoryKind::Repairs), RepairTabSql(nCarID));
 }
 
 void dlgUpdateCar::Sp_GetRepair4(int nCarID) {
@@ -197,7 +176,7 @@ void dlgUpdateCar::Sp_GetRepair4(int nCarID) {
             m_moveCnt->setText(counter.allowanceText);
         m_moveCar[0]->setText(QString::number(counter.counted));
         m_moveCar[1]->setText(QString::number(counter.remaining));
-        showGridRows(std::move(rows));
+        m_repairGrid->setRecordset(std::move(rows));
     });
 }
 

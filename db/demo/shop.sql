@@ -2162,7 +2162,7 @@ BEGIN
     FOR c IN SELECT CarID, HarBuMonth, HarBuDeAmt, BuyPayAmt, HarSDt FROM Car
              WHERE BuyType = '1' AND coalesce(HarBuDeAmt, 0) > 0 ORDER BY CarID LOOP
         start := coalesce(dbo.orv_day(c.HarSDt), today - 180);
-        n := least(greatest((today - start) / 30, 1), 10);
+        n := least(greatest((today - start) / 30, 1), 4 + c.CarID % 7);
         INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
         SELECT c.CarID, to_char(start + (k - 1) * interval '1 month', 'YYYY-MM-DD'), k, cash,
                coalesce(c.BuyPayAmt, c.HarBuDeAmt / 36), CASE WHEN k = 1 THEN '첫 회차 자동이체' END, adm,

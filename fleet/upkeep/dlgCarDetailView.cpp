@@ -67,13 +67,15 @@ dlgCarDetailView::dlgCarDetailView(const QString& type, QWidget* parent) : QDial
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
     v->addWidget(m_grid, 1);
-    if (kind() == HistoryKind::Accidents) {
+    if (kind() == HistoryKind::Accidents)
         LayoutAccidentViewGrid(m_grid);
+    else
+        LayoutHistoryGrid(m_grid, kind());
+    // Only inspections and consumables have a kind to filter by; the others show no empty list.
+    if (kind() != HistoryKind::Inspections && kind() != HistoryKind::Exchanges) {
         m_filterLabel->hide();
         m_cbSerch->hide();
         m_filterPanel->hide();
-    } else {
-        LayoutHistoryGrid(m_grid, kind());
     }
 
     auto* buttons = new QHBoxLayout;

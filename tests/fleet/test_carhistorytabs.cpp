@@ -488,6 +488,26 @@ TEST_F(CarHistoryTabsTest, ThePaymentButtonsHandTheCarOverAndRefreshTheStatus) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(CarHistoryTabsTest, ACarSavedWithAPickedDealerReloadsWithItsName) {
+    const int dealer = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm, RegDt) VALUES ('기아 김포대리점', now()) "
+                                                 "RETURNING CorpCd"))
+                           .toInt();
+    {
+        auto d = record();
+        d->SetCarModel(QStringLiteral("1"), QStringLiteral("중형"), QString::number(model), QStringLiteral("쏘나타"));
+        // As the partner picker leaves the dealer box.
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("CbCarBuyAgent"));
+        box->setText(QStringLiteral("기아 김포대리점"));
+        SetTag(box, QString::number(dealer));
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 차량을 수정 하였습니다."));
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CarBuyAgent FROM Car WHERE CarID = ?"), {car}).toInt(), dealer);
+    auto d = record();
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("CbCarBuyAgent"))->text(), QStringLiteral("기아 김포대리점"));
+}
+
 class CarDetailViewTest : public CarHistoryTabsTest {};
 
 TEST_F(CarDetailViewTest, TheInspectionViewSpansItsPeriodAndFiltersByKind) {
