@@ -4,6 +4,7 @@
 // period and filters, the bulk inspections in one transaction, and the dealer's name.
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -337,6 +338,23 @@ TEST_F(CarHistoryTest, TheBulkSeriesGoesInWholeOrNotAtAll) {
     shopSql(QStringLiteral("DROP TRIGGER fail_seventh ON CarRepair1"));
     ASSERT_TRUE(OpenDB());
     EXPECT_EQ(InsertInspectionSeries(987654, p), WriteResult::Gone);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1")).toInt(), 0);
+}
+
+// A car deleted at another desk while the series waits for it leaves no rows without their car.
+TEST_F(CarHistoryTest, TheBulkSeriesWaitsForADeleteOfItsCarAndWritesNothing) {
+    const QList<InspectionPeriod> p = AutomaticInspections(QDate(2015, 3, 10), QStringLiteral("5"),
+                                                           FirstPeriodRule::UpToEightSeats);
+    WriteResult result = WriteResult::Done;
+    {
+        SecondDesk desk(shopDb(), {{QStringLiteral("DELETE FROM Car WHERE CarID = ?"), {car}}},
+                        SecondDesk::Then::Commit);
+        result = InsertInspectionSeries(car, p);
+        desk.finish();
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        EXPECT_TRUE(desk.sawWaiter());
+    }
+    EXPECT_EQ(result, WriteResult::Gone);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1")).toInt(), 0);
 }
 
