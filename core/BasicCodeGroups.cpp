@@ -65,6 +65,9 @@ const QList<BasicCodeUse>& BasicCodeUses() {
         {QStringLiteral("03"), QStringLiteral("CarAccident"), QStringLiteral("AcPaidType"), QStringLiteral("사고관리")},
         // The item of a partner's trade.
         {QStringLiteral("02"), QStringLiteral("CompanyTrade"), QStringLiteral("TradeCd"), QStringLiteral("거래처 거래내역")},
+        // How a car's premium or instalment was paid.
+        {QStringLiteral("03"), QStringLiteral("CarInSu"), QStringLiteral("PaidCd"), QStringLiteral("보험료 납부")},
+        {QStringLiteral("03"), QStringLiteral("CarHarbu"), QStringLiteral("PaidCd"), QStringLiteral("할부금 납부")},
     };
     // clang-format on
     return uses;

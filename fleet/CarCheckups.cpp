@@ -73,9 +73,9 @@ QDate InspectionDueDate(const QDate& day, int cycleCode) {
     return day.addMonths(months).addDays(-1);
 }
 
-QList<InspectionPeriod> AutomaticInspections(const QDate& firstReg, const QString& seats) {
+QList<InspectionPeriod> AutomaticInspections(const QDate& firstReg, const QString& seats, FirstPeriodRule rule) {
     const std::optional<Decimal> n = seats.trimmed().isEmpty() ? std::nullopt : ReadNumber(seats);
-    const bool small = n && n->rounded() < 7;
+    const bool small = n && (rule == FirstPeriodRule::BelowSevenSeats ? n->rounded() < 7 : n->ceil() <= 8);
     QList<InspectionPeriod> out;
     QDate start = firstReg;
     for (int k = 1; k <= 10 && start.isValid(); ++k) {

@@ -1,7 +1,7 @@
 // The periodic inspections of a car: the kinds and cycles of the inspection dialog, the due date
 // that follows from an inspection day and a cycle, and the ten periods that a new car gets from
-// its first registration (the first of two years for a car of fewer than seven seats, every other
-// one year). The due date is one rule for both, so that they cannot drift apart.
+// its first registration (the first of two years for a small car, every other one year). The due
+// date is one rule for both, so that they cannot drift apart.
 #pragma once
 
 #include <QDate>
@@ -32,6 +32,11 @@ int InspectionCycleForKind(int kind);
 // one day. Invalid for an invalid day or a code that is none.
 QDate InspectionDueDate(const QDate& day, int cycleCode);
 
-// The ten periods from `firstReg`; a seat count that is empty or no number counts as seven or
-// more. Each ends on its due date and the next starts the day after.
-QList<InspectionPeriod> AutomaticInspections(const QDate& firstReg, const QString& seats);
+// Which cars get a first period of two years: the save of a new car gives it to fewer than seven
+// seats; the record's bulk registration to eight seats or fewer. A seat count that is empty or no
+// number gets one year under either rule.
+enum class FirstPeriodRule { BelowSevenSeats, UpToEightSeats };
+
+// The ten periods from `firstReg`. Each ends on its due date and the next starts the day after.
+QList<InspectionPeriod> AutomaticInspections(const QDate& firstReg, const QString& seats,
+                                             FirstPeriodRule rule = FirstPeriodRule::BelowSevenSeats);

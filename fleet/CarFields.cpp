@@ -276,6 +276,12 @@ const QStringList& HarBuMonthEntries() {
     return l;
 }
 
+int HarBuMonths(const QVariant& position) {
+    bool ok = false;
+    const int pos = position.isNull() ? -1 : position.toInt(&ok);
+    return ok && pos >= 0 && pos <= 7 ? 12 + 6 * pos : 60;
+}
+
 const QStringList& InsuCntEntries() {
     static const QStringList l = [] {
         QStringList out{QStringLiteral("일시불")};

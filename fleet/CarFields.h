@@ -67,6 +67,9 @@ const QStringList& FuelTypeEntries();
 const QStringList& InsuAgeEntries();
 const QList<int>& InsuAgeData();
 const QStringList& HarBuMonthEntries();
+// The months of the instalment term stored at a position of that list (Car.HarBuMonth): 0 to 7 are
+// 12 to 54 months; any other position, and none (an invalid or null value), is 60.
+int HarBuMonths(const QVariant& position);
 const QStringList& InsuCntEntries();
 // The blank entry and the days 1 to 31 ("25 일").
 const QStringList& PayDayEntries();

@@ -153,7 +153,7 @@ ListQuery CarListQuery(const CarListFilter& f) {
     return q;
 }
 
-WriteResult DeleteCar(int carId) {
+WriteResult DeleteCar(int carId, bool* paid) {
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
@@ -165,11 +165,16 @@ WriteResult DeleteCar(int carId) {
         return WriteResult::Gone;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM Car AS C WHERE C.CarID = ? AND NOT EXISTS "
-                                "(SELECT 1 FROM RentOrder AS R WHERE R.CarID = C.CarID) RETURNING C.CarID) "
-                                "SELECT count(*) AS Deleted FROM gone"),
-                 {carId}, &back))
+                                "(SELECT 1 FROM RentOrder AS R WHERE R.CarID = C.CarID) AND NOT EXISTS "
+                                "(SELECT 1 FROM CarInSu AS I WHERE I.CarID = C.CarID) AND NOT EXISTS "
+                                "(SELECT 1 FROM CarHarbu AS H WHERE H.CarID = C.CarID) RETURNING C.CarID) "
+                                "SELECT count(*) AS Deleted, (EXISTS (SELECT 1 FROM CarInSu WHERE CarID = ?) OR "
+                                "EXISTS (SELECT 1 FROM CarHarbu WHERE CarID = ?)) AS Paid FROM gone"),
+                 {carId, carId, carId}, &back))
         return WriteResult::Failed;
     const bool deleted = back.recordCount() > 0 && back.cell(0, 0).toInt() > 0;
+    if (paid)
+        *paid = !deleted && back.recordCount() > 0 && back.cell(0, 1).toBool();
     if (!tx.commit())
         return WriteResult::Failed;
     return deleted ? WriteResult::Done : WriteResult::InUse;

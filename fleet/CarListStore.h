@@ -39,9 +39,10 @@ struct CarListFilter {
 // The vehicle list's 37 columns, ordered by plate and key.
 ListQuery CarListQuery(const CarListFilter& f);
 
-// One statement after a lock on the car: deletes the car only while no contract names it. InUse
-// when one does, Gone when the car is no longer there.
-WriteResult DeleteCar(int carId);
+// One statement after a lock on the car: deletes the car only while no contract and no premium or
+// instalment payment names it. InUse when one does (`paid` tells whether payments do), Gone when
+// the car is no longer there.
+WriteResult DeleteCar(int carId, bool* paid = nullptr);
 
 // The car picker's list: models in model mode, in-service cars (free over the period unless
 // `everyCar`) in car mode. Rows: the key, the model name and, for cars, the plate.

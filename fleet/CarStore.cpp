@@ -7,8 +7,8 @@
 
 namespace {
 
-// The load query's names: codes of the user-editable lists, the model and its class, the staff.
-// The dealer's name joins when the partner table comes; until then the box shows the code alone.
+// The load query's names: codes of the user-editable lists, the model and its class, the dealer
+// (a trading partner), the staff.
 // %1 takes the record's columns, %2 the state of the car's latest contract.
 const QString kCarSelect = QStringLiteral(
     "SELECT P.CarID, %1, %2 AS RentStatusNm, "
@@ -29,12 +29,27 @@ const QString kCarSelect = QStringLiteral(
     "(CASE WHEN P.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
     "P.CarLocation) "
     "END) AS CarLocationNm, "
-    "CAST('' AS varchar) AS CarBuyAgentNm, "
+    "(CASE WHEN P.CarBuyAgent IS NULL THEN '' ELSE (SELECT CorpNm FROM Company WHERE CorpCd = P.CarBuyAgent) "
+    "END) AS CarBuyAgentNm, "
     "(SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS RegAdminNm, "
     "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
     "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS "
     "EditDt "
     "FROM Car AS P WHERE P.CarID = ?");
+
+// The automatic inspections of a car, inside the caller's transaction: RpSeq 0, RpType 1 (정기검사),
+// open, no result, no cost.
+bool insertInspectionRows(int carId, const QList<InspectionPeriod>& inspections) {
+    for (const InspectionPeriod& p : inspections) {
+        if (!ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, "
+                    "Remark, RpAmt, AdminCd, RegDt) VALUES (?, '0', 0, 1, ?, ?, ?, NULL, 0, ?, getdate())"),
+                {carId, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
+            return false;
+    }
+    return true;
+}
 
 QString placeholders(int n) {
     return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
@@ -84,14 +99,8 @@ WriteResult InsertCar(const QVariantList& values, const QList<InspectionPeriod>&
                  params, &back))
         return WriteResult::Failed;
     const int id = back.cell(0, 0).toInt();
-    for (const InspectionPeriod& p : inspections) {
-        if (!ExecSQL(
-                QStringLiteral(
-                    "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, "
-                    "Remark, RpAmt, AdminCd, RegDt) VALUES (?, '0', 0, 1, ?, ?, ?, NULL, 0, ?, getdate())"),
-                {id, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
-            return WriteResult::Failed;
-    }
+    if (!insertInspectionRows(id, inspections))
+        return WriteResult::Failed;
     if (!tx.commit())
         return WriteResult::Failed;
     if (carId)
@@ -114,18 +123,17 @@ WriteResult UpdateCar(int carId, const QVariantList& values) {
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
-bool ReadInspections(int carId, DbRecordset* rows) {
-    if (!OpenRs(
-            QStringLiteral(
-                "SELECT dbo.func_GetSysCodeName('14', R.RpType) AS RpTypeNm, "
-                "dbo.func_GetSysCodeName('15', R.RpCycle) AS RpCycleNm, R.RpSDt, R.RpEDt, R.RpAmt, R.Remark, "
-                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.AdminCd) AS RegAdminNm, "
-                "to_char(R.RegDt, 'YYYY-MM-DD HH24:MI') AS RegDt, "
-                "(SELECT AdminNm FROM Admin WHERE AdminCd = R.UpdateAdminCd) AS UpdateAdminNm, "
-                "to_char(R.EditDt, 'YYYY-MM-DD HH24:MI') AS EditDt, R.CarRpID "
-                "FROM CarRepair1 R WHERE R.CarID = ? ORDER BY R.RpSeq, R.RpSDt, R.CarRpID"),
-            {carId}))
-        return false;
-    *rows = gRs;
-    return true;
+WriteResult InsertInspectionSeries(int carId, const QList<InspectionPeriod>& inspections) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    // The car's key is held until the commit, so that a delete at another desk meanwhile leaves no
+    // rows without their car.
+    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR KEY SHARE"), {carId}))
+        return WriteResult::Failed;
+    if (gRs.recordCount() == 0)
+        return WriteResult::Gone;
+    if (!insertInspectionRows(carId, inspections))
+        return WriteResult::Failed;
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
 }

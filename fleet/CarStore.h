@@ -1,5 +1,5 @@
 // Table Car for the vehicle record dialog, with the car's automatic inspections (CarRepair1): the
-// only place that speaks SQL for them. Every function needs gConn open.
+// only place that writes the automatic ones. Every function needs gConn open.
 #pragma once
 
 #include "core/DbRecordset.h"
@@ -20,7 +20,7 @@ bool PlateTaken(const QString& plate, int exceptCarId, bool* taken);
 WriteResult InsertCar(const QVariantList& values, const QList<InspectionPeriod>& inspections, int* carId);
 // Gone when the car is no longer there.
 WriteResult UpdateCar(int carId, const QVariantList& values);
+// The bulk registration of a stored car's inspections: every row in one transaction, all or none.
+// Gone when the car is no longer there.
+WriteResult InsertInspectionSeries(int carId, const QList<InspectionPeriod>& inspections);
 
-// The car's inspections for the history grid, by RpSeq: kind, cycle, day, next day, cost, result,
-// who registered and edited them and when, the key last.
-bool ReadInspections(int carId, DbRecordset* rows);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -56,6 +57,7 @@ dlgUpdateCar::dlgUpdateCar(bool add, QWidget* parent)
     buildFields();
     wireInput();
     buildPickers();
+    wireHistory();
     setWindowTitle(QStringLiteral("차량 등록"));
     titlePanel()->setText(QStringLiteral("차량 등록"));
     Form_Load();
@@ -112,6 +114,7 @@ void dlgUpdateCar::Form_Load() {
     for (int i = 0; i < 4; ++i)
         m_chkInsu[i]->setChecked(true);
     m_tabs->setCurrentIndex(0);
+    SetSpreadRepair();
 }
 
 void dlgUpdateCar::SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
@@ -135,7 +138,14 @@ bool dlgUpdateCar::Sp_GetCar(int nCarID) {
         FillAdminCombo(m_cbAdmin, row.text(u"CarAdmin").trimmed(), QStringLiteral("- 담당자 -"));
         FillAdminCombo(m_cbDriver, row.text(u"CarDriverCd").trimmed(), QStringLiteral(" ----  운행자 ----"));
         recomputeCostTotals();
+        // A reload after a refused save starts the history on its first tab again.
+        if (historyTab() != 0) {
+            const QSignalBlocker quiet(m_historyTabs);
+            m_historyTabs->setCurrentIndex(0);
+            SetSpreadRepair();
+        }
         Sp_GetRepair1(nCarID);
+        Sp_GetHarInFor(nCarID);
         m_rentButton->setEnabled(true);
         setCaptions(QStringLiteral("차량 수정"));
         return WriteResult::Done;
@@ -187,23 +197,6 @@ void dlgUpdateCar::showRecord(const DbRecordset& row) {
     if (!row.isNull(u"EditDt"))
         m_regDt[1]->setText(QStringLiteral("(수정자 : ") + row.text(u"UpdateAdminNm").trimmed() +
                             QStringLiteral("), 수정일시 : ") + row.text(u"EditDt"));
-}
-
-void dlgUpdateCar::Sp_GetRepair1(int nCarID) {
-    const bool ownConnection = !gConn.isOpen();
-    if (ownConnection && !(OpenDB() || OpenDB()))
-        return;
-    {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (ReadInspections(nCarID, &rows)) {
-            m_repairCnt->setText(QStringLiteral("※ 점검내역 : ") + GroupThousands(rows.recordCount()) +
-                                 QStringLiteral("회"));
-            m_repairGrid->setRecordset(std::move(rows));
-        }
-    }
-    if (ownConnection)
-        CloseDB();
 }
 
 void dlgUpdateCar::BtnCarSelect_Click() {
@@ -307,8 +300,8 @@ WriteResult dlgUpdateCar::write() {
                    "차량 등록일시를 기준으로 하여 차량 정기검사을 자동 등록하시겠습니까? (최초 2년 이후, "
                    "1년주기로 자동등록)"),
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("차량 정기검사 등록")) == MsgAnswer::Yes)
-        inspections =
-            AutomaticInspections(QDate::fromString(firstReg, QStringLiteral("yyyy-MM-dd")), m_box[2]->text());
+        inspections = AutomaticInspections(QDate::fromString(firstReg, QStringLiteral("yyyy-MM-dd")), m_box[2]->text(),
+                                           FirstPeriodRule::BelowSevenSeats);
     int id = 0;
     const WriteResult result = InsertCar(m_values, inspections, &id);
     if (result == WriteResult::Done)

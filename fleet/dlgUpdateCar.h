@@ -8,6 +8,8 @@
 #include "customers/PickTargets.h"
 #include "fleet/CarPickTarget.h"
 
+#include "core/SqlStatement.h"
+
 #include <QHash>
 #include <QVariantList>
 #include <functional>
@@ -38,8 +40,31 @@ public:
     // Loads the car for an edit; false (reported) when it could not be loaded: the dialog is then
     // not shown.
     bool Sp_GetCar(int nCarID);
-    // The inspection tab's rows and count.
+    // The history tabs' loaders (dlgUpdateCarHistory.cpp), each for the tab of its kind while that
+    // tab is in front: inspections, consumable exchanges, accidents (by the plate in the record's
+    // box), repairs, and field dispatches with the counter line; then the payment status panels.
+    // They run on the caller's open connection, or on one of their own when none is open (the
+    // editors call them after closing theirs).
     void Sp_GetRepair1(int nCarID);
+    void Sp_GetRepair2(int nCarID);
+    void Sp_GetAcceCar(const QString& nCarNo);
+    void Sp_GetRepair3(int nCarID);
+    void Sp_GetRepair4(int nCarID);
+    void Sp_GetHarInFor(int nCarID);
+
+    // What the "납부" buttons hand to the payment dialog of the instalment (false) or the premium
+    // (true): a new payment of the car, the car's title, the caller key and the refresh of the
+    // status panels after a save.
+    struct PaymentOpening {
+        bool premium = false;
+        bool pboolAdd = true;
+        QString pHarCd;
+        QString title;
+        QString pFrm;
+        std::function<void()> refresh;
+    };
+    using PaymentOpener = std::function<void(const PaymentOpening& opening, QWidget* parent)>;
+    static void setPaymentOpener(PaymentOpener opener);
 
     // The model that the car picker hands back: class and model, names and codes.
     void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
@@ -75,6 +100,16 @@ public Q_SLOTS:
     void BtnItemCancel_Click(int index);
     void MonthView_DateClick(const QDate& date);
     void btnMonthView_Click(int index);
+    // The history tabs: the tab switch, the grid's double-click (the edit of the tab), the button
+    // row above the grid (0 new, 1 edit, 2 delete, 3 Excel, 4 the history view), the bulk
+    // registration of ten inspections beside the first registration date, and the two payment
+    // buttons.
+    void TabControl1_Click();
+    void fpSpreadRepair_DblClick();
+    void BtnRepairFunc_Click(int index);
+    void CommandButtonX1_Click();
+    void BtnHarPay_Click();
+    void BtnInsuPay_Click();
 
 protected:
     bool checkInput() override;
@@ -110,7 +145,18 @@ private:
     bool pickerKey(QObject* watched);
 
     void Form_Load();
-    void InitRepairGrid();
+    // History tabs (dlgUpdateCarHistory.cpp).
+    void wireHistory();
+    void SetSpreadRepair();
+    int historyTab() const;
+    void historyAction(int tab, int index);
+    void openNew(int tab);
+    void openEdit(int tab, int key);
+    void deleteRow(int tab, int key, int row);
+    void openView(int tab);
+    void reloadTab(int tab);
+    // Reads a tab's rows into the grid with the tab's count line.
+    void showHistory(int kind, const SqlStatement& statement);
     void showRecord(const class DbRecordset& row);
     FieldInput inputOf(const CarField& field) const;
     // The values of CarColumns() from the fields; false after the message on the first bad one.
@@ -146,6 +192,11 @@ private:
     QLabel* m_rentStatus = nullptr;
     QLabel* m_regDt[2] = {};
     QLabel* m_repairCnt = nullptr;
+    QWidget* m_moveLine = nullptr;   // Panel6, txtMoveCnt, Panel8, PLMoveCar_0 and _1
+    QLabel* m_moveCar[2] = {};       // PLMoveCar_0 counted, _1 remaining
+    QLabel* m_payPanel[6] = {};      // PlHarPayInFor_0 to _5
+    QPushButton* m_bulk = nullptr;   // CommandButtonX1
+    QPushButton* m_repairFunc[5] = {};
     QTabWidget* m_tabs = nullptr;
     QTabBar* m_historyTabs = nullptr;
     SpreadGrid* m_repairGrid = nullptr;

@@ -289,9 +289,9 @@ QWidget* dlgUpdateCar::buildInsurance() {
     g.put(7, 1, payDt.caption, payDt.panel);
 
     m_insuPay = makeButton(QStringLiteral("BtnInsuPay"), QStringLiteral("납부"), this);
-    m_insuPay->setEnabled(false);
-    const Field rest = addField(row(this, {panelLabel(QStringLiteral("PlHarPayInFor_4"), this),
-                                           panelLabel(QStringLiteral("PlHarPayInFor_5"), this), m_insuPay}),
+    for (int i : {4, 5})
+        m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
+    const Field rest = addField(row(this, {m_payPanel[4], m_payPanel[5], m_insuPay}),
                                 QStringLiteral("잔여회차"), -1, -1);
     greyOut(carBox(58, QStringLiteral("차량만료일")));
     g.put(8, 0, rest.caption, rest.panel);
@@ -326,11 +326,10 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     const QString regTip =
         QStringLiteral("차량 등록일시 기준시 차량 최초 등록시 자동으로 정기검사를 등록합니다.");
     reg->setToolTip(regTip);
-    auto* bulk = makeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
-    bulk->setToolTip(regTip);
-    bulk->setEnabled(false);
+    m_bulk = makeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
+    m_bulk->setToolTip(regTip);
     buy.g->addWidget(field(24).caption, 1, 0);
-    buy.g->addWidget(row(pages[0], {field(24).panel, bulk}), 1, 1);
+    buy.g->addWidget(row(pages[0], {field(24).panel, m_bulk}), 1, 1);
     greyOut(carBox(25, QStringLiteral("등록기관")));
     put(buy, 1, 1, 25);
     m_buyAgent = new QLineEdit(this);
@@ -398,13 +397,11 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     carBox(32, QStringLiteral("보 증 인"));
     put(har, 4, 1, 32);
     m_harPay = makeButton(QStringLiteral("BtnHarPay"), QStringLiteral("납부"), this);
-    m_harPay->setEnabled(false);
-    har.put(5, 0, new QLabel(QStringLiteral("납부현황"), this),
-            row(pages[1], {panelLabel(QStringLiteral("PlHarPayInFor_0"), this),
-                           panelLabel(QStringLiteral("PlHarPayInFor_1"), this)}));
+    for (int i = 0; i < 4; ++i)
+        m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
+    har.put(5, 0, new QLabel(QStringLiteral("납부현황"), this), row(pages[1], {m_payPanel[0], m_payPanel[1]}));
     har.put(5, 1, new QLabel(QStringLiteral("잔여현황"), this),
-            row(pages[1], {panelLabel(QStringLiteral("PlHarPayInFor_2"), this),
-                           panelLabel(QStringLiteral("PlHarPayInFor_3"), this), m_harPay}));
+            row(pages[1], {m_payPanel[2], m_payPanel[3], m_harPay}));
 
     // 5. registration costs
     const Grid& tax = grids[2];
@@ -471,7 +468,7 @@ QWidget* dlgUpdateCar::buildHistory() {
     m_historyTabs = new QTabBar(box);
     m_historyTabs->setObjectName(QStringLiteral("TabControl1"));
     for (const char16_t* t :
-         {u"7. 점검내역", u"8. 소모품교환", u"9. 사고내역", u"10. 정비내역", u"11. 현장출동"})
+         {u"7. 점검내역  ", u"8. 소모품교환  ", u"9. 사고내역  ", u"10. 정비내역  ", u"11. 현장출동"})
         m_historyTabs->addTab(QString::fromUtf16(t));
     v->addWidget(m_historyTabs);
     auto* page = new QFrame(box);
@@ -483,10 +480,17 @@ QWidget* dlgUpdateCar::buildHistory() {
     auto* top = new QHBoxLayout;
     m_repairCnt = new QLabel(page);
     m_repairCnt->setObjectName(QStringLiteral("LblRepairCnt"));
+    m_repairCnt->setText(QStringLiteral("전체 : "));
     top->addWidget(m_repairCnt, 1);
-    auto* moveBefore = new QLabel(QStringLiteral("연간"), page);
-    moveBefore->setObjectName(QStringLiteral("PLMoveCar_0"));
-    m_moveCnt = new QLineEdit(page);
+    // The field-dispatch counter line stands in the count line's place on the dispatch tab: "연간",
+    // the allowance, "출동", the dispatches counted and the number remaining.
+    m_moveLine = new QWidget(page);
+    auto* move = new QHBoxLayout(m_moveLine);
+    move->setContentsMargins(0, 0, 0, 0);
+    move->setSpacing(4);
+    auto* moveBefore = new QLabel(QStringLiteral("연간"), m_moveLine);
+    moveBefore->setObjectName(QStringLiteral("Panel6"));
+    m_moveCnt = new QLineEdit(m_moveLine);
     m_moveCnt->setObjectName(QStringLiteral("txtMoveCnt"));
     m_moveCnt->setAlignment(Qt::AlignCenter);
     m_moveCnt->setMaxLength(2);
@@ -495,18 +499,25 @@ QWidget* dlgUpdateCar::buildHistory() {
     yellow.setColor(QPalette::Base, QColor(255, 255, 214));
     m_moveCnt->setPalette(yellow);
     m_controls.insert(m_moveCnt->objectName(), m_moveCnt);
-    auto* moveAfter = new QLabel(QStringLiteral("출동"), page);
-    moveAfter->setObjectName(QStringLiteral("PLMoveCar_1"));
-    top->addWidget(moveBefore);
-    top->addWidget(m_moveCnt);
-    top->addWidget(moveAfter);
+    auto* moveAfter = new QLabel(QStringLiteral("출동"), m_moveLine);
+    moveAfter->setObjectName(QStringLiteral("Panel8"));
+    move->addWidget(moveBefore);
+    move->addWidget(m_moveCnt);
+    move->addWidget(moveAfter);
+    for (int i = 0; i < 2; ++i) {
+        m_moveCar[i] = panelLabel(QStringLiteral("PLMoveCar_%1").arg(i), m_moveLine);
+        m_moveCar[i]->setMinimumWidth(40);
+        move->addWidget(m_moveCar[i]);
+    }
+    m_moveCar[1]->setToolTip(QStringLiteral("잔여"));
+    move->addStretch(1);
+    top->addWidget(m_moveLine, 1);
+    m_moveLine->hide();
     const char16_t* buttons[] = {u"등록", u"수정", u"삭제", u"엑셀", u"확대"};
     for (int i = 0; i < 5; ++i) {
-        // The history entry dialogs come with the history part; until then the buttons rest.
-        QPushButton* b =
+        m_repairFunc[i] =
             makeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
-        b->setEnabled(false);
-        top->addWidget(b);
+        top->addWidget(m_repairFunc[i]);
     }
     pv->addLayout(top);
     m_repairGrid = new SpreadGrid(page);
@@ -514,24 +525,5 @@ QWidget* dlgUpdateCar::buildHistory() {
     m_repairGrid->setMinimumHeight(150);
     pv->addWidget(m_repairGrid, 1);
     v->addWidget(page, 1);
-    InitRepairGrid();
     return box;
-}
-
-void dlgUpdateCar::InitRepairGrid() {
-    InitSpread(m_repairGrid);
-    SpreadModel* s = m_repairGrid->sheet();
-    const std::pair<const char16_t*, double> columns[] = {
-        {u"점검종류", 8}, {u"주기", 8},      {u"검사일시", 9}, {u"다음검사일", 9},
-        {u"검사비용", 8}, {u"검사결과", 12}, {u"등록자", 6},   {u"등록일시", 12},
-        {u"수정자", 6},   {u"수정일시", 12}, {u"", 0}};
-    s->setMaxCols(int(std::size(columns)));
-    s->setRow(-1);
-    for (int c = 0; c < int(std::size(columns)); ++c) {
-        s->setHeaderText(1, c + 1, QString::fromUtf16(columns[c].first));
-        m_repairGrid->setColWidthChars(c + 1, columns[c].second);
-        SetColAlign(m_repairGrid, c + 1, c == 5 ? Spread::AlignLeft : Spread::AlignCenter);
-    }
-    SetColNum(m_repairGrid, 5);
-    HideCol(m_repairGrid, 11);
 }

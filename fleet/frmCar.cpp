@@ -1,6 +1,7 @@
 #include "fleet/frmCar.h"
 
 #include "widgets/ComboFillers.h"
+#include "core/MsgBox.h"
 #include "core/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "core/OfficeClock.h"
@@ -243,7 +244,18 @@ void frmCar::openEditor(bool add, const QString& key) {
 }
 
 WriteResult frmCar::deleteRecord(const QString& key) {
-    return DeleteCar(key.toInt());
+    m_inUsePaid = false;
+    return DeleteCar(key.toInt(), &m_inUsePaid);
+}
+
+void frmCar::showInUse(const QString& key) {
+    if (!m_inUsePaid) {
+        ListScreen::showInUse(key);
+        return;
+    }
+    MsgBox(QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 보험료 또는 할부금 납부내역이 있는 차량입니다.\n\n"
+                          "납부내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"),
+           MsgIcon::Critical, MsgButtons::Ok, spec().inUseTitle);
 }
 
 void frmCar::screenButton(int index) {

@@ -23,6 +23,7 @@ protected:
     QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
+    void showInUse(const QString& key) override;
     void screenButton(int index) override;
     void beforeExport() override;
     void afterExport() override;
@@ -37,4 +38,5 @@ private:
     QComboBox* m_cbBuyType = nullptr;
     QComboBox* m_cbCarType = nullptr;
     QComboBox* m_cbAgent = nullptr;
+    bool m_inUsePaid = false; // the refused delete's car has payments
 };

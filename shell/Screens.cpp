@@ -230,6 +230,19 @@ void RegisterScreens() {
                               {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
         RunDialog(dlg);
     });
+    // The vehicle record's "납부" buttons open the payment dialogs, which come with the car payments;
+    // until then they open as their placeholders, given what the record hands over.
+    dlgUpdateCar::setPaymentOpener([](const dlgUpdateCar::PaymentOpening& o, QWidget* parent) {
+        PlaceholderDialog dlg(o.premium ? QStringLiteral("dlgUpdateInSuPay") : QStringLiteral("dlgUpdateHarPay"),
+                              o.premium ? QStringLiteral("보험료 납부등록") : QStringLiteral("할부금 납부등록"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), o.pboolAdd},
+                               {FormPreset::Property, QStringLiteral("pHarCd"), o.pHarCd},
+                               {FormPreset::Property, QStringLiteral("PLCarNm"), o.title},
+                               {FormPreset::Property, QStringLiteral("pFrm"), o.pFrm},
+                               {FormPreset::Call, QStringLiteral("SetPaidCnt"), o.pHarCd}},
+                              parent);
+        RunDialog(dlg);
+    });
     // The dealer button and the customer dialog's company button take a partner from the picker.
     dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString& search) {
         dlgSerchCustom::Run(QStringLiteral("CUSCORPCAR"), dialog, search, dialog);

@@ -2246,3 +2246,56 @@ BEGIN
     FROM Car b LEFT JOIN CarCode m ON m.CarSubID = b.CarSubID
     WHERE b.CarNo = '67허3310';
 END $$;
+
+-- Car payments (보험료 and 할부금 납부) and field dispatches around an insurance period: the cars
+-- bought on instalment have paid their first months, one payment a month from the start of the
+-- instalment period; the cars whose premium is paid in instalments have paid those fallen due in
+-- the current insurance period, and one payment of the period before; one car has a field dispatch
+-- before its insurance period began, which its record does not count against the allowance.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd LIMIT 1);
+    c record;
+    n integer;
+    start date;
+    step integer;
+BEGIN
+    FOR c IN SELECT CarID, HarBuMonth, HarBuDeAmt, BuyPayAmt, HarSDt FROM Car
+             WHERE BuyType = '1' AND coalesce(HarBuDeAmt, 0) > 0 ORDER BY CarID LOOP
+        start := coalesce(dbo.orv_day(c.HarSDt), today - 180);
+        n := least(greatest((today - start) / 30, 1), 4 + c.CarID % 7);
+        INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+        SELECT c.CarID, to_char(start + (k - 1) * interval '1 month', 'YYYY-MM-DD'), k, cash,
+               coalesce(c.BuyPayAmt, c.HarBuDeAmt / 36), CASE WHEN k = 1 THEN '첫 회차 자동이체' END, adm,
+               start + (k - 1) * interval '1 month' + time '10:00'
+        FROM generate_series(1, n) AS k;
+    END LOOP;
+
+    FOR c IN SELECT CarID, CarInsuCnt, InSuAmt, dbo.orv_day(InSuSDt) AS s, dbo.orv_day(InSuEDt) AS e FROM Car
+             WHERE coalesce(CarInsuCnt, 0) > 0 AND coalesce(InSuAmt, 0) > 0 AND dbo.orv_day(InSuSDt) IS NOT NULL
+               AND dbo.orv_day(InSuEDt) IS NOT NULL AND dbo.orv_day(InSuSDt) <= today ORDER BY CarID LOOP
+        step := greatest((c.e - c.s) / c.CarInsuCnt, 1);
+        n := least(c.CarInsuCnt, (today - c.s) / step + 1);
+        INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+        SELECT c.CarID, to_char(c.s + (k - 1) * step, 'YYYY-MM-DD'), k, cash, c.InSuAmt / c.CarInsuCnt, NULL, adm,
+               c.s + (k - 1) * step + time '11:30'
+        FROM generate_series(1, n) AS k;
+        -- The last instalment of the year before, outside this period.
+        INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+        VALUES (c.CarID, to_char(c.s - 20, 'YYYY-MM-DD'), c.CarInsuCnt, cash, c.InSuAmt / c.CarInsuCnt,
+                '전년도 보험 마지막 회차', adm, c.s - 20 + time '11:30');
+    END LOOP;
+
+    SELECT CarID, dbo.orv_day(InSuSDt) AS s INTO c FROM Car
+    WHERE dbo.orv_day(InSuSDt) IS NOT NULL AND dbo.orv_day(InSuSDt) < today - 40
+      AND CarID IN (SELECT CarID FROM CarRepair4) ORDER BY CarID LIMIT 1;
+    IF c.CarID IS NOT NULL THEN
+        INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, AdminCd, RegDt)
+        VALUES (c.CarID, to_char(c.s - 15, 'YYYY-MM-DD'), '09:10', '서울 마포구 월드컵로 240 (고객 직장)',
+                '시동 불량, 배터리 교체 (전년도 보험기간)', NULL, adm, c.s - 15 + time '18:00'),
+               (c.CarID, to_char(c.s + 30, 'YYYY-MM-DD'), '17:45', '인천 중구 공항로 272 렌터카 주차장',
+                '타이어 공기압 경고, 보충 후 정상', NULL, adm, c.s + 30 + time '19:00');
+    END IF;
+END $$;

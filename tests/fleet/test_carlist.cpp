@@ -314,6 +314,28 @@ TEST_F(VehicleListTest, ACarWithAContractIsNotDeletedAndTheListStays) {
     EXPECT_TRUE(plates(f).isEmpty());
 }
 
+TEST_F(VehicleListTest, ACarWithPaymentsIsNotDeletedUnderThem) {
+    const int car = addCar(QStringLiteral("12가3456"), sonata);
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt, RegDt) VALUES (?, '2024-01-25', 500000, now())"),
+            {car});
+    frmCar f;
+    shown(f);
+    f.countRows();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 보험료 또는 할부금 납부내역이 있는 차량입니다.\n\n"
+                             "납부내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt(), 1);
+    shopSql(QStringLiteral("DELETE FROM CarHarbu"));
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Car")).toInt(), 0);
+}
+
 TEST_F(VehicleListTest, AContractWrittenDuringTheDeleteNeverNamesAMissingCar) {
     // A second workstation holds an uncommitted contract for the car while the list deletes it: the
     // delete waits for it and then refuses; a contract begun after the delete finds no car.

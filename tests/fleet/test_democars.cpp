@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -195,6 +196,42 @@ TEST_F(DemoCarsTest, TheDayCalendarAndTheStatusSheetOverTheDemoFleet) {
         if (!shots.isEmpty())
             st.grab().save(QDir(shots).filePath(QStringLiteral("frmCarCurStatus_%1.png").arg(type)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The demo's car payments and a dispatch outside an insurance period, as the record shows them.
+TEST_F(DemoCarsTest, CarPaymentsAndADispatchBeforeTheInsurancePeriod) {
+    EXPECT_GT(shopScalar(QStringLiteral("SELECT count(DISTINCT CarID) FROM CarHarbu")).toInt(), 0);
+    EXPECT_GT(shopScalar(QStringLiteral("SELECT count(DISTINCT CarID) FROM CarInSu")).toInt(), 0);
+    // Every payment names a car and a day.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM (SELECT CarID, PaidDt FROM CarHarbu UNION ALL "
+                                        "SELECT CarID, PaidDt FROM CarInSu) p WHERE dbo.orv_day(PaidDt) IS NULL "
+                                        "OR CarID NOT IN (SELECT CarID FROM Car)"))
+                  .toInt(),
+              0);
+    const int carId = shopScalar(QStringLiteral("SELECT D.CarID FROM CarRepair4 D JOIN Car C ON C.CarID = D.CarID "
+                                                "WHERE D.MoveDt < C.InSuSDt ORDER BY D.CarID LIMIT 1"))
+                          .toInt();
+    ASSERT_GT(carId, 0);
+    const int inPeriod = shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair4 D JOIN Car C ON C.CarID = D.CarID "
+                                                   "WHERE D.CarID = ? AND D.MoveDt BETWEEN C.InSuSDt AND C.InSuEDt"),
+                                    {carId})
+                             .toInt();
+    dlgUpdateCar d(false);
+    ASSERT_TRUE(d.Sp_GetCar(carId));
+    d.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(4);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("PLMoveCar_0"))->text(), QString::number(inPeriod));
+    EXPECT_GT(inPeriod, 0);
+
+    const int paying = shopScalar(QStringLiteral("SELECT CarID FROM CarHarbu ORDER BY CarID LIMIT 1")).toInt();
+    dlgUpdateCar p(false);
+    ASSERT_TRUE(p.Sp_GetCar(paying));
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("PlHarPayInFor_0"))->text(),
+              shopScalar(QStringLiteral("SELECT count(*) FROM CarHarbu WHERE CarID = ?"), {paying}).toString());
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
