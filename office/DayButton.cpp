@@ -2,10 +2,14 @@
 
 #include "office/MonthCalendar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 DayButton::DayButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // The cells share the month area among them, however tall it is.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QFont f(QStringLiteral("굴림"));
     f.setPointSizeF(9);
     setFont(f);
@@ -59,4 +63,16 @@ void DayButton::paintEvent(QPaintEvent*) {
                    fm.elidedText(line, Qt::ElideRight, inner.width()));
         y += fm.height();
     }
+}
+
+bool DayButton::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const QStringList all = lines();
+        if (all.size() > 1)
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), all.join(QLatin1Char('\n')), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QPushButton::event(e);
 }

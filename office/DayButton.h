@@ -30,6 +30,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // A cell too narrow for its lines shows them whole as its tip.
+    bool event(QEvent* e) override;
 
 private:
     ColorRef m_back = 0xFFFFFF;

@@ -9,6 +9,7 @@
 #include "office/DayButton.h"
 #include "office/HolidayStore.h"
 #include "office/MonthCalendar.h"
+#include "widgets/ListFrame.h"
 #include "widgets/StatusLine.h"
 
 #include <QGridLayout>
@@ -38,7 +39,9 @@ MonthCalendarForm::MonthCalendarForm(MonthCalendarSpec spec, QWidget* parent)
     : QWidget(parent), m_spec(std::move(spec)) {
     setObjectName(m_spec.formName);
     setWindowTitle(m_spec.title);
-    resize(1000, 640);
+    resize(1200, 760);
+    // A month of cells is read over the whole work area, as a list is.
+    MarkWholeAreaWindow(this);
     const QDate today = OfficeToday();
 
     auto* outer = new QVBoxLayout(this);
@@ -136,7 +139,7 @@ MonthCalendarForm::MonthCalendarForm(MonthCalendarSpec spec, QWidget* parent)
 
     auto* daysBg = new QFrame(this);
     daysBg->setObjectName(QStringLiteral("PLDaysBg"));
-    daysBg->setFixedWidth(320);
+    daysBg->setFixedWidth(400);
     m_dayColumn = new QVBoxLayout(daysBg);
     m_dayColumn->setContentsMargins(1, 1, 1, 1);
     m_dayColumn->setSpacing(2);

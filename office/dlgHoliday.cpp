@@ -50,7 +50,7 @@ protected:
 dlgHoliday::dlgHoliday(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgHoliday"));
     setWindowTitle(QStringLiteral("공휴일 설정"));
-    resize(560, 520);
+    resize(620, 520);
     BusyGuard busy(this);
 
     auto* outer = new QVBoxLayout(this);

@@ -82,7 +82,7 @@ frmMonthCar::frmMonthCar(QWidget* parent)
         if (b.onNav) {
             navBar()->addWidget(button);
         } else {
-            button->setFixedHeight(23);
+            button->setFixedSize(48, 23);
             dayHeaderBar()->addWidget(button);
         }
     }
