@@ -260,7 +260,12 @@ void MonthCalendarForm::loadMonthItems() {
 }
 
 void MonthCalendarForm::appendDayLine(int cell, const QString& line) {
-    if (cell < 0 || cell >= kCells || GetTag(m_days[cell]).trimmed().isEmpty())
+    appendDayLines(cell, {line});
+}
+
+void MonthCalendarForm::appendDayLines(int cell, const QStringList& lines) {
+    if (lines.isEmpty() || cell < 0 || cell >= kCells || GetTag(m_days[cell]).trimmed().isEmpty())
         return;
-    m_days[cell]->setText(m_days[cell]->text() + QStringLiteral("\r\n") + line);
+    const QString breakText = QStringLiteral("\r\n");
+    m_days[cell]->setText(m_days[cell]->text() + breakText + lines.join(breakText));
 }

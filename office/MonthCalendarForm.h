@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class DayButton;
@@ -54,8 +55,9 @@ protected:
     void loadMonthIfAllowed();
     // The same without asking the right.
     void loadMonthItems();
-    // Adds a line under a numbered cell's caption.
+    // Adds lines under a numbered cell's caption, in one write of the caption.
     void appendDayLine(int cell, const QString& line);
+    void appendDayLines(int cell, const QStringList& lines);
 
     const MonthCalendarSpec& spec() const { return m_spec; }
     QHBoxLayout* navBar() const { return m_navBar; }        // after the step buttons

@@ -233,11 +233,15 @@ void frmMonthCar::SetMonthData(const QString& nDate, const QString& nType, int n
         if (!tag.isEmpty())
             cellOfDay.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
     }
+    // Each cell's caption is written once, however many events fall on its day.
+    QList<QStringList> lines(MonthCalendar::kCells);
     for (const CarEvent& e : events) {
         const auto cell = cellOfDay.constFind(CarEventDayKey(e));
         if (cell != cellOfDay.constEnd())
-            appendDayLine(*cell, CarEventLine(kind, e));
+            lines[*cell] << CarEventLine(kind, e);
     }
+    for (int i = 0; i < MonthCalendar::kCells; ++i)
+        appendDayLines(i, lines[i]);
 }
 
 void frmMonthCar::fpSpread_Click(int) {
