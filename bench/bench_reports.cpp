@@ -5,12 +5,16 @@
 // contracts only).
 //   bench_reports --env FILE [benchmark options]
 #include "BenchProgram.h"
+#include "CalendarRows.h"
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
 #include "core/DBConnect.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "office/CarEventStore.h"
+#include "office/DayButton.h"
+#include "office/frmMonthCar.h"
 #include "reports/DaySumStore.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "widgets/SpreadGrid.h"
@@ -120,7 +124,77 @@ void PrintPlans() {
     std::fflush(stdout);
 }
 
+// The car events calendar: a month of the six categories on a copy of the shop with its cars'
+// insurance ends, inspections and consumables, through the window's month load (the cells
+// numbered, the holidays read, the six statements and the lines written), beside the six
+// statements run raw.
+QString gCalendarDb;
+QString gCalendarMonth;
+
+QList<SqlStatement> CalendarStatements() {
+    QList<SqlStatement> out;
+    for (int k = 0; k < kCarEventKinds; ++k)
+        out << CarEventStatement(CarEventKind(k), gCalendarMonth, true, gCalendarMonth);
+    return out;
+}
+
+void BM_CalendarRaw(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_calendar_raw"), gCalendarDb, true);
+    const QList<SqlStatement> statements = CalendarStatements();
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        for (const SqlStatement& st : statements)
+            n += raw.run(st.sql, st.params, true);
+    }
+    state.counters["events"] = n;
+}
+
+void BM_CalendarMonth(benchmark::State& state) {
+    const QString shop = gDBName;
+    gDBName = gCalendarDb;
+    {
+        frmMonthCar f;
+        f.resize(1366, 768);
+        f.show();
+        QApplication::processEvents();
+        f.Form_Activate();
+        for (auto _ : state)
+            f.SetAllMonthDate();
+        int lines = 0;
+        for (int i = 0; i < 42; ++i)
+            lines += qMax(0, int(f.dayButton(i)->text().count(QLatin1Char('\n'))));
+        state.counters["lines"] = lines;
+    }
+    CloseDB();
+    gDBName = shop;
+}
+
+BENCHMARK(BM_CalendarRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarMonth)->Unit(benchmark::kMillisecond);
+
+void PrintCalendarPlans() {
+    RawConnection raw(QStringLiteral("bench_calendar_plan"), gCalendarDb, true);
+    int k = 0;
+    for (const SqlStatement& st : CalendarStatements()) {
+        std::printf("-- calendar plan %d (%s, %s):\n", k, qPrintable(CarEventCaption(CarEventKind(k))),
+                    qPrintable(gCalendarMonth));
+        // EXPLAIN cannot be prepared: the values are written in, in the order of their marks.
+        QString sql = st.sql;
+        for (const QVariant& v : st.params)
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, SqlLiteral(v, QStringLiteral("text")));
+        QSqlQuery q(raw.db());
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql))
+            std::printf("   %s\n", qPrintable(q.lastError().text()));
+        while (q.next())
+            std::printf("   %s\n", qPrintable(q.value(0).toString()));
+        ++k;
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
+
 
 int main(int argc, char** argv) {
     BenchProgram program;
@@ -128,7 +202,9 @@ int main(int argc, char** argv) {
     program.widgets = true;
     program.seed = [] {
         gDb = BenchShop(BenchShopSize(), &gMade);
-        return gDb.isEmpty() ? QString() : gMade;
+        if (!gDb.isEmpty())
+            gCalendarDb = CalendarShop(gDb);
+        return gDb.isEmpty() || gCalendarDb.isEmpty() ? QString() : gMade;
     };
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
@@ -154,6 +230,8 @@ int main(int argc, char** argv) {
         // The windows open on the month (the hourly one on its day) as their today.
         SetClockSource([] { return QDateTime(gDay, QTime(12, 0), QTimeZone("Asia/Seoul")); });
         PrintPlans();
+        gCalendarMonth = BenchShopToday(gDb).toString(QStringLiteral("yyyy-MM"));
+        PrintCalendarPlans();
     };
     return RunBenchProgram(argc, argv, program);
 }

@@ -48,6 +48,8 @@
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "office/dlgHoliday.h"
+#include "office/frmMonthCar.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/print/OrderPrintButtons.h"
@@ -350,4 +352,26 @@ void RegisterScreens() {
     RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget*) { PrintDemandLetter(orderId); });
     // The long-term contracts with their year of monthly payments.
     RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
+    // The shop's holidays and the car events calendar, whose events open the customer, the car and
+    // the contract with the caller tag "Month"; each save there rebuilds the calendar's month.
+    RegisterForm(QStringLiteral("dlgHoliday"), [](QWidget* p) { return new dlgHoliday(p); });
+    RegisterForm(QStringLiteral("frmMonthCar"), [](QWidget* p) { return new frmMonthCar(p); });
+    frmMonthCar::setOpeners(
+        {[](int custCd, std::function<void()> refresh, QWidget* parent) {
+             dlgUpdateCustomer::ShowCustomer(custCd, QStringLiteral("Month"), std::move(refresh), parent);
+         },
+         [](int carId, std::function<void()> refresh, QWidget* parent) {
+             dlgUpdateCar dlg(false, parent);
+             dlg.setCaptions(QStringLiteral("차량 수정"));
+             dlg.pFrm = QStringLiteral("Month");
+             dlg.setRefresh(std::move(refresh));
+             if (dlg.Sp_GetCar(carId))
+                 RunDialog(dlg);
+         },
+         [](int orderId) {
+             if (!OpenStoredOrder(orderId, QStringLiteral("Month")))
+                 return;
+             if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+                 w->setWindowTitle(QStringLiteral("대여 상세보기"));
+         }});
 }

@@ -50,6 +50,10 @@ bool IsListFrameWindow(const QWidget* form) {
     return form && form->property(kListFrameMark).toBool();
 }
 
+void MarkWholeAreaWindow(QWidget* form) {
+    form->setProperty(kListFrameMark, true);
+}
+
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries) {
     ListFrame f;

@@ -44,6 +44,8 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
 // Whether `form` was built on the frame (a list or a report window): such a window opens over the
 // whole work area, where its rows, columns and chart can be read.
 bool IsListFrameWindow(const QWidget* form);
+// Marks a window of another build (a month calendar) to open over the whole work area as well.
+void MarkWholeAreaWindow(QWidget* form);
 
 // Moves the grid onto page `tab` of the tab strip (the grid follows the chosen tab).
 void PlaceGridInTab(QTabWidget* tabs, SpreadGrid* grid, int tab);

@@ -2,12 +2,15 @@
 #include "TestDatabase.h"
 
 #include "core/BasicCodeGroups.h"
+#include "core/Cp949.h"
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/PasswordHash.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+
+#include <QDate>
 
 namespace {
 
@@ -203,6 +206,19 @@ TEST_F(DemoShopTest, AccidentsInTheThreeStatesSomeOnRentalsOneWithAPhoto) {
     EXPECT_GE(q.value(1).toInt(), 3);
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toInt(), 0);
+}
+
+TEST_F(DemoShopTest, HolidaysAreRealDatesWithNamesTheDialogTakes) {
+    QSqlQuery q = shopSql(QStringLiteral("SELECT HolidayDt, HolidayNm FROM Holiday ORDER BY HolidayDt"));
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        const QString day = q.value(0).toString(), name = q.value(1).toString();
+        EXPECT_TRUE(QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid()) << day.toStdString();
+        EXPECT_FALSE(name.trimmed().isEmpty()) << day.toStdString();
+        EXPECT_LE(Cp949ByteLen(name), 40) << day.toStdString();
+    }
+    EXPECT_GE(n, 30);
 }
 
 } // namespace

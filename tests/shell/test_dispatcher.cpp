@@ -187,8 +187,8 @@ TEST_F(DispatcherTest, ModalCommandsRunTheirDialogOverTheMainWindow) {
     }
 
     modalSeen.clear();
-    w.CommandBars_Execute(6013); // not built yet
-    EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgHoliday|공휴일")});
+    w.CommandBars_Execute(6013); // the holiday dialog, modal like the placeholders
+    EXPECT_EQ(modalSeen, QStringList{QStringLiteral("dlgHoliday|공휴일 설정")});
     EXPECT_TRUE(w.childWindows()->forms().isEmpty());
 }
 

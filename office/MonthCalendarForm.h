@@ -1,0 +1,79 @@
+// The month grid that the month calendars share (the car events calendar, the office schedule):
+// the navigation bar (BtnMoveMonth_2, _0, PlMonth, _1, _3 and then the screen's own controls), the
+// month area PLMonthBg with its caption bar PlNowMonth, the weekday captions PlWeek_0 to _6 and the
+// 42 day cells BtnDays_0 to _41 in six weeks, and the right-hand column PLDaysBg headed by the
+// day header Panel1_13, under which the screen puts its day list.
+//
+// The month shown is PlMonth's Tag ("YYYY-MM"), the selected day Panel1_13's Tag ("YYYY-MM-DD").
+// SetDays numbers the cells, shades today's day number and writes the month's holidays; a screen
+// loads its items into the cells (loadMonth) and the clicked day's into its list (loadDay), each
+// only with the read right of the screen's module code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class DayButton;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+struct MonthCalendarSpec {
+    QString formName;   // the object name the screen is registered under
+    QString title;      // window caption and title
+    QString moduleCd;   // the rights module code of its reads
+    QString suffix;     // after the month on PlNowMonth (" 월간 차량일정")
+};
+
+class MonthCalendarForm : public QWidget {
+    Q_OBJECT
+public:
+    QString monthTag() const;
+    QString selectedDay() const;
+    DayButton* dayButton(int cell) const { return m_days[cell]; }
+    QLabel* dayHeader() const { return m_dayHeader; }
+    QWidget* monthArea() const { return m_monthBg; }
+
+public Q_SLOTS:
+    // Empties and numbers the cells for the month shown, shades today's number, writes holidays.
+    void SetDays();
+    // 0 one month back, 1 forward, 2 one year back, 3 forward.
+    void BtnMoveMonth_Click(int index);
+    void BtnDays_Click(int index);
+
+protected:
+    MonthCalendarForm(MonthCalendarSpec spec, QWidget* parent);
+
+    // The month's items into the numbered cells (after SetDays) and the day's into the day list,
+    // gConn open; only called with the read right.
+    virtual void loadMonth(const QString& month) = 0;
+    virtual void loadDay(const QString& day) = 0;
+
+    // The read right, then the month's items between one OpenDB and one CloseDB.
+    void loadMonthIfAllowed();
+    // The same without asking the right.
+    void loadMonthItems();
+    // Adds lines under a numbered cell's caption, in one write of the caption.
+    void appendDayLine(int cell, const QString& line);
+    void appendDayLines(int cell, const QStringList& lines);
+
+    const MonthCalendarSpec& spec() const { return m_spec; }
+    QHBoxLayout* navBar() const { return m_navBar; }        // after the step buttons
+    QHBoxLayout* dayHeaderBar() const { return m_headerBar; } // the right end of Panel1_13
+    QVBoxLayout* dayColumn() const { return m_dayColumn; }  // under Panel1_13
+
+private:
+    void showMonth(const QDate& month);
+
+    MonthCalendarSpec m_spec;
+    QLabel* m_month = nullptr;
+    QLabel* m_nowMonth = nullptr;
+    QWidget* m_monthBg = nullptr;
+    QLabel* m_dayHeader = nullptr;
+    DayButton* m_days[42] = {};
+    QHBoxLayout* m_navBar = nullptr;
+    QHBoxLayout* m_headerBar = nullptr;
+    QVBoxLayout* m_dayColumn = nullptr;
+};
