@@ -134,6 +134,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.useLitigationTab = r.flag(QStringLiteral("UseLitigationTab"));
     s.useDemandLetter = r.flag(QStringLiteral("UseDemandLetter"));
     s.makerSiteName = r.text(QStringLiteral("MakerSiteName"), s.makerSiteName);
+    s.usePartnerStatement = r.flag(QStringLiteral("UsePartnerStatement"));
     s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
     s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
     s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));

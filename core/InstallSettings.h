@@ -55,6 +55,9 @@ struct InstallSettings {
     bool useDemandLetter = false;
     // MakerSiteName: the maker's web site as the demand-letter refusal names it
     QString makerSiteName;
+    // UsePartnerStatement: this installation has its partner statement layout (off: the partner
+    // card's rentals tab refuses the statement)
+    bool usePartnerStatement = false;
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
     bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day

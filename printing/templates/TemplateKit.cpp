@@ -140,6 +140,7 @@ const std::vector<Template>& Templates() {
         {"TaxView.xlsx", &WriteTaxView},
         {"long01.xlsx", &WriteLong01},
         {"long02.xlsx", &WriteLong02},
+        {"PartnerDoc.xlsx", &WritePartnerDoc},
     };
     return all;
 }

@@ -71,5 +71,6 @@ void WriteContract07(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
 void WriteLong01(lxw_workbook* book);
 void WriteLong02(lxw_workbook* book);
+void WritePartnerDoc(lxw_workbook* book);
 
 } // namespace tpl

@@ -29,7 +29,7 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
                                   QStringLiteral("Contract09.xlsx"), QStringLiteral("Contract10.xlsx"),
                                   QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
-                                  QStringLiteral("TaxView.xlsx")}));
+                                  QStringLiteral("PartnerDoc.xlsx"), QStringLiteral("TaxView.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -49,6 +49,7 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
         const char* file;
         QStringList cells;
         QStringList merged; // value ranges the print fills as one cell
+        const char* sheetName = "Quillon";
     } cases[] = {
         {"Order0.xlsx",
          {"E2",  "B4",  "E4",  "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20",
@@ -99,13 +100,17 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"P5", "P6", "P7", "J6", "E5", "E7", "B15", "B10", "B11", "B12", "B29", "B19", "C19", "D19", "G19", "I19",
           "M19", "O19", "P19", "Q19", "R19", "R28"},
          {"B15:R15", "B29:R29", "P7:R7"}},
+        {"PartnerDoc.xlsx",
+         {"F9", "F10", "C11", "L15", "G18", "G21", "G27", "G29", "T39"},
+         {"F9:J9", "F10:J10", "C11:J11", "L15:P15", "G18:M18", "G21:M21", "G27:M27", "G29:M29", "T39:X39"},
+         "거래명세서"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SavedWorkbook book(dir.filePath(QString::fromLatin1(c.file)));
         ASSERT_TRUE(book.ok());
         const pugi::xml_node sheets = book.xml(QStringLiteral("xl/workbook.xml")).child("sheets");
-        EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), "Quillon");
+        EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), c.sheetName);
         const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
         for (const QString& ref : c.cells)
             EXPECT_TRUE(book.cell(sheet, ref)) << ref.toStdString();
