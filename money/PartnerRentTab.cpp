@@ -100,6 +100,7 @@ PartnerRentTab::PartnerRentTab(std::function<QString()> name, QWidget* owner, QW
     m_cbField->setObjectName(QStringLiteral("CbRentSerch"));
     m_txtSerch = new QLineEdit(this);
     m_txtSerch->setObjectName(QStringLiteral("txtRentSerch"));
+    m_txtSerch->setMinimumWidth(140);
     bar->addSpacing(6);
     bar->addWidget(m_cbField);
     bar->addWidget(m_txtSerch, 1);
@@ -108,6 +109,7 @@ PartnerRentTab::PartnerRentTab(std::function<QString()> name, QWidget* owner, QW
         m_func[i] = new QPushButton(captions[i], this);
         m_func[i]->setObjectName(QStringLiteral("BtnRentFunc_%1").arg(i));
         m_func[i]->setAutoDefault(false);
+        m_func[i]->setMinimumWidth(64);
         connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnRentFunc_Click(i); });
         bar->addWidget(m_func[i]);
     }
@@ -238,7 +240,7 @@ void PartnerRentTab::ShowPartnerRentList() {
     sheet->endRowSource(std::make_shared<TailedRows>(pager, tail), shown);
     if (!tail->isEmpty()) {
         SetCellColor(m_grid, -1, shown, RGB(204, 255, 204), 0);
-        m_grid->setSpan(shown - 1, 0, 1, 9);
+        sheet->addMerge(shown, 1, 9);
     }
     if (rows > 0)
         m_grid->setActiveCell(1, 1);

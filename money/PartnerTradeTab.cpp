@@ -110,6 +110,7 @@ PartnerTradeTab::PartnerTradeTab(std::function<QString()> corpCd, QWidget* owner
     m_cbSerch->setObjectName(QStringLiteral("CbSerch"));
     m_txtSerch = new QLineEdit(this);
     m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
+    m_txtSerch->setMinimumWidth(140);
     bar->addSpacing(6);
     bar->addWidget(m_cbItem);
     bar->addWidget(m_cbSerch);
@@ -120,6 +121,7 @@ PartnerTradeTab::PartnerTradeTab(std::function<QString()> corpCd, QWidget* owner
         m_func[i] = new QPushButton(captions[i], this);
         m_func[i]->setObjectName(QStringLiteral("BtnTradeFunc_%1").arg(i));
         m_func[i]->setAutoDefault(false);
+        m_func[i]->setFixedWidth(64);
         connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnTradeFunc_Click(i); });
         bar->addWidget(m_func[i]);
     }
@@ -182,7 +184,7 @@ void PartnerTradeTab::Sp_ShowTradeData() {
             s->setText(1, total, QStringLiteral("                   --  합   계  --"));
             for (int k = 0; k < 6; ++k)
                 s->setText(5 + k, total, sums.sum[k]);
-            m_grid->setSpan(total - 1, 0, 1, 4);
+            s->addMerge(total, 1, 4);
             m_grid->setActiveCell(2, 1);
         } else {
             s->setMaxRows(0);

@@ -91,7 +91,7 @@ TEST_F(PartnerLedgerTest, TheTotalsRowSumsTheShownRowsAndIsNoTrade) {
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(GetCellText(grid(), 3, 1), QString()); // no item
     EXPECT_EQ(grid()->sheet()->text(1, 2), QStringLiteral("                   --  합   계  --"));
-    EXPECT_EQ(grid()->columnSpan(1, 0), 4);
+    EXPECT_EQ(grid()->sheet()->mergeAt(1, 2).colCount, 4);
     for (int col = 5; col <= 10; ++col)
         EXPECT_EQ(GetCellText(grid(), col, 2), GetCellText(grid(), col, 1)) << col;
     grid()->setActiveCell(2, 2);
