@@ -18,6 +18,8 @@ bench=${ORV_BENCH:-bench_grid}
 every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payments bench_taxlist bench_cashbook
        bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_inspections
        bench_rules bench_repairs bench_exchanges bench_accidents bench_garage bench_reports)
+# bench_partnerrentals: the partner card's rentals tab.
+every+=(bench_partnerrentals)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

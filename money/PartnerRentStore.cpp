@@ -90,7 +90,11 @@ ListQuery PartnerRentQuery(const PartnerRentFilter& f) {
         named << QStringLiteral("lower(rtrim(%1)) = ?").arg(QLatin1String(col));
         values << name;
     }
-    q.add(QLatin1Char('(') + named.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
+    // No name names no contract (not every contract without an insurer).
+    if (name.isEmpty())
+        q.add(QStringLiteral("false"));
+    else
+        q.add(QLatin1Char('(') + named.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 
     const QString text = f.text.trimmed();
     if (!text.isEmpty()) {

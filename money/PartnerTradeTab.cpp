@@ -86,35 +86,54 @@ void LayOutTradeGrid(SpreadGrid* grid) {
     grid->setUpdatesEnabled(true);
 }
 
+TradeFilterControls AddTradeFilters(QHBoxLayout* bar, QWidget* parent, const QString& dayName,
+                                    const std::function<void()>& closed) {
+    TradeFilterControls c;
+    for (int i = 0; i < 2; ++i) {
+        c.day[i] = new QDateEdit(parent);
+        c.day[i]->setObjectName(dayName + QStringLiteral("_%1").arg(i));
+        c.day[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        OnCalendarCloseUp(c.day[i], closed);
+        bar->addWidget(c.day[i]);
+        if (i == 0)
+            bar->addWidget(new QLabel(QStringLiteral("~"), parent));
+    }
+    c.item = new QComboBox(parent);
+    c.item->setObjectName(QStringLiteral("CbBasicCd"));
+    c.item->setMinimumWidth(130);
+    c.field = new QComboBox(parent);
+    c.field->setObjectName(QStringLiteral("CbSerch"));
+    c.text = new QLineEdit(parent);
+    c.text->setObjectName(QStringLiteral("TxtSerch"));
+    bar->addSpacing(6);
+    bar->addWidget(c.item);
+    bar->addWidget(c.field);
+    bar->addWidget(c.text, 1);
+    return c;
+}
+
+TradeFilter TradeFilterFrom(const TradeFilterControls& c, int corpCd) {
+    TradeFilter f;
+    f.corpCd = corpCd;
+    f.from = c.day[0]->date();
+    f.to = c.day[1]->date();
+    if (c.field->currentIndex() == 0)
+        f.text = c.text->text().trimmed();
+    if (c.item->currentIndex() > 0)
+        f.itemCd = GetComboCode(c.item).toInt();
+    return f;
+}
+
 PartnerTradeTab::PartnerTradeTab(std::function<QString()> corpCd, QWidget* owner, QWidget* parent)
     : QWidget(parent), m_corpCd(std::move(corpCd)), m_owner(owner) {
     auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(this);
-        m_dtp[i]->setObjectName(QStringLiteral("DTPTrade_%1").arg(i));
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        OnCalendarCloseUp(m_dtp[i], [this] {
-            if (!gBusy)
-                BtnTradeFunc_Click(4);
-        });
-        bar->addWidget(m_dtp[i]);
-        if (i == 0)
-            bar->addWidget(new QLabel(QStringLiteral("~"), this));
-    }
-    m_cbItem = new QComboBox(this);
-    m_cbItem->setObjectName(QStringLiteral("CbBasicCd"));
-    m_cbItem->setMinimumWidth(130);
-    m_cbSerch = new QComboBox(this);
-    m_cbSerch->setObjectName(QStringLiteral("CbSerch"));
-    m_txtSerch = new QLineEdit(this);
-    m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
-    m_txtSerch->setMinimumWidth(140);
-    bar->addSpacing(6);
-    bar->addWidget(m_cbItem);
-    bar->addWidget(m_cbSerch);
-    bar->addWidget(m_txtSerch, 1);
+    m_filters = AddTradeFilters(bar, this, QStringLiteral("DTPTrade"), [this] {
+        if (!gBusy)
+            BtnTradeFunc_Click(4);
+    });
+    m_filters.text->setMinimumWidth(140);
     const QString captions[5] = {QStringLiteral("등록"), QStringLiteral("수정"), QStringLiteral("삭제"),
                                  QStringLiteral("엑셀"), QStringLiteral("검색")};
     for (int i : {4, 0, 1, 2, 3}) {
@@ -130,12 +149,12 @@ PartnerTradeTab::PartnerTradeTab(std::function<QString()> corpCd, QWidget* owner
     m_grid->setObjectName(QStringLiteral("fpSpread"));
     v->addWidget(m_grid, 1);
 
-    connect(m_cbItem, &QComboBox::activated, this, [this] { BtnTradeFunc_Click(4); });
-    connect(m_cbSerch, &QComboBox::activated, this, [this] {
+    connect(m_filters.item, &QComboBox::activated, this, [this] { BtnTradeFunc_Click(4); });
+    connect(m_filters.field, &QComboBox::activated, this, [this] {
         if (!gBusy)
-            m_txtSerch->setFocus();
+            m_filters.text->setFocus();
     });
-    connect(m_txtSerch, &QLineEdit::returnPressed, this, [this] {
+    connect(m_filters.text, &QLineEdit::returnPressed, this, [this] {
         if (!gBusy)
             BtnTradeFunc_Click(4);
     });
@@ -144,13 +163,13 @@ PartnerTradeTab::PartnerTradeTab(std::function<QString()> corpCd, QWidget* owner
 
 void PartnerTradeTab::Form_Load() {
     const QDate today = OfficeToday();
-    m_dtp[0]->setDate(QDate(today.year(), 1, 1));
-    m_dtp[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    FillBasicCombo(m_cbItem, QStringLiteral("02"), QString(), QStringLiteral(" -- 거래종목 --"));
-    m_cbSerch->clear();
-    m_cbSerch->addItem(QStringLiteral("거래내용"));
-    m_cbSerch->setCurrentIndex(0);
-    m_txtSerch->clear();
+    m_filters.day[0]->setDate(QDate(today.year(), 1, 1));
+    m_filters.day[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    FillBasicCombo(m_filters.item, QStringLiteral("02"), QString(), QStringLiteral(" -- 거래종목 --"));
+    m_filters.field->clear();
+    m_filters.field->addItem(QStringLiteral("거래내용"));
+    m_filters.field->setCurrentIndex(0);
+    m_filters.text->clear();
     InitTradeGrid();
 }
 
@@ -159,14 +178,7 @@ void PartnerTradeTab::InitTradeGrid() {
 }
 
 void PartnerTradeTab::Sp_ShowTradeData() {
-    TradeFilter f;
-    f.corpCd = m_corpCd().toInt();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
-    if (m_cbSerch->currentIndex() == 0)
-        f.text = m_txtSerch->text().trimmed();
-    if (m_cbItem->currentIndex() > 0)
-        f.itemCd = GetComboCode(m_cbItem).toInt();
+    const TradeFilter f = TradeFilterFrom(m_filters, m_corpCd().toInt());
     BusyGuard busy(m_owner);
     if (!(OpenDB() || OpenDB()))
         return;

@@ -13,9 +13,25 @@ class QLineEdit;
 class QPushButton;
 class SpreadGrid;
 
+class QHBoxLayout;
+struct TradeFilter;
+
 // The 14 columns of a trade list (the ledger and the tax invoices' trade picker), no rows: the key
 // hidden, the first four frozen.
 void LayOutTradeGrid(SpreadGrid* grid);
+
+// The filters of a trade list in a row: the period's pickers (`dayName`_0 and _1, `closed` when a
+// calendar closes), the item CbBasicCd, the search field CbSerch and the text TxtSerch.
+struct TradeFilterControls {
+    QDateEdit* day[2] = {};
+    QComboBox* item = nullptr;
+    QComboBox* field = nullptr;
+    QLineEdit* text = nullptr;
+};
+TradeFilterControls AddTradeFilters(QHBoxLayout* bar, QWidget* parent, const QString& dayName,
+                                    const std::function<void()>& closed);
+// The controls' filter for the partner `corpCd` (0: every partner).
+TradeFilter TradeFilterFrom(const TradeFilterControls& c, int corpCd);
 
 class PartnerTradeTab : public QWidget {
     Q_OBJECT
@@ -31,9 +47,9 @@ public:
     void BtnTradeFunc_Click(int index);
 
     SpreadGrid* grid() const { return m_grid; }
-    QDateEdit* day(int i) const { return m_dtp[i]; }
-    QComboBox* item() const { return m_cbItem; }
-    QLineEdit* search() const { return m_txtSerch; }
+    QDateEdit* day(int i) const { return m_filters.day[i]; }
+    QComboBox* item() const { return m_filters.item; }
+    QLineEdit* search() const { return m_filters.text; }
     QPushButton* button(int i) const { return m_func[i]; }
 
 private:
@@ -44,10 +60,7 @@ private:
 
     std::function<QString()> m_corpCd;
     QWidget* m_owner;
-    QDateEdit* m_dtp[2] = {};
-    QComboBox* m_cbItem = nullptr;
-    QComboBox* m_cbSerch = nullptr;
-    QLineEdit* m_txtSerch = nullptr;
+    TradeFilterControls m_filters;
     SpreadGrid* m_grid = nullptr;
     QPushButton* m_func[5] = {};
 };

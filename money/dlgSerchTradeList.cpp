@@ -5,7 +5,6 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "money/CompanyTradeStore.h"
-#include "money/DateCloseUp.h"
 #include "money/PartnerTradeTab.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
@@ -55,33 +54,19 @@ void dlgSerchTradeList::buildForm() {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
     bar->addWidget(new QLabel(QStringLiteral("기간"), this));
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        OnCalendarCloseUp(m_dtp[i], [this] {
-            if (!gBusy)
-                BtnSerch_Click();
-        });
-        bar->addWidget(m_dtp[i]);
-        if (i == 0)
-            bar->addWidget(new QLabel(QStringLiteral("~"), this));
-    }
-    m_cbItem = new QComboBox(this);
-    m_cbItem->setObjectName(QStringLiteral("CbBasicCd"));
-    m_cbItem->setMinimumWidth(130);
-    m_cbSerch = new QComboBox(this);
-    m_cbSerch->setObjectName(QStringLiteral("CbSerch"));
-    m_txtSerch = new QLineEdit(this);
-    m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
+    const TradeFilterControls c = AddTradeFilters(bar, this, QStringLiteral("DtpDt"), [this] {
+        if (!gBusy)
+            BtnSerch_Click();
+    });
+    m_dtp[0] = c.day[0];
+    m_dtp[1] = c.day[1];
+    m_cbItem = c.item;
+    m_cbSerch = c.field;
+    m_txtSerch = c.text;
     m_txtSerch->setMaxLength(50);
     m_btnSerch = new QPushButton(QStringLiteral("검색"), this);
     m_btnSerch->setObjectName(QStringLiteral("BtnSerch"));
     m_btnSerch->setAutoDefault(false);
-    bar->addSpacing(6);
-    bar->addWidget(m_cbItem);
-    bar->addWidget(m_cbSerch);
-    bar->addWidget(m_txtSerch, 1);
     bar->addWidget(m_btnSerch);
     v->addLayout(bar);
     auto* hint = new QLabel(
@@ -150,14 +135,8 @@ void dlgSerchTradeList::BtnSerch_Click() {
 }
 
 void dlgSerchTradeList::Sp_ShowTradeData() {
-    TradeFilter f;
-    f.corpCd = m_txtSerch->property("Tag").toString().trimmed().toInt();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
-    if (m_cbSerch->currentIndex() == 0)
-        f.text = m_txtSerch->text().trimmed();
-    if (m_cbItem->currentIndex() > 0)
-        f.itemCd = GetComboCode(m_cbItem).toInt();
+    const TradeFilter f = TradeFilterFrom({{m_dtp[0], m_dtp[1]}, m_cbItem, m_cbSerch, m_txtSerch},
+                                          m_txtSerch->property("Tag").toString().trimmed().toInt());
     {
         BusyGuard busy(this);
         if (OpenDB() || OpenDB()) {

@@ -182,6 +182,11 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     EXPECT_EQ(grid()->sheet()->maxRows(), 4);
     search(0, QStringLiteral("없는이름"));
     EXPECT_EQ(grid()->sheet()->maxRows(), 0);
+    // A name emptied on the card names nothing, not the contracts without a partner.
+    contract({"G7", "4", "", nullptr, nullptr, true, 10, nullptr, nullptr, nullptr, nullptr}, 7);
+    card->findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->setText(QStringLiteral("  "));
+    search(0, QString());
+    EXPECT_EQ(grid()->sheet()->maxRows(), 0);
     EXPECT_EQ(msgs.count(), 0);
 }
 
