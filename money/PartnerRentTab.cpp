@@ -241,6 +241,8 @@ void PartnerRentTab::ShowPartnerRentList() {
     if (!tail->isEmpty()) {
         SetCellColor(m_grid, -1, shown, RGB(204, 255, 204), 0);
         sheet->addMerge(shown, 1, 9);
+        // The label reads from the left, its blanks before it, as in the trade ledger.
+        sheet->setPropRange(shown, 1, 1, Spread::Prop::HAlign, 0);
     }
     if (rows > 0)
         m_grid->setActiveCell(1, 1);

@@ -148,6 +148,7 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     ASSERT_EQ(grid()->sheet()->maxRows(), 4);
     EXPECT_EQ(grid()->sheet()->text(1, 4), QStringLiteral("                                 --  합   계  --"));
     EXPECT_EQ(grid()->sheet()->mergeAt(1, 4).colCount, 9);
+    EXPECT_EQ(grid()->sheet()->prop(1, 4, Spread::Prop::HAlign).toInt(), 0); // read from the left
     EXPECT_EQ(GetCellText(grid(), 10, 4), QStringLiteral("450,000"));
     EXPECT_EQ(GetCellText(grid(), 13, 4), QStringLiteral("200,000"));
     EXPECT_EQ(GetCellText(grid(), 14, 4), QStringLiteral("170,000"));
