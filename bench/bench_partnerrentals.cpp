@@ -1,5 +1,5 @@
 // The partner card's rentals tab on the shared shop, one garage named on a tenth of the contracts:
-// its first window (read by key, and counted) and its totals row, through the tab's own statements
+// its first window (read by key) and its totals row with the count, through the tab's own statements
 // beside the same statements run raw in the same run.
 //   bench_partnerrentals --env FILE [benchmark options]
 #include "BenchProgram.h"
@@ -38,17 +38,10 @@ void BM_PartnerWindow(benchmark::State& state) {
     DbError error;
     for (auto _ : state) {
         ListPager p(PartnerRentQuery(garage()));
-        if (!p.start(&error) || (!p.counted() && !p.count(&error)))
+        if (!p.start(&error))
             state.SkipWithError("start");
         state.counters["rows"] = p.rowCount();
     }
-}
-
-void BM_RawPartnerCount(benchmark::State& state) {
-    const ListQuery q = PartnerRentQuery(garage());
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    for (auto _ : state)
-        raw.run(QStringLiteral("SELECT count(*) ") + q.fromPart() + q.whereText(), q.params);
 }
 
 void BM_RawPartnerTotals(benchmark::State& state) {
@@ -72,7 +65,6 @@ void BM_PartnerTotals(benchmark::State& state) {
 
 BENCHMARK(BM_RawPartnerWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartnerWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawPartnerCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPartnerTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartnerTotals)->Unit(benchmark::kMillisecond);
 

@@ -131,16 +131,16 @@ ListQuery PartnerRentQuery(const PartnerRentFilter& f) {
 }
 
 SqlStatement PartnerRentTotalsStatement(const ListQuery& q) {
-    // The payments of the matched contracts only, summed once each.
-    return {QStringLiteral("SELECT coalesce(sum(coalesce(P.OrderToTalAmt, 0)), 0) AS TotalAmt, "
-                           "coalesce(sum(P.OrderMoney), 0) AS OrderMoney, coalesce(sum(P.OverMoney), 0) AS OverMoney, "
-                           "coalesce(sum(C.Paid), 0) AS Paid, "
-                           "coalesce(sum(coalesce(P.OrderToTalAmt, 0) - coalesce(C.AllPaid, 0)), 0) AS Due ") +
-                q.fromPart() +
-                QStringLiteral(" LEFT JOIN LATERAL (SELECT sum(CASE WHEN Y.PayType IS DISTINCT FROM '13' THEN "
-                               "coalesce(Y.PaidAmt, 0) ELSE 0 END) AS Paid, sum(coalesce(Y.PaidAmt, 0)) AS AllPaid "
-                               "FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID) AS C ON true") +
-                q.whereText(),
+    // The matched contracts once; their payments found by their keys, summed in one pass.
+    return {QStringLiteral("WITH M AS MATERIALIZED (SELECT P.OrderID, coalesce(P.OrderToTalAmt, 0) AS T, P.OrderMoney, "
+                           "P.OverMoney ") +
+                q.fromPart() + q.whereText() +
+                QStringLiteral("), S AS (SELECT count(*) AS Cnt, coalesce(sum(T), 0) AS T, coalesce(sum(OrderMoney), 0) "
+                               "AS R, coalesce(sum(OverMoney), 0) AS O FROM M), "
+                               "Y AS (SELECT coalesce(sum(CASE WHEN Y.PayType IS DISTINCT FROM '13' THEN "
+                               "coalesce(Y.PaidAmt, 0) ELSE 0 END), 0) AS Paid, coalesce(sum(coalesce(Y.PaidAmt, 0)), 0) "
+                               "AS AllPaid FROM OrderPayment AS Y WHERE Y.OrderID IN (SELECT OrderID FROM M)) "
+                               "SELECT S.Cnt, S.T, S.R, S.O, Y.Paid, S.T - Y.AllPaid AS Due FROM S, Y"),
             q.params};
 }
 
@@ -149,6 +149,6 @@ bool PartnerRentTotalsFrom(DbRecordset rs, PartnerRentTotals* out) {
     if (rs.atEnd())
         return false;
     *out = {rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(), rs.value(3).toLongLong(),
-            rs.value(4).toLongLong()};
+            rs.value(4).toLongLong(), rs.value(5).toLongLong()};
     return true;
 }

@@ -23,10 +23,11 @@ struct PartnerRentFilter {
 // The 24 grid columns in order, then the order's values; ordered by the planned start.
 ListQuery PartnerRentQuery(const PartnerRentFilter& f);
 
-// The totals row's five sums (columns 10 to 14) over the same contracts, one statement.
+// The contracts' count (first, as ListPager::setCount reads it) and the totals row's five sums
+// (columns 10 to 14) over the same contracts, one statement.
 SqlStatement PartnerRentTotalsStatement(const ListQuery& q);
 struct PartnerRentTotals {
-    qint64 total = 0, rent = 0, over = 0, paid = 0, due = 0;
+    qint64 rows = 0, total = 0, rent = 0, over = 0, paid = 0, due = 0;
 };
 bool PartnerRentTotalsFrom(DbRecordset rs, PartnerRentTotals* out);
 

@@ -203,22 +203,24 @@ void PartnerRentTab::ShowPartnerRentList() {
     pager->setErrorHandler([](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
     DbError error;
     // The layout stays when the search fails.
-    if (!pager->start(&error) || (!pager->counted() && !pager->count(&error))) {
+    if (!pager->start(&error)) {
         ShowDBError(error);
         return;
     }
-    const int rows = pager->rowCount();
     auto tail = std::make_shared<QVariantList>();
-    if (rows > 0) {
+    if (pager->rowCount() > 0) {
+        // The totals' statement counts the list too.
         if (!(OpenDB() || OpenDB()))
             return;
         const bool read = OpenRs(totals.sql, totals.params);
         PartnerRentTotals sums;
+        if (read && !pager->counted())
+            pager->setCount(gRs);
         const bool summed = read && PartnerRentTotalsFrom(std::move(gRs), &sums);
         CloseDB();
         if (!read)
             return;
-        if (summed) {
+        if (summed && sums.rows > 0) {
             QVariantList values;
             for (int c = 1; c <= 24; ++c)
                 values << QVariant();
@@ -231,6 +233,7 @@ void PartnerRentTab::ShowPartnerRentList() {
             *tail = values;
         }
     }
+    const int rows = pager->rowCount();
     SpreadModel* sheet = m_grid->sheet();
     sheet->beginRowSource();
     m_pager = pager;

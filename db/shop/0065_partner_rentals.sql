@@ -4,3 +4,5 @@
 CREATE INDEX RentOrder_InSuCorp_Named ON RentOrder (lower(rtrim(InSuCorp)));
 CREATE INDEX RentOrder_InSuCarCorp_Named ON RentOrder (lower(rtrim(InSuCarCorp)));
 CREATE INDEX RentOrder_GaCarNo_Named ON RentOrder (lower(rtrim(GaCarNo)));
+-- Its order: the first window of a partner named on many contracts walks the planned starts.
+CREATE INDEX RentOrder_PlannedStart ON RentOrder (S_Dt, S_Time, S_Min, OrderID);
