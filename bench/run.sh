@@ -20,6 +20,8 @@ every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payme
        bench_rules bench_repairs bench_exchanges bench_accidents bench_garage bench_reports)
 # The statement list (its own 200,000 statements).
 every+=(bench_statements)
+# bench_partnerrentals: the partner card's rentals tab.
+every+=(bench_partnerrentals)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

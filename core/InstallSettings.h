@@ -64,6 +64,9 @@ struct InstallSettings {
     QString fineDocNoPrefix;
     // AccTemplate: "AccB" prints the accident report in its second layout, anything else in "Acc"
     QString accTemplate = QStringLiteral("Acc");
+    // UsePartnerStatement: this installation has its partner statement layout (off: the partner
+    // card's rentals tab refuses the statement)
+    bool usePartnerStatement = false;
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
     bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day

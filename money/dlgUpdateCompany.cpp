@@ -9,6 +9,8 @@
 #include "core/WidgetTag.h"
 #include "money/CompanyFields.h"
 #include "money/CompanyStore.h"
+#include "money/PartnerRentTab.h"
+#include "money/PartnerTradeTab.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
@@ -89,10 +91,11 @@ dlgUpdateCompany::dlgUpdateCompany(bool add, QWidget* parent)
     auto* record = new QWidget(this);
     buildRecordTab(record);
     m_tabs->addTab(record, QStringLiteral("    기본설정    "));
-    // The partner's rentals and its trades outside the rentals: their lists come with the trade
-    // ledger; a saved partner opens them empty.
-    m_tabs->addTab(new QWidget(this), QStringLiteral("    대여내역    "));
-    m_tabs->addTab(new QWidget(this), QStringLiteral("    대여외 거래    "));
+    // The partner's rentals and its trades outside the rentals, for a saved partner.
+    m_rentTab = new PartnerRentTab([this] { return m_box[1]->text(); }, this, this);
+    m_tradeTab = new PartnerTradeTab([this] { return m_box[0]->text().trimmed(); }, this, this);
+    m_tabs->addTab(m_rentTab, QStringLiteral("    대여내역    "));
+    m_tabs->addTab(m_tradeTab, QStringLiteral("    대여외 거래    "));
     body()->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, &dlgUpdateCompany::SSTab1_Click);
 
@@ -114,6 +117,9 @@ dlgUpdateCompany::dlgUpdateCompany(bool add, QWidget* parent)
         m_box[0]->setText(QStringLiteral("자동생성"));
         if (OpenDB() || OpenDB())
             FillAgentCombo(m_cbAgent, QString(), kNoBranch, false);
+        // The tabs' filters: the trade items come from the code list on the same connection.
+        m_rentTab->Form_Load();
+        m_tradeTab->Form_Load();
         CloseDB();
         m_cbAgent->setEnabled(false);
     }
@@ -429,6 +435,24 @@ void dlgUpdateCompany::SSTab1_Click(int tab) {
         return;
     }
     m_shownTab = tab;
+    if (tab == 1) {
+        m_rentTab->BtnRentFunc_Click(0);
+    } else if (tab == 2) {
+        Sp_ShowTradeData();
+        m_tradeTab->search()->setFocus();
+    }
+}
+
+void dlgUpdateCompany::Sp_ShowTradeData() {
+    m_tradeTab->Sp_ShowTradeData();
+}
+
+void dlgUpdateCompany::BtnTradeFunc_Click(int index) {
+    m_tradeTab->BtnTradeFunc_Click(index);
+}
+
+void dlgUpdateCompany::BtnRentFunc_Click(int index) {
+    m_rentTab->BtnRentFunc_Click(index);
 }
 
 void dlgUpdateCompany::BtnSerchJuSo_Click() {

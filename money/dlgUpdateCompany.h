@@ -1,13 +1,15 @@
 // "거래처 등록" / "거래처 수정": the partner card, one row of Company. The record tab holds the
 // partner's particulars; a new card asks before a second partner of the same name and refuses a
 // business number that another partner has. The rentals and trade-ledger tabs open only for a
-// saved partner. The opener checks the rights of "K0000" and points the refresh at its screen,
-// which runs after every save attempt.
+// saved partner: the rentals that name it and its trades outside the rentals. The opener checks
+// the rights of "K0000" and points the refresh at its screen, which runs after every save attempt.
 #pragma once
 
 #include "widgets/EditDialog.h"
 
 class MonthViewPanel;
+class PartnerRentTab;
+class PartnerTradeTab;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +41,11 @@ public Q_SLOTS:
     // "오늘로" (0) and "취소" (1) of the calendar.
     void btnMonthView_Click(int index);
     void SSTab1_Click(int tab);
+    // The trade ledger tab: its fill, and its buttons 0 add, 1 edit, 2 delete, 3 Excel, 4 search.
+    void Sp_ShowTradeData();
+    void BtnTradeFunc_Click(int index);
+    // The rentals tab's buttons: 0 search, 1 Excel, 2 the partner statement.
+    void BtnRentFunc_Click(int index);
 
 protected:
     bool checkInput() override;
@@ -61,6 +68,8 @@ private:
     QComboBox* m_cbLevel = nullptr;
     QComboBox* m_cbAgent = nullptr;
     QTabWidget* m_tabs = nullptr;
+    PartnerRentTab* m_rentTab = nullptr;
+    PartnerTradeTab* m_tradeTab = nullptr;
     MonthViewPanel* m_monthView = nullptr;
     QPushButton* m_btnJuso = nullptr;
     QString m_keptName;

@@ -37,6 +37,7 @@
 #include "money/dlgUpdateTax.h"
 #include "money/frmCashPayment.h"
 #include "money/frmCashPaymentReport.h"
+#include "money/dlgSerchTradeList.h"
 #include "money/dlgUpdateCompany.h"
 #include "money/frmCompany.h"
 #include "money/frmRenterPayment.h"
@@ -143,8 +144,8 @@ void RegisterScreens() {
         shown = dlg;
         dlg->show();
     });
-    // The tax editor's line pickers: a customer's rentals through the rental picker; a partner's
-    // trade ledger opens as its placeholder until that picker exists.
+    // The tax editor's line pickers: a customer's rentals through the rental picker, a partner's
+    // trades through the trade picker.
     dlgUpdateTax::setRentPickerOpener([](dlgUpdateTax* editor, const QString& tag, const QDate& from,
                                          const QDate& to, const QString& custCd) {
         RentPickerPreset preset = TaxLinePickPreset(tag.right(1).toInt(), custCd, OfficeToday());
@@ -157,11 +158,9 @@ void RegisterScreens() {
         dlgSerchCustom::Run(QStringLiteral("TAX"), editor, search, editor);
     });
     dlgUpdateTax::setTradePickerOpener([](dlgUpdateTax* editor, const QString& tag, const QString& corpCd) {
-        PlaceholderDialog dlg(QStringLiteral("dlgSerchTradeList"),
-                              FormCaption(QStringLiteral("dlgSerchTradeList")),
-                              {{FormPreset::Property, QStringLiteral("Tag"), tag},
-                               {FormPreset::Property, QStringLiteral("TxtSerch.Tag"), corpCd}},
-                              editor);
+        dlgSerchTradeList dlg(editor, editor);
+        dlg.setProperty("Tag", tag);
+        dlg.TxtSerch()->setProperty("Tag", corpCd);
         RunDialog(dlg);
     });
     // The cash book; its summary report opens as the report window (a placeholder until it exists).

@@ -4,6 +4,7 @@
 
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
+#include "core/TailedRows.h"
 #include "widgets/EditDialog.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
@@ -37,45 +38,6 @@
 #include <vector>
 
 namespace {
-
-// The list's rows and, under them, the tail row (once it has arrived and the list is counted).
-class TailedRows : public SpreadRowSource {
-public:
-    TailedRows(std::shared_ptr<ListPager> pager, std::shared_ptr<ListTailRow> tail)
-        : m_pager(std::move(pager)), m_tail(std::move(tail)) {}
-    int fieldCount() const override { return m_pager->fieldCount(); }
-    SpreadRow row(int index) override {
-        if (index == m_pager->rowCount() && m_pager->counted() && !m_tail->values.isEmpty())
-            return tailRow();
-        return m_pager->row(index);
-    }
-    bool stream(const SpreadRowSink& each) override {
-        if (m_tail->values.isEmpty())
-            return m_pager->stream(each);
-        qint64 last = -1, all = 0;
-        const bool whole = m_pager->stream([&](const SpreadRow& r, qint64 index, qint64 total) {
-            last = index;
-            all = total + 1;
-            return each(r, index, total + 1);
-        });
-        if (!whole || last < 0)
-            return whole;
-        return each(tailRow(), last + 1, all);
-    }
-
-private:
-    SpreadRow tailRow() {
-        if (m_values.empty()) {
-            for (const QVariant& v : m_tail->values)
-                m_values.push_back(v);
-            m_values.resize(size_t(qMax(m_pager->fieldCount(), int(m_values.size()))));
-        }
-        return {m_values.data(), fieldCount()};
-    }
-    std::shared_ptr<ListPager> m_pager;
-    std::shared_ptr<ListTailRow> m_tail;
-    std::vector<QVariant> m_values;
-};
 
 const QString kAllTab = QStringLiteral("     전 체     ");
 
@@ -385,7 +347,8 @@ bool ListScreen::readList() {
     const ListTailRead tail = pager->rowCount() > 0 ? tailRead(pager->query()) : ListTailRead{};
     if (!tail.statement.isEmpty()) {
         m_tail = std::make_shared<ListTailRow>();
-        m_tailed = std::make_shared<TailedRows>(pager, m_tail);
+        m_tailed = std::make_shared<TailedRows>(
+            pager, std::shared_ptr<const QVariantList>(m_tail, &m_tail->values));
         sheet->endRowSource(m_tailed, pager->rowCount());
         const auto make = tail.make;
         m_tailRead->run(pageLink(), tail.statement, [this, make](const DbRecordset& rows, const DbError& error) {

@@ -2314,3 +2314,31 @@ INSERT INTO Holiday (HolidayDt, HolidayNm) VALUES
     ('2027-06-06', '현충일'), ('2027-08-15', '광복절'), ('2027-08-16', '대체공휴일'), ('2027-09-14', '추석 연휴'),
     ('2027-09-15', '추석'), ('2027-09-16', '추석 연휴'), ('2027-10-03', '개천절'), ('2027-10-04', '대체공휴일'),
     ('2027-10-09', '한글날'), ('2027-10-11', '대체공휴일'), ('2027-12-25', '성탄절'), ('2027-12-27', '대체공휴일');
+
+-- The partner card's trade ledger and rentals tab: the trades of two partners outside the rentals
+-- over several months (a repair without a quantity, one without an item), and the insurance
+-- replacements of the evening block naming the demo's insurer, garages and assisting partner as
+-- the partner list spells them.
+INSERT INTO CompanyTrade (CorpCd, TradeDt, TradeCd, UnitAmt, TCnt, TAmt, TVAmt, InAmt, DelayAmt, TradeRemark, AdminCd,
+                          RegDt)
+SELECT (SELECT CorpCd FROM Company WHERE CorpNm = t.corp), getdate()::date - t.age,
+       (SELECT BasicCd FROM BasicCode WHERE BasicType = '02' AND Value1 = t.item), t.unit, t.cnt, t.amount,
+       (t.amount + 5) / 10, t.paid, t.amount + (t.amount + 5) / 10 - t.paid, t.remark,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - t.age * interval '1 day'
+FROM (VALUES
+    ('(주)한빛물류', '대여료', 1200000, 3, 3600000, 3960000, 70, '승합 3대 월 대여 (지난달)'),
+    ('(주)한빛물류', '대여료', 1200000, 3, 3600000, 3960000, 100, '승합 3대 월 대여'),
+    ('(주)한빛물류', '유류대', 85000, 4, 340000, 200000, 55, '반납 시 부족 유류 4건'),
+    ('(주)한빛물류', '세차비', 15000, 6, 90000, 0, 30, '실내 세차 6대'),
+    ('(주)한빛물류', NULL, NULL, NULL, 120000, 120000, 20, '하이패스 통행료 정산'),
+    ('강서모터스 정비공장', '수리비', NULL, NULL, 1250000, 1000000, 60, '사고차 범퍼 교환 및 도장 (렌터카 12하3457)'),
+    ('강서모터스 정비공장', '수리비', 45000, 2, 90000, 99000, 95, '엔진오일 교환 2대'),
+    ('강서모터스 정비공장', '탁송료', 30000, 3, 90000, 0, 8, '입고 차량 탁송 3건')
+) AS t(corp, item, unit, cnt, amount, paid, age, remark);
+
+UPDATE RentOrder SET InSuCorp = '현대해상화재보험' WHERE InSuCorp = '현대해상';
+UPDATE RentOrder SET InSuCarCorp = '강서모터스 정비공장', InArea = '강서모터스 정비공장', OutArea = '강서모터스 정비공장'
+WHERE InSuCarCorp = '김포한강 현대서비스';
+UPDATE RentOrder SET InSuCarCorp = '부산 제일카센터', InArea = '부산 제일카센터', OutArea = '부산 제일카센터'
+WHERE InSuCarCorp = '부산 동구 정비';
+UPDATE RentOrder SET GaCarNo = '한마음 사고대차 헬퍼' WHERE GaCarNo = '공업사 소개';

@@ -151,6 +151,7 @@ const std::vector<Template>& Templates() {
         {"Acc.xlsx", &WriteAcc},
         {"AccB.xlsx", &WriteAccB},
         {"최고서및내용증명.xlsx", &WriteDemandLetter},
+        {"PartnerDoc.xlsx", &WritePartnerDoc},
     };
     return all;
 }

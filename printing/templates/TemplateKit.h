@@ -79,5 +79,6 @@ void WriteFine08(lxw_workbook* book);
 void WriteAcc(lxw_workbook* book);
 void WriteAccB(lxw_workbook* book);
 void WriteDemandLetter(lxw_workbook* book);
+void WritePartnerDoc(lxw_workbook* book);
 
 } // namespace tpl

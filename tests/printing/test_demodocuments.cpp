@@ -14,6 +14,8 @@
 #include "core/Migrations.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "money/PartnerRentStore.h"
+#include "money/PartnerStatement.h"
 #include "money/TaxPrint.h"
 #include "printing/AccidentReportPrint.h"
 #include "printing/DemandLetter.h"
@@ -260,6 +262,26 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     }
     gInstall.useDemandLetter = false;
 
+
+    // The partner statement of the insurer's replacement rental, as the partner card lists it.
+    {
+        PartnerRentFilter f;
+        f.name = QStringLiteral("삼성화재해상보험");
+        f.periodForm = QStringLiteral("0");
+        ListQuery q = PartnerRentQuery(f);
+        q.add(QStringLiteral("P.InSuNo = '2026-0815-3321'"));
+        QSqlQuery row = shopSql(q.sql(), q.params);
+        ASSERT_TRUE(row.next());
+        const qint64 total = row.value(9).toLongLong();
+        const PartnerStatementTexts t{row.value(14).toString(), f.name, GroupThousands(total),
+                                      GroupThousands(row.value(10).toLongLong()), row.value(3).toString(),
+                                      row.value(4).toString(), row.value(5).toString()};
+        Document d;
+        d.name = QStringLiteral("partnerstatement");
+        d.amounts << total;
+        d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')');
+        print(QString(), [t] { PrintPartnerStatement(t); }, d);
+    }
     // The only messages: the privacy question of the two contracts of variant A.
     EXPECT_EQ(msgs.count(), 2);
     for (const MsgRequest& m : msgs.shown())

@@ -34,7 +34,8 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
                                   QStringLiteral("Fine07.xlsx"), QStringLiteral("Fine08.xlsx"),
                                   QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
-                                  QStringLiteral("TaxView.xlsx"), QStringLiteral("최고서및내용증명.xlsx")}));
+                                  QStringLiteral("PartnerDoc.xlsx"), QStringLiteral("TaxView.xlsx"),
+                                  QStringLiteral("최고서및내용증명.xlsx")}));
     for (const QString& f : files) {
         const QByteArray first = ReadFileBytes(a.filePath(f));
         EXPECT_FALSE(first.isEmpty());
@@ -54,6 +55,7 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
         const char* file;
         QStringList cells;
         QStringList merged; // value ranges the print fills as one cell
+        const char* sheetName = "Quillon";
     } cases[] = {
         {"Order0.xlsx",
          {"E2",  "B4",  "E4",  "B12", "E12", "B13", "E13", "B14", "B15", "B16", "B19", "E19", "B20",
@@ -123,13 +125,17 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"H6", "C6", "C7", "H7", "C8", "C9", "C10", "I13", "C16", "I16", "C17", "C18", "I18", "C22", "C23"},
          {"C10:J11", "C17:J17"}},
         {"최고서및내용증명.xlsx", {"E4", "E5", "E6", "E14", "E15", "E16", "E17"}, {"E15:H15", "E5:G5"}},
+        {"PartnerDoc.xlsx",
+         {"F9", "F10", "C11", "L15", "G18", "G21", "G27", "G29", "T39"},
+         {"F9:J9", "F10:J10", "C11:J11", "L15:P15", "G18:M18", "G21:M21", "G27:M27", "G29:M29", "T39:X39"},
+         "거래명세서"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SavedWorkbook book(dir.filePath(QString::fromUtf8(c.file)));
         ASSERT_TRUE(book.ok());
         const pugi::xml_node sheets = book.xml(QStringLiteral("xl/workbook.xml")).child("sheets");
-        EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), "Quillon");
+        EXPECT_STREQ(sheets.child("sheet").attribute("name").value(), c.sheetName);
         const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
         for (const QString& ref : c.cells)
             EXPECT_TRUE(book.cell(sheet, ref)) << ref.toStdString();

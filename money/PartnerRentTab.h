@@ -1,0 +1,58 @@
+// The partner card's tab "    대여내역    ": the contracts that name the partner as insurer,
+// garage or assisting partner, by state, one of seven date kinds and a search in one of six
+// fields, read in windows by key, with a totals row of the five amounts from one sum statement.
+// Excel, and the partner statement of the active contract where the installation has its layout.
+// It only reads and runs only for a saved partner.
+#pragma once
+
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class ListPager;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+class PartnerRentTab : public QWidget {
+    Q_OBJECT
+public:
+    // `name`: the card's name box text as it stands (untrimmed); `owner` the card.
+    PartnerRentTab(std::function<QString()> name, QWidget* owner, QWidget* parent = nullptr);
+    ~PartnerRentTab() override;
+
+    // The controls' items and defaults; called while the card loads (busy).
+    void Form_Load();
+    // 0 search, 1 Excel, 2 the partner statement.
+    void BtnRentFunc_Click(int index);
+
+    SpreadGrid* grid() const { return m_grid; }
+    QComboBox* state() const { return m_cbStatus; }
+    QComboBox* dayKind() const { return m_cbDays; }
+    QDateEdit* day(int i) const { return m_dtp[i]; }
+    QComboBox* field() const { return m_cbField; }
+    QLineEdit* search() const { return m_txtSerch; }
+    // Rows of the list (without the totals row).
+    int listRows() const { return m_rows; }
+
+private:
+    void InitPartnerRentGrid();
+    void ShowPartnerRentList();
+    bool onTotalsRow() const;
+
+    std::function<QString()> m_name;
+    QWidget* m_owner;
+    QComboBox* m_cbStatus = nullptr;
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    QComboBox* m_cbField = nullptr;
+    QLineEdit* m_txtSerch = nullptr;
+    SpreadGrid* m_grid = nullptr;
+    QPushButton* m_func[3] = {};
+    std::shared_ptr<ListPager> m_pager;
+    std::shared_ptr<QVariantList> m_tail;
+    int m_rows = 0;
+};

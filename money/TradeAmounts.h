@@ -1,0 +1,23 @@
+// The arithmetic of the trade entry dialog, on the texts of its boxes: whole won, exact. A box
+// holds "#,##0" text while the user types; these say what the dialog proposes from it.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// A box's whole number: the digits with their separators and one leading sign; none for an empty
+// text or one that is no number ("-", "1-2").
+std::optional<qint64> TradeBoxNumber(const QString& text);
+// "#,###,###": 0 shows empty, negatives with their sign.
+QString TradeAmountText(qint64 value);
+// What an amount box shows after a change: "#,##0" (a point and what follows are dropped, so
+// amounts stay whole), held to 15 bytes.
+QString TradeBoxRewrite(const QString& text);
+// The amount from unit price and quantity when both are numbers; none when either is not, or
+// when the product does not fit the amount's 15 bytes (the amount then stays as it was).
+std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity);
+// 10 % of the amount, halves away from zero; none when the amount is no number.
+std::optional<QString> TradeVatText(const QString& amount);
+
+inline constexpr int kTradeAmountBytes = 15;
+inline constexpr int kTradeRemarkBytes = 300;

@@ -1,0 +1,205 @@
+#include "money/dlgSerchTradeList.h"
+
+#include "core/DBConnect.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "money/CompanyTradeStore.h"
+#include "money/PartnerTradeTab.h"
+#include "widgets/ComboFillers.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TaxLineValues TradePickLine(const RentPickRow& row) {
+    TaxLineValues v;
+    const QString day = row.c(2);
+    v.text[0] = day.right(5);
+    v.dateTag = day.right(8);
+    v.text[1] = row.c(4);
+    v.text[3] = row.c(6);
+    v.text[4] = row.c(5);
+    v.text[5] = row.c(7);
+    v.text[6] = row.c(8);
+    return v;
+}
+
+dlgSerchTradeList::dlgSerchTradeList(TaxLineRentTarget* target, QWidget* parent) : QDialog(parent), m_target(target) {
+    buildForm();
+    Form_Load();
+}
+
+void dlgSerchTradeList::buildForm() {
+    setObjectName(QStringLiteral("dlgSerchTradeList"));
+    setWindowTitle(QStringLiteral("거래처 거래내역"));
+    auto* v = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    bar->addWidget(new QLabel(QStringLiteral("기간"), this));
+    const TradeFilterControls c = AddTradeFilters(bar, this, QStringLiteral("DtpDt"), [this] {
+        if (!gBusy)
+            BtnSerch_Click();
+    });
+    m_dtp[0] = c.day[0];
+    m_dtp[1] = c.day[1];
+    m_cbItem = c.item;
+    m_cbSerch = c.field;
+    m_txtSerch = c.text;
+    m_txtSerch->setMaxLength(50);
+    m_btnSerch = new QPushButton(QStringLiteral("검색"), this);
+    m_btnSerch->setObjectName(QStringLiteral("BtnSerch"));
+    m_btnSerch->setAutoDefault(false);
+    bar->addWidget(m_btnSerch);
+    v->addLayout(bar);
+    auto* hint = new QLabel(
+        QStringLiteral("▶ 선택하신 거래내역을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
+    v->addWidget(hint);
+    m_grid = new SpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("fpSpread"));
+    v->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const QString captions[2] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)")};
+    for (int i = 0; i < 2; ++i) {
+        m_func[i] = new QPushButton(captions[i], this);
+        m_func[i]->setObjectName(QStringLiteral("BtnFunc_%1").arg(i));
+        m_func[i]->setAutoDefault(false);
+        m_func[i]->setMinimumSize(90, 30);
+        connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        buttons->addWidget(m_func[i]);
+    }
+    v->addLayout(buttons);
+
+    connect(m_btnSerch, &QPushButton::clicked, this, [this] {
+        if (!gBusy)
+            BtnSerch_Click();
+    });
+    connect(m_cbItem, &QComboBox::activated, this, [this] {
+        if (!gBusy)
+            BtnSerch_Click();
+    });
+    connect(m_cbSerch, &QComboBox::activated, this, [this] {
+        if (!gBusy)
+            m_txtSerch->setFocus();
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    resize(1100, 520);
+}
+
+void dlgSerchTradeList::Form_Load() {
+    BusyGuard busy(this);
+    LayOutTradeGrid(m_grid);
+    m_cbSerch->clear();
+    m_cbSerch->addItem(QStringLiteral("거래내용"));
+    m_cbSerch->setCurrentIndex(0);
+    if (OpenDB() || OpenDB())
+        FillBasicCombo(m_cbItem, QStringLiteral("02"), QString(), QStringLiteral(" -- 거래종목 --"));
+    CloseDB();
+    const QDate today = OfficeToday();
+    const QDate first(today.year(), today.month(), 1);
+    m_dtp[0]->setDate(first.addMonths(-1));
+    m_dtp[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    m_activateCnt = 0;
+}
+
+bool dlgSerchTradeList::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate && isVisible() && ++m_activateCnt == 1)
+        BtnSerch_Click();
+    return handled;
+}
+
+void dlgSerchTradeList::BtnSerch_Click() {
+    LayOutTradeGrid(m_grid);
+    Sp_ShowTradeData();
+}
+
+void dlgSerchTradeList::Sp_ShowTradeData() {
+    const TradeFilter f = TradeFilterFrom({{m_dtp[0], m_dtp[1]}, m_cbItem, m_cbSerch, m_txtSerch},
+                                          m_txtSerch->property("Tag").toString().trimmed().toInt());
+    {
+        BusyGuard busy(this);
+        if (OpenDB() || OpenDB()) {
+            DbRecordset rows;
+            if (ReadTrades(f, &rows)) {
+                m_grid->sheet()->setRecordset(std::move(rows));
+                if (m_grid->sheet()->maxRows() > 0)
+                    m_grid->setActiveCell(2, 1);
+            }
+        }
+        CloseDB();
+    }
+    if (m_grid->sheet()->maxRows() > 0)
+        m_grid->setFocus();
+    else
+        m_txtSerch->setFocus();
+}
+
+void dlgSerchTradeList::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 0)
+        select();
+    else if (index == 1)
+        reject();
+}
+
+void dlgSerchTradeList::select() {
+    const int rows = m_grid->sheet()->maxRows();
+    if (rows == 0)
+        return; // nothing to take: the picker stays
+    const QString tag = property("Tag").toString().trimmed();
+    const int row = m_grid->activeRow();
+    if (tag.startsWith(QStringLiteral("TAX")) && m_target && row >= 1 && row <= rows) {
+        RentPickRow picked;
+        for (int col = 1; col <= 14; ++col)
+            picked.cells << GetCellText(m_grid, col, row);
+        m_target->setRentPickLine(tag.right(1).toInt(), TradePickLine(picked));
+    }
+    accept();
+}
+
+bool dlgSerchTradeList::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_F2) {
+            BtnFunc_Click(0);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            BtnFunc_Click(1);
+            return true;
+        }
+        if (isEnter(key)) {
+            if (watched == m_txtSerch) {
+                BtnSerch_Click(); // also while busy, as typing is
+                return true;
+            }
+            if (watched == m_grid || m_grid->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+                BtnFunc_Click(0);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
