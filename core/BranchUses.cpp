@@ -15,6 +15,8 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("CarRepair4"), QStringLiteral("AgentCd"), QStringLiteral("현장출동")},
         {QStringLiteral("CarAccident"), QStringLiteral("AgentCd"), QStringLiteral("사고내역")},
         {QStringLiteral("Company"), QStringLiteral("AgentCd"), QStringLiteral("거래처")},
+        {QStringLiteral("Board_Board1"), QStringLiteral("AgentCd"), QStringLiteral("게시물")},
+        {QStringLiteral("Board_Notice"), QStringLiteral("AgentCd"), QStringLiteral("공지사항")},
     };
     // clang-format on
     return uses;

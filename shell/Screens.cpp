@@ -46,6 +46,7 @@
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
 #include "office/frmAgent.h"
+#include "office/BoardForm.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/print/OrderPrintButtons.h"
@@ -68,6 +69,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
+#include "shell/frmNotice.h"
 #include "shell/frmMaininformation.h"
 
 #include <QLabel>
@@ -345,4 +347,8 @@ void RegisterScreens() {
     });
     // The long-term contracts with their year of monthly payments.
     RegisterForm(QStringLiteral("frmRenterLong"), [](QWidget* p) { return new frmRenterLong(p); });
+    // The office's boards and the maker's notices.
+    RegisterForm(QStringLiteral("frmBoardFree"), [](QWidget* p) { return new frmBoardFree(p); });
+    RegisterForm(QStringLiteral("frmBoardNotice"), [](QWidget* p) { return new frmBoardNotice(p); });
+    RegisterForm(QStringLiteral("frmNotice"), [](QWidget* p) { return new frmNotice(p); });
 }
