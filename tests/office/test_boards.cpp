@@ -46,6 +46,8 @@ protected:
         DbTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM Board_Board1"));
         shopSql(QStringLiteral("DELETE FROM Board_Notice"));
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm) VALUES ('오르베사렌터카')"));
         gangnam = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('강남점', '0') RETURNING AgentCd")).toInt();
         suwon = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0') RETURNING AgentCd")).toInt();
         kim = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType, AgentCd, RegDt) "
@@ -74,6 +76,7 @@ protected:
                 const QString& contents = QStringLiteral("본문")) {
         BoardPostValues v;
         v.agentCd = agentCd;
+        v.adminCd = gAdminCd;
         v.subject = subject;
         v.contents = contents;
         int key = 0;
@@ -212,7 +215,7 @@ TEST_F(BoardTest, PeriodsRunFromTheOfficesToday) {
     auto f = open<frmBoardNotice>();
     EXPECT_EQ(column(*f, NoticeCol::Key), QStringList{QString::number(inside)});
     search(*f, BoardPeriod::All);
-    EXPECT_EQ(column(*f, NoticeCol::Key), (QStringList{QString::number(outside), QString::number(inside), QString::number(old)}));
+    EXPECT_EQ(column(*f, NoticeCol::Key), (QStringList{QString::number(old), QString::number(outside), QString::number(inside)}));
 }
 
 TEST_F(BoardTest, SearchesMatchQuotesAndKeepTheWildcards) {

@@ -162,7 +162,7 @@ protected:
     }
     static void maker(const char* serviceType, int daysAgo, const char* folder, const char* subject) {
         TestSql(crmDb(), QStringLiteral("INSERT INTO MakerNotice (NoticeKind, ProductCd, ServiceType, StarDt, FolderNm, "
-                                        "Subject) VALUES ('1', '11', ?, current_date - ?, ?, ?)"),
+                                        "Subject) VALUES ('1', '11', ?, current_date - CAST(? AS integer), ?, ?)"),
                 {QString::fromLatin1(serviceType), daysAgo, QString::fromLatin1(folder), QString::fromUtf8(subject)});
     }
     static QStringList column(frmNotice& n, int col) {
