@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,6 +103,9 @@ BoardList::BoardList(BoardForm* board, BoardKind kind, QWidget* parent)
     if (auto* help = findChild<QFrame*>(QStringLiteral("PLHelpBar")))
         help->hide();
     Form_Load();
+    // One list, no tabs.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("TabControl")))
+        tabs->tabBar()->hide();
     {
         BusyGuard busy(this);
         m_period->setCurrentIndex(int(BoardPeriod::Year));
@@ -133,6 +138,9 @@ void BoardList::initGrid() {
     const int first = m_kind == BoardKind::Free ? FreeCol::Age : NoticeCol::Age;
     const int last = m_kind == BoardKind::Free ? FreeCol::Subject : NoticeCol::Subject;
     s->addHeaderSpan(1, first, 1, last - first + 1);
+    // No row numbers.
+    s->setColWidth(0, 0);
+    s->setColHidden(0, true);
 }
 
 ListQuery BoardList::listQuery() const {

@@ -4,6 +4,7 @@
 #include "core/TypedNull.h"
 
 #include <QLocale>
+#include <QUrl>
 
 namespace {
 
@@ -235,9 +236,15 @@ QString BoardRemoteFolder(const QString& serverFileNm) {
 }
 
 QString BoardFileAddress(const QString& host, const QString& serverFileNm) {
-    QString joined = host.trimmed() + serverFileNm.trimmed();
-    joined.remove(QStringLiteral("\\www"));
-    joined.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString base = host.trimmed();
+    base.remove(QStringLiteral("\\www"));
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = serverFileNm.trimmed();
+    path.remove(QStringLiteral("\\www"));
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The file's name is the user's: "#", "?" or "%" in it are part of the path, not of the address.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    const QString joined = base + encoded;
     return joined.contains(QStringLiteral("://")) ? joined : QStringLiteral("http://") + joined;
 }
 

@@ -101,7 +101,7 @@ frmNotice::frmNotice(QWidget* parent)
     outer->addWidget(Picture1);
     outer->addWidget(body, 1);
     outer->addLayout(bottom);
-    resize(860, 680);
+    resize(1040, 700);
 
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, [this] {
@@ -144,7 +144,7 @@ void frmNotice::InitNoticeGrid() {
         const char* caption;
         double width;
         int align;
-    } cols[] = {{"번호", 8, Spread::AlignCenter}, {"제목", 92, Spread::AlignLeft}, {"공지일", 12, Spread::AlignCenter}};
+    } cols[] = {{"번호", 8, Spread::AlignCenter}, {"제목", 62, Spread::AlignLeft}, {"공지일", 12, Spread::AlignCenter}};
     for (int i = 0; i < 3; ++i) {
         s->setHeaderText(1, i + 1, QString::fromUtf8(cols[i].caption));
         fpSpread->setColWidthChars(i + 1, cols[i].width);

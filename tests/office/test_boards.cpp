@@ -443,10 +443,18 @@ TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
     ASSERT_EQ(opened.size(), 1);
     QString path = serverName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    EXPECT_EQ(opened[0].toString(QUrl::FullyDecoded), QStringLiteral("http://files.example.kr") + path);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("http"));
+    EXPECT_EQ(opened[0].host(), QStringLiteral("files.example.kr"));
+    EXPECT_EQ(opened[0].path(), path);
+    EXPECT_FALSE(opened[0].hasFragment());
     EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 1);
     EXPECT_EQ(BoardFileAddress(QStringLiteral("https://f.kr"), QStringLiteral("\\www\\board\\a.txt")),
               QStringLiteral("https://f.kr/board/a.txt"));
+    // A "#" of the file's name stays in the path.
+    const QUrl hash = QUrl::fromUserInput(BoardFileAddress(QStringLiteral("f.kr:8080"), serverName));
+    EXPECT_EQ(hash.fragment(), QString());
+    EXPECT_EQ(hash.path(), QString(serverName).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    EXPECT_EQ(hash.port(), 8080);
 
     // A new post after reading one with a file stores no server name.
     board->newPost();
