@@ -579,19 +579,19 @@ bool BoardForm::save() {
     v.subject = m_box[3]->text();
     v.contents = storedLines(m_contents->toPlainText().trimmed());
     v.ipAddr = CleanIpAddress(GetLocalIPAddress());
-    if (add || replaced) {
-        // A new attachment counts only when it reached the file server; otherwise the post is
-        // stored without one, never with a name whose file cannot be opened.
-        if (!box.isEmpty() && !gServerFileNm.trimmed().isEmpty()) {
-            v.fileNm = BoardFileName(box);
-            v.fileSize = GetTag(m_box[5]);
-            v.serverFileNm = gServerFileNm;
-        }
-    } else {
-        // An edit that left the attachment as it was keeps it.
+    const bool uploaded = (add || replaced) && !box.isEmpty() && !gServerFileNm.trimmed().isEmpty();
+    if (uploaded) {
+        v.fileNm = BoardFileName(box);
+        v.fileSize = GetTag(m_box[5]);
+        v.serverFileNm = gServerFileNm;
+    } else if (!add) {
+        // An edit keeps the attachment it had unless a new one reached the file server; a new post
+        // whose upload did not complete is stored without one, never with a name whose file
+        // cannot be opened.
         v.fileNm = m_opened.fileNm;
         v.fileSize = m_opened.fileSize;
         v.serverFileNm = keptServerFile;
+        gServerFileNm = keptServerFile;
     }
     WriteResult result;
     {

@@ -69,7 +69,7 @@ public:
     int activateCount() const { return m_activateCnt; }
     bool fileServerReady() const { return m_ftpReady; }
     bool postPanelShown() const;
-    QSize sizeHint() const override { return {1100, 720}; }
+    QSize sizeHint() const override { return {1260, 720}; }
 
 public Q_SLOTS:
     void newPost();

@@ -34,6 +34,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -300,6 +301,21 @@ TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
     auto branch = open<frmBoardNotice>();
     EXPECT_EQ(branch->list()->grid()->sheet()->maxRows(), 0);
 
+    // The boxes hold what the table takes: 8000 bytes of contents, 128 of subject (Hangul counts two).
+    f->newPost();
+    contents(*f)->setPlainText(QString(4000, QChar(0xAC00)));
+    contents(*f)->moveCursor(QTextCursor::End);
+    contents(*f)->insertPlainText(QStringLiteral("가"));
+    box(*f, 3)->setText(QString(65, QChar(0xAC00)));
+    EXPECT_EQ(contents(*f)->toPlainText().size(), 4000);
+    EXPECT_EQ(box(*f, 3)->text().size(), 64);
+    box(*f, 3)->setText(QStringLiteral("\"따옴표\" '작은' 제목"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT octet_length(convert_to(Contents, 'UHC')) FROM Board_Notice WHERE Subject = ?"),
+                         {QStringLiteral("\"따옴표\" '작은' 제목")})
+                  .toInt(),
+              8000);
+
     // A post deleted at another desk: reported, the list shows again, nothing claimed.
     login(0, 0, QStringLiteral("Master"));
     ASSERT_TRUE(f->openPost(master));
@@ -498,12 +514,28 @@ TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
     ASSERT_TRUE(f->save());
     EXPECT_TRUE(noticeCell(shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt(), "FileNm").isNull());
 
-    // An edit that leaves the attachment keeps it.
+    // An edit that leaves the attachment keeps it; so does one whose new file never arrived.
     ASSERT_TRUE(f->openPost(withFile));
     contents(*f)->setPlainText(QStringLiteral("고친 내용"));
     ASSERT_TRUE(f->save());
     EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
     EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
+    ASSERT_TRUE(f->openPost(withFile));
+    picked = file(QStringLiteral("d.txt"), "ddd");
+    f->BtnFileSerch_Click();
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
+    EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
+    EXPECT_EQ(noticeCell(withFile, "FileSize").toString(), QStringLiteral("3"));
+
+    // A stored size that is no number opens and saves as it is.
+    shopSql(QStringLiteral("UPDATE Board_Notice SET FileSize = 'abc' WHERE G_Id = ?"), {withFile});
+    ASSERT_TRUE(f->openPost(withFile));
+    EXPECT_EQ(box(*f, 5)->text(), QStringLiteral("a.txt"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(noticeCell(withFile, "FileSize").toString(), QStringLiteral("abc"));
+    EXPECT_EQ(BoardFileSizeText(QStringLiteral("abc")), QStringLiteral("0KB"));
+    EXPECT_EQ(BoardFileSizeText(QStringLiteral("2621440")), QStringLiteral("2,560KB"));
     EXPECT_FALSE(gBusy);
 }
 
