@@ -33,6 +33,16 @@ void BoardPane::FormActivate() {
     CallData();
 }
 
+void BoardPane::fillWith(const PaneStatement& st) {
+    // Read once per load, also when the read fails: the pane asks again only when made anew.
+    m_read = true;
+    if (!OpenRs(ApplyClientClock(st.sql), st.params))
+        return;
+    const int rows = gRs.recordCount();
+    grid()->setRecordset(std::move(gRs));
+    showCount(rows);
+}
+
 void BoardPane::watchPointer() {
     grid()->viewport()->setMouseTracking(true);
     grid()->viewport()->installEventFilter(this);
@@ -101,13 +111,7 @@ void DocPane1::setPaneGrid() {
 }
 
 void DocPane1::fillPaneGrid() {
-    m_read = true;
-    const PaneStatement st = NoticePaneStatement(PaneYearWindow(OfficeToday()), gAgentCd);
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillWith(NoticePaneStatement(PaneYearWindow(OfficeToday()), gAgentCd));
 }
 
 DocPane2::DocPane2(QWidget* parent)
@@ -144,11 +148,5 @@ void DocPane2::setPaneGrid() {
 }
 
 void DocPane2::fillPaneGrid() {
-    m_read = true;
-    const PaneStatement st = FreeBoardPaneStatement(PaneYearWindow(OfficeToday()), gAgentCd);
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillWith(FreeBoardPaneStatement(PaneYearWindow(OfficeToday()), gAgentCd));
 }

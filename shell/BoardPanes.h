@@ -6,6 +6,8 @@
 
 #include "shell/DocPane.h"
 
+struct PaneStatement;
+
 class BoardPane : public DocPane {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     // The grid set-up both panes share after their columns: the pointer's highlighting.
     void watchPointer();
+    // The grid and the count from the statement's rows.
+    void fillWith(const PaneStatement& st);
     bool m_read = false;
 };
 
