@@ -6,6 +6,7 @@
 #include "core/LocalAddress.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
+#include "core/SaveOutcome.h"
 #include "core/SetupData.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
@@ -599,11 +600,17 @@ bool BoardForm::save() {
         if (!OpenDB() && !OpenDB())
             return false;
         result = add ? InsertBoardPost(m_kind, v, m_threadId, m_threadStep, nullptr)
-                     : UpdateBoardPost(m_kind, m_opened.key, v);
+                     : UpdateBoardPost(m_kind, m_opened.key, v, m_opened.editStamp);
         CloseDB();
     }
     if (result == WriteResult::Gone) {
         ShowRecordGone(noun() + QStringLiteral(" 수정"));
+        return false;
+    }
+    if (result == WriteResult::Changed) {
+        // Edited at another desk since it was opened: nothing written; the stored post on request.
+        if (AskReloadChanged(noun() + QStringLiteral(" 수정")))
+            loadPost(m_opened.key);
         return false;
     }
     if (result != WriteResult::Done)

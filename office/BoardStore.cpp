@@ -121,7 +121,8 @@ WriteResult ReadBoardPost(BoardKind kind, int key, BoardPost* out) {
         QStringLiteral(" AS Writer, P.Subject, P.Email, P.Contents, P.ReadCnt, P.DownCnt, P.FileNm, P.FileSize, "
                        "P.IP_Addr, P.ServerFileNm, ") +
         kRegDtText +
-        QStringLiteral(" AS RegDtText, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDtText FROM ") + table(kind) +
+        QStringLiteral(" AS RegDtText, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDtText, "
+                       "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS.US') AS EditStamp FROM ") + table(kind) +
         QStringLiteral(" P WHERE P.") + keyCol(kind) + QStringLiteral(" = ?");
     if (!OpenRs(sql, {key}))
         return WriteResult::Failed;
@@ -148,6 +149,7 @@ WriteResult ReadBoardPost(BoardKind kind, int key, BoardPost* out) {
     p.ipAddr = t(u"IP_Addr");
     p.serverFileNm = t(u"ServerFileNm");
     p.editDt = t(u"EditDtText");
+    p.editStamp = t(u"EditStamp");
     *out = p;
     return WriteResult::Done;
 }
@@ -193,15 +195,25 @@ WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int thread
     return WriteResult::Done;
 }
 
-WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v) {
+WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp) {
     QVariantList params = valueParams(v);
-    params << key;
-    return touched(QStringLiteral("UPDATE ") + table(kind) +
-                       QStringLiteral(" SET AgentCd = ?, AdminCd = ?, Email = ?, Subject = ?, Contents = ?, FileNm = ?, "
-                                      "FileSize = ?, IP_Addr = ?, ServerFileNm = ?, ReadCnt = ReadCnt + 1, "
-                                      "EditDt = getdate() WHERE ") +
-                       keyCol(kind) + QStringLiteral(" = ? RETURNING ") + keyCol(kind),
-                   params);
+    params << key << textOrNull(editStamp);
+    const WriteResult r =
+        touched(QStringLiteral("UPDATE ") + table(kind) +
+                    QStringLiteral(" SET AgentCd = ?, AdminCd = ?, Email = ?, Subject = ?, Contents = ?, FileNm = ?, "
+                                   "FileSize = ?, IP_Addr = ?, ServerFileNm = ?, ReadCnt = ReadCnt + 1, "
+                                   "EditDt = getdate() WHERE ") +
+                    keyCol(kind) +
+                    QStringLiteral(" = ? AND EditDt IS NOT DISTINCT FROM CAST(? AS timestamp) RETURNING ") + keyCol(kind),
+                params);
+    if (r != WriteResult::Gone)
+        return r;
+    // No row touched: edited at another desk, or gone.
+    if (!OpenRs(QStringLiteral("SELECT 1 FROM ") + table(kind) + QStringLiteral(" WHERE ") + keyCol(kind) +
+                    QStringLiteral(" = ?"),
+                {key}))
+        return WriteResult::Failed;
+    return gRs.atEnd() ? WriteResult::Gone : WriteResult::Changed;
 }
 
 WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThread) {

@@ -58,6 +58,8 @@ struct BoardPost {
     QString adminCd, writer, regDt, email, subject, contents;
     QString fileNm, fileSize, ipAddr, serverFileNm, editDt;
     QString readCnt, downCnt;
+    // EditDt to the microsecond (empty until edited): what an edit checks that nobody edited since.
+    QString editStamp;
 };
 // The post with that key; Gone when it is not there (deleted at another workstation).
 WriteResult ReadBoardPost(BoardKind kind, int key, BoardPost* out);
@@ -75,8 +77,10 @@ struct BoardPostValues {
 // insert under a lock on the table and comes back in `newKey`.
 WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int threadId, int threadStep, int* newKey);
 // An edit: the editor becomes the writer (branch, user, address), the read counter goes up by one
-// and EditDt is stamped. Gone when the row was deleted meanwhile.
-WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v);
+// and EditDt is stamped. Only while the row's EditDt is still `editStamp` (as read): Changed when
+// another desk edited it since, Gone when it was deleted meanwhile. Readers' counts do not count
+// as edits.
+WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp);
 // The row by its key; on the free board a first post (depth 0) takes its whole thread with it.
 WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThread);
 

@@ -316,6 +316,25 @@ TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
                   .toInt(),
               8000);
 
+    // Another desk edits the opened notice: this save refuses and writes nothing; readers' counts
+    // are no edit.
+    const int shared = addPost(BoardKind::Notice, QStringLiteral("공유 공지"));
+    ASSERT_TRUE(f->openPost(shared));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET ReadCnt = ReadCnt + 5 WHERE G_Id = ?"), {shared});
+    box(*f, 3)->setText(QStringLiteral("공유 공지 (1)"));
+    ASSERT_TRUE(f->save());
+    ASSERT_TRUE(f->openPost(shared));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET Subject = '저쪽 수정', EditDt = getdate() + interval '1 second' WHERE G_Id = ?"),
+            {shared});
+    box(*f, 3)->setText(QStringLiteral("이쪽 수정"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(noticeCell(shared, "Subject").toString(), QStringLiteral("저쪽 수정"));
+    EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("저쪽 수정")); // shown again as stored
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
+
     // A post deleted at another desk: reported, the list shows again, nothing claimed.
     login(0, 0, QStringLiteral("Master"));
     ASSERT_TRUE(f->openPost(master));
