@@ -16,6 +16,8 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("CarAccident"), QStringLiteral("AgentCd"), QStringLiteral("사고내역")},
         {QStringLiteral("Company"), QStringLiteral("AgentCd"), QStringLiteral("거래처")},
         {QStringLiteral("EstimateMst"), QStringLiteral("AgentCd"), QStringLiteral("거래명세서")},
+        {QStringLiteral("Board_Board1"), QStringLiteral("AgentCd"), QStringLiteral("게시물")},
+        {QStringLiteral("Board_Notice"), QStringLiteral("AgentCd"), QStringLiteral("공지사항")},
     };
     // clang-format on
     return uses;

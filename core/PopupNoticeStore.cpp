@@ -47,3 +47,28 @@ bool WriteSeenNotice(NoticeWrite write, const CentralNotice& current, const std:
     }
     return false;
 }
+
+bool IsListedMakerNotice(const QString& serviceType) {
+    const QString t = serviceType.trimmed();
+    return t == u"00" || t == kProductCd;
+}
+
+bool ReadMakerNotices(QList<MakerNoticeRow>* out, bool* returned) {
+    out->clear();
+    *returned = false;
+    if (!OpenRs(QStringLiteral("SELECT * FROM sR_PopupNotice(?, ?)"), {kNoticeKind, kProductCd}))
+        return false;
+    *returned = !gRs.atEnd();
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+        if (!IsListedMakerNotice(gRs.text(u"ServiceType")))
+            continue;
+        out->append({gRs.text(u"idx").trimmed(), gRs.text(u"Subject").trimmed(), gRs.text(u"RegDt").trimmed(),
+                     gRs.text(u"FolderNm").trimmed()});
+    }
+    return true;
+}
+
+bool WriteNoticeViewCheck(bool seen) {
+    return ExecSQL(QStringLiteral("UPDATE PopUpNotice SET ViewCheck = ?"),
+                   {seen ? QStringLiteral("1") : QStringLiteral("0")});
+}

@@ -51,6 +51,7 @@
 #include "office/frmAgent.h"
 #include "office/dlgHoliday.h"
 #include "office/frmMonthCar.h"
+#include "office/BoardForm.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/print/OrderPrintButtons.h"
@@ -77,6 +78,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
+#include "shell/frmNotice.h"
 #include "shell/frmMaininformation.h"
 
 #include <QLabel>
@@ -373,4 +375,8 @@ void RegisterScreens() {
              if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
                  w->setWindowTitle(QStringLiteral("대여 상세보기"));
          }});
+    // The office's boards and the maker's notices.
+    RegisterForm(QStringLiteral("frmBoardFree"), [](QWidget* p) { return new frmBoardFree(p); });
+    RegisterForm(QStringLiteral("frmBoardNotice"), [](QWidget* p) { return new frmBoardNotice(p); });
+    RegisterForm(QStringLiteral("frmNotice"), [](QWidget* p) { return new frmNotice(p); });
 }

@@ -191,3 +191,39 @@ PaneStatement InsurancePaneStatement(int agentCd) {
     st.sql += QStringLiteral(" ORDER BY B.CarSubID, P.CarNo, P.CarID");
     return st;
 }
+
+DayWindow PaneYearWindow(const QDate& today) {
+    return {today.addYears(-1), today.addDays(1)};
+}
+
+namespace {
+
+PaneStatement boardPaneStatement(const QString& columns, const QString& table, const QString& order,
+                                 const DayWindow& window, int agentCd) {
+    PaneStatement st;
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+             QStringLiteral(" AS P WHERE P.RegDt >= CAST(? AS timestamp) AND P.RegDt < CAST(? AS timestamp)");
+    st.params = {window.from.toString(QStringLiteral("yyyy-MM-dd")), window.to.toString(QStringLiteral("yyyy-MM-dd"))};
+    if (agentCd != 0) {
+        st.sql += QStringLiteral(" AND P.AgentCd = ?");
+        st.params << agentCd;
+    }
+    st.sql += QStringLiteral(" ORDER BY ") + order;
+    return st;
+}
+
+} // namespace
+
+PaneStatement NoticePaneStatement(const DayWindow& window, int agentCd) {
+    return boardPaneStatement(QStringLiteral("P.G_Id, dbo.orv_hours_since(P.RegDt, getdate()) AS rTime, "
+                                             "NULL::varchar AS Mark, P.G_Id AS rSeq, P.Subject"),
+                              QStringLiteral("Board_Notice"), QStringLiteral("P.G_Id DESC"), window, agentCd);
+}
+
+PaneStatement FreeBoardPaneStatement(const DayWindow& window, int agentCd) {
+    return boardPaneStatement(QStringLiteral("P.G_Key, P.G_Id, P.G_Step, P.G_Depth, "
+                                             "dbo.orv_hours_since(P.RegDt, getdate()) AS rTime, ''::varchar AS Blank, "
+                                             "P.G_Key AS GSeq, NULL::varchar AS Mark, NULL::varchar AS Thread, P.Subject"),
+                              QStringLiteral("Board_Board1"), QStringLiteral("P.G_Id DESC, P.G_Step, P.G_Key"), window,
+                              agentCd);
+}

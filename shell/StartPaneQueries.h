@@ -55,3 +55,19 @@ PaneStatement ConsumablePaneStatement(int agentCd);
 // grid columns in order (the days left as "12일 남음"). A car needs a start and an end date and its
 // model row.
 PaneStatement InsurancePaneStatement(int agentCd);
+
+// The boards' panes' window: the same day a year before today (29 February gives 28 February) up
+// to the end of today.
+struct DayWindow {
+    QDate from; // included
+    QDate to;   // excluded: tomorrow
+};
+DayWindow PaneYearWindow(const QDate& today);
+
+// The notices of the window, newest first: G_Id, the hours since written, the mark column, the
+// number and the subject. A branch user sees the branch's notices only.
+PaneStatement NoticePaneStatement(const DayWindow& window, int agentCd);
+// The free board's posts of the window, newest thread first and a thread's posts by step: G_Key,
+// G_Id, G_Step, G_Depth, the hours, an empty column, the number, the two mark columns and the
+// subject.
+PaneStatement FreeBoardPaneStatement(const DayWindow& window, int agentCd);

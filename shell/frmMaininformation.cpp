@@ -1,9 +1,9 @@
 #include "shell/frmMaininformation.h"
 
+#include "shell/BoardPanes.h"
 #include "shell/CommandIcons.h"
 #include "shell/DockingLayout.h"
 #include "shell/FleetPanes.h"
-#include "shell/LaterPane.h"
 #include "shell/OrderPanes.h"
 
 #include <QCloseEvent>
@@ -33,8 +33,8 @@ QString paneKey(int id) {
 
 DocPane* makePane(int id) {
     switch (id) {
-    case 1: return new LaterPane(QStringLiteral("DocPane1"), QStringLiteral("공지사항"), 2023);
-    case 2: return new LaterPane(QStringLiteral("DocPane2"), QStringLiteral("일반게시판"), 3012);
+    case 1: return new DocPane1;
+    case 2: return new DocPane2;
     case 3: return new DocPane3;
     case 4: return new DocPane4;
     case 5: return new DocPane5;

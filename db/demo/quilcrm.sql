@@ -15,3 +15,10 @@ INSERT INTO Blacklist (RegType, RegDt, Bname, BJuminNo, BTelNo, RegNm, Remark) V
      '무단 재대여 및 흡연'),
     ('21', current_date - 25, '김태윤', '790930-1******', '010-8821-4410', '바로리스',
      '리스료 연체 3회');
+
+-- Earlier notices of the maker for the notice list (공지사항): one for every program ('00'), one
+-- for the main program, and one for another of the maker's programs that the list leaves out.
+INSERT INTO MakerNotice (NoticeKind, ProductCd, ServiceType, StarDt, FolderNm, Subject, RegDt) VALUES
+    ('1', '11', '00', current_date - 21, 'welcome.html', '연말 고객센터 운영시간 안내', localtimestamp - interval '21 days'),
+    ('1', '11', '11', current_date - 48, 'welcome.html', '전자세금계산서 발행 서비스 점검 안내', localtimestamp - interval '48 days'),
+    ('1', '11', '21', current_date - 30, 'welcome.html', '리스 관리 프로그램 업데이트 안내', localtimestamp - interval '30 days');

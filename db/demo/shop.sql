@@ -2342,3 +2342,44 @@ WHERE InSuCarCorp = '김포한강 현대서비스';
 UPDATE RentOrder SET InSuCarCorp = '부산 제일카센터', InArea = '부산 제일카센터', OutArea = '부산 제일카센터'
 WHERE InSuCarCorp = '부산 동구 정비';
 UPDATE RentOrder SET GaCarNo = '한마음 사고대차 헬퍼' WHERE GaCarNo = '공업사 소개';
+
+-- The office's boards (공지사항, 일반게시판): notices of head office and of 김포공항점, and threads of
+-- posts and replies over the last weeks, some of them new (under 48 hours). No attachments: the
+-- demo shop has no file server.
+INSERT INTO Board_Notice (G_Id, AgentCd, AdminCd, Email, Subject, Contents, IP_Addr, RegDt, EditDt, ReadCnt)
+SELECT n.id, (SELECT AgentCd FROM Agent WHERE AgentNm = n.branch), (SELECT AdminCd FROM Admin WHERE LoginID = n.login),
+       n.mail, n.subject, replace(n.body, '|', chr(13) || chr(10)), '192.168.0.' || (10 + n.id),
+       getdate() - n.age, CASE WHEN n.edited THEN getdate() - n.age + interval '2 hours' END, n.reads
+FROM (VALUES
+    (1, NULL, 'admin', 'admin@orvessa-rent.example', '연말연시 영업시간 안내',
+     '12월 31일은 18시까지, 1월 1일은 휴무입니다.|예약 고객께는 미리 연락 부탁드립니다.', interval '20 days', false, 14),
+    (2, '김포공항점', 'user', NULL, '김포공항점 주차장 이용 변경',
+     '3번 주차장 공사로 반납 차량은 5번 주차장에 세워 주십시오.', interval '9 days', true, 6),
+    (3, NULL, 'admin', NULL, '보험 갱신 서류 제출 요청',
+     '각 영업소는 이번 달 말까지 보험 갱신 대상 차량의 서류를 본사로 보내 주십시오.', interval '3 days', false, 3),
+    (4, NULL, 'yerin', 'yerin@orvessa-rent.example', '1월 정산 마감 일정',
+     '1월 정산은 2월 5일 마감입니다.|미수금 확인 후 처리 바랍니다.', interval '5 hours', false, 0)
+) AS n(id, branch, login, mail, subject, body, age, edited, reads);
+
+INSERT INTO Board_Board1 (G_Key, G_Id, G_Step, G_Depth, AgentCd, AdminCd, Email, Subject, Contents, IP_Addr, RegDt,
+                          ReadCnt)
+SELECT p.k, p.thread, p.step, p.depth, (SELECT AgentCd FROM Agent WHERE AgentNm = p.branch),
+       (SELECT AdminCd FROM Admin WHERE LoginID = p.login), NULL, p.subject, replace(p.body, '|', chr(13) || chr(10)),
+       '192.168.0.' || (30 + p.k), getdate() - p.age, p.reads
+FROM (VALUES
+    (1, 1, 1, 0, NULL, 'admin', '세차장 이용 요일 변경', '이번 주부터 세차장은 화요일과 금요일에 이용합니다.',
+     interval '15 days', 11),
+    (2, 1, 2, 1, '김포공항점', 'user', 'RE: 세차장 이용 요일 변경',
+     '------- 원본 내용 ---------||이번 주부터 세차장은 화요일과 금요일에 이용합니다.||------- 답글 내용 ---------|김포공항점은 수요일도 가능할까요?',
+     interval '14 days', 5),
+    (3, 1, 3, 1, NULL, 'admin', 'RE: RE: 세차장 이용 요일 변경',
+     '------- 원본 내용 ---------||김포공항점은 수요일도 가능할까요?||------- 답글 내용 ---------|수요일 오전은 가능합니다.',
+     interval '13 days', 4),
+    (4, 4, 1, 0, '부산역점', 'driver', '부산역점 탁송 기사 구합니다', '주말 탁송 가능하신 분 연락 주세요.',
+     interval '4 days', 7),
+    (5, 5, 1, 0, NULL, 'yerin', '신차 쏘나타 3대 입고', '다음 주 월요일 본사 주차장으로 입고됩니다.|배정 요청은 금요일까지.',
+     interval '20 hours', 2),
+    (6, 5, 2, 1, '김포공항점', 'user', 'RE: 신차 쏘나타 3대 입고',
+     '------- 원본 내용 ---------||다음 주 월요일 본사 주차장으로 입고됩니다.||------- 답글 내용 ---------|김포공항점 1대 요청합니다.',
+     interval '2 hours', 0)
+) AS p(k, thread, step, depth, branch, login, subject, body, age, reads);

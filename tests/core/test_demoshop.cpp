@@ -221,4 +221,22 @@ TEST_F(DemoShopTest, HolidaysAreRealDatesWithNamesTheDialogTakes) {
     EXPECT_GE(n, 30);
 }
 
+TEST_F(DemoShopTest, TheBoardsHoldThreadsAsTheBoardWritesThem) {
+    // Every reply answers a first post of its thread, one step on, at depth 1; first posts are
+    // their own thread.
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                  "SELECT count(*) FROM Board_Board1 r WHERE NOT ((r.G_Depth = 0 AND r.G_Step = 1 AND r.G_Id = r.G_Key) "
+                  "OR (r.G_Depth = 1 AND r.G_Step > 1 AND EXISTS (SELECT 1 FROM Board_Board1 f WHERE f.G_Key = r.G_Id "
+                  "AND f.G_Depth = 0)))"))
+                  .toInt(),
+              0);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1 WHERE G_Depth = 1")).toInt(), 2);
+    // Within the boards' default year: the demo's notices show in the list and the pane.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Notice WHERE RegDt < getdate() - interval '1 year' "
+                                        "OR RegDt > getdate()"))
+                  .toInt(),
+              0);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Notice")).toInt(), 3);
+}
+
 } // namespace

@@ -1,0 +1,594 @@
+// The free board and the notice board: threads and their keys, the list's filters and marks, the
+// counters, the deletes and the attachments on a real FTP server.
+#include "DialogScript.h"
+#include "FtpServer.h"
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "SecondDesk.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+#include "TestFiles.h"
+
+#include "core/DBConnect.h"
+#include "core/Desktop.h"
+#include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/WidgetTag.h"
+#include "office/BoardForm.h"
+#include "office/BoardMarks.h"
+#include "office/BoardStore.h"
+#include "widgets/FileChooser.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/dlgFTPFileTrans.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+class BoardTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    int gangnam = 0, suwon = 0, kim = 0;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        shopSql(QStringLiteral("DELETE FROM Board_Board1"));
+        shopSql(QStringLiteral("DELETE FROM Board_Notice"));
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm) VALUES ('오르베사렌터카')"));
+        gangnam = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('강남점', '0') RETURNING AgentCd")).toInt();
+        suwon = shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0') RETURNING AgentCd")).toInt();
+        kim = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType, AgentCd, RegDt) "
+                                        "VALUES ('김지원', 'kimjw', '1', '0', ?, now()) RETURNING AdminCd"),
+                         {gangnam})
+                  .toInt();
+        setFtp(QString(), QString(), QString(), QString());
+        login(0, 0, QStringLiteral("Master"));
+    }
+    void TearDown() override {
+        login(0, 0, QString());
+        DbTest::TearDown();
+    }
+    static void login(int adminCd, int agentCd, const QString& name) {
+        gAdminCd = adminCd;
+        gAgentCd = agentCd;
+        gAdminNm = name;
+    }
+    static void setFtp(const QString& host, const QString& port, const QString& user, const QString& pass) {
+        shopSql(QStringLiteral("UPDATE Setup SET RFTP_HOST = ?, RFTP_PORT = ?, RFTP_USER = ?, RFTP_PASS = ?, RFTP_PASSIVE = '1'"),
+                {host, port, user, pass});
+        ReadSetupData();
+    }
+    // A stored row written `hoursAgo` hours before this hour began, by the session's writer.
+    int addPost(BoardKind kind, const QString& subject, int agentCd = 0, int hoursAgo = 1, int thread = 0, int step = 0,
+                const QString& contents = QStringLiteral("본문")) {
+        BoardPostValues v;
+        v.agentCd = agentCd;
+        v.adminCd = gAdminCd;
+        v.subject = subject;
+        v.contents = contents;
+        int key = 0;
+        EXPECT_TRUE(OpenDB());
+        EXPECT_EQ(InsertBoardPost(kind, v, thread, step, &key), WriteResult::Done);
+        CloseDB();
+        shopSql(QStringLiteral("UPDATE %1 SET RegDt = date_trunc('hour', localtimestamp) - make_interval(hours => ?) "
+                               "WHERE %2 = ?")
+                    .arg(kind == BoardKind::Free ? "Board_Board1" : "Board_Notice",
+                         kind == BoardKind::Free ? "G_Key" : "G_Id"),
+                {hoursAgo, key});
+        return key;
+    }
+    static QVariant freeCell(int key, const char* col) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM Board_Board1 WHERE G_Key = ?").arg(col), {key});
+    }
+    static QVariant noticeCell(int key, const char* col) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM Board_Notice WHERE G_Id = ?").arg(col), {key});
+    }
+    template <class Form> std::unique_ptr<Form> open() {
+        auto f = std::make_unique<Form>();
+        f->Form_Activate();
+        f->list()->countRows();
+        return f;
+    }
+    static QStringList column(BoardForm& f, int col) {
+        QStringList out;
+        SpreadGrid* g = f.list()->grid();
+        for (int r = 1; r <= g->sheet()->maxRows(); ++r)
+            out << GetCellText(g, col, r).trimmed();
+        return out;
+    }
+    static QLineEdit* box(BoardForm& f, int i) { return f.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
+    static QPlainTextEdit* contents(BoardForm& f) { return f.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_4")); }
+    static QLabel* label(BoardForm& f, const char* name) { return f.findChild<QLabel*>(QString::fromLatin1(name)); }
+    static void search(BoardForm& f, BoardPeriod period, const QString& text = {}, int field = 0) {
+        f.list()->findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(field);
+        f.list()->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(text);
+        f.list()->periodBox()->setCurrentIndex(int(period));
+        f.list()->BtnSerch_Click();
+        f.list()->countRows();
+    }
+};
+
+TEST_F(BoardTest, ThreadsTakeTheirKeysStepsAndDepths) {
+    const int first = addPost(BoardKind::Free, QStringLiteral("첫 글"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(freeCell(first, "G_Id").toInt(), 1);
+    EXPECT_EQ(freeCell(first, "G_Step").toInt(), 1);
+    EXPECT_EQ(freeCell(first, "G_Depth").toInt(), 0);
+    EXPECT_EQ(freeCell(first, "ReadCnt").toInt(), 0);
+
+    // Two replies through the board: the same thread, step + 1, depth 1; a reply to a reply quotes it.
+    auto f = open<frmBoardFree>();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(f->openPost(first));
+        f->reply();
+        EXPECT_TRUE(f->pboolAdd);
+        EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("RE: 첫 글"));
+        EXPECT_TRUE(contents(*f)->toPlainText().startsWith(QStringLiteral("------- 원본 내용 ---------\n\n본문\n\n------- 답글 내용 ---------")));
+        ASSERT_TRUE(f->save());
+    }
+    EXPECT_EQ(msgs.last().title, QStringLiteral("게시물 등록완료"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 RE: 첫 글에 대한 게시물을 등록 하였습니다."));
+    for (int key : {2, 3}) {
+        EXPECT_EQ(freeCell(key, "G_Id").toInt(), first);
+        EXPECT_EQ(freeCell(key, "G_Step").toInt(), 2);
+        EXPECT_EQ(freeCell(key, "G_Depth").toInt(), 1);
+    }
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT Contents FROM Board_Board1 WHERE G_Key = 2")).toString().contains(QStringLiteral("\r\n")));
+    ASSERT_TRUE(f->openPost(2));
+    f->reply();
+    EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("RE: RE: 첫 글"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(freeCell(4, "G_Step").toInt(), 3);
+    EXPECT_EQ(freeCell(4, "G_Depth").toInt(), 1);
+    EXPECT_EQ(column(*f, FreeCol::Key), (QStringList{"1", "2", "3", "4"}));
+
+    // A reply goes alone; a first post takes its thread.
+    const int other = addPost(BoardKind::Free, QStringLiteral("다른 글"));
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DeleteBoardPost(BoardKind::Free, 4, first, false), WriteResult::Done);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 4);
+    EXPECT_EQ(DeleteBoardPost(BoardKind::Free, first, first, true), WriteResult::Done);
+    EXPECT_EQ(DeleteBoardPost(BoardKind::Free, first, first, true), WriteResult::Gone);
+    CloseDB();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(G_Key::text, ',') FROM Board_Board1")).toString(),
+              QString::number(other));
+}
+
+TEST_F(BoardTest, TwoDesksSavingAtOnceGetTwoKeys) {
+    for (BoardKind kind : {BoardKind::Free, BoardKind::Notice}) {
+        const QString add = kind == BoardKind::Free
+                                ? QStringLiteral("SELECT dbo.orv_board_post_add(0, 0, NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)")
+                                : QStringLiteral("SELECT dbo.orv_notice_add(NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)");
+        SecondDesk desk(shopDb(), {{add, {}}}, SecondDesk::Then::Commit);
+        BoardPostValues v;
+        v.subject = QStringLiteral("이쪽");
+        v.contents = QStringLiteral("내용");
+        int key = 0;
+        ASSERT_TRUE(OpenDB());
+        EXPECT_EQ(InsertBoardPost(kind, v, 0, 0, &key), WriteResult::Done);
+        CloseDB();
+        desk.finish();
+        EXPECT_EQ(desk.error(), QString());
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_EQ(key, 2);
+    }
+}
+
+TEST_F(BoardTest, PeriodsRunFromTheOfficesToday) {
+    const QDate march31(2026, 3, 31);
+    const struct {
+        BoardPeriod period;
+        QDate from, to;
+    } cases[] = {
+        {BoardPeriod::Week, QDate(2026, 3, 24), QDate(2026, 4, 1)},
+        {BoardPeriod::Month, QDate(2026, 2, 28), QDate(2026, 4, 1)},
+        {BoardPeriod::Year, QDate(2025, 3, 31), QDate(2026, 4, 1)},
+        {BoardPeriod::All, QDate(1900, 1, 1), QDate(2100, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        const DayRange r = BoardPeriodRange(c.period, march31);
+        EXPECT_EQ(r.from, c.from) << int(c.period);
+        EXPECT_EQ(r.to, c.to) << int(c.period);
+    }
+    EXPECT_EQ(BoardPeriodRange(BoardPeriod::Year, QDate(2024, 2, 29)).from, QDate(2023, 2, 28));
+
+    // The bounds are compared as moments: the last second before tomorrow is in, midnight is out.
+    const int inside = addPost(BoardKind::Notice, QStringLiteral("오늘 밤"));
+    const int outside = addPost(BoardKind::Notice, QStringLiteral("내일"));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET RegDt = current_date + interval '1 day' - interval '1 second' WHERE G_Id = ?"), {inside});
+    shopSql(QStringLiteral("UPDATE Board_Notice SET RegDt = current_date + interval '1 day' WHERE G_Id = ?"), {outside});
+    const int old = addPost(BoardKind::Notice, QStringLiteral("옛날"));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET RegDt = '1900-01-01 00:00' WHERE G_Id = ?"), {old});
+    auto f = open<frmBoardNotice>();
+    EXPECT_EQ(column(*f, NoticeCol::Key), QStringList{QString::number(inside)});
+    search(*f, BoardPeriod::All);
+    EXPECT_EQ(column(*f, NoticeCol::Key), (QStringList{QString::number(old), QString::number(outside), QString::number(inside)}));
+}
+
+TEST_F(BoardTest, SearchesMatchQuotesAndKeepTheWildcards) {
+    addPost(BoardKind::Free, QStringLiteral("고객 '김씨' 차량"), 0, 1, 0, 0, QStringLiteral("반납 완료"));
+    addPost(BoardKind::Free, QStringLiteral("할인 10% 적용"), 0, 1, 0, 0, QStringLiteral("Tire_A 교체"));
+    addPost(BoardKind::Free, QStringLiteral("NOTICE"), 0, 1, 0, 0, QStringLiteral("tireXa"));
+    auto f = open<frmBoardFree>();
+    const struct {
+        QString text;
+        int field;
+        QStringList subjects;
+    } cases[] = {
+        {QStringLiteral("'김씨'"), 0, {QStringLiteral("고객 '김씨' 차량")}},
+        {QStringLiteral("notice"), 1, {QStringLiteral("NOTICE")}},
+        {QStringLiteral("반납"), 1, {}},
+        {QStringLiteral("반납"), 2, {QStringLiteral("고객 '김씨' 차량")}},
+        // "_" matches any one letter, "%" any run.
+        {QStringLiteral("tire_a"), 2, {QStringLiteral("NOTICE"), QStringLiteral("할인 10% 적용")}},
+        {QStringLiteral("10%적"), 0, {QStringLiteral("할인 10% 적용")}},
+        {QStringLiteral("\\"), 0, {}},
+    };
+    for (const auto& c : cases) {
+        search(*f, BoardPeriod::Year, c.text, c.field);
+        QStringList got = column(*f, FreeCol::Subject);
+        got.sort();
+        QStringList want = c.subjects;
+        want.sort();
+        EXPECT_EQ(got, want) << c.text.toStdString();
+    }
+}
+
+TEST_F(BoardTest, BranchesSeeTheirOwnPostsAndTheMarksFollowTheHours) {
+    const int head = addPost(BoardKind::Free, QStringLiteral("본사 글"), 0, 47);
+    addPost(BoardKind::Free, QStringLiteral("강남 답글"), gangnam, 48, head, 1);
+    addPost(BoardKind::Free, QStringLiteral("수원 글"), suwon, 100);
+    login(kim, gangnam, QStringLiteral("김지원"));
+    auto branch = open<frmBoardFree>();
+    EXPECT_EQ(column(*branch, FreeCol::Subject), QStringList{QStringLiteral("강남 답글")});
+    EXPECT_EQ(column(*branch, FreeCol::Branch), QStringList{QStringLiteral("강남점")});
+    login(0, 0, QStringLiteral("Master"));
+    auto f = open<frmBoardFree>();
+    EXPECT_EQ(column(*f, FreeCol::Subject),
+              (QStringList{QStringLiteral("수원 글"), QStringLiteral("본사 글"), QStringLiteral("강남 답글")}));
+    EXPECT_EQ(column(*f, FreeCol::Hours), (QStringList{"100", "47", "48"}));
+    EXPECT_EQ(column(*f, FreeCol::Writer), (QStringList{"Master", "Master", "Master"}));
+    SpreadModel* s = f->list()->grid()->sheet();
+    auto pict = [s](int col, int row) { return qvariant_cast<QPixmap>(s->cellLook(col, row).picture).cacheKey(); };
+    EXPECT_EQ(pict(FreeCol::Age, 1), BoardMarkPicture(BoardMark::Bullet).cacheKey());
+    EXPECT_EQ(pict(FreeCol::Age, 2), BoardMarkPicture(BoardMark::New).cacheKey());
+    EXPECT_EQ(pict(FreeCol::Age, 3), BoardMarkPicture(BoardMark::Bullet).cacheKey());
+    EXPECT_EQ(pict(FreeCol::Reply, 3), BoardMarkPicture(BoardMark::Reply).cacheKey());
+    EXPECT_EQ(pict(FreeCol::Reply, 2), 0);
+    EXPECT_FALSE(IsNewPost(QString()));
+    EXPECT_FALSE(IsNewPost(QStringLiteral("abc")));
+}
+
+TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
+    login(kim, gangnam, QStringLiteral("김지원"));
+    const int key = addPost(BoardKind::Notice, QStringLiteral("강남 공지"), gangnam);
+    login(0, 0, QStringLiteral("Master"));
+    const int master = addPost(BoardKind::Notice, QStringLiteral("본사 공지"));
+    auto f = open<frmBoardNotice>();
+    ASSERT_TRUE(f->openPost(master));
+    EXPECT_EQ(box(*f, 0)->text(), QStringLiteral("Master"));
+    EXPECT_EQ(label(*f, "lblReadCnt")->text(), QString());
+    EXPECT_EQ(label(*f, "LblEditDt")->text(), QString());
+    f->backToList();
+    ASSERT_TRUE(f->openPost(master));
+    EXPECT_EQ(label(*f, "lblReadCnt")->text(), QStringLiteral("조회수 : 1"));
+
+    // A head-office edit of the branch's notice: read + 1, EditDt, and the notice leaves the branch.
+    ASSERT_TRUE(f->openPost(key));
+    EXPECT_EQ(box(*f, 0)->text(), QStringLiteral("김지원"));
+    box(*f, 3)->setText(QStringLiteral("강남 공지 (수정)"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(msgs.last().title, QStringLiteral("공지사항 수정완료"));
+    EXPECT_EQ(noticeCell(key, "ReadCnt").toInt(), 2);
+    EXPECT_FALSE(noticeCell(key, "EditDt").isNull());
+    EXPECT_TRUE(noticeCell(key, "AgentCd").isNull());
+    EXPECT_TRUE(noticeCell(key, "AdminCd").isNull());
+    login(kim, gangnam, QStringLiteral("김지원"));
+    auto branch = open<frmBoardNotice>();
+    EXPECT_EQ(branch->list()->grid()->sheet()->maxRows(), 0);
+
+    // The boxes hold what the table takes: 8000 bytes of contents, 128 of subject (Hangul counts two).
+    f->newPost();
+    contents(*f)->setPlainText(QString(4000, QChar(0xAC00)));
+    contents(*f)->moveCursor(QTextCursor::End);
+    contents(*f)->insertPlainText(QStringLiteral("가"));
+    box(*f, 3)->setText(QString(65, QChar(0xAC00)));
+    EXPECT_EQ(contents(*f)->toPlainText().size(), 4000);
+    EXPECT_EQ(box(*f, 3)->text().size(), 64);
+    box(*f, 3)->setText(QStringLiteral("\"따옴표\" '작은' 제목"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT octet_length(convert_to(Contents, 'UHC')) FROM Board_Notice WHERE Subject = ?"),
+                         {QStringLiteral("\"따옴표\" '작은' 제목")})
+                  .toInt(),
+              8000);
+
+    // Another desk edits the opened notice: this save refuses and writes nothing; readers' counts
+    // are no edit.
+    const int shared = addPost(BoardKind::Notice, QStringLiteral("공유 공지"));
+    ASSERT_TRUE(f->openPost(shared));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET ReadCnt = ReadCnt + 5 WHERE G_Id = ?"), {shared});
+    box(*f, 3)->setText(QStringLiteral("공유 공지 (1)"));
+    ASSERT_TRUE(f->save());
+    ASSERT_TRUE(f->openPost(shared));
+    shopSql(QStringLiteral("UPDATE Board_Notice SET Subject = '저쪽 수정', EditDt = getdate() + interval '1 second' WHERE G_Id = ?"),
+            {shared});
+    box(*f, 3)->setText(QStringLiteral("이쪽 수정"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(noticeCell(shared, "Subject").toString(), QStringLiteral("저쪽 수정"));
+    EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("저쪽 수정")); // shown again as stored
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
+
+    // A post deleted at another desk: reported, the list shows again, nothing claimed.
+    login(0, 0, QStringLiteral("Master"));
+    ASSERT_TRUE(f->openPost(master));
+    shopSql(QStringLiteral("DELETE FROM Board_Notice WHERE G_Id = ?"), {master});
+    box(*f, 3)->setText(QStringLiteral("늦은 수정"));
+    msgs.clear();
+    EXPECT_FALSE(f->save());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_FALSE(f->openPost(master));
+    EXPECT_FALSE(f->postPanelShown());
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(BoardTest, DeletesTakeTheOpenedPostInThePanelAndTheRowInTheList) {
+    const int a = addPost(BoardKind::Free, QStringLiteral("가"));
+    const int b = addPost(BoardKind::Free, QStringLiteral("나"));
+    const int c = addPost(BoardKind::Free, QStringLiteral("다"));
+    auto f = open<frmBoardFree>();
+    // The list's current row is the newest; the post opened is another.
+    f->list()->grid()->setActiveCell(1, 1);
+    ASSERT_TRUE(f->openPost(a));
+    msgs.answer(MsgAnswer::No);
+    f->deleteOpenedPost();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 3);
+    EXPECT_FALSE(f->postPanelShown());
+    ASSERT_TRUE(f->openPost(a));
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    f->deleteOpenedPost();
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 가에 대한 게시물을 삭제하시겠습니까.?\r\n\r\n답글이 존재하는 게시물 "
+                                                  "삭제시 답글까지 전부 삭제가 됩니다.!!!"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 해당 게시물이 삭제 되었습니다."));
+    EXPECT_TRUE(freeCell(a, "G_Key").isNull());
+    EXPECT_EQ(freeCell(c, "G_Key").toInt(), c);
+
+    // From the list: the list's row.
+    f->list()->countRows();
+    ASSERT_EQ(column(*f, FreeCol::Key), (QStringList{QString::number(c), QString::number(b)}));
+    f->list()->grid()->setActiveCell(FreeCol::Seq, 2);
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    f->list()->BtnFunc_Click(2);
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("삭제확인 : 나에 대한")));
+    EXPECT_TRUE(freeCell(b, "G_Key").isNull());
+    EXPECT_EQ(freeCell(c, "G_Key").toInt(), c);
+}
+
+TEST_F(BoardTest, ThePickerRefusesWithoutTheFileServer) {
+    gInstall.supportTel = QStringLiteral("1588-0000");
+    auto f = open<frmBoardNotice>();
+    f->newPost();
+    int asked = 0;
+    const FileChooser previous = SetFileChooser([&](QWidget*, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    });
+    f->BtnFileSerch_Click();
+    SetFileChooser(previous);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Quillon 고객센터 1588-0000으로 문의하여 주십시오.!")));
+    gInstall.supportTel.clear();
+}
+
+class BoardFileTest : public BoardTest {
+protected:
+    std::unique_ptr<FtpServer> server;
+    QTemporaryDir local;
+    QString picked;
+    QStringList titles;
+    FileChooser previousChooser;
+    UrlOpener previousOpener;
+    QList<QUrl> opened;
+    DialogScript script{[](QDialog& d) {
+        if (auto* ftp = qobject_cast<dlgFTPFileTrans*>(&d))
+            return ftp->runMode() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    }};
+
+    void SetUp() override {
+        BoardTest::SetUp();
+        server = std::make_unique<FtpServer>();
+        ASSERT_TRUE(server->running());
+        const FtpSettings s = server->settings();
+        setFtp(s.host, s.port, s.user, s.password);
+        previousChooser = SetFileChooser([this](QWidget*, const QString& title, const QString& filter) {
+            titles << title << filter;
+            return picked;
+        });
+        previousOpener = SetUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetFileChooser(previousChooser);
+        SetUrlOpener(previousOpener);
+        BoardTest::TearDown();
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = local.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // A new post with the picked attachment, saved.
+    template <class Form> void write(Form& f, const QString& subject, const QString& path) {
+        f.newPost();
+        box(f, 3)->setText(subject);
+        contents(f)->setPlainText(QStringLiteral("첨부 확인"));
+        picked = path;
+        f.BtnFileSerch_Click();
+        ASSERT_TRUE(f.save());
+    }
+};
+
+TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
+    const QString day = OfficeToday().toString(QStringLiteral("yyyyMMdd"));
+    auto board = open<frmBoardFree>();
+    ASSERT_TRUE(board->fileServerReady());
+    write(*board, QStringLiteral("견적서"), file(QStringLiteral("견적 #1.pdf"), "PDF-1"));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("첨부파일 선택"), QStringLiteral("모든파일(*.*)")}));
+    EXPECT_EQ(ReadFileBytes(server->root() + QStringLiteral("/board/%1_견적 #1/견적 #1.pdf").arg(day)), QByteArray("PDF-1"));
+    const int key = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    EXPECT_EQ(freeCell(key, "FileNm").toString(), QStringLiteral("견적 #1.pdf"));
+    EXPECT_EQ(freeCell(key, "FileSize").toString(), QStringLiteral("5"));
+    const QString serverName = freeCell(key, "ServerFileNm").toString();
+    EXPECT_TRUE(serverName.endsWith(QStringLiteral("\\견적 #1.pdf"))) << serverName.toStdString();
+
+    auto notices = open<frmBoardNotice>();
+    write(*notices, QStringLiteral("휴무 안내"), file(QStringLiteral("휴무.txt"), "closed"));
+    EXPECT_EQ(ReadFileBytes(server->root() + QStringLiteral("/notice/%1_휴무/휴무.txt").arg(day)), QByteArray("closed"));
+
+    // The opener gets the host's address; the download counter goes up.
+    setFtp(QStringLiteral("files.example.kr"), QStringLiteral("21"), QStringLiteral("u"), QStringLiteral("p"));
+    ASSERT_TRUE(board->openPost(key));
+    QTest::mouseClick(box(*board, 5), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    QString path = serverName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("http"));
+    EXPECT_EQ(opened[0].host(), QStringLiteral("files.example.kr"));
+    EXPECT_EQ(opened[0].path(), path);
+    EXPECT_FALSE(opened[0].hasFragment());
+    EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 1);
+    EXPECT_EQ(BoardFileAddress(QStringLiteral("https://f.kr"), QStringLiteral("\\www\\board\\a.txt")),
+              QStringLiteral("https://f.kr/board/a.txt"));
+    // A "#" of the file's name stays in the path.
+    const QUrl hash = QUrl::fromUserInput(BoardFileAddress(QStringLiteral("f.kr:8080"), serverName));
+    EXPECT_EQ(hash.fragment(), QString());
+    EXPECT_EQ(hash.path(), QString(serverName).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    EXPECT_EQ(hash.port(), 8080);
+
+    // A new post after reading one with a file stores no server name.
+    board->newPost();
+    box(*board, 3)->setText(QStringLiteral("파일 없는 글"));
+    contents(*board)->setPlainText(QStringLiteral("내용"));
+    ASSERT_TRUE(board->save());
+    const int plain = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    EXPECT_TRUE(freeCell(plain, "ServerFileNm").isNull());
+    EXPECT_TRUE(freeCell(plain, "FileNm").isNull());
+}
+
+TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
+    auto f = open<frmBoardNotice>();
+    write(*f, QStringLiteral("첫 공지"), file(QStringLiteral("a.txt"), "aaa"));
+    const int withFile = shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt();
+    const QString stored = noticeCell(withFile, "ServerFileNm").toString();
+    ASSERT_FALSE(stored.isEmpty());
+
+    // The FTP port closed: the dialog reports, the post goes in without attachment values.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(closed.serverPort());
+    closed.close();
+    setFtp(server->settings().host, port, server->settings().user, server->settings().password);
+    msgs.clear();
+    write(*f, QStringLiteral("둘째 공지"), file(QStringLiteral("b.txt"), "bbb"));
+    const int without = shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt();
+    EXPECT_GE(msgs.count(), 2); // the dialog's report and the completion
+    EXPECT_TRUE(noticeCell(without, "FileNm").isNull());
+    EXPECT_TRUE(noticeCell(without, "FileSize").isNull());
+    EXPECT_TRUE(noticeCell(without, "ServerFileNm").isNull());
+
+    // A file removed from disk before the save: no upload, no attachment, a clear word.
+    const QString gone = file(QStringLiteral("c.txt"), "ccc");
+    f->newPost();
+    box(*f, 3)->setText(QStringLiteral("셋째 공지"));
+    contents(*f)->setPlainText(QStringLiteral("내용"));
+    picked = gone;
+    f->BtnFileSerch_Click();
+    QFile::remove(gone);
+    ASSERT_TRUE(f->save());
+    EXPECT_TRUE(noticeCell(shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt(), "FileNm").isNull());
+
+    // An edit that leaves the attachment keeps it; so does one whose new file never arrived.
+    ASSERT_TRUE(f->openPost(withFile));
+    contents(*f)->setPlainText(QStringLiteral("고친 내용"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
+    EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
+    ASSERT_TRUE(f->openPost(withFile));
+    picked = file(QStringLiteral("d.txt"), "ddd");
+    f->BtnFileSerch_Click();
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
+    EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
+    EXPECT_EQ(noticeCell(withFile, "FileSize").toString(), QStringLiteral("3"));
+
+    // A stored size that is no number opens and saves as it is.
+    shopSql(QStringLiteral("UPDATE Board_Notice SET FileSize = 'abc' WHERE G_Id = ?"), {withFile});
+    ASSERT_TRUE(f->openPost(withFile));
+    EXPECT_EQ(box(*f, 5)->text(), QStringLiteral("a.txt"));
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(noticeCell(withFile, "FileSize").toString(), QStringLiteral("abc"));
+    EXPECT_EQ(BoardFileSizeText(QStringLiteral("abc")), QStringLiteral("0KB"));
+    EXPECT_EQ(BoardFileSizeText(QStringLiteral("2621440")), QStringLiteral("2,560KB"));
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(BoardFileTest, TheFileLeavesTheServerOnlyWithItsRow) {
+    auto f = open<frmBoardFree>();
+    write(*f, QStringLiteral("사진"), file(QStringLiteral("car 1.jpg"), "JPEG"));
+    const int key = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    const QString day = OfficeToday().toString(QStringLiteral("yyyyMMdd"));
+    const QString onServer = server->root() + QStringLiteral("/board/%1_car 1/car 1.jpg").arg(day);
+    ASSERT_TRUE(QFile::exists(onServer));
+    // No: nothing changes.
+    ASSERT_TRUE(f->openPost(key));
+    msgs.answer(MsgAnswer::No);
+    f->deleteOpenedPost();
+    EXPECT_TRUE(QFile::exists(onServer));
+    EXPECT_EQ(freeCell(key, "G_Key").toInt(), key);
+    // The row already gone elsewhere: the file stays.
+    ASSERT_TRUE(f->openPost(key));
+    shopSql(QStringLiteral("DELETE FROM Board_Board1"));
+    msgs.answer(MsgAnswer::Yes);
+    f->deleteOpenedPost();
+    EXPECT_TRUE(QFile::exists(onServer));
+    EXPECT_NE(msgs.last().text, QStringLiteral("삭제완료 : 정상적으로 해당 게시물이 삭제 되었습니다."));
+    // Deleted here: the file goes too.
+    write(*f, QStringLiteral("사진 다시"), onServer.isEmpty() ? QString() : file(QStringLiteral("car 2.jpg"), "JPEG2"));
+    const int again = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    const QString second = server->root() + QStringLiteral("/board/%1_car 2/car 2.jpg").arg(day);
+    ASSERT_TRUE(QFile::exists(second));
+    f->list()->countRows();
+    f->list()->grid()->setActiveCell(FreeCol::Seq, 1);
+    msgs.answer(MsgAnswer::Yes);
+    f->list()->BtnFunc_Click(2);
+    EXPECT_TRUE(freeCell(again, "G_Key").isNull());
+    EXPECT_FALSE(QFile::exists(second));
+}
+
+} // namespace
