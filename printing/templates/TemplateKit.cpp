@@ -140,6 +140,13 @@ const std::vector<Template>& Templates() {
         {"TaxView.xlsx", &WriteTaxView},
         {"long01.xlsx", &WriteLong01},
         {"long02.xlsx", &WriteLong02},
+        {"Insu1.xlsx", &WriteInsu1},
+        {"Insu2.xlsx", &WriteInsu2},
+        {"Insu3.xlsx", &WriteInsu3},
+        {"Insu6.xlsx", &WriteInsu6},
+        {"Insu7.xlsx", &WriteInsu7},
+        {"Insu11.xlsx", &WriteInsu11},
+        {"InsuB.xlsx", &WriteInsuB},
     };
     return all;
 }

@@ -71,5 +71,12 @@ void WriteContract07(lxw_workbook* book);
 void WriteTaxView(lxw_workbook* book);
 void WriteLong01(lxw_workbook* book);
 void WriteLong02(lxw_workbook* book);
+void WriteInsu1(lxw_workbook* book);
+void WriteInsu2(lxw_workbook* book);
+void WriteInsu3(lxw_workbook* book);
+void WriteInsu6(lxw_workbook* book);
+void WriteInsu7(lxw_workbook* book);
+void WriteInsu11(lxw_workbook* book);
+void WriteInsuB(lxw_workbook* book);
 
 } // namespace tpl

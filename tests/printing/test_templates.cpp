@@ -27,6 +27,10 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
                                   QStringLiteral("Contract03.xlsx"), QStringLiteral("Contract05.xlsx"),
                                   QStringLiteral("Contract07.xlsx"), QStringLiteral("Contract08.xlsx"),
                                   QStringLiteral("Contract09.xlsx"), QStringLiteral("Contract10.xlsx"),
+                                  QStringLiteral("Insu1.xlsx"), QStringLiteral("Insu11.xlsx"),
+                                  QStringLiteral("Insu2.xlsx"), QStringLiteral("Insu3.xlsx"),
+                                  QStringLiteral("Insu6.xlsx"), QStringLiteral("Insu7.xlsx"),
+                                  QStringLiteral("InsuB.xlsx"),
                                   QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
                                   QStringLiteral("TaxView.xlsx")}));
@@ -99,6 +103,18 @@ TEST(Templates, EachHoldsItsSheetAndTheCellsOfItsMap) {
          {"P5", "P6", "P7", "J6", "E5", "E7", "B15", "B10", "B11", "B12", "B29", "B19", "C19", "D19", "G19", "I19",
           "M19", "O19", "P19", "Q19", "R19", "R28"},
          {"B15:R15", "B29:R29", "P7:R7"}},
+        {"Insu3.xlsx",
+         {"Z3", "F5", "U5", "F8", "U8", "F9", "U9", "F10", "U10", "H12", "F13", "U13", "F14", "U14", "F15", "F16",
+          "F17", "F18", "Z18", "B19", "X20", "N22", "AA22", "D28", "E28", "F28", "H28", "I28", "K28", "L28", "M28",
+          "N28", "O28", "D30", "K30", "D32", "T32", "D34", "K34", "A37", "A40", "B40"},
+         {"F16:AD16", "F17:AD17", "N22:Z22", "T32:AD32"}},
+        {"Insu7.xlsx", {"Q22", "AA22", "F16"}, {"Q22:Z22"}},
+        {"Insu1.xlsx", {"Z3", "F5", "F15", "F16", "F17", "F18", "Z18", "X20", "T32", "A37", "A40", "B40"}, {}},
+        {"InsuB.xlsx",
+         {"D7", "Q7", "D9", "Q9", "D11", "Q11", "D13", "I13", "S13", "A22", "A25", "A27", "N27", "D32", "D33",
+          "J33", "D35", "D37", "I37", "Q43", "W43", "W31", "X31", "Y31", "Z31", "AA31", "AB31", "AC31", "A41",
+          "R33", "X33", "R37", "X37", "R35", "R32"},
+         {"S13:AD13", "Q43:V43", "W43:AD43", "R35:AD35"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
