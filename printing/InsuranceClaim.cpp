@@ -308,6 +308,8 @@ void PrintInsuranceClaim(const QString& orderId) {
 }
 
 QString ClaimStampSqlB() { return kStampB; }
+QString ClaimReadSql() { return kClaimRead; }
+QString ClaimReadSqlB() { return kClaimReadB; }
 
 void PrintClaimInsuB(const QString& orderId) {
     DocumentJob job;

@@ -16,3 +16,6 @@ void PrintClaimInsuB(const QString& orderId);
 // The numbered layout's stamp as it runs: parameters the claim date "YYYY-MM-DD", the same day for
 // the number's month, and the contract key.
 QString ClaimStampSqlB();
+// The contract reads of the two, the key their one parameter (benchmarks run them raw).
+QString ClaimReadSql();
+QString ClaimReadSqlB();

@@ -80,7 +80,8 @@ void writeClaim(lxw_workbook* book, Claim kind) {
         s.put("B19:P19", "", plainLook(9));
     s.put("S20:W20", "청 구 일", cap);
     s.put("X20:AD20", "", val);
-    s.height(21, 30);
+    // Tall enough for the 45-point seal at AA21 above the representative's name.
+    s.height(21, 48);
     s.put("A21:Z21", "위와 같이 보험대차 요금을 청구합니다.", plainLook(10, false, 1));
 
     if (!isShort(kind)) {
