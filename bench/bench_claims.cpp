@@ -16,6 +16,7 @@
 #include "printing/InsuranceClaim.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -110,7 +111,9 @@ int main(int argc, char** argv) {
     program.seed = [] { return makeDb() ? gMade + QStringLiteral(", copied to ") + gDb : QString(); };
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
+        // The copies go to Temp in the settings folder, as the installation has it.
         qputenv("ORVESSA_HOME", home().path().toUtf8());
+        QDir(home().path()).mkpath(QStringLiteral("Temp"));
         SetReportsFolder(QStringLiteral(ORV_REPORTS_DIR));
         SetUrlOpener([](const QUrl&) {
             ++gOpened;

@@ -176,8 +176,8 @@ ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
     if (out.f15.value_or(in.templateF15).trimmed().isEmpty())
         out.f15 = in.orderPeriod.trimmed();
 
-    // What the model's tariff comes to over the planned period.
-    if (in.period.days > 0) {
+    // What the model's tariff comes to over the planned period; without a tariff row nothing.
+    if (in.hasTariff && in.period.days > 0) {
         if (const std::optional<qint64> dayRate = DayRate(in.scheme, in.period.days, in.tariff)) {
             out.amount = in.period.days * *dayRate;
             out.f16 = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) + QStringLiteral("일 = ") +
@@ -186,7 +186,7 @@ ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
                             QStringLiteral("일 ( ") + ClaimWon(out.amount);
         }
     }
-    if (in.period.hours > 0) {
+    if (in.hasTariff && in.period.hours > 0) {
         const qint64 fee = HourCharge(in.period.hours, in.tariff);
         out.f17 = n(in.period.hours) + (in.period.hours <= 6 ? QStringLiteral("시간 요금 = ") : QStringLiteral("시간 요금= ")) +
                   ClaimWon(fee);

@@ -49,7 +49,8 @@ struct ClaimFigures {
     QString templateName; // the ClaimTemplate value
     AmountLines lines = AmountLines::Standard;
     QString scheme;       // StpType6, the day-band scheme
-    TariffRow tariff;     // all 0 when the contract has no tariff row
+    TariffRow tariff;
+    bool hasTariff = true; // false: the contract has no tariff row, so no day or hour line
     DaysHours period;
     qint64 rentMinutes = 0; // dispatch to return
     QString total;          // OrderToTalAmt, empty for Null

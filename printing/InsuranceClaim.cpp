@@ -86,9 +86,9 @@ ReadOutcome stampAndRead(const QString& orderId, const QString& stamp, const QVa
     return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
 }
 
-// The model's insurance-replacement tariff: the claimed model, else the rented car's. A contract
-// with neither prints every rate as 0.
-TariffRow readTariff(const DbRecordset& rs) {
+// The model's insurance-replacement tariff: the claimed model, else the rented car's; nullopt for a
+// contract with neither, whose claim then shows no day or hour line.
+std::optional<TariffRow> readTariff(const DbRecordset& rs) {
     TariffRow t;
     std::optional<int> key = modelKey(col(rs, u"InSuCGCarCd"));
     bool found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
@@ -97,7 +97,7 @@ TariffRow readTariff(const DbRecordset& rs) {
         found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
     }
     if (!found)
-        return t;
+        return std::nullopt;
     static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4",
                                        "InsuRentAmtD5", "InsuRentAmtD6", "InsuRentAmtD7"};
     for (size_t i = 0; i < 7; ++i)
@@ -153,7 +153,9 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     in.orderPeriod = col(rs, u"OrderPeriod");
     in.templateF15 = f.book().cellText(QStringLiteral("F15"));
     in.templateF18 = f.book().cellText(QStringLiteral("F18"));
-    in.tariff = readTariff(rs);
+    const std::optional<TariffRow> tariff = readTariff(rs);
+    in.tariff = tariff.value_or(TariffRow{});
+    in.hasTariff = tariff.has_value();
     in.insurerPercent = readInsurerPercent(rs, in.period.days);
     const ClaimAmountCells lines = ClaimAmountLineTexts(in);
 

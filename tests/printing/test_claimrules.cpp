@@ -89,6 +89,14 @@ TEST(ClaimRules, DayAndHourLinesByTheSchemeAndTheHours) {
         EXPECT_EQ(out.f17, c.f17 ? std::optional<QString>(QString::fromUtf8(c.f17)) : std::nullopt);
         EXPECT_EQ(out.amount, c.amount);
     }
+    // A contract without a tariff row: no day or hour line, nothing to claim by the tariff.
+    ClaimFigures none = figures({2, 3});
+    none.hasTariff = false;
+    none.lines = AmountLines::TariffLine;
+    const ClaimAmountCells out = ClaimAmountLineTexts(none);
+    EXPECT_EQ(out.f16, std::nullopt);
+    EXPECT_EQ(out.f17, std::nullopt);
+    EXPECT_EQ(out.amount, 0);
 }
 
 TEST(ClaimRules, TheFinishesOfTheAmountLines) {

@@ -255,12 +255,13 @@ TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
                      {"F5", kMark}, {"U5", kMark}, {"T32", kMark}});
     EXPECT_FALSE(b->names().contains(kDrawing));
 
-    // No dispatch or return: the contract's period in F15; no claimed model and no car: every rate 0.
+    // No dispatch or return: the contract's period in F15; no claimed model and no car: still a
+    // claim, without a day or hour line.
     gInstall.claimAmountLines = QStringLiteral("Standard");
     b = print(contract(QStringLiteral("InDt = NULL, InSuCGCarCd = NULL, CarID = NULL, OrderRate = NULL")));
     ASSERT_TRUE(b);
-    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = "}, {"F17", "3시간 요금 = "}, {"F18", kMark},
-                     {"F13", ""}, {"U13", ""}});
+    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = "}, {"F17", ""}, {"F18", kMark},
+                     {"F13", ""}, {"U13", ""}, {"Z18", "184000"}});
     // A claimed key that is no model falls back to the rented car's.
     b = print(contract(QStringLiteral("InSuCGCarCd = 999999, InDt = NULL")));
     ASSERT_TRUE(b);
