@@ -55,16 +55,10 @@ const QString kStampB = QStringLiteral(
     "UseTxt1 = CASE WHEN UseTxt1 IS NULL THEN dbo.orv_next_claim_no(?::date) ELSE UseTxt1 END "
     "WHERE OrderID = ?");
 
-std::optional<int> contractKey(const QString& orderId) {
-    bool ok = false;
-    const int key = orderId.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(key) : std::nullopt;
-}
-
 QString col(const DbRecordset& rs, QStringView name) { return rs.text(name).trimmed(); }
 
-// A model key read off the contract; nullopt for an empty or unreadable one.
-std::optional<int> modelKey(const QString& text) {
+// A key read off a column; nullopt for an empty or unreadable one.
+std::optional<int> keyOf(const QString& text) {
     bool ok = false;
     const int key = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(key) : std::nullopt;
@@ -74,7 +68,7 @@ std::optional<int> modelKey(const QString& text) {
 // stamp that fails has been reported and ends the print.
 ReadOutcome stampAndRead(const QString& orderId, const QString& stamp, const QVariantList& stampParams,
                          const QString& read) {
-    const std::optional<int> key = contractKey(orderId);
+    const std::optional<int> key = keyOf(orderId);
     if (!key)
         return ReadOutcome::NoRow;
     QVariantList params = stampParams;
@@ -90,10 +84,10 @@ ReadOutcome stampAndRead(const QString& orderId, const QString& stamp, const QVa
 // contract with neither, whose claim then shows no day or hour line.
 std::optional<TariffRow> readTariff(const DbRecordset& rs) {
     TariffRow t;
-    std::optional<int> key = modelKey(col(rs, u"InSuCGCarCd"));
+    std::optional<int> key = keyOf(col(rs, u"InSuCGCarCd"));
     bool found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
     if (!found) {
-        key = modelKey(col(rs, u"CarSubID"));
+        key = keyOf(col(rs, u"CarSubID"));
         found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
     }
     if (!found)
@@ -109,7 +103,7 @@ std::optional<TariffRow> readTariff(const DbRecordset& rs) {
 }
 
 QString readInsurerPercent(const DbRecordset& rs, qint64 days) {
-    const std::optional<int> key = modelKey(col(rs, u"InSuCorpCd"));
+    const std::optional<int> key = keyOf(col(rs, u"InSuCorpCd"));
     if (!key || days <= 0 || !OpenRs(kInsurerRead, {*key}) || gRs.recordCount() == 0)
         return {};
     std::array<QString, 15> amt;
@@ -120,7 +114,7 @@ QString readInsurerPercent(const DbRecordset& rs, qint64 days) {
 
 // The renter's row into gRs; false for no renter, no row or a failed read.
 bool readRenter(const QString& custCd) {
-    const std::optional<int> key = modelKey(custCd);
+    const std::optional<int> key = keyOf(custCd);
     if (custCd.isEmpty() || custCd == u"0" || !key)
         return false;
     return OpenRs(kRenterRead, {*key}) && gRs.recordCount() > 0;
