@@ -4,7 +4,7 @@
 # ORV_BENCH chooses the program: bench_grid (the default), bench_screens, bench_lists, bench_cars,
 # bench_customers, bench_taxlist, bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists,
 # bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_inspections, bench_rules, bench_repairs,
-# bench_exchanges, bench_accidents, bench_garage or bench_reports; "all" runs every one of them
+# bench_exchanges, bench_accidents, bench_garage, bench_reports or bench_claims; "all" runs every one of them
 # on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
 # the table of bench/README.md from them (bench/table.py).
 # bench_reports measures the period sales report (part of "all").
@@ -17,7 +17,8 @@ shift || true
 bench=${ORV_BENCH:-bench_grid}
 every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payments bench_taxlist bench_cashbook
        bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_inspections
-       bench_rules bench_repairs bench_exchanges bench_accidents bench_garage bench_reports)
+       bench_rules bench_repairs bench_exchanges bench_accidents bench_garage bench_reports
+       bench_claims)
 # The statement list (its own 200,000 statements).
 every+=(bench_statements)
 # bench_partnerrentals: the partner card's rentals tab.

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <sodium.h>
 
 namespace {
@@ -126,6 +127,27 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.extendKeepStart = r.flag(QStringLiteral("SwitchExtendKeepStart"));
     s.claimSerialNo = r.flag(QStringLiteral("VariantClaimSerialNo"));
     s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
+    s.claimTemplate = r.text(QStringLiteral("ClaimTemplate"), s.claimTemplate).trimmed();
+    static const QStringList claimTemplates = {
+        QStringLiteral("Insu3"), QStringLiteral("Insu1"), QStringLiteral("Insu2"), QStringLiteral("Insu6"),
+        QStringLiteral("Insu7"), QStringLiteral("Insu11"), QStringLiteral("InsuB"), QStringLiteral("Insu4"),
+        QStringLiteral("InsuA"), QStringLiteral("InsuC")};
+    if (!claimTemplates.contains(s.claimTemplate))
+        r.fail(QStringLiteral("ClaimTemplate"), claimTemplates.join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" 중 하나여야 합니다 (") + s.claimTemplate +
+                                                   QLatin1Char(')'));
+    s.claimAmountLines = r.text(QStringLiteral("ClaimAmountLines"), s.claimAmountLines).trimmed();
+    static const QStringList amountLines = {QStringLiteral("Standard"), QStringLiteral("Blank"),
+                                            QStringLiteral("DiscountLine"), QStringLiteral("Formula"),
+                                            QStringLiteral("TariffLine")};
+    if (!amountLines.contains(s.claimAmountLines))
+        r.fail(QStringLiteral("ClaimAmountLines"), amountLines.join(QStringLiteral(", ")) +
+                                                      QStringLiteral(" 중 하나여야 합니다 (") + s.claimAmountLines +
+                                                      QLatin1Char(')'));
+    s.claimContactText = r.text(QStringLiteral("ClaimContactText"), s.claimContactText);
+    s.claimSeal = r.text(QStringLiteral("ClaimSeal"), s.claimSeal).trimmed();
+    if (s.claimSeal != u"0" && s.claimSeal != u"1")
+        r.fail(QStringLiteral("ClaimSeal"), QStringLiteral("0 또는 1 이어야 합니다 (") + s.claimSeal + QLatin1Char(')'));
     s.anyMinutePeriod = r.flag(QStringLiteral("AnyMinutePeriod"));
     s.useDotContract = r.flag(QStringLiteral("UseDotContract"));
     s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));

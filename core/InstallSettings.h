@@ -39,6 +39,15 @@ struct InstallSettings {
     bool extendKeepStart = false;
     // VariantClaimSerialNo: the claim print numbers each contract's claim in its user field 1
     bool claimSerialNo = false;
+    // The insurance-replacement claim: ClaimTemplate, the layout ("Insu3"; "Insu1", "Insu2",
+    // "Insu6", "Insu7", "Insu11" filled by the standard claim; "InsuB", "Insu4", "InsuA", "InsuC"
+    // the layouts of their own); ClaimAmountLines, how its amount lines end ("Standard", "Blank",
+    // "DiscountLine", "Formula", "TariffLine"); ClaimContactText, written after the shop's
+    // telephone in the contact line (a blank); ClaimSeal, "0" keeps the seal off ("1")
+    QString claimTemplate = QStringLiteral("Insu3");
+    QString claimAmountLines = QStringLiteral("Standard");
+    QString claimContactText = QStringLiteral(" ");
+    QString claimSeal = QStringLiteral("1");
     // PICKEDCARSETSBRANCH: a car picked for a contract also makes its branch the contract's branch
     bool pickedCarSetsBranch = false;
     bool noDayPart = false;

@@ -116,15 +116,23 @@ bool ChkForeignNo(const QString& number) {
     return x == digits[12];
 }
 
+QString DigitsOnly(const QString& text) {
+    QString out;
+    for (QChar c : text.trimmed())
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
 bool IsValidOwnRegNo(const QString& number) {
-    QString n = number;
-    n.remove(u'-').remove(u' ');
-    if (n.size() != 10 || !allDigits(n))
+    const QString n = DigitsOnly(number);
+    if (n.size() != 10)
         return false;
     static const int weights[9] = {1, 3, 7, 1, 3, 7, 1, 3, 5};
     int sum = 0;
     for (int i = 0; i < 9; ++i)
         sum += (n[i].unicode() - u'0') * weights[i];
+    // The ninth digit's product counts with its tens digit once more.
     sum += (n[8].unicode() - u'0') * 5 / 10;
     return (10 - sum % 10) % 10 == n[9].unicode() - u'0';
 }

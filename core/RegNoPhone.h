@@ -12,9 +12,12 @@
 bool ChkJuminNo(const QString& number);
 // The same for a foreigner registration number; a non-digit counts as 0 and is not reported.
 bool ChkForeignNo(const QString& number);
-// A business registration number: ten digits once its "-" and blanks are removed, the last one the
-// check digit over the first nine.
+// A business registration number: the ASCII digits of the text (every other character dropped)
+// are ten, the last one the check digit over the first nine. Never reports anything.
 bool IsValidOwnRegNo(const QString& number);
+// The ASCII digits "0" to "9" of the trimmed text, in their order; full-width digits, Hangul,
+// letters and separators are all dropped.
+QString DigitsOnly(const QString& text);
 
 // Digits laid into a pattern of "0" places and "-": filled from the right, leading places 0, extra
 // digits in front of the first group. A text that is not all digits comes back as it stands.

@@ -52,18 +52,22 @@ std::optional<DaysHours> ContractDaysHours(const QString& sDt, const QString& sT
     return DaysHoursFromMinutes(start->secsTo(*end) / 60);
 }
 
-std::optional<qint64> DayCharge(const QString& scheme, qint64 days, const TariffRow& t) {
+std::optional<qint64> DayRate(const QString& scheme, qint64 days, const TariffRow& t) {
     const auto& d = t.day;
-    qint64 rate = 0;
     if (scheme == u"0")
-        rate = days <= 2 ? d[0] : days <= 4 ? d[1] : days <= 6 ? d[2] : d[3];
-    else if (scheme == u"1")
-        rate = days >= 7 ? d[6] : d[std::max<qint64>(days, 1) - 1];
-    else if (scheme == u"2")
-        rate = days <= 2 ? d[0] : days <= 6 ? d[1] : d[2];
-    else
+        return days <= 2 ? d[0] : days <= 4 ? d[1] : days <= 6 ? d[2] : d[3];
+    if (scheme == u"1")
+        return days >= 7 ? d[6] : d[size_t(std::max<qint64>(days, 1) - 1)];
+    if (scheme == u"2")
+        return days <= 2 ? d[0] : days <= 6 ? d[1] : d[2];
+    return std::nullopt;
+}
+
+std::optional<qint64> DayCharge(const QString& scheme, qint64 days, const TariffRow& t) {
+    const std::optional<qint64> rate = DayRate(scheme, days, t);
+    if (!rate)
         return std::nullopt;
-    return days * rate;
+    return days * *rate;
 }
 
 qint64 HourCharge(qint64 hours, const TariffRow& t) {

@@ -33,6 +33,8 @@ struct TariffRow {
 };
 // The day charge under the day-band scheme ("0", "1", "2"); nullopt for any other scheme.
 std::optional<qint64> DayCharge(const QString& scheme, qint64 days, const TariffRow& t);
+// The one rate every day of such a rental is charged at (the bands are not progressive).
+std::optional<qint64> DayRate(const QString& scheme, qint64 days, const TariffRow& t);
 // The flat charge of the remaining hours (1 to 11); 0 for no remaining hours.
 qint64 HourCharge(qint64 hours, const TariffRow& t);
 

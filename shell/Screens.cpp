@@ -71,6 +71,7 @@
 #include "printing/AccidentReportPrint.h"
 #include "printing/DemandLetter.h"
 #include "printing/FineLetter.h"
+#include "printing/InsuranceClaim.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
@@ -258,8 +259,8 @@ void RegisterScreens() {
     });
     // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
-    // The contract window's reservation-sheet button prints the order sheet; its claim print and
-    // new statement open as placeholders until they exist.
+    // The contract window's reservation-sheet button prints the order sheet, its claim button the
+    // insurance claim; its new statement opens as the placeholder until it exists.
     InstallOrderPrintButtons();
     SetOrderCarConditionOpener([](const CarConditionOpen& open, QWidget* parent) {
         dlgCarImgStatus dlg(parent);
@@ -284,11 +285,7 @@ void RegisterScreens() {
         }
         return true;
     });
-    SetOrderClaimPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    SetOrderClaimPrint([](const QString& orderId, QWidget*) { PrintInsuranceClaim(orderId); });
     // "명세서" of the contract window: a new statement for the renter; its save refreshes nothing there.
     SetOrderStatementOpener([](const QString& renterName, const QString& orderNo, QWidget* parent) {
         dlgUpdateRentPrint dlg(true, parent);
@@ -316,38 +313,25 @@ void RegisterScreens() {
     // The reservation list; its "계약서" prints the rental contract.
     RegisterForm(QStringLiteral("frmOrder"), [](QWidget* p) { return new frmOrder(p); });
     frmOrder::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    // The contract list; the claim print opens as its placeholder until it exists, the demand
-    // letter prints.
+    // The contract list prints the claim and the demand letter.
     RegisterForm(QStringLiteral("frmRenter"), [](QWidget* p) { return new frmRenter(p); });
     frmRenter::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    frmRenter::setClaimPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    frmRenter::setClaimPrint([](const QString& orderId, QWidget*) { PrintInsuranceClaim(orderId); });
     frmRenter::setDemandLetterPrint([](const QString& orderId, QWidget*) { PrintDemandLetter(orderId); });
-    // The insurance-replacement list; its claim print opens as the placeholder until it exists.
+    // The insurance-replacement list and its claim print.
     RegisterForm(QStringLiteral("frmOrder_INSU"), [](QWidget* p) { return new frmOrder_INSU(p); });
     frmOrder_INSU::setInsuTariffOpener([](QWidget* parent) {
         dlgUpdateInSuAmt dlg(parent);
         RunDialog(dlg);
     });
     frmOrder_INSU::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    frmOrder_INSU::setClaimPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    frmOrder_INSU::setClaimPrint([](const QString& orderId, QWidget*) { PrintInsuranceClaim(orderId); });
     // The day's dispatch and return list and the rental list by rent type: a window per command;
     // the same prints as the contract list.
     RegisterForm(QStringLiteral("frmRenterTypeSub"), [](QWidget* p) { return new frmRenterTypeSub(p); });
     RegisterForm(QStringLiteral("frmRenterType"), [](QWidget* p) { return new frmRenterType(p); });
     RentDayList::setContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
-    RentDayList::setClaimPrint([](const QString& orderId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("PrintInsuranceClaim"), QStringLiteral("청구서 출력"),
-                              {{FormPreset::Call, QStringLiteral("PrintInsuranceClaim"), orderId}}, parent);
-        RunDialog(dlg);
-    });
+    RentDayList::setClaimPrint([](const QString& orderId, QWidget*) { PrintInsuranceClaim(orderId); });
     // The unpaid list.
     RegisterForm(QStringLiteral("frmRenterDelay"), [](QWidget* p) { return new frmRenterDelay(p); });
     RentDayList::setDemandLetterPrint([](const QString& orderId, QWidget*) { PrintDemandLetter(orderId); });

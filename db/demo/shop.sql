@@ -2383,3 +2383,48 @@ FROM (VALUES
      '------- 원본 내용 ---------||다음 주 월요일 본사 주차장으로 입고됩니다.||------- 답글 내용 ---------|김포공항점 1대 요청합니다.',
      interval '2 hours', 0)
 ) AS p(k, thread, step, depth, branch, login, subject, body, age, reads);
+
+-- The insurance-replacement claim: a returned replacement of a company renter with a business
+-- number, not claimed yet, with its damaged and claimed models and an insurer with rates; the
+-- replacement models' insurance day tariff over every band.
+UPDATE CarCode SET InsuRentAmtD5 = InsuRentAmtD4 - 4000, InsuRentAmtD6 = InsuRentAmtD4 - 8000,
+                   InsuRentAmtD7 = InsuRentAmtD4 - 12000
+WHERE CarSubNm IN ('쏘나타 (사고대차)', '그랜저 (사고대차)');
+DO $$
+DECLARE
+    today date := getdate()::date;
+    -- Registered last of its day, so that its number follows the day's others.
+    reg   timestamp := (getdate()::date - 61) + time '23:59:30';
+    adm   integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    cust  integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
+    car   integer;
+BEGIN
+    -- A large car that no other contract holds over the period.
+    SELECT c.CarID INTO car FROM Car c JOIN CarCode m ON m.CarSubID = c.CarSubID
+    WHERE m.CarSubNm IN ('그랜저', 'K8', '그랜저 (사고대차)')
+      AND NOT EXISTS (SELECT 1 FROM RentOrder o WHERE o.CarID = c.CarID AND o.OrderStatus NOT IN ('1', '5')
+                        AND o.S_Dt || o.S_Time || o.S_Min < to_char(today - 56, 'YYYY-MM-DD') || '1600'
+                        AND coalesce(o.E_Dt || o.E_Time || o.E_Min, '9999') > to_char(today - 60, 'YYYY-MM-DD') || '1000')
+    ORDER BY c.CarNo = '78하9002' DESC, c.CarID LIMIT 1;
+    INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
+        CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
+        OrderRate, OrderRateAmt, PreMile, CurMile, OrderToTalAmt, PreOil, CurOil, SgCheck, PiCarNo, InSuCorp, InSuNo,
+        InSuStaff, InSuCarCorp, InSuCarCorpTelNo, InSuStaffTelNo, InSuStaffFaxNo, InSuCarNm, SgArea, SgRate, SgInPayDt,
+        InDt, InAdminCd, OutDt, OutAdminCd, AdminCd, OrderAgentCd, Remark, InSuPHCarCd, InSuCorpCd, InSuCarCorpCd,
+        InSuCGCarCd, CleanType, RegDt, OrderAddChk0, OrderAddChk1, OrderAddChk2, OrderAddChk3, OrderAddChk4,
+        OrderAddChk5, OrderAddChk6, OrderAddChk7)
+    SELECT 'B' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - 60, 'YYYY-MM-DD'), '10', '00',
+        to_char(today - 56, 'YYYY-MM-DD'), '16', '00', car,
+        '김포한강 현대서비스', '김포한강 현대서비스', cust, cust, c.CustNm, c.TelNo, c.HPhoneNo, '1', 520000, NULL,
+        '4일 6시간', 520000, 10, 52000, 30120, 30880, 468000, 70, 60, '1', '59구 3301', '현대해상화재보험',
+        '2026-1130-7752', '박보상', '김포한강 현대서비스', '031-981-5500', '02-3701-1234', '02-3701-1299', '그랜저',
+        '그랜저 (사고대차)', '80', adm::text, to_char(today - 60, 'YYYY-MM-DD') || ' 10:00', adm,
+        to_char(today - 56, 'YYYY-MM-DD') || ' 16:00', adm, adm,
+        (SELECT AgentCd FROM Agent WHERE AgentNm = '김포공항점'), '법인 차량 사고 : 현대해상 청구 예정',
+        (SELECT CarSubID FROM CarCode WHERE CarSubNm = '그랜저'),
+        (SELECT CorpCd FROM Company WHERE CorpNm = '현대해상화재보험'),
+        (SELECT CorpCd FROM Company WHERE CorpNm = '김포한강 현대서비스'),
+        (SELECT CarSubID FROM CarCode WHERE CarSubNm = '그랜저 (사고대차)'), '0', reg,
+        '0', '0', '0', '0', '0', '0', '0', '0'
+    FROM Customer AS c WHERE c.CustCd = cust;
+END $$;

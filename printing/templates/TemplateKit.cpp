@@ -152,6 +152,13 @@ const std::vector<Template>& Templates() {
         {"AccB.xlsx", &WriteAccB},
         {"최고서및내용증명.xlsx", &WriteDemandLetter},
         {"PartnerDoc.xlsx", &WritePartnerDoc},
+        {"Insu1.xlsx", &WriteInsu1},
+        {"Insu2.xlsx", &WriteInsu2},
+        {"Insu3.xlsx", &WriteInsu3},
+        {"Insu6.xlsx", &WriteInsu6},
+        {"Insu7.xlsx", &WriteInsu7},
+        {"Insu11.xlsx", &WriteInsu11},
+        {"InsuB.xlsx", &WriteInsuB},
     };
     return all;
 }

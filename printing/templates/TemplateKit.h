@@ -80,5 +80,12 @@ void WriteAcc(lxw_workbook* book);
 void WriteAccB(lxw_workbook* book);
 void WriteDemandLetter(lxw_workbook* book);
 void WritePartnerDoc(lxw_workbook* book);
+void WriteInsu1(lxw_workbook* book);
+void WriteInsu2(lxw_workbook* book);
+void WriteInsu3(lxw_workbook* book);
+void WriteInsu6(lxw_workbook* book);
+void WriteInsu7(lxw_workbook* book);
+void WriteInsu11(lxw_workbook* book);
+void WriteInsuB(lxw_workbook* book);
 
 } // namespace tpl

@@ -3,6 +3,7 @@
 #include "core/AmountRound.h"
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
+#include "printing/ClaimRules.h"
 
 #include <cstdlib>
 #include <optional>
@@ -53,7 +54,8 @@ ChargeResult writeTotal(OrderCharges& c, qint64 rent, qint64 extras, bool userFi
     c.totalTag = QString::number(total);
     c.totalPanel = FormatChargeAmt(total);
     c.outstanding = FormatChargeAmt(total - paid.value.value_or(0));
-    if (userField && gInstall.useTxt1FromTotal && !c.total.isEmpty())
+    // A claim number that the numbered claim stored there stays.
+    if (userField && gInstall.useTxt1FromTotal && !c.total.isEmpty() && !HoldsClaimNumber(c.userText1))
         c.userText1 = FormatChargeAmt(RoundUpAmt1000(Decimal::fromUnits(total * 18, 3))); // x 0.9 x 0.2 x 0.1
     return {};
 }

@@ -62,17 +62,23 @@ TEST(RegNoPhone, ChkForeignNo) {
 
 TEST(RegNoPhone, IsValidOwnRegNo) {
     const struct {
-        const char* number;
+        QString number;
         bool valid;
     } cases[] = {
-        {"123-45-67891", true},  {"1234567891", true},   {"220-81-62517", true},
-        {"123-45-67895", false}, // right only without the tens of the ninth product
-        {"123-45-67890", false}, {"123-45-6789", false}, {"123-45-6789A", false}, {"", false},
+        {u"123-45-67891"_s, true},  {u"1234567891"_s, true},   {u"220-81-62517"_s, true},
+        {u"0000000000"_s, true},    {u"0000000015"_s, true},   {u"0000000091"_s, true},
+        {u"사업자 123 45 67891"_s, true}, {u" 123.45.67891 "_s, true}, {u"a1b2c3d4e5f6g7h8i9j1"_s, true},
+        {u"123-45-67895"_s, false}, // right only without the tens of the ninth product
+        {u"123-45-67890"_s, false}, {u"0000000090"_s, false},  {u"123-45-6789"_s, false},
+        {u"123-45-678912"_s, false}, {u"123-45-6789A"_s, false},
+        {u"１２３-４５-６７８９１"_s, false}, // full-width digits as a Hangul input mode types them
+        {u""_s, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(IsValidOwnRegNo(QString::fromLatin1(c.number)), c.valid);
+        SCOPED_TRACE(c.number.toStdString());
+        EXPECT_EQ(IsValidOwnRegNo(c.number), c.valid);
     }
+    EXPECT_EQ(DigitsOnly(u" 사업자 １2-3 "_s), u"23"_s);
 }
 
 struct FormatCase {

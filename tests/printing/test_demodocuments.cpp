@@ -20,6 +20,7 @@
 #include "printing/AccidentReportPrint.h"
 #include "printing/DemandLetter.h"
 #include "printing/FineLetter.h"
+#include "printing/InsuranceClaim.h"
 #include "printing/LongTermBill.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
@@ -282,6 +283,47 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')');
         print(QString(), [t] { PrintPartnerStatement(t); }, d);
     }
+    // The insurance claim of the demo's unclaimed replacement in every layout, the standard one also
+    // with the formula finish, whose tariff line starts with "=" (the claimed model, 4 days 6 hours).
+    const int claim = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE InSuNo = '2026-1130-7752'"));
+    ASSERT_GT(claim, 0);
+    const QString claimRenter =
+        shopScalar(QStringLiteral("SELECT C.CustNm FROM Customer C JOIN RentOrder R ON R.CustCd = C.CustCd "
+                                  "WHERE R.OrderID = ?"),
+                   {claim})
+            .toString();
+    const qint64 claimTotal = amount(QStringLiteral("SELECT OrderToTalAmt FROM RentOrder WHERE OrderID = ?"), claim);
+    ASSERT_EQ(claimTotal, 468000);
+    QSqlQuery rates = shopSql(QStringLiteral("SELECT M.InsuRentAmtD2, M.InsuRentAmtT6 FROM CarCode M JOIN RentOrder R "
+                                             "ON R.InSuCGCarCd = M.CarSubID WHERE R.OrderID = ?"),
+                              {claim});
+    ASSERT_TRUE(rates.next());
+    const qint64 d2 = rates.value(0).toLongLong(), t6 = rates.value(1).toLongLong();
+    const QString formulaLine = QStringLiteral("=%1 * 4일 ( %2) + 6시간 요금 ( %3)")
+                                    .arg(GroupThousands(d2), GroupThousands(4 * d2), GroupThousands(t6));
+    const struct {
+        const char* layout;
+        const char* lines;
+    } claims[] = {{"Insu3", "Standard"}, {"Insu3", "Formula"}, {"Insu6", "DiscountLine"}, {"Insu7", "Standard"},
+                  {"Insu11", "Standard"}, {"Insu1", "Standard"}, {"Insu2", "TariffLine"}, {"InsuB", "Standard"}};
+    for (const auto& c : claims) {
+        gInstall.claimTemplate = QString::fromLatin1(c.layout);
+        gInstall.claimAmountLines = QString::fromLatin1(c.lines);
+        Document d;
+        d.name = QStringLiteral("claim_%1_%2").arg(QString::fromLatin1(c.layout), QString::fromLatin1(c.lines));
+        d.texts << claimRenter;
+        d.amounts << claimTotal;
+        if (gInstall.claimTemplate == u"InsuB")
+            d.amounts << 425455 << 42545; // supply value and VAT of the total
+        else if (gInstall.claimAmountLines == u"Formula")
+            d.texts << formulaLine;
+        if (gInstall.claimTemplate != u"Insu1" && gInstall.claimTemplate != u"Insu2")
+            d.texts << shop;
+        print(QString(), [claim] { PrintInsuranceClaim(QString::number(claim)); }, d);
+    }
+    gInstall.claimTemplate = InstallSettings::defaults().claimTemplate;
+    gInstall.claimAmountLines = InstallSettings::defaults().claimAmountLines;
+
     // The only messages: the privacy question of the two contracts of variant A.
     EXPECT_EQ(msgs.count(), 2);
     for (const MsgRequest& m : msgs.shown())

@@ -194,4 +194,24 @@ TEST(OrderCharges, UserFieldOneFollowsTheTotalOnlyUnderItsSwitch) {
     EXPECT_EQ(rate.userText1, QStringLiteral("메모"));
 }
 
+TEST(OrderCharges, ANumberedClaimKeepsItsNumberWhenUserFieldOneFollowsTheTotal) {
+    QScopedValueRollback<bool> sw(gInstall.useTxt1FromTotal, true);
+    QScopedValueRollback<QString> layout(gInstall.claimTemplate, QStringLiteral("InsuB"));
+    OrderCharges c;
+    c.rent = QStringLiteral("92,000");
+    c.userText1 = QStringLiteral("030006");
+    RecalcOrderTotal(c);
+    EXPECT_EQ(c.userText1, QStringLiteral("030006"));
+    // What is no claim number still follows the total, and so does the number without the layout.
+    for (const char* other : {"130006", "03006", "메모"}) {
+        c.userText1 = QString::fromUtf8(other);
+        RecalcOrderTotal(c);
+        EXPECT_EQ(c.userText1, QStringLiteral("1,660")) << other;
+    }
+    gInstall.claimTemplate = QStringLiteral("Insu3");
+    c.userText1 = QStringLiteral("030006");
+    RecalcOrderTotal(c);
+    EXPECT_EQ(c.userText1, QStringLiteral("1,660"));
+}
+
 } // namespace

@@ -1,0 +1,282 @@
+#include "printing/ClaimRules.h"
+
+#include "core/AmountRound.h"
+#include "core/CodeText.h"
+#include "core/Decimal.h"
+#include "core/InstallSettings.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+// A wall-clock moment from a date "YYYY-MM-DD" (one-digit month and day too) and an optional time
+// "H:M" of one or two digits each; nullopt for anything else. Fixed offset: a period is counted
+// in wall-clock minutes, never shifted by a zone rule.
+std::optional<QDateTime> moment(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t, Qt::UTC);
+}
+
+std::optional<QDateTime> planned(const QString& date, const QString& hour, const QString& minute) {
+    static const QRegularExpression num(QStringLiteral("^\\d{1,2}$"));
+    const QString h = hour.trimmed(), mi = minute.trimmed();
+    if (!num.match(h).hasMatch() || !num.match(mi).hasMatch())
+        return std::nullopt;
+    return moment(date.trimmed() + u' ' + h + u':' + mi);
+}
+
+// n / d to a whole number, halves to even; d > 0.
+qint64 roundedQuotient(__int128 n, __int128 d) {
+    __int128 q = n / d, r = n % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+    if (2 * r > d || (2 * r == d && (q % 2 != 0)))
+        ++q;
+    return qint64(q);
+}
+
+// A percentage as a fraction of 100 held exactly: p = units / 10^scale.
+struct Percent {
+    qint64 units = 0;
+    int scale = 0;
+    qint64 hundred() const { return 100 * PowerOfTen(scale); }
+    // 100 - p, as text: "90", "87.5".
+    QString complementText() const { return Decimal::fromUnits(hundred() - units, scale).toPlainText(); }
+};
+
+std::optional<Percent> percent(const QString& text) {
+    const std::optional<Decimal> d = Decimal::fromText(text.trimmed());
+    if (!d || d->scale() > 6)
+        return std::nullopt;
+    return Percent{d->units(), d->scale()};
+}
+
+// amount x (1 - a/100) x (1 - b/100), whole won.
+qint64 reduced(qint64 amount, const std::optional<Percent>& a, const std::optional<Percent>& b = std::nullopt) {
+    __int128 n = amount, d = 1;
+    for (const auto& p : {a, b}) {
+        if (!p)
+            continue;
+        n *= p->hundred() - p->units;
+        d *= p->hundred();
+    }
+    return roundedQuotient(n, d);
+}
+
+// A stored number in its plain form ("10.00" gives "10"); any other text as it stands, trimmed.
+QString plainNumber(const QString& text) {
+    const QString t = text.trimmed();
+    const std::optional<Decimal> d = Decimal::fromText(t);
+    return d ? d->toPlainText() : t;
+}
+
+qint64 wholeWon(const QString& text) {
+    const std::optional<Decimal> d = Decimal::fromText(text.trimmed());
+    return d ? d->rounded() : 0;
+}
+
+QString n(qint64 v) { return QString::number(v); }
+
+} // namespace
+
+std::optional<ClaimRoute> ClaimRouteFor(const QString& claimTemplate) {
+    const QString t = claimTemplate.trimmed();
+    if (t == u"Insu3" || t == u"Insu6" || t == u"Insu7" || t == u"Insu11")
+        return ClaimRoute::Standard;
+    if (t == u"Insu1" || t == u"Insu2")
+        return ClaimRoute::Short;
+    if (t == u"InsuB" || t == u"Insu4" || t == u"InsuA" || t == u"InsuC")
+        return ClaimRoute::OwnLayout;
+    return std::nullopt;
+}
+
+bool ClaimTemplateHasSeal(const QString& claimTemplate) {
+    const QString t = claimTemplate.trimmed();
+    return t == u"Insu3" || t == u"Insu7";
+}
+
+AmountLines AmountLinesFrom(const QString& setting) {
+    const QString s = setting.trimmed();
+    if (s == u"Blank")
+        return AmountLines::Blank;
+    if (s == u"DiscountLine")
+        return AmountLines::DiscountLine;
+    if (s == u"Formula")
+        return AmountLines::Formula;
+    if (s == u"TariffLine")
+        return AmountLines::TariffLine;
+    return AmountLines::Standard;
+}
+
+DaysHours ClaimDaysHoursFromMinutes(qint64 minutes) {
+    qint64 hours = 6;
+    if (minutes >= 360) {
+        qint64 m = minutes;
+        hours = RoundMinToHour(m);
+    }
+    DaysHours r{hours / 24, hours % 24};
+    if (r.hours > 12) {
+        ++r.days;
+        r.hours = 0;
+    }
+    return r;
+}
+
+DaysHours ClaimDaysHours(const QString& sDt, const QString& sTime, const QString& sMin, const QString& eDt,
+                         const QString& eTime, const QString& eMin) {
+    if (eDt.trimmed().isEmpty())
+        return {};
+    const auto start = planned(sDt, sTime, sMin);
+    const auto end = planned(eDt, eTime, eMin);
+    if (!start || !end)
+        return {};
+    return ClaimDaysHoursFromMinutes(start->secsTo(*end) / 60);
+}
+
+qint64 RentMinutes(const QString& inDt, const QString& outDt) {
+    const auto from = moment(inDt), to = moment(outDt);
+    if (!from || !to)
+        return 0;
+    return from->secsTo(*to) / 60;
+}
+
+QString InsurerPercent(const std::array<QString, 15>& amt, qint64 days) {
+    if (days <= 0)
+        return {};
+    return amt[size_t(std::min<qint64>(days, 15) - 1)].trimmed();
+}
+
+QString ClaimWon(qint64 amount) {
+    return amount == 0 ? QString() : GroupThousands(amount);
+}
+
+ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
+    ClaimAmountCells out;
+    const QString rate = plainNumber(in.orderRate);
+
+    // The rental's time and the contract's total, when it was dispatched and returned.
+    if (in.rentMinutes != 0) {
+        out.f15 = GetTimeTextSec(in.rentMinutes * 60);
+        out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(wholeWon(in.total));
+        if (in.lines == AmountLines::DiscountLine)
+            out.f17 = QStringLiteral("할인율 적용 ") + rate + QStringLiteral("% (할인금액 = ") +
+                      ClaimWon(wholeWon(in.orderRateAmt)) + u')';
+    }
+    if (out.f15.value_or(in.templateF15).trimmed().isEmpty())
+        out.f15 = in.orderPeriod.trimmed();
+
+    // What the model's tariff comes to over the planned period; without a tariff row nothing.
+    if (in.hasTariff && in.period.days > 0) {
+        if (const std::optional<qint64> dayRate = DayRate(in.scheme, in.period.days, in.tariff)) {
+            out.amount = in.period.days * *dayRate;
+            out.f16 = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) + QStringLiteral("일 = ") +
+                      ClaimWon(out.amount);
+            out.breakdown = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) +
+                            QStringLiteral("일 ( ") + ClaimWon(out.amount);
+        }
+    }
+    if (in.hasTariff && in.period.hours > 0) {
+        const qint64 fee = HourCharge(in.period.hours, in.tariff);
+        out.f17 = n(in.period.hours) + (in.period.hours <= 6 ? QStringLiteral("시간 요금 = ") : QStringLiteral("시간 요금= ")) +
+                  ClaimWon(fee);
+        out.amount += fee;
+        out.breakdown += QStringLiteral(") + ") + n(in.period.hours) + QStringLiteral("시간 요금 ( ") + ClaimWon(fee);
+    }
+
+    const QString f15 = out.f15.value_or(in.templateF15);
+    switch (in.lines) {
+    case AmountLines::DiscountLine:
+        out.f16 = f15 + QStringLiteral(" = ") + ClaimWon(out.amount);
+        break;
+    case AmountLines::Formula: {
+        const QString r = rate.isEmpty() ? QStringLiteral("0") : rate;
+        std::optional<Percent> rateP = percent(r);
+        if (!rateP)
+            rateP = Percent{};
+        const QString ins = in.insurerPercent.trimmed();
+        std::optional<Percent> insP;
+        if (!ins.isEmpty() && ins != u"100")
+            insP = percent(ins);
+        out.f16 = u'=' + out.breakdown + u')';
+        out.f17 = u'=' + ClaimWon(out.amount) + u'*' + rateP->complementText() + u'%' +
+                  (ins.isEmpty() ? QString() : u'*' + ins + QStringLiteral("%DC")) + u'=' +
+                  ClaimWon(reduced(out.amount, rateP, insP));
+        out.f18 = out.f18.value_or(in.templateF18) + QStringLiteral("   할인율 적용 ") + r + u'%';
+        break;
+    }
+    case AmountLines::TariffLine:
+        break;
+    case AmountLines::Standard:
+    case AmountLines::Blank:
+        if (in.templateName.trimmed() == u"Insu7")
+            break;
+        out.f16 = f15 + QStringLiteral(" = ") + ClaimWon(out.amount) +
+                  (rate.isEmpty() ? QString() : QStringLiteral("   할인율 적용 ") + rate + u'%');
+        break;
+    }
+
+    if (in.lines == AmountLines::Blank) {
+        out.f15 = out.f16 = out.f17 = QString();
+    } else if (in.templateName.trimmed() == u"Insu11") {
+        // The discount line, then the fault line; a rate or fault that is no number reduces nothing.
+        const std::optional<Percent> rateP = rate.isEmpty() ? std::nullopt : percent(rate);
+        const qint64 discounted = reduced(out.amount, rateP);
+        out.f17 = ClaimWon(out.amount) + (rate.isEmpty() ? QStringLiteral("*0%(할인)") : u'*' + rate + QStringLiteral("%(할인)")) +
+                  u'=' + ClaimWon(discounted);
+        const QString fault = plainNumber(in.faultRate);
+        const std::optional<Percent> faultP = fault.isEmpty() || fault == u"100" ? std::nullopt : percent(fault);
+        if (faultP)
+            out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(discounted) + u'*' + fault + QStringLiteral("%(과실율)=") +
+                      ClaimWon(reduced(discounted, faultP));
+        else
+            out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(discounted) + u'*' +
+                      (fault.isEmpty() || !percent(fault) ? QStringLiteral("100") : fault) +
+                      QStringLiteral("%(과실율)=") + ClaimWon(discounted);
+    }
+    return out;
+}
+
+std::optional<SupplyAndVat> SplitClaimTotal(const QString& total) {
+    const std::optional<Decimal> d = Decimal::fromText(total.trimmed());
+    if (!d)
+        return std::nullopt;
+    const __int128 den = __int128(11) * PowerOfTen(d->scale());
+    return SupplyAndVat{roundedQuotient(__int128(d->units()) * 10, den), roundedQuotient(d->units(), den)};
+}
+
+const std::array<const char*, 10> kRegNoDigitRefs = {"D28", "E28", "F28", "H28", "I28",
+                                                     "K28", "L28", "M28", "N28", "O28"};
+
+std::array<QString, 10> RegNoDigitCells(const QString& ownRegNo) {
+    QString s = ownRegNo.trimmed();
+    s.remove(u'-').remove(u'/');
+    std::array<QString, 10> out;
+    for (int i = 0; i < 9; ++i)
+        out[size_t(i)] = s.mid(i, 1);
+    out[9] = s.right(1);
+    return out;
+}
+
+QString ClaimDayWords(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy 년 MM 월 dd 일"));
+}
+
+bool IsClaimNumberText(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^(0[1-9]|1[0-2])[0-9]{4}$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+bool HoldsClaimNumber(const QString& userText1) {
+    return gInstall.claimTemplate.trimmed() == u"InsuB" && IsClaimNumberText(userText1);
+}

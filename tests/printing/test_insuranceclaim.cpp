@@ -1,0 +1,445 @@
+// The insurance claim printed on the program's own templates: the standard and the short layout,
+// the finishes of the amount lines, the seal, the claim date stamped before the read, what a
+// missing template, a missing contract or a renamed sheet do, and the numbered layout InsuB with its
+// monthly claim numbers drawn by workstations at once.
+#include "MessageCapture.h"
+#include "PrintTestEnv.h"
+#include "TestDatabase.h"
+#include "WorkbookFixture.h"
+
+#include "core/AppPaths.h"
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "printing/InsuranceClaim.h"
+#include "printing/XlsxTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSqlError>
+#include <barrier>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
+const QString kDrawing = QStringLiteral("xl/drawings/drawing1.xml");
+const QString kReports = QStringLiteral(ORV_BINARY_DIR "/apps/Reports");
+// What a marked template cell holds until a print writes it.
+const QString kMark = QStringLiteral("틀");
+
+const struct {
+    const char* file;
+    QStringList marked;
+} kTemplates[] = {
+    {"Insu1.xlsx", {"H12", "B19", "N22", "AA22", "D28", "O28", "D30", "K30", "D32", "D34", "K34"}},
+    {"Insu2.xlsx", {}},
+    {"Insu3.xlsx", {"F5", "U5", "T32", "F18"}},
+    {"Insu6.xlsx", {}},
+    {"Insu7.xlsx", {"N22", "F16"}},
+    {"Insu11.xlsx", {}},
+    {"InsuB.xlsx", {"Q43", "W43", "W31", "X31", "Z31", "AA31", "AB31", "AC31", "R33", "X33", "R32"}},
+};
+
+QDateTime seoul(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(10, 0), QTimeZone("Asia/Seoul")); }
+
+class InsuranceClaimTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        env = std::make_unique<PrintTestEnv>(QString(), seoul(2024, 5, 1));
+        for (const auto& t : kTemplates) {
+            XlsxTemplate book;
+            ASSERT_EQ(book.open(kReports + u'/' + QString::fromLatin1(t.file)), XlsxStatus::Ok) << t.file;
+            ASSERT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Ok);
+            for (const QString& ref : t.marked)
+                book.setText(ref, kMark);
+            ASSERT_EQ(book.saveAs(env->reports() + u'/' + QString::fromLatin1(t.file)), XlsxStatus::Ok);
+        }
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral(
+            "INSERT INTO Setup (CompanyNm, OwnRegNo, RepreNm, TelNo, Uptae, JongMok, BankNm1, AccountNo1, "
+            "Despoiter1, ZipCode, Address1, Address2, StpType6) VALUES ('오르베사렌터카', '123-45-67891', '김대표', "
+            "'02-555-1234', '서비스', '자동차임대', '국민은행', '111-22-333', '오르베사', '06236', "
+            "'서울 강남구 테헤란로 1', '2층', '0')"));
+        ReadSetupData();
+        rented = model(QStringLiteral("쏘나타 (사고대차)"), 61000, 21000);
+        claimed = model(QStringLiteral("그랜저 (사고대차)"), 91000, 41000);
+        car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, FuelType, CarYear) VALUES "
+                                        "('34나5678', ?, '1', 0, '2023') RETURNING CarID"),
+                         {rented})
+                  .toInt();
+        renter = shopScalar(QStringLiteral(
+                                "INSERT INTO Customer (CustNm, JuminNo, ZipCode, Address1, Address2, OfficeNm, UpTae, "
+                                "JongMok) VALUES ('(주)한빛 & <물류>', '131-81-29197', '04524', "
+                                "'서울 중구 세종대로 110', '3층', '한빛물류 본사', '운수업', '화물운송') RETURNING CustCd"))
+                     .toInt();
+        shopSql(QStringLiteral("INSERT INTO Insu_AMT (InCorp, Amt1, Amt2, Amt3, Amt4, Amt5, Amt6, Amt7, Amt8, Amt9, "
+                               "Amt10, Amt11, Amt12, Amt13, Amt14, Amt15) VALUES (777, 11, 12, 13, 14, 15, 16, 17, 18, "
+                               "19, 20, 21, 22, 23, 24, 40)"));
+        gInstall.claimTemplate = QStringLiteral("Insu3");
+    }
+    void TearDown() override {
+        const InstallSettings d = InstallSettings::defaults();
+        gInstall.claimTemplate = d.claimTemplate;
+        gInstall.claimAmountLines = d.claimAmountLines;
+        gInstall.claimContactText = d.claimContactText;
+        gInstall.claimSeal = d.claimSeal;
+        env.reset();
+        DbTest::TearDown();
+    }
+    // A model whose insurance day rates start at `day` (one thousand more per band) and whose hour
+    // fees start at `t6` (five thousand more each).
+    int model(const QString& name, qint64 day, qint64 t6) {
+        return shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, InsuRentAmtD1, InsuRentAmtD2, InsuRentAmtD3, "
+                                         "InsuRentAmtD4, InsuRentAmtD5, InsuRentAmtD6, InsuRentAmtD7, InsuRentAmtT6, "
+                                         "InsuRentAmtT10, InsuRentAmtT12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                         "RETURNING CarSubID"),
+                          {name, day, day + 1000, day + 2000, day + 3000, day + 4000, day + 5000, day + 6000, t6,
+                           t6 + 5000, t6 + 10000})
+            .toInt();
+    }
+    // An insurance replacement out on 2024-05-01 09:30 and planned back on 2024-05-03 12:30.
+    int contract(const QString& set = {}, const QVariantList& params = {}) {
+        const int id = shopScalar(
+                           QStringLiteral(
+                               "INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, CustCd, CarID, S_Dt, S_Time, "
+                               "S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, OrderPeriod, OrderToTalAmt, OrderRate, "
+                               "OrderRateAmt, SgRate, InSuCorp, InSuCorpCd, InSuNo, InSuStaff, InSuStaffTelNo, "
+                               "InSuStaffFaxNo, InSuCarNm, PiCarNo, InSuCarCorp, InSuCGCarCd) VALUES (?, '3', '1', ?, "
+                               "?, '2024-05-01', '09', '30', '2024-05-03', '12', '30', '2024-05-01 09:40', "
+                               "'2024-05-03 12:10', '2일 3시간', 184000, 10, 18400, '30', '한빛화재', 777, "
+                               "'CL-2024-77', '최담당', '02-777-1234', '02-777-1235', '그랜저 IG', '12허3456', "
+                               "'오르베사공업사', ?) RETURNING OrderID"),
+                           {QStringLiteral("B2024050100%1").arg(++made, 3, 10, QLatin1Char('0')), renter, car, claimed})
+                           .toInt();
+        if (!set.isEmpty()) {
+            QVariantList p = params;
+            p << id;
+            shopSql(QStringLiteral("UPDATE RentOrder SET ") + set + QStringLiteral(" WHERE OrderID = ?"), p);
+        }
+        return id;
+    }
+    QVariant stored(int id, const char* column) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)), {id});
+    }
+    // Prints the claim; nullptr when no copy was opened.
+    std::unique_ptr<SavedWorkbook> print(const QVariant& key) {
+        const qsizetype before = env->opened().size();
+        PrintInsuranceClaim(key.toString());
+        EXPECT_FALSE(gBusy);
+        EXPECT_FALSE(gConn.isOpen());
+        if (env->opened().size() == before)
+            return nullptr;
+        EXPECT_EQ(env->opened().size(), before + 1);
+        return std::make_unique<SavedWorkbook>(env->opened().last().toLocalFile());
+    }
+    QString cell(SavedWorkbook& b, const char* ref) { return b.value(kSheet, QString::fromLatin1(ref)); }
+    void expectCells(SavedWorkbook& b, const QMap<QString, QString>& cells) {
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            EXPECT_EQ(b.value(kSheet, it.key()), it.value()) << it.key().toStdString();
+    }
+    void putSeal() {
+        QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+        QImage img(60, 60, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(SealImagePath(), "JPG"));
+    }
+
+    std::unique_ptr<PrintTestEnv> env;
+    MessageCapture msgs;
+    int rented = 0, claimed = 0, car = 0, renter = 0, made = 0;
+};
+
+TEST_F(InsuranceClaimTest, TheStandardClaimFillsEveryPartAndStampsTheClaimDate) {
+    putSeal();
+    const int id = contract();
+    auto b = print(id);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(stored(id, "SgAdminNm").toString(), QStringLiteral("2024-05-01"));
+    // The claimed model's tariff (scheme 0): 2 days at D1 and 3 hours at T6.
+    expectCells(*b, {{"Z3", "CL-2024-77"},
+                     {"F8", "그랜저 IG"},
+                     {"U8", "12허3456"},
+                     {"F9", "오르베사공업사"},
+                     {"U9", "30"},
+                     {"F10", "한빛화재 (최담당 )"},
+                     {"U10", "02-777-1234/02-777-1235"},
+                     {"H12", "(국민은행,  예금주 : 오르베사,  입금계좌 : 111-22-333)"},
+                     {"F13", "쏘나타 (사고대차)"},
+                     {"U13", "34나5678"},
+                     {"F14", "2024-05-01 09:40"},
+                     {"U14", "2024-05-03 12:10"},
+                     {"F15", "2일 2시 30분 "},
+                     {"F16", "2일 2시 30분  = 223,000   할인율 적용 10%"},
+                     {"F17", "3시간 요금 = 41,000"},
+                     {"F18", "청구금액 = 184,000"},
+                     {"Z18", "184000"},
+                     {"X20", "2024년 05월 01일"},
+                     {"B19", "문 의 처 : 02-555-1234 "},
+                     {"N22", "오르베사렌터카 "},
+                     {"AA22", "김대표"},
+                     {"D30", "오르베사렌터카 "},
+                     {"K30", "김대표 "},
+                     {"D32", "서울 강남구 테헤란로 1 2층 "},
+                     {"D34", "서비스 "},
+                     {"K34", "자동차임대 "},
+                     {"A37", "2024-05-01"},
+                     {"A40", "05"},
+                     {"B40", "01"},
+                     {"F5", "(주)한빛 & <물류>"},
+                     {"U5", "131-81-29197"},
+                     {"T32", "(04524) 서울 중구 세종대로 110 3층"}});
+    // The registration number one digit per cell around the template's separators.
+    QStringList digits;
+    for (const char* ref : {"D28", "E28", "F28", "G28", "H28", "I28", "J28", "K28", "L28", "M28", "N28", "O28"})
+        digits << cell(*b, ref);
+    EXPECT_EQ(digits.join(u' '), QStringLiteral("1 2 3 - 4 5 - 6 7 8 9 1"));
+    EXPECT_STREQ(b->cell(kSheet, QStringLiteral("Z18")).attribute("t").value(), "") << "the total is a number";
+    const pugi::xml_node seal = b->xml(kDrawing).child("xdr:oneCellAnchor");
+    ASSERT_TRUE(seal);
+    EXPECT_EQ(seal.child("xdr:from").child("xdr:row").text().as_int(), 20);
+    EXPECT_EQ(seal.child("xdr:from").child("xdr:col").text().as_int(), 26);
+    EXPECT_EQ(seal.child("xdr:ext").attribute("cx").as_llong(), 45LL * 12700);
+}
+
+TEST_F(InsuranceClaimTest, TheShortLayoutLeavesBankContactAndCompanyBlockAsTheTemplateHasThem) {
+    gInstall.claimTemplate = QStringLiteral("Insu1");
+    auto b = print(contract());
+    ASSERT_TRUE(b);
+    for (const QString& ref : kTemplates[0].marked)
+        EXPECT_EQ(b->value(kSheet, ref), kMark) << ref.toStdString();
+    expectCells(*b, {{"Z3", "CL-2024-77"},
+                     {"F18", "청구금액 = 184,000"},
+                     {"A37", "2024-05-01"},
+                     {"F5", "(주)한빛 & <물류>"},
+                     {"T32", "(04524) 서울 중구 세종대로 110 3층"}});
+    EXPECT_FALSE(b->names().contains(kDrawing));
+}
+
+TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
+    putSeal();
+    // Insu7: the company further right, its day line in F16, the seal.
+    gInstall.claimTemplate = QStringLiteral("Insu7");
+    auto b = print(contract());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(cell(*b, "Q22"), QStringLiteral("오르베사렌터카 "));
+    EXPECT_EQ(cell(*b, "N22"), kMark);
+    EXPECT_EQ(cell(*b, "F16"), QStringLiteral("91,000 * 2일 = 182,000"));
+    EXPECT_TRUE(b->names().contains(kDrawing));
+
+    // The formula texts go in as text; no seal on Insu6.
+    gInstall.claimTemplate = QStringLiteral("Insu6");
+    gInstall.claimAmountLines = QStringLiteral("Formula");
+    b = print(contract());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(cell(*b, "F16"), QStringLiteral("=91,000 * 2일 ( 182,000) + 3시간 요금 ( 41,000)"));
+    EXPECT_FALSE(b->cell(kSheet, QStringLiteral("F16")).child("f")) << "a text, not a formula";
+    EXPECT_EQ(cell(*b, "F17"), QStringLiteral("=223,000*90%*12%DC=176,616")); // 2 days: the insurer's Amt2
+    EXPECT_EQ(cell(*b, "F18"), QStringLiteral("청구금액 = 184,000   할인율 적용 10%"));
+    EXPECT_FALSE(b->names().contains(kDrawing));
+
+    // Blank: F15 to F17 empty, the total stays; ClaimSeal 0 keeps the seal off Insu3. A Null total
+    // says nothing after its words, and renter "0" leaves the renter's cells alone.
+    gInstall.claimTemplate = QStringLiteral("Insu3");
+    gInstall.claimAmountLines = QStringLiteral("Blank");
+    gInstall.claimSeal = QStringLiteral("0");
+    b = print(contract(QStringLiteral("OrderToTalAmt = NULL, CustCd = 0")));
+    ASSERT_TRUE(b);
+    expectCells(*b, {{"F15", ""}, {"F16", ""}, {"F17", ""}, {"F18", "청구금액 = "}, {"Z18", ""},
+                     {"F5", kMark}, {"U5", kMark}, {"T32", kMark}});
+    EXPECT_FALSE(b->names().contains(kDrawing));
+
+    // No dispatch or return: the contract's period in F15; no claimed model and no car: still a
+    // claim, without a day or hour line.
+    gInstall.claimAmountLines = QStringLiteral("Standard");
+    b = print(contract(QStringLiteral("InDt = NULL, InSuCGCarCd = NULL, CarID = NULL, OrderRate = NULL")));
+    ASSERT_TRUE(b);
+    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = "}, {"F17", ""}, {"F18", kMark},
+                     {"F13", ""}, {"U13", ""}, {"Z18", "184000"}});
+    // A claimed key that is no model falls back to the rented car's.
+    b = print(contract(QStringLiteral("InSuCGCarCd = 999999, InDt = NULL")));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(cell(*b, "F17"), QStringLiteral("3시간 요금 = 21,000"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(InsuranceClaimTest, MissingTemplateMissingContractAndRenamedSheet) {
+    const int id = contract();
+    gInstall.claimTemplate = QStringLiteral("Insu2");
+    QFile::remove(env->reports() + QStringLiteral("/Insu2.xlsx"));
+    gBusy = false;
+    EXPECT_FALSE(print(id));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+    EXPECT_TRUE(stored(id, "SgAdminNm").isNull());
+    // Insu4, InsuA and InsuC have no layout yet: the same message, nothing stamped.
+    for (const char* later : {"Insu4", "InsuA", "InsuC"}) {
+        gInstall.claimTemplate = QString::fromLatin1(later);
+        EXPECT_FALSE(print(id));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+    }
+    EXPECT_EQ(msgs.count(), 4);
+    EXPECT_TRUE(stored(id, "SgAdminNm").isNull());
+
+    // A key without a contract, or no key at all: nothing stamped, saved or said.
+    gInstall.claimTemplate = QStringLiteral("Insu3");
+    for (const char* key : {"987654", "abc", "12; DROP TABLE RentOrder"})
+        EXPECT_FALSE(print(QString::fromLatin1(key)));
+    EXPECT_EQ(msgs.count(), 4);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE SgAdminNm IS NOT NULL")).toInt(), 0);
+    EXPECT_TRUE(env->copies().isEmpty());
+
+    // A template whose sheet was renamed: the sheet message, no copy, the claim date stays stamped.
+    ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Insu3.xlsx"), FixtureParts(QStringLiteral("청구서"))));
+    EXPECT_FALSE(print(id));
+    ASSERT_EQ(msgs.count(), 5);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("출력양식 Sheet명 변경불가 : ")));
+    EXPECT_EQ(stored(id, "SgAdminNm").toString(), QStringLiteral("2024-05-01"));
+    EXPECT_TRUE(env->copies().isEmpty());
+}
+
+class InsuBTest : public InsuranceClaimTest {
+protected:
+    void SetUp() override {
+        InsuranceClaimTest::SetUp();
+        gInstall.claimTemplate = QStringLiteral("InsuB");
+        march = std::make_unique<FixedClock>(seoul(2024, 3, 5));
+    }
+    void TearDown() override {
+        march.reset();
+        InsuranceClaimTest::TearDown();
+    }
+    QString numberOf(int id) { return stored(id, "UseTxt1").toString(); }
+    std::unique_ptr<FixedClock> march;
+};
+
+TEST_F(InsuBTest, TheFirstClaimOfTheMonthAndItsCells) {
+    const int id = contract(QStringLiteral("OrderToTalAmt = 110000"));
+    auto b = print(id);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(numberOf(id), QStringLiteral("030001"));
+    EXPECT_EQ(stored(id, "SgAdminNm").toString(), QStringLiteral("2024-03-05"));
+    expectCells(*b, {{"W31", "0"}, {"X31", "3"}, {"Y31", "-"}, {"Z31", "0"}, {"AA31", "0"}, {"AB31", "0"},
+                     {"AC31", "1"}, {"D7", "오르베사공업사"}, {"Q7", "한빛화재"}, {"D9", "12허3456"},
+                     {"Q9", "CL-2024-77"}, {"D11", "그랜저 IG"}, {"Q11", "최담당"}, {"D13", "2024-05-01"},
+                     {"I13", "2024-05-03"}, {"S13", "110000"}, {"Q43", "100000"}, {"W43", "10000"},
+                     {"A22", "2024 년 03 월 05 일"}, {"A25", "*입금계좌번호 : 국민은행 111-22-333 "},
+                     {"A27", "*사업자번호 : 123-45-67891"}, {"N27", "02-555-1234"}, {"D32", "123-45-67891"},
+                     {"D33", "오르베사렌터카"}, {"J33", "김대표"}, {"D35", "서울 강남구 테헤란로 1 2층"},
+                     {"D37", "서비스"}, {"I37", "자동차임대"}, {"A41", "2024-03-05"}, {"R33", "한빛물류 본사"},
+                     {"X33", "(주)한빛 & <물류>"}, {"R37", "운수업"}, {"X37", "화물운송"},
+                     {"R35", "서울 중구 세종대로 110 3층"}, {"R32", "131-81-29197"}});
+    EXPECT_FALSE(b->names().contains(kDrawing)) << "no seal on this layout";
+
+    // 100,000 won split exactly; a Null total and a shop without a postcode.
+    b = print(contract(QStringLiteral("OrderToTalAmt = 100000")));
+    ASSERT_TRUE(b);
+    expectCells(*b, {{"Q43", "90909"}, {"W43", "9091"}, {"W31", "0"}, {"AC31", "2"}});
+    shopSql(QStringLiteral("UPDATE Setup SET ZipCode = NULL"));
+    b = print(contract(QStringLiteral("OrderToTalAmt = NULL, CustCd = NULL")));
+    ASSERT_TRUE(b);
+    expectCells(*b, {{"S13", ""}, {"Q43", kMark}, {"W43", kMark}, {"D35", ""}, {"R33", kMark}, {"X33", kMark},
+                     {"R32", kMark}});
+}
+
+TEST_F(InsuBTest, NumbersFollowTheMonthAndNeverChange) {
+    // Five claims numbered this month before the counter existed: the next is the sixth.
+    for (int n = 1; n <= 5; ++n)
+        contract(QStringLiteral("SgAdminNm = '2024-03-0%1', UseTxt1 = '03000%1'").arg(n));
+    const int sixth = contract();
+    ASSERT_TRUE(print(sixth));
+    EXPECT_EQ(numberOf(sixth), QStringLiteral("030006"));
+
+    // A numbered contract keeps its number; a typed text of five characters prints no digits.
+    ASSERT_TRUE(print(sixth));
+    EXPECT_EQ(numberOf(sixth), QStringLiteral("030006"));
+    const int typed = contract(QStringLiteral("UseTxt1 = '12345'"));
+    auto b = print(typed);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(numberOf(typed), QStringLiteral("12345"));
+    for (const char* ref : {"W31", "X31", "Z31", "AA31", "AB31", "AC31"})
+        EXPECT_EQ(cell(*b, ref), kMark) << ref;
+
+    // Printed again in April, the sixth leaves March; March's next claim still gets a new number.
+    {
+        FixedClock april(seoul(2024, 4, 2));
+        ASSERT_TRUE(print(sixth));
+        EXPECT_EQ(numberOf(sixth), QStringLiteral("030006"));
+        EXPECT_EQ(stored(sixth, "SgAdminNm").toString(), QStringLiteral("2024-04-02"));
+        const int fresh = contract();
+        ASSERT_TRUE(print(fresh));
+        EXPECT_EQ(numberOf(fresh), QStringLiteral("040001"));
+    }
+    const int seventh = contract();
+    ASSERT_TRUE(print(seventh));
+    EXPECT_EQ(numberOf(seventh), QStringLiteral("030007"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(InsuBTest, SixteenWorkstationsClaimingAtOnceGetSixteenNumbers) {
+    constexpr int kDesks = 16;
+    std::vector<int> ids;
+    for (int i = 0; i < kDesks; ++i)
+        ids.push_back(contract());
+    const TestServer& s = TestServer::get();
+    const QString db = shopDb();
+    std::barrier ready(kDesks);
+    std::mutex lock;
+    QStringList errors;
+    std::vector<std::thread> desks;
+    for (int i = 0; i < kDesks; ++i) {
+        desks.emplace_back([&, i] {
+            const QString name = QStringLiteral("claim_desk_%1").arg(i);
+            QString error;
+            {
+                QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                c.setHostName(s.host);
+                c.setPort(s.port.toInt());
+                c.setUserName(s.user);
+                c.setPassword(s.password);
+                c.setDatabaseName(db);
+                const bool open = c.open();
+                QSqlQuery q(c);
+                ready.arrive_and_wait();
+                if (open) {
+                    q.prepare(ClaimStampSqlB());
+                    q.addBindValue(QStringLiteral("2024-03-05"));
+                    q.addBindValue(QStringLiteral("2024-03-05"));
+                    q.addBindValue(ids[size_t(i)]);
+                    if (!q.exec())
+                        error = q.lastError().text();
+                } else {
+                    error = c.lastError().text();
+                }
+                q = QSqlQuery();
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            const std::lock_guard<std::mutex> g(lock);
+            if (!error.isEmpty())
+                errors << error;
+        });
+    }
+    for (std::thread& t : desks)
+        t.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    QStringList numbers;
+    for (int id : ids)
+        numbers << numberOf(id);
+    numbers.sort();
+    QStringList expected;
+    for (int n = 1; n <= kDesks; ++n)
+        expected << QStringLiteral("03%1").arg(n, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(numbers, expected);
+}
+
+} // namespace
