@@ -136,13 +136,14 @@ ReportFrame BuildReportFrame(QWidget* owner, const QString& title, const std::fu
     return f;
 }
 
-void FillBranchTabs(QTabWidget* tabs) {
+void FillBranchTabs(QTabWidget* tabs, bool byStatus) {
     // The grid stays on the first page, which is kept.
     while (tabs->count() > 1)
         delete tabs->widget(tabs->count() - 1);
     tabs->setTabText(0, QStringLiteral("    전 체    "));
     tabs->addTab(TabPage(tabs), QStringLiteral("    본 사    "));
-    if (!OpenRs(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
+    if (!OpenRs(byStatus ? QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgStatus, AgentNm, AgentCd")
+                         : QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
         return;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         QWidget* page = TabPage(tabs);

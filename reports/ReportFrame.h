@@ -24,8 +24,9 @@ struct ReportFrame {
 ReportFrame BuildReportFrame(QWidget* owner, const QString& title, const std::function<void(int)>& onButton);
 
 // Tabs "    전 체    ", "    본 사    " and one per branch by name (Tag the branch code), read on
-// gConn; the two fixed tabs alone when the read fails. Each tab's page can take the grid.
-void FillBranchTabs(QTabWidget* tabs);
+// gConn; the two fixed tabs alone when the read fails. Each tab's page can take the grid. With
+// `byStatus` the branches come in the order of their state, then by name.
+void FillBranchTabs(QTabWidget* tabs, bool byStatus = false);
 BranchChoice TabBranch(const QTabWidget* tabs, int index);
 
 // Header rows, spans, widths, cell types and colours of the measure columns 4 to 39.
