@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -68,7 +70,12 @@ dlgRentSumList::dlgRentSumList(QWidget* owner) : ListScreen(rentSumSpec(), owner
         }
         bar->insertWidget(bar->count() - 1, m_dtp[i]);
     }
+    // The filter and the button at the right end, as the title bar's search block.
+    bar->insertStretch(0, 1);
     Form_Load();
+    // One list, no tabs to choose.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("TabControl")))
+        tabs->tabBar()->hide();
     resize(1280, 640);
 }
 
