@@ -280,8 +280,22 @@ TEST_F(MonthSumTest, WithoutCarsInServiceTheRateStaysEmptyAndTheRestFills) {
     EXPECT_EQ(f.grid()->sheet()->text(5, 2), QStringLiteral("1,000"));
     EXPECT_EQ(f.grid()->sheet()->text(39, 2), QString());
     EXPECT_TRUE(msgs.shown().isEmpty());
-    // Far years: 9999 moves no further.
-    EXPECT_EQ(YearCaption(9999), QStringLiteral("9999년"));
+}
+
+TEST_F(MonthSumTest, TheLastYearMovesNoFurther) {
+    FixedClock clock{QDateTime(QDate(9999, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul"))};
+    frmRentMonthSum f;
+    f.show();
+    QTest::qWait(20);
+    f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_1"))->click();
+    EXPECT_EQ(f.year(), 9999);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("9999년"));
+    f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_0"))->click();
+    EXPECT_EQ(f.year(), 9998);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(),
+              QStringLiteral("검색조건 : 9998년의 총 매출합계 : 0원"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_FALSE(gBusy);
 }
 
 } // namespace
