@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -158,6 +159,31 @@ BranchChoice TabBranch(const QTabWidget* tabs, int index) {
     if (index >= 2 && tabs->widget(index))
         return {BranchChoice::Branch, GetTag(tabs->widget(index)).toInt()};
     return {};
+}
+
+void CenterLoading(QWidget* window, QLabel* loading) {
+    loading->move((window->width() - loading->width()) / 2, (window->height() - loading->height()) / 2);
+}
+
+void ShowLoading(QWidget* window, QLabel* loading) {
+    CenterLoading(window, loading);
+    loading->show();
+    loading->raise();
+    loading->repaint();
+}
+
+bool ReportWindowKey(QWidget* window, const QEvent* e, const std::function<void()>& search,
+                     const std::function<void(int)>& onButton) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (key->key() == Qt::Key_F5) {
+        search();
+        return true;
+    }
+    return ReportFrameKey(window, key, onButton);
 }
 
 void LayoutMeasureColumns(SpreadGrid* grid) {

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,10 +162,7 @@ void frmRentMonthSum::SetMonthSumSpread() {
 
 void frmRentMonthSum::Sp_ShowMonthSum() {
     QLabel* loading = m_frame.list.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
-    loading->show();
-    loading->raise();
-    loading->repaint();
+    ShowLoading(this, loading);
     const auto done = qScopeGuard([loading] { loading->hide(); });
     BusyGuard busy(this);
     QList<MonthSumRecord> records;
@@ -267,20 +263,11 @@ void frmRentMonthSum::BtnFunc_Click(int index) {
 
 void frmRentMonthSum::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    QLabel* loading = m_frame.list.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
+    CenterLoading(this, m_frame.list.loading);
 }
 
 bool frmRentMonthSum::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (key->key() == Qt::Key_F5) {
-        if (!gBusy)
-            BtnSerch_Click();
+    if (ReportWindowKey(this, e, [this] { BtnSerch_Click(); }, [this](int index) { BtnFunc_Click(index); }))
         return true;
-    }
-    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
+    return QWidget::eventFilter(watched, e);
 }
