@@ -181,7 +181,15 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
         q.addTextDayRange(QStringLiteral("P.S_Dt"), f.from, f.to);
     else if (f.days == 2)
         q.addTextDayRange(QStringLiteral("P.E_Dt"), f.from, f.to);
-    q.order = QStringLiteral("P.S_Dt, P.S_Time, P.S_Min, P.OrderID");
+    // A condition beyond the branch picks its rows through an index of its own (a basis date, the
+    // car, a code): they are read and sorted, with the start written so that no index serves the
+    // order. Walking the start's index would pass every row before them.
+    bool narrowed = false;
+    for (const DrillTerm& t : f.terms)
+        narrowed = narrowed || (t.kind != DrillTerm::HeadOffice && t.kind != DrillTerm::Branch &&
+                                t.kind != DrillTerm::UserBranch);
+    q.order = narrowed ? QStringLiteral("(P.S_Dt || ''), P.S_Time, P.S_Min, P.OrderID")
+                       : QStringLiteral("P.S_Dt, P.S_Time, P.S_Min, P.OrderID");
     return q;
 }
 

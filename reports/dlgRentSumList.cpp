@@ -143,7 +143,8 @@ ListTailRead dlgRentSumList::tailRead(const ListQuery& q) {
                 values[RsOrderNo - 1] = kTailMark;
                 for (int col = RsTotal; col <= RsOwed; ++col)
                     values[col - 1] = rs.cell(0, col - RsTotal).toLongLong();
-                return ListTailRow{values, RsRealPeriod};
+                // Within the fixed columns: a span across their edge would show its label twice.
+                return ListTailRow{values, RsCarType};
             }};
 }
 
