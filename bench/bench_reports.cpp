@@ -115,10 +115,11 @@ BENCHMARK(BM_SearchToPaint)->Apply(kinds);
 // The contracts returned in the whole year, as the monthly report's year would list them.
 DrillCondition YearTerms() { return {DrillTerm{DrillTerm::Year, DateBasis::Return, gYear}}; }
 
+// Kept to the end of the process: the application is gone before the statics would be.
 dlgRentSumList& DrillList() {
-    static std::unique_ptr<dlgRentSumList> list;
+    static dlgRentSumList* list = nullptr;
     if (!list) {
-        list = std::make_unique<dlgRentSumList>(nullptr);
+        list = new dlgRentSumList(nullptr);
         list->setAttribute(Qt::WA_DeleteOnClose, false);
         list->resize(1366, 768);
         list->show();

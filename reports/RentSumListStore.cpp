@@ -35,15 +35,18 @@ QString Placeholders(qsizetype n) {
 
 QDate Day(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
 
-QString CodeColumn(DrillTerm::Column c) {
+// A code on its column: the contract's own, or its car's class or model.
+QString CodeCondition(DrillTerm::Column c) {
     switch (c) {
-    case DrillTerm::CarType: return QStringLiteral("D.CarType");
-    case DrillTerm::CarSubID: return QStringLiteral("B.CarSubID");
-    case DrillTerm::CarID: return QStringLiteral("P.CarID");
-    case DrillTerm::CustCd: return QStringLiteral("P.CustCd");
-    case DrillTerm::AdminCd: return QStringLiteral("P.AdminCd");
+    case DrillTerm::CarType:
+        return QStringLiteral("P.CarID IN (SELECT B.CarID FROM Car AS B JOIN CarCode AS D ON D.CarSubID = B.CarSubID "
+                              "WHERE D.CarType = ?)");
+    case DrillTerm::CarSubID: return QStringLiteral("P.CarID IN (SELECT B.CarID FROM Car AS B WHERE B.CarSubID = ?)");
+    case DrillTerm::CarID: return QStringLiteral("P.CarID = ?");
+    case DrillTerm::CustCd: return QStringLiteral("P.CustCd = ?");
+    case DrillTerm::AdminCd: return QStringLiteral("P.AdminCd = ?");
     }
-    return QStringLiteral("P.CarID");
+    return QStringLiteral("false");
 }
 
 } // namespace
@@ -126,7 +129,7 @@ void AddDrillTerms(ListQuery* q, const DrillCondition& terms) {
             break;
         }
         case DrillTerm::Car: q->add(QStringLiteral("P.CarID = ?"), {t.number}); break;
-        case DrillTerm::Code: q->add(CodeColumn(t.column) + QStringLiteral(" = ?"), {t.number}); break;
+        case DrillTerm::Code: q->add(CodeCondition(t.column), {t.number}); break;
         case DrillTerm::Helper: q->add(QStringLiteral("P.GaCarNo = ?"), {t.values.value(0)}); break;
         case DrillTerm::Orders: {
             QVariantList keys;
@@ -151,13 +154,16 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
     const QString style = QLatin1Char('\'') + RentSumDateStyle(f.dateStyle) + QLatin1Char('\'');
     ListQuery q;
     // The payment sums are subqueries, so that a window computes them for its own rows alone.
+    // The car's columns and the payment sums are subqueries, so that a window computes them for
+    // its own rows alone, after the order and the limit; no join widens the rows it sorts.
     q.select =
         QStringLiteral(
             "SELECT P.OrderNo, dbo.func_GetSysCodeName('13', P.OrderStatus::text) AS OrderStatusNm, "
-            "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT K.Value1 FROM BasicCode AS K WHERE K.BasicCd = D.CarType) "
-            "END AS CarTypeNm, "
-            "CASE WHEN P.CarID IS NULL THEN '' ELSE D.CarSubNm END AS CarSubIDNm, "
-            "CASE WHEN P.CarID IS NULL THEN '' ELSE B.CarNo END AS CarNo, "
+            "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT K.Value1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = "
+            "B.CarSubID JOIN BasicCode AS K ON K.BasicCd = D.CarType WHERE B.CarID = P.CarID) END AS CarTypeNm, "
+            "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT D.CarSubNm FROM Car AS B JOIN CarCode AS D ON D.CarSubID = "
+            "B.CarSubID WHERE B.CarID = P.CarID) END AS CarSubIDNm, "
+            "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT B.CarNo FROM Car AS B WHERE B.CarID = P.CarID) END AS CarNo, "
             "dbo.orv_period_text(%1, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min) AS EndDt, "
             "P.OrderNm, P.TelNo, dbo.orv_real_period_text(%1, P.InDt, P.OutDt) AS RealEndDt, "
             "coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, "
@@ -166,14 +172,14 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
             "coalesce(P.OrderToTalAmt, 0) - (SELECT coalesce(sum(Y.PaidAmt), 0) FROM OrderPayment AS Y "
             "WHERE Y.OrderID = P.OrderID) AS DelayAmt, "
             "P.OrderRate, "
-            "CASE WHEN P.CarID IS NULL THEN '' WHEN B.AgentCd IS NULL THEN '본사' "
-            "ELSE (SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = B.AgentCd) END AS AgentNm, "
+            "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE "
+            "(SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = B.AgentCd) END FROM Car AS B WHERE B.CarID = P.CarID) "
+            "END AS AgentNm, "
             "P.Remark, (SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.AdminCd) AS AdminNm, "
             "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
             "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
             "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
-            "FROM RentOrder AS P LEFT JOIN Car AS B ON B.CarID = P.CarID "
-            "LEFT JOIN CarCode AS D ON D.CarSubID = B.CarSubID")
+            "FROM RentOrder AS P")
             .arg(style);
     q.add(QStringLiteral("P.OrderStatus NOT IN ('1', '5')"));
     AddDrillTerms(&q, f.terms);

@@ -1,7 +1,7 @@
 // The list of the contracts behind a figure: its statement from the caller's typed terms and the
 // list's own date filter, the totals row's one sum statement under the same conditions, and the
 // period texts by the shop's date option. Every value is bound; each kind of term is one fixed
-// fragment of SQL.
+// fragment of SQL over the contract `P`.
 #pragma once
 
 #include "core/ListQuery.h"
