@@ -32,30 +32,6 @@ CREATE OR REPLACE FUNCTION dbo.orv_real_period_text(p_style text, p_in text, p_o
            END
 $$;
 
--- A day "YYYY-MM-DD" with an hour and a minute as seconds from 2000-01-01; NULL when they form no
--- time (a day that is no day, an hour "25"). Plain SQL, so that a statement takes it in.
-CREATE OR REPLACE FUNCTION dbo.orv_stamp_seconds(p_day text, p_hour text, p_min text) RETURNS bigint
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE WHEN p_day ~ '^(?!0000)[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$'
-                     AND p_hour ~ '^([01]?[0-9]|2[0-3])$' AND p_min ~ '^[0-5]?[0-9]$' THEN
-               CASE WHEN substr(p_day, 9, 2)::integer
-                         <= extract(day FROM make_date(substr(p_day, 1, 4)::integer, substr(p_day, 6, 2)::integer, 1)
-                                             + interval '1 month' - interval '1 day')
-                    THEN (make_date(substr(p_day, 1, 4)::integer, substr(p_day, 6, 2)::integer,
-                                    substr(p_day, 9, 2)::integer) - date '2000-01-01')::bigint * 86400
-                         + p_hour::integer * 3600 + p_min::integer * 60
-               END
-           END
-$$;
-
--- The contracted seconds from start to end; NULL when either end forms no time, so that such a
--- contract adds nothing to a sum.
-CREATE OR REPLACE FUNCTION dbo.orv_rent_seconds(p_sdt text, p_stime text, p_smin text, p_edt text, p_etime text,
-                                                p_emin text) RETURNS bigint
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT dbo.orv_stamp_seconds(p_edt, p_etime, p_emin) - dbo.orv_stamp_seconds(p_sdt, p_stime, p_smin)
-$$;
-
 -- The monthly sales report: one grouped statement per fill, a record per month of the year.
 -- p_basis: 0 registration, 1 dispatch (InDt), 2 return (OutDt), 3 statement month (EstDt of each
 -- statement line; the contract's payments of that month once per contract), 4 payment month (each
@@ -68,8 +44,10 @@ DECLARE
     hi text := 'lpad($1::text, 4, ''0'') || ''-12-31''';
     branch text := ' AND ($2 <> 1 OR A.OrderAgentCd IS NULL) AND ($2 <> 2 OR A.OrderAgentCd = $3)'
                    || ' AND ($4 = 0 OR A.OrderAgentCd = $4)';
-    contract text := 'A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, '
-                     || 'dbo.orv_rent_seconds(A.S_Dt, A.S_Time, A.S_Min, A.E_Dt, A.E_Time, A.E_Min) AS Secs';
+    -- The contracted seconds from the stored period; a contract whose start or end forms no time
+    -- (an hour "25", a day that is none) is open and adds nothing.
+    contract text := 'A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, CASE WHEN A.RentPeriodOpen THEN NULL '
+                     || 'ELSE extract(epoch FROM upper(A.RentPeriod) - lower(A.RentPeriod))::bigint END AS Secs';
     items text := '';
     own text := '';
     sums text := '';

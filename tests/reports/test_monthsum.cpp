@@ -144,24 +144,6 @@ TEST_F(MonthSumTest, ContractDatesCountAContractOnceWithAllItsPayments) {
     EXPECT_EQ(v(read(MonthBasis::Dispatch, 2024, {BranchChoice::HeadOffice})[2], MTotalAmt), 1200000);
     EXPECT_EQ(v(read(MonthBasis::Dispatch, 2024, {}, seoul)[2], MTotalCnt), 1);
     EXPECT_TRUE(read(MonthBasis::Dispatch, 2023).isEmpty());
-    // Stored times that form none add nothing, and never stop the statement.
-    const struct {
-        const char *from, *fromHour, *to;
-        QVariant seconds;
-    } times[] = {{"2024-02-28", "23", "2024-03-01", QVariant(qint64(86400 + 3600))},
-                 {"2024-02-30", "10", "2024-03-01", QVariant()},
-                 {"0000-01-01", "10", "2024-03-01", QVariant()},
-                 {"2024-02-28", "24", "2024-03-01", QVariant()},
-                 {"2024-2-28", "10", "2024-03-01", QVariant()},
-                 {nullptr, "10", "2024-03-01", QVariant()}};
-    for (const auto& t : times) {
-        const QVariant got = shopScalar(QStringLiteral("SELECT dbo.orv_rent_seconds(?, ?, '00', ?, '00', '00')"),
-                                        {t.from ? QVariant(QString::fromLatin1(t.from)) : QVariant(QMetaType(QMetaType::QString)),
-                                         QString::fromLatin1(t.fromHour), QString::fromLatin1(t.to)});
-        EXPECT_EQ(got.isNull(), t.seconds.isNull()) << (t.from ? t.from : "null");
-        if (!t.seconds.isNull())
-            EXPECT_EQ(got.toLongLong(), t.seconds.toLongLong());
-    }
 }
 
 TEST_F(MonthSumTest, PaymentMonthsCountAContractInEachMonthWithThatMonthsPayments) {
