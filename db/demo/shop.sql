@@ -2146,7 +2146,8 @@ FROM (VALUES
 
 -- Monthly statements of this year (청구월 기준 of the monthly sales): for each of the last three
 -- months of this year with payments, a statement to (주)한빛물류 at the month's end (yesterday for
--- this month) whose lines bill up to four of the contracts paid in that month.
+-- this month) whose lines bill up to four of the contracts paid in that month that no statement
+-- bills yet (long-term rentals keep their own monthly bill).
 DO $$
 DECLARE
     today date := getdate()::date;
@@ -2179,8 +2180,9 @@ BEGIN
         FROM (SELECT R.OrderID, C.CarNo, D.CarSubNm, R.S_Dt, R.E_Dt, coalesce(R.OrderToTalAmt, 0) AS total, R.SgCheck
               FROM RentOrder AS R LEFT JOIN Car AS C ON C.CarID = R.CarID
                    LEFT JOIN CarCode AS D ON D.CarSubID = C.CarSubID
-              WHERE R.OrderStatus NOT IN ('1', '5') AND coalesce(R.OrderToTalAmt, 0) > 0
+              WHERE R.OrderStatus NOT IN ('1', '5') AND coalesce(R.OrderToTalAmt, 0) > 0 AND R.SgCheck <> '3'
                 AND R.OrderID IN (SELECT OrderID FROM OrderPayment WHERE left(PaidDt, 7) = m.month)
+                AND R.OrderID NOT IN (SELECT OrderID FROM EstimateSub WHERE OrderID IS NOT NULL)
               ORDER BY R.OrderID LIMIT 4) AS L;
         UPDATE EstimateMst AS H SET EstCnt = S.n, EstAmt = S.amt, EstVat = S.vat, EstToTalAmt = S.total
         FROM (SELECT count(*) AS n, sum(OAmt) AS amt, sum(OVat) AS vat, sum(OTAmt) AS total FROM EstimateSub
