@@ -2,7 +2,9 @@
 // the hourly report of one day, and the weekly and weekday reports, each from the search to the
 // painted grid, beside the same grouped statement run raw on a kept connection without JIT. The
 // statement's plan is printed first (the basis column read by index, the payments of the period's
-// contracts only).
+// contracts only). Then the contracts of a whole year in the drill-down list (its first window, the
+// totals row, a jump to the last row) and the monthly report of a year on each month basis, each
+// beside its raw statement, with the plans printed.
 //   bench_reports --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "CalendarRows.h"
@@ -12,11 +14,16 @@
 #include "core/DBConnect.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "core/ListPager.h"
+#include "core/SpreadModel.h"
 #include "office/CarEventStore.h"
 #include "office/DayButton.h"
 #include "office/frmMonthCar.h"
 #include "reports/DaySumStore.h"
+#include "reports/MonthSum.h"
+#include "reports/dlgRentSumList.h"
 #include "reports/frmRentDaybyDaySum.h"
+#include "reports/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>
@@ -34,6 +41,7 @@ QString gDb;
 QString gMade;
 QDate gDay;  // a day of the shop's last full month
 QDate gHour; // the day of that month with the most dispatches, for the hourly report
+int gYear = 0; // the last full year, for the drill-down list and the monthly report
 
 struct Case {
     DaySumKind kind;
@@ -107,6 +115,166 @@ void kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Raw)->Apply(kinds);
 BENCHMARK(BM_SearchToPaint)->Apply(kinds);
+
+// The contracts returned in the whole year, as the monthly report's year would list them.
+DrillCondition YearTerms() { return {DrillTerm{DrillTerm::Year, DateBasis::Return, gYear}}; }
+
+// Kept to the end of the process: the application is gone before the statics would be.
+dlgRentSumList& DrillList() {
+    static dlgRentSumList* list = nullptr;
+    if (!list) {
+        list = new dlgRentSumList(nullptr);
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->resize(1366, 768);
+        list->show();
+        QApplication::processEvents();
+        list->Sp_ShowRentData(YearTerms());
+        list->countRows();
+    }
+    return *list;
+}
+
+// The first window's statement, raw.
+void BM_DrillRawFirstWindow(benchmark::State& state) {
+    dlgRentSumList& list = DrillList();
+    const QString sql = list.pager()->firstWindowSql();
+    const QVariantList params = list.pager()->query().params;
+    RawConnection raw(QStringLiteral("bench_raw"), gDb, true);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, params, true);
+    state.counters["rows"] = n;
+}
+
+// The list called with the year's condition to its first window painted.
+void BM_DrillFirstWindow(benchmark::State& state) {
+    dlgRentSumList& list = DrillList();
+    for (auto _ : state) {
+        list.Sp_ShowRentData(YearTerms());
+        benchmark::DoNotOptimize(list.grab());
+        state.PauseTiming();
+        WaitSettled(list);
+        state.ResumeTiming();
+    }
+    state.counters["listRows"] = list.pager()->rowCount();
+}
+
+void BM_DrillRawTotals(benchmark::State& state) {
+    dlgRentSumList& list = DrillList();
+    const SqlStatement st = RentSumTotalsStatement(list.pager()->query());
+    RawConnection raw(QStringLiteral("bench_raw"), gDb, true);
+    for (auto _ : state)
+        raw.run(st.sql, st.params, true);
+}
+
+// The call to every read after the first window done: the count and the totals row.
+void BM_DrillSettled(benchmark::State& state) {
+    dlgRentSumList& list = DrillList();
+    for (auto _ : state) {
+        list.Sp_ShowRentData(YearTerms());
+        WaitSettled(list);
+    }
+    state.counters["gridRows"] = list.grid()->sheet()->maxRows();
+}
+
+// A jump to the last row (the totals row) of the counted list, painted.
+void BM_DrillLastRow(benchmark::State& state) {
+    dlgRentSumList& list = DrillList();
+    SpreadGrid* g = list.grid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Sp_ShowRentData(YearTerms());
+        WaitSettled(list);
+        benchmark::DoNotOptimize(list.grab());
+        state.ResumeTiming();
+        g->setActiveCell(1, g->sheet()->maxRows() - 1);
+        benchmark::DoNotOptimize(list.grab());
+    }
+    state.counters["lastRow"] = g->activeRow();
+}
+
+BENCHMARK(BM_DrillRawFirstWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillFirstWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillRawTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillSettled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillLastRow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The monthly statement of the year on basis `basis`, its values written in as the call binds them.
+QString RawMonthStatement(const RawConnection& raw, int basis) {
+    QString sql = raw.rows(QStringLiteral("SELECT sR_MonthSum_Sql(?)"), {basis}, 1).value(0).value(0).toString();
+    sql.replace(QStringLiteral("$4"), QStringLiteral("0"));
+    sql.replace(QStringLiteral("$3"), QStringLiteral("0"));
+    sql.replace(QStringLiteral("$2"), QStringLiteral("0"));
+    sql.replace(QStringLiteral("$1"), QString::number(gYear));
+    return sql;
+}
+
+void BM_MonthRaw(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_raw"), gDb, true);
+    const QString sql = RawMonthStatement(raw, int(state.range(0)));
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, {}, true);
+    state.counters["months"] = n;
+}
+
+// The search on a basis: the layout, the statement, the months, totals and lines, painted.
+void BM_MonthSearchToPaint(benchmark::State& state) {
+    const ClockSource previous =
+        SetClockSource([] { return QDateTime(QDate(gYear, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul")); });
+    frmRentMonthSum f;
+    SetClockSource(previous);
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    f.Form_Activate();
+    auto* opt = f.findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(state.range(0)));
+    {
+        const QSignalBlocker quiet(opt);
+        opt->setChecked(true);
+    }
+    for (auto _ : state) {
+        f.BtnSerch_Click();
+        benchmark::DoNotOptimize(f.grab());
+    }
+    state.counters["year"] = f.year();
+}
+
+void bases(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < 5; ++i)
+        b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MonthRaw)->Apply(bases);
+BENCHMARK(BM_MonthSearchToPaint)->Apply(bases);
+
+void PrintMonthAndDrillPlans() {
+    RawConnection raw(QStringLiteral("bench_plan"), gDb, true);
+    static const char* names[] = {"registered", "dispatch", "return", "statement", "payment"};
+    for (int i = 0; i < 5; ++i) {
+        std::printf("-- plan of the monthly report, %s month, %d:\n", names[i], gYear);
+        QSqlQuery q(raw.db());
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + RawMonthStatement(raw, i)))
+            std::printf("   %s\n", qPrintable(q.lastError().text()));
+        while (q.next())
+            std::printf("   %s\n", qPrintable(q.value(0).toString()));
+    }
+    dlgRentSumList& list = DrillList();
+    QString sql = list.pager()->firstWindowSql();
+    // The year's bounds are texts; the window's own limit is written in.
+    const QVariantList params = list.pager()->query().params;
+    for (const QVariant& v : params)
+        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    std::printf("-- plan of the drill-down list's first window, returned in %d (%d contracts):\n", gYear,
+                list.pager()->rowCount());
+    QSqlQuery q(raw.db());
+    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql))
+        std::printf("   %s\n", qPrintable(q.lastError().text()));
+    while (q.next())
+        std::printf("   %s\n", qPrintable(q.value(0).toString()));
+    std::fflush(stdout);
+}
 
 void PrintPlans() {
     RawConnection raw(QStringLiteral("bench_plan"), gDb, true);
@@ -229,9 +397,11 @@ int main(int argc, char** argv) {
         }
         // The windows open on the month (the hourly one on its day) as their today.
         SetClockSource([] { return QDateTime(gDay, QTime(12, 0), QTimeZone("Asia/Seoul")); });
+        gYear = today.year() - 1;
         PrintPlans();
         gCalendarMonth = BenchShopToday(gDb).toString(QStringLiteral("yyyy-MM"));
         PrintCalendarPlans();
+        PrintMonthAndDrillPlans();
     };
     return RunBenchProgram(argc, argv, program);
 }

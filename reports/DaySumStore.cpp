@@ -41,6 +41,21 @@ QVariantList DaySumParams(const DaySumQuery& q) {
             q.tab.kind == BranchChoice::Branch ? q.tab.code : 0, q.userAgentCd};
 }
 
+SalesFigures ReadSalesFigures() {
+    SalesFigures f;
+    for (int m = 0; m < MeasureCount; ++m) {
+        if (const char16_t* field = MeasureField(Measure(m)))
+            f.v[m] = gRs.value(QStringView(field)).toLongLong();
+        else if (const int item = MeasurePayItem(Measure(m)); item > 0)
+            f.v[m] = gRs.value(QStringLiteral("TPaidAmt%1").arg(item)).toLongLong();
+    }
+    for (Measure m : {MPaid2, MPaid3, MPaid4, MPaid5, MPaid6, MPaid7, MPaid8, MPaid11, MPaid12, MPaid13, MPaid14,
+                      MPaid15, MPaid16})
+        f.v[MOther] += f.v[m];
+    f.setVatOfTotal();
+    return f;
+}
+
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out) {
     out->clear();
     if (!OpenRs(DaySumStatement(), DaySumParams(q)))
@@ -50,17 +65,7 @@ bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out) {
         rec.day = gRs.text(u"nMonth");
         rec.hour = gRs.text(u"T_Time");
         rec.cars = gRs.value(u"CarCnt").toLongLong();
-        SalesFigures& f = rec.figures;
-        for (int m = 0; m < MeasureCount; ++m) {
-            if (const char16_t* field = MeasureField(Measure(m)))
-                f.v[m] = gRs.value(QStringView(field)).toLongLong();
-            else if (const int item = MeasurePayItem(Measure(m)); item > 0)
-                f.v[m] = gRs.value(QStringLiteral("TPaidAmt%1").arg(item)).toLongLong();
-        }
-        for (Measure m : {MPaid2, MPaid3, MPaid4, MPaid5, MPaid6, MPaid7, MPaid8, MPaid11, MPaid12, MPaid13, MPaid14,
-                          MPaid15, MPaid16})
-            f.v[MOther] += f.v[m];
-        f.setVatOfTotal();
+        rec.figures = ReadSalesFigures();
         out->append(rec);
     }
     return true;

@@ -16,5 +16,9 @@ struct DaySumQuery {
 QString DaySumStatement();
 QVariantList DaySumParams(const DaySumQuery& q);
 
+// The figures of gRs's current record of a grouped sales statement (the columns of sR_DaySum), the
+// other items' total and the VAT worked out.
+SalesFigures ReadSalesFigures();
+
 // Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out);

@@ -1,5 +1,18 @@
 #include "reports/DrillTerms.h"
 
+namespace {
+
+void AddBranchTerms(DrillCondition* terms, const BranchChoice& tab, int userAgentCd) {
+    if (tab.kind == BranchChoice::HeadOffice)
+        terms->append(DrillTerm{DrillTerm::HeadOffice});
+    else if (tab.kind == BranchChoice::Branch)
+        terms->append(DrillTerm{DrillTerm::Branch, DateBasis::Registered, tab.code});
+    if (userAgentCd != 0)
+        terms->append(DrillTerm{DrillTerm::UserBranch, DateBasis::Registered, userAgentCd});
+}
+
+} // namespace
+
 DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchChoice& tab, int userAgentCd,
                                 const QDate& period, int row, bool rowFilled) {
     const QList<DaySumLine> lines = DaySumLines(kind, period);
@@ -9,12 +22,7 @@ DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchCh
     if (line.key.isEmpty())
         return {};
     DrillCondition terms;
-    if (tab.kind == BranchChoice::HeadOffice)
-        terms.append(DrillTerm{DrillTerm::HeadOffice});
-    else if (tab.kind == BranchChoice::Branch)
-        terms.append(DrillTerm{DrillTerm::Branch, DateBasis::Registered, tab.code});
-    if (userAgentCd != 0)
-        terms.append(DrillTerm{DrillTerm::UserBranch, DateBasis::Registered, userAgentCd});
+    AddBranchTerms(&terms, tab, userAgentCd);
     const QString month = PeriodKey(DaySumKind::Daily, period);
     switch (kind) {
     case DaySumKind::Daily:
@@ -41,6 +49,18 @@ DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchCh
     return terms;
 }
 
+
+DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int userAgentCd, int year, int row,
+                                  bool rowFilled) {
+    if (row < 1 || row > 12 || !rowFilled || year < 1 || year > 9999)
+        return {};
+    DrillCondition terms;
+    AddBranchTerms(&terms, tab, userAgentCd);
+    terms.append(DrillTerm{DrillTerm::Month, basis, 0,
+                           {QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(row, 2, 10, QLatin1Char('0'))}});
+    return terms;
+}
+
 QString DescribeDrillCondition(const DrillCondition& terms) {
     static const QString bases[3] = {QStringLiteral("예약일"), QStringLiteral("배차일"), QStringLiteral("반납일")};
     QStringList parts;
@@ -55,6 +75,11 @@ QString DescribeDrillCondition(const DrillCondition& terms) {
         case DrillTerm::Month: parts << on + QStringLiteral(" ") + t.values.value(0); break;
         case DrillTerm::Hour: parts << QStringLiteral("%1시").arg(t.number, 2, 10, QLatin1Char('0')); break;
         case DrillTerm::Weekdays: parts << QStringLiteral("요일 ") + t.values.join(QLatin1Char(',')); break;
+        case DrillTerm::Year: parts << on + QStringLiteral(" %1년").arg(t.number); break;
+        case DrillTerm::Car: parts << QStringLiteral("차량 %1").arg(t.number); break;
+        case DrillTerm::Code: parts << QStringLiteral("코드 %1").arg(t.number); break;
+        case DrillTerm::Helper: parts << QStringLiteral("조력자 ") + t.values.value(0); break;
+        case DrillTerm::Orders: parts << QStringLiteral("계약 ") + t.values.join(QLatin1Char(',')); break;
         }
     }
     return parts.join(QStringLiteral(" / "));

@@ -19,14 +19,24 @@ struct DrillTerm {
         Month,      // the basis date in the month `values[0]` "YYYY-MM"
         Hour,       // the basis time in the hour `number` (0 to 23)
         Weekdays,   // the basis date on one of the weekdays `values` (1 Sunday to 7 Saturday)
+        Year,       // the basis date in the year `number`
+        Car,        // the contract's car: key `number`
+        Code,       // the code `number` on the column `column`
+        Helper,     // the 조력자 text `values[0]`, exactly
+        Orders,     // one of the contracts whose keys are `values`
     };
+    // The columns a code term may name: the car's class and model, the contract's car, customer
+    // and the staff member who entered it.
+    enum Column { CarType, CarSubID, CarID, CustCd, AdminCd };
     Kind kind;
     DateBasis basis = DateBasis::Registered; // of the date terms
     int number = 0;
     QStringList values;
+    Column column = CarType; // of a code term
 
     friend bool operator==(const DrillTerm& a, const DrillTerm& b) {
-        return a.kind == b.kind && a.basis == b.basis && a.number == b.number && a.values == b.values;
+        return a.kind == b.kind && a.basis == b.basis && a.number == b.number && a.values == b.values &&
+               a.column == b.column;
     }
 };
 using DrillCondition = QList<DrillTerm>;
@@ -42,6 +52,12 @@ struct BranchChoice {
 // holds no figures (`rowFilled`), and for a week without days.
 DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchChoice& tab, int userAgentCd,
                                 const QDate& period, int row, bool rowFilled);
+
+// The terms of month row `row` (1 to 12) of the monthly report of `year` on a contract date basis:
+// the tab, the user's branch, the month. Nothing for the totals row, a row without figures, or a
+// month outside the years a date holds.
+DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int userAgentCd, int year, int row,
+                                  bool rowFilled);
 
 // The terms written out for a person (the placeholder of the list shows them).
 QString DescribeDrillCondition(const DrillCondition& terms);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -136,13 +137,14 @@ ReportFrame BuildReportFrame(QWidget* owner, const QString& title, const std::fu
     return f;
 }
 
-void FillBranchTabs(QTabWidget* tabs) {
+void FillBranchTabs(QTabWidget* tabs, bool byStatus) {
     // The grid stays on the first page, which is kept.
     while (tabs->count() > 1)
         delete tabs->widget(tabs->count() - 1);
     tabs->setTabText(0, QStringLiteral("    전 체    "));
     tabs->addTab(TabPage(tabs), QStringLiteral("    본 사    "));
-    if (!OpenRs(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
+    if (!OpenRs(byStatus ? QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgStatus, AgentNm, AgentCd")
+                         : QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
         return;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         QWidget* page = TabPage(tabs);
@@ -157,6 +159,31 @@ BranchChoice TabBranch(const QTabWidget* tabs, int index) {
     if (index >= 2 && tabs->widget(index))
         return {BranchChoice::Branch, GetTag(tabs->widget(index)).toInt()};
     return {};
+}
+
+void CenterLoading(QWidget* window, QLabel* loading) {
+    loading->move((window->width() - loading->width()) / 2, (window->height() - loading->height()) / 2);
+}
+
+void ShowLoading(QWidget* window, QLabel* loading) {
+    CenterLoading(window, loading);
+    loading->show();
+    loading->raise();
+    loading->repaint();
+}
+
+bool ReportWindowKey(QWidget* window, const QEvent* e, const std::function<void()>& search,
+                     const std::function<void(int)>& onButton) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (key->key() == Qt::Key_F5) {
+        search();
+        return true;
+    }
+    return ReportFrameKey(window, key, onButton);
 }
 
 void LayoutMeasureColumns(SpreadGrid* grid) {

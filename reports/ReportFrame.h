@@ -24,9 +24,18 @@ struct ReportFrame {
 ReportFrame BuildReportFrame(QWidget* owner, const QString& title, const std::function<void(int)>& onButton);
 
 // Tabs "    전 체    ", "    본 사    " and one per branch by name (Tag the branch code), read on
-// gConn; the two fixed tabs alone when the read fails. Each tab's page can take the grid.
-void FillBranchTabs(QTabWidget* tabs);
+// gConn; the two fixed tabs alone when the read fails. Each tab's page can take the grid. With
+// `byStatus` the branches come in the order of their state, then by name.
+void FillBranchTabs(QTabWidget* tabs, bool byStatus = false);
 BranchChoice TabBranch(const QTabWidget* tabs, int index);
+
+// The loading mark in the middle of `window`; shown, it is painted at once.
+void CenterLoading(QWidget* window, QLabel* loading);
+void ShowLoading(QWidget* window, QLabel* loading);
+// A key of a report window (seen before its controls): F5 `search`, then ReportFrameKey's keys.
+// False for anything else, which goes on to its control.
+bool ReportWindowKey(QWidget* window, const QEvent* e, const std::function<void()>& search,
+                     const std::function<void(int)>& onButton);
 
 // Header rows, spans, widths, cell types and colours of the measure columns 4 to 39.
 void LayoutMeasureColumns(SpreadGrid* grid);

@@ -11,7 +11,6 @@
 #include "widgets/StatusLine.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,10 +137,7 @@ void frmRentDaybyDaySum::SetDaySumSpread() {
 
 void frmRentDaybyDaySum::Sp_ShowDaySum() {
     QLabel* loading = m_frame.list.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
-    loading->show();
-    loading->raise();
-    loading->repaint();
+    ShowLoading(this, loading);
     const auto done = qScopeGuard([loading] { loading->hide(); });
     BusyGuard busy(this);
     QList<DaySumRecord> records;
@@ -230,19 +226,11 @@ void frmRentDaybyDaySum::BtnFunc_Click(int index) {
 
 void frmRentDaybyDaySum::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    QLabel* loading = m_frame.list.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
+    CenterLoading(this, m_frame.list.loading);
 }
 
 bool frmRentDaybyDaySum::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (key->key() == Qt::Key_F5) {
-        BtnSerch_Click();
+    if (ReportWindowKey(this, e, [this] { BtnSerch_Click(); }, [this](int index) { BtnFunc_Click(index); }))
         return true;
-    }
-    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
+    return QWidget::eventFilter(watched, e);
 }

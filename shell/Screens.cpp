@@ -44,7 +44,9 @@
 #include "money/frmTaxReport.h"
 #include "money/dlgUpdateRentPrint.h"
 #include "money/frmRentPrint.h"
+#include "reports/dlgRentSumList.h"
 #include "reports/frmRentDaybyDaySum.h"
+#include "reports/frmRentMonthSum.h"
 #include "office/dlgSetup.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
@@ -133,19 +135,13 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("frmCashPaymentReport"), [](QWidget* p) { return new frmCashPaymentReport(p); });
     RegisterForm(QStringLiteral("frmRentDaybyDaySum"), [](QWidget* p) { return new frmRentDaybyDaySum(p); });
-    // A period figure opens the contracts behind it; the list comes with the next reports, until then
-    // its placeholder shows the condition, modeless beside the report.
+    // A report figure opens the contracts behind it, modeless beside the report, replacing any list.
     frmRentDaybyDaySum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
-        static QPointer<QDialog> shown; // one list at a time: a new figure replaces it
-        if (shown)
-            shown->close();
-        auto* dlg = new PlaceholderDialog(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
-                                          {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"),
-                                            DescribeDrillCondition(terms)}},
-                                          report->window());
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        shown = dlg;
-        dlg->show();
+        dlgRentSumList::OpenFresh(terms, report);
+    });
+    RegisterForm(QStringLiteral("frmRentMonthSum"), [](QWidget* p) { return new frmRentMonthSum(p); });
+    frmRentMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        dlgRentSumList::OpenFresh(terms, report);
     });
     // The tax editor's line pickers: a customer's rentals through the rental picker, a partner's
     // trades through the trade picker.
@@ -227,12 +223,9 @@ void RegisterScreens() {
                              return true;
                          });
     RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
-    // The rentals of one car (the period-sales drill-down) come with the reports; until then they
-    // open as their placeholder, given the car's key.
+    // The rentals of one car: an open list keeps its date filter; over the vehicle dialog it is modal.
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
-        PlaceholderDialog dlg(QStringLiteral("dlgRentSumList"), QStringLiteral("대여내역"),
-                              {{FormPreset::Call, QStringLiteral("Sp_ShowRentData"), carId}}, parent);
-        RunDialog(dlg);
+        dlgRentSumList::OpenKeeping({DrillTerm{DrillTerm::Car, DateBasis::Registered, carId}}, parent);
     });
     // The vehicle record's "납부" buttons open the payment dialogs, which come with the car payments;
     // until then they open as their placeholders, given what the record hands over.

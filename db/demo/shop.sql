@@ -2428,3 +2428,50 @@ BEGIN
         '0', '0', '0', '0', '0', '0', '0', '0'
     FROM Customer AS c WHERE c.CustCd = cust;
 END $$;
+
+-- Monthly statements of this year (청구월 기준 of the monthly sales): for each of the last three
+-- months of this year with payments, a statement to (주)한빛물류 at the month's end (yesterday for
+-- this month) whose lines bill up to four of the contracts paid in that month that no statement
+-- bills yet (long-term rentals keep their own monthly bill).
+DO $$
+DECLARE
+    today date := getdate()::date;
+    cust integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
+    staff integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    m record;
+    est integer;
+    k integer := 0;
+    billed date;
+BEGIN
+    FOR m IN
+        SELECT left(Y.PaidDt, 7) AS month
+        FROM OrderPayment AS Y JOIN RentOrder AS R ON R.OrderID = Y.OrderID
+        WHERE R.OrderStatus NOT IN ('1', '5') AND Y.PaidDt ~ '^\d{4}-\d{2}-\d{2}$'
+          AND left(Y.PaidDt, 4) = to_char(today, 'YYYY') AND Y.PaidDt < to_char(today, 'YYYY-MM-DD')
+        GROUP BY 1 ORDER BY 1 DESC LIMIT 3
+    LOOP
+        k := k + 1;
+        billed := least((m.month || '-01')::date + interval '1 month' - interval '1 day', today - 1)::date;
+        INSERT INTO EstimateMst (EstDt, EstNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType, AdminCd,
+            RegDt)
+        VALUES (to_char(billed, 'YYYY-MM-DD'), to_char(billed, 'YYYY') || '-01' || lpad(k::text, 2, '0'),
+            m.month || ' 대여분 청구', cust, 0, 0, 0, 0, '1', staff, billed + time '17:00')
+        RETURNING EstCd INTO est;
+        INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
+            OrderType, Remark, RegDt)
+        SELECT est, row_number() OVER (ORDER BY L.OrderID), L.OrderID, L.CarNo, L.CarSubNm, L.S_Dt, L.E_Dt, L.total, 0,
+               round(L.total / 1.1)::bigint, L.total - round(L.total / 1.1)::bigint, L.total, L.SgCheck, NULL,
+               billed + time '17:00'
+        FROM (SELECT R.OrderID, C.CarNo, D.CarSubNm, R.S_Dt, R.E_Dt, coalesce(R.OrderToTalAmt, 0) AS total, R.SgCheck
+              FROM RentOrder AS R LEFT JOIN Car AS C ON C.CarID = R.CarID
+                   LEFT JOIN CarCode AS D ON D.CarSubID = C.CarSubID
+              WHERE R.OrderStatus NOT IN ('1', '5') AND coalesce(R.OrderToTalAmt, 0) > 0 AND R.SgCheck <> '3'
+                AND R.OrderID IN (SELECT OrderID FROM OrderPayment WHERE left(PaidDt, 7) = m.month)
+                AND R.OrderID NOT IN (SELECT OrderID FROM EstimateSub WHERE OrderID IS NOT NULL)
+              ORDER BY R.OrderID LIMIT 4) AS L;
+        UPDATE EstimateMst AS H SET EstCnt = S.n, EstAmt = S.amt, EstVat = S.vat, EstToTalAmt = S.total
+        FROM (SELECT count(*) AS n, sum(OAmt) AS amt, sum(OVat) AS vat, sum(OTAmt) AS total FROM EstimateSub
+              WHERE EstCd = est) AS S
+        WHERE H.EstCd = est;
+    END LOOP;
+END $$;

@@ -183,11 +183,14 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
 
     // Every statement in both layouts, and one longer than the templates' rows, whose totals must
     // take in the rows inserted for it.
-    const int monthly = key(QStringLiteral("SELECT EstCd FROM EstimateMst WHERE EstCnt = 3"));
-    const int longer = key(QStringLiteral(
-        "INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, "
-        "BankType) SELECT EstDt, EstNo || '-L', EstTaxNo, '12대 분기 정산', CustCd, 12, EstAmt * 4, EstVat * 4, "
-        "EstToTalAmt * 4, BankType FROM EstimateMst WHERE EstCnt = 3 RETURNING EstCd"));
+    // The long-term bill: the demo's one statement of three lines with a tax invoice number.
+    const int monthly = key(QStringLiteral("SELECT EstCd FROM EstimateMst WHERE EstCnt = 3 AND EstTaxNo IS NOT NULL"));
+    const int longer = shopScalar(
+        QStringLiteral(
+            "INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, "
+            "BankType) SELECT EstDt, EstNo || '-L', EstTaxNo, '12대 분기 정산', CustCd, 12, EstAmt * 4, EstVat * 4, "
+            "EstToTalAmt * 4, BankType FROM EstimateMst WHERE EstCd = ? RETURNING EstCd"),
+        {monthly}).toInt();
     shopSql(QStringLiteral("INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, "
                            "OEtcAmt, OAmt, OVat, OTAmt, Remark) SELECT ?, EstSeq + 3 * k, OrderID, CarNo, CarNm, "
                            "EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt, Remark FROM EstimateSub, "

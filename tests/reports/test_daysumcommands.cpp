@@ -1,13 +1,13 @@
 // The ribbon's period-sales commands in the main window: each opens a new report of its kind, and a
-// figure's drill-down opens the contracts' list (its placeholder for now) beside it with the terms.
+// figure's drill-down opens the contracts' list beside it with the terms.
 #include "../shell/ShellTestHelpers.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/SpreadModel.h"
+#include "reports/dlgRentSumList.h"
 #include "reports/frmRentDaybyDaySum.h"
-#include "shell/PlaceholderWindow.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QDialog>
@@ -57,16 +57,17 @@ TEST_F(DaySumCommandsTest, EachCommandOpensItsOwnReportAndAFigureItsContracts) {
     ASSERT_EQ(daily->grid()->sheet()->text(5, 5), QStringLiteral("55,000"));
     daily->grid()->setActiveCell(4, 5);
     daily->BtnFunc_Click(0);
-    QDialog* list = nullptr;
-    for (QDialog* d : w.findChildren<QDialog*>())
-        if (d->objectName() == QStringLiteral("dlgRentSumList") && d->isVisible())
-            list = d;
+    dlgRentSumList* list = dlgRentSumList::Shown();
     ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->isModal());
-    const auto* placeholder = qobject_cast<PlaceholderDialog*>(list);
-    ASSERT_NE(placeholder, nullptr);
-    ASSERT_EQ(placeholder->presets().size(), 1);
-    EXPECT_EQ(placeholder->presets()[0].value.toString(), QStringLiteral("반납일 2010-03-05"));
+    EXPECT_EQ(list->parentWidget(), &w);
+    EXPECT_EQ(list->condition(),
+              (DrillCondition{DrillTerm{DrillTerm::Day, DateBasis::Return, 0, {QStringLiteral("2010-03-05")}}}));
+    list->countRows();
+    ASSERT_EQ(list->grid()->sheet()->maxRows(), 2);
+    EXPECT_EQ(list->grid()->sheet()->text(1, 1), QStringLiteral("T1"));
+    EXPECT_EQ(list->grid()->sheet()->text(10, 2), QStringLiteral("55,000"));
     EXPECT_TRUE(msgs.shown().isEmpty());
     // With ORV_SHOT_DIR set, the main window and the list are saved there to look at.
     if (const QString dir = qEnvironmentVariable("ORV_SHOT_DIR"); !dir.isEmpty()) {

@@ -11,7 +11,9 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
+#include "reports/dlgRentSumList.h"
 #include "reports/frmRentDaybyDaySum.h"
+#include "reports/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QRadioButton>
@@ -107,6 +109,54 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     const QString dayAmount = d.text(FirstMeasureCol + MTotalAmt, today);
     EXPECT_EQ(h.text(FirstMeasureCol + MTotalAmt, 25), dayAmount.isEmpty() ? QStringLiteral("0") : dayAmount);
     shot(hours, QStringLiteral("daysum_hours"));
+}
+
+// The year by month on the demo shop: the statement month holds the demo's statements of this year,
+// every month's drill-down lists the contracts its count says, and their totals are its amount.
+TEST_F(DemoReportsTest, TheYearByMonthMatchesTheStatementsAndTheContractsBehindEachMonth) {
+    const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
+    dlgRentSumList* list = nullptr;
+    frmRentMonthSum::setDrillOpener([&](const DrillCondition& terms, QWidget* report) {
+        list = dlgRentSumList::OpenFresh(terms, report);
+    });
+    frmRentMonthSum f;
+    f.resize(1366, 768);
+    f.show();
+    QTest::qWait(20);
+    SpreadModel& s = *f.grid()->sheet();
+    int drilled = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString count = s.text(FirstMeasureCol + MTotalCnt, month);
+        if (count.isEmpty())
+            continue;
+        f.grid()->setActiveCell(FirstMeasureCol, month);
+        f.BtnFunc_Click(0);
+        ASSERT_NE(list, nullptr);
+        list->countRows();
+        const int rows = list->grid()->sheet()->maxRows();
+        EXPECT_EQ(QString::number(rows - 1), count) << month;
+        EXPECT_EQ(list->grid()->sheet()->text(RsTotal, rows), s.text(FirstMeasureCol + MTotalAmt, month)) << month;
+        if (++drilled == 1) {
+            shot(f, QStringLiteral("monthsum_return"));
+            shot(*list, QStringLiteral("monthsum_drill"));
+        }
+    }
+    EXPECT_GT(drilled, 0);
+    f.findChild<QRadioButton*>(QStringLiteral("OptType_3"))->click();
+    const qint64 billed = shopScalar(QStringLiteral("SELECT count(*) FROM EstimateSub S JOIN EstimateMst M ON M.EstCd = "
+                                                    "S.EstCd JOIN RentOrder R ON R.OrderID = S.OrderID WHERE "
+                                                    "left(M.EstDt, 4) = ? AND R.OrderStatus NOT IN ('1', '5')"),
+                                     {year})
+                              .toLongLong();
+    EXPECT_GT(billed, 0);
+    EXPECT_EQ(s.text(FirstMeasureCol + MTotalCnt, 13), QString::number(billed));
+    shot(f, QStringLiteral("monthsum_statement"));
+    f.findChild<QRadioButton*>(QStringLiteral("OptType_4"))->click();
+    shot(f, QStringLiteral("monthsum_payment"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    if (list)
+        list->close();
+    frmRentMonthSum::setDrillOpener({});
 }
 
 } // namespace
