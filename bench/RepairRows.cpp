@@ -1,14 +1,14 @@
 #include "RepairRows.h"
 
 #include "BenchProgram.h"
-#include "InspectionRows.h"
+#include "CheckupRows.h"
 
 #include <QStringList>
 
 bool GenerateRepairRows(const QString& db, int cars, int repairs, int dispatches) {
     // The rows go in by day, as a shop enters them: the rows of one month lie together.
     // The fleet of the inspection benchmark, without its inspections.
-    if (!GenerateInspectionRows(db, cars, 0))
+    if (!GenerateCheckupRows(db, cars, 0))
         return false;
     const QString repairRows = QStringLiteral(
         "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, RpAmt2, RpVat, "

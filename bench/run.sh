@@ -3,7 +3,7 @@
 # them and removes the server again.   [ORV_BENCH=bench_lists|all] bench/run.sh [BUILD_DIR] [benchmark options]
 # ORV_BENCH chooses the program: bench_grid (the default), bench_screens, bench_lists, bench_cars,
 # bench_customers, bench_taxlist, bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists,
-# bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_inspections, bench_rules, bench_repairs,
+# bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_checkups, bench_rules, bench_repairs,
 # bench_exchanges, bench_accidents, bench_garage, bench_reports or bench_claims; "all" runs every one of them
 # on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
 # the table of bench/README.md from them (bench/table.py).
@@ -16,7 +16,7 @@ build=${1:-$root/build-bench}
 shift || true
 bench=${ORV_BENCH:-bench_grid}
 every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payments bench_taxlist bench_cashbook
-       bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_inspections
+       bench_daylists bench_insudelay bench_longlist bench_cars bench_grid bench_lists bench_ordersave bench_checkups
        bench_rules bench_repairs bench_exchanges bench_accidents bench_garage bench_reports
        bench_claims)
 # The statement list (its own 200,000 statements).

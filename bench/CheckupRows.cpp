@@ -1,10 +1,10 @@
-#include "InspectionRows.h"
+#include "CheckupRows.h"
 
 #include "BenchProgram.h"
 
 #include <QStringList>
 
-bool GenerateInspectionRows(const QString& db, int cars, int rows) {
+bool GenerateCheckupRows(const QString& db, int cars, int rows) {
     const QString fleet = QStringLiteral(
         "INSERT INTO Agent (AgentCd, AgentNm, AgStatus, RegDt) OVERRIDING SYSTEM VALUE VALUES "
         "(1, '김포공항점', '0', now()), (2, '제주점', '0', now()), (3, '부산역점', '0', now()) "

@@ -6,4 +6,4 @@
 
 #include <QString>
 
-bool GenerateInspectionRows(const QString& db, int cars, int rows);
+bool GenerateCheckupRows(const QString& db, int cars, int rows);

@@ -2,11 +2,11 @@
 // first window with the totals row (one sum statement) on "- 일시검색 -" and on one month, and the
 // inspections-due list's default tab to its first window, each beside the same first-window (and
 // sum) statements run raw on a kept connection of their own in the same run.
-//   bench_inspections --env FILE [benchmark options]
+//   bench_checkups --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "InspectionRows.h"
+#include "CheckupRows.h"
 
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
@@ -70,11 +70,11 @@ BENCHMARK(BM_DueToFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     BenchProgram program;
-    program.name = "bench_inspections";
+    program.name = "bench_checkups";
     program.widgets = true;
     OnOwnDatabase(
         program, QStringLiteral("inspect"),
         QStringLiteral("generated 1,000,000 inspections over 20,000 cars"),
-        [](const QString& db) { return GenerateInspectionRows(db, 20000, 1000000); }, &gDb);
+        [](const QString& db) { return GenerateCheckupRows(db, 20000, 1000000); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }
