@@ -1,5 +1,6 @@
 #include "money/PartnerRentTab.h"
 
+#include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/ListPager.h"
@@ -18,6 +19,7 @@
 #include "widgets/StatusLine.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +72,7 @@ const QString kTotalsLabel = QStringLiteral("                                 --
 
 PartnerRentTab::PartnerRentTab(std::function<QString()> name, QWidget* owner, QWidget* parent)
     : QWidget(parent), m_name(std::move(name)), m_owner(owner) {
+    m_totalsRead = new BackgroundRead(this);
     auto* v = new QVBoxLayout(this);
     auto* note = new QLabel(QStringLiteral("※ 대여내역은 : 고객, 보험사, 공업사, 정비사등의 대여내역이 나타납니다. (고객 "
                                            "대여내역은 거래처에 기재된 사업자번호가 고객정보의 사업자번호와 동일해야 "
@@ -197,6 +200,7 @@ void PartnerRentTab::ShowPartnerRentList() {
     f.periodForm = GetStpType5();
     ListQuery q = PartnerRentQuery(f);
     const SqlStatement totals = PartnerRentTotalsStatement(q);
+    m_totalsRead->cancel();
 
     BusyGuard busy(m_owner);
     auto pager = std::make_shared<ListPager>(std::move(q));
@@ -207,20 +211,23 @@ void PartnerRentTab::ShowPartnerRentList() {
         ShowDBError(error);
         return;
     }
-    auto tail = std::make_shared<QVariantList>();
-    if (pager->rowCount() > 0) {
-        // The totals' statement counts the list too.
-        if (!(OpenDB() || OpenDB()))
+    showRows(pager, std::make_shared<QVariantList>());
+    if (pager->rowCount() == 0)
+        return;
+    m_grid->setActiveCell(1, 1);
+    // The totals' statement counts the list too; a newer search cancels it.
+    m_totalsRead->run({}, totals, [this, pager](const DbRecordset& rs, const DbError& failed) {
+        if (pager != m_pager)
             return;
-        const bool read = OpenRs(totals.sql, totals.params);
+        if (failed.number != DbErr::None) {
+            ShowDBError(failed);
+            return;
+        }
+        if (!pager->counted())
+            pager->setCount(rs);
         PartnerRentTotals sums;
-        if (read && !pager->counted())
-            pager->setCount(gRs);
-        const bool summed = read && PartnerRentTotalsFrom(std::move(gRs), &sums);
-        CloseDB();
-        if (!read)
-            return;
-        if (summed && sums.rows > 0) {
+        auto tail = std::make_shared<QVariantList>();
+        if (PartnerRentTotalsFrom(DbRecordset(rs), &sums) && sums.rows > 0) {
             QVariantList values;
             for (int c = 1; c <= 24; ++c)
                 values << QVariant();
@@ -232,7 +239,15 @@ void PartnerRentTab::ShowPartnerRentList() {
             values[13] = sums.due;
             *tail = values;
         }
-    }
+        const int row = m_grid->activeRow(), col = m_grid->activeCol();
+        showRows(pager, tail);
+        if (row >= 1 && row <= m_rows)
+            m_grid->setActiveCell(col, row);
+    });
+}
+
+void PartnerRentTab::showRows(const std::shared_ptr<ListPager>& pager,
+                              const std::shared_ptr<QVariantList>& tail) {
     const int rows = pager->rowCount();
     SpreadModel* sheet = m_grid->sheet();
     sheet->beginRowSource();
@@ -247,8 +262,15 @@ void PartnerRentTab::ShowPartnerRentList() {
         // The label reads from the left, its blanks before it, as in the trade ledger.
         sheet->setPropRange(shown, 1, 1, Spread::Prop::HAlign, 0);
     }
-    if (rows > 0)
-        m_grid->setActiveCell(1, 1);
+}
+
+bool PartnerRentTab::settled() const {
+    return !m_totalsRead->running();
+}
+
+void PartnerRentTab::countRows() {
+    while (!settled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 bool PartnerRentTab::onTotalsRow() const {
@@ -266,7 +288,11 @@ void PartnerRentTab::BtnRentFunc_Click(int index) {
         m_txtSerch->setFocus();
         break;
     case 1:
-        if (CanPrint(QStringLiteral("K0000")) && m_grid->sheet()->maxRows() > 0)
+        if (!CanPrint(QStringLiteral("K0000")))
+            return;
+        // The file holds the whole list and its totals row.
+        countRows();
+        if (m_grid->sheet()->maxRows() > 0)
             ExportSpreadToExcel(m_grid, m_owner, m_name() + QStringLiteral("-대여내역"), false);
         break;
     case 2: {

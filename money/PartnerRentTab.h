@@ -1,6 +1,7 @@
 // The partner card's tab "    대여내역    ": the contracts that name the partner as insurer,
 // garage or assisting partner, by state, one of seven date kinds and a search in one of six
-// fields, read in windows by key, with a totals row of the five amounts from one sum statement.
+// fields, read in windows by key, with a totals row of the five amounts from one sum statement,
+// which also counts the list: read off the screen's thread after the first window has shown.
 // Excel, and the partner statement of the active contract where the installation has its layout.
 // It only reads and runs only for a saved partner.
 #pragma once
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class BackgroundRead;
 class ListPager;
 class QComboBox;
 class QDateEdit;
@@ -37,11 +39,17 @@ public:
     QLineEdit* search() const { return m_txtSerch; }
     // Rows of the list (without the totals row).
     int listRows() const { return m_rows; }
+    // Whether the count and the totals of the last search have arrived (or there are none).
+    bool settled() const;
+    // Waits for them (tests, benchmarks).
+    void countRows();
 
 private:
     void InitPartnerRentGrid();
     void ShowPartnerRentList();
     bool onTotalsRow() const;
+    // The grid's rows: the pager's, and under them the totals row once it has arrived.
+    void showRows(const std::shared_ptr<ListPager>& pager, const std::shared_ptr<QVariantList>& tail);
 
     std::function<QString()> m_name;
     QWidget* m_owner;
@@ -55,4 +63,5 @@ private:
     std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<QVariantList> m_tail;
     int m_rows = 0;
+    BackgroundRead* m_totalsRead = nullptr;
 };

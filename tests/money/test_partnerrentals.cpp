@@ -98,6 +98,7 @@ protected:
         tab = card->findChild<PartnerRentTab*>();
         ASSERT_NE(tab, nullptr);
         card->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        tab->countRows();
     }
     SpreadGrid* grid() { return tab->grid(); }
     QStringList numbers() {
@@ -110,6 +111,7 @@ protected:
         tab->field()->setCurrentIndex(field);
         tab->search()->setText(text);
         QTest::keyClick(tab->search(), Qt::Key_Return);
+        tab->countRows();
     }
 };
 
@@ -152,6 +154,13 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     EXPECT_EQ(GetCellText(grid(), 10, 4), QStringLiteral("450,000"));
     EXPECT_EQ(GetCellText(grid(), 13, 4), QStringLiteral("200,000"));
     EXPECT_EQ(GetCellText(grid(), 14, 4), QStringLiteral("170,000"));
+    // The rows show before the count and the totals, which come off the screen's thread.
+    tab->BtnRentFunc_Click(0);
+    EXPECT_FALSE(tab->settled());
+    EXPECT_EQ(grid()->sheet()->maxRows(), 3);
+    tab->countRows();
+    EXPECT_EQ(grid()->sheet()->maxRows(), 4);
+    EXPECT_EQ(GetCellText(grid(), 10, 4), QStringLiteral("450,000"));
 
     const struct {
         int state;
@@ -163,6 +172,7 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
         SCOPED_TRACE(s.state);
         tab->state()->setCurrentIndex(s.state);
         tab->BtnRentFunc_Click(0);
+        tab->countRows();
         EXPECT_EQ(numbers(), s.rows);
     }
     const struct {
@@ -199,11 +209,13 @@ TEST_F(PartnerRentalsTest, TheDateKindsCompareWholeDays) {
     tab->day(0)->setDate(QDate(2024, 5, 1));
     tab->day(1)->setDate(QDate(2024, 5, 1));
     tab->BtnRentFunc_Click(0);
+    tab->countRows();
     EXPECT_EQ(numbers(), QStringList{QStringLiteral("A1")});
     tab->dayKind()->setCurrentIndex(4); // dispatch
     tab->day(0)->setDate(QDate(2024, 5, 2));
     tab->day(1)->setDate(QDate(2024, 5, 2));
     tab->BtnRentFunc_Click(0);
+    tab->countRows();
     EXPECT_EQ(numbers(), QStringList{QStringLiteral("B2")});
 }
 
