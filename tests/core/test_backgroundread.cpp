@@ -21,7 +21,7 @@ protected:
     // Sessions other than the test's own that run a statement with `marker` in its text.
     static int running(const QString& marker) {
         return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
-                                         "pid <> pg_backend_pid() AND query LIKE ?"),
+                                         "pid <> pg_backend_pid() AND datname = current_database() AND query LIKE ?"),
                           QVariantList{QString(QLatin1Char('%') + marker + QLatin1Char('%'))})
             .toInt();
     }

@@ -547,7 +547,7 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
     const auto running = [] {
         return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
-                                         "pid <> pg_backend_pid() AND query LIKE ?"),
+                                         "pid <> pg_backend_pid() AND datname = current_database() AND query LIKE ?"),
                           QVariantList{QString(QStringLiteral("%pg_sleep%") + SlowCountList::marker() + QStringLiteral("%"))})
             .toInt();
     };
