@@ -22,16 +22,11 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    if (!OpenRs(
-            QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, "
-                           "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
-                           "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
-                           "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-                           "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
-                           "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                           "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                .arg(CarHeaderColumns()),
-            {carRpId}))
+    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
+                               "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+                    .arg(CarHeaderColumns(), UpkeepAuditColumns()),
+                {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
         return WriteResult::Gone;
@@ -43,7 +38,7 @@ WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
     r.moveTime = gRs.text(u"MoveTime").trimmed();
     r.moveArea = gRs.text(u"MoveArea").trimmed();
     r.remark = gRs.text(u"Remark").trimmed();
-    r.regName = gRs.text(u"RegAdminNm").trimmed();
+    r.regName = gRs.text(u"AdminNm").trimmed();
     r.regDt = gRs.text(u"RegDt").trimmed();
     r.editName = gRs.text(u"UpdateAdminNm").trimmed();
     r.editDt = gRs.text(u"EditDt").trimmed();

@@ -68,14 +68,10 @@ WriteResult ReadRepair(int carRpId, RepairRow* out) {
                 "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
                 "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
                 "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
-                "A.TotalCustAmt, "
-                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.AdminCd) AS RegAdminNm, "
-                "(SELECT AdminNm FROM Admin WHERE AdminCd = A.UpdateAdminCd) AS UpdateAdminNm, "
-                "to_char(A.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
-                "to_char(A.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
+                "A.TotalCustAmt, %2"
                 "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
                 "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                .arg(CarHeaderColumns()),
+                .arg(CarHeaderColumns(), UpkeepAuditColumns()),
             {carRpId}))
         return WriteResult::Failed;
     if (gRs.atEnd())
@@ -102,7 +98,7 @@ WriteResult ReadRepair(int carRpId, RepairRow* out) {
     r.custAmt1 = amountOf(gRs.value(u"CustAmt1"));
     r.custAmt2 = amountOf(gRs.value(u"CustAmt2"));
     r.totalCust = amountOf(gRs.value(u"TotalCustAmt"));
-    r.regName = gRs.text(u"RegAdminNm").trimmed();
+    r.regName = gRs.text(u"AdminNm").trimmed();
     r.regDt = gRs.text(u"RegDt").trimmed();
     r.editName = gRs.text(u"UpdateAdminNm").trimmed();
     r.editDt = gRs.text(u"EditDt").trimmed();
