@@ -1,5 +1,6 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "Stations.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TypeText.h"
@@ -20,8 +21,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 #include <barrier>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -824,63 +825,29 @@ TEST_F(TaxEditorTest, APartnerPickedIntoThePurchaseBlockIsStoredAsPartner) {
 
 TEST_F(TaxEditorTest, SixteenStationsSavingOneNewNumberStoreExactlyOne) {
     constexpr int kStations = 16;
-    const TestServer& s = TestServer::get();
-    const QString db = shopDb();
-    std::barrier ready(kStations);
-    std::mutex lock;
-    int stored = 0, refused = 0;
-    QStringList errors;
-    std::vector<std::thread> stations;
-    for (int i = 0; i < kStations; ++i) {
-        stations.emplace_back([&, i] {
-            const QString name = QStringLiteral("tax_station_%1").arg(i);
-            QString error;
-            bool claimed = false;
-            {
-                QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                c.setHostName(s.host);
-                c.setPort(s.port.toInt());
-                c.setUserName(s.user);
-                c.setPassword(s.password);
-                c.setDatabaseName(db);
-                const bool open = c.open();
-                QSqlQuery q(c);
-                ready.arrive_and_wait();
-                bool ok = open && q.exec(QStringLiteral("BEGIN"));
-                if (ok) {
-                    // The save's own claim, then its insert, in one transaction.
-                    q.prepare(QStringLiteral("SELECT TaxClaimNumber(?, ?, ?)"));
-                    q.addBindValue(QStringLiteral("2024-03"));
-                    q.addBindValue(QStringLiteral("20240003"));
-                    q.addBindValue(QStringLiteral("000042"));
-                    ok = q.exec() && q.next();
-                    claimed = ok && q.value(0).toBool();
-                }
-                if (ok && claimed) {
-                    q.prepare(
-                        QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
-                                       "VALUES (?, '', '20240003', '000042', '2024-03-15')"));
-                    q.addBindValue(i % 2 ? QStringLiteral("0") : QStringLiteral("1"));
-                    ok = q.exec();
-                }
-                ok = ok && q.exec(QStringLiteral("COMMIT"));
-                if (!ok)
-                    error = open ? q.lastError().text() : c.lastError().text();
-                q = QSqlQuery();
-                c.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-            const std::lock_guard<std::mutex> g(lock);
-            if (!error.isEmpty())
-                errors << error;
-            else if (claimed)
-                ++stored;
-            else
-                ++refused;
-        });
-    }
-    for (std::thread& t : stations)
-        t.join();
+    std::vector<int> claimed(kStations, 0);
+    const QStringList errors = RunStationsAtOnce(kStations, shopDb(), [&](int i, QSqlQuery& q) {
+        // The save's own claim, then its insert, in one transaction.
+        if (!q.exec(QStringLiteral("BEGIN")))
+            return q.lastError().text();
+        q.prepare(QStringLiteral("SELECT TaxClaimNumber(?, ?, ?)"));
+        q.addBindValue(QStringLiteral("2024-03"));
+        q.addBindValue(QStringLiteral("20240003"));
+        q.addBindValue(QStringLiteral("000042"));
+        if (!q.exec() || !q.next())
+            return q.lastError().text();
+        claimed[size_t(i)] = q.value(0).toBool() ? 1 : 0;
+        if (claimed[size_t(i)]) {
+            q.prepare(QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
+                                     "VALUES (?, '', '20240003', '000042', '2024-03-15')"));
+            q.addBindValue(i % 2 ? QStringLiteral("0") : QStringLiteral("1"));
+            if (!q.exec())
+                return q.lastError().text();
+        }
+        return q.exec(QStringLiteral("COMMIT")) ? QString() : q.lastError().text();
+    });
+    const int stored = int(std::count(claimed.begin(), claimed.end(), 1));
+    const int refused = kStations - stored;
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(refused, kStations - 1);

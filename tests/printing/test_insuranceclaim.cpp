@@ -4,6 +4,7 @@
 // monthly claim numbers drawn by workstations at once.
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
+#include "Stations.h"
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
@@ -19,9 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSqlError>
-#include <barrier>
-#include <mutex>
-#include <thread>
+#include <QSqlQuery>
 #include <vector>
 
 namespace {
@@ -390,47 +389,13 @@ TEST_F(InsuBTest, SixteenWorkstationsClaimingAtOnceGetSixteenNumbers) {
     std::vector<int> ids;
     for (int i = 0; i < kDesks; ++i)
         ids.push_back(contract());
-    const TestServer& s = TestServer::get();
-    const QString db = shopDb();
-    std::barrier ready(kDesks);
-    std::mutex lock;
-    QStringList errors;
-    std::vector<std::thread> desks;
-    for (int i = 0; i < kDesks; ++i) {
-        desks.emplace_back([&, i] {
-            const QString name = QStringLiteral("claim_desk_%1").arg(i);
-            QString error;
-            {
-                QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                c.setHostName(s.host);
-                c.setPort(s.port.toInt());
-                c.setUserName(s.user);
-                c.setPassword(s.password);
-                c.setDatabaseName(db);
-                const bool open = c.open();
-                QSqlQuery q(c);
-                ready.arrive_and_wait();
-                if (open) {
-                    q.prepare(ClaimStampSqlB());
-                    q.addBindValue(QStringLiteral("2024-03-05"));
-                    q.addBindValue(QStringLiteral("2024-03-05"));
-                    q.addBindValue(ids[size_t(i)]);
-                    if (!q.exec())
-                        error = q.lastError().text();
-                } else {
-                    error = c.lastError().text();
-                }
-                q = QSqlQuery();
-                c.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-            const std::lock_guard<std::mutex> g(lock);
-            if (!error.isEmpty())
-                errors << error;
-        });
-    }
-    for (std::thread& t : desks)
-        t.join();
+    const QStringList errors = RunStationsAtOnce(kDesks, shopDb(), [&](int i, QSqlQuery& q) {
+        q.prepare(ClaimStampSqlB());
+        q.addBindValue(QStringLiteral("2024-03-05"));
+        q.addBindValue(QStringLiteral("2024-03-05"));
+        q.addBindValue(ids[size_t(i)]);
+        return q.exec() ? QString() : q.lastError().text();
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     QStringList numbers;
     for (int id : ids)

@@ -2,6 +2,7 @@
 // transaction, the server's day, many workstations at once, and the checks of a typed number.
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "Stations.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -13,9 +14,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <barrier>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -59,60 +57,23 @@ protected:
     }
     // Each of `stationCount` connections draws and inserts one automatic number at the same moment.
     static void drawAtOnce(int stationCount, QStringList* numbersOut, QStringList* errorsOut) {
-        const int kStations = stationCount;
-        const TestServer& s = TestServer::get();
-        const QString db = shopDb();
-        const QString zone = InstallSettings::defaults().timeZone;
-        std::barrier ready(kStations);
-        std::mutex lock;
-        QStringList numbers, errors;
-        std::vector<std::thread> stations;
-        for (int i = 0; i < kStations; ++i) {
-            stations.emplace_back([&, i] {
-                const QString name = QStringLiteral("station_%1").arg(i);
-                QString number, error;
-                {
-                    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                    c.setHostName(s.host);
-                    c.setPort(s.port.toInt());
-                    c.setUserName(s.user);
-                    c.setPassword(s.password);
-                    c.setDatabaseName(db);
-                    const bool open = c.open();
-                    QSqlQuery q(c);
-                    if (open) {
-                        q.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
-                        q.addBindValue(zone);
-                        q.exec();
-                    }
-                    ready.arrive_and_wait();
-                    bool ok = open && q.exec(QStringLiteral("BEGIN")) &&
-                              q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) &&
-                              q.next();
-                    if (ok) {
-                        number = q.value(0).toString();
-                        q.prepare(QStringLiteral(
-                            "INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
-                        q.addBindValue(number);
-                        ok = q.exec() && q.exec(QStringLiteral("COMMIT"));
-                    }
-                    if (!ok)
-                        error = open ? q.lastError().text() : c.lastError().text();
-                    q = QSqlQuery();
-                    c.close();
-                }
-                QSqlDatabase::removeDatabase(name);
-                const std::lock_guard<std::mutex> g(lock);
-                if (error.isEmpty())
-                    numbers << number;
-                else
-                    errors << error;
-            });
-        }
-        for (std::thread& t : stations)
-            t.join();
-        *numbersOut = numbers;
-        *errorsOut = errors;
+        std::vector<QString> drawn(static_cast<size_t>(stationCount));
+        *errorsOut = RunStationsAtOnce(stationCount, shopDb(), [&](int i, QSqlQuery& q) {
+            if (!q.exec(QStringLiteral("BEGIN")) ||
+                !q.exec(QStringLiteral("SELECT 'S' || dbo.func_GetNewOrderNo(getdate())")) || !q.next())
+                return q.lastError().text();
+            const QString number = q.value(0).toString();
+            q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, RegDt) VALUES (?, '0', getdate())"));
+            q.addBindValue(number);
+            if (!q.exec() || !q.exec(QStringLiteral("COMMIT")))
+                return q.lastError().text();
+            drawn[size_t(i)] = number;
+            return QString();
+        });
+        numbersOut->clear();
+        for (const QString& n : drawn)
+            if (!n.isEmpty())
+                *numbersOut << n;
     }
     static QString counter(const QString& day) {
         return shopScalar(
