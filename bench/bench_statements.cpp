@@ -26,17 +26,6 @@ namespace {
 
 QString gDb;
 
-bool makeDb() {
-    // ORV_BENCH_DB measures the data a run kept (ORV_BENCH_KEEP) again.
-    if (!qEnvironmentVariableIsEmpty("ORV_BENCH_DB")) {
-        gDb = qEnvironmentVariable("ORV_BENCH_DB");
-        DropAtEnd(gDb);
-        return true;
-    }
-    gDb = CopyShopTemplate(QStringLiteral("statements"));
-    return !gDb.isEmpty() && GenerateStatementRows(gDb, 20000, 200000, 5);
-}
-
 // The list on tab `tab` with case 0 "- 일시검색 -", 1 one month of issue, 2 a car number.
 std::unique_ptr<frmRentPrint> openList(int tab, int kind) {
     const QDate month = OfficeToday().addMonths(-14);
@@ -105,18 +94,8 @@ int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_statements";
     program.widgets = true;
-    program.seed = [] {
-        const bool reuse = !qEnvironmentVariableIsEmpty("ORV_BENCH_DB");
-        if (!makeDb())
-            return QString();
-        return reuse ? QStringLiteral("reused %1").arg(gDb)
-                     : QStringLiteral("generated 200,000 statements with 1,000,000 lines");
-    };
-    program.sessionDb = [] { return gDb; };
-    program.ready = [] {
-        SignInBenchUser();
-        if (!qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP"))
-            KeepBenchDatabases();
-    };
+    OnOwnDatabase(
+        program, QStringLiteral("statements"), QStringLiteral("generated 200,000 statements with 1,000,000 lines"),
+        [](const QString& db) { return GenerateStatementRows(db, 20000, 200000, 5); }, &gDb);
     return RunBenchProgram(argc, argv, program);
 }
