@@ -90,6 +90,27 @@ QWidget* OpenBoardPost(const QString& form, int key) {
     });
 }
 
+void BoardPane::fitSubjectColumn() {
+    // The subject's column is wider than any pane, and its header would stand centred out of view:
+    // it ends at the pane's right edge instead, so that "제목" stands over the visible subjects.
+    SpreadGrid* g = grid();
+    SpreadModel* m = g->sheet();
+    const int last = m->maxCols();
+    if (last < 1)
+        return;
+    int before = 0;
+    for (int c = 1; c < last; ++c)
+        if (!m->colHidden(c))
+            before += m->colWidth(c);
+    const int rest = g->viewport()->width() - before;
+    m->setColWidth(last, qMax(rest, 8 * g->fontMetrics().averageCharWidth()));
+}
+
+void BoardPane::resizeEvent(QResizeEvent* e) {
+    DocPane::resizeEvent(e);
+    fitSubjectColumn();
+}
+
 DocPane1::DocPane1(QWidget* parent)
     : BoardPane(QStringLiteral("DocPane1"), QStringLiteral("공지사항"), 2023, QStringLiteral("frmBoardNotice"), parent) {
     setUpGrid();
@@ -104,6 +125,7 @@ void DocPane1::setPaneGrid() {
                     {QStringLiteral("번호"), 8, 2},
                     {QStringLiteral("제목"), 200}},
                    {1, 2, 4});
+    fitSubjectColumn();
     grid()->sheet()->setRowRules(
         {picture(3, {}, BoardMark::Bullet),
          picture(3, [](const SpreadRow& r) { return IsNewPost(r.text(2)); }, BoardMark::New)});
@@ -134,6 +156,7 @@ void DocPane2::setPaneGrid() {
                     {QString(), 200}},
                    {1, 2, 3, 4, 5, 6, 7});
     grid()->sheet()->addHeaderSpan(1, 8, 1, 3);
+    fitSubjectColumn();
     // The standard border and back colour of the grid; the header in the board's grey.
     grid()->setFrameShape(QFrame::StyledPanel);
     QPalette back = grid()->palette();

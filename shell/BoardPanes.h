@@ -24,6 +24,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     // The grid set-up both panes share after their columns: the pointer's highlighting.
     void watchPointer();
+    // The last (subject) column ends at the pane's right edge.
+    void fitSubjectColumn();
+    void resizeEvent(QResizeEvent* e) override;
     // The grid and the count from the statement's rows.
     void fillWith(const PaneStatement& st);
     bool m_read = false;

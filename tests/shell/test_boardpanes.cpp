@@ -20,6 +20,7 @@
 #include "widgets/SpreadGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,31 @@ TEST_F(BoardPaneTest, AThreadShowsInStepOrderWithItsMarks) {
               (QList<qint64>{q, q, q, reply, reply}));
     EXPECT_EQ(pict(pane, 8, 3), BoardMarkPicture(BoardMark::Bullet).cacheKey());
     EXPECT_EQ(pict(pane, 8, 5), BoardMarkPicture(BoardMark::New).cacheKey());
+}
+
+TEST_F(BoardPaneTest, TheSubjectsHeaderStandsInsideThePane) {
+    notice(QStringLiteral("배차 공지"), QStringLiteral("localtimestamp"));
+    DocPane1 notices;
+    DocPane2 board;
+    // The header's middle, from the first column it spans to its last.
+    auto middle = [](DocPane& pane, int first, int last) {
+        QHeaderView* h = pane.grid()->horizontalHeader();
+        const int from = h->sectionViewportPosition(first - 1);
+        return (from + h->sectionViewportPosition(last - 1) + h->sectionSize(last - 1)) / 2 - from;
+    };
+    for (BoardPane* pane : {static_cast<BoardPane*>(&notices), static_cast<BoardPane*>(&board)}) {
+        pane->resize(420, 220);
+        pane->show();
+        pane->FormActivate();
+        QCoreApplication::processEvents();
+    }
+    QHeaderView* h = notices.grid()->horizontalHeader();
+    EXPECT_GT(h->sectionViewportPosition(4) + middle(notices, 5, 5), 0);
+    EXPECT_LT(h->sectionViewportPosition(4) + middle(notices, 5, 5), notices.grid()->viewport()->width());
+    h = board.grid()->horizontalHeader();
+    EXPECT_LT(h->sectionViewportPosition(7) + middle(board, 8, 10), board.grid()->viewport()->width());
+    // The subjects still read whole.
+    EXPECT_EQ(GetCellText(notices.grid(), 5, 1).trimmed(), QStringLiteral("배차 공지"));
 }
 
 TEST_F(BoardPaneTest, ADoubleClickOpensTheBoardsReadingView) {
