@@ -16,6 +16,7 @@
 #include "widgets/frmSpreadPrint.h"
 #include "rental/lists/ColumnView.h"
 #include "rental/contract/OpenOrder.h"
+#include "rental/lists/RentDayList.h"
 #include "rental/lists/RentListMarks.h"
 #include "rental/lists/RentListStore.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
@@ -587,12 +588,7 @@ void frmRenter::screenButton(int index) {
             if (key.isEmpty())
                 break;
             if (!gInstall.useDemandLetter) {
-                MsgBox(QStringLiteral("최고서 출력 : 해당 업체에 대한 계약서 양식이 없습니다.\n\n"
-                                      "최고서 양식을 제공하신 업체만 출력이 됩니다.\n\n"
-                                      "※ 업체별 최고서 양식이 전부 상이하여 양식을 보내주시면 처리하여 드립니다. \n\n"
-                                      "※ 차후 ") +
-                           gInstall.makerSiteName + QStringLiteral("홈페이지 자료실에 표준양식을 올려 드립니다.!!!!!"),
-                       MsgIcon::Critical, MsgButtons::Ok, title);
+                MsgBox(DemandLetterRefusal(), MsgIcon::Critical, MsgButtons::Ok, title);
                 break;
             }
             if (demandPrint())
