@@ -265,20 +265,11 @@ bool dlgUpdateCustomer::uploadPhoto() {
     const QString local = GetTag(m_picture).trimmed();
     if (local.isEmpty() || (!m_storedImgPath.isEmpty() && m_storedImgPath == local) || !m_fileServer)
         return true;
-    dlgFTPFileTrans ftp(this);
-    ftp.pType = dlgFTPFileTrans::Upload;
-    ftp.pControl = 5;
-    ftp.pFrm = QStringLiteral("dlgUpdateCustomer");
-    ftp.LblFileNm()->setText(local);
-    ftp.LblFileSize()->setText(FormatAmtStr(QString::number(QFileInfo(local).size() / 1024), QStringLiteral("1")) +
-                               QStringLiteral("KB"));
-    bool uploaded = false;
-    ftp.pWriteBack = [this, &uploaded](const QString& serverPath) {
-        SetTag(m_imgSource, serverPath);
-        uploaded = true;
-    };
-    RunDialog(ftp);
+    const QString stored =
+        dlgFTPFileTrans::SendFile(this, QStringLiteral("dlgUpdateCustomer"), local, dlgFTPFileTrans::KbText(local));
+    const bool uploaded = !stored.isEmpty();
     if (uploaded) {
+        SetTag(m_imgSource, stored);
         // The picture is on the server now: a second save does not send it again.
         m_storedImgPath = local;
     }

@@ -34,6 +34,11 @@
 
 namespace {
 
+// The grid column of a board's list: the two boards order their columns apart.
+int ColOf(BoardKind kind, int freeCol, int noticeCol) {
+    return kind == BoardKind::Free ? freeCol : noticeCol;
+}
+
 const QColor kFocusBack(255, 224, 192);
 const char* const kCaptions[6] = {"작성자", "작성일", "이메일", "제   목", "내   용", "첨부파일"};
 // Byte limits of the e-mail, subject and contents boxes (CP949).
@@ -136,8 +141,8 @@ void BoardList::initGrid() {
     setColumns(cols, 12, 12);
     // "제목" stands over the marks and the subject.
     SpreadModel* s = grid()->sheet();
-    const int first = m_kind == BoardKind::Free ? FreeCol::Age : NoticeCol::Age;
-    const int last = m_kind == BoardKind::Free ? FreeCol::Subject : NoticeCol::Subject;
+    const int first = ColOf(m_kind, FreeCol::Age, NoticeCol::Age);
+    const int last = ColOf(m_kind, FreeCol::Subject, NoticeCol::Subject);
     s->addHeaderSpan(1, first, 1, last - first + 1);
     // No row numbers.
     s->setColWidth(0, 0);
@@ -156,10 +161,10 @@ ListQuery BoardList::listQuery() const {
 
 QList<SpreadRowRule> BoardList::rowRules() const {
     const bool free = m_kind == BoardKind::Free;
-    const int age = free ? FreeCol::Age : NoticeCol::Age;
-    const int hours = free ? FreeCol::Hours : NoticeCol::Hours;
-    const int fileNm = free ? FreeCol::FileNm : NoticeCol::FileNm;
-    const int icon = free ? FreeCol::FileIcon : NoticeCol::FileIcon;
+    const int age = ColOf(m_kind, FreeCol::Age, NoticeCol::Age);
+    const int hours = ColOf(m_kind, FreeCol::Hours, NoticeCol::Hours);
+    const int fileNm = ColOf(m_kind, FreeCol::FileNm, NoticeCol::FileNm);
+    const int icon = ColOf(m_kind, FreeCol::FileIcon, NoticeCol::FileIcon);
     QList<SpreadRowRule> rules;
     SpreadRowRule bullet;
     bullet.col = age;
@@ -195,13 +200,13 @@ void BoardList::editRecord(const QString& key) {
 }
 
 QString BoardList::deleteQuestion(const QString&) const {
-    return deleteAskText(m_kind, activeCellText(m_kind == BoardKind::Free ? FreeCol::Subject : NoticeCol::Subject));
+    return deleteAskText(m_kind, activeCellText(ColOf(m_kind, FreeCol::Subject, NoticeCol::Subject)));
 }
 
 WriteResult BoardList::deleteRecord(const QString& key) {
     const bool free = m_kind == BoardKind::Free;
-    m_deletedServerFile = activeCellText(free ? FreeCol::ServerFile : NoticeCol::ServerFile);
-    m_deletedFileNm = activeCellText(free ? FreeCol::FileNm : NoticeCol::FileNm);
+    m_deletedServerFile = activeCellText(ColOf(m_kind, FreeCol::ServerFile, NoticeCol::ServerFile));
+    m_deletedFileNm = activeCellText(ColOf(m_kind, FreeCol::FileNm, NoticeCol::FileNm));
     const bool thread = free && activeCellText(FreeCol::Depth) == u"0";
     return DeleteBoardPost(m_kind, key.toInt(), free ? activeCellText(FreeCol::Thread).toInt() : 0, thread);
 }
@@ -544,17 +549,8 @@ void BoardForm::uploadIfNeeded() {
                MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("첨부파일"));
         return;
     }
-    dlgFTPFileTrans ftp(this);
-    ftp.pType = dlgFTPFileTrans::Upload;
-    ftp.pControl = 5;
-    ftp.pFrm = m_kind == BoardKind::Free ? QStringLiteral("frmBoardFree") : QString();
-    ftp.LblFileNm()->setText(box);
-    const QDateTime now = OfficeNow();
-    SetTag(ftp.LblFileNm(), m_kind == BoardKind::Free ? now.toString(QStringLiteral("yyyyMMdd"))
-                                                      : now.toString(QStringLiteral("yyyyMMdd_HHmm")));
-    ftp.LblFileSize()->setText(BoardFileSizeText(QString::number(QFileInfo(box).size())));
-    ftp.pWriteBack = [this](const QString& serverPath) { gServerFileNm = serverPath; };
-    RunDialog(ftp);
+    gServerFileNm = dlgFTPFileTrans::SendFile(this, m_kind == BoardKind::Free ? QStringLiteral("frmBoardFree") : QString(),
+                                              box, BoardFileSizeText(QString::number(QFileInfo(box).size())));
 }
 
 bool BoardForm::save() {

@@ -1,16 +1,19 @@
 #include "widgets/dlgFTPFileTrans.h"
 
 #include "core/DBConnect.h"
+#include "core/DialogRunner.h"
 #include "core/FtpProcedures.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
+#include "core/RegNoPhone.h"
 #include "core/Session.h"
 #include "widgets/StatusLine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -285,4 +288,21 @@ void dlgFTPFileTrans::RemoteDelFile(const QString& nFilePath, const QString& nFi
     if (FtpConnect(m_ftp) && !nFileNm.trimmed().isEmpty() && m_ftp.state() == FtpClient::Connected)
         FtpDeleteFile(m_ftp, QLatin1Char('/') + nFilePath, nFileNm);
     FtpDisconnect(m_ftp);
+}
+
+QString dlgFTPFileTrans::SendFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText) {
+    dlgFTPFileTrans ftp(parent);
+    ftp.pType = Upload;
+    ftp.pControl = 5;
+    ftp.pFrm = frm;
+    ftp.LblFileNm()->setText(local);
+    ftp.LblFileSize()->setText(sizeText);
+    QString stored;
+    ftp.pWriteBack = [&stored](const QString& serverPath) { stored = serverPath; };
+    RunDialog(ftp);
+    return stored;
+}
+
+QString dlgFTPFileTrans::KbText(const QString& local) {
+    return FormatAmtStr(QString::number(QFileInfo(local).size() / 1024), QStringLiteral("1")) + QStringLiteral("KB");
 }

@@ -37,6 +37,12 @@ public:
     // The dialog closed itself after its work (or its failure, for an upload).
     bool finished() const { return m_finished; }
 
+    // Sends `local` in this dialog, modal over `parent`, as the editors attach a file (`frm` picks
+    // the purpose folder). Answers the file's path on the server, empty when nothing was sent.
+    static QString SendFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText);
+    // The size of a local file as the upload shows it: whole KB, grouped.
+    static QString KbText(const QString& local);
+
     // Purpose folder on the server for a caller.
     static QString PurposeFolder(const QString& frm);
     // "YYYYMMDD_" and the local file's name without its extension.

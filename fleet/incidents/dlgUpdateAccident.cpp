@@ -559,21 +559,11 @@ bool dlgUpdateAccident::uploadPhoto() {
     const QString local = GetTag(m_picture).trimmed();
     if (local.isEmpty() || !mFtpReady)
         return true;
-    dlgFTPFileTrans ftp(this);
-    ftp.pType = dlgFTPFileTrans::Upload;
-    ftp.pControl = 5;
-    ftp.pFrm = QStringLiteral("dlgUpdateAccident");
-    ftp.LblFileNm()->setText(local);
-    SetTag(ftp.LblFileNm(), OfficeToday().toString(QStringLiteral("yyyyMMdd")));
-    ftp.LblFileSize()->setText(FormatAmtStr(QString::number(QFileInfo(local).size() / 1024), QStringLiteral("1")) +
-                               QStringLiteral("KB"));
-    bool uploaded = false;
-    ftp.pWriteBack = [this, &uploaded](const QString& serverPath) {
-        SetTag(m_imgSource, serverPath);
-        uploaded = true;
-    };
-    RunDialog(ftp);
+    const QString stored =
+        dlgFTPFileTrans::SendFile(this, QStringLiteral("dlgUpdateAccident"), local, dlgFTPFileTrans::KbText(local));
+    const bool uploaded = !stored.isEmpty();
     if (uploaded) {
+        SetTag(m_imgSource, stored);
         // The photo is on the server now: a second save does not send it again.
         SetTag(m_picture, QString());
     }
