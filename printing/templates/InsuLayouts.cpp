@@ -59,7 +59,7 @@ void WriteInsu4(lxw_workbook* book) {
     formulaBox(s, "C8:D8", shows("L54"), val);
     s.put("E8", "피해차번", cap);
     formulaBox(s, "F8:H8", shows("M54"), val);
-    s.put("A9:B9", "사고지역", cap);
+    s.put("A9:B9", "청구차량", cap);
     formulaBox(s, "C9:H9", shows("C54"), val);
 
     s.put("A11:H11", "■ 대차 내용", section);
@@ -95,7 +95,7 @@ void WriteInsu4(lxw_workbook* book) {
     s.printArea("A1:H25");
 
     // The data row: one claim per row under its header, as the installation's own entry sheet.
-    const char* const headers[] = {"월", "일", "사고지역", "차량번호", "구분", "공급가액", "세액",
+    const char* const headers[] = {"월", "일", "청구차량", "차량번호", "구분", "공급가액", "세액",
                                    "청구금액", "담당자", "보험사", "접수번호", "피해차종", "피해차번",
                                    "임차인", "대여기간", "주소", "주민번호", "정비공장", "담당직원"};
     for (int c = 0; c < 19; ++c) {
@@ -186,6 +186,9 @@ void WriteInsuA(lxw_workbook* book) {
     s.put("U27:Z27", "", amt);
     s.put("AA27:AD27", "", amt);
 
+    // The rows the form leaves empty stay narrow.
+    for (int row : {8, 9, 10, 11, 12, 13, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38})
+        s.height(row, 5);
     s.height(31, 30);
     s.put("A31:AD31", "위와 같이 보험대차 요금을 청구합니다.", plainLook(10, false, 1));
     s.put("A39:H39", "산출내역", cap);
@@ -276,7 +279,7 @@ void WriteInsuC(lxw_workbook* book) {
             return std::string(a) + std::to_string(row) + ":" + b + std::to_string(row);
         };
         s.put(r("C").c_str(), row == 18 ? "피해차 차종" : "공급 차종", cap);
-        s.put(range("D", "R").c_str(), row == 18 ? "대차차종" : "사고지역", cap);
+        s.put(range("D", "R").c_str(), row == 18 ? "대차차종" : "청구차량", cap);
         s.put(range("S", "T").c_str(), "6시간", cap);
         s.put(range("U", "V").c_str(), "10시간", cap);
         s.put(range("W", "X").c_str(), "1~2일", cap);
