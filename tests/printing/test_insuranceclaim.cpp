@@ -656,6 +656,11 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
 }
 
 TEST_F(OwnLayoutTest, InsuCClaimsTheLowerRateOfTheTwoModels) {
+    // A vehicle whose key is the claimed model's key, of another model: InSuCGCarCd names the model.
+    shopSql(QStringLiteral("INSERT INTO Car (CarID, CarNo, CarSubID, CarStatus, FuelType, CarYear) VALUES "
+                           "(?, '99허9999', ?, '1', 0, '2020') ON CONFLICT DO NOTHING"),
+            {claimed, rented});
+    ASSERT_EQ(shopScalar(QStringLiteral("SELECT CarSubID FROM Car WHERE CarID = ?"), {claimed}).toInt(), rented);
     // Out 2024-05-01 09:00; back two days later at 21:29 is 2 days, at 21:30 three.
     const QString out = QStringLiteral("InDt = '2024-05-01 09:00', OutDt = ?, SgArea = '서울 강남구 역삼동'");
     auto b = printAs("InsuC", contract(out, {QStringLiteral("2024-05-03 21:29")}));
