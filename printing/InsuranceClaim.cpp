@@ -3,10 +3,12 @@
 #include "core/AppPaths.h"
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
+#include "core/Decimal.h"
 #include "core/InstallSettings.h"
 #include "core/OfficeClock.h"
 #include "core/PrintedText.h"
 #include "core/SetupData.h"
+#include "printing/ClaimLayoutRules.h"
 #include "printing/ClaimRules.h"
 #include "printing/DocumentPrint.h"
 
@@ -47,6 +49,60 @@ const QString kClaimReadB = QStringLiteral(
     "Z.RepreNm AS C_RepreNm, Z.Uptae AS C_Uptae, Z.JongMok AS C_JongMok, Z.BankNm1 AS C_BankNm1, "
     "Z.AccountNo1 AS C_AccountNo1, Z.ZipCode AS C_ZipCode, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2 "
     "FROM RentOrder AS P LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
+
+// A planned date and time as Insu4 writes it, "10년03월05일 09시30분"; Null when a part is missing.
+QString plannedWords(const char* d, const char* h, const char* m) {
+    const QString date = QStringLiteral("NULLIF(btrim(P.%1), '')").arg(QLatin1String(d));
+    const auto two = [](const char* c) {
+        return QStringLiteral("lpad(NULLIF(btrim(P.%1), ''), 2, '0')").arg(QLatin1String(c));
+    };
+    return QStringLiteral("substr(%1, 3, 2) || '년' || substr(%1, 6, 2) || '월' || right(%1, 2) || '일 ' || "
+                          "%2 || '시' || %3 || '분'")
+        .arg(date, two(h), two(m));
+}
+
+// The one-row layout's contract, its car and the staff user named in SgInPayDt (a text that is no
+// user code names nobody).
+const QString kClaimRead4 =
+    QStringLiteral("SELECT P.CustCd, P.SgArea, (CASE WHEN P.CarID IS NULL THEN '' ELSE B.CarNo END) AS CarNo, "
+                   "P.OrderToTalAmt, P.InSuCorp, P.InSuStaff, P.InSuNo, P.InSuCarNm, P.InSuCarCorp, P.PiCarNo, ") +
+    plannedWords("S_Dt", "S_Time", "S_Min") + QStringLiteral(" || '~' || ") + plannedWords("E_Dt", "E_Time", "E_Min") +
+    QStringLiteral(" AS RentDt, A.AdminNm AS SgInPayNm "
+                   "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
+                   "LEFT JOIN Admin AS A ON A.AdminCd::text = btrim(P.SgInPayDt) WHERE P.OrderID = ?");
+
+// "yy/mm/dd" of a stored date; Null for none.
+QString shortDate(const char* d) {
+    const QString date = QStringLiteral("NULLIF(btrim(P.%1), '')").arg(QLatin1String(d));
+    return QStringLiteral("substr(%1, 3, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 9, 2)").arg(date);
+}
+
+// The tariff-line layout's contract with the total split to tens of won by the server and the
+// shop's row.
+const QString kClaimReadA =
+    QStringLiteral("SELECT P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, ") + shortDate("S_Dt") +
+    QStringLiteral(" || '~' || ") + shortDate("E_Dt") +
+    QStringLiteral(" AS RentDt, P.InSuCorp, P.InSuNo, P.InSuStaff, P.InSuCarCorp, P.InSuCarNm, P.PiCarNo, "
+                   "P.InSuCGCarCd, P.OrderRate, COALESCE(P.OrderToTalAmt, 0) AS TotalAmt, "
+                   "ROUND(COALESCE(P.OrderToTalAmt, 0) / 1.1, -1) AS TotalAmt1, "
+                   "ROUND(COALESCE(P.OrderToTalAmt, 0) - COALESCE(P.OrderToTalAmt, 0) / 1.1, -1) AS TotalAmt2, "
+                   "Z.OwnRegNo AS C_OwnRegNo, Z.CompanyNm AS C_CompanyNm, Z.RepreNm AS C_RepreNm, "
+                   "Z.Uptae AS C_Uptae, Z.JongMok AS C_JongMok, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2 "
+                   "FROM RentOrder AS P LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
+
+// The two-model layout's contract with its car and the car's model.
+const QString kClaimReadC = QStringLiteral(
+    "SELECT P.InDt, P.OutDt, P.CustCd, B.CarSubID, "
+    "(CASE WHEN P.CarID IS NULL THEN '' ELSE D.CarSubNm END) AS CarSubIDNm, P.InSuCorp, P.InSuCorpCd, "
+    "P.InSuStaff, P.InSuStaffFaxNo, P.InSuNo, P.InSuCarCorp, P.InSuCarNm, P.PiCarNo, P.SgArea, P.InSuPHCarCd, "
+    "P.InSuCGCarCd, P.SgRate, P.OrderToTalAmt "
+    "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
+    "LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID WHERE P.OrderID = ?");
+
+// A model's insurance-replacement tariff as the layouts of single installations print it.
+const QString kModelRead = QStringLiteral(
+    "SELECT CarSubNm, Remark, InsuRentAmtT6, InsuRentAmtT10, InsuRentAmtT12, InsuRentAmtD1, InsuRentAmtD2, "
+    "InsuRentAmtD3, InsuRentAmtD4 FROM CarCode WHERE CarSubID = ?");
 
 // The claim date, and the month's next claim number while the contract has none: one statement,
 // so the number is drawn under the counter's lock inside the stamp's own transaction.
@@ -265,13 +321,206 @@ void fillClaimB(DocumentFill& f) {
     }
 }
 
+// The model row into gRs; false for no key, no row or a failed read.
+bool readModel(const std::optional<int>& key) {
+    return key && OpenRs(kModelRead, {*key}) && gRs.recordCount() > 0;
+}
+
+// The tariff of the model row in gRs; an empty value counts as 0.
+TariffRow tariffOf(const DbRecordset& rs) {
+    TariffRow t;
+    static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4"};
+    for (size_t i = 0; i < 4; ++i)
+        t.day[i] = rs.text(QString::fromLatin1(days[i])).toLongLong();
+    t.t6 = rs.text(u"InsuRentAmtT6").toLongLong();
+    t.t10 = rs.text(u"InsuRentAmtT10").toLongLong();
+    t.t12 = rs.text(u"InsuRentAmtT12").toLongLong();
+    return t;
+}
+
+// One model's row of the tariff table: its name (or remark) in C, the hour fees and the four day
+// bands in S to AC.
+void modelRow(DocumentFill& f, const DbRecordset& model, int row, QStringView nameColumn) {
+    const auto put = [&](const char* column, QStringView field) {
+        f.value(QString::fromLatin1(column) + QString::number(row), col(model, field));
+    };
+    put("C", nameColumn);
+    put("S", u"InsuRentAmtT6");
+    put("U", u"InsuRentAmtT10");
+    put("W", u"InsuRentAmtD1");
+    put("Y", u"InsuRentAmtD2");
+    put("AA", u"InsuRentAmtD3");
+    put("AC", u"InsuRentAmtD4");
+}
+
+void fillClaim4(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QDate today = OfficeToday();
+    const auto cell = [&f, &rs](const char* ref, QStringView column) {
+        f.value(QString::fromLatin1(ref), col(rs, column));
+    };
+    f.text(QStringLiteral("A54"), today.toString(QStringLiteral("MM")));
+    f.text(QStringLiteral("B54"), today.toString(QStringLiteral("dd")));
+    cell("C54", u"SgArea");
+    cell("D54", u"CarNo");
+    f.amount(QStringLiteral("H54"), col(rs, u"OrderToTalAmt"));
+    cell("I54", u"InSuStaff");
+    cell("J54", u"InSuCorp");
+    cell("K54", u"InSuNo");
+    cell("L54", u"InSuCarNm");
+    cell("M54", u"PiCarNo");
+    cell("R54", u"InSuCarCorp");
+    f.text(QStringLiteral("O54"), col(rs, u"RentDt"));
+    f.text(QStringLiteral("S54"), col(rs, u"SgInPayNm"));
+    if (readRenter(col(rs, u"CustCd"))) {
+        f.value(QStringLiteral("N54"), col(gRs, u"CustNm"));
+        f.text(QStringLiteral("P54"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
+        if (!gRs.value(u"JuminNo").isNull())
+            f.text(QStringLiteral("Q54"), col(gRs, u"JuminNo"));
+    }
+}
+
+void fillClaimA(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QDate today = OfficeToday();
+    const auto cell = [&f, &rs](const char* ref, QStringView column) {
+        f.value(QString::fromLatin1(ref), col(rs, column));
+    };
+    DaysHours period;
+    if (!col(rs, u"S_Dt").isEmpty() && !col(rs, u"E_Dt").isEmpty())
+        period = InsuADaysHours(PlannedMinutes(rs.text(u"S_Dt"), rs.text(u"S_Time"), rs.text(u"S_Min"),
+                                               rs.text(u"E_Dt"), rs.text(u"E_Time"), rs.text(u"E_Min")));
+    const QString share = InsuAShare(col(rs, u"OrderRate"));
+
+    cell("F5", u"InSuCorp");
+    f.text(QStringLiteral("V5"), col(rs, u"PiCarNo") + u'(' + col(rs, u"InSuCarNm") + u')');
+    cell("F6", u"InSuStaff");
+    cell("V6", u"InSuCarCorp");
+    cell("F7", u"InSuNo");
+    f.text(QStringLiteral("V7"), InsuALengthText(col(rs, u"RentDt"), period));
+    f.text(QStringLiteral("CB4"), col(rs, u"C_OwnRegNo"));
+    cell("F17", u"C_CompanyNm");
+    cell("M17", u"C_RepreNm");
+    f.text(QStringLiteral("F19"), JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
+    cell("F21", u"C_Uptae");
+    cell("M21", u"C_JongMok");
+    const QString supply = col(rs, u"TotalAmt1"), vat = col(rs, u"TotalAmt2");
+    f.amount(QStringLiteral("P27"), supply);
+    f.amount(QStringLiteral("U27"), supply);
+    f.amount(QStringLiteral("AA27"), vat);
+    f.amount(QStringLiteral("CB14"), supply);
+    f.amount(QStringLiteral("CB15"), vat);
+    f.text(QStringLiteral("B25"), today.toString(QStringLiteral("yyyy")));
+    f.text(QStringLiteral("D25"), today.toString(QStringLiteral("MM")));
+    f.text(QStringLiteral("E25"), today.toString(QStringLiteral("dd")));
+    f.text(QStringLiteral("B27"), today.toString(QStringLiteral("MM")));
+    f.text(QStringLiteral("C27"), today.toString(QStringLiteral("dd")));
+
+    // The claimed model's tariff; without one the line shows no rate or fee.
+    qint64 dayRate = 0, hourFee = 0;
+    if (readModel(keyOf(col(rs, u"InSuCGCarCd")))) {
+        const DbRecordset model = gRs;
+        modelRow(f, model, 22, u"Remark");
+        const TariffRow t = tariffOf(model);
+        dayRate = InsuADayRate(period.days, t);
+        hourFee = InsuAHourFee(period.hours, t);
+    }
+    const std::optional<Decimal> total = Decimal::fromText(col(rs, u"TotalAmt"));
+    f.text(QStringLiteral("I39"), InsuABreakdown(period, dayRate, hourFee, share, total ? total->rounded() : 0));
+    f.text(QStringLiteral("I40"), QStringLiteral("빠른 입금 부탁드립니다.!"));
+}
+
+void fillClaimC(DocumentFill& f) {
+    const DbRecordset rs = gRs;
+    const QDate today = OfficeToday();
+    const auto cell = [&f, &rs](const char* ref, QStringView column) {
+        f.value(QString::fromLatin1(ref), col(rs, column));
+    };
+    const qint64 minutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
+    const qint64 days = InsuCDays(minutes);
+    const StampParts out = DateTimeParts(rs.text(u"OutDt"));
+    const StampParts in = DateTimeParts(rs.text(u"InDt"));
+
+    if (days > 0)
+        f.text(QStringLiteral("D14"), QString::number(days) + QStringLiteral("일"));
+    f.text(QStringLiteral("D5"), DateText(today));
+    cell("D6", u"InSuCorp");
+    f.text(QStringLiteral("H6"), col(rs, u"InSuStaff") + QStringLiteral("님"));
+    cell("R6", u"InSuStaffFaxNo");
+    cell("D9", u"InSuNo");
+    cell("N9", u"InSuCarCorp");
+    cell("D10", u"InSuCarNm");
+    cell("D19", u"CarSubIDNm");
+    cell("D11", u"CarSubIDNm");
+    cell("D22", u"SgArea");
+    cell("N10", u"PiCarNo");
+    f.text(QStringLiteral("I13"), in.year);
+    f.text(QStringLiteral("K13"), in.month);
+    f.text(QStringLiteral("L13"), in.day);
+    f.text(QStringLiteral("N13"), in.hour);
+    f.text(QStringLiteral("O13"), in.minute);
+    f.text(QStringLiteral("Q13"), out.month);
+    f.text(QStringLiteral("R13"), out.day);
+    f.text(QStringLiteral("T13"), out.hour);
+    f.text(QStringLiteral("U13"), out.minute);
+    if (minutes != 0)
+        f.text(QStringLiteral("Z13"), GetTimeTextSec(minutes * 60));
+    cell("D13", u"SgRate");
+    f.amount(QStringLiteral("W14"), col(rs, u"OrderToTalAmt"));
+
+    if (readRenter(col(rs, u"CustCd"))) {
+        f.value(QStringLiteral("W9"), col(gRs, u"CustNm"));
+        f.text(QStringLiteral("N11"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
+        if (!gRs.value(u"JuminNo").isNull())
+            f.text(QStringLiteral("W10"), col(gRs, u"JuminNo"));
+    }
+
+    // The damaged car's model in row 19; the supplied model, the one InSuCGCarCd names or else the
+    // rented car's, in row 22.
+    const bool damaged = readModel(keyOf(col(rs, u"InSuPHCarCd")));
+    if (damaged)
+        modelRow(f, gRs, 19, u"CarSubNm");
+    bool supplied = readModel(keyOf(col(rs, u"InSuCGCarCd")));
+    if (!supplied)
+        supplied = readModel(keyOf(col(rs, u"CarSubID")));
+    if (supplied)
+        modelRow(f, gRs, 22, u"CarSubNm");
+
+    // The lower of the band's rates as the sheet now holds them; a model without a rate there
+    // leaves the other's.
+    if (damaged || supplied) {
+        const QString band = InsuCBandColumn(days);
+        std::optional<qint64> rate = 0;
+        if (!band.isEmpty()) {
+            const auto rateIn = [&f, &band](bool found, int row) -> std::optional<qint64> {
+                return found ? SheetRate(f.book().cellText(band + QString::number(row))) : std::nullopt;
+            };
+            rate = LowerRate(rateIn(damaged, 19), rateIn(supplied, 22));
+        }
+        if (rate)
+            f.number(QStringLiteral("I14"), double(*rate));
+        else
+            f.value(QStringLiteral("I14"), QVariant());
+    }
+
+    const std::optional<int> insurer = keyOf(col(rs, u"InSuCorpCd"));
+    if (insurer && days > 0 && OpenRs(kInsurerRead, {*insurer}) && gRs.recordCount() > 0) {
+        std::array<QString, 15> amt;
+        for (int i = 0; i < 15; ++i)
+            amt[size_t(i)] = gRs.text(QStringLiteral("Amt%1").arg(i + 1));
+        f.value(QStringLiteral("N14"), InsurerPercent(amt, days));
+    }
+}
+
 using ClaimLayoutPrint = void (*)(const QString& orderId);
 
-// The layouts that make the whole claim themselves, by their ClaimTemplate value. Insu4, InsuA and
-// InsuC join here when they exist; until then they answer as a missing template.
+// The layouts that make the whole claim themselves, by their ClaimTemplate value.
 const std::map<QString, ClaimLayoutPrint>& ownLayouts() {
     static const std::map<QString, ClaimLayoutPrint> layouts = {
         {QStringLiteral("InsuB"), &PrintClaimInsuB},
+        {QStringLiteral("Insu4"), &PrintClaimInsu4},
+        {QStringLiteral("InsuA"), &PrintClaimInsuA},
+        {QStringLiteral("InsuC"), &PrintClaimInsuC},
     };
     return layouts;
 }
@@ -316,4 +565,38 @@ void PrintClaimInsuB(const QString& orderId) {
     };
     job.fill = &fillClaimB;
     RunDocumentPrint(job);
+}
+
+namespace {
+
+// A layout that stamps only the claim date before its read.
+void printDatedClaim(const QString& orderId, const QString& templateFile, const QString& sheet,
+                     const QString& read, void (*fill)(DocumentFill&)) {
+    DocumentJob job;
+    job.templateFile = templateFile;
+    job.sheet = sheet;
+    job.read = [orderId, read] {
+        return stampAndRead(orderId, QStringLiteral("UPDATE RentOrder SET SgAdminNm = ? WHERE OrderID = ?"),
+                            {DateText(OfficeToday())}, read);
+    };
+    job.fill = fill;
+    RunDocumentPrint(job);
+}
+
+} // namespace
+
+QString ClaimReadSql4() { return kClaimRead4; }
+QString ClaimReadSqlA() { return kClaimReadA; }
+QString ClaimReadSqlC() { return kClaimReadC; }
+
+void PrintClaimInsu4(const QString& orderId) {
+    printDatedClaim(orderId, QStringLiteral("Insu4.xlsx"), QStringLiteral("렌트입력"), kClaimRead4, &fillClaim4);
+}
+
+void PrintClaimInsuA(const QString& orderId) {
+    printDatedClaim(orderId, QStringLiteral("InsuA.xlsx"), QStringLiteral("Quillon"), kClaimReadA, &fillClaimA);
+}
+
+void PrintClaimInsuC(const QString& orderId) {
+    printDatedClaim(orderId, QStringLiteral("InsuC.xlsx"), QStringLiteral("Quillon"), kClaimReadC, &fillClaimC);
 }

@@ -13,9 +13,20 @@ void PrintInsuranceClaim(const QString& orderId);
 // month's next one ("MMNNNN" in UseTxt1), drawn in the same statement; the number never changes.
 void PrintClaimInsuB(const QString& orderId);
 
+// The layouts of single installations, each stamping the claim date before its read: Insu4 writes
+// the claim as row 54 of its sheet "렌트입력"; InsuA spells out days times the day rate plus hours
+// beside the total split into supply value and VAT; InsuC sets the damaged car's model tariff beside
+// the supplied model's (the one InSuCGCarCd names, else the rented car's) and claims the lower rate.
+void PrintClaimInsu4(const QString& orderId);
+void PrintClaimInsuA(const QString& orderId);
+void PrintClaimInsuC(const QString& orderId);
+
 // The numbered layout's stamp as it runs: parameters the claim date "YYYY-MM-DD", the same day for
 // the number's month, and the contract key.
 QString ClaimStampSqlB();
 // The contract reads of the two, the key their one parameter (benchmarks run them raw).
 QString ClaimReadSql();
 QString ClaimReadSqlB();
+QString ClaimReadSql4();
+QString ClaimReadSqlA();
+QString ClaimReadSqlC();

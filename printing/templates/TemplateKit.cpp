@@ -159,6 +159,9 @@ const std::vector<Template>& Templates() {
         {"Insu7.xlsx", &WriteInsu7},
         {"Insu11.xlsx", &WriteInsu11},
         {"InsuB.xlsx", &WriteInsuB},
+        {"Insu4.xlsx", &WriteInsu4},
+        {"InsuA.xlsx", &WriteInsuA},
+        {"InsuC.xlsx", &WriteInsuC},
     };
     return all;
 }

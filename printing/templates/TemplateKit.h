@@ -87,5 +87,8 @@ void WriteInsu6(lxw_workbook* book);
 void WriteInsu7(lxw_workbook* book);
 void WriteInsu11(lxw_workbook* book);
 void WriteInsuB(lxw_workbook* book);
+void WriteInsu4(lxw_workbook* book);
+void WriteInsuA(lxw_workbook* book);
+void WriteInsuC(lxw_workbook* book);
 
 } // namespace tpl

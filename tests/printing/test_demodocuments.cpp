@@ -308,19 +308,25 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         const char* layout;
         const char* lines;
     } claims[] = {{"Insu3", "Standard"}, {"Insu3", "Formula"}, {"Insu6", "DiscountLine"}, {"Insu7", "Standard"},
-                  {"Insu11", "Standard"}, {"Insu1", "Standard"}, {"Insu2", "TariffLine"}, {"InsuB", "Standard"}};
+                  {"Insu11", "Standard"}, {"Insu1", "Standard"}, {"Insu2", "TariffLine"}, {"InsuB", "Standard"},
+                  {"Insu4", "Standard"}, {"InsuA", "Standard"}, {"InsuC", "Standard"}};
     for (const auto& c : claims) {
         gInstall.claimTemplate = QString::fromLatin1(c.layout);
         gInstall.claimAmountLines = QString::fromLatin1(c.lines);
+        const QString layout = gInstall.claimTemplate;
         Document d;
         d.name = QStringLiteral("claim_%1_%2").arg(QString::fromLatin1(c.layout), QString::fromLatin1(c.lines));
-        d.texts << claimRenter;
+        // InsuA names the insurer and the shop, not the renter.
+        if (layout != u"InsuA")
+            d.texts << claimRenter;
         d.amounts << claimTotal;
-        if (gInstall.claimTemplate == u"InsuB")
+        if (layout == u"InsuB")
             d.amounts << 425455 << 42545; // supply value and VAT of the total
+        else if (layout == u"InsuA")
+            d.amounts << 425450 << 42550; // the same, to tens of won
         else if (gInstall.claimAmountLines == u"Formula")
             d.texts << formulaLine;
-        if (gInstall.claimTemplate != u"Insu1" && gInstall.claimTemplate != u"Insu2")
+        if (layout != u"Insu1" && layout != u"Insu2" && layout != u"Insu4" && layout != u"InsuC")
             d.texts << shop;
         print(QString(), [claim] { PrintInsuranceClaim(QString::number(claim)); }, d);
     }

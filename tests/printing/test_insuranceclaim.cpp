@@ -1,7 +1,8 @@
 // The insurance claim printed on the program's own templates: the standard and the short layout,
 // the finishes of the amount lines, the seal, the claim date stamped before the read, what a
-// missing template, a missing contract or a renamed sheet do, and the numbered layout InsuB with its
-// monthly claim numbers drawn by workstations at once.
+// missing template, a missing contract or a renamed sheet do, the numbered layout InsuB with its
+// monthly claim numbers drawn by workstations at once, and the layouts of single installations:
+// Insu4's data row, InsuA's tariff line and InsuC's two model tariffs.
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "Stations.h"
@@ -34,6 +35,7 @@ const QString kMark = QStringLiteral("틀");
 const struct {
     const char* file;
     QStringList marked;
+    const char* sheet = "Quillon";
 } kTemplates[] = {
     {"Insu1.xlsx", {"H12", "B19", "N22", "AA22", "D28", "O28", "D30", "K30", "D32", "D34", "K34"}},
     {"Insu2.xlsx", {}},
@@ -42,6 +44,10 @@ const struct {
     {"Insu7.xlsx", {"N22", "F16"}},
     {"Insu11.xlsx", {}},
     {"InsuB.xlsx", {"Q43", "W43", "W31", "X31", "Z31", "AA31", "AB31", "AC31", "R33", "X33", "R32"}},
+    {"Insu4.xlsx", {"N54", "P54", "Q54", "O54", "D54", "S54"}, "렌트입력"},
+    {"InsuA.xlsx", {"C22", "S22", "U22", "W22", "Y22", "AA22", "AC22"}},
+    {"InsuC.xlsx", {"D14", "N14", "Z13", "I14", "W9", "N11", "W10", "C19", "S19", "W19", "Y19", "AC19", "C22",
+                    "S22", "Y22", "Q13", "U13"}},
 };
 
 QDateTime seoul(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(10, 0), QTimeZone("Asia/Seoul")); }
@@ -54,7 +60,7 @@ protected:
         for (const auto& t : kTemplates) {
             XlsxTemplate book;
             ASSERT_EQ(book.open(kReports + u'/' + QString::fromLatin1(t.file)), XlsxStatus::Ok) << t.file;
-            ASSERT_EQ(book.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Ok);
+            ASSERT_EQ(book.selectSheet(QString::fromUtf8(t.sheet)), XlsxStatus::Ok);
             for (const QString& ref : t.marked)
                 book.setText(ref, kMark);
             ASSERT_EQ(book.saveAs(env->reports() + u'/' + QString::fromLatin1(t.file)), XlsxStatus::Ok);
@@ -278,27 +284,25 @@ TEST_F(InsuranceClaimTest, MissingTemplateMissingContractAndRenamedSheet) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
     EXPECT_TRUE(stored(id, "SgAdminNm").isNull());
-    // Insu4, InsuA and InsuC have no layout yet: the same message, nothing stamped.
-    for (const char* later : {"Insu4", "InsuA", "InsuC"}) {
-        gInstall.claimTemplate = QString::fromLatin1(later);
-        EXPECT_FALSE(print(id));
-        EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
-    }
-    EXPECT_EQ(msgs.count(), 4);
+    // A value that names no layout: the same message, nothing stamped.
+    gInstall.claimTemplate = QStringLiteral("Insu5");
+    EXPECT_FALSE(print(id));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+    EXPECT_EQ(msgs.count(), 2);
     EXPECT_TRUE(stored(id, "SgAdminNm").isNull());
 
     // A key without a contract, or no key at all: nothing stamped, saved or said.
     gInstall.claimTemplate = QStringLiteral("Insu3");
     for (const char* key : {"987654", "abc", "12; DROP TABLE RentOrder"})
         EXPECT_FALSE(print(QString::fromLatin1(key)));
-    EXPECT_EQ(msgs.count(), 4);
+    EXPECT_EQ(msgs.count(), 2);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE SgAdminNm IS NOT NULL")).toInt(), 0);
     EXPECT_TRUE(env->copies().isEmpty());
 
     // A template whose sheet was renamed: the sheet message, no copy, the claim date stays stamped.
     ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Insu3.xlsx"), FixtureParts(QStringLiteral("청구서"))));
     EXPECT_FALSE(print(id));
-    ASSERT_EQ(msgs.count(), 5);
+    ASSERT_EQ(msgs.count(), 3);
     EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("출력양식 Sheet명 변경불가 : ")));
     EXPECT_EQ(stored(id, "SgAdminNm").toString(), QStringLiteral("2024-05-01"));
@@ -405,6 +409,322 @@ TEST_F(InsuBTest, SixteenWorkstationsClaimingAtOnceGetSixteenNumbers) {
     for (int n = 1; n <= kDesks; ++n)
         expected << QStringLiteral("03%1").arg(n, 4, 10, QLatin1Char('0'));
     EXPECT_EQ(numbers, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The layouts of single installations, read back through the template engine.
+class OwnLayoutTest : public InsuranceClaimTest {
+protected:
+    void SetUp() override {
+        InsuranceClaimTest::SetUp();
+        staff = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, LoginChk, LoginCnt) VALUES "
+                                          "('박직원', 'park', '1', 0) RETURNING AdminCd"))
+                    .toInt();
+        shopSql(QStringLiteral("UPDATE CarCode SET Remark = '대형 세단' WHERE CarSubID = ?"), {claimed});
+    }
+    // Prints under `layout`; nullptr when no copy was opened.
+    std::unique_ptr<XlsxTemplate> printAs(const char* layout, const QVariant& key) {
+        gInstall.claimTemplate = QString::fromLatin1(layout);
+        if (!print(key))
+            return nullptr;
+        auto book = std::make_unique<XlsxTemplate>();
+        EXPECT_EQ(book->open(env->opened().last().toLocalFile()), XlsxStatus::Ok);
+        EXPECT_EQ(book->selectSheet(QString::fromUtf8(layout == std::string("Insu4") ? "렌트입력" : "Quillon")),
+                  XlsxStatus::Ok);
+        return book;
+    }
+    void expectSheet(const XlsxTemplate& b, const QMap<QString, QString>& cells) {
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            EXPECT_EQ(b.cellText(it.key()), it.value()) << it.key().toStdString();
+    }
+    int staff = 0;
+};
+
+TEST_F(OwnLayoutTest, EachLayoutChecksItsTemplateStampsTheDateAndOpensTheCopyOnce) {
+    FixedClock march(seoul(2024, 3, 5));
+    for (const char* layout : {"Insu4", "InsuA", "InsuC"}) {
+        SCOPED_TRACE(layout);
+        const QString file = env->reports() + u'/' + QString::fromLatin1(layout) + QStringLiteral(".xlsx");
+        const QString kept = file + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(file, kept));
+        const int id = contract();
+        const qsizetype said = msgs.count();
+        EXPECT_FALSE(printAs(layout, id));
+        ASSERT_EQ(msgs.count(), said + 1);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("양식없음!!! : 출력하실 내용에 대한 양식이 없습니다. 확인하여 주십시오.!!!"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
+        EXPECT_TRUE(stored(id, "SgAdminNm").isNull());
+        ASSERT_TRUE(QFile::rename(kept, file));
+
+        // A key without a contract: no copy, no word; the busy flag is clear (print checks it).
+        EXPECT_FALSE(printAs(layout, 987654));
+        EXPECT_EQ(msgs.count(), said + 1);
+
+        // The opener gets the copy in Temp, once (print counts it).
+        EXPECT_TRUE(printAs(layout, id));
+        EXPECT_EQ(QFileInfo(env->opened().last().toLocalFile()).absolutePath(), QFileInfo(env->temp()).absoluteFilePath());
+        EXPECT_EQ(stored(id, "SgAdminNm").toString(), QStringLiteral("2024-03-05"));
+        EXPECT_EQ(msgs.count(), said + 1);
+    }
+}
+
+TEST_F(OwnLayoutTest, Insu4WritesTheClaimAsRow54) {
+    FixedClock march(seoul(2024, 3, 5));
+    const int id = contract(QStringLiteral("S_Dt = '2010-03-05', S_Time = '09', S_Min = '30', E_Dt = '2010-03-08', "
+                                           "E_Time = '18', E_Min = '00', SgArea = '서울 강남구 역삼동', SgInPayDt = ?"),
+                            {QString::number(staff)});
+    auto b = printAs("Insu4", id);
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"A54", "03"},
+                     {"B54", "05"},
+                     {"C54", "서울 강남구 역삼동"},
+                     {"D54", "34나5678"},
+                     {"H54", "184000"},
+                     {"I54", "최담당"},
+                     {"J54", "한빛화재"},
+                     {"K54", "CL-2024-77"},
+                     {"L54", "그랜저 IG"},
+                     {"M54", "12허3456"},
+                     {"R54", "오르베사공업사"},
+                     {"O54", "10년03월05일 09시30분~10년03월08일 18시00분"},
+                     {"S54", "박직원"},
+                     {"N54", "(주)한빛 & <물류>"},
+                     {"P54", "서울 중구 세종대로 110 3층"},
+                     {"Q54", "131-81-29197"},
+                     // Never written: the template's kind and its supply and VAT formulas.
+                     {"E54", "보험대차"}});
+    SavedWorkbook saved(env->opened().last().toLocalFile());
+    EXPECT_TRUE(saved.cell(kSheet, QStringLiteral("F54")).child("f"));
+    EXPECT_TRUE(saved.cell(kSheet, QStringLiteral("G54")).child("f"));
+
+    // No end date, no car, staff "0", renter "0": those cells empty or as the template has them.
+    b = printAs("Insu4", contract(QStringLiteral("E_Dt = NULL, CarID = NULL, SgInPayDt = '0', CustCd = 0")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"O54", ""}, {"D54", ""}, {"S54", ""}, {"N54", kMark}, {"P54", kMark}, {"Q54", kMark}});
+
+    // One-digit hour and minute, a staff text that is no user code.
+    b = printAs("Insu4", contract(QStringLiteral("S_Time = '9', S_Min = '7', SgInPayDt = 'abc'")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"O54", "24년05월01일 09시07분~24년05월03일 12시30분"}, {"S54", ""}});
+    EXPECT_EQ(msgs.count(), 0);
+
+    // A template whose sheet is still called Quillon: the sheet box names 렌트입력, no copy.
+    ASSERT_TRUE(WriteZip(env->reports() + QStringLiteral("/Insu4.xlsx"), FixtureParts(QStringLiteral("Quillon"))));
+    const qsizetype copies = env->copies().size();
+    EXPECT_FALSE(printAs("Insu4", id));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("출력양식 시트명 임의변경 불가!!!"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("'렌트입력'")));
+    EXPECT_EQ(env->copies().size(), copies);
+}
+
+TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
+    // Exactly 3 days: the whole first table.
+    auto b = printAs("InsuA", contract(QStringLiteral("E_Dt = '2024-05-04', E_Time = '09', E_Min = '30'")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"F5", "한빛화재"},
+                     {"V5", "12허3456(그랜저 IG)"},
+                     {"F6", "최담당"},
+                     {"V6", "오르베사공업사"},
+                     {"F7", "CL-2024-77"},
+                     {"V7", "24/05/01~24/05/04( 3일  )"},
+                     {"CB4", "123-45-67891"},
+                     {"F17", "오르베사렌터카"},
+                     {"M17", "김대표"},
+                     {"F19", "서울 강남구 테헤란로 1 2층"},
+                     {"F21", "서비스"},
+                     {"M21", "자동차임대"},
+                     {"P27", "167270"},
+                     {"U27", "167270"},
+                     {"AA27", "16730"},
+                     {"CB14", "167270"},
+                     {"CB15", "16730"},
+                     {"B25", "2024"},
+                     {"D25", "05"},
+                     {"E25", "01"},
+                     {"B27", "05"},
+                     {"C27", "01"},
+                     {"C22", "대형 세단"},
+                     {"S22", "41000"},
+                     {"U22", "46000"},
+                     {"W22", "91000"},
+                     {"Y22", "92000"},
+                     {"AA22", "93000"},
+                     {"AC22", "94000"},
+                     {"I39", "3일 * (92,000) * 90%   = 184,000"},
+                     {"I40", "빠른 입금 부탁드립니다.!"}});
+
+    // Planned periods from 2024-05-01 09:30 (the claimed model: D1 91,000 ... D4 94,000; T6 41,000,
+    // T10 46,000, T12 51,000).
+    const struct {
+        const char* end;
+        const char* length;
+        const char* line;
+    } periods[] = {
+        {"2024-05-03 21:44", "( 2일 12시간 )", "2일 * (91,000) + 12시간(51,000) * 90%   = 184,000"},
+        {"2024-05-03 21:45", "( 3일  )", "3일 * (92,000) * 90%   = 184,000"},
+        {"2024-05-01 14:30", "( 5시간 )", "5시간(23,000) * 90%   = 184,000"},
+        {"2024-05-01 15:30", "( 6시간 )", "6시간(41,000) * 90%   = 184,000"},
+        {"2024-05-01 19:30", "( 10시간 )", "10시간(46,000) * 90%   = 184,000"},
+        {"2024-05-06 12:30", "( 5일 3시간 )", "5일 * (93,000) + 3시간(13,800) * 90%   = 184,000"},
+        {"2024-05-09 09:30", "( 8일  )", "8일 * (94,000) * 90%   = 184,000"},
+    };
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.end);
+        const QString end = QString::fromLatin1(p.end);
+        b = printAs("InsuA", contract(QStringLiteral("E_Dt = ?, E_Time = ?, E_Min = ?"),
+                                      {end.left(10), end.mid(11, 2), end.right(2)}));
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->cellText(QStringLiteral("V7")).endsWith(QString::fromUtf8(p.length)));
+        EXPECT_EQ(b->cellText(QStringLiteral("I39")), QString::fromUtf8(p.line));
+    }
+
+    // No claimed model: row 22 as the template has it, a rate that shows as nothing.
+    const QString threeDays = QStringLiteral("E_Dt = '2024-05-04', E_Time = '9', E_Min = '30', S_Time = '9'");
+    b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = NULL")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"C22", kMark}, {"W22", kMark}, {"AC22", kMark}, {"I39", "3일 * () * 90%   = 184,000"}});
+    // A model whose tariff cells are empty: empty cells, no rate either.
+    const int bare = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm) VALUES ('빈 요율') RETURNING CarSubID"))
+                         .toInt();
+    b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = ?"), {bare}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"C22", ""}, {"Y22", ""}, {"I39", "3일 * () * 90%   = 184,000"}});
+
+    // The share: none without a rate, 100 for 0, a fraction as it is.
+    const struct {
+        const char* rate;
+        const char* line;
+    } shares[] = {{nullptr, "3일 * (92,000) = 184,000"},
+                  {"0", "3일 * (92,000) * 100%   = 184,000"},
+                  {"12.5", "3일 * (92,000) * 87.5%   = 184,000"}};
+    for (const auto& sh : shares) {
+        b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderRate = ?"),
+                                      {sh.rate ? QVariant(QString::fromLatin1(sh.rate)) : QVariant()}));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->cellText(QStringLiteral("I39")), QString::fromUtf8(sh.line));
+    }
+
+    // The server rounds the split to tens, halves away from zero; a Null total writes 0.
+    b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = 1000005")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"P27", "909100"}, {"U27", "909100"}, {"AA27", "90910"}, {"CB14", "909100"}, {"CB15", "90910"},
+                     {"I39", "3일 * (92,000) * 90%   = 1,000,005"}});
+    b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = NULL")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"P27", "0"}, {"U27", "0"}, {"AA27", "0"}, {"CB14", "0"}, {"CB15", "0"},
+                     {"I39", "3일 * (92,000) * 90%   = "}});
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(OwnLayoutTest, InsuCClaimsTheLowerRateOfTheTwoModels) {
+    // A vehicle whose key is the claimed model's key, of another model: InSuCGCarCd names the model.
+    shopSql(QStringLiteral("INSERT INTO Car (CarID, CarNo, CarSubID, CarStatus, FuelType, CarYear) VALUES "
+                           "(?, '99허9999', ?, '1', 0, '2020') ON CONFLICT DO NOTHING"),
+            {claimed, rented});
+    ASSERT_EQ(shopScalar(QStringLiteral("SELECT CarSubID FROM Car WHERE CarID = ?"), {claimed}).toInt(), rented);
+    // Out 2024-05-01 09:00; back two days later at 21:29 is 2 days, at 21:30 three.
+    const QString out = QStringLiteral("InDt = '2024-05-01 09:00', OutDt = ?, SgArea = '서울 강남구 역삼동'");
+    auto b = printAs("InsuC", contract(out, {QStringLiteral("2024-05-03 21:29")}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"D14", "2일"},
+                     {"D5", "2024-05-01"},
+                     {"D6", "한빛화재"},
+                     {"H6", "최담당님"},
+                     {"R6", "02-777-1235"},
+                     {"D9", "CL-2024-77"},
+                     {"N9", "오르베사공업사"},
+                     {"D10", "그랜저 IG"},
+                     {"D19", "쏘나타 (사고대차)"},
+                     {"D11", "쏘나타 (사고대차)"},
+                     {"D22", "서울 강남구 역삼동"},
+                     {"N10", "12허3456"},
+                     {"I13", "2024"},
+                     {"K13", "05"},
+                     {"L13", "01"},
+                     {"N13", "09"},
+                     {"O13", "00"},
+                     {"Q13", "05"},
+                     {"R13", "03"},
+                     {"T13", "21"},
+                     {"U13", "29"},
+                     {"Z13", "2일 12시 29분 "},
+                     {"D13", "30"},
+                     {"W14", "184000"},
+                     {"W9", "(주)한빛 & <물류>"},
+                     {"N11", "서울 중구 세종대로 110 3층"},
+                     {"W10", "131-81-29197"},
+                     // No damaged-car model: row 19 as the template has it. The supplied model is
+                     // the claimed one; 2 days take column W and its rate alone.
+                     {"C19", kMark},
+                     {"W19", kMark},
+                     {"C22", "그랜저 (사고대차)"},
+                     {"S22", "41000"},
+                     {"W22", "91000"},
+                     {"AC22", "94000"},
+                     {"I14", "91000"},
+                     {"N14", "12"}});
+    b = printAs("InsuC", contract(out, {QStringLiteral("2024-05-03 21:30")}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"D14", "3일"}, {"I14", "92000"}, {"N14", "13"}});
+
+    // 4 days, column Y: the lower of 60,000 and 50,000 either way round, or the one rate when equal.
+    const int sixty = model(QStringLiteral("K5 (피해)"), 59000, 30000);
+    const int fifty = model(QStringLiteral("K3 (공급)"), 49000, 20000);
+    const QString fourDays = QStringLiteral("InDt = '2024-05-01 09:00', OutDt = '2024-05-05 09:00', "
+                                            "InSuPHCarCd = ?, InSuCGCarCd = ?");
+    const struct {
+        int damagedModel, suppliedModel;
+        const char* rate;
+    } pairs[] = {{sixty, fifty, "50000"}, {fifty, sixty, "50000"}, {sixty, sixty, "60000"}};
+    for (const auto& p : pairs) {
+        b = printAs("InsuC", contract(fourDays, {p.damagedModel, p.suppliedModel}));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->cellText(QStringLiteral("Y19")), p.damagedModel == sixty ? u"60000" : u"50000");
+        EXPECT_EQ(b->cellText(QStringLiteral("I14")), QString::fromLatin1(p.rate));
+        EXPECT_EQ(b->cellText(QStringLiteral("N14")), QStringLiteral("14"));
+    }
+    // The damaged car's model alone (no claimed model and no car): its rate; no claimed model: the
+    // rented car's model in row 22.
+    b = printAs("InsuC", contract(fourDays + QStringLiteral(", CarID = NULL"), {sixty, QVariant()}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"C19", "K5 (피해)"}, {"C22", kMark}, {"I14", "60000"}, {"D19", ""}});
+    b = printAs("InsuC", contract(fourDays, {sixty, QVariant()}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"C22", "쏘나타 (사고대차)"}, {"Y22", "62000"}, {"I14", "60000"}});
+    // An empty rate of the band leaves the other model's; none at all leaves I14 empty.
+    const int bare = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm) VALUES ('빈 요율') RETURNING CarSubID"))
+                         .toInt();
+    b = printAs("InsuC", contract(fourDays, {bare, fifty}));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"Y19", ""}, {"I14", "50000"}});
+    b = printAs("InsuC", contract(fourDays, {bare, bare}));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->cellText(QStringLiteral("I14")), QString());
+
+    // Not returned: no days, length or fee; the return's parts empty; no band claims 0.
+    b = printAs("InsuC", contract(QStringLiteral("OutDt = NULL")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"D14", kMark}, {"N14", kMark}, {"Z13", kMark}, {"Q13", ""}, {"R13", ""}, {"T13", ""},
+                     {"U13", ""}, {"I14", "0"}});
+
+    // An insurer without a fee row leaves N14; 16 days take Amt15; a handler without a name.
+    b = printAs("InsuC", contract(QStringLiteral("InSuCorpCd = 778, InSuStaff = NULL")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"N14", kMark}, {"H6", "님"}});
+    b = printAs("InsuC", contract(QStringLiteral("InDt = '2024-05-01 09:00', OutDt = '2024-05-17 09:00'")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"D14", "16일"}, {"N14", "40"}, {"I14", "94000"}});
+
+    // A dispatch stored with one-digit parts is read as the time it names; renter "0" is left out.
+    b = printAs("InsuC", contract(QStringLiteral("InDt = '2024-5-1 9:3', OutDt = '2024-05-03 09:03', CustCd = 0")));
+    ASSERT_TRUE(b);
+    expectSheet(*b, {{"D14", "2일"}, {"I13", "2024"}, {"K13", "05"}, {"L13", "01"}, {"N13", "09"}, {"O13", "03"},
+                     {"W9", kMark}, {"N11", kMark}, {"W10", kMark}});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
