@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
             continue;
         }
         lxw_doc_properties props = {};
-        props.title = "Orvessa";
-        props.author = "Orvessa";
+        // The library's fields are not const; it only reads them.
+        char name[] = "Orvessa";
+        props.title = name;
+        props.author = name;
         props.created = 946684800; // 2000-01-01: a fixed time keeps the bytes the same
         workbook_set_properties(book, &props);
         t.write(book);

@@ -376,8 +376,9 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             const QRegularExpression plain(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(a));
             EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
         }
-        if (!d.receipt.isEmpty())
+        if (!d.receipt.isEmpty()) {
             EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();
+        }
     }
 }
 
