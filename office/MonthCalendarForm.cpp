@@ -199,6 +199,7 @@ void MonthCalendarForm::SetDays() {
         SetTag(m_days[i], d);
         m_days[i]->setBackColor(numbers.day[i] == today ? PaintOf(Paint::Shaded) : PaintOf(Paint::Plain));
     }
+    daysNumbered();
     if (!month.isValid())
         return;
     QList<Holiday> holidays;
@@ -239,6 +240,7 @@ void MonthCalendarForm::BtnDays_Click(int index) {
     const QString day = DayTag(monthTag(), GetTag(clicked));
     SetTag(m_dayHeader, day);
     m_dayHeader->setText(day);
+    dayClicked(index);
     if (!CanRead(m_spec.moduleCd))
         return;
     BusyGuard busy(this);

@@ -50,6 +50,10 @@ protected:
     // gConn open; only called with the read right.
     virtual void loadMonth(const QString& month) = 0;
     virtual void loadDay(const QString& day) = 0;
+    // After SetDays has numbered the cells, and after a click on a numbered cell has marked it (before
+    // its day is read): a screen's own marking of the cells.
+    virtual void daysNumbered() {}
+    virtual void dayClicked(int /*cell*/) {}
 
     // The read right, then the month's items between one OpenDB and one CloseDB.
     void loadMonthIfAllowed();

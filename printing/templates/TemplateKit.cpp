@@ -159,6 +159,7 @@ const std::vector<Template>& Templates() {
         {"Insu7.xlsx", &WriteInsu7},
         {"Insu11.xlsx", &WriteInsu11},
         {"InsuB.xlsx", &WriteInsuB},
+        {"Month.xlsx", &WriteMonth},
     };
     return all;
 }

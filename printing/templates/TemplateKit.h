@@ -87,5 +87,6 @@ void WriteInsu6(lxw_workbook* book);
 void WriteInsu7(lxw_workbook* book);
 void WriteInsu11(lxw_workbook* book);
 void WriteInsuB(lxw_workbook* book);
+void WriteMonth(lxw_workbook* book);
 
 } // namespace tpl
