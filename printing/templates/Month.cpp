@@ -38,7 +38,7 @@ void WriteMonth(lxw_workbook* book) {
     format_set_align(box, LXW_ALIGN_VERTICAL_TOP);
     format_set_text_wrap(box);
     for (int row = 3; row <= 32; ++row)
-        s.height(row, 15.5);
+        s.height(row, 16.5);
     for (int week = 0; week < 6; ++week)
         for (int k = 0; k < 7; ++k) {
             const lxw_row_t top = lxw_row_t(2 + week * 5);
