@@ -126,7 +126,7 @@ void frmMonthDays::initDayList() {
     s->setHeaderText(1, ColSubject, QStringLiteral("제목"));
     g->setColWidthChars(ColType, 5);
     g->setColWidthChars(ColTime, 5);
-    g->setColWidthChars(ColSubject, 27);
+    g->setColWidthChars(ColSubject, 25); // the three columns fit the day column without a scroll bar
     s->setRow(-1);
     SetColAlign(g, ColType, Spread::AlignCenter);
     SetColAlign(g, ColTime, Spread::AlignCenter);
