@@ -271,3 +271,14 @@ void MonthCalendarForm::appendDayLines(int cell, const QStringList& lines) {
     const QString breakText = QStringLiteral("\r\n");
     m_days[cell]->setText(m_days[cell]->text() + breakText + lines.join(breakText));
 }
+
+QHash<QString, int> MonthCalendarForm::cellsByDayKey() const {
+    const QString shown = monthTag().trimmed().remove(QLatin1Char('-'));
+    QHash<QString, int> cells;
+    for (int i = 0; i < kCells; ++i) {
+        const QString tag = GetTag(m_days[i]).trimmed();
+        if (!tag.isEmpty())
+            cells.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
+    }
+    return cells;
+}

@@ -10,6 +10,7 @@
 // only with the read right of the screen's module code.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -62,6 +63,8 @@ protected:
     // Adds lines under a numbered cell's caption, in one write of the caption.
     void appendDayLine(int cell, const QString& line);
     void appendDayLines(int cell, const QStringList& lines);
+    // The numbered cells by their day as "YYYYMMDD" (a date text without its dashes).
+    QHash<QString, int> cellsByDayKey() const;
 
     const MonthCalendarSpec& spec() const { return m_spec; }
     QHBoxLayout* navBar() const { return m_navBar; }        // after the step buttons

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QTextBlock>
 #include <QTimeEdit>
 
 namespace {

@@ -197,13 +197,7 @@ void frmMonthDays::fillMonth(const QString& month) {
     QList<ScheduleRow> rows;
     if (!ReadScheduleRows(month, true, gAdminCd, &rows))
         return;
-    const QString shown = monthTag().trimmed().remove(QLatin1Char('-'));
-    QHash<QString, int> cellOfDay;
-    for (int i = 0; i < MonthCalendar::kCells; ++i) {
-        const QString tag = GetTag(dayButton(i)).trimmed();
-        if (!tag.isEmpty())
-            cellOfDay.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
-    }
+    const QHash<QString, int> cellOfDay = cellsByDayKey();
     // Each cell's caption is written once, however many entries fall on its day.
     QList<QStringList> lines(MonthCalendar::kCells);
     for (const ScheduleRow& r : rows) {
