@@ -9,7 +9,7 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "money/CompanyTradeStore.h"
-#include "money/DateCloseUp.h"
+#include "widgets/DateCloseUp.h"
 #include "money/TradeAmounts.h"
 #include "money/dlgUpdateCompanyTrade.h"
 #include "widgets/ComboFillers.h"

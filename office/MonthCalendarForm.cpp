@@ -199,6 +199,7 @@ void MonthCalendarForm::SetDays() {
         SetTag(m_days[i], d);
         m_days[i]->setBackColor(numbers.day[i] == today ? PaintOf(Paint::Shaded) : PaintOf(Paint::Plain));
     }
+    daysNumbered();
     if (!month.isValid())
         return;
     QList<Holiday> holidays;
@@ -239,6 +240,7 @@ void MonthCalendarForm::BtnDays_Click(int index) {
     const QString day = DayTag(monthTag(), GetTag(clicked));
     SetTag(m_dayHeader, day);
     m_dayHeader->setText(day);
+    dayClicked(index);
     if (!CanRead(m_spec.moduleCd))
         return;
     BusyGuard busy(this);
@@ -268,4 +270,15 @@ void MonthCalendarForm::appendDayLines(int cell, const QStringList& lines) {
         return;
     const QString breakText = QStringLiteral("\r\n");
     m_days[cell]->setText(m_days[cell]->text() + breakText + lines.join(breakText));
+}
+
+QHash<QString, int> MonthCalendarForm::cellsByDayKey() const {
+    const QString shown = monthTag().trimmed().remove(QLatin1Char('-'));
+    QHash<QString, int> cells;
+    for (int i = 0; i < kCells; ++i) {
+        const QString tag = GetTag(m_days[i]).trimmed();
+        if (!tag.isEmpty())
+            cells.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
+    }
+    return cells;
 }

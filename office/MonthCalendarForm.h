@@ -10,6 +10,7 @@
 // only with the read right of the screen's module code.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -50,6 +51,10 @@ protected:
     // gConn open; only called with the read right.
     virtual void loadMonth(const QString& month) = 0;
     virtual void loadDay(const QString& day) = 0;
+    // After SetDays has numbered the cells, and after a click on a numbered cell has marked it (before
+    // its day is read): a screen's own marking of the cells.
+    virtual void daysNumbered() {}
+    virtual void dayClicked(int /*cell*/) {}
 
     // The read right, then the month's items between one OpenDB and one CloseDB.
     void loadMonthIfAllowed();
@@ -58,6 +63,8 @@ protected:
     // Adds lines under a numbered cell's caption, in one write of the caption.
     void appendDayLine(int cell, const QString& line);
     void appendDayLines(int cell, const QStringList& lines);
+    // The numbered cells by their day as "YYYYMMDD" (a date text without its dashes).
+    QHash<QString, int> cellsByDayKey() const;
 
     const MonthCalendarSpec& spec() const { return m_spec; }
     QHBoxLayout* navBar() const { return m_navBar; }        // after the step buttons

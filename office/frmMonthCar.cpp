@@ -226,13 +226,7 @@ void frmMonthCar::SetMonthData(const QString& nDate, const QString& nType, int n
         showDetail();
         return;
     }
-    const QString shown = monthTag().trimmed().remove(QLatin1Char('-'));
-    QHash<QString, int> cellOfDay;
-    for (int i = 0; i < MonthCalendar::kCells; ++i) {
-        const QString tag = GetTag(dayButton(i)).trimmed();
-        if (!tag.isEmpty())
-            cellOfDay.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
-    }
+    const QHash<QString, int> cellOfDay = cellsByDayKey();
     // Each cell's caption is written once, however many events fall on its day.
     QList<QStringList> lines(MonthCalendar::kCells);
     for (const CarEvent& e : events) {

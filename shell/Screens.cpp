@@ -53,6 +53,8 @@
 #include "office/frmAgent.h"
 #include "office/dlgHoliday.h"
 #include "office/frmMonthCar.h"
+#include "office/dlgUpdateMonth.h"
+#include "office/frmMonthDays.h"
 #include "office/BoardForm.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/contract/OpenOrder.h"
@@ -334,6 +336,20 @@ void RegisterScreens() {
     // the contract with the caller tag "Month"; each save there rebuilds the calendar's month.
     RegisterForm(QStringLiteral("dlgHoliday"), [](QWidget* p) { return new dlgHoliday(p); });
     RegisterForm(QStringLiteral("frmMonthCar"), [](QWidget* p) { return new frmMonthCar(p); });
+    // The office schedule; an entry opened by its key elsewhere asks the calendar's update right,
+    // since the entry dialog asks none itself.
+    RegisterForm(QStringLiteral("frmMonthDays"), [](QWidget* p) { return new frmMonthDays(p); });
+    RegisterRecordOpener(QStringLiteral("dlgUpdateMonth"),
+                         [](int monthId, QWidget* caller, std::function<void()> refresh) {
+                             if (!CanUpdate(QStringLiteral("E0001")))
+                                 return false;
+                             dlgUpdateMonth dlg(false, caller);
+                             dlg.setRefresh(std::move(refresh));
+                             if (!dlg.Sp_GetMonth(monthId))
+                                 return false;
+                             RunDialog(dlg);
+                             return true;
+                         });
     frmMonthCar::setOpeners(
         {[](int custCd, std::function<void()> refresh, QWidget* parent) {
              dlgUpdateCustomer::ShowCustomer(custCd, QStringLiteral("Month"), std::move(refresh), parent);

@@ -149,6 +149,15 @@ bool CheckRequired(QLineEdit* box, const QString& caption) {
     return false;
 }
 
+bool CheckRequired(QPlainTextEdit* box, const QString& caption) {
+    if (!box->toPlainText().trimmed().isEmpty())
+        return true;
+    MsgBox(caption + QStringLiteral("은(는) 필수항목입니다. 반드시 입력하여 주십시오."), MsgIcon::Critical,
+           MsgButtons::Ok, caption);
+    box->setFocus();
+    return false;
+}
+
 BoxText LimitByteLen(const BoxText& box, int limit) {
     BoxText out = box;
     int over = Cp949ByteLen(out.text) - limit;

@@ -41,6 +41,7 @@ void SelectAllText(QLineEdit* box);
 
 // False, with the message titled by the caption and the focus on the box, when it holds only blanks.
 bool CheckRequired(QLineEdit* box, const QString& caption);
+bool CheckRequired(QPlainTextEdit* box, const QString& caption);
 
 // Removes characters before the caret until the text fits `limit` bytes of the Korean code page.
 BoxText LimitByteLen(const BoxText& box, int limit);

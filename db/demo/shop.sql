@@ -2475,3 +2475,22 @@ BEGIN
         WHERE H.EstCd = est;
     END LOOP;
 END $$;
+
+-- The office schedule of the current month for the calendar and its month sheet: a day with a shared
+-- and a personal entry, results noted on some entries, contents of two lines, and a monthly closing
+-- written on the 25th of this and the next two months.
+INSERT INTO DaysMonth (MonthDt, MonthTime, MonthType, SubJect, MContent, MResult, KnewType, AdminCd)
+SELECT to_char(d.dt, 'YYYY-MM-DD'), d.tm, d.mtype, d.subject, d.content, d.result, '1',
+       (SELECT AdminCd FROM Admin WHERE LoginID = d.author)
+FROM (VALUES
+    (date_trunc('month', getdate())::date + 1, '09:30', '0', '주간 영업 회의', '지점별 예약 현황 공유' || E'\r\n' || '주말 배차 계획', '회의록 공유 완료', 'admin'),
+    (date_trunc('month', getdate())::date + 1, '13:00', '1', '정비업체 방문', '엔진오일 교환 차량 2대 인계', NULL, 'admin'),
+    (date_trunc('month', getdate())::date + 4, '10:00', '0', '보험 갱신 안내', '다음달 만기 차량 보험 견적 요청', '견적 3건 수령', 'user'),
+    (date_trunc('month', getdate())::date + 8, '16:00', '0', '세차장 정산', '월 세차 이용료 확인 후 송금', NULL, 'user'),
+    (date_trunc('month', getdate())::date + 11, '11:30', '0', '법인 고객 미팅', '장기 렌트 3대 견적 설명' || E'\r\n' || '계약서 초안 지참', NULL, 'admin'),
+    (date_trunc('month', getdate())::date + 17, '15:00', '1', '개인 교육', '안전운전 교육 이수', NULL, 'user')
+) AS d(dt, tm, mtype, subject, content, result, author);
+INSERT INTO DaysMonth (MonthDt, MonthTime, MonthType, SubJect, MContent, MResult, KnewType, AdminCd)
+SELECT to_char(date_trunc('month', getdate())::date + 24 + make_interval(months => m), 'YYYY-MM-DD'), '17:00', '2',
+       '월말 매출 마감', '지점별 매출 마감 및 본사 보고', NULL, '1', (SELECT AdminCd FROM Admin WHERE LoginID = 'admin')
+FROM generate_series(0, 2) AS m;

@@ -162,6 +162,7 @@ const std::vector<Template>& Templates() {
         {"Insu4.xlsx", &WriteInsu4},
         {"InsuA.xlsx", &WriteInsuA},
         {"InsuC.xlsx", &WriteInsuC},
+        {"Month.xlsx", &WriteMonth},
     };
     return all;
 }

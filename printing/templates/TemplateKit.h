@@ -90,5 +90,6 @@ void WriteInsuB(lxw_workbook* book);
 void WriteInsu4(lxw_workbook* book);
 void WriteInsuA(lxw_workbook* book);
 void WriteInsuC(lxw_workbook* book);
+void WriteMonth(lxw_workbook* book);
 
 } // namespace tpl

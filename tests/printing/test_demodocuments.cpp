@@ -17,6 +17,8 @@
 #include "money/PartnerRentStore.h"
 #include "money/PartnerStatement.h"
 #include "money/TaxPrint.h"
+#include "office/MonthCalendar.h"
+#include "office/MonthSheet.h"
 #include "printing/AccidentReportPrint.h"
 #include "printing/DemandLetter.h"
 #include "printing/FineLetter.h"
@@ -332,6 +334,23 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     }
     gInstall.claimTemplate = InstallSettings::defaults().claimTemplate;
     gInstall.claimAmountLines = InstallSettings::defaults().claimAmountLines;
+
+    // The office schedule's sheet of the demo month, as the administrator sees it.
+    {
+        MonthSheetInput in;
+        in.monthTag = shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM')")).toString();
+        const QDate month = MonthCalendar::MonthOfTag(in.monthTag);
+        in.monthCaption = MonthCalendar::MonthCaption(month);
+        const MonthCalendar::MonthCells cells = MonthCalendar::CellsOfMonth(month);
+        for (int i = 0; i < MonthCalendar::kCells; ++i)
+            in.dayTags << (cells.day[i] ? QString::number(cells.day[i]) : QString());
+        in.adminCd = key(QStringLiteral("SELECT AdminCd FROM Admin WHERE LoginID = 'admin'"));
+        Document d;
+        d.name = QStringLiteral("monthsheet");
+        d.texts << in.monthCaption + QStringLiteral(" 월간 일정표") << QStringLiteral("▣ 주간 영업 회의:지점별 예약 현황 공유")
+                << QStringLiteral("▣ 정비업체 방문") << QStringLiteral("▣ 월말 매출 마감");
+        print(QString(), [in] { PrintMonthSheet(in); }, d);
+    }
 
     // The only messages: the privacy question of the two contracts of variant A.
     EXPECT_EQ(msgs.count(), 2);

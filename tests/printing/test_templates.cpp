@@ -38,6 +38,7 @@ TEST(Templates, TwoBuildsGiveTheSameBytes) {
                                   QStringLiteral("Insu7.xlsx"), QStringLiteral("InsuA.xlsx"),
                                   QStringLiteral("InsuB.xlsx"), QStringLiteral("InsuC.xlsx"),
                                   QStringLiteral("long01.xlsx"), QStringLiteral("long02.xlsx"),
+                                  QStringLiteral("Month.xlsx"),
                                   QStringLiteral("Order0.xlsx"), QStringLiteral("Order1.xlsx"),
                                   QStringLiteral("PartnerDoc.xlsx"), QStringLiteral("TaxView.xlsx"),
                                   QStringLiteral("최고서및내용증명.xlsx")}));

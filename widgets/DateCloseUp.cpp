@@ -1,4 +1,4 @@
-#include "money/DateCloseUp.h"
+#include "widgets/DateCloseUp.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
