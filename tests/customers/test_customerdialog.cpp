@@ -62,8 +62,9 @@ TEST_F(CustomerDialogTest, ChecksInOrderBeforeAnyWrite) {
         EXPECT_EQ(msgs.last().text, c.text);
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_NE(d.result(), int(QDialog::Accepted));
-        if (c.dateBox)
+        if (c.dateBox) {
             EXPECT_EQ(box(d, c.dateBox)->text(), QString());
+        }
         EXPECT_EQ(customers(), 0);
     }
     EXPECT_TRUE(sent.isEmpty());

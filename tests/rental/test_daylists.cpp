@@ -699,8 +699,9 @@ TEST_F(RentTypeListTest, EachCommandOpensItsOwnWindowOnItsTab) {
         EXPECT_EQ(w->findChild<QTabWidget*>(QStringLiteral("TabControl"))->currentIndex(), c.tab) << c.id;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title)) << c.id;
         // The day's four windows are each headed by their own tab.
-        if (qobject_cast<frmRenterTypeSub*>(w.get()))
+        if (qobject_cast<frmRenterTypeSub*>(w.get())) {
             EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Panel1"))->text(), QString::fromUtf8(c.title)) << c.id;
+        }
     }
 }
 

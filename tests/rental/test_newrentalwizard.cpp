@@ -248,8 +248,9 @@ TEST_F(WizardTest, PeriodEntryMasksChecksAndPicks) {
         EXPECT_FALSE(w->CheckPeriod()) << c.text;
         EXPECT_EQ(caption(), QString::fromUtf8(c.message)) << c.text;
         EXPECT_EQ(captionColour(), QColor(255, 0, 0));
-        if (c.emptied)
+        if (c.emptied) {
             EXPECT_TRUE(part(c.part)->text().isEmpty()) << c.text;
+        }
         EXPECT_TRUE(part(c.focus)->hasFocus()) << c.text;
     }
     // With any minute allowed "05" passes and the confirmed dates follow the texts.

@@ -663,11 +663,10 @@ TEST_F(OrderSaveTest, PartiesCustomerRows) {
     m.setText(K::secondName, QStringLiteral("박보조"));
     m.setText(K::rentType, QStringLiteral("1")); // insurance replacement
     ASSERT_EQ(save(), OrderSaveEnd::Saved);
-    const QSqlQuery q =
+    QSqlQuery r =
         shopSql(QStringLiteral(
                     "SELECT CustNm, Address1, UsePoint, CustLevel, JuminNo FROM Customer WHERE CustCd = ?"),
                 {linked});
-    QSqlQuery r = q;
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toString(), QStringLiteral("홍길동"));
     EXPECT_EQ(r.value(1).toString(), QStringLiteral("서울 중구 세종대로 110"));
@@ -935,8 +934,9 @@ TEST_F(SetOrderTest, ValueRules) {
         ASSERT_EQ(write(true), WriteResult::Done);
         const QVariant v = order(QStringLiteral("OrderMoney"));
         EXPECT_EQ(v.isNull(), a.stored.isNull()) << a.text;
-        if (!a.stored.isNull())
+        if (!a.stored.isNull()) {
             EXPECT_EQ(v.toLongLong(), a.stored.toLongLong()) << a.text;
+        }
     }
     // A general rental: no insurance texts, no dispatch.
     m.setText(K::claimNo, QStringLiteral("2026-1234"));
