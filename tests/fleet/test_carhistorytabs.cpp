@@ -244,7 +244,6 @@ TEST_F(CarHistoryTabsTest, InAddModeTheTabsReadNothingAndTheActionsRefuse) {
     }
     EXPECT_EQ(msgs.last().title, QStringLiteral("할부지급 등록"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
