@@ -29,6 +29,7 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,5 +510,13 @@ void dlgUpdateCar::openPayment(CarPayKind kind, int id) {
     o.carCaption = m_box[0]->text().trimmed() + QStringLiteral("  (") + m_car[1]->text().trimmed() + QLatin1Char(')');
     o.pFrm = QStringLiteral("dlgUpdateCar");
     o.refresh = [this, id] { Sp_GetHarInFor(id); };
+    // The last instalment sets the car paid in full: the record shows it, and its next save writes
+    // over its own change rather than refusing it as another desk's.
+    o.carVersion = loadedVersion();
+    o.carPaidOff = [this](const QString& version) {
+        m_optType[0]->setChecked(true);
+        if (!version.isEmpty())
+            adoptVersion(version);
+    };
     OpenNewCarPayment(o, this);
 }

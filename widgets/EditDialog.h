@@ -88,6 +88,11 @@ protected:
     // with a guarded row call their loader with loadedKey().
     virtual bool reloadRecord() { return false; }
     const QVariant& loadedKey() const { return m_rowKey; }
+    // The guarded row's version as loaded; empty when nothing is guarded or loaded.
+    const QString& loadedVersion() const { return m_rowVersion; }
+    // A write of the guarded row that this editor made through a dialog of its own, from the row as
+    // it was loaded, and that it shows as well: its next save guards the row as it is now.
+    void adoptVersion(const QString& version) { m_rowVersion = version; }
     // Before an action outside the save that the stored row must still back (an issue to an outside
     // service): true while the row is as loaded (or nothing is guarded); otherwise the refusal with
     // the offer to show the stored row again, and false.

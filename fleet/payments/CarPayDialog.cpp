@@ -377,7 +377,10 @@ WriteResult CarPayDialog::write() {
     w.amount = ReadPayAmount(m_amount->text());
     w.remark = m_memo->toPlainText().trimmed();
     w.paidOff = m_paidOff;
-    return SaveCarPayment(m_kind, w, pboolAdd, gAdminCd);
+    w.carVersion = carVersion;
+    const WriteResult r = SaveCarPayment(m_kind, w, pboolAdd, gAdminCd, &m_carVersionAfter);
+    m_wrotePaidOff = r == WriteResult::Done && m_paidOff && m_kind == CarPayKind::Instalment;
+    return r;
 }
 
 QString CarPayDialog::objectPhrase() const {
@@ -397,7 +400,14 @@ bool OpenNewCarPayment(const CarPayOpening& o, QWidget* parent) {
     dlg->pHarCd = QString::number(o.carId);
     dlg->setCarCaption(o.carCaption);
     dlg->pFrm = o.pFrm;
-    dlg->setRefresh(o.refresh);
+    dlg->carVersion = o.carVersion;
+    CarPayDialog* d = dlg.get();
+    dlg->setRefresh([d, o] {
+        if (d->setCarPaidOff() && o.carPaidOff)
+            o.carPaidOff(d->carVersionAfter());
+        if (o.refresh)
+            o.refresh();
+    });
     if (!dlg->SetPaidCnt(QString::number(o.carId)))
         return false;
     return RunDialog(*dlg) == QDialog::Accepted;

@@ -35,6 +35,12 @@ public:
     // Sets the car, fills the instalment list and proposes the instalment and the amount; an empty
     // key does nothing. False when the read failed (reported).
     bool SetPaidCnt(const QString& nHarCd);
+    // An open vehicle record's version of the car (see CarPayOpening).
+    QString carVersion;
+    // After a saved payment: whether it set the car paid in full, and the car's version then
+    // (empty unless it was written from `carVersion`).
+    bool setCarPaidOff() const { return m_wrotePaidOff; }
+    const QString& carVersionAfter() const { return m_carVersionAfter; }
     // Loads one payment for an edit; false (reported) when it could not be loaded or is gone: the
     // dialog is then not shown.
     bool Sp_GetHarPay(int HarCd);
@@ -73,6 +79,8 @@ private:
     MonthViewPanel* m_month = nullptr;
     std::optional<int> m_loadedCount; // PaidCount of the edited row
     bool m_paidOff = false;          // the user agreed to set the car paid in full
+    bool m_wrotePaidOff = false;     // the saved payment set it so
+    QString m_carVersionAfter;
 };
 
 class dlgUpdateInSuPay : public CarPayDialog {

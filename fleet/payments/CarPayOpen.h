@@ -18,6 +18,11 @@ struct CarPayOpening {
     QString pFrm;
     // Runs after a saved payment, once it is committed.
     std::function<void()> refresh;
+    // An open vehicle record: the car's version as it loaded it, and what it does when the last
+    // instalment set the car paid in full (before the refresh): `version` is the car's version now,
+    // empty when the car had changed at another desk since the record loaded it.
+    QString carVersion;
+    std::function<void(const QString& version)> carPaidOff;
 };
 
 // Shows the dialog modally over `parent`; true when a payment was saved.

@@ -1,5 +1,6 @@
 #include "fleet/payments/CarPayStore.h"
 
+#include "core/RowVersion.h"
 #include "core/DBConnect.h"
 #include "core/TypedNull.h"
 #include "fleet/CarFields.h"
@@ -73,7 +74,9 @@ WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
     return WriteResult::Done;
 }
 
-WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd) {
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd, QString* carVersionAfter) {
+    if (carVersionAfter)
+        carVersionAfter->clear();
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
@@ -99,14 +102,31 @@ WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int 
     }
     if (back.recordCount() == 0)
         return WriteResult::Gone;
+    QString after;
     if (r.paidOff && kind == CarPayKind::Instalment) {
-        DbRecordset car;
-        if (!ExecSQL(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarID = ? RETURNING CarID"), {r.carId}, &car))
+        // An open vehicle record that loaded the car as it still is may take this write as its own;
+        // a car changed at another desk meanwhile leaves the record's guard as it was.
+        const StoredRow car{"Car", "CarID", r.carId};
+        bool asLoaded = false;
+        if (!r.carVersion.isEmpty()) {
+            const WriteResult lock = LockRowVersion(car, r.carVersion);
+            if (lock == WriteResult::Failed || lock == WriteResult::Gone)
+                return lock;
+            asLoaded = lock == WriteResult::Done;
+        }
+        DbRecordset back;
+        if (!ExecSQL(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarID = ? RETURNING CarID"), {r.carId}, &back))
             return WriteResult::Failed;
-        if (car.recordCount() == 0)
+        if (back.recordCount() == 0)
             return WriteResult::Gone;
+        if (asLoaded && ReadRowVersion(car, &after) != WriteResult::Done)
+            return WriteResult::Failed;
     }
-    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+    if (!tx.commit())
+        return WriteResult::Failed;
+    if (carVersionAfter)
+        *carVersionAfter = after;
+    return WriteResult::Done;
 }
 
 WriteResult DeleteCarPayment(CarPayKind kind, int key) {

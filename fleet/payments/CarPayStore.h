@@ -40,11 +40,15 @@ struct CarPayWrite {
     QString remark;
     // The car's instalments are paid in full: its BuyType becomes "0" with the payment.
     bool paidOff = false;
+    // The car's version as an open vehicle record loaded it (empty: none is open).
+    QString carVersion;
 };
 // One INSERT (user code 0 as Null in AdminCd) or UPDATE (UpdateAdminCd, EditDt; CarID, AdminCd
 // and RegDt kept), and the fully-paid step, in one transaction: Gone when the car or the edited row
-// is no longer there, nothing written.
-WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& row, bool add, int adminCd);
+// is no longer there, nothing written. When the fully-paid step wrote the car as it stood at
+// `row.carVersion`, `carVersionAfter` gets its version after that write (else it is emptied).
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& row, bool add, int adminCd,
+                           QString* carVersionAfter = nullptr);
 // Only the one row; Gone when it was deleted elsewhere.
 WriteResult DeleteCarPayment(CarPayKind kind, int key);
 

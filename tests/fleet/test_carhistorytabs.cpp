@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -485,6 +486,57 @@ TEST_F(CarHistoryTabsTest, ThePaymentButtonsOpenTheDialogsOnTheCarAndTheirSaveRe
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarInSu WHERE CarID = ?"), {car}).toInt(), 1);
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("납입내역 등록완료"));
+}
+
+TEST_F(CarHistoryTabsTest, TheLastInstalmentPaidFromTheRecordLeavesTheRecordSavable) {
+    const QString cash = shopScalar(QStringLiteral("SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd "
+                                                   "LIMIT 1"))
+                             .toString();
+    struct Case {
+        const char* name;
+        bool changedElsewhere; // another desk saves the car after the record loaded it
+    };
+    for (const Case c : {Case{"as loaded", false}, Case{"changed elsewhere", true}}) {
+        shopSql(QStringLiteral("DELETE FROM CarHarbu"));
+        shopSql(QStringLiteral("UPDATE Car SET BuyType = '1', CarColor = '흰색' WHERE CarID = ?"), {car});
+        DialogScript dialogs([&](QDialog& dlg) {
+            auto& pay = dynamic_cast<CarPayDialog&>(dlg);
+            auto* count = pay.findChild<QComboBox*>(QStringLiteral("CbPayType"));
+            count->setCurrentIndex(count->count() - 1);
+            pay.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->setText(QStringLiteral("500000"));
+            SetTag(pay.findChild<QLineEdit*>(QStringLiteral("txtUpdate_3")), cash);
+            pay.BtnFunc_Click(0);
+            return pay.result();
+        });
+        auto d = record();
+        d->SetCarModel(QStringLiteral("1"), QStringLiteral("중형"), QString::number(model), QStringLiteral("쏘나타"));
+        if (c.changedElsewhere)
+            shopSql(QStringLiteral("UPDATE Car SET CarColor = '검정' WHERE CarID = ?"), {car});
+        msgs.clear();
+        msgs.answer(MsgAnswer::Yes); // set paid in full
+        d->BtnHarPay_Click();
+        ASSERT_EQ(msgs.count(), 2) << c.name;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(),
+                  QStringLiteral("0"))
+            << c.name;
+        // The record shows the car paid in full.
+        EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("OptType_0"))->isChecked()) << c.name;
+        msgs.clear();
+        msgs.answer(MsgAnswer::No); // do not show the stored row again
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << c.name;
+        if (c.changedElsewhere) {
+            // The other desk's colour is not written over.
+            EXPECT_EQ(msgs.last().icon, MsgIcon::Question) << c.name;
+            EXPECT_EQ(shopScalar(QStringLiteral("SELECT CarColor FROM Car WHERE CarID = ?"), {car}).toString(),
+                      QStringLiteral("검정"));
+        } else {
+            EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 차량을 수정 하였습니다.")) << c.name;
+        }
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(),
+                  QStringLiteral("0"))
+            << c.name;
+    }
 }
 
 TEST_F(CarHistoryTabsTest, ACarSavedWithAPickedDealerReloadsWithItsName) {
