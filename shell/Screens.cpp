@@ -21,6 +21,10 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "fleet/ListPaymentOpener.h"
+#include "fleet/frmCarBuy.h"
+#include "fleet/frmCarHarbu.h"
+#include "fleet/frmCarInsu.h"
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/frmCarRule.h"
 #include "fleet/upkeep/frmCarService.h"
@@ -230,6 +234,22 @@ void RegisterScreens() {
     // The vehicle record's "납부" buttons open the payment dialogs, which come with the car payments;
     // until then they open as their placeholders, given what the record hands over.
     dlgUpdateCar::setPaymentOpener([](const dlgUpdateCar::PaymentOpening& o, QWidget* parent) {
+        PlaceholderDialog dlg(o.premium ? QStringLiteral("dlgUpdateInSuPay") : QStringLiteral("dlgUpdateHarPay"),
+                              o.premium ? QStringLiteral("보험료 납부등록") : QStringLiteral("할부금 납부등록"),
+                              {{FormPreset::Property, QStringLiteral("pboolAdd"), o.pboolAdd},
+                               {FormPreset::Property, QStringLiteral("pHarCd"), o.pHarCd},
+                               {FormPreset::Property, QStringLiteral("PLCarNm"), o.title},
+                               {FormPreset::Property, QStringLiteral("pFrm"), o.pFrm},
+                               {FormPreset::Call, QStringLiteral("SetPaidCnt"), o.pHarCd}},
+                              parent);
+        RunDialog(dlg);
+    });
+    // The purchase and insurance lists; their "납부" buttons open the payment dialogs, as the
+    // placeholders until those exist.
+    RegisterForm(QStringLiteral("frmCarHarbu"), [](QWidget* p) { return new frmCarHarbu(p); });
+    RegisterForm(QStringLiteral("frmCarBuy"), [](QWidget* p) { return new frmCarBuy(p); });
+    RegisterForm(QStringLiteral("frmCarInsu"), [](QWidget* p) { return new frmCarInsu(p); });
+    SetListPaymentOpener([](const ListPaymentOpening& o, QWidget* parent) {
         PlaceholderDialog dlg(o.premium ? QStringLiteral("dlgUpdateInSuPay") : QStringLiteral("dlgUpdateHarPay"),
                               o.premium ? QStringLiteral("보험료 납부등록") : QStringLiteral("할부금 납부등록"),
                               {{FormPreset::Property, QStringLiteral("pboolAdd"), o.pboolAdd},

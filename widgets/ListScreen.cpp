@@ -161,6 +161,20 @@ void ListScreen::fillCodeTabs() {
     placeGrid(0);
 }
 
+void ListScreen::replaceTabs(const QList<QPair<QString, QString>>& tabs) {
+    const QSignalBlocker quiet(m_tabs);
+    m_grid->setParent(this);
+    while (m_tabs->count() > 0) {
+        QWidget* page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    for (const auto& tab : tabs)
+        addTab(tab.first, tab.second);
+    m_tabs->setCurrentIndex(0);
+    placeGrid(0);
+}
+
 void ListScreen::placeGrid(int tab) {
     PlaceGridInTab(m_tabs, m_grid, tab);
 }

@@ -45,6 +45,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -308,6 +309,9 @@ protected:
     int currentTab() const;
     // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
     QString currentTabCode() const;
+    // Tabs built from the database (at the first activation): every tab replaced by these, each a
+    // caption and the code that currentTabCode() gives for it; the first one chosen, no search.
+    void replaceTabs(const QList<QPair<QString, QString>>& tabs);
     // The key of the active row for a command; with no row nothing, with a row but no key the
     // message `text` (a warning or an error) under `title`, and an empty key.
     QString keyOrRefuse(const QString& title, const QString& text, bool warning);
