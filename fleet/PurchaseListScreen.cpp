@@ -3,7 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
-#include "fleet/ListPaymentOpener.h"
+#include "fleet/payments/CarPayOpen.h"
 #include "fleet/dlgUpdateCar.h"
 #include "widgets/SpreadGrid.h"
 
@@ -79,17 +79,16 @@ void PurchaseListScreen::openCar(const QString& pFrm, int keyCol) {
 void PurchaseListScreen::openPayment(bool premium, const QString& pFrm, int keyCol, int plateCol, int modelCol) {
     if (!CanInsert(spec().moduleCd) || grid()->sheet()->maxRows() == 0)
         return;
-    ListPaymentOpening o;
-    o.premium = premium;
-    o.pboolAdd = true;
-    o.pHarCd = activeCellText(keyCol);
-    if (o.pHarCd.isEmpty())
+    CarPayOpening o;
+    o.kind = premium ? CarPayKind::Premium : CarPayKind::Instalment;
+    o.carId = activeCellText(keyCol).toInt();
+    if (o.carId <= 0)
         return;
-    o.title = activeCellText(plateCol) + QStringLiteral("  (") + activeCellText(modelCol) + QLatin1Char(')');
+    o.carCaption = activeCellText(plateCol) + QStringLiteral("  (") + activeCellText(modelCol) + QLatin1Char(')');
     o.pFrm = pFrm;
     o.refresh = [list = QPointer<PurchaseListScreen>(this)] {
         if (list)
             list->BtnSerch_Click();
     };
-    OpenListPayment(o, this);
+    OpenNewCarPayment(o, this);
 }

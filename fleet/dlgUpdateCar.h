@@ -7,6 +7,7 @@
 #include "widgets/EditDialog.h"
 #include "customers/PickTargets.h"
 #include "fleet/CarPickTarget.h"
+#include "fleet/payments/CarPayOpen.h"
 
 #include "core/SqlStatement.h"
 
@@ -51,20 +52,6 @@ public:
     void Sp_GetRepair3(int nCarID);
     void Sp_GetRepair4(int nCarID);
     void Sp_GetHarInFor(int nCarID);
-
-    // What the "납부" buttons hand to the payment dialog of the instalment (false) or the premium
-    // (true): a new payment of the car, the car's title, the caller key and the refresh of the
-    // status panels after a save.
-    struct PaymentOpening {
-        bool premium = false;
-        bool pboolAdd = true;
-        QString pHarCd;
-        QString title;
-        QString pFrm;
-        std::function<void()> refresh;
-    };
-    using PaymentOpener = std::function<void(const PaymentOpening& opening, QWidget* parent)>;
-    static void setPaymentOpener(PaymentOpener opener);
 
     // The model that the car picker hands back: class and model, names and codes.
     void SetCarModel(const QString& classCd, const QString& className, const QString& carSubId,
@@ -148,6 +135,9 @@ private:
     // History tabs (dlgUpdateCarHistory.cpp).
     void wireHistory();
     void SetSpreadRepair();
+    // The payment dialog of the kind for a new payment of the loaded car, the status panels its
+    // refresh.
+    void openPayment(CarPayKind kind, int id);
     int historyTab() const;
     void historyAction(int tab, int index);
     void openNew(int tab);

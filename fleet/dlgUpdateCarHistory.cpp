@@ -15,6 +15,7 @@
 #include "fleet/CarFields.h"
 #include "fleet/CarStore.h"
 #include "fleet/incidents/dlgUpdateAccident.h"
+#include "fleet/payments/CarPayOpen.h"
 #include "fleet/upkeep/CarHistory.h"
 #include "fleet/upkeep/HistoryGrid.h"
 #include "fleet/upkeep/dlgCarDetailView.h"
@@ -85,11 +86,6 @@ QString deleteQuestion(int tab, const QString& col2, const QString& col4) {
     }
 }
 
-dlgUpdateCar::PaymentOpener& paymentOpener() {
-    static dlgUpdateCar::PaymentOpener opener;
-    return opener;
-}
-
 // Runs `load` on the caller's open connection, or on one of its own when none is open.
 template <typename Load>
 void onConnection(Load load) {
@@ -102,10 +98,6 @@ void onConnection(Load load) {
 }
 
 } // namespace
-
-void dlgUpdateCar::setPaymentOpener(PaymentOpener opener) {
-    paymentOpener() = std::move(opener);
-}
 
 void dlgUpdateCar::wireHistory() {
     connect(m_historyTabs, &QTabBar::currentChanged, this, [this] { TabControl1_Click(); });
@@ -498,13 +490,7 @@ void dlgUpdateCar::BtnHarPay_Click() {
     const int id = carId();
     if (id == 0 || !CanInsert(kModule))
         return;
-    PaymentOpening o;
-    o.pHarCd = QString::number(id);
-    o.title = m_box[0]->text().trimmed() + QStringLiteral("  (") + m_car[1]->text().trimmed() + QLatin1Char(')');
-    o.pFrm = QStringLiteral("dlgUpdateCar");
-    o.refresh = [this, id] { Sp_GetHarInFor(id); };
-    if (paymentOpener())
-        paymentOpener()(o, this);
+    openPayment(CarPayKind::Instalment, id);
 }
 
 void dlgUpdateCar::BtnInsuPay_Click() {
@@ -513,12 +499,15 @@ void dlgUpdateCar::BtnInsuPay_Click() {
     const int id = carId();
     if (pboolAdd || id == 0 || !CanInsert(kModule))
         return;
-    PaymentOpening o;
-    o.premium = true;
-    o.pHarCd = QString::number(id);
-    o.title = m_box[0]->text().trimmed() + QStringLiteral("  (") + m_car[1]->text().trimmed() + QLatin1Char(')');
+    openPayment(CarPayKind::Premium, id);
+}
+
+void dlgUpdateCar::openPayment(CarPayKind kind, int id) {
+    CarPayOpening o;
+    o.kind = kind;
+    o.carId = id;
+    o.carCaption = m_box[0]->text().trimmed() + QStringLiteral("  (") + m_car[1]->text().trimmed() + QLatin1Char(')');
     o.pFrm = QStringLiteral("dlgUpdateCar");
     o.refresh = [this, id] { Sp_GetHarInFor(id); };
-    if (paymentOpener())
-        paymentOpener()(o, this);
+    OpenNewCarPayment(o, this);
 }

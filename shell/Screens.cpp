@@ -21,7 +21,6 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
-#include "fleet/ListPaymentOpener.h"
 #include "fleet/frmCarBuy.h"
 #include "fleet/frmCarHarbu.h"
 #include "fleet/frmCarInsu.h"
@@ -32,6 +31,7 @@
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/frmCarRepair3.h"
 #include "fleet/upkeep/frmCarRepair4.h"
+#include "fleet/payments/CarPayList.h"
 #include "fleet/upkeep/frmCarSomo.h"
 #include "fleet/upkeep/frmCarSomoTarget.h"
 #include "fleet/incidents/AccidentReport.h"
@@ -83,7 +83,6 @@
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
-#include "shell/PlaceholderWindow.h"
 #include "shell/frmBoard.h"
 #include "shell/frmNotice.h"
 #include "shell/frmMaininformation.h"
@@ -188,6 +187,8 @@ void RegisterScreens() {
     SetRuleFineLetterPrint([](const QString& ruleKey, QWidget*) { PrintFineLetter(ruleKey); });
     RegisterForm(QStringLiteral("frmCarRepair3"), [](QWidget* p) { return new frmCarRepair3(p); });
     RegisterForm(QStringLiteral("frmCarRepair4"), [](QWidget* p) { return new frmCarRepair4(p); });
+    RegisterForm(QStringLiteral("frmCarInSuPayList"), [](QWidget* p) { return new frmCarInSuPayList(p); });
+    RegisterForm(QStringLiteral("frmCarHarbuPayList"), [](QWidget* p) { return new frmCarHarbuPayList(p); });
     // The repair editor's garage and customer and the repair list's filter take their pick here.
     SetRepairPickerOpener([](const QString& mode, PickTarget* target, const QString& start, QWidget* parent) {
         dlgSerchCustom::Run(mode, target, start, parent);
@@ -231,35 +232,10 @@ void RegisterScreens() {
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
         dlgRentSumList::OpenKeeping({DrillTerm{DrillTerm::Car, DateBasis::Registered, carId}}, parent);
     });
-    // The vehicle record's "납부" buttons open the payment dialogs, which come with the car payments;
-    // until then they open as their placeholders, given what the record hands over.
-    dlgUpdateCar::setPaymentOpener([](const dlgUpdateCar::PaymentOpening& o, QWidget* parent) {
-        PlaceholderDialog dlg(o.premium ? QStringLiteral("dlgUpdateInSuPay") : QStringLiteral("dlgUpdateHarPay"),
-                              o.premium ? QStringLiteral("보험료 납부등록") : QStringLiteral("할부금 납부등록"),
-                              {{FormPreset::Property, QStringLiteral("pboolAdd"), o.pboolAdd},
-                               {FormPreset::Property, QStringLiteral("pHarCd"), o.pHarCd},
-                               {FormPreset::Property, QStringLiteral("PLCarNm"), o.title},
-                               {FormPreset::Property, QStringLiteral("pFrm"), o.pFrm},
-                               {FormPreset::Call, QStringLiteral("SetPaidCnt"), o.pHarCd}},
-                              parent);
-        RunDialog(dlg);
-    });
-    // The purchase and insurance lists; their "납부" buttons open the payment dialogs, as the
-    // placeholders until those exist.
+    // The purchase and insurance lists; their "납부" buttons open the payment dialog themselves.
     RegisterForm(QStringLiteral("frmCarHarbu"), [](QWidget* p) { return new frmCarHarbu(p); });
     RegisterForm(QStringLiteral("frmCarBuy"), [](QWidget* p) { return new frmCarBuy(p); });
     RegisterForm(QStringLiteral("frmCarInsu"), [](QWidget* p) { return new frmCarInsu(p); });
-    SetListPaymentOpener([](const ListPaymentOpening& o, QWidget* parent) {
-        PlaceholderDialog dlg(o.premium ? QStringLiteral("dlgUpdateInSuPay") : QStringLiteral("dlgUpdateHarPay"),
-                              o.premium ? QStringLiteral("보험료 납부등록") : QStringLiteral("할부금 납부등록"),
-                              {{FormPreset::Property, QStringLiteral("pboolAdd"), o.pboolAdd},
-                               {FormPreset::Property, QStringLiteral("pHarCd"), o.pHarCd},
-                               {FormPreset::Property, QStringLiteral("PLCarNm"), o.title},
-                               {FormPreset::Property, QStringLiteral("pFrm"), o.pFrm},
-                               {FormPreset::Call, QStringLiteral("SetPaidCnt"), o.pHarCd}},
-                              parent);
-        RunDialog(dlg);
-    });
     // The dealer button and the customer dialog's company button take a partner from the picker.
     dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString& search) {
         dlgSerchCustom::Run(QStringLiteral("CUSCORPCAR"), dialog, search, dialog);

@@ -150,6 +150,9 @@ void ListScreen::fillCodeTabs() {
                                                    "IsUse = '1' ORDER BY BasicCd")
                             : m_spec.tabCodesByName
                                   ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY Value1, BasicCd")
+                            : m_spec.tabCodesInUseFirst
+                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY "
+                                                   "(IsUse = '1') IS TRUE DESC, Value1, BasicCd")
                                   : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
     const QString lead = m_spec.codeTabLead.isEmpty() ? QStringLiteral("    ") : m_spec.codeTabLead;
     const QString trail = m_spec.codeTabTrail.isEmpty() ? QStringLiteral("   ") : m_spec.codeTabTrail;

@@ -119,6 +119,8 @@ struct ListScreenSpec {
     // Code-group tabs: every code by name; the caption of the first tab and the blanks before and
     // after each code's name (empty: the usual ones).
     bool tabCodesByName = false;
+    // Code-group tabs: every code, those in use first, each part by name.
+    bool tabCodesInUseFirst = false;
     QString allTabCaption;
     QString codeTabLead, codeTabTrail;
     // The paging option: a page bar, readPageTotal() and pageRequest().

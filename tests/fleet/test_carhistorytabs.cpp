@@ -15,6 +15,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/WorkbookReader.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/payments/CarPayDialog.h"
 #include "fleet/incidents/dlgUpdateAccident.h"
 #include "fleet/upkeep/dlgCarDetailView.h"
 #include "fleet/upkeep/dlgUpdateCarMM2.h"
@@ -69,7 +70,6 @@ protected:
         gBusy = false;
     }
     void TearDown() override {
-        dlgUpdateCar::setPaymentOpener({});
         gAdminCd = 0;
         DbTest::TearDown();
     }
@@ -222,8 +222,6 @@ TEST_F(CarHistoryTabsTest, InAddModeTheTabsReadNothingAndTheActionsRefuse) {
     for (const char* t : {"CarRepair1", "CarRepair2", "CarRepair3", "CarRepair4", "CarAccident", "CarHarbu", "CarInSu"})
         shopSql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(QLatin1String(t)));
     DialogScript dialogs({});
-    int opened = 0;
-    dlgUpdateCar::setPaymentOpener([&](const dlgUpdateCar::PaymentOpening&, QWidget*) { ++opened; });
     dlgUpdateCar d(true);
     box(d, 24)->setText(QStringLiteral("2015-03-10"));
     for (int i : {1, 2, 3, 4, 0}) {
@@ -246,7 +244,6 @@ TEST_F(CarHistoryTabsTest, InAddModeTheTabsReadNothingAndTheActionsRefuse) {
     }
     EXPECT_EQ(msgs.last().title, QStringLiteral("할부지급 등록"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
@@ -330,11 +327,8 @@ TEST_F(CarHistoryTabsTest, ARefusedRightShowsTheRefusalOnly) {
         func(*d, i);
         EXPECT_EQ(msgs.count(), 1) << i;
     }
-    int opened = 0;
-    dlgUpdateCar::setPaymentOpener([&](const dlgUpdateCar::PaymentOpening&, QWidget*) { ++opened; });
     d->BtnHarPay_Click();
     d->BtnInsuPay_Click();
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(dialogs.opened().isEmpty());
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1")).toInt(), 1);
 }
@@ -462,30 +456,35 @@ TEST_F(CarHistoryTabsTest, ABulkRegistrationFromAStoredDateThatIsNoDateWritesNot
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRepair1")).toInt(), 0);
 }
 
-TEST_F(CarHistoryTabsTest, ThePaymentButtonsHandTheCarOverAndRefreshTheStatus) {
-    QList<dlgUpdateCar::PaymentOpening> got;
-    dlgUpdateCar::setPaymentOpener([&](const dlgUpdateCar::PaymentOpening& o, QWidget*) {
-        got << o;
-        shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt, RegDt) VALUES (?, '2024-01-25', 500000, "
-                               "now())"),
-                {car});
-        o.refresh();
+TEST_F(CarHistoryTabsTest, ThePaymentButtonsOpenTheDialogsOnTheCarAndTheirSaveRefreshesTheStatus) {
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt, RegDt) VALUES (?, '2024-01-25', 500000, now())"),
+            {car});
+    const QString cash = shopScalar(QStringLiteral("SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd "
+                                                   "LIMIT 1"))
+                             .toString();
+    QStringList captions;
+    DialogScript dialogs([&](QDialog& dlg) {
+        auto& pay = dynamic_cast<CarPayDialog&>(dlg);
+        captions << pay.findChild<QLabel*>(QStringLiteral("PLCarNm"))->text();
+        EXPECT_TRUE(pay.pboolAdd);
+        EXPECT_EQ(pay.pHarCd, QString::number(car));
+        EXPECT_EQ(pay.pFrm, QStringLiteral("dlgUpdateCar"));
+        pay.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->setText(QStringLiteral("500000"));
+        SetTag(pay.findChild<QLineEdit*>(QStringLiteral("txtUpdate_3")), cash);
+        pay.BtnFunc_Click(0);
+        return pay.result();
     });
     auto d = record();
     d->BtnHarPay_Click();
     d->BtnInsuPay_Click();
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_FALSE(got[0].premium);
-    EXPECT_TRUE(got[1].premium);
-    for (const auto& o : got) {
-        EXPECT_TRUE(o.pboolAdd);
-        EXPECT_EQ(o.pHarCd, QString::number(car));
-        EXPECT_EQ(o.title, QStringLiteral("12가3456  (쏘나타)"));
-        EXPECT_EQ(o.pFrm, QStringLiteral("dlgUpdateCar"));
-    }
+    EXPECT_EQ(dialogs.opened(), QStringList({QStringLiteral("dlgUpdateHarPay"), QStringLiteral("dlgUpdateInSuPay")}));
+    EXPECT_EQ(captions, QStringList(2, QStringLiteral("12가3456  (쏘나타)")));
+    // The instalment's save refreshed the record's status from the rows now stored.
     EXPECT_EQ(label(*d, QStringLiteral("PlHarPayInFor_0")), QStringLiteral("2"));
     EXPECT_EQ(label(*d, QStringLiteral("PlHarPayInFor_3")), QStringLiteral("9,000,000"));
-    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarInSu WHERE CarID = ?"), {car}).toInt(), 1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("납입내역 등록완료"));
 }
 
 TEST_F(CarHistoryTabsTest, ACarSavedWithAPickedDealerReloadsWithItsName) {

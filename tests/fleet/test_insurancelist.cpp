@@ -4,7 +4,8 @@
 #include "DialogScript.h"
 #include "TestClock.h"
 
-#include "fleet/ListPaymentOpener.h"
+#include "core/WidgetTag.h"
+#include "fleet/payments/CarPayDialog.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCarInsu.h"
 #include "widgets/GridHelpers.h"
@@ -40,15 +41,12 @@ enum Col {
 class InsuranceListTest : public CarListTest {
 protected:
     FixedClock clock{kNow};
-    QList<ListPaymentOpening> openings;
 
     void SetUp() override {
         CarListTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM CarInSu"));
-        SetListPaymentOpener([this](const ListPaymentOpening& o, QWidget*) { openings << o; });
     }
     void TearDown() override {
-        SetListPaymentOpener({});
         // The cars go with the next set-up; their payments would hold them.
         shopSql(QStringLiteral("DELETE FROM CarInSu"));
         CarListTest::TearDown();
@@ -244,28 +242,44 @@ TEST_F(InsuranceListTest, WithoutTheSummaryRightNothingIsListedOrCountedAndNothi
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(InsuranceListTest, ThePayButtonHandsOverThePremiumOfTheActiveCar) {
+TEST_F(InsuranceListTest, APremiumPaidFromTheListShowsAtItsRefresh) {
     const int car = insured(QStringLiteral("12가3456"), QStringLiteral("2025-06-01"), QStringLiteral("2026-05-31"),
                             1200000, 4);
+    const int cash = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('03', '현금') "
+                                               "RETURNING BasicCd"))
+                         .toInt();
     frmCarInsu f;
     shown(f);
-    f.BtnFunc_Click(0);
-    ASSERT_EQ(openings.size(), 1);
-    EXPECT_TRUE(openings[0].premium);
-    EXPECT_EQ(openings[0].pHarCd, QString::number(car));
-    EXPECT_EQ(openings[0].title, QStringLiteral("12가3456  (쏘나타)"));
-    EXPECT_EQ(openings[0].pFrm, QStringLiteral("frmCarInsu"));
-    // The dialog's save refreshes this list.
-    pay(car, 1, 300000);
-    openings[0].refresh();
-    f.countRows();
-    EXPECT_EQ(cell(f, QStringLiteral("12가3456"), ColPaidCnt), QStringLiteral("1"));
-    // The vehicle button opens the car with this list's key; on an empty grid nothing opens.
-    QString pFrm;
+    QString name, caption, pFrm, key;
     {
         DialogScript script([&](QDialog& d) {
-            if (auto* car = qobject_cast<dlgUpdateCar*>(&d))
-                pFrm = car->pFrm;
+            name = d.objectName();
+            auto* dlg = qobject_cast<CarPayDialog*>(&d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            caption = d.findChild<QLabel*>(QStringLiteral("PLCarNm"))->text();
+            pFrm = dlg->pFrm;
+            key = dlg->pHarCd;
+            auto* method = d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_3"));
+            method->setText(QStringLiteral("현금"));
+            SetTag(method, QString::number(cash));
+            dlg->BtnFunc_Click(0);
+            return d.result();
+        });
+        f.BtnFunc_Click(0);
+    }
+    EXPECT_EQ(name, QStringLiteral("dlgUpdateInSuPay"));
+    EXPECT_EQ(caption, QStringLiteral("12가3456  (쏘나타)"));
+    EXPECT_EQ(pFrm, QStringLiteral("frmCarInsu"));
+    EXPECT_EQ(key, QString::number(car));
+    f.countRows();
+    EXPECT_EQ(cell(f, QStringLiteral("12가3456"), ColPaidCnt), QStringLiteral("1"));
+    EXPECT_EQ(cell(f, QStringLiteral("12가3456"), ColPaidAmt), QStringLiteral("300,000"));
+    // The vehicle button opens the car with this list's key; on an empty grid nothing opens.
+    {
+        DialogScript script([&](QDialog& d) {
+            if (auto* c = qobject_cast<dlgUpdateCar*>(&d))
+                pFrm = c->pFrm;
             return int(QDialog::Rejected);
         });
         f.BtnFunc_Click(1);
@@ -277,7 +291,6 @@ TEST_F(InsuranceListTest, ThePayButtonHandsOverThePremiumOfTheActiveCar) {
     DialogScript none({});
     f.BtnFunc_Click(0);
     f.BtnFunc_Click(1);
-    EXPECT_EQ(openings.size(), 1);
     EXPECT_TRUE(none.opened().isEmpty());
 }
 

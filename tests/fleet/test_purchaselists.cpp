@@ -5,7 +5,8 @@
 #include "TestClock.h"
 
 #include "core/ListPager.h"
-#include "fleet/ListPaymentOpener.h"
+#include "core/WidgetTag.h"
+#include "fleet/payments/CarPayDialog.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCarBuy.h"
 #include "fleet/frmCarHarbu.h"
@@ -26,16 +27,13 @@ const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
 class PurchaseListTest : public CarListTest {
 protected:
     FixedClock clock{kNow};
-    QList<ListPaymentOpening> openings;
 
     void SetUp() override {
         CarListTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM CarHarbu"));
         shopSql(QStringLiteral("DELETE FROM Company"));
-        SetListPaymentOpener([this](const ListPaymentOpening& o, QWidget*) { openings << o; });
     }
     void TearDown() override {
-        SetListPaymentOpener({});
         // The cars go with the next set-up; their payments would hold them.
         shopSql(QStringLiteral("DELETE FROM CarHarbu"));
         CarListTest::TearDown();
@@ -221,32 +219,44 @@ TEST_F(PurchaseListTest, DateKindsTakeWholeDaysAndTheBranchUserSeesOnlyTheBranch
     EXPECT_EQ(GetCellText(f.grid(), 15, 1), QStringLiteral("김포공항점"));
 }
 
-TEST_F(PurchaseListTest, ThePayButtonHandsTheCarOverAndTheRefreshDropsAPaidOffCar) {
+TEST_F(PurchaseListTest, TheLastInstalmentPaidInFullTakesTheCarOffTheListAtTheRefresh) {
     const int car = harbuCar(QStringLiteral("12가3456"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
     pay(car, 11);
+    const int cash = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('03', '계좌이체') "
+                                               "RETURNING BasicCd"))
+                         .toInt();
     frmCarHarbu f;
     shown(f);
+    QString name, caption, pFrm, key;
+    DialogScript script([&](QDialog& d) {
+        name = d.objectName();
+        auto* dlg = qobject_cast<CarPayDialog*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        caption = d.findChild<QLabel*>(QStringLiteral("PLCarNm"))->text();
+        pFrm = dlg->pFrm;
+        key = dlg->pHarCd;
+        auto* method = d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_3"));
+        method->setText(QStringLiteral("계좌이체"));
+        SetTag(method, QString::number(cash));
+        dlg->BtnFunc_Click(0); // the twelfth of twelve: the question, answered Yes
+        return d.result();
+    });
     f.BtnFunc_Click(0);
-    ASSERT_EQ(openings.size(), 1);
-    const ListPaymentOpening o = openings[0];
-    EXPECT_FALSE(o.premium);
-    EXPECT_TRUE(o.pboolAdd);
-    EXPECT_EQ(o.pHarCd, QString::number(car));
-    EXPECT_EQ(o.title, QStringLiteral("12가3456  (쏘나타)"));
-    EXPECT_EQ(o.pFrm, QStringLiteral("frmCarHarbu"));
-    // The dialog's last instalment, declared paid in full, then its refresh of the opener.
-    pay(car, 1);
-    shopSql(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarID = ?"), {car});
-    ASSERT_TRUE(o.refresh);
-    o.refresh();
+    EXPECT_EQ(name, QStringLiteral("dlgUpdateHarPay"));
+    EXPECT_EQ(caption, QStringLiteral("12가3456  (쏘나타)"));
+    EXPECT_EQ(pFrm, QStringLiteral("frmCarHarbu"));
+    EXPECT_EQ(key, QString::number(car));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarHarbu WHERE CarID = ?"), {car}).toInt(), 12);
     f.countRows();
     EXPECT_TRUE(column(f, 1).isEmpty());
     // On an empty grid neither button opens anything.
-    DialogScript script({});
+    DialogScript none({});
     f.BtnFunc_Click(0);
     f.BtnFunc_Click(1);
-    EXPECT_EQ(openings.size(), 1);
-    EXPECT_TRUE(script.opened().isEmpty());
+    EXPECT_TRUE(none.opened().isEmpty());
     // And the paid-off car is on the list of the cars paid in full at its next search.
     frmCarBuy buy;
     shown(buy);
@@ -288,8 +298,9 @@ TEST_F(PurchaseListTest, WithoutTheSummaryRightTheRowsShowAndTheTotalsHide) {
     EXPECT_EQ(column(buy, 1), QStringList{"12가3456"});
     EXPECT_TRUE(buy.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isHidden());
     // Without the insert right the pay button opens nothing.
+    DialogScript script({});
     f.BtnFunc_Click(0);
-    EXPECT_TRUE(openings.isEmpty());
+    EXPECT_TRUE(script.opened().isEmpty());
 }
 
 TEST_F(PurchaseListTest, BadInputFindsRowsOrNoneWithoutAnError) {

@@ -1,0 +1,98 @@
+#include "fleet/payments/CarPayRules.h"
+
+#include "core/Decimal.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+const CarPayTerms& PayTerms(CarPayKind kind) {
+    static const CarPayTerms premium{
+        "CarInSu",
+        "InSuCd",
+        QStringLiteral("dlgUpdateInSuPay"),
+        QStringLiteral("보험료 납부등록"),
+        QStringLiteral("보험료 납부수정"),
+        QStringLiteral("(보험료 납부등록시 자동으로 잔여개월 및 회차를 정산합니다.)"),
+        QStringLiteral("일에 납부한 보험료 내역을 "),
+        QStringLiteral("보험료 완납 : 해당 차량에 대한 보험료 납입이 완납 되었습니다."),
+        QStringLiteral("frmCarInSuPayList"),
+        QStringLiteral("보험료 납부관리"),
+        QStringLiteral("보험료 납부관리"),
+        "InSuCorp",
+        QStringLiteral("12"),
+        QStringLiteral("보험회사"),
+        QStringLiteral("에 납부하신 보험료의 납입내역을 삭제하시겠습니까.?"),
+    };
+    static const CarPayTerms instalment{
+        "CarHarbu",
+        "HarCd",
+        QStringLiteral("dlgUpdateHarPay"),
+        QStringLiteral("할부금 납부등록"),
+        QStringLiteral("할부금 납부수정"),
+        QStringLiteral("(할부금 납부등록시 자동으로 잔여개월 및 회차를 정산합니다.)"),
+        QStringLiteral("일에 납부한 할부금 내역을 "),
+        QStringLiteral("할부금 : 할부대금 납입 마지막 회차입니다. 할부금 정보를 완납으로 설정 하시겠습니까?"),
+        QStringLiteral("frmCarHarbuPayList"),
+        QStringLiteral("할부관리"),
+        QStringLiteral("할부금 지급내역"),
+        "HarBuCorp",
+        QStringLiteral("13"),
+        QStringLiteral("할부회사"),
+        QStringLiteral("에 납부하신 할부금 납입내역을 삭제하시겠습니까.?"),
+    };
+    return kind == CarPayKind::Premium ? premium : instalment;
+}
+
+QStringList PayCountItems(CarPayKind kind, int n) {
+    QStringList items;
+    for (int i = 1; i <= n; ++i)
+        items << QString::number(i) + QStringLiteral("회차");
+    if (n <= 0 && kind == CarPayKind::Premium)
+        items << QStringLiteral("일시불");
+    return items;
+}
+
+int ProposedPayPosition(int n, int paid, int itemCount) {
+    if (itemCount <= 0)
+        return -1;
+    if (n == 1)
+        return 0;
+    return qBound(0, paid, itemCount - 1);
+}
+
+qint64 PremiumShare(qint64 premium, int n) {
+    if (n <= 0)
+        return premium;
+    qint64 q = premium / n;
+    const qint64 r = premium % n;
+    if (2 * (r < 0 ? -r : r) >= n)
+        q += premium < 0 ? -1 : 1;
+    return q;
+}
+
+std::optional<QString> ProposedPayAmount(CarPayKind kind, int n, qint64 amount) {
+    qint64 won = amount;
+    if (kind == CarPayKind::Premium) {
+        if (n <= 0)
+            return std::nullopt;
+        won = PremiumShare(amount, n);
+    }
+    return won == 0 ? QString() : GroupThousands(won);
+}
+
+std::optional<qint64> ReadPayAmount(const QString& text) {
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9][0-9,]*$"));
+    const QString t = text.trimmed();
+    if (!grouped.match(t).hasMatch())
+        return std::nullopt;
+    const std::optional<Decimal> value = Decimal::fromText(t);
+    if (!value || value->scale() != 0)
+        return std::nullopt;
+    return value->units();
+}
+
+int StoredPaidCount(int position, bool add, std::optional<int> loaded) {
+    if (position >= 0)
+        return position + 1;
+    return !add && loaded ? *loaded : 0;
+}

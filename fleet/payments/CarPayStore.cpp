@@ -1,0 +1,177 @@
+#include "fleet/payments/CarPayStore.h"
+
+#include "core/DBConnect.h"
+#include "core/TypedNull.h"
+#include "fleet/CarFields.h"
+#include "fleet/upkeep/UpkeepSql.h"
+
+namespace {
+
+QString tableOf(CarPayKind kind) {
+    return QLatin1String(PayTerms(kind).table);
+}
+
+QString keyOf(CarPayKind kind) {
+    return QLatin1String(PayTerms(kind).key);
+}
+
+QVariant textOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+QVariant userOrNull(int adminCd) {
+    return adminCd != 0 ? QVariant(adminCd) : NullInt();
+}
+
+} // namespace
+
+bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out) {
+    *out = {};
+    const QString sql =
+        QStringLiteral("SELECT B.CarInsuCnt, B.InSuAmt, B.HarBuMonth, B.BuyPayAmt, "
+                       "(SELECT count(*) FROM %1 WHERE CarID = B.CarID) AS PaidCnt FROM Car AS B WHERE B.CarID = ?")
+            .arg(tableOf(kind));
+    if (!OpenRs(sql, {carId}))
+        return false;
+    if (gRs.atEnd())
+        return true;
+    out->paid = gRs.value(u"PaidCnt").toInt();
+    if (kind == CarPayKind::Premium) {
+        out->instalments = qMax(0, gRs.value(u"CarInsuCnt").toInt());
+        out->amount = gRs.value(u"InSuAmt").toLongLong();
+    } else {
+        out->instalments = HarBuMonths(gRs.value(u"HarBuMonth"));
+        out->amount = gRs.value(u"BuyPayAmt").toLongLong();
+    }
+    return true;
+}
+
+WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
+    const QString sql =
+        QStringLiteral("SELECT A.%2 AS PayKey, A.CarID, A.PaidDt, A.PaidCount, A.PaidCd, "
+                       "(SELECT Value1 FROM BasicCode WHERE BasicType = '03' AND BasicCd = A.PaidCd) AS PaidNm, "
+                       "A.PaidAmt, A.Remark FROM %1 AS A WHERE A.%2 = ?")
+            .arg(tableOf(kind), keyOf(kind));
+    if (!OpenRs(sql, {key}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    CarPayRow r;
+    r.key = gRs.value(u"PayKey").toInt();
+    r.carId = gRs.value(u"CarID").toInt();
+    r.paidDt = gRs.text(u"PaidDt").trimmed();
+    if (!gRs.isNull(u"PaidCount"))
+        r.paidCount = gRs.value(u"PaidCount").toInt();
+    if (!gRs.isNull(u"PaidCd"))
+        r.paidCd = gRs.text(u"PaidCd").trimmed();
+    r.paidNm = gRs.text(u"PaidNm").trimmed();
+    if (!gRs.isNull(u"PaidAmt"))
+        r.paidAmt = gRs.value(u"PaidAmt").toLongLong();
+    r.remark = gRs.text(u"Remark").trimmed();
+    *out = r;
+    return WriteResult::Done;
+}
+
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    QVariantList values{textOrNull(r.paidDt), r.paidCount, r.paidCd ? QVariant(*r.paidCd) : NullInt(),
+                        r.amount ? QVariant(*r.amount) : QVariant(QMetaType(QMetaType::LongLong)),
+                        textOrNull(r.remark), userOrNull(adminCd)};
+    DbRecordset back;
+    if (add) {
+        values << r.carId;
+        if (!ExecSQL(QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
+                                    "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
+                                    "RETURNING %2")
+                         .arg(tableOf(kind), keyOf(kind)),
+                     values, &back))
+            return WriteResult::Failed;
+    } else {
+        values << r.key;
+        if (!ExecSQL(QStringLiteral("UPDATE %1 SET PaidDt = ?, PaidCount = ?, PaidCd = ?, PaidAmt = ?, Remark = ?, "
+                                    "UpdateAdminCd = ?, EditDt = getdate() WHERE %2 = ? RETURNING %2")
+                         .arg(tableOf(kind), keyOf(kind)),
+                     values, &back))
+            return WriteResult::Failed;
+    }
+    if (back.recordCount() == 0)
+        return WriteResult::Gone;
+    if (r.paidOff && kind == CarPayKind::Instalment) {
+        DbRecordset car;
+        if (!ExecSQL(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarID = ? RETURNING CarID"), {r.carId}, &car))
+            return WriteResult::Failed;
+        if (car.recordCount() == 0)
+            return WriteResult::Gone;
+    }
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+}
+
+WriteResult DeleteCarPayment(CarPayKind kind, int key) {
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ? RETURNING %2").arg(tableOf(kind), keyOf(kind)), {key},
+                 &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
+    const CarPayTerms& t = PayTerms(kind);
+    const QString company = QLatin1String(t.companyColumn);
+    ListQuery q;
+    // The names are subqueries of the columns, so that the server looks them up for the rows of a
+    // window only.
+    q.select = QStringLiteral("SELECT A.%1, A.CarID, A.PaidDt, B.CarNo, "
+                              "(SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID) AS CarSubNm, "
+                              "(SELECT Value1 FROM BasicCode WHERE BasicType = '%3' AND BasicCd = B.%2) AS CorpNm, "
+                              "(SELECT Value1 FROM BasicCode WHERE BasicType = '03' AND BasicCd = A.PaidCd) AS PaidNm, "
+                              "A.PaidCount, A.PaidAmt, "
+                              "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE "
+                              "AgentCd = B.AgentCd) END) AS AgentNm, A.Remark, ")
+                   .arg(QLatin1String(t.key), company, t.companyGroup) +
+               UpkeepAudit(QStringLiteral("A")) +
+               QStringLiteral("FROM %1 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)").arg(QLatin1String(t.table));
+    const QString text = f.text.trimmed();
+    if (!text.isEmpty())
+        q.addContains({f.field == 1 ? QStringLiteral("A.Remark") : QStringLiteral("B.CarNo")}, text);
+    switch (f.days) {
+    case 1:
+        q.addTextDayRange(QStringLiteral("A.PaidDt"), f.from, f.to);
+        break;
+    case 2:
+        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
+        break;
+    case 3:
+        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
+        break;
+    default:
+        break;
+    }
+    if (f.branch.isValid() && !f.branch.isNull())
+        q.add(QStringLiteral("B.AgentCd = ?"), {f.branch.toInt()});
+    if (f.paidCd.isValid() && !f.paidCd.isNull())
+        q.add(QStringLiteral("A.PaidCd = ?"), {f.paidCd.toInt()});
+    if (!f.company.trimmed().isEmpty())
+        q.add(QStringLiteral("B.%1 = ?").arg(company), {f.company.trimmed().toInt()});
+    if (f.userAgentCd != 0)
+        q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
+    q.order = QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC").arg(QLatin1String(t.key));
+    return q;
+}
+
+SqlStatement CarPayTotalsStatement(const ListQuery& q) {
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PaidAmt), 0)::bigint AS Amt ") + q.fromPart() +
+                q.whereText(),
+            q.params};
+}
+
+CarPayTotals CarPayTotalsOf(const DbRecordset& rs) {
+    CarPayTotals t;
+    if (rs.recordCount() > 0) {
+        t.count = rs.cell(0, 0).toLongLong();
+        t.amount = rs.cell(0, 1).toLongLong();
+    }
+    return t;
+}

@@ -1,0 +1,78 @@
+// Tables CarInSu and CarHarbu, the payments made for a car: the proposal's figures, one payment
+// read and written for the payment dialog (with the car set paid in full in the same
+// transaction), the delete and the statements of the two payment histories.
+#pragma once
+
+#include "core/DbRecordset.h"
+#include "core/ListQuery.h"
+#include "core/SqlStatement.h"
+#include "core/WriteResult.h"
+#include "fleet/payments/CarPayRules.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The car's instalments, the payments recorded and the amount source; zeros for a car not found.
+bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out);
+
+struct CarPayRow {
+    int key = 0;
+    int carId = 0;
+    QString paidDt;
+    std::optional<int> paidCount;
+    QString paidCd; // empty for none
+    QString paidNm;
+    std::optional<qint64> paidAmt;
+    QString remark;
+};
+// Done, Gone (no such payment) or Failed (reported).
+WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out);
+
+struct CarPayWrite {
+    int key = 0; // the edited row
+    int carId = 0;
+    QString paidDt;
+    int paidCount = 0;
+    std::optional<int> paidCd;
+    std::optional<qint64> amount;
+    QString remark;
+    // The car's instalments are paid in full: its BuyType becomes "0" with the payment.
+    bool paidOff = false;
+};
+// One INSERT (user code 0 as Null in AdminCd) or UPDATE (UpdateAdminCd, EditDt; CarID, AdminCd
+// and RegDt kept), and the fully-paid step, in one transaction: Gone when the car or the edited row
+// is no longer there, nothing written.
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& row, bool add, int adminCd);
+// Only the one row; Gone when it was deleted elsewhere.
+WriteResult DeleteCarPayment(CarPayKind kind, int key);
+
+// The payment histories' filters.
+struct CarPayFilter {
+    QString text;
+    int field = 0; // 0 car number, 1 the payment's remark
+    int days = 1;  // 0 no period, 1 PaidDt, 2 RegDt, 3 EditDt
+    QDate from, to;
+    QVariant branch;  // invalid: every branch
+    QVariant paidCd;  // invalid: every method
+    QString company;  // the tab's code; empty on "전 체"
+    int userAgentCd = 0;
+};
+enum CarPayListCol {
+    PayColKey = 1,
+    PayColCar = 2,
+    PayColPaidDt = 3,
+    PayColCarNo = 4,
+    PayColModel = 5,
+    PayColAmount = 9,
+    PayColCount = 15
+};
+ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f);
+// The count and sum of the payments under the list's conditions, in one statement.
+SqlStatement CarPayTotalsStatement(const ListQuery& q);
+struct CarPayTotals {
+    qint64 count = 0;
+    qint64 amount = 0;
+};
+CarPayTotals CarPayTotalsOf(const DbRecordset& rs);
