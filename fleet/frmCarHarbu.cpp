@@ -32,6 +32,7 @@ ListScreenSpec harbuSpec() {
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
     s.ownButtons = {0, 1};
     s.sumRightPanelsOnly = true; // the rows show without the summary right; the totals hide
+    s.statusWithSumRight = true; // and the status line keeps its text
     s.summaryCount = 2;
     s.editTitle = QStringLiteral("차량 수정");
     return s;

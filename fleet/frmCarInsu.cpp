@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace {
 
@@ -50,6 +52,19 @@ frmCarInsu::frmCarInsu(QWidget* parent) : PurchaseListScreen(insuSpec(), parent)
     for (QComboBox* cb : {m_cbAgent, m_cbInsurer, m_cbPayDt, m_cbInsuCnt}) {
         cb->setMinimumWidth(100);
         connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    }
+    // The panels stand in four columns of two: the list's two, then the fleet's counts.
+    if (auto* help = findChild<QWidget*>(QStringLiteral("PLHelpBar"))) {
+        if (auto* grid = qobject_cast<QGridLayout*>(help->layout())) {
+            for (int i = 0; i < 7; ++i) {
+                if (auto* panel = findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))) {
+                    grid->removeWidget(panel);
+                    grid->addWidget(panel, i % 2, i / 2);
+                }
+            }
+            grid->setColumnStretch(3, 0);
+            grid->setColumnStretch(4, 1);
+        }
     }
     Form_Load();
 }

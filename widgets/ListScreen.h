@@ -94,6 +94,9 @@ struct ListScreenSpec {
     bool activateOpens = false;
     // With sumRightGates: the summary right guards only the summary panels, the list still reads.
     bool sumRightPanelsOnly = false;
+    // A search writes the status line only with the summary right (without it the line keeps its
+    // text).
+    bool statusWithSumRight = false;
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
@@ -328,6 +331,8 @@ protected:
 
 private:
     void buildFrame();
+    // The status line after a search: the title and the rows (see statusWithSumRight).
+    void searchStatus(qint64 rows);
     void placeGrid(int tab);
     void addTab(const QString& caption, const QString& code);
     void fillCodeTabs();

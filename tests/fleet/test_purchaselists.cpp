@@ -12,6 +12,7 @@
 #include "fleet/frmCarHarbu.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -288,15 +289,22 @@ TEST_F(PurchaseListTest, WithoutTheSummaryRightTheRowsShowAndTheTotalsHide) {
     shopSql(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarNo = '12가3456'"));
     harbuCar(QStringLiteral("12가0001"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
     staff(QStringLiteral("1000000"));
+    QStringList status;
+    SetStatusSink([&](const QString& line) { status << line; });
     frmCarHarbu f;
     shown(f);
     EXPECT_EQ(column(f, 1), QStringList{"12가0001"});
+    EXPECT_TRUE(status.isEmpty()) << status.join(QLatin1Char('\n')).toStdString(); // the line keeps its text
     EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isHidden());
     EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_1"))->isHidden());
     frmCarBuy buy;
     shown(buy);
     EXPECT_EQ(column(buy, 1), QStringList{"12가3456"});
     EXPECT_TRUE(buy.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isHidden());
+    // The paid-in-full list still tells its rows on the status line.
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().contains(QStringLiteral("[ 완납차량현황 ]"))) << status.last().toStdString();
+    SetStatusSink({});
     // Without the insert right the pay button opens nothing.
     DialogScript script({});
     f.BtnFunc_Click(0);
