@@ -37,7 +37,7 @@ bool GenerateInsuranceRows(const QString& db, int cars, int contracts, int payme
     const QString premiums = QStringLiteral(
         "INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) "
         "SELECT (SELECT min(CarID) FROM Car) + g % %2, to_char(current_date - g % 700, 'YYYY-MM-DD'), 1 + g % 12, "
-        "50000 + (g % 30) * 1000, now() FROM generate_series(1, %1) g")
+        "5000 + (g % 30) * 100, now() FROM generate_series(1, %1) g")
                                  .arg(payments)
                                  .arg(cars);
     return AdminSqlEach(db, {codes, fleet, rentals, premiums, QStringLiteral("VACUUM ANALYZE Car"),

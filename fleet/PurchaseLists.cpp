@@ -37,11 +37,10 @@ void addCommon(ListQuery* q, const PurchaseFilter& f, const QStringList& searchC
     }
 }
 
-// Every car's payments of one table counted and summed; a car without rows counts 0 and sums Null.
+// Every car's payments of one table, counted and summed (kept by the tables' triggers); a car
+// without payments counts 0 and sums Null.
 QString paymentsOf(const char* table, const char* as) {
-    return QStringLiteral(" LEFT JOIN LATERAL (SELECT count(*) AS TCnt, sum(X.PaidAmt) AS TAmt FROM %1 AS X "
-                          "WHERE X.CarID = P.CarID) AS %2 ON true")
-        .arg(QLatin1String(table), QLatin1String(as));
+    return QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.CarID = P.CarID").arg(QLatin1String(table), QLatin1String(as));
 }
 
 // The contract states by name, as GetOrderStatusNm gives them.
@@ -71,9 +70,9 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
         QStringLiteral("dbo.orv_harbu_months(P.HarBuMonth) AS HarBuMonthCnt"),
         QStringLiteral("P.BuyPayDay"),
         QStringLiteral("P.BuyPayAmt"),
-        QStringLiteral("NULLIF(H.TCnt, 0) AS TCnt"),
+        QStringLiteral("NULLIF(coalesce(H.TCnt, 0), 0) AS TCnt"),
         QStringLiteral("CASE WHEN H.TCnt > 0 THEN coalesce(H.TAmt, 0) END AS TAmt"),
-        QStringLiteral("dbo.orv_harbu_months(P.HarBuMonth) - H.TCnt AS RemainCnt"),
+        QStringLiteral("dbo.orv_harbu_months(P.HarBuMonth) - coalesce(H.TCnt, 0) AS RemainCnt"),
         QStringLiteral("coalesce(P.HarBuDeAmt, 0) - coalesce(H.TAmt, 0) AS RemainAmt"),
         QStringLiteral("coalesce(P.HarSDt, '') || ' ~ ' || coalesce(P.HarEDt, '') AS HarDDt"),
         QStringLiteral("P.HarBuRate"),
@@ -94,7 +93,7 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
     ListQuery q;
     q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID") +
-               paymentsOf("CarHarbu", "H");
+               paymentsOf("CarHarbuTotal", "H");
     addCommon(&q, f, {QStringLiteral("P.CarNo"), QStringLiteral("M.CarSubNm"), QStringLiteral("P.Remark")},
               {QStringLiteral("P.HarSDt"), QStringLiteral("P.HarEDt")});
     if (f.agentItem.isValid())
@@ -104,7 +103,7 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
     if (f.payDay > 0)
         q.add(QStringLiteral("P.BuyPayDay = ?"), {f.payDay});
     if (f.unpaid)
-        q.add(QStringLiteral("H.TCnt < dbo.orv_instalments_due(P.HarSDt, P.BuyPayDay, P.HarBuMonth, ?)"),
+        q.add(QStringLiteral("coalesce(H.TCnt, 0) < dbo.orv_instalments_due(P.HarSDt, P.BuyPayDay, P.HarBuMonth, ?)"),
               {f.today});
     q.add(QStringLiteral("P.BuyType = '1'"));
     if (f.agentCd != 0)
@@ -241,9 +240,9 @@ ListQuery InsuListQuery(const InsuFilter& f) {
                        "ELSE P.CarInsuCnt::text || '회 분할' END AS CarInsuCntNm"),
         QStringLiteral("CASE WHEN coalesce(P.CarInsuPayDt, 0) = 0 THEN '' ELSE P.CarInsuPayDt::text || '일' END "
                        "AS CarInsuPayDtNm"),
-        QStringLiteral("NULLIF(I.TCnt, 0) AS TCnt"),
+        QStringLiteral("NULLIF(coalesce(I.TCnt, 0), 0) AS TCnt"),
         QStringLiteral("CASE WHEN I.TCnt > 0 THEN coalesce(I.TAmt, 0) END AS TAmt"),
-        QStringLiteral("coalesce(P.CarInsuCnt, 0) - I.TCnt AS RemainCnt"),
+        QStringLiteral("coalesce(P.CarInsuCnt, 0) - coalesce(I.TCnt, 0) AS RemainCnt"),
         // A car without payments still owes its whole premium.
         QStringLiteral("coalesce(P.InSuAmt, 0) - coalesce(I.TAmt, 0) AS RemainAmt"),
         QStringLiteral("P.InSuRemark"),
@@ -257,7 +256,7 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
                               "CROSS JOIN (SELECT ?::date AS Today) AS T") +
-               paymentsOf("CarInSu", "I");
+               paymentsOf("CarInSuTotal", "I");
     q.params << f.today;
     // Fixed, so that the list's partial index serves it.
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL AND P.CarStatus IN ('0', '1', '2', '3')"));

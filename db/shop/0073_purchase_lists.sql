@@ -36,6 +36,39 @@ CREATE INDEX Car_Harbu_List ON Car (HarSDt NULLS FIRST, CarID) WHERE BuyType = '
 CREATE INDEX Car_Buy_List ON Car (BuyDt DESC NULLS LAST, CarID DESC) WHERE BuyType = '0';
 CREATE INDEX Car_Insu_List ON Car (InSuEDt, CarID)
     WHERE InSuSDt IS NOT NULL AND InSuEDt IS NOT NULL AND CarStatus IN ('0', '1', '2', '3');
--- A car's payments counted and summed from the index alone.
-CREATE INDEX CarInSu_CarID_PaidAmt ON CarInSu (CarID) INCLUDE (PaidAmt);
-CREATE INDEX CarHarbu_CarID_PaidAmt ON CarHarbu (CarID) INCLUDE (PaidAmt);
+
+-- Each car's premium payments and instalments counted and summed (an empty amount as 0), kept by
+-- triggers on the payment tables: a payment adds itself and a change or delete takes its old row
+-- away, so that workstations paying for one car at once all count (the car's row is locked by the
+-- first until it commits). The lists read one row per car instead of summing its payments.
+CREATE TABLE CarInSuTotal (
+    CarID integer PRIMARY KEY REFERENCES Car (CarID) ON DELETE CASCADE,
+    TCnt  bigint NOT NULL DEFAULT 0,
+    TAmt  bigint NOT NULL DEFAULT 0
+);
+CREATE TABLE CarHarbuTotal (LIKE CarInSuTotal INCLUDING ALL);
+ALTER TABLE CarHarbuTotal ADD FOREIGN KEY (CarID) REFERENCES Car (CarID) ON DELETE CASCADE;
+
+CREATE OR REPLACE FUNCTION dbo.orv_car_paid_total() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        EXECUTE format('UPDATE %I SET TCnt = TCnt - 1, TAmt = TAmt - $2 WHERE CarID = $1', TG_ARGV[0])
+            USING OLD.CarID, coalesce(OLD.PaidAmt, 0);
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        EXECUTE format('INSERT INTO %1$I (CarID, TCnt, TAmt) VALUES ($1, 1, $2) ON CONFLICT (CarID) DO UPDATE '
+                       'SET TCnt = %1$I.TCnt + 1, TAmt = %1$I.TAmt + EXCLUDED.TAmt', TG_ARGV[0])
+            USING NEW.CarID, coalesce(NEW.PaidAmt, 0);
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER CarInSu_Total AFTER INSERT OR UPDATE OF CarID, PaidAmt OR DELETE ON CarInSu
+    FOR EACH ROW EXECUTE FUNCTION dbo.orv_car_paid_total('carinsutotal');
+CREATE TRIGGER CarHarbu_Total AFTER INSERT OR UPDATE OF CarID, PaidAmt OR DELETE ON CarHarbu
+    FOR EACH ROW EXECUTE FUNCTION dbo.orv_car_paid_total('carharbutotal');
+
+INSERT INTO CarInSuTotal (CarID, TCnt, TAmt)
+SELECT CarID, count(*), coalesce(sum(PaidAmt), 0) FROM CarInSu GROUP BY CarID;
+INSERT INTO CarHarbuTotal (CarID, TCnt, TAmt)
+SELECT CarID, count(*), coalesce(sum(PaidAmt), 0) FROM CarHarbu GROUP BY CarID;

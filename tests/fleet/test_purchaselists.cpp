@@ -2,6 +2,7 @@
 // filters, the branch user, the rights and the two buttons.
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 
 #include "core/ListPager.h"
@@ -262,6 +263,47 @@ TEST_F(PurchaseListTest, TheLastInstalmentPaidInFullTakesTheCarOffTheListAtTheRe
     frmCarBuy buy;
     shown(buy);
     EXPECT_EQ(column(buy, 1), QStringList{"12가3456"});
+}
+
+// The count and sum per car that the lists read follow every write of the payments, also two
+// desks paying for one car at once.
+TEST_F(PurchaseListTest, ThePaymentTotalsFollowEveryWriteAlsoOfTwoDesksAtOnce) {
+    const int a = harbuCar(QStringLiteral("11가0001"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
+    const int b = harbuCar(QStringLiteral("11가0002"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
+    auto totals = [this](const char* table) {
+        return shopScalar(QStringLiteral("SELECT string_agg(CarID || ':' || TCnt || ':' || TAmt, ',' ORDER BY CarID) "
+                                         "FROM %1 WHERE TCnt <> 0 OR TAmt <> 0").arg(QLatin1String(table)))
+            .toString();
+    };
+    auto summed = [this](const char* table) {
+        return shopScalar(QStringLiteral("SELECT string_agg(CarID || ':' || n || ':' || s, ',' ORDER BY CarID) FROM "
+                                         "(SELECT CarID, count(*) AS n, coalesce(sum(PaidAmt), 0) AS s FROM %1 "
+                                         "GROUP BY CarID) AS t").arg(QLatin1String(table)))
+            .toString();
+    };
+    pay(a, 3, 1000000);
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt) VALUES (?, '2026-01-01', NULL)"), {b});
+    shopSql(QStringLiteral("UPDATE CarHarbu SET PaidAmt = 700000 WHERE CarID = ? AND PaidCount = 2"), {a});
+    shopSql(QStringLiteral("UPDATE CarHarbu SET CarID = ? WHERE CarID = ? AND PaidCount = 3"), {b, a});
+    shopSql(QStringLiteral("DELETE FROM CarHarbu WHERE CarID = ? AND PaidCount = 1"), {a});
+    EXPECT_EQ(totals("CarHarbuTotal"), summed("CarHarbu"));
+    shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidAmt) VALUES (?, '2026-01-01', 250000)"), {a});
+    EXPECT_EQ(totals("CarInSuTotal"), summed("CarInSu"));
+    {
+        SecondDesk desk(shopDb(),
+                        {{QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt) VALUES (?, '2026-02-01', 1000000)"),
+                          {a}}},
+                        SecondDesk::Then::Commit);
+        shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidAmt) VALUES (?, '2026-02-02', 1000000)"), {a});
+        desk.finish();
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        EXPECT_TRUE(desk.sawWaiter());
+    }
+    EXPECT_EQ(totals("CarHarbuTotal"), summed("CarHarbu"));
+    frmCarHarbu f;
+    shown(f);
+    EXPECT_EQ(column(f, 8), (QStringList{"3", "2"}));
+    EXPECT_EQ(column(f, 9), (QStringList{"2,700,000", "1,000,000"}));
 }
 
 TEST_F(PurchaseListTest, TheVehicleButtonOpensTheCarForAnEdit) {
