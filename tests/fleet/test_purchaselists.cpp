@@ -8,6 +8,7 @@
 #include "core/ListPager.h"
 #include "core/WidgetTag.h"
 #include "fleet/payments/CarPayDialog.h"
+#include "fleet/CarFields.h"
 #include "fleet/dlgUpdateCar.h"
 #include "fleet/frmCarBuy.h"
 #include "fleet/frmCarHarbu.h"
@@ -171,6 +172,11 @@ TEST_F(PurchaseListTest, InstalmentsDueCountPayDaysFromTheStartThroughToday) {
         {"2026-02-30", 5, 0, "2026-03-15", 0},   // no such day
         {"", 5, 0, "2026-03-15", 0},
     };
+    // The term's months as the vehicle record and the payment dialog count them.
+    for (const QVariant& pos : {QVariant(QMetaType(QMetaType::Int)), QVariant(-1), QVariant(0), QVariant(3),
+                                QVariant(7), QVariant(8), QVariant(9)})
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT dbo.orv_harbu_months(?)"), {pos}).toInt(), HarBuMonths(pos))
+            << pos.toString().toStdString();
     for (const auto& c : cases) {
         const QVariant start = *c.start ? QVariant(QString::fromLatin1(c.start)) : QVariant(QMetaType(QMetaType::QString));
         const QVariant term = c.term.isValid() ? c.term : QVariant(QMetaType(QMetaType::Int));
