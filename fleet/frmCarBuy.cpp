@@ -85,8 +85,11 @@ void frmCarBuy::activateFilters() {
                                         {QStringLiteral("     본 사     "), kHeadOfficeTab}};
     QList<QPair<QString, QString>> branches;
     ReadBranchTabs(&branches);
+    // A tab shows "&" only doubled (alone it marks a shortcut key).
     for (const auto& b : branches)
-        tabs << qMakePair(QStringLiteral("    ") + b.first + QStringLiteral("   "), b.second);
+        tabs << qMakePair(QStringLiteral("    ") + QString(b.first).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                              QStringLiteral("   "),
+                          b.second);
     replaceTabs(tabs);
 }
 

@@ -390,7 +390,9 @@ TEST_F(PurchaseListTest, BadInputFindsRowsOrNoneWithoutAnError) {
     EXPECT_TRUE(column(f, 1).isEmpty());
     frmCarBuy buy;
     shown(buy);
-    EXPECT_TRUE(captions(buy).contains(QStringLiteral("    A&B점   ")));
+    EXPECT_TRUE(captions(buy).contains(QStringLiteral("    A&&B점   "))); // shown as "A&B점"
+    tab(buy, int(captions(buy).indexOf(QStringLiteral("    A&&B점   "))));
+    EXPECT_TRUE(column(buy, 1).isEmpty());
     EXPECT_EQ(msgs.count(), 0) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
 }
 
