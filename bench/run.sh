@@ -25,6 +25,8 @@ every+=(bench_statements)
 every+=(bench_partnerrentals)
 # bench_insurance: the insurance list (its own 3,000 insured cars).
 every+=(bench_insurance)
+# bench_carpayments: the premium and instalment payment histories.
+every+=(bench_carpayments)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -269,8 +269,11 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     } else if ((f.days == 1 || f.days == 2) && f.from.isValid() && f.to.isValid()) {
         const QString c = f.days == 1 ? QStringLiteral("P.InSuSDt") : QStringLiteral("P.InSuEDt");
         const QVariantList range{f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)};
-        if (f.tab == 3 && f.days == 2)
-            // To renew: ending in the month, or already ended.
+        if (f.tab == 3 && f.days == 2 && f.from <= f.today.addDays(1))
+            // To renew: ending in the month, or already ended: one range of the end's index.
+            q.add(QStringLiteral("P.InSuEDt < ? AND dbo.orv_day(P.InSuEDt) IS NOT NULL"),
+                  {qMax(f.to, f.today).addDays(1).toString(Qt::ISODate)});
+        else if (f.tab == 3 && f.days == 2)
             q.add(QStringLiteral("((P.InSuEDt >= ? AND P.InSuEDt < ?) OR dbo.orv_day(P.InSuEDt) <= T.Today)"), range);
         else
             q.add(c + QStringLiteral(" >= ? AND ") + c + QStringLiteral(" < ?"), range);

@@ -2476,11 +2476,67 @@ BEGIN
     END LOOP;
 END $$;
 
--- The purchase and insurance lists (할부현황, 완납현황, 보험현황): the cid on instalment paying on the
--- 5th has paid every instalment due so far (the cars on the 25th stay behind, for the unpaid tab);
--- a cid paid off in 2023 paid on the 10th; insurance ends at this month's end, on the 20th of next
+-- Premium and instalment payments for the two payment histories (보험료 납부관리, 할부관리): a car
+-- whose premium is paid in four instalments with two recorded, one whose premium was paid at once,
+-- and two cars on instalment, one at 7 of its 30 instalments, each paid on the first of the month
+-- up to this month.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    month1 date := date_trunc('month', getdate())::date;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '현금');
+    transfer integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '계좌이체');
+    card integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' AND Value1 = '신용카드');
+    lender integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '13' AND Value1 = '현대캐피탈');
+    harbu integer[];
+    insu integer[];
+BEGIN
+    SELECT array_agg(CarID ORDER BY CarID) INTO harbu
+    FROM (SELECT CarID FROM Car WHERE CarStatus IN ('0', '1', '2', '3') ORDER BY (BuyType = '1') DESC, CarID LIMIT 2) c;
+    SELECT array_agg(CarID ORDER BY CarID) INTO insu
+    FROM (SELECT CarID FROM Car WHERE InSuCorp IS NOT NULL AND CarStatus IN ('0', '1', '2', '3')
+            AND CarID <> ALL (harbu) ORDER BY CarID LIMIT 2) c;
+
+    -- 7 of 30 instalments of 520,000 won, and 12 of 36 of 410,000 won.
+    UPDATE Car SET BuyType = '1', HarBuMonth = 3, BuyPayAmt = 520000, HarBuDeAmt = 15600000, BuyPayDay = 1,
+                   HarBuCorp = lender,
+                   HarSDt = to_char(month1 - interval '6 months', 'YYYY-MM-DD'),
+                   HarEDt = to_char(month1 + interval '24 months' - interval '1 day', 'YYYY-MM-DD')
+    WHERE CarID = harbu[1];
+    UPDATE Car SET BuyType = '1', HarBuMonth = 4, BuyPayAmt = 410000, HarBuDeAmt = 14760000, BuyPayDay = 1,
+                   HarBuCorp = coalesce(HarBuCorp, lender),
+                   HarSDt = to_char(month1 - interval '11 months', 'YYYY-MM-DD'),
+                   HarEDt = to_char(month1 + interval '25 months' - interval '1 day', 'YYYY-MM-DD')
+    WHERE CarID = harbu[2];
+    DELETE FROM CarHarbu WHERE CarID = ANY (harbu);
+    INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+    SELECT harbu[1], to_char(month1 - (7 - k) * interval '1 month', 'YYYY-MM-DD'), k, transfer, 520000,
+           CASE WHEN k = 1 THEN '첫 회차 자동이체 (현대캐피탈)' END, adm,
+           month1 - (7 - k) * interval '1 month' + time '09:40'
+    FROM generate_series(1, 7) AS k;
+    INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+    SELECT harbu[2], to_char(month1 - (12 - k) * interval '1 month', 'YYYY-MM-DD'), k, cash, 410000,
+           CASE WHEN k = 12 THEN '1년차 마지막 회차' END, adm, month1 - (12 - k) * interval '1 month' + time '14:10'
+    FROM generate_series(1, 12) AS k;
+
+    -- A premium of 1,440,000 won in four instalments, two paid; another of 980,000 won paid at once.
+    UPDATE Car SET CarInsuCnt = 4, InSuAmt = 1440000, CarInsuPayDt = 1 WHERE CarID = insu[1];
+    UPDATE Car SET CarInsuCnt = 0, InSuAmt = 980000, CarInsuPayDt = 0 WHERE CarID = insu[2];
+    DELETE FROM CarInSu WHERE CarID = ANY (insu);
+    INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) VALUES
+        (insu[1], to_char(month1 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
+         month1 - interval '1 month' + time '10:20'),
+        (insu[1], to_char(month1, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, month1 + time '10:05'),
+        (insu[2], to_char(greatest(month1, today - 3), 'YYYY-MM-DD'), 1, cash, 980000, '일시납 (갱신)', adm,
+         greatest(month1, today - 3) + time '16:30');
+END $$;
+
+-- The purchase and insurance lists (할부현황, 완납현황, 보험현황): the car on instalment paying on the
+-- 5th has paid every instalment due so far (a car on the 25th stays behind, for the unpaid tab);
+-- a car paid off in 2023 paid on the 10th; insurance ends at this month's end, on the 20th of next
 -- month and on the 10th of the month after (their periods and premium payments moved to it), and
--- one cid in service is insured for all ages.
+-- one car in service is insured for all ages.
 DO $$
 DECLARE
     adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');

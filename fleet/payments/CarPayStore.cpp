@@ -157,7 +157,11 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.add(QStringLiteral("B.%1 = ?").arg(company), {f.company.trimmed().toInt()});
     if (f.userAgentCd != 0)
         q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
-    q.order = QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC").arg(QLatin1String(t.key));
+    // A registration or edit period reads its rows on the time index and sorts them, as the
+    // list's index would walk every later payment to find those entered in an old month.
+    q.order = (f.days >= 2 ? QStringLiteral("(A.PaidDt || '') DESC NULLS LAST, A.%1 DESC")
+                           : QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC"))
+                  .arg(QLatin1String(t.key));
     return q;
 }
 

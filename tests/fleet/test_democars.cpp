@@ -10,6 +10,9 @@
 #include "core/Session.h"
 #include "fleet/dlgCarSelect.h"
 #include "fleet/dlgUpdateCar.h"
+#include "fleet/payments/CarPayDialog.h"
+#include "fleet/payments/CarPayList.h"
+#include "core/SpreadModel.h"
 #include "fleet/frmCar.h"
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
@@ -23,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -231,6 +235,45 @@ TEST_F(DemoCarsTest, CarPaymentsAndADispatchBeforeTheInsurancePeriod) {
     ASSERT_TRUE(p.Sp_GetCar(paying));
     EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("PlHarPayInFor_0"))->text(),
               shopScalar(QStringLiteral("SELECT count(*) FROM CarHarbu WHERE CarID = ?"), {paying}).toString());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The demo's payment histories: this month's payments listed, and the dialog's proposals for the
+// car at 7 of 30 instalments, the premium half paid and the premium paid at once.
+TEST_F(DemoCarsTest, PaymentHistoriesAndTheProposalsOfTheDemoCars) {
+    frmCarHarbuPayList list;
+    list.show();
+    QTest::qWait(20);
+    list.countRows();
+    EXPECT_GE(list.grid()->sheet()->maxRows(), 2);
+    const int seventh = shopScalar(QStringLiteral("SELECT C.CarID FROM Car C WHERE C.BuyPayAmt = 520000 AND C.HarBuMonth = 3 "
+                                                  "AND (SELECT count(*) FROM CarHarbu H WHERE H.CarID = C.CarID) = 7"))
+                            .toInt();
+    const int half = shopScalar(QStringLiteral("SELECT C.CarID FROM Car C WHERE C.CarInsuCnt = 4 AND C.InSuAmt = 1440000"))
+                         .toInt();
+    const int once = shopScalar(QStringLiteral("SELECT C.CarID FROM Car C WHERE C.CarInsuCnt = 0 AND C.InSuAmt = 980000"))
+                         .toInt();
+    struct Case {
+        CarPayKind kind;
+        int car;
+        const char* selected;
+        const char* amount;
+    };
+    for (const Case& c : {Case{CarPayKind::Instalment, seventh, "8회차", "520,000"},
+                          Case{CarPayKind::Premium, half, "3회차", "360,000"},
+                          Case{CarPayKind::Premium, once, "일시불", ""}}) {
+        ASSERT_GT(c.car, 0);
+        std::unique_ptr<CarPayDialog> d;
+        if (c.kind == CarPayKind::Premium)
+            d = std::make_unique<dlgUpdateInSuPay>(true);
+        else
+            d = std::make_unique<dlgUpdateHarPay>(true);
+        ASSERT_TRUE(d->SetPaidCnt(QString::number(c.car)));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("CbPayType"))->currentText(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->text(), QString::fromUtf8(c.amount));
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {seventh}).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(msgs.count(), 0);
 }
 

@@ -74,7 +74,7 @@ TEST_F(DemoPurchasesTest, ThePayDayTabsAndThePaidOffCar) {
     // The car paid up to date is not behind; a car on the 25th is.
     tab(f, 1);
     EXPECT_FALSE(plates(f).contains(QStringLiteral("67허3310")));
-    EXPECT_TRUE(plates(f).contains(QStringLiteral("34허1201")));
+    EXPECT_TRUE(plates(f).contains(QStringLiteral("90하4411")));
     if (!shots.isEmpty())
         f.grab().save(QDir(shots).filePath(QStringLiteral("frmCarHarbu_unpaid.png")));
     tab(f, ten);

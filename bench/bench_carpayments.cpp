@@ -1,0 +1,79 @@
+// The two payment histories over 3,000 cars and 1,000,000 payments of each kind: the first window
+// on "- 일시검색 -" and on this month, with its totals, beside the same first-window and sum
+// statements run raw on a kept connection of their own in the same run.
+//   bench_carpayments --env FILE [benchmark options]
+#include "BenchProgram.h"
+#include "BenchScreens.h"
+#include "BenchServer.h"
+#include "CarPayRows.h"
+
+#include "core/ListPager.h"
+#include "core/OfficeClock.h"
+#include "fleet/payments/CarPayList.h"
+#include "fleet/payments/CarPayStore.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+QString gDb;
+
+// range(0): 0 the premium history, 1 the instalment history; range(1): the date kind (0 none, 1
+// this month's paid days).
+std::unique_ptr<CarPayList> openList(const benchmark::State& state) {
+    const QDate today = OfficeToday();
+    const QDate first(today.year(), today.month(), 1);
+    if (state.range(0) == 0)
+        return OpenDatedList<frmCarInSuPayList>(int(state.range(1)), first, today);
+    return OpenDatedList<frmCarHarbuPayList>(int(state.range(1)), first, today);
+}
+
+void BM_CarPayRaw(benchmark::State& state) {
+    auto f = openList(state);
+    FirstWindowRaw(state, *f, gDb, [](const ListQuery& q) { return QList<SqlStatement>{CarPayTotalsStatement(q)}; });
+}
+
+// A search to its first paint.
+void BM_CarPayToFirstPaint(benchmark::State& state) {
+    auto f = openList(state);
+    SearchToFirstPaint(state, *f);
+}
+
+// A search to its first paint, then until the totals (and the count) have arrived.
+void BM_CarPayToTotals(benchmark::State& state) {
+    auto f = openList(state);
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        f->countRows();
+    }
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+void cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"instalment", "days"});
+    for (int kind : {0, 1})
+        for (int days : {0, 1})
+            b->Args({kind, days});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_CarPayRaw)->Apply(cases);
+BENCHMARK(BM_CarPayToFirstPaint)->Apply(cases);
+BENCHMARK(BM_CarPayToTotals)->Apply(cases);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchProgram program;
+    program.name = "bench_carpayments";
+    program.widgets = true;
+    OnOwnDatabase(
+        program, QStringLiteral("carpay"),
+        QStringLiteral("generated 3,000 cars with 1,000,000 premium and 1,000,000 instalment payments"),
+        [](const QString& db) { return GenerateCarPayRows(db, 3000, 1000000); }, &gDb);
+    return RunBenchProgram(argc, argv, program);
+}

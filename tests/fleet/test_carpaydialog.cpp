@@ -1,0 +1,508 @@
+// The premium and instalment payment dialog against the real server: the proposal from the car
+// and its payments, the save's checks and values, the last instalment's question and the car set
+// paid in full with the payment or not at all, an edit, the calendar, the method picker, a
+// payment deleted elsewhere, and bad input.
+#include "DialogScript.h"
+#include "MessageCapture.h"
+#include "QStringPrint.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+#include "TypeText.h"
+#include "tests/widgets/BasicCodeTestHelpers.h"
+
+#include "core/DBConnect.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "fleet/payments/CarPayDialog.h"
+#include "fleet/payments/CarPayRules.h"
+#include "widgets/MonthViewPanel.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+#include <memory>
+
+namespace {
+
+class CarPayDialogTest : public DbTest {
+protected:
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 0), QTimeZone("Asia/Seoul"))};
+    MessageCapture msgs;
+    int car = 0;
+    int cash = 0, card = 0;
+    int refreshed = 0;
+    QString buyTypeAtRefresh;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        shopSql(QStringLiteral("DELETE FROM CarInSu"));
+        shopSql(QStringLiteral("DELETE FROM CarHarbu"));
+        cash = code(QStringLiteral("현금"));
+        card = code(QStringLiteral("법인카드"));
+        car = addCar(4, 1000000, 3, 450000);
+        gAdminCd = 0;
+        gAgentCd = 0;
+        gBusy = false;
+    }
+    void TearDown() override {
+        gAdminCd = 0;
+        DbTest::TearDown();
+    }
+    int code(const QString& name) {
+        return shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('03', ?) RETURNING BasicCd"),
+                          {name})
+            .toInt();
+    }
+    static QVariant noInt() { return QVariant(QMetaType(QMetaType::Int)); }
+    int addCar(const QVariant& insuCnt, const QVariant& insuAmt, const QVariant& harBuMonth, const QVariant& buyPayAmt) {
+        return shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarStatus, CarInsuCnt, InSuAmt, HarBuMonth, BuyPayAmt, "
+                                         "BuyType, RegDt) VALUES ('12가3456', '1', ?, ?, ?, ?, '1', now()) RETURNING CarID"),
+                          {insuCnt, insuAmt, harBuMonth, buyPayAmt})
+            .toInt();
+    }
+    void paid(CarPayKind kind, int carId, int count, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            shopSql(QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, AdminCd, RegDt) "
+                                   "VALUES (?, '2024-01-10', ?, ?, 1000, 7, '2024-01-10 09:00')")
+                        .arg(QLatin1String(PayTerms(kind).table)),
+                    {carId, count, cash});
+    }
+    std::unique_ptr<CarPayDialog> newPay(CarPayKind kind, int carId) {
+        std::unique_ptr<CarPayDialog> d;
+        if (kind == CarPayKind::Premium)
+            d = std::make_unique<dlgUpdateInSuPay>(true);
+        else
+            d = std::make_unique<dlgUpdateHarPay>(true);
+        d->pHarCd = QString::number(carId);
+        d->setCarCaption(QStringLiteral("12가3456  (쏘나타)"));
+        d->pFrm = QStringLiteral("dlgUpdateCar");
+        d->setRefresh([this, carId] {
+            ++refreshed;
+            buyTypeAtRefresh = shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {carId}).toString();
+        });
+        EXPECT_TRUE(d->SetPaidCnt(QString::number(carId)));
+        return d;
+    }
+    std::unique_ptr<CarPayDialog> editPay(CarPayKind kind, int carId, int key) {
+        std::unique_ptr<CarPayDialog> d;
+        if (kind == CarPayKind::Premium)
+            d = std::make_unique<dlgUpdateInSuPay>(false);
+        else
+            d = std::make_unique<dlgUpdateHarPay>(false);
+        d->setCaptions(PayTerms(kind).editCaption);
+        d->pFrm = PayTerms(kind).listName;
+        d->setRefresh([this] { ++refreshed; });
+        EXPECT_TRUE(d->SetPaidCnt(QString::number(carId)));
+        return d;
+    }
+    static QLineEdit* box(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i)); }
+    static QPlainTextEdit* memo(QWidget& d) { return d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_2")); }
+    static QComboBox* counts(QWidget& d) { return d.findChild<QComboBox*>(QStringLiteral("CbPayType")); }
+    static QStringList items(QWidget& d) {
+        QStringList out;
+        for (int i = 0; i < counts(d)->count(); ++i)
+            out << counts(d)->itemText(i);
+        return out;
+    }
+    void method(QWidget& d, int cd) { SetTag(box(d, 3), QString::number(cd)); }
+    int rows(CarPayKind kind) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(PayTerms(kind).table)).toInt();
+    }
+    QVariant last(CarPayKind kind, const QString& col) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
+                              .arg(col, QLatin1String(PayTerms(kind).table), QLatin1String(PayTerms(kind).key)));
+    }
+};
+
+TEST_F(CarPayDialogTest, TheProposalFollowsTheCarsTermAndThePaymentsRecorded) {
+    const int lump = addCar(0, 800000, noInt(), noInt());
+    const int nullCnt = addCar(noInt(), 800000, 9, 300000);
+    const int single = addCar(1, 500000, 0, 0);
+    const int allPaid = addCar(4, 1000000, 3, 450000);
+    paid(CarPayKind::Premium, car, 1, 2);
+    paid(CarPayKind::Premium, lump, 1);
+    paid(CarPayKind::Premium, single, 1, 3);
+    paid(CarPayKind::Instalment, allPaid, 1, 30);
+    struct Case {
+        CarPayKind kind;
+        int car;
+        int itemCount;
+        const char* first;
+        const char* selected; // "" none
+        const char* amount;
+    };
+    const Case cases[] = {
+        {CarPayKind::Premium, car, 4, "1회차", "3회차", "250,000"},
+        {CarPayKind::Premium, lump, 1, "일시불", "일시불", "77,000"}, // the amount stays as it was
+        {CarPayKind::Premium, nullCnt, 1, "일시불", "일시불", "77,000"},
+        {CarPayKind::Premium, single, 1, "1회차", "1회차", "500,000"},
+        {CarPayKind::Instalment, car, 30, "1회차", "1회차", "450,000"},
+        {CarPayKind::Instalment, allPaid, 30, "1회차", "30회차", "450,000"},
+        {CarPayKind::Instalment, nullCnt, 60, "1회차", "1회차", "300,000"},
+        {CarPayKind::Instalment, lump, 60, "1회차", "1회차", ""},
+        {CarPayKind::Premium, 999999, 1, "일시불", "일시불", ""},
+        {CarPayKind::Instalment, 999999, 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CarPayDialog> d =
+            c.kind == CarPayKind::Premium ? std::unique_ptr<CarPayDialog>(new dlgUpdateInSuPay(true))
+                                          : std::unique_ptr<CarPayDialog>(new dlgUpdateHarPay(true));
+        // An unknown car leaves the box empty, whatever the amount: nothing was typed yet.
+        if (c.car != 999999)
+            box(*d, 1)->setText(QStringLiteral("77000"));
+        ASSERT_TRUE(d->SetPaidCnt(QString::number(c.car)));
+        const QString at = QStringLiteral("car %1 kind %2").arg(c.car).arg(int(c.kind));
+        EXPECT_EQ(counts(*d)->count(), c.itemCount) << at.toStdString();
+        EXPECT_EQ(counts(*d)->itemText(0), QString::fromUtf8(c.first)) << at.toStdString();
+        EXPECT_EQ(counts(*d)->currentText(), QString::fromUtf8(c.selected)) << at.toStdString();
+        EXPECT_EQ(box(*d, 1)->text(), QString::fromUtf8(c.amount)) << at.toStdString();
+        EXPECT_EQ(d->pHarCd, QString::number(c.car)) << at.toStdString();
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CarPayDialogTest, TheSaveRefusesAMissingAmountOrMethodAndStoresWhatItTakes) {
+    auto d = newPay(CarPayKind::Instalment, car);
+    box(*d, 1)->clear();
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("납입금액은(는) 필수항목입니다. 반드시 입력하여 주십시오."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입금액"));
+    box(*d, 1)->setText(QStringLiteral("0"));
+    box(*d, 3)->setText(QStringLiteral("현금"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("납입방식은(는) 필수항목입니다. 반드시 입력하여 주십시오."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입방식"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 0);
+    EXPECT_EQ(refreshed, 0);
+
+    // Zero and a negative amount are stored as typed; the memo and the method too.
+    struct Case {
+        const char* amount;
+        qint64 stored;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"-5,000", -5000}}) {
+        msgs.clear();
+        auto p = newPay(CarPayKind::Instalment, car);
+        box(*p, 1)->setText(QString::fromUtf8(c.amount));
+        method(*p, card);
+        memo(*p)->setPlainText(QStringLiteral("  3월분 자동이체  "));
+        p->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << c.amount;
+        EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 2024-03-05일에 납부한 할부금 내역을 등록 하였습니다."));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+        EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("PaidAmt")).toLongLong(), c.stored);
+        EXPECT_EQ(p->result(), QDialog::Accepted);
+        EXPECT_TRUE(p->pFrm.isEmpty());
+    }
+    EXPECT_EQ(refreshed, 2);
+    const QVariantList row = {last(CarPayKind::Instalment, QStringLiteral("CarID")),
+                              last(CarPayKind::Instalment, QStringLiteral("PaidDt")),
+                              last(CarPayKind::Instalment, QStringLiteral("PaidCount")),
+                              last(CarPayKind::Instalment, QStringLiteral("PaidCd")),
+                              last(CarPayKind::Instalment, QStringLiteral("Remark"))};
+    EXPECT_EQ(row, (QVariantList{car, QStringLiteral("2024-03-05"), 2, card, QStringLiteral("3월분 자동이체")}));
+    // User code 0 leaves who entered it empty; an empty memo is Null.
+    EXPECT_TRUE(last(CarPayKind::Instalment, QStringLiteral("AdminCd")).isNull());
+    EXPECT_TRUE(last(CarPayKind::Instalment, QStringLiteral("RegDt")).isValid());
+    EXPECT_TRUE(last(CarPayKind::Instalment, QStringLiteral("EditDt")).isNull());
+}
+
+TEST_F(CarPayDialogTest, TheLastInstalmentAsksAndAYesSetsTheCarPaidInFullBeforeTheRefresh) {
+    paid(CarPayKind::Instalment, car, 1, 29);
+    struct Case {
+        MsgAnswer answer;
+        const char* buyType;
+    };
+    for (const Case& c : {Case{MsgAnswer::No, "1"}, Case{MsgAnswer::Yes, "0"}}) {
+        shopSql(QStringLiteral("DELETE FROM CarHarbu WHERE PaidCount = 30"));
+        shopSql(QStringLiteral("UPDATE Car SET BuyType = '1'"));
+        msgs.clear();
+        auto d = newPay(CarPayKind::Instalment, car);
+        EXPECT_EQ(counts(*d)->currentText(), QStringLiteral("30회차"));
+        method(*d, cash);
+        msgs.answer(c.answer);
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 2);
+        EXPECT_EQ(msgs.shown()[0].text,
+                  QStringLiteral("할부금 : 할부대금 납입 마지막 회차입니다. 할부금 정보를 완납으로 설정 하시겠습니까?"));
+        EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+        EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("PaidCount")).toInt(), 30);
+        EXPECT_EQ(buyTypeAtRefresh, QString::fromLatin1(c.buyType));
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(),
+                  QString::fromLatin1(c.buyType));
+    }
+
+    // A premium paid at once asks again at every payment, and the answer changes nothing.
+    const int lump = addCar(0, 800000, noInt(), noInt());
+    for (int i = 0; i < 2; ++i) {
+        msgs.clear();
+        auto d = newPay(CarPayKind::Premium, lump);
+        EXPECT_EQ(counts(*d)->currentText(), QStringLiteral("일시불"));
+        box(*d, 1)->setText(QStringLiteral("800000"));
+        method(*d, cash);
+        msgs.answer(MsgAnswer::Yes);
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 2);
+        EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("보험료 완납 : 해당 차량에 대한 보험료 납입이 완납 되었습니다."));
+        EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+        EXPECT_EQ(msgs.shown()[1].text, QStringLiteral("정상적으로 2024-03-05일에 납부한 보험료 내역을 등록 하였습니다."));
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarInSu WHERE CarID = ? AND PaidCount = 1"), {lump}).toInt(),
+              2);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {lump}).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_F(CarPayDialogTest, AFailedFullyPaidStepLeavesNoPaymentAndTheDialogAsTyped) {
+    paid(CarPayKind::Instalment, car, 1, 29);
+    shopSql(QStringLiteral("CREATE FUNCTION car_refuses() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'car locked for the test'; END $$"));
+    shopSql(QStringLiteral("CREATE TRIGGER car_refuses BEFORE UPDATE ON Car FOR EACH ROW EXECUTE FUNCTION car_refuses()"));
+    auto d = newPay(CarPayKind::Instalment, car);
+    method(*d, cash);
+    memo(*d)->setPlainText(QStringLiteral("마지막 회차"));
+    msgs.answer(MsgAnswer::Yes);
+    d->BtnFunc_Click(0);
+    EXPECT_EQ(rows(CarPayKind::Instalment), 29);
+    EXPECT_EQ(refreshed, 0);
+    ASSERT_EQ(msgs.count(), 2); // the question, then the server's refusal
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("car locked for the test"))) << msgs.last().text.toStdString();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(memo(*d)->toPlainText(), QStringLiteral("마지막 회차"));
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("450,000"));
+    EXPECT_EQ(d->pFrm, QStringLiteral("dlgUpdateCar"));
+}
+
+TEST_F(CarPayDialogTest, AnEditLoadsTheRowKeepsWhoEnteredItAndNeverAsks) {
+    paid(CarPayKind::Instalment, car, 1, 29);
+    const int key = shopScalar(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, "
+                                              "AdminCd, RegDt) VALUES (?, '2024-02-25', 30, ?, 0, '잔금', 7, "
+                                              "'2024-02-25 09:00') RETURNING HarCd"),
+                               {car, cash})
+                        .toInt();
+    gAdminCd = 0;
+    auto d = editPay(CarPayKind::Instalment, car, key);
+    ASSERT_TRUE(d->Sp_GetHarPay(key));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("할부금 납부수정"));
+    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2024-02-25"));
+    EXPECT_EQ(counts(*d)->currentText(), QStringLiteral("30회차"));
+    EXPECT_EQ(box(*d, 3)->text(), QStringLiteral("현금"));
+    EXPECT_EQ(GetTag(box(*d, 3)), QString::number(cash));
+    EXPECT_EQ(memo(*d)->toPlainText(), QStringLiteral("잔금"));
+    // A stored 0 shows empty, and the save then asks for the amount.
+    EXPECT_EQ(box(*d, 1)->text(), QString());
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입금액"));
+    box(*d, 1)->setText(QStringLiteral("450000"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 2); // the last instalment again, but an edit does not ask
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 2024-02-25일에 납부한 할부금 내역을 수정 하였습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT concat_ws('|', CarID, AdminCd, RegDt, PaidAmt, UpdateAdminCd IS NULL, "
+                                        "EditDt IS NOT NULL) FROM CarHarbu WHERE HarCd = ?"),
+                         {key})
+                  .toString(),
+              QStringLiteral("%1|7|2024-02-25 09:00:00|450000|t|t").arg(car));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(CarPayDialogTest, AStoredNumberTheListNoLongerHoldsIsKeptUnlessAnotherIsPicked) {
+    const int key = shopScalar(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                                              "VALUES (?, '2024-01-10', 6, ?, 150000, now()) RETURNING InSuCd"),
+                               {car, cash})
+                        .toInt();
+    for (bool pick : {false, true}) {
+        msgs.clear();
+        auto d = editPay(CarPayKind::Premium, car, key);
+        ASSERT_TRUE(d->Sp_GetHarPay(key));
+        EXPECT_EQ(counts(*d)->currentIndex(), -1); // four instalments now: the sixth is none of them
+        if (pick)
+            counts(*d)->setCurrentIndex(1);
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarInSu WHERE InSuCd = ?"), {key}).toInt(), pick ? 2 : 6);
+    }
+}
+
+TEST_F(CarPayDialogTest, APaymentDeletedElsewhereNeitherOpensNorSaves) {
+    const int key = shopScalar(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                                              "VALUES (?, '2024-01-10', 1, ?, 150000, now()) RETURNING InSuCd"),
+                               {car, cash})
+                        .toInt();
+    auto d = editPay(CarPayKind::Premium, car, key);
+    ASSERT_TRUE(d->Sp_GetHarPay(key));
+    shopSql(QStringLiteral("DELETE FROM CarInSu"));
+    box(*d, 1)->setText(QStringLiteral("160000"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("수정 하였습니다"))) << msgs.last().text.toStdString();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(rows(CarPayKind::Premium), 0);
+    EXPECT_EQ(refreshed, 0);
+
+    msgs.clear();
+    auto gone = editPay(CarPayKind::Premium, car, key);
+    EXPECT_FALSE(gone->Sp_GetHarPay(key));
+    EXPECT_EQ(msgs.count(), 1);
+
+    // A new payment of a car deleted meanwhile stores nothing.
+    msgs.clear();
+    const int other = addCar(2, 100000, 0, 0);
+    auto p = newPay(CarPayKind::Premium, other);
+    shopSql(QStringLiteral("DELETE FROM Car WHERE CarID = ?"), {other});
+    method(*p, cash);
+    p->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_NE(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+    EXPECT_EQ(rows(CarPayKind::Premium), 0);
+}
+
+TEST_F(CarPayDialogTest, TheCalendarOpensOnThePickedDayAndWritesTheDay) {
+    const int key = shopScalar(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                                              "VALUES (?, '2023-11-20', 1, ?, 150000, now()) RETURNING InSuCd"),
+                               {car, cash})
+                        .toInt();
+    auto d = editPay(CarPayKind::Premium, car, key);
+    ASSERT_TRUE(d->Sp_GetHarPay(key));
+    d->show();
+    QTest::qWait(10);
+    auto* month = d->findChild<MonthViewPanel*>(QStringLiteral("PlMonthView"));
+    ASSERT_NE(month, nullptr);
+    d->BtnDtSelect_Click(0);
+    ASSERT_TRUE(month->isVisible());
+    // Today, not the loaded day.
+    EXPECT_EQ(month->calendar()->selectedDate(), QDate(2024, 3, 5));
+    d->MonthView_DateClick(QDate(2024, 2, 9));
+    EXPECT_FALSE(month->isVisible());
+    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2024-02-09"));
+    EXPECT_EQ(QApplication::focusWidget(), counts(*d));
+    d->BtnDtSelect_Click(0);
+    EXPECT_EQ(month->calendar()->selectedDate(), QDate(2024, 2, 9));
+    d->BtnDtSelect_Click(0); // the button again hides it
+    EXPECT_FALSE(month->isVisible());
+    d->BtnDtSelect_Click(0);
+    d->btnMonthView_Click(0);
+    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2024-03-05"));
+    d->BtnDtSelect_Click(0);
+    d->btnMonthView_Click(1);
+    EXPECT_FALSE(month->isVisible());
+    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2024-03-05"));
+}
+
+TEST_F(CarPayDialogTest, TheMethodPickerSearchesTheTypedTextAndTheClearButtonEmptiesIt) {
+    auto d = newPay(CarPayKind::Instalment, car);
+    d->show();
+    QTest::qWait(10);
+    box(*d, 3)->setFocus();
+    TypeText(box(*d, 3), QStringLiteral("카드"));
+    QString searched;
+    DialogScript script([&](QDialog& dialog) {
+        auto& p = static_cast<dlgBasicCode&>(dialog);
+        p.show();
+        p.Form_Activate();
+        searched = p.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->text();
+        EXPECT_EQ(GridNames(p), QStringList{QStringLiteral("법인카드")});
+        CodeGrid(p)->setActiveCell(dlgBasicCode::ColName, GridRowOf(p, QStringLiteral("법인카드")));
+        p.BtnFunc_Click(0);
+        return p.result();
+    });
+    QTest::keyClick(box(*d, 3), Qt::Key_Return);
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgBasicCode")});
+    EXPECT_EQ(searched, QStringLiteral("카드"));
+    EXPECT_EQ(box(*d, 3)->text(), QStringLiteral("법인카드"));
+    EXPECT_EQ(GetTag(box(*d, 3)), QString::number(card));
+    EXPECT_EQ(QApplication::focusWidget(), box(*d, 1));
+    // Typing over a picked method drops its code: the text is a search again.
+    box(*d, 3)->setFocus();
+    QTest::keyClicks(box(*d, 3), QStringLiteral("x"));
+    EXPECT_TRUE(GetTag(box(*d, 3)).isEmpty());
+    method(*d, card);
+    d->findChild<QPushButton*>(QStringLiteral("BtnSelect_1"))->click();
+    EXPECT_TRUE(box(*d, 3)->text().isEmpty());
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입방식"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 0);
+}
+
+TEST_F(CarPayDialogTest, EnterWalksTheFieldsAndTheAmountTakesOnlyNumberKeys) {
+    auto d = newPay(CarPayKind::Instalment, car);
+    d->show();
+    QTest::qWait(10);
+    box(*d, 0)->setFocus();
+    DialogScript none({});
+    QTest::keyClick(box(*d, 0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), counts(*d));
+    QTest::keyClick(counts(*d), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(*d, 3));
+    box(*d, 1)->clear();
+    box(*d, 1)->setFocus();
+    QTest::keyClicks(box(*d, 1), QStringLiteral("12a3b4567"));
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("1,234,567"));
+    QTest::keyClick(box(*d, 1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo(*d));
+    // Focus colours on the white boxes only.
+    const QColor focus(255, 224, 192);
+    box(*d, 1)->setFocus();
+    EXPECT_EQ(box(*d, 1)->palette().color(QPalette::Base), focus);
+    box(*d, 3)->setFocus();
+    EXPECT_NE(box(*d, 3)->palette().color(QPalette::Base), focus);
+    EXPECT_NE(box(*d, 1)->palette().color(QPalette::Base), focus);
+}
+
+TEST_F(CarPayDialogTest, BadInputGivesAClearMessageAndWritesNothing) {
+    for (const char* amount : {"-", "1/2", "--5"}) {
+        msgs.clear();
+        auto d = newPay(CarPayKind::Instalment, car);
+        box(*d, 1)->setText(QString::fromUtf8(amount));
+        method(*d, cash);
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << amount;
+        EXPECT_EQ(msgs.last().title, QStringLiteral("납입금액")) << amount;
+        EXPECT_NE(d->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(rows(CarPayKind::Instalment), 0);
+    // The box keeps to 15 bytes and rounds a decimal to the won; a memo past 255 bytes is refused.
+    msgs.clear();
+    auto d = newPay(CarPayKind::Instalment, car);
+    box(*d, 1)->setText(QStringLiteral("1.5"));
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("2"));
+    box(*d, 1)->setText(QStringLiteral("1234567890123456"));
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("123,456,789,012,345"));
+    memo(*d)->setPlainText(QString(128, QChar(0xAC00)));
+    method(*d, cash);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("메모사항"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 0);
+    memo(*d)->setPlainText(QString(127, QChar(0xAC00)));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+    EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("PaidAmt")).toLongLong(), 123456789012345LL);
+    EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("length(Remark)")).toInt(), 127);
+}
+
+TEST(CarPayRules, TheShareAndTheAmountText) {
+    EXPECT_EQ(PremiumShare(1000000, 4), 250000);
+    EXPECT_EQ(PremiumShare(1000000, 3), 333333);
+    EXPECT_EQ(PremiumShare(1000001, 2), 500001); // halves go up
+    EXPECT_EQ(ReadPayAmount(QStringLiteral("-5,000")), std::optional<qint64>(-5000));
+    EXPECT_EQ(ReadPayAmount(QStringLiteral(" 1,234 ")), std::optional<qint64>(1234));
+    for (const char* bad : {"", "-", "1/2", "1.5", "1,2a", "99999999999999999999"})
+        EXPECT_FALSE(ReadPayAmount(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(StoredPaidCount(2, true, std::nullopt), 3);
+    EXPECT_EQ(StoredPaidCount(-1, true, std::nullopt), 0);
+    EXPECT_EQ(StoredPaidCount(-1, false, 6), 6);
+}
+
+} // namespace
