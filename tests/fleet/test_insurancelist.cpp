@@ -1,6 +1,6 @@
 // The insurance list against the real server: its columns, tabs, the fleet's counts, the premium
 // total, the summary right that gates the search, the branch user and the two buttons.
-#include "CarListTestHelpers.h"
+#include "PurchaseListTestHelpers.h"
 #include "DialogScript.h"
 #include "TestClock.h"
 
@@ -20,8 +20,6 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
-
 enum Col {
     ColPlate = 1,
     ColState = 2,
@@ -38,18 +36,16 @@ enum Col {
     ColCovers = 22
 };
 
-class InsuranceListTest : public CarListTest {
+class InsuranceListTest : public PaidCarListTest {
 protected:
-    FixedClock clock{kNow};
-
     void SetUp() override {
-        CarListTest::SetUp();
+        PaidCarListTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM CarInSu"));
     }
     void TearDown() override {
         // The cars go with the next set-up; their payments would hold them.
         shopSql(QStringLiteral("DELETE FROM CarInSu"));
-        CarListTest::TearDown();
+        PaidCarListTest::TearDown();
     }
     // An insured car in service: from the start to the end, the premium in `count` instalments.
     int insured(const QString& no, const QString& start, const QString& end, qint64 premium = 1200000,
@@ -66,33 +62,10 @@ protected:
                                    "VALUES (?, '2026-01-10', ?, ?, now())"),
                     {car, i, amount});
     }
-    static void shown(frmCarInsu& f) {
-        f.show();
-        QTest::qWait(20);
-        f.countRows();
-    }
-    static void search(frmCarInsu& f) {
-        f.BtnSerch_Click();
-        f.countRows();
-    }
-    static QStringList column(frmCarInsu& f, int col) {
-        f.countRows();
-        QStringList out;
-        for (int row = 1; row <= f.grid()->sheet()->maxRows(); ++row)
-            out << GetCellText(f.grid(), col, row);
-        return out;
-    }
     static QString cell(frmCarInsu& f, const QString& plate, int col) {
         const QStringList plates = column(f, ColPlate);
         const int row = int(plates.indexOf(plate)) + 1;
         return row > 0 ? GetCellText(f.grid(), col, row) : QStringLiteral("<not listed>");
-    }
-    static QString panel(frmCarInsu& f, int i) {
-        return f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
-    }
-    static void tab(frmCarInsu& f, int i) {
-        f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(i);
-        f.countRows();
     }
 };
 
@@ -224,12 +197,7 @@ TEST_F(InsuranceListTest, WithoutTheSummaryRightNothingIsListedOrCountedAndNothi
     shown(f);
     ASSERT_EQ(column(f, ColPlate).size(), 1);
     insured(QStringLiteral("11가0002"), QStringLiteral("2025-06-01"), QStringLiteral("2026-05-31"));
-    shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = 7"));
-    shopSql(QStringLiteral("INSERT INTO AdminView VALUES (7, 'B0003', '1', '0', '1', '1', '1', '1', '0')"));
-    gAdminCd = 7;
-    ASSERT_TRUE(OpenDB());
-    LoadAdminView();
-    CloseDB();
+    staff("B0003", QStringLiteral("1011110"));
     const QString before = panel(f, 0);
     search(f);
     EXPECT_EQ(column(f, ColPlate).size(), 1); // the grid keeps what it showed

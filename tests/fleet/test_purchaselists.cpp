@@ -1,6 +1,6 @@
 // The cars on instalment and the cars paid in full against the real server: tabs, columns, totals,
 // filters, the branch user, the rights and the two buttons.
-#include "CarListTestHelpers.h"
+#include "PurchaseListTestHelpers.h"
 #include "DialogScript.h"
 #include "SecondDesk.h"
 #include "TestClock.h"
@@ -25,21 +25,17 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
-
-class PurchaseListTest : public CarListTest {
+class PurchaseListTest : public PaidCarListTest {
 protected:
-    FixedClock clock{kNow};
-
     void SetUp() override {
-        CarListTest::SetUp();
+        PaidCarListTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM CarHarbu"));
         shopSql(QStringLiteral("DELETE FROM Company"));
     }
     void TearDown() override {
         // The cars go with the next set-up; their payments would hold them.
         shopSql(QStringLiteral("DELETE FROM CarHarbu"));
-        CarListTest::TearDown();
+        PaidCarListTest::TearDown();
     }
     // A car on instalment from `start`, paying on `payDay`, term position `term` (-1 none).
     int harbuCar(const QString& no, const QString& start, int payDay, int term, qint64 principal, qint64 monthly,
@@ -56,48 +52,6 @@ protected:
             shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) "
                                    "VALUES (?, '2026-01-10', ?, ?, now())"),
                     {car, i, amount});
-    }
-    // A staff user with these rights on B0005 (read, sum, insert, update, delete, print, extra).
-    void staff(const QString& flags) {
-        shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = 7"));
-        QVariantList p;
-        for (QChar c : flags)
-            p << QString(c);
-        shopSql(QStringLiteral("INSERT INTO AdminView VALUES (7, 'B0005', ?, ?, ?, ?, ?, ?, ?)"), p);
-        gAdminCd = 7;
-        ASSERT_TRUE(OpenDB());
-        LoadAdminView();
-        CloseDB();
-    }
-    static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
-        f.countRows();
-    }
-    static void search(ListScreen& f) {
-        f.BtnSerch_Click();
-        f.countRows();
-    }
-    static QStringList column(ListScreen& f, int col) {
-        f.countRows();
-        QStringList out;
-        for (int row = 1; row <= f.grid()->sheet()->maxRows(); ++row)
-            out << GetCellText(f.grid(), col, row);
-        return out;
-    }
-    static QString panel(ListScreen& f, int i) {
-        return f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
-    }
-    static QTabWidget* tabs(ListScreen& f) { return f.findChild<QTabWidget*>(QStringLiteral("TabControl")); }
-    static void tab(ListScreen& f, int i) {
-        tabs(f)->setCurrentIndex(i);
-        f.countRows();
-    }
-    static QStringList captions(ListScreen& f) {
-        QStringList out;
-        for (int i = 0; i < tabs(f)->count(); ++i)
-            out << tabs(f)->tabText(i);
-        return out;
     }
 };
 
@@ -336,7 +290,7 @@ TEST_F(PurchaseListTest, WithoutTheSummaryRightTheRowsShowAndTheTotalsHide) {
     harbuCar(QStringLiteral("12가3456"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
     shopSql(QStringLiteral("UPDATE Car SET BuyType = '0' WHERE CarNo = '12가3456'"));
     harbuCar(QStringLiteral("12가0001"), QStringLiteral("2025-03-05"), 5, 0, 12000000, 1000000);
-    staff(QStringLiteral("1000000"));
+    staff("B0005", QStringLiteral("1000000"));
     QStringList status;
     SetStatusSink([&](const QString& line) { status << line; });
     frmCarHarbu f;
