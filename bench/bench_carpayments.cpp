@@ -31,9 +31,17 @@ std::unique_ptr<CarPayList> openList(const benchmark::State& state) {
     return OpenDatedList<frmCarHarbuPayList>(int(state.range(1)), first, today);
 }
 
+// The first window alone, and with the totals' sum statement.
+void BM_CarPayWindowRaw(benchmark::State& state) {
+    auto f = openList(state);
+    FirstWindowRaw(state, *f, gDb);
+}
+
 void BM_CarPayRaw(benchmark::State& state) {
     auto f = openList(state);
-    FirstWindowRaw(state, *f, gDb, [](const ListQuery& q) { return QList<SqlStatement>{CarPayTotalsStatement(q)}; });
+    const CarPayKind kind = state.range(0) == 0 ? CarPayKind::Premium : CarPayKind::Instalment;
+    FirstWindowRaw(state, *f, gDb,
+                   [kind](const ListQuery& q) { return QList<SqlStatement>{CarPayTotalsStatement(kind, q)}; });
 }
 
 // A search to its first paint.
@@ -61,6 +69,7 @@ void cases(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK(BM_CarPayWindowRaw)->Apply(cases);
 BENCHMARK(BM_CarPayRaw)->Apply(cases);
 BENCHMARK(BM_CarPayToFirstPaint)->Apply(cases);
 BENCHMARK(BM_CarPayToTotals)->Apply(cases);

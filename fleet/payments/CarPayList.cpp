@@ -136,7 +136,7 @@ ListQuery CarPayList::listQuery() const {
 }
 
 QList<ListSideRead> CarPayList::summaryReads() {
-    const SqlStatement st = CarPayTotalsStatement(listQuery());
+    const SqlStatement st = CarPayTotalsStatement(m_kind, listQuery());
     return {{st, [this](const DbRecordset& rs) {
                  const CarPayTotals t = CarPayTotalsOf(rs);
                  setSummary(0, countText(t.count));

@@ -165,9 +165,13 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
     return q;
 }
 
-SqlStatement CarPayTotalsStatement(const ListQuery& q) {
-    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PaidAmt), 0)::bigint AS Amt ") + q.fromPart() +
-                q.whereText(),
+SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
+    bool onCar = false;
+    for (const QString& c : q.conditions)
+        onCar = onCar || c.contains(QLatin1String("B."));
+    const QString from = onCar ? q.fromPart()
+                               : QStringLiteral("FROM %1 AS A").arg(QLatin1String(PayTerms(kind).table));
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PaidAmt), 0)::bigint AS Amt ") + from + q.whereText(),
             q.params};
 }
 

@@ -366,6 +366,31 @@ TEST_F(CarPayDialogTest, APaymentDeletedElsewhereNeitherOpensNorSaves) {
     EXPECT_EQ(rows(CarPayKind::Premium), 0);
 }
 
+TEST_F(CarPayDialogTest, AnEditOfAPaymentChangedElsewhereIsRefusedAndCanShowTheStoredRow) {
+    const int key = shopScalar(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                                              "VALUES (?, '2024-01-10', 1, ?, 150000, now()) RETURNING InSuCd"),
+                               {car, cash})
+                        .toInt();
+    auto d = editPay(CarPayKind::Premium, car, key);
+    ASSERT_TRUE(d->Sp_GetHarPay(key));
+    // Another desk corrects the amount meanwhile.
+    shopSql(QStringLiteral("UPDATE CarInSu SET PaidAmt = 170000, Remark = '다른 창구' WHERE InSuCd = ?"), {key});
+    box(*d, 1)->setText(QStringLiteral("160000"));
+    msgs.answer(MsgAnswer::Yes);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("수정확인 : 이 창을 연 뒤에"))) << msgs.last().text.toStdString();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidAmt FROM CarInSu WHERE InSuCd = ?"), {key}).toLongLong(), 170000);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(refreshed, 0);
+    // The stored row is on show again, and its save now goes through.
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("170,000"));
+    EXPECT_EQ(memo(*d)->toPlainText(), QStringLiteral("다른 창구"));
+    d->BtnFunc_Click(0);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
+    EXPECT_EQ(refreshed, 1);
+}
+
 TEST_F(CarPayDialogTest, TheCalendarOpensOnThePickedDayAndWritesTheDay) {
     const int key = shopScalar(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
                                               "VALUES (?, '2023-11-20', 1, ?, 150000, now()) RETURNING InSuCd"),
