@@ -23,6 +23,8 @@ every=(bench_screens bench_rentlist bench_rentpicker bench_customers bench_payme
 every+=(bench_statements)
 # bench_partnerrentals: the partner card's rentals tab.
 every+=(bench_partnerrentals)
+# bench_insurance: the insurance list (its own 3,000 insured cars).
+every+=(bench_insurance)
 # bench_carpayments: the premium and instalment payment histories.
 every+=(bench_carpayments)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi

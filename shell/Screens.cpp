@@ -21,6 +21,9 @@
 #include "fleet/frmCarCurOrder.h"
 #include "fleet/frmCarCurOrderTime.h"
 #include "fleet/frmCarCurStatus.h"
+#include "fleet/frmCarBuy.h"
+#include "fleet/frmCarHarbu.h"
+#include "fleet/frmCarInsu.h"
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/frmCarRule.h"
 #include "fleet/upkeep/frmCarService.h"
@@ -231,6 +234,10 @@ void RegisterScreens() {
     dlgUpdateCar::setRentListOpener([](int carId, QWidget* parent) {
         dlgRentSumList::OpenKeeping({DrillTerm{DrillTerm::Car, DateBasis::Registered, carId}}, parent);
     });
+    // The purchase and insurance lists; their "납부" buttons open the payment dialog themselves.
+    RegisterForm(QStringLiteral("frmCarHarbu"), [](QWidget* p) { return new frmCarHarbu(p); });
+    RegisterForm(QStringLiteral("frmCarBuy"), [](QWidget* p) { return new frmCarBuy(p); });
+    RegisterForm(QStringLiteral("frmCarInsu"), [](QWidget* p) { return new frmCarInsu(p); });
     // The dealer button and the customer dialog's company button take a partner from the picker.
     dlgUpdateCar::setPartnerPickerOpener([](dlgUpdateCar* dialog, const QString& search) {
         dlgSerchCustom::Run(QStringLiteral("CUSCORPCAR"), dialog, search, dialog);

@@ -90,6 +90,12 @@ void ListScreen::buildFrame() {
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(BtnEdit); });
 }
 
+void ListScreen::searchStatus(qint64 rows) {
+    if (m_spec.statusWithSumRight && m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
+        return;
+    SetStatusBarInfo(m_spec.title, rows);
+}
+
 void ListScreen::setTitle(const QString& title) {
     m_spec.title = title;
     setWindowTitle(title);
@@ -160,6 +166,20 @@ void ListScreen::fillCodeTabs() {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
             addTab(lead + gRs.text(u"Value1") + trail, gRs.text(u"BasicCd").trimmed());
     }
+    m_tabs->setCurrentIndex(0);
+    placeGrid(0);
+}
+
+void ListScreen::replaceTabs(const QList<QPair<QString, QString>>& tabs) {
+    const QSignalBlocker quiet(m_tabs);
+    m_grid->setParent(this);
+    while (m_tabs->count() > 0) {
+        QWidget* page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    for (const auto& tab : tabs)
+        addTab(tab.first, tab.second);
     m_tabs->setCurrentIndex(0);
     placeGrid(0);
 }
@@ -331,7 +351,7 @@ bool ListScreen::readList() {
         QTimer::singleShot(0, [self, generation, rows] {
             if (self && self->m_generation == generation && self->m_pager) {
                 self->showRows(rows);
-                SetStatusBarInfo(self->m_spec.title, rows);
+                self->searchStatus(rows);
             }
         });
     });
@@ -341,7 +361,7 @@ bool ListScreen::readList() {
     if (!pager->start(&error)) {
         sheet->endRowSource(nullptr, 0);
         ShowDBError(error);
-        SetStatusBarInfo(m_spec.title, 0);
+        searchStatus(0);
         return false;
     }
     m_pager = pager;
@@ -375,7 +395,7 @@ bool ListScreen::readList() {
         m_grid->setActiveCell(m_keepCol, 1);
         m_keepAt = 1;
     }
-    SetStatusBarInfo(m_spec.title, pager->rowCount());
+    searchStatus(pager->rowCount());
     startListReads(pager, keepValues);
     return true;
 }
@@ -491,7 +511,7 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
     m_pager->setCount(rows);
     readAnchors();
     showRows(m_pager->rowCount());
-    SetStatusBarInfo(m_spec.title, m_pager->rowCount());
+    searchStatus(m_pager->rowCount());
     if (m_sbar)
         m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") +
                         QLocale(QLocale::English).toString(m_grid->sheet()->maxRows() - (hasTail() ? 1 : 0)) +

@@ -45,6 +45,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -93,6 +94,9 @@ struct ListScreenSpec {
     bool activateOpens = false;
     // With sumRightGates: the summary right guards only the summary panels, the list still reads.
     bool sumRightPanelsOnly = false;
+    // A search writes the status line only with the summary right (without it the line keeps its
+    // text).
+    bool statusWithSumRight = false;
     QString editTitle;         // title of the edit's "select a record" message
     QString deleteTitle;       // title of the delete question and its messages
     int nameCol = 2;           // the column that names the record in the delete question
@@ -310,6 +314,9 @@ protected:
     int currentTab() const;
     // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
     QString currentTabCode() const;
+    // Tabs built from the database (at the first activation): every tab replaced by these, each a
+    // caption and the code that currentTabCode() gives for it; the first one chosen, no search.
+    void replaceTabs(const QList<QPair<QString, QString>>& tabs);
     // The key of the active row for a command; with no row nothing, with a row but no key the
     // message `text` (a warning or an error) under `title`, and an empty key.
     QString keyOrRefuse(const QString& title, const QString& text, bool warning);
@@ -324,6 +331,8 @@ protected:
 
 private:
     void buildFrame();
+    // The status line after a search: the title and the rows (see statusWithSumRight).
+    void searchStatus(qint64 rows);
     void placeGrid(int tab);
     void addTab(const QString& caption, const QString& code);
     void fillCodeTabs();

@@ -2550,3 +2550,57 @@ BEGIN
         (insu[2], to_char(greatest(month1, today - 3), 'YYYY-MM-DD'), 1, cash, 980000, '일시납 (갱신)', adm,
          greatest(month1, today - 3) + time '16:30');
 END $$;
+
+-- The purchase and insurance lists (할부현황, 완납현황, 보험현황): the car on instalment paying on the
+-- 5th has paid every instalment due so far (a car on the 25th stays behind, for the unpaid tab);
+-- a car paid off in 2023 paid on the 10th; insurance ends at this month's end, on the 20th of next
+-- month and on the 10th of the month after (their periods and premium payments moved to it), and
+-- one car in service is insured for all ages.
+DO $$
+DECLARE
+    adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
+    today date := getdate()::date;
+    cash integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd LIMIT 1);
+    month1 date := date_trunc('month', getdate())::date;
+    cid integer;
+    shift integer;
+    m record;
+BEGIN
+    SELECT CarID INTO cid FROM Car WHERE CarNo = '67허3310';
+    INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+    SELECT C.CarID, to_char(y.d, 'YYYY-MM-DD'), y.k, cash, C.BuyPayAmt, '자동이체', adm, y.d + time '09:00'
+    FROM Car AS C,
+         LATERAL (SELECT x.d, row_number() OVER (ORDER BY x.d) AS k
+                  FROM (SELECT (date_trunc('month', dbo.orv_day(C.HarSDt)) + make_interval(months => i))::date
+                               + least(C.BuyPayDay, 28) - 1 AS d
+                        FROM generate_series(0, 60) AS i) AS x
+                  WHERE x.d >= dbo.orv_day(C.HarSDt) AND x.d <= today) AS y
+    WHERE C.CarID = cid AND y.k > (SELECT count(*) FROM CarHarbu WHERE CarID = cid)
+      AND y.k <= dbo.orv_harbu_months(C.HarBuMonth);
+
+    UPDATE Car SET HarBuCorp = (SELECT BasicCd FROM BasicCode WHERE BasicType = '13' AND Value1 = '현대캐피탈'),
+        HarSDt = '2023-01-10', HarEDt = '2023-12-10', HarBuMonth = 0, BuyPayDay = 10, BuyPayAmt = 1050000,
+        HarBuDeAmt = 12600000, HarBuRate = '4.9', HarBuTelNo = '1588-2114', HarBuDaDam = '정미경',
+        Remark = '2023년 12월 할부 완납'
+    WHERE CarNo = '89호1234' RETURNING CarID INTO cid;
+    INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
+    SELECT cid, to_char(d, 'YYYY-MM-DD'), k, cash, 1050000, CASE WHEN k = 12 THEN '마지막 회차' END, adm,
+           d + time '09:00'
+    FROM (SELECT k, (date '2023-01-10' + make_interval(months => k - 1))::date AS d
+          FROM generate_series(1, 12) AS k) AS p;
+
+    FOR m IN SELECT * FROM (VALUES ('51호2290', (month1 + interval '1 month' - interval '1 day')::date),
+                                   ('78하9002', (month1 + interval '1 month' + interval '19 days')::date),
+                                   ('15호5200', (month1 + interval '2 months' + interval '9 days')::date))
+                           AS v (plate, ends)
+    LOOP
+        SELECT CarID, m.ends - dbo.orv_day(InSuEDt) INTO cid, shift FROM Car WHERE CarNo = m.plate;
+        UPDATE Car SET InSuSDt = to_char(dbo.orv_day(InSuSDt) + shift, 'YYYY-MM-DD'),
+                       InSuEDt = to_char(m.ends, 'YYYY-MM-DD')
+        WHERE CarID = cid;
+        UPDATE CarInSu SET PaidDt = to_char(dbo.orv_day(PaidDt) + shift, 'YYYY-MM-DD'), RegDt = RegDt + make_interval(days => shift)
+        WHERE CarID = cid;
+        DELETE FROM CarInSu WHERE CarID = cid AND PaidDt > to_char(today, 'YYYY-MM-DD');
+    END LOOP;
+    UPDATE Car SET CarInuAge = 99, InuType4 = '1' WHERE CarNo = '56하2304';
+END $$;

@@ -94,15 +94,12 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     // the failed connection, which is recorded here instead of waiting for a click.
     MessageCapture msgs;
     gBusy = true; // the dispatcher does not wait for the busy flag
-    // A one-window command whose screen is not built yet (its placeholder).
+    // A one-window command: the list of the cars paid in full.
     w.CommandBars_Execute(3018);
     QWidget* order = w.ActiveForm();
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->objectName(), QStringLiteral("frmCarBuy"));
-    EXPECT_EQ(order->windowTitle(), QStringLiteral("완납현황"));
-    EXPECT_TRUE(order->findChild<QLabel*>(QStringLiteral("lblPlaceholder"))
-                    ->text()
-                    .contains(QStringLiteral("이후 버전")));
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("완납차량현황"));
 
     w.CommandBars_Execute(2003);
     EXPECT_EQ(w.ActiveForm()->objectName(), QStringLiteral("frmRenter"));
