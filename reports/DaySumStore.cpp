@@ -41,20 +41,31 @@ QVariantList DaySumParams(const DaySumQuery& q) {
             q.tab.kind == BranchChoice::Branch ? q.tab.code : 0, q.userAgentCd};
 }
 
-SalesFigures ReadSalesFigures() {
-    SalesFigures f;
+SalesFigureColumns FindSalesFigureColumns() {
+    SalesFigureColumns c;
     for (int m = 0; m < MeasureCount; ++m) {
+        c.col[m] = -1;
         if (const char16_t* field = MeasureField(Measure(m)))
-            f.v[m] = gRs.value(QStringView(field)).toLongLong();
+            c.col[m] = gRs.fieldIndex(QStringView(field));
         else if (const int item = MeasurePayItem(Measure(m)); item > 0)
-            f.v[m] = gRs.value(QStringLiteral("TPaidAmt%1").arg(item)).toLongLong();
+            c.col[m] = gRs.fieldIndex(QStringLiteral("TPaidAmt%1").arg(item));
     }
+    return c;
+}
+
+SalesFigures ReadSalesFigures(const SalesFigureColumns& columns) {
+    SalesFigures f;
+    for (int m = 0; m < MeasureCount; ++m)
+        if (columns.col[m] >= 0)
+            f.v[m] = gRs.value(columns.col[m]).toLongLong();
     for (Measure m : {MPaid2, MPaid3, MPaid4, MPaid5, MPaid6, MPaid7, MPaid8, MPaid11, MPaid12, MPaid13, MPaid14,
                       MPaid15, MPaid16})
         f.v[MOther] += f.v[m];
     f.setVatOfTotal();
     return f;
 }
+
+SalesFigures ReadSalesFigures() { return ReadSalesFigures(FindSalesFigureColumns()); }
 
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out) {
     out->clear();

@@ -45,6 +45,10 @@ QString CodeCondition(DrillTerm::Column c) {
     case DrillTerm::CarID: return QStringLiteral("P.CarID = ?");
     case DrillTerm::CustCd: return QStringLiteral("P.CustCd = ?");
     case DrillTerm::AdminCd: return QStringLiteral("P.AdminCd = ?");
+    case DrillTerm::CustLevel:
+        return QStringLiteral("P.CustCd IN (SELECT Z.CustCd FROM Customer AS Z WHERE Z.CustLevel = ?)");
+    case DrillTerm::PaidBy:
+        return QStringLiteral("EXISTS (SELECT 1 FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID AND Y.AdminCd = ?)");
     }
     return QStringLiteral("false");
 }
