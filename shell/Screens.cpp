@@ -47,6 +47,7 @@
 #include "reports/dlgRentSumList.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
+#include "reports/frmPrintMonthSum.h"
 #include "office/dlgSetup.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
@@ -141,6 +142,10 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("frmRentMonthSum"), [](QWidget* p) { return new frmRentMonthSum(p); });
     frmRentMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        dlgRentSumList::OpenFresh(terms, report);
+    });
+    RegisterForm(QStringLiteral("frmPrintMonthSum"), [](QWidget* p) { return new frmPrintMonthSum(p); });
+    frmPrintMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
         dlgRentSumList::OpenFresh(terms, report);
     });
     // The tax editor's line pickers: a customer's rentals through the rental picker, a partner's
