@@ -4,7 +4,8 @@
 // statement's plan is printed first (the basis column read by index, the payments of the period's
 // contracts only). Then the contracts of a whole year in the drill-down list (its first window, the
 // totals row, a jump to the last row) and the monthly report of a year on each month basis, each
-// beside its raw statement, with the plans printed.
+// beside its raw statement, with the plans printed. Last the sales by code (customers of a month and
+// of a week, every car, staff on the payment date), each beside its two raw statements.
 //   bench_reports --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "CalendarRows.h"
@@ -16,12 +17,15 @@
 #include "core/Session.h"
 #include "core/ListPager.h"
 #include "core/SpreadModel.h"
+#include "widgets/ListFrame.h"
 #include "office/CarEventStore.h"
 #include "office/DayButton.h"
 #include "office/frmMonthCar.h"
+#include "reports/CodeSumStore.h"
 #include "reports/DaySumStore.h"
 #include "reports/MonthSum.h"
 #include "reports/dlgRentSumList.h"
+#include "reports/frmRentDayCodeSum.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
@@ -30,6 +34,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -361,6 +366,121 @@ void PrintCalendarPlans() {
     std::fflush(stdout);
 }
 
+
+// The sales by code over the shared shop: the customer grouping of the last full month (thousands
+// of rows) and of its second week, the car grouping over every car, and the staff grouping on the
+// payment date, each from the search to the painted grid, beside its row-list statement and its
+// grouped statement run raw. The plans are printed first, the 조력자 list's among them.
+struct CodeCase {
+    const char* name;
+    CodeGroup group;
+    CodeBasis basis;
+    int tab; // 0 the month, 2 the second week
+};
+const CodeCase kCodeCases[] = {{"customers, month, return", CodeGroup::Customer, CodeBasis::Return, 0},
+                               {"customers, week 2, return", CodeGroup::Customer, CodeBasis::Return, 2},
+                               {"cars, month, return", CodeGroup::Car, CodeBasis::Return, 0},
+                               {"staff, month, payment date", CodeGroup::Staff, CodeBasis::Paid, 0}};
+
+QDate CodeMonth() { return QDate(gDay.year(), gDay.month(), 1); }
+
+CodeSumQuery CodeQueryOf(const CodeCase& c) {
+    const CodeTab tab = CodeSumTabs(CodeMonth(), c.tab != 0).value(c.tab);
+    return {c.group, c.basis, tab.first, tab.last, QString(), 0};
+}
+
+SqlStatement CodeRowsOf(const CodeCase& c) {
+    const QDate m = CodeMonth();
+    return CodeRowsStatement(c.group, c.basis, m, m.addDays(m.daysInMonth() - 1));
+}
+
+// The grouped statement as the call runs it, its values written in.
+QString RawCodeStatement(const RawConnection& raw, const CodeSumQuery& q) {
+    const QVariantList p = CodeSumParams(q);
+    QString sql = raw.rows(QStringLiteral("SELECT sR_CodeSum_Sql(?, ?)"), {p[0], p[1]}, 1).value(0).value(0).toString();
+    sql.replace(QStringLiteral("$4"), QString::number(p[5].toInt()));
+    sql.replace(QStringLiteral("$3"), QStringLiteral("''"));
+    sql.replace(QStringLiteral("$2"), QLatin1Char('\'') + p[3].toString() + QLatin1Char('\''));
+    sql.replace(QStringLiteral("$1"), QLatin1Char('\'') + p[2].toString() + QLatin1Char('\''));
+    return sql;
+}
+
+QString WrittenIn(SqlStatement st) {
+    for (const QVariant& v : st.params)
+        st.sql.replace(st.sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    return st.sql;
+}
+
+// The row list and the grouped statement, one after the other as the search sends them.
+void BM_CodeRaw(benchmark::State& state) {
+    const CodeCase& c = kCodeCases[state.range(0)];
+    RawConnection raw(QStringLiteral("bench_raw"), gDb, true);
+    const SqlStatement rows = CodeRowsOf(c);
+    const QString sql = RawCodeStatement(raw, CodeQueryOf(c));
+    int n = 0, r = 0;
+    for (auto _ : state) {
+        r = raw.run(rows.sql, rows.params, true);
+        n = raw.run(sql, {}, true);
+    }
+    state.counters["rows"] = r;
+    state.counters["records"] = n;
+}
+
+void BM_CodeSearchToPaint(benchmark::State& state) {
+    const CodeCase& c = kCodeCases[state.range(0)];
+    frmRentDayCodeSum f;
+    f.setProperty("gType", int(c.group));
+    f.setProperty("pDtType", c.tab != 0 ? 1 : 0);
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    f.Form_Activate();
+    {
+        auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(c.tab);
+        PlaceGridInTab(tabs, f.grid(), c.tab);
+        auto* opt = f.findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(int(c.basis)));
+        const QSignalBlocker quietOpt(opt);
+        opt->setChecked(true);
+    }
+    for (auto _ : state) {
+        f.BtnSerch_Click();
+        benchmark::DoNotOptimize(f.grab());
+    }
+    state.counters["rows"] = f.grid()->sheet()->maxRows();
+}
+
+void codeCases(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < int(std::size(kCodeCases)); ++i)
+        b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_CodeRaw)->Apply(codeCases);
+BENCHMARK(BM_CodeSearchToPaint)->Apply(codeCases);
+
+void PrintPlan(const RawConnection& raw, const char* title, const QString& sql) {
+    std::printf("-- %s:\n", title);
+    QSqlQuery q(raw.db());
+    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql))
+        std::printf("   %s\n", qPrintable(q.lastError().text()));
+    while (q.next())
+        std::printf("   %s\n", qPrintable(q.value(0).toString()));
+}
+
+void PrintCodePlans() {
+    RawConnection raw(QStringLiteral("bench_plan"), gDb, true);
+    for (const CodeCase& c : kCodeCases) {
+        const QString month = CodeMonth().toString(QStringLiteral("yyyy-MM"));
+        PrintPlan(raw, qPrintable(QStringLiteral("plan of the rows by code (%1), %2").arg(QString::fromLatin1(c.name), month)),
+                  WrittenIn(CodeRowsOf(c)));
+        PrintPlan(raw, qPrintable(QStringLiteral("plan of the sales by code (%1), %2").arg(QString::fromLatin1(c.name), month)),
+                  RawCodeStatement(raw, CodeQueryOf(c)));
+    }
+    PrintPlan(raw, "plan of the rows of the 조력자", WrittenIn(CodeRowsStatement(CodeGroup::Helper, CodeBasis::Return, {}, {})));
+    std::fflush(stdout);
+}
 } // namespace
 
 
@@ -402,6 +522,7 @@ int main(int argc, char** argv) {
         gCalendarMonth = BenchShopToday(gDb).toString(QStringLiteral("yyyy-MM"));
         PrintCalendarPlans();
         PrintMonthAndDrillPlans();
+        PrintCodePlans();
     };
     return RunBenchProgram(argc, argv, program);
 }

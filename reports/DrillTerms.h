@@ -26,8 +26,8 @@ struct DrillTerm {
         Orders,     // one of the contracts whose keys are `values`
     };
     // The columns a code term may name: the car's class and model, the contract's car, customer
-    // and the staff member who entered it; the level of its customer, and a staff member who took
-    // one of its payments.
+    // and the staff member who entered it; the customer's level, and a staff member who entered
+    // one of the contract's payments.
     enum Column { CarType, CarSubID, CarID, CustCd, AdminCd, CustLevel, PaidBy };
     Kind kind;
     DateBasis basis = DateBasis::Registered; // of the date terms

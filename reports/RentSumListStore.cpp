@@ -48,7 +48,7 @@ QString CodeCondition(DrillTerm::Column c) {
     case DrillTerm::CustLevel:
         return QStringLiteral("P.CustCd IN (SELECT Z.CustCd FROM Customer AS Z WHERE Z.CustLevel = ?)");
     case DrillTerm::PaidBy:
-        return QStringLiteral("P.OrderID IN (SELECT Y.OrderID FROM OrderPayment AS Y WHERE Y.AdminCd = ?)");
+        return QStringLiteral("EXISTS (SELECT 1 FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID AND Y.AdminCd = ?)");
     }
     return QStringLiteral("false");
 }

@@ -45,6 +45,7 @@
 #include "money/dlgUpdateRentPrint.h"
 #include "money/frmRentPrint.h"
 #include "reports/dlgRentSumList.h"
+#include "reports/frmRentDayCodeSum.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
 #include "reports/frmPrintMonthSum.h"
@@ -146,6 +147,10 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("frmPrintMonthSum"), [](QWidget* p) { return new frmPrintMonthSum(p); });
     frmPrintMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        dlgRentSumList::OpenFresh(terms, report);
+    });
+    RegisterForm(QStringLiteral("frmRentDayCodeSum"), [](QWidget* p) { return new frmRentDayCodeSum(p); });
+    frmRentDayCodeSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
         dlgRentSumList::OpenFresh(terms, report);
     });
     // The tax editor's line pickers: a customer's rentals through the rental picker, a partner's

@@ -133,6 +133,12 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
            .helper = "O'Neil"});
     order({.status = "1", .reg = "2024-05-01 10:00", .car = car1, .agent = gimpo});
     order({.status = "5", .reg = "2024-05-01 11:00", .car = car1, .agent = gimpo});
+    // B's customer is of level 1501; a payment of A was entered by staff member 5, one of B by 6.
+    shopSql(QStringLiteral("INSERT INTO Customer (CustCd, CustNm, CustLevel) VALUES (8, '박고객', 1501), "
+                           "(7, '김고객', 1502)"));
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt, AdminCd) VALUES (?, '1', 10, 5), "
+                           "(?, '1', 10, 6), (?, '2', 10, 5)"),
+            {a, b, a});
     const QString A = QStringLiteral("R0001"), B = QStringLiteral("R0002"), C = QStringLiteral("R0003");
     using T = DrillTerm;
     const auto R = DateBasis::Registered, In = DateBasis::Dispatch, Out = DateBasis::Return;
@@ -165,6 +171,9 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
         {"contract's car", {T{T::Code, R, car1, {}, T::CarID}}, {A}},
         {"customer", {T{T::Code, R, 8, {}, T::CustCd}}, {B}},
         {"staff", {T{T::Code, R, 3, {}, T::AdminCd}}, {A}},
+        {"customer level", {T{T::Code, R, 1501, {}, T::CustLevel}}, {B}},
+        {"staff on a payment", {T{T::Code, R, 5, {}, T::PaidBy}}, {A}},
+        {"staff on no payment", {T{T::Code, R, 3, {}, T::PaidBy}}, {}},
         {"helper with quotes and wildcards", {T{T::Helper, R, 0, {QStringLiteral("O'Neil\\%")}}}, {B}},
         {"helper of 200 letters", {T{T::Helper, R, 0, {QString(200, QLatin1Char('%'))}}}, {}},
         {"contracts", {T{T::Orders, R, 0, {QString::number(a), QString::number(b), QStringLiteral("x")}}}, {A, B}},
