@@ -52,6 +52,7 @@ frmPrintMonthSum::frmPrintMonthSum(QWidget* parent) : QWidget(parent) {
     m_frame.moves[0]->setToolTip(QStringLiteral("이전 년도"));
     m_frame.moves[1]->setToolTip(QStringLiteral("다음 년도"));
     m_frame.plMonth->setMinimumWidth(100);
+    m_frame.plMonth->setMaximumWidth(150);
     for (QRadioButton* opt : m_frame.optType)
         opt->hide();
     m_frame.chkRate->hide();
