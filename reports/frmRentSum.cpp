@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -227,12 +226,12 @@ void frmRentSum::InitSumGrid() {
     SetColAlign(g, kGapCol, Spread::AlignCenter);
     for (int c : {2, 3, kKeyCol})
         HideCol(g, c);
+    // The row numbers (column 0) are no figure of this report.
+    s->setColHidden(0, true);
     if (m_frame.chkRate->isChecked())
         for (int c = 2; c < RateCol; ++c)
             s->setColHidden(c, true);
     g->setColsFrozen(1);
-    // The row numbers are no figure of this report.
-    g->verticalHeader()->hide();
     m_rows.clear();
     const std::optional<SumGroup> grouping = group();
     if (!grouping)

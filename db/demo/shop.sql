@@ -2475,3 +2475,12 @@ BEGIN
         WHERE H.EstCd = est;
     END LOOP;
 END $$;
+
+-- The monthly report by grouping: two more 조력자 (a body shop's foreman, a garage written with
+-- its branch in quotes) on returned insurance-replacement and general rentals.
+UPDATE RentOrder SET GaCarNo = '우리공업사 박반장'
+WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '1' AND OrderStatus IN ('3', '4')
+                  ORDER BY OrderID LIMIT 3);
+UPDATE RentOrder SET GaCarNo = '한빛정비 ''본점'''
+WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '0' AND OrderStatus IN ('3', '4')
+                  ORDER BY OrderID DESC LIMIT 2);

@@ -358,6 +358,7 @@ TEST_F(RentSumWindowTest, EachGroupingHasItsCaptionHeadingAndRows) {
         EXPECT_EQ(f->grid()->sheet()->headerText(1, 1), QString::fromUtf8(c.heading)) << c.gType;
         EXPECT_EQ(f->grid()->sheet()->maxCols(), 41) << c.gType;
         EXPECT_TRUE(f->grid()->sheet()->colHidden(41)) << c.gType;
+        EXPECT_TRUE(f->grid()->sheet()->colHidden(0)) << c.gType;
         EXPECT_EQ(opt(*f, 3)->isEnabled(), c.gType == 8) << c.gType;
     }
     // Without branches the head office and the totals row; the payment items always 17 and 18.
