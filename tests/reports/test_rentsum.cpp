@@ -184,6 +184,11 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     EXPECT_EQ(read(SumGroup::Branch, SumBasis::Return, 0, QStringLiteral("4")).keys(), (QStringList{QString()}));
     EXPECT_EQ(read(SumGroup::Branch, SumBasis::Return, 0, {}, seoul).keys(), (QStringList{QString::number(seoul)}));
     EXPECT_EQ(read(SumGroup::Car, SumBasis::Return, 0, {}, seoul).keys(), (QStringList{QString::number(car1)}));
+    // No car in service: the rate stays empty, the figures do not.
+    shopSql(QStringLiteral("UPDATE Car SET CarStatus = '2'"));
+    const RentSumRecord idle = read(SumGroup::Branch).value(QString::number(seoul));
+    EXPECT_EQ(idle.rate(), QString());
+    EXPECT_EQ(v(idle, MTotalAmt), 300000);
 }
 
 TEST_F(RentSumStoreTest, EachBasisReadsItsYearOrMonthAndTheSwitchOpensTheReturnMonth) {
