@@ -41,14 +41,26 @@ QVariantList DaySumParams(const DaySumQuery& q) {
             q.tab.kind == BranchChoice::Branch ? q.tab.code : 0, q.userAgentCd};
 }
 
-SalesFigures ReadSalesFigures() {
-    SalesFigures f;
+SalesColumns SalesColumnsOfResult() {
+    SalesColumns c;
     for (int m = 0; m < MeasureCount; ++m) {
         if (const char16_t* field = MeasureField(Measure(m)))
-            f.v[m] = gRs.value(QStringView(field)).toLongLong();
+            c.col[m] = gRs.fieldIndex(QStringView(field));
         else if (const int item = MeasurePayItem(Measure(m)); item > 0)
-            f.v[m] = gRs.value(QStringLiteral("TPaidAmt%1").arg(item)).toLongLong();
+            c.col[m] = gRs.fieldIndex(QStringLiteral("TPaidAmt%1").arg(item));
+        else
+            c.col[m] = -1;
     }
+    return c;
+}
+
+SalesFigures ReadSalesFigures() { return ReadSalesFigures(SalesColumnsOfResult()); }
+
+SalesFigures ReadSalesFigures(const SalesColumns& columns) {
+    SalesFigures f;
+    for (int m = 0; m < MeasureCount; ++m)
+        if (columns.col[m] >= 0)
+            f.v[m] = gRs.value(columns.col[m]).toLongLong();
     for (Measure m : {MPaid2, MPaid3, MPaid4, MPaid5, MPaid6, MPaid7, MPaid8, MPaid11, MPaid12, MPaid13, MPaid14,
                       MPaid15, MPaid16})
         f.v[MOther] += f.v[m];

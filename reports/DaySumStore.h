@@ -20,5 +20,12 @@ QVariantList DaySumParams(const DaySumQuery& q);
 // other items' total and the VAT worked out.
 SalesFigures ReadSalesFigures();
 
+// The positions of those columns in gRs's result, found once for a result of many records.
+struct SalesColumns {
+    std::array<int, MeasureCount> col{};
+};
+SalesColumns SalesColumnsOfResult();
+SalesFigures ReadSalesFigures(const SalesColumns& columns);
+
 // Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out);

@@ -62,14 +62,16 @@ QVariantList PrintMonthSumParams(const PrintMonthSumQuery& q) {
 
 bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* out) {
     out->clear();
+    const WithoutJit noJit;
     if (!OpenRs(PrintMonthSumStatement(), PrintMonthSumParams(q)))
         return false;
+    const SalesColumns columns = SalesColumnsOfResult();
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         PrintMonthSumRecord rec;
         rec.month = MonthOfKey(gRs.text(u"nMonth"));
         if (rec.month == 0)
             continue;
-        rec.figures = ReadSalesFigures();
+        rec.figures = ReadSalesFigures(columns);
         rec.cars = gRs.value(u"CarCnt").toLongLong();
         out->append(rec);
     }

@@ -17,18 +17,18 @@ QString PaymentKeyColumn(SumGroup g) {
     }
 }
 
-// The key of a result row, as the rows carry it.
-QString KeyExpression(SumGroup g) {
+// The column a result row is grouped by.
+QString KeyColumn(SumGroup g) {
     switch (g) {
-    case SumGroup::Branch: return QStringLiteral("A.OrderAgentCd::text");
-    case SumGroup::CarClass: return QStringLiteral("A.CarType::text");
-    case SumGroup::CarModel: return QStringLiteral("A.CarSubID::text");
-    case SumGroup::Customer: return QStringLiteral("A.CustCd::text");
-    case SumGroup::Car: return QStringLiteral("A.CarID::text");
-    case SumGroup::Level: return QStringLiteral("A.CustLevel::text");
+    case SumGroup::Branch: return QStringLiteral("A.OrderAgentCd");
+    case SumGroup::CarClass: return QStringLiteral("A.CarType");
+    case SumGroup::CarModel: return QStringLiteral("A.CarSubID");
+    case SumGroup::Customer: return QStringLiteral("A.CustCd");
+    case SumGroup::Car: return QStringLiteral("A.CarID");
+    case SumGroup::Level: return QStringLiteral("A.CustLevel");
+    case SumGroup::Item: return QStringLiteral("btrim(B.GKey)");
     case SumGroup::Method:
-    case SumGroup::Item:
-    case SumGroup::Staff: return QStringLiteral("btrim(B.GKey::text)");
+    case SumGroup::Staff: return QStringLiteral("B.GKey");
     case SumGroup::Helper: return QStringLiteral("A.GaCarNo");
     }
     return QStringLiteral("NULL::text");
@@ -43,6 +43,10 @@ PrefixBounds BoundsOfPrefix(const QString& prefix) {
     upper[upper.size() - 1] = QChar(upper.at(upper.size() - 1).unicode() + 1);
     return {prefix, upper};
 }
+
+WithoutJit::WithoutJit() { ExecSQLQuiet(QStringLiteral("SET jit = off"), {}, nullptr, nullptr); }
+
+WithoutJit::~WithoutJit() { ExecSQLQuiet(QStringLiteral("RESET jit"), {}, nullptr, nullptr); }
 
 QString PeriodPrefix(int year, int month) {
     const QString y = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
@@ -117,13 +121,17 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
         payments += QStringLiteral(", ") + PaymentKeyColumn(g);
     payments += QLatin1Char(')');
     const QString contracts = QStringLiteral(
-        "WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, D.CarType, P.CarSubID, A.CustCd, A.CarID, "
-        "Z.CustLevel, A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
+        "WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, D.CarType, P.CarSubID, A.CustCd, A.CarID, %1, "
+        "A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
         "CASE WHEN A.RentPeriodOpen THEN NULL ELSE extract(epoch FROM upper(A.RentPeriod) - lower(A.RentPeriod))::bigint "
-        "END AS Secs FROM RentOrder AS A JOIN Car AS P ON P.CarID = A.CarID JOIN CarCode AS D ON D.CarSubID = P.CarSubID "
-        "LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd");
+        "END AS Secs FROM RentOrder AS A JOIN Car AS P ON P.CarID = A.CarID JOIN CarCode AS D ON D.CarSubID = P.CarSubID%2")
+        // Only the level report reads the customers.
+        .arg(g == SumGroup::Level ? QStringLiteral("Z.CustLevel") : QStringLiteral("NULL::integer AS CustLevel"),
+             g == SumGroup::Level ? QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd") : QString());
     const bool inner = byPayment || paidBasis;
-    QString sql = contracts + where + QStringLiteral("), ") + payments + QStringLiteral(" SELECT ") + KeyExpression(g) +
+    // The key as the rows carry it: a 조력자's text as stored, a payment item's code without blanks.
+    const QString key = g == SumGroup::Helper || g == SumGroup::Item ? KeyColumn(g) : KeyColumn(g) + QStringLiteral("::text");
+    QString sql = contracts + where + QStringLiteral("), ") + payments + QStringLiteral(" SELECT ") + key +
                   QStringLiteral(" AS GKey, count(*) AS TotalCnt, coalesce(sum(A.OrderToTalAmt), 0)::bigint AS TotalAmt, "
                                  "coalesce(sum(A.OrderDeMoney), 0)::bigint AS TotalDeAmt, "
                                  "coalesce(sum(A.OrderRateAmt), 0)::bigint AS RateAmt, "
@@ -136,25 +144,30 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
                                  "dbo.func_GetDayFormat(coalesce(sum(A.Secs), 0)::bigint)::text AS Gap FROM A ") +
                   (inner ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")) +
                   QStringLiteral(" B ON B.OrderID = A.OrderID") +
-                  (byPayment ? QStringLiteral(" WHERE B.GKey IS NOT NULL") : QString()) + QStringLiteral(" GROUP BY 1");
+                  (byPayment ? QStringLiteral(" WHERE B.GKey IS NOT NULL") : QString()) + QStringLiteral(" GROUP BY ") +
+                  KeyColumn(g);
     return {sql, params};
 }
 
 bool ReadRentSum(const RentSumQuery& q, QList<RentSumRecord>* out) {
     out->clear();
     const SqlStatement st = RentSumStatement(q);
+    const WithoutJit noJit;
     if (!OpenRs(st.sql, st.params))
         return false;
+    const SalesColumns columns = SalesColumnsOfResult();
+    const int carsCol = gRs.fieldIndex(u"CarCnt"), gapCol = gRs.fieldIndex(u"Gap");
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         RentSumRecord rec;
-        rec.key = gRs.text(u"GKey");
+        const QVariant key = gRs.value(0);
+        rec.key = key.isNull() ? QString() : key.toString();
         if (q.group != SumGroup::Helper)
             rec.key = rec.key.trimmed();
-        rec.figures = ReadSalesFigures();
+        rec.figures = ReadSalesFigures(columns);
         if (q.basis == SumBasis::Paid)
             rec.figures.v[MTotalAmt] = rec.figures.v[MPaidIn];
-        rec.cars = gRs.value(u"CarCnt").toLongLong();
-        rec.gap = gRs.text(u"Gap").trimmed();
+        rec.cars = gRs.value(carsCol).toLongLong();
+        rec.gap = gRs.value(gapCol).toString().trimmed();
         out->append(rec);
     }
     return true;

@@ -35,6 +35,16 @@ struct PrefixBounds {
 };
 PrefixBounds BoundsOfPrefix(const QString& prefix);
 
+// Keeps JIT compilation off on gConn while it lives: a grouped statement of many sums over a year is
+// planned dear enough for the server to compile it, which costs far more than it runs.
+class WithoutJit {
+public:
+    WithoutJit();
+    ~WithoutJit();
+    WithoutJit(const WithoutJit&) = delete;
+    WithoutJit& operator=(const WithoutJit&) = delete;
+};
+
 // "2012" or "2012-03": the period of the query's year and tab.
 QString PeriodPrefix(int year, int month);
 
