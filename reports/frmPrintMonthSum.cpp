@@ -14,6 +14,7 @@
 #include "widgets/StatusLine.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,8 @@ frmPrintMonthSum::frmPrintMonthSum(QWidget* parent) : QWidget(parent) {
     for (QRadioButton* opt : m_frame.optType)
         opt->hide();
     m_frame.chkRate->hide();
+    // The search button keeps its size where the bar has nothing else to show.
+    f.filterBar->insertStretch(f.filterBar->indexOf(f.btnSerch), 1);
     connect(f.btnSerch, &QPushButton::clicked, this, &frmPrintMonthSum::BtnSerch_Click);
     for (int i = 0; i < 2; ++i)
         connect(m_frame.moves[i], &QToolButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
