@@ -16,8 +16,13 @@
 #include "reports/frmPrintMonthSum.h"
 #include "reports/frmRentSum.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/SpreadPrinter.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -112,6 +117,20 @@ TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsBilledLines) {
     EXPECT_EQ(s.text(FirstMeasureCol + MTotalCnt, 13), QString::number(statements));
     EXPECT_EQ(s.text(FirstMeasureCol + MTotalAmt, 13), GroupThousands(billed));
     shot(f, QStringLiteral("printmonthsum"));
+    // The grid's print, as the preview's print sends it, into a PDF file.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printmonthsum.pdf"));
+    const PrintDialogRunner before = SetPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    DbError error;
+    EXPECT_TRUE(PrintSpreadSheet(*f.grid(), &f, &error));
+    SetPrintDialogRunner(before);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    if (const QString shots = qEnvironmentVariable("ORV_SHOT_DIR"); !shots.isEmpty())
+        QFile::copy(pdf, shots + QStringLiteral("/printmonthsum.pdf"));
     int month = 1;
     while (month < 13 && s.text(FirstMeasureCol, month).isEmpty())
         ++month;
