@@ -2476,6 +2476,12 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The sales by code (조력자 일일/주간 매출현황): a second 조력자, the tow driver who brought in the
+-- renters of the two latest returned rentals that name none, so that the report has two 조력자.
+UPDATE RentOrder SET GaCarNo = '바로견인 박기사'
+WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND OrderStatus = '3' AND OutDt IS NOT NULL
+                  ORDER BY OutDt DESC, OrderID DESC LIMIT 2);
+
 -- The monthly report by grouping: two more 조력자 (a body shop's foreman, a garage written with
 -- its branch in quotes) on returned insurance-replacement and general rentals.
 UPDATE RentOrder SET GaCarNo = '우리공업사 박반장'

@@ -460,7 +460,7 @@ TEST_F(CodeSumTest, TheWindowFillsRowsTotalsAndSummaryAndFollowsTabsAndMonths) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndLeavesTheRateEmptyWithoutCars) {
+TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndCountsOnlyContractsOfAKnownCar) {
     FixedClock clock{Seoul(D("2026-12-10"))};
     shopSql(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType) VALUES ('K5', 1)"));
     order({.out = "2026-11-30 10:00", .total = 1000});
@@ -477,12 +477,19 @@ TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndLeavesTheRateEmptyWithoutC
     t->setCurrentIndex(1); // reaches back into November
     EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
     EXPECT_EQ(cell(f, 39, 1), QStringLiteral("100.00%"));
-    // Without any car the rate stays empty and the rest fills (the contract keeps a car key of
-    // a car that is gone, so it counts no more: one more with a car that stays).
+    // A contract whose car is not known counts no more.
     shopSql(QStringLiteral("UPDATE RentOrder SET CarID = NULL"));
     f.BtnSerch_Click();
     EXPECT_EQ(cell(f, 4, 1), QString());
+    EXPECT_EQ(cell(f, 39, 1), QString());
     EXPECT_EQ(cell(f, 5, 2), QStringLiteral("0"));
+    // Without any car there is no car row, not even the totals row.
+    shopSql(QStringLiteral("DELETE FROM Car"));
+    f.BtnSerch_Click();
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
+    EXPECT_EQ(summary(f), QStringLiteral("검색된 데이터가 없습니다.!!!"));
+    EXPECT_FALSE(gBusy);
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(CodeSumTest, RowsOpenTheirContractsOrSayWhyNot) {

@@ -11,13 +11,17 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
+#include "reports/RentSumListStore.h"
 #include "reports/dlgRentSumList.h"
+#include "reports/frmRentDayCodeSum.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -109,6 +113,53 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     const QString dayAmount = d.text(FirstMeasureCol + MTotalAmt, today);
     EXPECT_EQ(h.text(FirstMeasureCol + MTotalAmt, 25), dayAmount.isEmpty() ? QStringLiteral("0") : dayAmount);
     shot(hours, QStringLiteral("daysum_hours"));
+}
+
+// The sales by branch, class, model and car of the demo's month: each adds up to the month's
+// contracts with a car and its model, and each row's drill-down lists as many contracts as it counts.
+TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) {
+    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    const QString where = QStringLiteral(" FROM RentOrder AS A JOIN Car AS C ON C.CarID = A.CarID JOIN CarCode AS D ON "
+                                         "D.CarSubID = C.CarSubID WHERE A.OrderStatus NOT IN ('1', '5') AND "
+                                         "left(A.OutDt, 7) = ?");
+    const qint64 count = shopScalar(QStringLiteral("SELECT count(*)") + where, {month}).toLongLong();
+    const qint64 amount = shopScalar(QStringLiteral("SELECT coalesce(sum(A.OrderToTalAmt), 0)") + where, {month}).toLongLong();
+    ASSERT_GT(count, 0);
+    QList<DrillCondition> opened;
+    frmRentDayCodeSum::setDrillOpener([&](const DrillCondition& c, QWidget*) { opened << c; });
+    for (int type : {0, 1, 2, 3, 9}) {
+        frmRentDayCodeSum f;
+        f.setProperty("gType", type);
+        f.resize(1366, 768);
+        f.show();
+        QTest::qWait(20);
+        f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
+        SpreadModel& s = *f.grid()->sheet();
+        const int n = s.maxRows();
+        ASSERT_GT(n, 1) << type;
+        if (type != 9) {
+            EXPECT_EQ(s.text(FirstMeasureCol + MTotalCnt, n), QString::number(count)) << type;
+            EXPECT_EQ(s.text(FirstMeasureCol + MTotalAmt, n), GroupThousands(amount)) << type;
+        }
+        for (int r = 1; r < n; ++r) {
+            const QString counted = s.text(FirstMeasureCol + MTotalCnt, r);
+            if (counted.isEmpty())
+                continue;
+            opened.clear();
+            f.grid()->setActiveCell(FirstMeasureCol, r);
+            f.BtnFunc_Click(0);
+            ASSERT_EQ(opened.size(), 1) << type << " row " << r;
+            RentSumFilter filter;
+            filter.terms = opened[0];
+            const ListQuery q = RentSumListQuery(filter);
+            QSqlQuery rows = shopSql(QStringLiteral("SELECT count(*) FROM (") + q.sql() + QStringLiteral(") AS L"), q.params);
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(rows.value(0).toString(), counted) << type << " row " << r;
+        }
+        shot(f, QStringLiteral("codesum_%1").arg(type));
+    }
+    frmRentDayCodeSum::setDrillOpener({});
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 // The year by month on the demo shop: the statement month holds the demo's statements of this year,
