@@ -135,6 +135,9 @@ public:
     // The value as a number for number and amount cells; false when the cell holds none.
     bool number(int col, int row, double* out) const;
     bool setText(int col, int row, const QVariant& value);
+    // Room for `cells` values set one by one, so that a sheet of many thousand cells is not
+    // rebuilt as it grows.
+    void reserveCells(qsizetype cells) { m_cells.reserve(cells); }
     // Clears the text of every cell (the result shown included); headers stay.
     void clearText();
     // Back to a fresh sheet of the same size: no values, settings, captions, spans, widths.

@@ -14,12 +14,18 @@ bool ReadCodeSum(const CodeSumQuery& q, QList<CodeSumRecord>* out) {
     out->clear();
     if (!OpenRs(CodeSumStatement(), CodeSumParams(q)))
         return false;
+    // Thousands of records: each column is found once.
+    const SalesFigureColumns columns = FindSalesFigureColumns();
+    const int code = gRs.fieldIndex(u"Code");
+    const int cars = gRs.fieldIndex(u"CarCnt");
+    out->reserve(gRs.recordCount());
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         CodeSumRecord rec;
-        // The helper's text is its key as stored; the other codes are numbers.
-        rec.code = q.group == CodeGroup::Helper ? gRs.text(u"Code") : gRs.text(u"Code").trimmed();
-        rec.cars = gRs.value(u"CarCnt").toLongLong();
-        rec.figures = ReadSalesFigures();
+        // The helper's text is its key as stored; the other codes are numbers. Null is the empty text.
+        const QVariant v = gRs.value(code);
+        rec.code = v.isNull() ? QString() : q.group == CodeGroup::Helper ? v.toString() : v.toString().trimmed();
+        rec.cars = gRs.value(cars).toLongLong();
+        rec.figures = ReadSalesFigures(columns);
         out->append(rec);
     }
     return true;

@@ -41,22 +41,19 @@ QVariantList DaySumParams(const DaySumQuery& q) {
             q.tab.kind == BranchChoice::Branch ? q.tab.code : 0, q.userAgentCd};
 }
 
-SalesColumns SalesColumnsOfResult() {
-    SalesColumns c;
+SalesFigureColumns FindSalesFigureColumns() {
+    SalesFigureColumns c;
     for (int m = 0; m < MeasureCount; ++m) {
+        c.col[m] = -1;
         if (const char16_t* field = MeasureField(Measure(m)))
             c.col[m] = gRs.fieldIndex(QStringView(field));
         else if (const int item = MeasurePayItem(Measure(m)); item > 0)
             c.col[m] = gRs.fieldIndex(QStringLiteral("TPaidAmt%1").arg(item));
-        else
-            c.col[m] = -1;
     }
     return c;
 }
 
-SalesFigures ReadSalesFigures() { return ReadSalesFigures(SalesColumnsOfResult()); }
-
-SalesFigures ReadSalesFigures(const SalesColumns& columns) {
+SalesFigures ReadSalesFigures(const SalesFigureColumns& columns) {
     SalesFigures f;
     for (int m = 0; m < MeasureCount; ++m)
         if (columns.col[m] >= 0)
@@ -67,6 +64,8 @@ SalesFigures ReadSalesFigures(const SalesColumns& columns) {
     f.setVatOfTotal();
     return f;
 }
+
+SalesFigures ReadSalesFigures() { return ReadSalesFigures(FindSalesFigureColumns()); }
 
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out) {
     out->clear();

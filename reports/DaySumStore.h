@@ -20,12 +20,13 @@ QVariantList DaySumParams(const DaySumQuery& q);
 // other items' total and the VAT worked out.
 SalesFigures ReadSalesFigures();
 
-// The positions of those columns in gRs's result, found once for a result of many records.
-struct SalesColumns {
+// The columns of the measures in gRs's result, found once for a result of many records: -1 for a
+// measure worked out from the others.
+struct SalesFigureColumns {
     std::array<int, MeasureCount> col{};
 };
-SalesColumns SalesColumnsOfResult();
-SalesFigures ReadSalesFigures(const SalesColumns& columns);
+SalesFigureColumns FindSalesFigureColumns();
+SalesFigures ReadSalesFigures(const SalesFigureColumns& columns);
 
 // Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
 bool ReadDaySum(const DaySumQuery& q, QList<DaySumRecord>* out);

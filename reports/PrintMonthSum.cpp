@@ -65,7 +65,7 @@ bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* 
     const WithoutJit noJit;
     if (!OpenRs(PrintMonthSumStatement(), PrintMonthSumParams(q)))
         return false;
-    const SalesColumns columns = SalesColumnsOfResult();
+    const SalesFigureColumns columns = FindSalesFigureColumns();
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         PrintMonthSumRecord rec;
         rec.month = MonthOfKey(gRs.text(u"nMonth"));

@@ -155,7 +155,7 @@ bool ReadRentSum(const RentSumQuery& q, QList<RentSumRecord>* out) {
     const WithoutJit noJit;
     if (!OpenRs(st.sql, st.params))
         return false;
-    const SalesColumns columns = SalesColumnsOfResult();
+    const SalesFigureColumns columns = FindSalesFigureColumns();
     const int carsCol = gRs.fieldIndex(u"CarCnt"), gapCol = gRs.fieldIndex(u"Gap");
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         RentSumRecord rec;

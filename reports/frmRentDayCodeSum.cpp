@@ -209,6 +209,8 @@ void frmRentDayCodeSum::SetCodeSumSpread() {
     m_rows = list.rows;
     const int n = list.gridRows();
     s->setMaxRows(n);
+    // The caption and key of each row now, its figures and rate after the statement.
+    s->reserveCells(qsizetype(n) * (MeasureCount + 3));
     for (int r = 1; r < n; ++r) {
         s->setText(1, r, m_rows[r - 1].caption);
         s->setText(RowKeyCol, r, m_rows[r - 1].key);

@@ -248,6 +248,8 @@ void frmRentSum::InitSumGrid() {
         return;
     const int total = int(m_rows.size()) + 1;
     s->setMaxRows(total);
+    // The caption and key of each row now, its figures, rate and time after the statement.
+    s->reserveCells(qsizetype(total) * (MeasureCount + 4));
     for (int r = 0; r < m_rows.size(); ++r) {
         s->setText(1, r + 1, m_rows[r].caption);
         s->setText(kKeyCol, r + 1, m_rows[r].key);

@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         SetDialogRunner(previousRunner);
-        for (const char* form : {"frmCarCurStatus", "dlgBasicCode", "dlgSetup", "frmBoard"})
+        for (const char* form : {"frmCarCurStatus", "dlgBasicCode", "dlgSetup", "frmBoard", "frmRentDayCodeSum"})
             RegisterForm(QString::fromLatin1(form), {});
         gBusy = false;
     }
@@ -123,6 +123,12 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
 }
 
 TEST_F(DispatcherTest, NewWindowCommandsOpenAnotherEachTime) {
+    // The sales by code read the shop database; a stand-in keeps this to the window handling.
+    RegisterForm(QStringLiteral("frmRentDayCodeSum"), [](QWidget*) {
+        auto* f = new FakeStatusForm;
+        f->setObjectName(QStringLiteral("frmRentDayCodeSum"));
+        return f;
+    });
     w.CommandBars_Execute(5008);
     w.CommandBars_Execute(5008);
     const QList<QWidget*> reports = OpenForms(w, QStringLiteral("frmRentDayCodeSum"));
