@@ -5,7 +5,9 @@
 // contracts only). Then the contracts of a whole year in the drill-down list (its first window, the
 // totals row, a jump to the last row) and the monthly report of a year on each month basis, each
 // beside its raw statement, with the plans printed. Last the sales by code (customers of a month and
-// of a week, every car, staff on the payment date), each beside its two raw statements.
+// of a week, every car, staff on the payment date), each beside its two raw statements, and the
+// monthly report by grouping (the customers of a year, the cars of a month) and the statement
+// summary of a year, each beside its raw statements, with the memory of the year's customer grid.
 //   bench_reports --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "CalendarRows.h"
@@ -28,9 +30,14 @@
 #include "reports/frmRentDayCodeSum.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
+#include "reports/PrintMonthSum.h"
+#include "reports/RentSum.h"
+#include "reports/frmPrintMonthSum.h"
+#include "reports/frmRentSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -481,6 +488,148 @@ void PrintCodePlans() {
     PrintPlan(raw, "plan of the rows of the 조력자", WrittenIn(CodeRowsStatement(CodeGroup::Helper, CodeBasis::Return, {}, {})));
     std::fflush(stdout);
 }
+// The monthly report by grouping and the statement summary: the customer report of the year and
+// the car report of a month (return basis), and the statement summary of the year, each from the
+// search to the painted grid, beside their row list and grouped statement run raw. The plans and the
+// memory that the year's customer grid takes are printed first.
+struct GroupCase {
+    int gType;
+    int month; // 0 the year tab, -1 the month of the daily cases
+    const char* name;
+};
+const GroupCase kGroupCases[] = {{3, 0, "customer report, year"}, {4, -1, "car report, month"}};
+
+RentSumQuery GroupQuery(int index) {
+    const GroupCase& c = kGroupCases[index];
+    RentSumQuery q;
+    q.group = SumGroup(c.gType);
+    q.basis = SumBasis::Return;
+    q.year = gYear;
+    q.month = c.month < 0 ? gDay.month() : c.month;
+    return q;
+}
+
+// The row list as the grid reads it: the customers returned in the year, or every car.
+SqlStatement GroupRowStatement(int index) {
+    const CodeGroup g = kGroupCases[index].gType == 3 ? CodeGroup::Customer : CodeGroup::Car;
+    return CodeRowsStatement(g, CodeBasis::Return, QDate(gYear, 1, 1), QDate(gYear, 12, 31));
+}
+
+void BM_GroupRaw(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_group_raw"), gDb, true);
+    const SqlStatement rows = GroupRowStatement(int(state.range(0)));
+    const SqlStatement sums = RentSumStatement(GroupQuery(int(state.range(0))));
+    int n = 0, records = 0;
+    for (auto _ : state) {
+        n = raw.run(rows.sql, rows.params, true);
+        records = raw.run(sums.sql, sums.params, true);
+    }
+    state.counters["rows"] = n;
+    state.counters["records"] = records;
+}
+
+std::unique_ptr<frmRentSum> OpenGroupReport(int index) {
+    const RentSumQuery q = GroupQuery(index);
+    const ClockSource previous = SetClockSource(
+        [q] { return QDateTime(QDate(q.year, q.month ? q.month : 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul")); });
+    auto f = std::make_unique<frmRentSum>();
+    f->setProperty("gType", int(q.group));
+    SetClockSource(previous);
+    f->resize(1366, 768);
+    f->show();
+    QApplication::processEvents();
+    f->Form_Activate();
+    if (q.month == 0) {
+        auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("TabControl"));
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    }
+    return f;
+}
+
+// The refresh: the rows read and laid out, the statement, the figures placed, painted.
+void BM_GroupSearchToPaint(benchmark::State& state) {
+    auto f = OpenGroupReport(int(state.range(0)));
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grab());
+    }
+    state.counters["rows"] = f->grid()->sheet()->maxRows();
+}
+
+void groupCases(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < int(std::size(kGroupCases)); ++i)
+        b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_GroupRaw)->Apply(groupCases);
+BENCHMARK(BM_GroupSearchToPaint)->Apply(groupCases);
+
+PrintMonthSumQuery StatementYearQuery() {
+    PrintMonthSumQuery q;
+    q.year = gYear;
+    return q;
+}
+
+void BM_StatementSumRaw(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_statement_raw"), gDb, true);
+    const QVariantList params = PrintMonthSumParams(StatementYearQuery());
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(PrintMonthSumStatement(), params, true);
+    state.counters["months"] = n;
+}
+
+void BM_StatementSumSearchToPaint(benchmark::State& state) {
+    const ClockSource previous =
+        SetClockSource([] { return QDateTime(QDate(gYear, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul")); });
+    frmPrintMonthSum f;
+    SetClockSource(previous);
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    f.Form_Activate();
+    for (auto _ : state) {
+        f.BtnSerch_Click();
+        benchmark::DoNotOptimize(f.grab());
+    }
+    state.counters["year"] = f.year();
+}
+
+BENCHMARK(BM_StatementSumRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementSumSearchToPaint)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process in KiB.
+long ResidentKb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
+}
+
+void PrintGroupPlans() {
+    RawConnection raw(QStringLiteral("bench_group_plan"), gDb, true);
+    for (int i = 0; i < int(std::size(kGroupCases)); ++i) {
+        PrintPlan(raw, qPrintable(QStringLiteral("plan of the rows of the %1").arg(QString::fromLatin1(kGroupCases[i].name))),
+                  WrittenIn(GroupRowStatement(i)));
+        PrintPlan(raw, qPrintable(QStringLiteral("plan of the %1").arg(QString::fromLatin1(kGroupCases[i].name))),
+                  WrittenIn(RentSumStatement(GroupQuery(i))));
+    }
+    PrintPlan(raw, "plan of the statement summary of the year",
+              WrittenIn({PrintMonthSumStatement(), PrintMonthSumParams(StatementYearQuery())}));
+    const long before = ResidentKb();
+    {
+        auto f = OpenGroupReport(0);
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grab());
+        std::printf("-- the customer grid of %d: %d rows, %ld KiB resident more than before the window\n", gYear,
+                    f->grid()->sheet()->maxRows(), ResidentKb() - before);
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 
@@ -523,6 +672,7 @@ int main(int argc, char** argv) {
         PrintCalendarPlans();
         PrintMonthAndDrillPlans();
         PrintCodePlans();
+        PrintGroupPlans();
     };
     return RunBenchProgram(argc, argv, program);
 }

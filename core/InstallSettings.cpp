@@ -161,6 +161,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.fineDocNoPrefix = r.text(QStringLiteral("FineDocNoPrefix"));
     s.accTemplate = r.text(QStringLiteral("AccTemplate"), s.accTemplate).trimmed();
     s.usePartnerStatement = r.flag(QStringLiteral("UsePartnerStatement"));
+    s.returnBasisNoMonthFilter = r.flag(QStringLiteral("ReturnBasisNoMonthFilter"));
     s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
     s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
     s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));

@@ -76,6 +76,9 @@ struct InstallSettings {
     // UsePartnerStatement: this installation has its partner statement layout (off: the partner
     // card's rentals tab refuses the statement)
     bool usePartnerStatement = false;
+    // ReturnBasisNoMonthFilter: the monthly report by grouping counts, on the return basis with a
+    // month tab, every contract whatever its date (its drill-down keeps the month)
+    bool returnBasisNoMonthFilter = false;
     // Tariff variants of some offices (off: the standard rules)
     bool shiftedHourBands = false;     // SHIFTEDHOURBANDS: hour ladder 4-7 T6, 8-11 T10, 12+ D1 under scheme "0"
     bool keepLongHours = false;        // KEEPLONGHOURS: 13 to 23 leftover hours stay hours, not a day

@@ -136,17 +136,19 @@ void AddDrillTerms(ListQuery* q, const DrillCondition& terms) {
         case DrillTerm::Code: q->add(CodeCondition(t.column), {t.number}); break;
         case DrillTerm::Helper: q->add(QStringLiteral("P.GaCarNo = ?"), {t.values.value(0)}); break;
         case DrillTerm::Orders: {
-            QVariantList keys;
+            // One bound array of the keys that are numbers: a month of statements may name thousands.
+            QStringList keys;
             for (const QString& v : t.values) {
                 bool ok = false;
                 const int key = v.trimmed().toInt(&ok);
                 if (ok)
-                    keys << key;
+                    keys << QString::number(key);
             }
             if (keys.isEmpty())
                 q->add(QStringLiteral("false"));
             else
-                q->add(QStringLiteral("P.OrderID IN (") + Placeholders(keys.size()) + QLatin1Char(')'), keys);
+                q->add(QStringLiteral("P.OrderID = ANY (?::integer[])"),
+                       {QString(QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}'))});
             break;
         }
         }

@@ -52,6 +52,8 @@
 #include "reports/frmRentDayCodeSum.h"
 #include "reports/frmRentDaybyDaySum.h"
 #include "reports/frmRentMonthSum.h"
+#include "reports/frmPrintMonthSum.h"
+#include "reports/frmRentSum.h"
 #include "office/dlgSetup.h"
 #include "office/dlgUpdateAgent.h"
 #include "office/frmAdmin.h"
@@ -147,6 +149,14 @@ void RegisterScreens() {
     });
     RegisterForm(QStringLiteral("frmRentMonthSum"), [](QWidget* p) { return new frmRentMonthSum(p); });
     frmRentMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        dlgRentSumList::OpenFresh(terms, report);
+    });
+    RegisterForm(QStringLiteral("frmRentSum"), [](QWidget* p) { return new frmRentSum(p); });
+    frmRentSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
+        dlgRentSumList::OpenFresh(terms, report);
+    });
+    RegisterForm(QStringLiteral("frmPrintMonthSum"), [](QWidget* p) { return new frmPrintMonthSum(p); });
+    frmPrintMonthSum::setDrillOpener([](const DrillCondition& terms, QWidget* report) {
         dlgRentSumList::OpenFresh(terms, report);
     });
     RegisterForm(QStringLiteral("frmRentDayCodeSum"), [](QWidget* p) { return new frmRentDayCodeSum(p); });

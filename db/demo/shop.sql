@@ -2610,3 +2610,12 @@ END $$;
 UPDATE RentOrder SET GaCarNo = '바로견인 박기사'
 WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND OrderStatus = '3' AND OutDt IS NOT NULL
                   ORDER BY OutDt DESC, OrderID DESC LIMIT 2);
+
+-- The monthly report by grouping: two more 조력자 (a body shop's foreman, a garage written with
+-- its branch in quotes) on returned insurance-replacement and general rentals.
+UPDATE RentOrder SET GaCarNo = '우리공업사 박반장'
+WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '1' AND OrderStatus IN ('3', '4')
+                  ORDER BY OrderID LIMIT 3);
+UPDATE RentOrder SET GaCarNo = '한빛정비 ''본점'''
+WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '0' AND OrderStatus IN ('3', '4')
+                  ORDER BY OrderID DESC LIMIT 2);

@@ -1,0 +1,104 @@
+#include "reports/PrintMonthSum.h"
+
+#include "core/DBConnect.h"
+#include "reports/DaySumStore.h"
+#include "reports/MonthSum.h"
+#include "reports/RentSum.h"
+
+#include <QDate>
+
+namespace {
+
+QString YearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')); }
+
+QString BuildStatement() {
+    QString items, sums;
+    for (int i = 2; i <= 16; ++i) {
+        items += QStringLiteral(", sum(Y.PaidAmt) FILTER (WHERE Y.PayType = '%1') AS PaidAmt%1").arg(i);
+        sums += QStringLiteral(", coalesce(sum(B.PaidAmt%1), 0)::bigint AS TPaidAmt%1").arg(i);
+    }
+    QString kinds;
+    for (int k = 0; k <= 4; ++k)
+        kinds += QStringLiteral(", count(*) FILTER (WHERE L.SgCheck = '%1') AS SgCheckCnt%1, "
+                                "coalesce(sum(L.OTAmt) FILTER (WHERE L.SgCheck = '%1'), 0)::bigint AS SgCheckAmt%1")
+                     .arg(k);
+    // The lines of the year's statements that bill a live rental of the chosen branches; a month key
+    // that is no month of a date drops out. The payments are summed once per rental and added per line.
+    return QStringLiteral(
+               "WITH L AS MATERIALIZED (SELECT left(M.EstDt, 7) AS nMonth, M.EstCd, coalesce(S.OTAmt, 0) AS OTAmt, "
+               "A.OrderID, A.SgCheck, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt "
+               "FROM EstimateMst AS M JOIN EstimateSub AS S ON S.EstCd = M.EstCd "
+               "JOIN RentOrder AS A ON A.OrderID = S.OrderID "
+               "WHERE M.EstDt >= ? AND M.EstDt < ? AND M.EstDt ~ '^[0-9]{4}-(0[1-9]|1[0-2])' "
+               "AND A.OrderStatus NOT IN ('1', '5') "
+               "AND (?::int <> 1 OR A.OrderAgentCd IS NULL) AND (?::int <> 2 OR A.OrderAgentCd = ?::int) "
+               "AND (?::int = 0 OR A.OrderAgentCd = ?::int)), "
+               "B AS (SELECT Y.OrderID, sum(Y.PaidAmt) AS pPaidAmt%1 FROM OrderPayment AS Y "
+               "WHERE Y.OrderID IN (SELECT OrderID FROM L) GROUP BY Y.OrderID) "
+               "SELECT L.nMonth, count(DISTINCT L.EstCd) AS TotalCnt, coalesce(sum(L.OTAmt), 0)::bigint AS TotalAmt%2, "
+               "coalesce(sum(L.OrderDeMoney), 0)::bigint AS TotalDeAmt, "
+               "coalesce(sum(L.OrderRateAmt), 0)::bigint AS RateAmt, "
+               "coalesce(sum(L.OrderMoney), 0)::bigint AS TotalRentAmt%3, "
+               "coalesce(sum(B.pPaidAmt), 0)::bigint AS TotalPayAmt, "
+               "(coalesce(sum(L.OTAmt), 0) - coalesce(sum(B.pPaidAmt), 0))::bigint AS TotalDelayAmt, "
+               "(SELECT count(*) FROM Car WHERE CarStatus = '1') AS CarCnt "
+               "FROM L LEFT JOIN B ON B.OrderID = L.OrderID GROUP BY L.nMonth ORDER BY L.nMonth")
+        .arg(items, kinds, sums);
+}
+
+} // namespace
+
+QString PrintMonthSumStatement() {
+    static const QString statement = BuildStatement();
+    return statement;
+}
+
+QVariantList PrintMonthSumParams(const PrintMonthSumQuery& q) {
+    const int tab = q.tab.kind == BranchChoice::HeadOffice ? 1 : q.tab.kind == BranchChoice::Branch ? 2 : 0;
+    const int branch = q.tab.kind == BranchChoice::Branch ? q.tab.code : 0;
+    const PrefixBounds year = BoundsOfPrefix(YearText(q.year));
+    return {year.lower, year.upper, tab, tab, branch, q.userAgentCd, q.userAgentCd};
+}
+
+bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* out) {
+    out->clear();
+    const WithoutJit noJit;
+    if (!OpenRs(PrintMonthSumStatement(), PrintMonthSumParams(q)))
+        return false;
+    const SalesFigureColumns columns = FindSalesFigureColumns();
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+        PrintMonthSumRecord rec;
+        rec.month = MonthOfKey(gRs.text(u"nMonth"));
+        if (rec.month == 0)
+            continue;
+        rec.figures = ReadSalesFigures(columns);
+        rec.cars = gRs.value(u"CarCnt").toLongLong();
+        out->append(rec);
+    }
+    return true;
+}
+
+bool ReadMonthStatementOrders(int year, int month, QStringList* orderIds) {
+    orderIds->clear();
+    const QDate first(year, month, 1);
+    if (!first.isValid() || year < 1 || year > 9999)
+        return true;
+    // The month as a range of its statement dates, on their index.
+    const PrefixBounds range = BoundsOfPrefix(PeriodPrefix(year, month));
+    if (!OpenRs(QStringLiteral("SELECT DISTINCT S.OrderID FROM EstimateMst AS M JOIN EstimateSub AS S ON S.EstCd = "
+                               "M.EstCd WHERE M.EstDt >= ? AND M.EstDt < ? AND S.OrderID IS NOT NULL ORDER BY S.OrderID"),
+                {range.lower, range.upper}))
+        return false;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+        *orderIds << gRs.text(u"OrderID").trimmed();
+    return true;
+}
+
+DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd) {
+    if (orderIds.isEmpty())
+        return {};
+    DrillCondition terms{DrillTerm{DrillTerm::Orders, DateBasis::Registered, 0, orderIds}};
+    if (userAgentCd != 0)
+        terms.append(DrillTerm{DrillTerm::UserBranch, DateBasis::Registered, userAgentCd});
+    return terms;
+}

@@ -1,0 +1,40 @@
+// The issued transaction statements of a year month by month: how many statements and lines, the
+// billed amounts per rent kind, and the figures of the rentals those lines bill. One statement per
+// search, every value bound; the window places at most twelve records.
+#pragma once
+
+#include "reports/DrillTerms.h"
+#include "reports/SalesFigures.h"
+
+#include <QList>
+#include <QString>
+
+struct PrintMonthSumQuery {
+    int year = 2000;
+    BranchChoice tab;
+    int userAgentCd = 0;
+};
+
+// A month of statements. The count is of statements, the rent-kind counts of lines; a rental named
+// by two lines adds its own figures twice. Paid in counts every item, refunds and claim losses too,
+// and what is owed is the billed total less it.
+struct PrintMonthSumRecord {
+    int month = 0; // 1 to 12
+    SalesFigures figures;
+    qint64 cars = 0;
+    QString rate() const { return RateText(figures.v[MTotalCnt], cars); }
+};
+
+QString PrintMonthSumStatement();
+QVariantList PrintMonthSumParams(const PrintMonthSumQuery& q);
+
+// Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
+bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* out);
+
+// The distinct rentals named by the lines of every statement dated in month `month` of `year`,
+// whatever their branch or state (the list leaves out cancelled ones itself); lines without a
+// rental are skipped. False after a failure was reported.
+bool ReadMonthStatementOrders(int year, int month, QStringList* orderIds);
+
+// The terms of the month's rentals: the contracts, then the user's branch (0: head office, all).
+DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd);
