@@ -182,7 +182,7 @@ void RegisterScreens() {
         dlg.TxtSerch()->setProperty("Tag", corpCd);
         RunDialog(dlg);
     });
-    // The cash book; its summary report opens as the report window (a placeholder until it exists).
+    // The cash book; its summary report opens as the report window.
     RegisterForm(QStringLiteral("frmCashPayment"), [](QWidget* p) { return new frmCashPayment(p); });
     frmCashPayment::setReportOpener([](QWidget*) {
         if (MDIForm1* main = MDIForm1::instance())
@@ -266,7 +266,7 @@ void RegisterScreens() {
     // The customer's rentals page opens a contract in the contract window; its save refreshes no list.
     dlgUpdateCustomer::setContractOpener([](int orderId, QWidget*) { OpenStoredOrder(orderId, QStringLiteral("CUSTOMER")); });
     // The contract window's reservation-sheet button prints the order sheet, its claim button the
-    // insurance claim; its new statement opens as the placeholder until it exists.
+    // insurance claim.
     InstallOrderPrintButtons();
     SetOrderCarConditionOpener([](const CarConditionOpen& open, QWidget* parent) {
         dlgCarImgStatus dlg(parent);
