@@ -90,8 +90,9 @@ TEST_F(ResidentNumberTest, TheMaskOfEveryList) {
                               {stored, stored});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toBool(), c.shown == nullptr) << (c.stored ? c.stored : "Null");
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(c.shown)) << c.stored;
+        }
     }
 }
 

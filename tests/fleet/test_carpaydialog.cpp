@@ -88,7 +88,7 @@ protected:
         EXPECT_TRUE(d->SetPaidCnt(QString::number(carId)));
         return d;
     }
-    std::unique_ptr<CarPayDialog> editPay(CarPayKind kind, int carId, int key) {
+    std::unique_ptr<CarPayDialog> editPay(CarPayKind kind, int carId) {
         std::unique_ptr<CarPayDialog> d;
         if (kind == CarPayKind::Premium)
             d = std::make_unique<dlgUpdateInSuPay>(false);
@@ -288,7 +288,7 @@ TEST_F(CarPayDialogTest, AnEditLoadsTheRowKeepsWhoEnteredItAndNeverAsks) {
                                {car, cash})
                         .toInt();
     gAdminCd = 0;
-    auto d = editPay(CarPayKind::Instalment, car, key);
+    auto d = editPay(CarPayKind::Instalment, car);
     ASSERT_TRUE(d->Sp_GetHarPay(key));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("할부금 납부수정"));
     EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2024-02-25"));
@@ -322,7 +322,7 @@ TEST_F(CarPayDialogTest, AStoredNumberTheListNoLongerHoldsIsKeptUnlessAnotherIsP
                         .toInt();
     for (bool pick : {false, true}) {
         msgs.clear();
-        auto d = editPay(CarPayKind::Premium, car, key);
+        auto d = editPay(CarPayKind::Premium, car);
         ASSERT_TRUE(d->Sp_GetHarPay(key));
         EXPECT_EQ(counts(*d)->currentIndex(), -1); // four instalments now: the sixth is none of them
         if (pick)
@@ -338,7 +338,7 @@ TEST_F(CarPayDialogTest, APaymentDeletedElsewhereNeitherOpensNorSaves) {
                                               "VALUES (?, '2024-01-10', 1, ?, 150000, now()) RETURNING InSuCd"),
                                {car, cash})
                         .toInt();
-    auto d = editPay(CarPayKind::Premium, car, key);
+    auto d = editPay(CarPayKind::Premium, car);
     ASSERT_TRUE(d->Sp_GetHarPay(key));
     shopSql(QStringLiteral("DELETE FROM CarInSu"));
     box(*d, 1)->setText(QStringLiteral("160000"));
@@ -350,7 +350,7 @@ TEST_F(CarPayDialogTest, APaymentDeletedElsewhereNeitherOpensNorSaves) {
     EXPECT_EQ(refreshed, 0);
 
     msgs.clear();
-    auto gone = editPay(CarPayKind::Premium, car, key);
+    auto gone = editPay(CarPayKind::Premium, car);
     EXPECT_FALSE(gone->Sp_GetHarPay(key));
     EXPECT_EQ(msgs.count(), 1);
 
@@ -371,7 +371,7 @@ TEST_F(CarPayDialogTest, AnEditOfAPaymentChangedElsewhereIsRefusedAndCanShowTheS
                                               "VALUES (?, '2024-01-10', 1, ?, 150000, now()) RETURNING InSuCd"),
                                {car, cash})
                         .toInt();
-    auto d = editPay(CarPayKind::Premium, car, key);
+    auto d = editPay(CarPayKind::Premium, car);
     ASSERT_TRUE(d->Sp_GetHarPay(key));
     // Another desk corrects the amount meanwhile.
     shopSql(QStringLiteral("UPDATE CarInSu SET PaidAmt = 170000, Remark = '다른 창구' WHERE InSuCd = ?"), {key});
@@ -396,7 +396,7 @@ TEST_F(CarPayDialogTest, TheCalendarOpensOnThePickedDayAndWritesTheDay) {
                                               "VALUES (?, '2023-11-20', 1, ?, 150000, now()) RETURNING InSuCd"),
                                {car, cash})
                         .toInt();
-    auto d = editPay(CarPayKind::Premium, car, key);
+    auto d = editPay(CarPayKind::Premium, car);
     ASSERT_TRUE(d->Sp_GetHarPay(key));
     d->show();
     QTest::qWait(10);

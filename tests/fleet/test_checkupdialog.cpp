@@ -233,8 +233,9 @@ TEST_F(InspectionDialogTest, CostsAndResultsAreCheckedBeforeAnythingIsWritten) {
         const QVariant amount = shopScalar(QStringLiteral("SELECT RpAmt FROM CarRepair1 WHERE RpSeq = 0 AND "
                                                           "RpStatus = '0'"));
         EXPECT_EQ(amount.isNull(), !c.amount.isValid()) << c.typed;
-        if (c.amount.isValid())
+        if (c.amount.isValid()) {
             EXPECT_EQ(amount.toLongLong(), c.amount.toLongLong()) << c.typed;
+        }
         EXPECT_EQ(count(QStringLiteral("RpStatus = '1'")), 10) << c.typed;
     }
     // A cost of 0 loads back empty, so saving the edit unchanged stores NULL.

@@ -266,8 +266,9 @@ TEST_F(InspectionListTest, TheHistoryListEndsWithItsTotalsRowAndChoosesItsDate) 
         days->setCurrentIndex(c.days);
         search(f);
         ASSERT_EQ(rows(f), c.rows ? c.rows + 1 : 0) << c.days;
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(cell(f, HistColAmount, c.rows + 1), QLocale(QLocale::English).toString(c.sum)) << c.days;
+        }
     }
     // An empty result keeps the panels of the last search that found rows.
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(), QStringLiteral("검사내역 : 4 번"));
@@ -279,8 +280,9 @@ TEST_F(InspectionListTest, TheHistoryListEndsWithItsTotalsRowAndChoosesItsDate) 
         tabs->setCurrentIndex(t);
         f.countRows();
         ASSERT_EQ(rows(f), t <= 4 ? 2 : 0) << t;
-        if (rows(f) > 0)
+        if (rows(f) > 0) {
             EXPECT_EQ(cell(f, HistColKind, 1), tabs->tabText(t).trimmed()) << t;
+        }
     }
 }
 

@@ -67,8 +67,9 @@ TEST_F(TaxRentLineTest, APickReplacesOnlyItsLine) {
     EXPECT_EQ(cell(d, 20)->text(), u"5,500");
     // The other lines are untouched.
     for (int i = 0; i < 28; ++i)
-        if (i % 7 == 1 && (i < 14 || i > 20))
+        if (i % 7 == 1 && (i < 14 || i > 20)) {
             EXPECT_EQ(cell(d, i)->text(), QStringLiteral("기존%1").arg(i)) << i;
+        }
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LblTaxTotalAmt"))->text(), u"60,500");
 
     // Picked again without a paid amount: the line is replaced, its tax box left empty.
