@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace MonthCalendar;
@@ -281,4 +282,18 @@ QHash<QString, int> MonthCalendarForm::cellsByDayKey() const {
             cells.insert(shown + tag.rightJustified(2, QLatin1Char('0')), i);
     }
     return cells;
+}
+
+void MonthCalendarForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_activateCnt == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_activateCnt == 0 && isVisible())
+                Form_Activate();
+        });
+}
+
+void MonthCalendarForm::Form_Activate() {
+    if (m_activateCnt++ == 0)
+        loadMonthIfAllowed();
 }

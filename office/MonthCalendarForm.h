@@ -43,6 +43,8 @@ public Q_SLOTS:
     // 0 one month back, 1 forward, 2 one year back, 3 forward.
     void BtnMoveMonth_Click(int index);
     void BtnDays_Click(int index);
+    // The first activation reads the month (with the read right); later ones read nothing.
+    void Form_Activate();
 
 protected:
     MonthCalendarForm(MonthCalendarSpec spec, QWidget* parent);
@@ -58,6 +60,8 @@ protected:
 
     // The read right, then the month's items between one OpenDB and one CloseDB.
     void loadMonthIfAllowed();
+    // The first showing activates the screen once its events have run.
+    void showEvent(QShowEvent* e) override;
     // The same without asking the right.
     void loadMonthItems();
     // Adds lines under a numbered cell's caption, in one write of the caption.
@@ -74,6 +78,7 @@ protected:
 private:
     void showMonth(const QDate& month);
 
+    int m_activateCnt = 0;
     MonthCalendarSpec m_spec;
     QLabel* m_month = nullptr;
     QLabel* m_nowMonth = nullptr;

@@ -26,7 +26,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,7 +126,6 @@ frmMonthCar::frmMonthCar(QWidget* parent)
 
     SetStatusBarInfo(windowTitle(), 0);
     SetDays();
-    m_activateCnt = 0;
 }
 
 void frmMonthCar::setOpeners(MonthCarOpeners o) {
@@ -159,20 +157,6 @@ void frmMonthCar::initDayList() {
     SetColAlign(g, ColTarget, Spread::AlignCenter);
     for (int c : {int(ColDate), int(ColKind), int(ColKey), 7, 8})
         HideCol(g, c);
-}
-
-void frmMonthCar::showEvent(QShowEvent* e) {
-    MonthCalendarForm::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
-}
-
-void frmMonthCar::Form_Activate() {
-    if (m_activateCnt++ == 0)
-        loadMonthIfAllowed();
 }
 
 void frmMonthCar::SetAllMonthDate() {

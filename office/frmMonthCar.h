@@ -49,12 +49,10 @@ public Q_SLOTS:
     // 0 open the event's record, 1 Excel, 2 print preview, 4 print the month, 5 close.
     void BtnFunc_Click(int index);
     void fpSpread_Click(int row);
-    void Form_Activate();
 
 protected:
     void loadMonth(const QString& month) override;
     void loadDay(const QString& day) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void initDayList();
@@ -68,5 +66,4 @@ private:
     SpreadGrid* m_list = nullptr;
     QLabel* m_subject = nullptr;
     QLabel* m_content = nullptr;
-    int m_activateCnt = 0;
 };

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,7 +109,6 @@ frmMonthDays::frmMonthDays(QWidget* parent)
 
     SetStatusBarInfo(windowTitle(), 0);
     SetDays();
-    m_activateCnt = 0;
 }
 
 void frmMonthDays::initDayList() {
@@ -132,20 +130,6 @@ void frmMonthDays::initDayList() {
     SetColAlign(g, ColTime, Spread::AlignCenter);
     for (int c : {int(ColKey), int(ColDate), int(ColContent), int(ColResult)})
         HideCol(g, c);
-}
-
-void frmMonthDays::showEvent(QShowEvent* e) {
-    MonthCalendarForm::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
-}
-
-void frmMonthDays::Form_Activate() {
-    if (m_activateCnt++ == 0)
-        loadMonthIfAllowed();
 }
 
 void frmMonthDays::markBold(int cell) {

@@ -23,14 +23,12 @@ public Q_SLOTS:
     void SetMonthData(const QString& nDate, const QString& nType);
     void SetSavePictureBox();
     void fpSpread_Click(int row);
-    void Form_Activate();
 
 protected:
     void loadMonth(const QString& month) override;
     void loadDay(const QString& day) override;
     void daysNumbered() override;
     void dayClicked(int cell) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void initDayList();
@@ -48,5 +46,4 @@ private:
     SpreadGrid* m_list = nullptr;
     QLabel* m_subject = nullptr;
     QLabel* m_content[2] = {};
-    int m_activateCnt = 0;
 };
