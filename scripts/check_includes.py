@@ -1,49 +1,81 @@
 #!/usr/bin/env python3
-"""Checks the includes between folders against the table of HACKING.md.
+"""Checks every include between the suite's libraries against their link lines.
 
   check_includes.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR
 
-Each feature folder may include only the folders its row names under "may include". Of another
-feature folder it may include logic and stores, never a form: a header is a form when it or the
-.cpp beside it uses widgets (includes a Qt Widgets header, a header of widgets/, or a header that
-does, header by header). A row may also name single headers of a folder ("`customers/X.h`"),
-which are then allowed whatever they are; widgets/ is allowed wherever core/ is. Prints every fault and exits 1 when there is one.
+A file belongs to the library of its folder: core/ orv_core, widgets/ orv_widgets, widgets/web/
+orv_web, shell/ orv_shell, a feature folder's ui/ folders (its own or a room's) orv_<folder>_ui and
+the rest of the folder orv_<folder>. The CMakeLists.txt files' link lines are the dependency table:
+a file may include a header of its own library or of a library that its library links (PUBLIC or
+PRIVATE), directly or through another. Two rules hold beyond the link lines: no forms library
+includes another folder's forms (screens open each other through openers), and no file of a
+library without widgets includes a Qt Widgets header. Prints every fault and exits 1 when there is
+one.
 """
 import os
 import re
 import sys
 
-FEATURES = ("customers", "fleet", "money", "office", "printing", "rental")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.S)
+FEATURE = re.compile(r"orvessa_feature\s*\(\s*(\w+)")
+LIBRARY = re.compile(r"orvessa_library\s*\(\s*(\w+)")
+FOLDERS = ("core", "widgets", "shell")
+SHOWS_NOTHING = ("orv_core",)
 
 
-def read_table(root):
-    """folder -> (allowed folders, allowed single headers) from the layout table."""
-    rules = {}
-    with open(os.path.join(root, "HACKING.md"), encoding="utf-8") as f:
-        for line in f:
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) != 4 or not re.fullmatch(r"`[a-z]+/`", cells[0]):
-                continue
-            folder = cells[0].strip("`/")
-            names = re.findall(r"`([^`]+)`", cells[3])
-            folders = {n.rstrip("/") for n in names if n.endswith("/")}
-            # The shared widgets are the other half of the shared library.
-            if "core" in folders:
-                folders.add("widgets")
-            rules[folder] = (folders, {n for n in names if not n.endswith("/")})
-    return rules
+def library_of(path, features):
+    """The library a path of the tree belongs to, or None for what is no library's."""
+    parts = path.split("/")
+    top = parts[0]
+    if top == "widgets" and len(parts) > 2 and parts[1] == "web":
+        return "orv_web"
+    if top in FOLDERS:
+        return "orv_" + top
+    if top in features:
+        return f"orv_{top}_ui" if "ui" in parts[1:-1] else f"orv_{top}"
+    return None
 
 
-def sources(root):
-    for folder in os.listdir(root):
-        top = os.path.join(root, folder)
-        if not os.path.isdir(top) or folder.startswith(".") or folder.startswith("build"):
+def read_links(root):
+    """library -> libraries it links, and the feature folders, from every CMakeLists.txt."""
+    links, features = {}, set()
+    for base, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+        if "CMakeLists.txt" not in files:
             continue
-        for base, _, files in os.walk(top):
+        with open(os.path.join(base, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for folder in FEATURE.findall(text):
+            features.add(folder)
+            links.setdefault(f"orv_{folder}", set()).add("orv_core")
+            links.setdefault(f"orv_{folder}_ui", set()).update({"orv_widgets", f"orv_{folder}"})
+        for name in LIBRARY.findall(text):
+            links.setdefault(name, set())
+        for body in LINK.findall(text):
+            words = body.split()
+            if words:
+                links.setdefault(words[0], set()).update(w for w in words[1:] if w.startswith("orv_"))
+    return links, features
+
+
+def closure(links, lib):
+    seen, todo = set(), [lib]
+    while todo:
+        for nxt in links.get(todo.pop(), ()):
+            if nxt not in seen:
+                seen.add(nxt)
+                todo.append(nxt)
+    return seen
+
+
+def sources(root, features):
+    for top in FOLDERS + tuple(sorted(features)):
+        for base, dirs, files in os.walk(os.path.join(root, top)):
+            dirs[:] = [d for d in dirs if not d.startswith(".")]
             for name in files:
                 if name.endswith((".h", ".cpp")):
-                    yield os.path.relpath(os.path.join(base, name), root)
+                    yield os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/")
 
 
 def main():
@@ -52,54 +84,29 @@ def main():
     if not widget_headers:
         print(f"no Qt Widgets headers in {qt_widgets}")
         return 1
-    files = sorted(sources(root))
-    includes = {}
-    for path in files:
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            includes[path] = INCLUDE.findall(f.read())
-
-    memo = {}
-
-    def uses_widgets(path, seen=()):
-        if path in memo:
-            return memo[path]
-        if path in seen or path not in includes:
-            return False
-        found = False
-        for kind, name in includes[path]:
-            if kind == "<" and name.split("/")[-1] in widget_headers and name.split("/")[0] in ("QtWidgets", name):
-                found = True
-            elif kind == '"' and (name.startswith("widgets/") or
-                                  (name.endswith(".h") and uses_widgets(name, seen + (path,)))):
-                found = True
-            if found:
-                break
-        memo[path] = found
-        return found
-
-    def is_form(header):
-        return uses_widgets(header) or uses_widgets(header[:-2] + ".cpp")
-
-    rules = read_table(root)
+    links, features = read_links(root)
     faults = []
-    for folder in FEATURES:
-        if folder not in rules:
-            faults.append(f"HACKING.md: the layout table has no row for {folder}/")
-    for path in files:
-        folder = path.split(os.sep)[0]
-        if folder not in FEATURES or folder not in rules:
-            continue
-        folders, headers = rules[folder]
-        for kind, name in includes[path]:
-            if kind != '"' or "/" not in name:
+    for path in sorted(sources(root, features)):
+        own = library_of(path, features)
+        if own not in links:
+            continue  # a folder built by no library (the template maker)
+        reach = closure(links, own)
+        shows_nothing = own in SHOWS_NOTHING or (own[4:] in features)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            found = INCLUDE.findall(f.read())
+        for kind, name in found:
+            if kind == "<":
+                qt = name.split("/")
+                if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", name):
+                    faults.append(f"{path}: includes <{name}>, but {own} shows nothing")
                 continue
-            target = name.split("/")[0]
-            if target == folder or name in headers:
+            other = library_of(name, features)
+            if other is None or other == own:
                 continue
-            if target not in folders:
-                faults.append(f"{path}: includes {name}, but {folder}/ may not include {target}/")
-            elif target in FEATURES and is_form(name):
-                faults.append(f"{path}: includes {name}, a form of {target}/ (open it through an opener)")
+            if other not in reach:
+                faults.append(f"{path}: includes {name} of {other}, which {own} does not link")
+            elif own.endswith("_ui") and other.endswith("_ui"):
+                faults.append(f"{path}: includes {name}, a form of {name.split('/')[0]}/ (open it through an opener)")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -2,10 +2,8 @@
 
 #include "core/DialogRunner.h"
 #include "core/OpenRefusal.h"
-#include "widgets/IeWindow.h"
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
-#include "core/WebHelpers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,6 +76,5 @@ void InstallWidgetHandlers() {
     SetDefaultMsgBoxHandler(showWithQt);
     SetDefaultDialogRunner([](QDialog& dialog) { return dialog.exec(); });
     SetDialogRefusalCheck([](QDialog& dialog) { return OpenRefused(&dialog); });
-    SetDefaultIeWindowOpener([](const QUrl& url) { CreateIeWindow(url)->show(); });
     SetOpenFormWindows({findTopWindow, callEach});
 }

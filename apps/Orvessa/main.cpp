@@ -1,5 +1,6 @@
 #include "core/QtTranslations.h"
 #include "widgets/WidgetHandlers.h"
+#include "widgets/web/WebHandlers.h"
 #include "shell/MDIForm1.h"
 #include "shell/PrinterFonts.h"
 #include "shell/ProgramStart.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     PrepareProcess();
     QApplication app(argc, argv);
     InstallWidgetHandlers();
+    InstallWebHandlers();
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     LoadQtTranslations();
     InstallPrinterFonts();

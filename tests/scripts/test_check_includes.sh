@@ -1,48 +1,87 @@
 #!/usr/bin/env bash
-# The include check on a small tree: what it lets through and each kind of fault it names.
+# The include check on a small tree: what the link lines let through and each kind of fault it names.
 set -uo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets,customers,fleet,money,office,printing,rental,shell}
+mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets/web,shell,customers/ui,fleet/ui,fleet/upkeep/ui,rental/ui,printing}
 touch "$work/qt/QtWidgets/QDialog" "$work/qt/QtWidgets/QLineEdit"
 cd "$work/src"
-cat > HACKING.md <<'MD'
-| folder | library | holds | may include |
-|---|---|---|---|
-| `core/` | `orv_core` | shared | Qt only |
-| `printing/` | `orv_printing` | prints | `core/` |
-| `office/` | `orv_office` | staff | `core/` |
-| `customers/` | `orv_customers` | customers | `core/` |
-| `fleet/` | `orv_fleet` | cars | `core/`, `customers/` |
-| `rental/` | `orv_rental` | contracts | `core/`, `fleet/`, `printing/`, and `customers/Panel.h` |
-| `money/` | `orv_money` | money | `core/`, `customers/` |
-MD
+cat > customers/CMakeLists.txt <<'CM'
+orvessa_feature(customers)
+CM
+cat > printing/CMakeLists.txt <<'CM'
+orvessa_feature(printing)
+CM
+cat > fleet/CMakeLists.txt <<'CM'
+orvessa_feature(fleet upkeep)
+# the partner button
+target_link_libraries(orv_fleet PUBLIC orv_customers)
+CM
+cat > rental/CMakeLists.txt <<'CM'
+orvessa_feature(rental)
+target_link_libraries(orv_rental PUBLIC orv_fleet
+    PRIVATE orv_printing)
+target_link_libraries(orv_rental_ui PUBLIC orv_customers_ui)
+CM
+cat > widgets/CMakeLists.txt <<'CM'
+orvessa_library(orv_widgets)
+target_link_libraries(orv_widgets PUBLIC orv_core Qt6::Widgets)
+CM
+cat > widgets/web/CMakeLists.txt <<'CM'
+orvessa_library(orv_web)
+target_link_libraries(orv_web PUBLIC orv_widgets)
+CM
+cat > shell/CMakeLists.txt <<'CM'
+orvessa_library(orv_shell)
+target_link_libraries(orv_shell PUBLIC orv_rental_ui orv_fleet_ui orv_web)
+CM
 inc() { printf '#include %s\n' "${@:2}" > "$1"; }
 inc core/Plain.h '<QString>'
-inc core/Box.h '<QLineEdit>'
-inc fleet/Store.h '"core/Plain.h"'
-inc fleet/dlgPick.h '<QDialog>'
-inc fleet/Grid.h '"core/Plain.h"'
-inc fleet/Grid.cpp '"fleet/Grid.h"' '"core/Box.h"'
-inc fleet/Shared.h '"widgets/Panel.h"'
-inc fleet/Own.cpp '"fleet/dlgPick.h"' '"customers/Store.h"' '"widgets/Panel.h"'
-inc customers/Store.h '<QString>'
-inc customers/Panel.h '<QDialog>'
-inc printing/dlgPaint.h '<QImage>'
-inc rental/Fine.cpp '"fleet/Store.h"' '"printing/dlgPaint.h"' '"customers/Panel.h"' '<QDialog>'
-inc rental/Forms.cpp '"fleet/dlgPick.h"' '"fleet/Grid.h"' '"fleet/Shared.h"'
-inc rental/Up.h '"money/Tax.h"' '"shell/Screens.h"'
-inc money/Tax.h '"customers/Store.h"'
-inc office/Cars.cpp '"fleet/Store.h"'
+inc widgets/Panel.h '<QDialog>' '"core/Plain.h"'
+inc widgets/web/Page.h '"widgets/Panel.h"'
+inc customers/Store.h '"core/Plain.h"'
+inc customers/ui/dlgPick.h '<QDialog>' '"customers/Store.h"'
+inc fleet/CarStore.h '"customers/Store.h"' '"core/Plain.h"'
+inc fleet/upkeep/Repair.h '"fleet/CarStore.h"'
+inc fleet/upkeep/ui/dlgRepair.h '"fleet/upkeep/Repair.h"' '"widgets/Panel.h"'
+inc fleet/ui/frmCar.h '"fleet/upkeep/ui/dlgRepair.h"' '"customers/Store.h"'
+inc printing/Letter.h '"core/Plain.h"'
+inc rental/Order.h '"fleet/upkeep/Repair.h"' '"printing/Letter.h"'
+inc rental/ui/dlgOrder.h '"rental/Order.h"' '"customers/ui/dlgPick.h"'
+inc shell/Screens.cpp '"rental/ui/dlgOrder.h"' '"fleet/ui/frmCar.h"' '"widgets/web/Page.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" >/dev/null
+rc=$?
+# The links let that through, but for the one form that includes another folder's form.
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+expected="rental/ui/dlgOrder.h: includes customers/ui/dlgPick.h, a form of customers/ (open it through an opener)"
+if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
+    echo "ok   a form of another folder"
+else
+    echo "FAIL a form of another folder (rc $rc):"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+inc rental/ui/dlgOrder.h '"rental/Order.h"' '"customers/Store.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree refused"; exit 1; }
+echo "ok   clean tree"
+# Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
+# library reaching forms or the shared widgets.
+inc customers/Up.h '"fleet/CarStore.h"'
+inc fleet/Shell.cpp '"shell/Screens.h"'
+inc fleet/Box.cpp '<QLineEdit>' '"widgets/Panel.h"'
+inc fleet/upkeep/Form.cpp '"fleet/ui/frmCar.h"'
+inc printing/Order.cpp '"rental/Order.h"'
+inc widgets/Web.cpp '"widgets/web/Page.h"'
 out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
 rc=$?
-expected="office/Cars.cpp: includes fleet/Store.h, but office/ may not include fleet/
-rental/Forms.cpp: includes fleet/dlgPick.h, a form of fleet/ (open it through an opener)
-rental/Forms.cpp: includes fleet/Grid.h, a form of fleet/ (open it through an opener)
-rental/Forms.cpp: includes fleet/Shared.h, a form of fleet/ (open it through an opener)
-rental/Up.h: includes money/Tax.h, but rental/ may not include money/
-rental/Up.h: includes shell/Screens.h, but rental/ may not include shell/"
+expected="customers/Up.h: includes fleet/CarStore.h of orv_fleet, which orv_customers does not link
+fleet/Box.cpp: includes <QLineEdit>, but orv_fleet shows nothing
+fleet/Box.cpp: includes widgets/Panel.h of orv_widgets, which orv_fleet does not link
+fleet/Shell.cpp: includes shell/Screens.h of orv_shell, which orv_fleet does not link
+fleet/upkeep/Form.cpp: includes fleet/ui/frmCar.h of orv_fleet_ui, which orv_fleet does not link
+printing/Order.cpp: includes rental/Order.h of orv_rental, which orv_printing does not link
+widgets/Web.cpp: includes widgets/web/Page.h of orv_web, which orv_widgets does not link"
 if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
     echo "ok   faults named"
 else
@@ -50,11 +89,3 @@ else
     diff <(echo "$expected") <(echo "$out")
     exit 1
 fi
-# The same tree without the faulty files passes; a missing row is a fault of its own.
-rm rental/Forms.cpp rental/Up.h office/Cars.cpp
-python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree refused"; exit 1; }
-echo "ok   clean tree"
-sed -i '/`money\/`/d' HACKING.md
-out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
-[ $? = 1 ] && [ "$out" = "HACKING.md: the layout table has no row for money/" ] || { echo "FAIL missing row: $out"; exit 1; }
-echo "ok   missing row"

@@ -5,6 +5,7 @@
 #include "core/Desktop.h"
 #include "core/InstallSettings.h"
 #include "core/WebHelpers.h"
+#include "widgets/web/WebHandlers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +92,7 @@ TEST(OpenIeWindowTest, ABareFixedWindowShowsThePage) {
     LoopbackHttp http;
     http.setRoute(QStringLiteral("/notice/2024/"),
                   {QByteArray("<html><head><title>새 공지</title></head><body>공지 내용</body></html>")});
+    InstallWebHandlers();
     OpenIeWindow(http.url(QStringLiteral("/notice/2024/")));
 
     QPointer<QWebEngineView> view;

@@ -5,6 +5,7 @@
 #include "core/PopupNotice.h"
 #include "shell/ProgramStart.h"
 #include "widgets/WidgetHandlers.h"
+#include "widgets/web/WebHandlers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     PrepareProcess();
     QApplication app(argc, argv);
     InstallWidgetHandlers();
+    InstallWebHandlers();
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     // A message box would wait for a click that never comes.
     QTimer::singleShot(90000, [] {

@@ -1,4 +1,4 @@
-#include "widgets/IeWindow.h"
+#include "widgets/web/IeWindow.h"
 
 #include <QUrl>
 #include <QWebEngineView>

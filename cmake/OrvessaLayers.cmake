@@ -1,0 +1,66 @@
+# The layers of the suite: a folder is a shared library that globs its own sources, a feature folder
+# is two (its data library and its forms in ui/ folders), and a data library links no widgets.
+
+# orvessa_library(NAME [ROOM...]): the .cpp/.h of the folder and of each named room, so that adding a
+# file never touches a list.
+function(orvessa_library name)
+    set(_globs)
+    foreach(_dir "" ${ARGN})
+        set(_d ${CMAKE_CURRENT_SOURCE_DIR}/${_dir})
+        list(APPEND _globs ${_d}/*.cpp ${_d}/*.h ${_d}/*.ui ${_d}/*.qrc)
+    endforeach()
+    file(GLOB _src CONFIGURE_DEPENDS ${_globs})
+    add_library(${name} SHARED ${_src})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    # A library names every library it uses: an undefined symbol fails its own link, not a program's.
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+endfunction()
+
+# orvessa_feature(FOLDER [ROOM...]): orv_FOLDER from the folder and its rooms (stores, rules, models,
+# queries, document filling; on orv_core, refused a widget) and orv_FOLDER_ui from their ui/ folders
+# (the forms; on orv_widgets and orv_FOLDER).
+function(orvessa_feature folder)
+    orvessa_library(orv_${folder} ${ARGN})
+    target_link_libraries(orv_${folder} PUBLIC orv_core)
+    set(_ui ui)
+    foreach(_room ${ARGN})
+        list(APPEND _ui ${_room}/ui)
+    endforeach()
+    set(_globs)
+    foreach(_dir ${_ui})
+        set(_d ${CMAKE_CURRENT_SOURCE_DIR}/${_dir})
+        list(APPEND _globs ${_d}/*.cpp ${_d}/*.h)
+    endforeach()
+    file(GLOB _src CONFIGURE_DEPENDS ${_globs})
+    add_library(orv_${folder}_ui SHARED ${_src})
+    target_include_directories(orv_${folder}_ui PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_options(orv_${folder}_ui PRIVATE "LINKER:--no-undefined")
+    target_link_libraries(orv_${folder}_ui PUBLIC orv_widgets orv_${folder})
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvessa_forbid_widgets orv_${folder})
+endfunction()
+
+# orvessa_forbid_widgets(TARGET): configuring fails when TARGET links, directly or through another
+# target, anything that shows something: Qt Widgets, Print Support, WebEngine, the shared widgets,
+# the web views, a forms library or the program's shell.
+function(orvessa_forbid_widgets target)
+    set(_seen)
+    set(_todo ${target})
+    while(_todo)
+        list(POP_FRONT _todo _t)
+        if(_t IN_LIST _seen OR NOT TARGET ${_t})
+            continue()
+        endif()
+        list(APPEND _seen ${_t})
+        get_target_property(_libs ${_t} LINK_LIBRARIES)
+        get_target_property(_ilibs ${_t} INTERFACE_LINK_LIBRARIES)
+        foreach(_lib IN LISTS _libs _ilibs)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _lib "${_lib}")
+            if(_lib MATCHES "Widgets|PrintSupport|WebEngine|^orv_widgets$|^orv_web$|_ui$|^orv_shell$")
+                message(FATAL_ERROR "${target} links ${_lib} (through ${_t}): a logic library or its test links no widgets")
+            endif()
+            if(_lib AND NOT _lib MATCHES "^\\$<" AND TARGET ${_lib})
+                list(APPEND _todo ${_lib})
+            endif()
+        endforeach()
+    endwhile()
+endfunction()

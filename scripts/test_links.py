@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Says which libraries each test program links, from what it includes.
+
+  test_links.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR TEST_SOURCE...
+
+Prints one line per test: "SOURCE|KIND|LIB,LIB...", KIND "logic" (no widget reached: the logic
+test main, and configure refuses a widget linked) or "widgets" (a QApplication). The includes are
+followed through the test folders' own helper headers, so a helper that opens a form counts.
+"""
+import os
+import re
+import sys
+
+FEATURES = ("rental", "fleet", "money", "customers", "office", "printing", "reports")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# Test support headers that drive widgets.
+WIDGET_SUPPORT = {"DialogScript.h", "TypeText.h"}
+
+
+def library(header):
+    top = header.split("/")[0]
+    if top == "core":
+        return "orv_core", False
+    if header.startswith("widgets/web/"):
+        return "orv_web", True
+    if top == "widgets":
+        return "orv_widgets", True
+    if top == "shell":
+        return "orv_shell", True
+    if top in FEATURES:
+        if "/ui/" in header:
+            return f"orv_{top}_ui", True
+        return f"orv_{top}", False
+    return None, False
+
+
+def main():
+    root, qt_widgets = sys.argv[1], sys.argv[2]
+    widget_headers = set(os.listdir(qt_widgets))
+    support = os.path.join(root, "tests", "support")
+    for src in sys.argv[3:]:
+        libs, gui, seen, todo = [], False, set(), [src]
+        while todo:
+            path = todo.pop()
+            if path in seen:
+                continue
+            seen.add(path)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                names = INCLUDE.findall(f.read())
+            for kind, name in names:
+                if kind == "<":
+                    qt = name.split("/")[-1]
+                    lib = "orv_web" if qt.startswith("QWebEngine") else \
+                        "orv_widgets" if qt in widget_headers and name.split("/")[0] in ("QtWidgets", name) else None
+                    if lib:
+                        gui = True
+                        if lib not in libs:
+                            libs.append(lib)
+                    continue
+                if os.path.basename(name) in WIDGET_SUPPORT:
+                    gui = True
+                lib, shows = library(name)
+                if lib:
+                    gui = gui or shows
+                    if lib not in libs:
+                        libs.append(lib)
+                    continue
+                # A helper header of the tests: beside the includer, under the root, or in support.
+                for base in (os.path.dirname(path), root, support):
+                    candidate = os.path.normpath(os.path.join(base, name))
+                    if os.path.isfile(candidate) and candidate.startswith(os.path.join(root, "tests")):
+                        todo.append(candidate)
+                        break
+        print(f"{src}|{'widgets' if gui else 'logic'}|{','.join(libs)}")
+
+
+if __name__ == "__main__":
+    main()
