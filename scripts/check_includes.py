@@ -9,7 +9,7 @@ the rest of the folder orv_<folder>. The CMakeLists.txt files' link lines are th
 a file may include a header of its own library or of a library that its library links (PUBLIC or
 PRIVATE), directly or through another. Two rules hold beyond the link lines: no forms library
 includes another folder's forms (screens open each other through openers), and no file of a
-library without widgets includes a Qt Widgets header. Prints every fault and exits 1 when there is
+library without widgets includes a Qt Widgets or Print Support header. Prints every fault and exits 1 when there is
 one.
 """
 import os
@@ -81,6 +81,10 @@ def sources(root, features):
 def main():
     root, qt_widgets = sys.argv[1], sys.argv[2]
     widget_headers = set(os.listdir(qt_widgets)) if os.path.isdir(qt_widgets) else set()
+    # A printer is the screen side's too: Print Support comes with the shared widgets.
+    print_support = os.path.join(os.path.dirname(qt_widgets), "QtPrintSupport")
+    if os.path.isdir(print_support):
+        widget_headers |= set(os.listdir(print_support))
     if not widget_headers:
         print(f"no Qt Widgets headers in {qt_widgets}")
         return 1
@@ -97,7 +101,7 @@ def main():
         for kind, name in found:
             if kind == "<":
                 qt = name.split("/")
-                if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", name):
+                if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", "QtPrintSupport", name):
                     faults.append(f"{path}: includes <{name}>, but {own} shows nothing")
                 continue
             other = library_of(name, features)

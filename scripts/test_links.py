@@ -37,6 +37,10 @@ def library(header):
 def main():
     root, qt_widgets = sys.argv[1], sys.argv[2]
     widget_headers = set(os.listdir(qt_widgets))
+    # Print Support comes with the shared widgets.
+    print_support = os.path.join(os.path.dirname(qt_widgets), "QtPrintSupport")
+    if os.path.isdir(print_support):
+        widget_headers |= set(os.listdir(print_support))
     support = os.path.join(root, "tests", "support")
     for src in sys.argv[3:]:
         libs, gui, seen, todo = [], False, set(), [src]
@@ -51,7 +55,7 @@ def main():
                 if kind == "<":
                     qt = name.split("/")[-1]
                     lib = "orv_web" if qt.startswith("QWebEngine") else \
-                        "orv_widgets" if qt in widget_headers and name.split("/")[0] in ("QtWidgets", name) else None
+                        "orv_widgets" if qt in widget_headers and name.split("/")[0] in ("QtWidgets", "QtPrintSupport", name) else None
                     if lib:
                         gui = True
                         if lib not in libs:
