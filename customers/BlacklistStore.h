@@ -3,9 +3,9 @@
 // writes. Everything runs on gConn pointed at the central database (OpenMasterDB).
 #pragma once
 
-#include "widgets/InputMask.h"
 #include "core/DbRecordset.h"
 #include "core/ListQuery.h"
+#include "core/TextMasks.h"
 #include "core/WriteResult.h"
 
 #include <QDate>

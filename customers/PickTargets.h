@@ -1,6 +1,7 @@
 // The windows that take a pick of the customer and partner picker. Each opener implements the
 // interface of its modes; the picker writes into the opener's controls by their object names
-// (PickerWriteBack.h) and asks the interface only for what it must read or do beyond a write.
+// (PickerWriteBack.h, applied by PickApply.h) and asks the interface only for what it must read or
+// do beyond a write.
 // An opener of the wrong kind for the mode, or none, gets nothing.
 #pragma once
 
@@ -57,7 +58,3 @@ class RepairListPickTarget : public PickTarget {};
 
 // Whether the target is of the kind that takes the mode's pick.
 bool PickTargetFits(const QString& mode, PickTarget* target);
-// Maps the row for the mode and the target and applies it; false when nothing was written.
-bool ApplyPick(const QString& mode, PickTarget* target, const PickRow& row, bool customerList);
-// Sets the written properties on the window's controls found by name.
-void ApplyPickWrites(QWidget* window, const QList<PickWrite>& writes);

@@ -11,7 +11,7 @@
 #include "widgets/StatusLine.h"
 #include "core/WidgetTag.h"
 #include "customers/CustomerPickStore.h"
-#include "customers/PickTargets.h"
+#include "customers/PickApply.h"
 #include "customers/dlgUpdateCustomer.h"
 
 #include <QComboBox>

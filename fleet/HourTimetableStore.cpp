@@ -1,5 +1,6 @@
 #include "fleet/HourTimetableStore.h"
 
+#include "core/ComboStore.h"
 #include "core/DBConnect.h"
 #include "core/DbRows.h"
 
@@ -149,10 +150,11 @@ bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, 
 
 bool ReadHourBranches(QList<HourBranch>* out) {
     out->clear();
-    if (!OpenRs(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgStatus, AgentNm, AgentCd")))
+    QList<ComboItem> branches;
+    if (!ReadBranchList(BranchOrder::ByStatus, &branches))
         return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        out->append({gRs.text(u"AgentCd").trimmed(), gRs.text(u"AgentNm")});
+    for (const ComboItem& b : branches)
+        out->append({QString::number(b.data), b.text});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "fleet/PurchaseLists.h"
 
 #include "core/CodeText.h"
+#include "core/ComboStore.h"
 #include "core/DBConnect.h"
 
 #include <QLocale>
@@ -202,10 +203,11 @@ SqlStatement ListCountStatement(const ListQuery& q) {
 
 bool ReadBranchTabs(QList<QPair<QString, QString>>* branches) {
     branches->clear();
-    if (!OpenRs(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
+    QList<ComboItem> list;
+    if (!ReadBranchList(BranchOrder::ByName, &list))
         return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *branches << qMakePair(gRs.text(u"AgentNm"), gRs.text(u"AgentCd").trimmed());
+    for (const ComboItem& b : list)
+        *branches << qMakePair(b.text, QString::number(b.data));
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "fleet/frmCarCurOrderTime.h"
 
+#include <QWidget>
+
 class frmCarCurOrder : public frmCarCurOrderTime {
     Q_OBJECT
 public:

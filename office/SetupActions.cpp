@@ -3,8 +3,6 @@
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/FtpProcedures.h"
-#include "core/SetupData.h"
-#include "widgets/StatusLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +23,7 @@ const QString kProgramFolder = QStringLiteral("../TARVANO/");
 
 } // namespace
 
-bool TestFileServer(QWidget* form) {
-    ReadSetupData();
-    BusyGuard busy(form);
+bool TestFileServer() {
     FtpClient ftp;
     if (!FtpConnect(ftp))
         return false;

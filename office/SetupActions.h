@@ -3,17 +3,15 @@
 #pragma once
 
 #include "core/AppPaths.h"
-#include "widgets/FileChooser.h"
 
 #include <QString>
 
 class FtpClient;
-class QWidget;
 
-// Reloads the settings cache and connects to the file server with the saved settings (not what
-// the dialog shows), makes and enters the program's folder, and disconnects. True when all of it
-// worked; a failure has been reported. `form` shows the hourglass meanwhile.
-bool TestFileServer(QWidget* form);
+// Connects to the file server with the settings cache (which the dialog reloads from the saved
+// settings first, not what it shows), makes and enters the program's folder, and disconnects. True
+// when all of it worked; a failure has been reported.
+bool TestFileServer();
 // The program's folder "../TARVANO/" beside the login folder: made when the server lacks it, then
 // made current. Both kinds name that one folder. False after a reported error.
 bool MakeFtpFolder(FtpClient& ftp, int kind);

@@ -3,6 +3,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
+#include "widgets/FileChooser.h"
 #include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
@@ -95,7 +96,13 @@ void dlgSetup::BtnFTPServer_Click() {
         if (!CheckRequired(findChild<QLineEdit*>(SetupControlName("txtUpdate", 21 + i)), caption))
             return;
     }
-    const bool connected = TestFileServer(this);
+    // The saved settings, not what the dialog shows; the hourglass only while the server is tried.
+    ReadSetupData();
+    bool connected = false;
+    {
+        BusyGuard busy(this);
+        connected = TestFileServer();
+    }
     auto* status = findChild<QLabel*>(QStringLiteral("LblFTPStatus"));
     status->setText(connected ? QStringLiteral("연결되었습니다.!!!")
                               : QStringLiteral("연결되지 않았습니다.!!!"));

@@ -1,6 +1,6 @@
 #include "reports/ReportFrame.h"
 
-#include "core/DBConnect.h"
+#include "core/ComboStore.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "widgets/GridHelpers.h"
@@ -143,13 +143,13 @@ void FillBranchTabs(QTabWidget* tabs, bool byStatus) {
         delete tabs->widget(tabs->count() - 1);
     tabs->setTabText(0, QStringLiteral("    전 체    "));
     tabs->addTab(TabPage(tabs), QStringLiteral("    본 사    "));
-    if (!OpenRs(byStatus ? QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgStatus, AgentNm, AgentCd")
-                         : QStringLiteral("SELECT AgentCd, AgentNm FROM Agent ORDER BY AgentNm, AgentCd")))
+    QList<ComboItem> branches;
+    if (!ReadBranchList(byStatus ? BranchOrder::ByStatus : BranchOrder::ByName, &branches))
         return;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
+    for (const ComboItem& branch : branches) {
         QWidget* page = TabPage(tabs);
-        SetTag(page, gRs.text(u"AgentCd").trimmed());
-        tabs->addTab(page, QStringLiteral("    ") + gRs.text(u"AgentNm") + QStringLiteral("   "));
+        SetTag(page, QString::number(branch.data));
+        tabs->addTab(page, QStringLiteral("    ") + branch.text + QStringLiteral("   "));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "widgets/ComboFillers.h"
 
-#include "core/BasicCodeGroups.h"
-#include "core/DBConnect.h"
 #include "core/Session.h"
 
 #include <QComboBox>
@@ -12,36 +10,12 @@ QString firstOr(const QString& callerText, const QString& own) {
     return callerText.trimmed().isEmpty() ? own : callerText;
 }
 
-// Runs the query and reads key and text of each row; false when it failed (already reported).
-bool readRows(const QString& sql, const QVariantList& params, QList<ComboItem>* rows,
-              const std::function<QString()>& text) {
-    if (!OpenRs(sql, params))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *rows << ComboItem{text(), gRs.value(0).toInt()};
-    return true;
-}
-
-// The display text of a kept code: its name where the row is still there, else the code itself.
-std::function<QString(int)> lookUp(const QString& sql, const std::function<QString()>& text = {}) {
-    return [sql, text](int code) {
-        if (OpenRs(sql, {code}) && !gRs.atEnd()) {
-            const QString t = text ? text() : gRs.text(gRs.fieldName(0));
-            if (!t.trimmed().isEmpty())
-                return t;
-        }
-        return QString::number(code);
-    };
-}
-
-void fill(QComboBox* combo, const ComboLayout& layout, const QString& sql, const QVariantList& params,
-          const QString& selected, const std::function<QString()>& rowText,
-          const std::function<QString(int)>& keptText) {
+void fill(QComboBox* combo, const ComboLayout& layout, const std::function<ComboRows()>& read,
+          const QString& selected) {
     if (!combo)
         return;
-    QList<ComboItem> rows;
-    const bool ok = readRows(sql, params, &rows, rowText);
-    ApplyCombo(combo, BuildCombo(layout, rows, ok, selected, keptText));
+    const ComboRows rows = read();
+    ApplyCombo(combo, BuildCombo(layout, rows.rows, rows.ok, selected, rows.keptText));
 }
 
 } // namespace
@@ -106,12 +80,7 @@ void FillBasicCombo(QComboBox* combo, const QString& basicType, const QString& s
                     const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("- 기초코드 -"));
-    fill(
-        combo, layout,
-        QStringLiteral("SELECT BasicCd, Value1, Value2 FROM BasicCode WHERE BasicType = ? "
-                       "ORDER BY IsUse DESC NULLS LAST, Value1"),
-        {basicType}, selected, [] { return gRs.text(u"Value1"); },
-        lookUp(QStringLiteral("SELECT Value1 FROM BasicCode WHERE BasicCd = ?")));
+    fill(combo, layout, [&] { return BasicComboRows(basicType); }, selected);
 }
 
 void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& firstText,
@@ -121,35 +90,19 @@ void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& fi
     layout.noneCodes = {QStringLiteral("0")};
     if (withHeadOffice)
         layout.extras = {{QStringLiteral("   ※ 본사 ※"), kComboHeadOffice}};
-    QString sql = QStringLiteral("SELECT AgentCd, AgentNm FROM Agent WHERE 1=1");
-    QVariantList params;
-    if (gAgentCd > 0) {
-        sql += QStringLiteral(" AND AgentCd = ?");
-        params << gAgentCd;
-    }
-    sql += QStringLiteral(" ORDER BY AgStatus NULLS FIRST, AgentNm NULLS FIRST");
-    fill(
-        combo, layout, sql, params, selected, [] { return gRs.text(u"AgentNm"); },
-        lookUp(QStringLiteral("SELECT AgentNm FROM Agent WHERE AgentCd = ?")));
+    fill(combo, layout, [] { return AgentComboRows(gAgentCd); }, selected);
 }
 
 void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("-  직 원  -"));
-    fill(
-        combo, layout,
-        QStringLiteral(
-            "SELECT AdminCd, AdminNm FROM Admin ORDER BY UseType NULLS FIRST, AdminNm NULLS FIRST"),
-        {}, selected, [] { return gRs.text(u"AdminNm"); },
-        lookUp(QStringLiteral("SELECT AdminNm FROM Admin WHERE AdminCd = ?")));
+    fill(combo, layout, &AdminComboRows, selected);
 }
 
 void FillCorpCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("- 거래처 -"));
-    fill(
-        combo, layout, QStringLiteral("SELECT CorpCd, CorpNm FROM Company ORDER BY CorpCd"), {}, selected,
-        [] { return gRs.text(u"CorpNm"); }, lookUp(QStringLiteral("SELECT CorpNm FROM Company WHERE CorpCd = ?")));
+    fill(combo, layout, &CorpComboRows, selected);
 }
 
 ComboContent BuildDiscountCombo(const QString& firstText, const QList<DiscountRow>& rows, bool queryOk,
@@ -187,55 +140,25 @@ void FillDiscountCombo(QComboBox* combo, const QString& selectedLevel, const QSt
     if (!combo)
         return;
     QList<DiscountRow> rows;
-    const bool ok = OpenRs(QStringLiteral("SELECT P.CustLevel, P.LevelRate, "
-                                          "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm "
-                                          "FROM RentCharge_CustLevel AS P ORDER BY P.CustLevelKey"));
-    if (ok) {
-        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-            rows << DiscountRow{gRs.value(u"CustLevel").toInt(), gRs.text(u"CustLevelNm"), gRs.value(u"LevelRate").toInt()};
-    }
+    const bool ok = ReadDiscountRows(&rows);
     ApplyCombo(combo, BuildDiscountCombo(firstText, rows, ok, selectedLevel, gWeekRate0, gWeekRate1));
 }
 
 void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("-  차종명칭  -"));
-    fill(
-        combo, layout,
-        QStringLiteral("SELECT CarSubID, CarSubNm FROM CarCode ORDER BY CarType NULLS FIRST, CarSubNm NULLS FIRST"),
-        {}, selected, [] { return gRs.text(u"CarSubNm"); },
-        lookUp(QStringLiteral("SELECT CarSubNm FROM CarCode WHERE CarSubID = ?")));
+    fill(combo, layout, &CarSubComboRows, selected);
 }
 
 void FillCashSubCombo(QComboBox* combo, const QString& selected, const QString& firstText,
                       const QString& cashType) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("- 계정과목 -"));
-    const QString kind = cashType.trimmed();
-    QString sql = QStringLiteral("SELECT A.CashSubCd, A.CashSubNm FROM CashCodeSub AS A "
-                                 "INNER JOIN CashCodeMst AS B ON A.CashMstCd = B.CashMstCd");
-    QVariantList params;
-    if (!kind.isEmpty()) {
-        sql += QStringLiteral(" WHERE B.CashType = ?");
-        params << kind;
-    }
-    sql += QStringLiteral(" ORDER BY A.CashSubNm, A.CashSubCd");
-    fill(combo, layout, sql, params, selected, [] { return gRs.text(u"CashSubNm"); },
-         lookUp(QStringLiteral("SELECT CashSubNm FROM CashCodeSub WHERE CashSubCd = ?")));
-}
-
-QString SomoItemText(const QString& value1, const QString& value2) {
-    return value1.trimmed() + QString(50, QLatin1Char(' ')) + value2.trimmed();
+    fill(combo, layout, [&] { return CashSubComboRows(cashType); }, selected);
 }
 
 void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly) {
     ComboLayout layout;
     layout.hasFirst = false;
-    const QString inUse = inUseOnly == QLatin1String("1") ? QStringLiteral(" AND IsUse = '1'") : QString();
-    const auto text = [] { return SomoItemText(gRs.text(u"Value1"), gRs.text(u"Value2")); };
-    fill(combo, layout,
-         QStringLiteral("SELECT BasicCd, BasicType, Value1, Value2 FROM BasicCode WHERE BasicType = ?") +
-             inUse + QStringLiteral(" ORDER BY Value1"),
-         {kConsumableGroup}, selected, text,
-         lookUp(QStringLiteral("SELECT Value1, Value2 FROM BasicCode WHERE BasicCd = ?"), text));
+    fill(combo, layout, [&] { return SomoComboRows(inUseOnly == QLatin1String("1")); }, selected);
 }

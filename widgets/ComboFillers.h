@@ -1,28 +1,21 @@
 // The combo boxes over code tables: a first item that means none chosen (item data 9999), then one
 // item per row with the row's key as item data, and the stored code selected. The caller opens the
-// main connection before and closes it after; each filler reads through gRs.
+// main connection before and closes it after; each filler reads its rows from core/ComboStore.h.
 //
 // A stored code that matches no row (a staff member deleted since, another branch for a branch
 // user, a code of another group) is kept: it gets an item of its own in the row's place, so that
 // a record reopened and saved keeps its code instead of taking the first entry's.
 #pragma once
 
+#include "core/ComboItem.h"
+#include "core/ComboStore.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
-
-// Item data of the first item, and the text that callers pass back for it.
-constexpr int kComboNone = 9999;
-// Item data of the head-office item of the branch combo.
-constexpr int kComboHeadOffice = 99999;
-
-struct ComboItem {
-    QString text;
-    int data = 0;
-    friend bool operator==(const ComboItem&, const ComboItem&) = default;
-};
 
 // How one filler lays out its items.
 struct ComboLayout {
@@ -66,11 +59,6 @@ void FillCarSubCombo(QComboBox* combo, const QString& selected, const QString& f
 // rate, so there is no stored code to keep.
 void FillDiscountCombo(QComboBox* combo, const QString& selectedLevel, const QString& firstText);
 // The items and selection of FillDiscountCombo for rows of (level, name, rate).
-struct DiscountRow {
-    int level = 0;
-    QString name;
-    int rate = 0;
-};
 ComboContent BuildDiscountCombo(const QString& firstText, const QList<DiscountRow>& rows, bool queryOk,
                                 const QString& selectedLevel, const QString& weekRate0, const QString& weekRate1);
 // Cash-book account items by name, of categories of kind `cashType` ("0" income, "1" expense, blank
@@ -80,6 +68,3 @@ void FillCashSubCombo(QComboBox* combo, const QString& selected, const QString& 
 // Consumables (group "20") without a first item: name, 50 blanks, exchange cycle; `inUseOnly` "1"
 // lists only those in use. The stored code comes first and selected, else the first consumable.
 void FillSomoCombo(QComboBox* combo, const QString& selected, const QString& inUseOnly);
-
-// A consumable's item text: the cycle stays out of view and is read back from the text.
-QString SomoItemText(const QString& value1, const QString& value2);

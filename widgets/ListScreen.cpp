@@ -2,6 +2,7 @@
 
 #include "widgets/TabColors.h"
 
+#include "core/ComboStore.h"
 #include "core/DBConnect.h"
 #include "core/DialogRunner.h"
 #include "core/TailedRows.h"
@@ -148,23 +149,17 @@ void ListScreen::fillCodeTabs() {
     addTab(m_spec.allTabCaption.isEmpty() ? kAllTab : m_spec.allTabCaption, QString());
     // In the order the codes were made (or those in use, or all, by name); a failed read leaves
     // only the first tab.
-    const QString sql = m_spec.tabCodesInUseByName
-                            ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
-                                             "IsUse = '1' ORDER BY Value1, BasicCd")
-                            : m_spec.tabCodesInUseByCode
-                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? AND "
-                                                   "IsUse = '1' ORDER BY BasicCd")
-                            : m_spec.tabCodesByName
-                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY Value1, BasicCd")
-                            : m_spec.tabCodesInUseFirst
-                                  ? QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY "
-                                                   "(IsUse = '1') IS TRUE DESC, Value1, BasicCd")
-                                  : QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? ORDER BY BasicCd");
+    const CodeTabOrder order = m_spec.tabCodesInUseByName  ? CodeTabOrder::InUseByName
+                               : m_spec.tabCodesInUseByCode ? CodeTabOrder::InUseByCode
+                               : m_spec.tabCodesByName      ? CodeTabOrder::ByName
+                               : m_spec.tabCodesInUseFirst  ? CodeTabOrder::InUseFirst
+                                                            : CodeTabOrder::ByCode;
     const QString lead = m_spec.codeTabLead.isEmpty() ? QStringLiteral("    ") : m_spec.codeTabLead;
     const QString trail = m_spec.codeTabTrail.isEmpty() ? QStringLiteral("   ") : m_spec.codeTabTrail;
-    if (OpenRs(sql, {m_spec.tabCodeGroup})) {
-        for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-            addTab(lead + gRs.text(u"Value1") + trail, gRs.text(u"BasicCd").trimmed());
+    QList<ComboItem> codes;
+    if (ReadCodeTabs(m_spec.tabCodeGroup, order, &codes)) {
+        for (const ComboItem& code : codes)
+            addTab(lead + code.text + trail, QString::number(code.data));
     }
     m_tabs->setCurrentIndex(0);
     placeGrid(0);

@@ -269,6 +269,16 @@ QStringList InspectionFilterEntries() {
             QStringLiteral("정밀"), QStringLiteral("점검"), QStringLiteral("기타")};
 }
 
+bool ReadExchangeFilterEntries(QList<ComboItem>* out) {
+    out->clear();
+    if (!OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '20' ORDER BY Value1, "
+                               "BasicCd")))
+        return false;
+    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
+        *out << ComboItem{gRs.text(u"Value1").trimmed(), gRs.value(u"BasicCd").toInt()};
+    return true;
+}
+
 QDate HistoryViewStart(const QDate& today) {
     return QDate(today.year() - 2, 1, 1);
 }

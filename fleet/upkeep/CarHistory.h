@@ -4,6 +4,7 @@
 // purchase and insurance premium. Plain data and statements; the reads need gConn open.
 #pragma once
 
+#include "core/ComboItem.h"
 #include "core/DbRecordset.h"
 #include "core/SpreadTypes.h"
 #include "core/SqlStatement.h"
@@ -79,6 +80,9 @@ SqlStatement HistoryViewSql(HistoryKind kind, const HistoryViewFilter& f);
 // The view's inspection filter entries, the first standing for none; and the default period: 1
 // January two years back to 31 December of the year (ten years ahead for inspections).
 QStringList InspectionFilterEntries();
+// The view's consumable filter entries after its first: every consumable, those no longer in use
+// too (old exchanges name them), by name, the name trimmed and the code as data.
+bool ReadExchangeFilterEntries(QList<ComboItem>* out);
 QDate HistoryViewStart(const QDate& today);
 QDate HistoryViewEnd(HistoryKind kind, const QDate& today);
 

@@ -4,7 +4,7 @@
 
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
-#include "fleet/upkeep/CarHeader.h"
+#include "fleet/upkeep/CarHeaderStore.h"
 
 #include <QDate>
 #include <QString>

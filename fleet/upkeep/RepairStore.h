@@ -7,7 +7,7 @@
 #include "core/SqlStatement.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
-#include "fleet/upkeep/CarHeader.h"
+#include "fleet/upkeep/CarHeaderStore.h"
 
 #include <QDate>
 #include <QString>

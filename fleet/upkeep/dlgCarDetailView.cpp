@@ -123,11 +123,9 @@ void dlgCarDetailView::Form_Activate() {
         case HistoryKind::Exchanges:
             m_cbSerch->clear();
             m_cbSerch->addItem(QStringLiteral("     ---  교환항목  ---"));
-            // Every consumable, those no longer in use too: old exchanges name them.
-            if (OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '20' ORDER BY Value1, "
-                                      "BasicCd"))) {
-                for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-                    m_cbSerch->addItem(gRs.text(u"Value1").trimmed(), gRs.value(u"BasicCd").toInt());
+            if (QList<ComboItem> entries; ReadExchangeFilterEntries(&entries)) {
+                for (const ComboItem& entry : entries)
+                    m_cbSerch->addItem(entry.text, entry.data);
             }
             m_cbSerch->setCurrentIndex(0);
             m_dateLabel->setText(QStringLiteral("교환일시"));

@@ -4,8 +4,8 @@
 // does into it; the later steps (loader, charges, save) and the tests work on the model alone.
 #pragma once
 
-#include "widgets/ComboFillers.h"
-#include "widgets/InputMask.h"
+#include "core/ComboItem.h"
+#include "core/TextMasks.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // implements, so that a picker writes a typed value instead of setting another window's controls.
 #pragma once
 
-#include "widgets/ComboFillers.h"
+#include "core/ComboItem.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QList>

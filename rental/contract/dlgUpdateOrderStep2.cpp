@@ -6,6 +6,7 @@
 #include "core/DBConnect.h"
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
+#include "widgets/InputMask.h"
 #include "core/KeyMap.h"
 #include "core/MsgBox.h"
 #include "core/Session.h"

@@ -1,6 +1,5 @@
 #include "rental/lists/RentListStore.h"
 
-#include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "core/TypedNull.h"
 #include "core/DbRecordset.h"

@@ -1,6 +1,6 @@
 #include "rental/lists/ReservationListStore.h"
 
-#include "widgets/ComboFillers.h"
+#include "core/ComboItem.h"
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
 

@@ -7,6 +7,8 @@
 #include "rental/payments/PaymentSummary.h"
 #include "rental/payments/dlgRentPaymentView.h"
 
+#include <QWidget>
+
 void RefreshAfterViewStatement(dlgRentPaymentView* view) {
     if (view)
         view->Sp_GetRentPrint();

@@ -11,6 +11,8 @@
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "printing/CarCondition.h"
 
+#include <QWidget>
+
 namespace {
 
 OrderClaimPrint& claimPrint() {

@@ -10,7 +10,7 @@
 
 #include "core/Migrations.h"
 #include "core/WidgetTag.h"
-#include "customers/PickTargets.h"
+#include "customers/PickApply.h"
 #include "customers/dlgSerchCustom.h"
 #include "money/ETaxDocument.h"
 #include "money/dlgUpdateTax.h"

@@ -8,6 +8,7 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "customers/PickApply.h"
 #include "money/dlgUpdateTax.h"
 
 #include <QDateEdit>

@@ -13,6 +13,7 @@
 #include "core/SetupData.h"
 #include "widgets/dlgAddressSerch.h"
 #include "office/SetupActions.h"
+#include "widgets/FileChooser.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "office/SetupActions.h"
+#include "widgets/FileChooser.h"
 #include "office/SetupPageBuilder.h"
 
 #include <QFrame>
