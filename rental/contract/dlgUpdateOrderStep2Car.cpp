@@ -18,7 +18,7 @@
 #include "rental/contract/FreeCarTreePanel.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/contract/PeriodInputCheck.h"
-#include "rental/tariff/RentReprice.h"
+#include "rental/contract/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/newrental/dlgUpdateOrderStep1.h"
 #include "rental/contract/FleetOpeners.h"
