@@ -1,7 +1,7 @@
 #include "core/InstallSettings.h"
 
 #include "core/IniFile.h"
-#include "core/SetupSecrets.h"
+#include "core/SecretKey.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

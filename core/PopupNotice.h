@@ -1,37 +1,9 @@
 // The maker's notice after a login: the central customer database names the current notice, and
-// what the shop has already seen of it (table PopUpNotice) decides whether its page opens.
+// what the shop has already seen of it (table PopUpNotice) decides whether its page opens (the rules
+// in PopupNoticeRules.h).
 #pragma once
 
-#include <QString>
-#include <optional>
-
-// The first row of the central notice procedure, each value trimmed; empty when it could not be read.
-struct CentralNotice {
-    QString starDt, serviceType, folderNm;
-};
-
-// The shop's row of PopUpNotice.
-struct SeenNotice {
-    QString noticeDt, viewCheck;
-};
-
-enum class NoticeWrite {
-    None,
-    Insert,      // the first row: NoticeDt = StarDt, ViewCheck '0'
-    UpdateDate,  // NoticeDt = StarDt, ViewCheck kept
-    Acknowledge, // ViewCheck '1'; the page opens only when that statement ran
-};
-
-struct NoticeDecision {
-    NoticeWrite write = NoticeWrite::None;
-    bool openPage = false;
-};
-
-// What to write and whether to open the page, by the shop's row and the current notice.
-NoticeDecision DecideNotice(const std::optional<SeenNotice>& seen, const CentralNotice& current);
-
-// NOTICEURL followed directly by the folder; empty when the folder is blank.
-QString NoticePageAddress(const QString& noticeUrl, const QString& folderNm);
+#include "core/PopupNoticeRules.h"
 
 // Runs once after a login. Never stops the login: a failing step is reported by the database
 // layer and the next one runs. The busy flag and the hourglass are set while it runs and cleared

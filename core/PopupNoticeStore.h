@@ -3,7 +3,7 @@
 // central one for the notice), reports a failure through the database layer and answers false.
 #pragma once
 
-#include "core/PopupNotice.h"
+#include "core/PopupNoticeRules.h"
 
 #include <QList>
 

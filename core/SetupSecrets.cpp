@@ -2,6 +2,7 @@
 
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
+#include "core/SecretKey.h"
 #include "core/Session.h"
 
 #include <sodium.h>
@@ -25,14 +26,6 @@ std::optional<QByteArray> installKey(SecretError* error) {
 }
 
 } // namespace
-
-std::optional<QByteArray> DecodeSecretKey(const QString& keyText) {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(keyText.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() != crypto_secretbox_KEYBYTES)
-        return std::nullopt;
-    return decoded.decoded;
-}
 
 bool IsProtectedSecret(const QString& stored) {
     return stored.startsWith(kSecretMarker);

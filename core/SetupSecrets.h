@@ -13,9 +13,6 @@ inline const QString kSecretMarker = QStringLiteral("$sb1$");
 
 enum class SecretError { None, NoKey, BadKey, WrongKey };
 
-// The 32-byte key from its base64 text; none when the text is not such a key.
-std::optional<QByteArray> DecodeSecretKey(const QString& keyText);
-
 bool IsProtectedSecret(const QString& stored);
 
 // The stored form of a clear value under gInstall.secretKey; an empty value stays empty.

@@ -625,7 +625,11 @@ void SpreadModel::sort(int column, Qt::SortOrder order) {
     // Rows read on demand are ordered by their source (a list sorts on the server).
     if (col < 1 || col > m_maxCols || m_maxRows < 2 || m_source)
         return;
-    const std::vector<int> from = SpreadSortOrder(*this, col, order);
+    std::vector<SpreadSortCell> sortColumn;
+    sortColumn.reserve(size_t(m_maxRows));
+    for (int r = 1; r <= m_maxRows; ++r)
+        sortColumn.push_back({value(col, r), cellType(col, r)});
+    const std::vector<int> from = SpreadSortOrder(sortColumn, order);
     std::vector<int> newRowOf(static_cast<size_t>(m_maxRows)); // old row -> new row (1-based)
     for (size_t i = 0; i < from.size(); ++i)
         newRowOf[size_t(from[i])] = int(i) + 1;

@@ -1,23 +1,22 @@
 #include "core/SpreadSort.h"
 
 #include "core/SpreadFormat.h"
-#include "core/SpreadModel.h"
 
 #include <algorithm>
 #include <numeric>
 
-std::vector<int> SpreadSortOrder(const SpreadModel& sheet, int col, Qt::SortOrder order) {
+std::vector<int> SpreadSortOrder(const std::vector<SpreadSortCell>& column, Qt::SortOrder order) {
     struct Key {
         int kind = 0; // 0 empty, 1 number, 2 text
         double number = 0;
         QString text;
     };
-    const int rows = sheet.maxRows();
+    const int rows = int(column.size());
     std::vector<Key> keys(static_cast<size_t>(rows));
-    for (int r = 1; r <= rows; ++r) {
-        const QVariant v = sheet.value(col, r);
-        Key& k = keys[size_t(r - 1)];
-        const Spread::CellType type = sheet.cellType(col, r);
+    for (int r = 0; r < rows; ++r) {
+        const QVariant& v = column[size_t(r)].value;
+        Key& k = keys[size_t(r)];
+        const Spread::CellType type = column[size_t(r)].type;
         const bool numeric =
             v.typeId() != QMetaType::QString || type == Spread::Number || type == Spread::Currency;
         if (numeric && GridNumber(v, &k.number)) {

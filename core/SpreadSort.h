@@ -2,10 +2,17 @@
 // Text cells holding digits (car numbers, phone numbers) sort as text; equal cells keep their order.
 #pragma once
 
+#include "core/SpreadTypes.h"
+
+#include <QVariant>
 #include <QtCore/qnamespace.h>
 #include <vector>
 
-class SpreadModel;
+// One cell of the sorted column: its value and the type the sheet gives it.
+struct SpreadSortCell {
+    QVariant value;
+    Spread::CellType type;
+};
 
-// For each new position (0-based) the row (0-based) that moves there.
-std::vector<int> SpreadSortOrder(const SpreadModel& sheet, int col, Qt::SortOrder order);
+// For each new position (0-based) the row (0-based, the cells' index) that moves there.
+std::vector<int> SpreadSortOrder(const std::vector<SpreadSortCell>& column, Qt::SortOrder order);

@@ -5,6 +5,7 @@
 // save, comes back through the browser, and leaves the server with its row.
 #pragma once
 
+#include "office/BoardPostTarget.h"
 #include "office/BoardStore.h"
 #include "widgets/ListScreen.h"
 
@@ -44,7 +45,7 @@ private:
     QString m_deletedServerFile, m_deletedFileNm;
 };
 
-class BoardForm : public QWidget {
+class BoardForm : public QWidget, public BoardPostTarget {
     Q_OBJECT
 public:
     BoardForm(BoardKind kind, QWidget* parent);
@@ -63,7 +64,7 @@ public:
     // The reading view of one post, as the list's double-click and the start page open it: the
     // post panel with its information line and buttons, the post read. Returns whether it loaded;
     // without it the list panel shows.
-    bool openPost(int key);
+    bool openPost(int key) override;
     // The first activation: the file-server flag and the list with the default filters.
     void Form_Activate();
     int activateCount() const { return m_activateCnt; }

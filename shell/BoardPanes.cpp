@@ -3,8 +3,8 @@
 #include "core/DBConnect.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "office/BoardForm.h"
 #include "office/BoardMarks.h"
+#include "office/BoardPostTarget.h"
 #include "office/BoardStore.h"
 #include "shell/ChildWindows.h"
 #include "shell/FormRegistry.h"
@@ -78,13 +78,13 @@ QWidget* OpenBoardPost(const QString& form, int key) {
         return nullptr;
     ChildWindows* children = main->childWindows();
     // The reading view is set up before the window shows, so that its list never shows first.
-    if (auto* open = qobject_cast<BoardForm*>(children->find(form))) {
+    if (auto* open = dynamic_cast<BoardPostTarget*>(children->find(form))) {
         open->openPost(key);
         return children->showSingle(form, true, [] { return nullptr; });
     }
     return children->showSingle(form, true, [&form, key]() -> QWidget* {
         QWidget* w = CreateForm(form);
-        if (auto* board = qobject_cast<BoardForm*>(w))
+        if (auto* board = dynamic_cast<BoardPostTarget*>(w))
             board->openPost(key);
         return w;
     });

@@ -8,6 +8,8 @@
 #include "fleet/dlgCarAmtSelect.h"
 #include "fleet/dlgCarSelect.h"
 #include "rental/contract/FleetOpeners.h"
+#include "rental/contract/WizardReopen.h"
+#include "rental/newrental/dlgUpdateOrderStep1.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ void InstallContractPickers() {
         picker.nType = nType;
         RunDialog(picker);
     });
+    // The wizard hands its choice to the window, so the window reopens it through here.
+    SetWizardReopener(&dlgUpdateOrderStep1::Reopen);
     // Enter in a party's name or a partner's box opens its picker.
     for (int i = 0; i < 3; ++i)
         dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnCarSelect_%1").arg(i),

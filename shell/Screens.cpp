@@ -69,7 +69,7 @@
 #include "rental/picker/RunRentPicker.h"
 #include "rental/payments/dlgRentPaymentView.h"
 #include "rental/payments/dlgUpdatePayment.h"
-#include "rental/payments/StatementRefresh.h"
+#include "rental/contract/StatementRefresh.h"
 #include "rental/lists/frmOrder.h"
 #include "rental/lists/frmOrder_INSU.h"
 #include "rental/lists/frmRenter.h"

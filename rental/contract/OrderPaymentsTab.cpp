@@ -171,6 +171,7 @@ void OrderPaymentsTab::click(int index) {
         p.sgFlag = rentType == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
         dlgUpdatePayment dlg(true, m_window);
         dlg.presetNew(p);
+        dlg.setContractRefresh([this](int orderId) { reload(orderId); });
         RunDialog(dlg);
         return;
     }

@@ -5,42 +5,11 @@
 // that opened the window. Every stage can end the save with the window open and its input kept.
 #pragma once
 
-#include "core/DBConnect.h"
-#include "rental/contract/OrderFields.h"
+#include "rental/contract/OrderSaveVars.h"
 
 #include <QString>
-#include <functional>
 
 class OrderModel;
-
-// What keeps the save from writing over another workstation's save, or from repeating one whose
-// outcome is unknown.
-struct OrderSaveGuard {
-    QString version;       // the stored contract's version as loaded; empty: not known, no check
-    InDoubtCommit inDoubt; // a save whose commit answer was lost
-    int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
-};
-
-// The window's variables that the loader and the save read and set, held once by the window.
-struct OrderSaveVars {
-    bool pboolAdd = false; // the contract is not stored yet
-    int pStep = 0;         // 2: opened for a direct registration
-    QString pFrm;          // the opener's refresh tag
-    // As the loader remembered them.
-    QString strOldStatus, strOldSDt, strOldEDt, strOldCarNm, strUseCnt;
-    bool boolPaySave = false;   // the payments tab stores the contract before a payment
-    bool boolNewRenter = false; // this save registered the renter
-    OrderSaveGuard guard;
-};
-
-// What only the window can do; each may be empty (tests, no window).
-struct OrderSaveHooks {
-    std::function<void(OrderParty)> selectParty;              // brings a party's panel forward
-    std::function<void(const QString& control)> focusControl; // a control that is no field of the model
-    std::function<void()> closeWindow;
-    // Shows the stored contract again (the window's loader); false when it could not be read.
-    std::function<bool(int orderId)> reload;
-};
 
 enum class OrderSaveEnd {
     Stopped, // a check or a failure ended the save; nothing of it is stored

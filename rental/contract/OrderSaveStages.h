@@ -1,10 +1,12 @@
 // The stages of the contract save (OrderSave.h), each true when the save goes on.
 #pragma once
 
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/OrderSaveVars.h"
 #include "rental/contract/OrderWrite.h"
 
 #include <QString>
+
+class OrderModel;
 
 struct OrderSaveRun {
     OrderModel& model;

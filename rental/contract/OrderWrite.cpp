@@ -10,7 +10,7 @@
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/OrderSaveVars.h"
 #include "rental/contract/SetOrder.h"
 
 namespace {

@@ -8,10 +8,9 @@
 #pragma once
 
 #include "core/DBConnect.h"
-#include "rental/contract/OrderFields.h"
+#include "rental/contract/OrderWriteError.h"
 
 #include <QString>
-#include <optional>
 
 class OrderModel;
 struct OrderSaveVars;
@@ -22,15 +21,6 @@ struct OrderWritePlan {
     // wrong); 0: left alone.
     int mileCarId = 0;
     qint64 carMile = 0;
-};
-
-// A refusal of the contract row, for the caller to show: a message with the box it concerns, or the
-// database's own error.
-struct OrderWriteError {
-    QString text, title;
-    std::optional<OrderKey> focus;
-    DbError db;
-    bool isSet() const { return !text.isEmpty() || db.isSet(); }
 };
 
 enum class OrderWriteEnd {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/WriteResult.h"
-#include "rental/contract/OrderWrite.h"
+#include "rental/contract/OrderWriteError.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,6 @@
 #include "core/CodeText.h"
 #include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
-#include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
@@ -18,15 +17,14 @@
 #include "rental/contract/FreeCarTreePanel.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/contract/PeriodInputCheck.h"
-#include "rental/tariff/RentReprice.h"
+#include "rental/contract/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
-#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/contract/WizardReopen.h"
 #include "rental/contract/FleetOpeners.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -119,9 +117,6 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
     if (pStep == 2 && (type == QString::number(RentInsurance) || type == QString::number(RentTemporary))) {
         OpenCarPicker(this, QStringLiteral("Rent"), QString());
     } else {
-        dlgUpdateOrderStep1* step1 = dlgUpdateOrderStep1::instance();
-        SetTag(step1, QStringLiteral("RESET"));
-        auto field = [step1](const char* name) { return step1->findChild<QLineEdit*>(QLatin1String(name)); };
         const bool adjust = pStep == 2;
         auto t = [this](OrderKey k) { return m_model->text(k); };
         // A fresh contract's minutes go to their ten-minute step; an empty return gets tomorrow 09:00.
@@ -133,17 +128,8 @@ void dlgUpdateOrderStep2::BtnOrderSelectCar_Click() {
             endMin = endMin.trimmed().isEmpty() ? QStringLiteral("00") : tenth(endMin);
         const QString endDate =
             t(K::endDate).trimmed().isEmpty() && adjust ? DateText(OfficeToday().addDays(1)) : t(K::endDate);
-        field("txtSDt_1")->setText(t(K::startHour));
-        field("txtSDt_2")->setText(adjust ? tenth(t(K::startMin)) : t(K::startMin));
-        field("txtEDt_1")->setText(endHour);
-        field("txtEDt_2")->setText(endMin);
-        SetTag(field("txtSDt_0"), t(K::startDate));
-        SetTag(field("txtEDt_0"), endDate);
-        field("txtSDt_0")->setText(t(K::startDate));
-        field("txtEDt_0")->setText(endDate);
-        step1->nShowStep2 = true;
-        if (!step1->isVisible())
-            RunDialog(*step1);
+        ReopenWizard({t(K::startDate), t(K::startHour), adjust ? tenth(t(K::startMin)) : t(K::startMin), endDate,
+                      endHour, endMin});
     }
     focusField(K::deliveryPlace, false);
 }

@@ -18,6 +18,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 class SpreadGrid;
+struct WizardPeriod;
 
 class dlgUpdateOrderStep1 : public QDialog {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     static dlgUpdateOrderStep1* instance();
     static dlgUpdateOrderStep1* existing();
     ~dlgUpdateOrderStep1() override;
+    // The open contract window's request for another car or period (the window's reopener): the
+    // window tag "RESET", the period in the boxes, the confirm writing back into the window; run
+    // unless it is shown already.
+    static void Reopen(const WizardPeriod& period);
 
     // Set by the openers of a new rental; the wizard does not read it.
     bool pboolAdd = false;

@@ -1,14 +1,17 @@
 // The wizard's period entry: the six parts with their masks and checks, the calendar and the hour
-// and minute lists, "금일", and the period check on Enter.
+// and minute lists, "금일", the period check on Enter, and the period the contract window reopens
+// the wizard with.
 #include "rental/newrental/dlgUpdateOrderStep1.h"
 
 #include "core/CodeText.h"
+#include "core/DialogRunner.h"
 #include "widgets/InputMask.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "rental/contract/WizardReopen.h"
 #include "rental/newrental/RentalPeriodChecks.h"
 
 #include <QCalendarWidget>
@@ -25,6 +28,22 @@ namespace {
 bool gRewriting = false;
 
 } // namespace
+
+void dlgUpdateOrderStep1::Reopen(const WizardPeriod& period) {
+    dlgUpdateOrderStep1* w = instance();
+    SetTag(w, QStringLiteral("RESET"));
+    w->m_sdt[1]->setText(period.startHour);
+    w->m_sdt[2]->setText(period.startMin);
+    w->m_edt[1]->setText(period.endHour);
+    w->m_edt[2]->setText(period.endMin);
+    SetTag(w->m_sdt[0], period.startDate);
+    SetTag(w->m_edt[0], period.endDate);
+    w->m_sdt[0]->setText(period.startDate);
+    w->m_edt[0]->setText(period.endDate);
+    w->nShowStep2 = true;
+    if (!w->isVisible())
+        RunDialog(*w);
+}
 
 QLineEdit* dlgUpdateOrderStep1::part(int index) const {
     return index < 3 ? m_sdt[index] : m_edt[index - 3];

@@ -13,7 +13,6 @@
 #include "widgets/dlgBasicCode.h"
 #include "rental/payments/PaymentRules.h"
 #include "rental/payments/PaymentStore.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -547,8 +546,8 @@ QString dlgUpdatePayment::doneTitle(const QString& word) const {
 
 void dlgUpdatePayment::refresh() {
     if (pFrm.isEmpty()) {
-        if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-            w->Sp_GetOrderPayment(m_savedOrderId);
+        if (m_contractRefresh)
+            m_contractRefresh(m_savedOrderId);
     } else if (pFrm == QLatin1String("AMT")) {
         CallOpenForm(QStringLiteral("frmRenterPayment"), "BtnSerch_Click");
     }

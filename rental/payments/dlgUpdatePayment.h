@@ -1,13 +1,14 @@
 // "수납관리": one payment received on a contract, new (from the contract window's payments tab) or
 // corrected (from the payments-received list). The save writes the cash-book line, the payment row
-// and, for a points payment, the points taken off, in one transaction; the contract window or the
-// payments-received list is refreshed by `pFrm`.
+// and, for a points payment, the points taken off, in one transaction; the contract window (through
+// the refresh it hands in) or the payments-received list is refreshed by `pFrm`.
 #pragma once
 
 #include "core/Decimal.h"
 #include "widgets/EditDialog.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 class QCalendarWidget;
@@ -35,6 +36,9 @@ public:
 
     // The opener's tag: empty refreshes the contract window, "AMT" the payments-received list.
     QString pFrm;
+    // What a save refreshes in the contract window that opened the dialog: the payments of the
+    // saved payment's contract. The window sits above the payments and hands it in.
+    void setContractRefresh(std::function<void(int orderId)> refresh) { m_contractRefresh = std::move(refresh); }
 
     // Fills the hidden values of a new payment as the contract window gives them.
     void presetNew(const NewPaymentPreset& preset);
@@ -87,4 +91,5 @@ private:
     QCalendarWidget* m_monthView = nullptr;
     bool m_activated = false;
     int m_savedOrderId = 0;
+    std::function<void(int orderId)> m_contractRefresh;
 };

@@ -9,7 +9,7 @@
 #include "money/dlgUpdateRentPrint.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/payments/StatementRefresh.h"
+#include "rental/contract/StatementRefresh.h"
 #include "rental/payments/dlgRentPaymentView.h"
 #include "rental/picker/RentPickWriteBack.h"
 #include "widgets/GridHelpers.h"

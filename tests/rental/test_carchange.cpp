@@ -15,7 +15,7 @@
 #include "rental/contract/CarRecheck.h"
 #include "rental/newrental/FreeCarSearch.h"
 #include "rental/tariff/GetRentAmt.h"
-#include "rental/tariff/RentReprice.h"
+#include "rental/contract/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"

@@ -24,7 +24,9 @@
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/contract/OpenOrder.h"
 #include "rental/print/OrderPrintButtons.h"
+#include "rental/contract/WizardReopen.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/newrental/dlgUpdateOrderStep1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,6 +53,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        SetWizardReopener(&dlgUpdateOrderStep1::Reopen); // the program's wiring of the wizard
         for (const char* t : {"OrderPayment", "RentOrder", "Car", "CarCode"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         shopSql(QStringLiteral("DELETE FROM Setup"));

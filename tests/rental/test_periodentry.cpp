@@ -9,7 +9,9 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "rental/tariff/RentTypeByLength.h"
+#include "rental/contract/WizardReopen.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/newrental/dlgUpdateOrderStep1.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -29,6 +31,7 @@ class PeriodEntryTest : public CarListTest {
 protected:
     void SetUp() override {
         CarListTest::SetUp();
+        SetWizardReopener(&dlgUpdateOrderStep1::Reopen); // the program's wiring of the wizard
         shopSql(QStringLiteral("DELETE FROM Setup"));
         shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType1, StpType6, StpType2, RegDt) "
                                "VALUES ('오르베사렌트카', '0', '0', '2', now())"));

@@ -1,4 +1,4 @@
-#include "rental/tariff/RentReprice.h"
+#include "rental/contract/RentReprice.h"
 
 #include "core/DBConnect.h"
 #include "core/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "rental/payments/StatementRefresh.h"
+#include "rental/contract/StatementRefresh.h"
 
 #include "core/DBConnect.h"
 #include "core/SetupData.h"
