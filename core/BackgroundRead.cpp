@@ -32,6 +32,19 @@ namespace {
 constexpr int kMaxWorkers = 4;
 constexpr std::chrono::milliseconds kCancelAgain{50};
 
+std::mutex s_hookMutex;
+std::function<void(BackgroundRead::Step)> s_stepHook;
+
+void step(BackgroundRead::Step at) {
+    std::function<void(BackgroundRead::Step)> hook;
+    {
+        std::lock_guard lock(s_hookMutex);
+        hook = s_stepHook;
+    }
+    if (hook)
+        hook(at);
+}
+
 struct Request {
     quint64 id = 0;
     std::shared_ptr<BackgroundRead::Shared> owner;
@@ -240,13 +253,16 @@ private:
                 w->runningId = 0;
                 w->cancelledId = 0;
             }
-            std::lock_guard ol(r.owner->m);
-            if (BackgroundRead* owner = r.owner->owner) {
-                const quint64 id = r.id;
-                QMetaObject::invokeMethod(
-                    owner, [owner, id, rows = std::move(rows), error] { BackgroundReadDelivery::to(owner, id, rows, error); },
-                    Qt::QueuedConnection);
+            {
+                std::lock_guard ol(r.owner->m);
+                if (BackgroundRead* owner = r.owner->owner) {
+                    const quint64 id = r.id;
+                    QMetaObject::invokeMethod(
+                        owner, [owner, id, rows = std::move(rows), error] { BackgroundReadDelivery::to(owner, id, rows, error); },
+                        Qt::QueuedConnection);
+                }
             }
+            step(BackgroundRead::Step::Finished);
         }
         close(w);
     }
@@ -264,6 +280,7 @@ private:
 
     static bool openFor(Worker* w, const Request& r, DbError* error) {
         close(w);
+        step(BackgroundRead::Step::Connecting);
         QSqlError failed;
         if (!w->conn.open(r.at.host, r.at.port, r.at.name, r.at.user, r.at.password, 0, &failed)) {
             *error = dbErrorFromConnect(failed);
@@ -325,6 +342,7 @@ private:
         }
         if (cancelled(w, r.id))
             return;
+        step(BackgroundRead::Step::Sending);
         if (runOnce(w, r.statement, rows, error))
             return;
         if (alive(w->conn.database()))
@@ -337,6 +355,7 @@ private:
         *error = {};
         if (!openFor(w, r, error) || cancelled(w, r.id))
             return;
+        step(BackgroundRead::Step::Sending);
         if (!runOnce(w, r.statement, rows, error) && !alive(w->conn.database()))
             close(w);
     }
@@ -396,6 +415,11 @@ int BackgroundRead::serverPid() const {
 
 int BackgroundRead::openConnections() {
     return Pool::instance().openConnections();
+}
+
+void BackgroundRead::setStepHook(std::function<void(Step)> hook) {
+    std::lock_guard lock(s_hookMutex);
+    s_stepHook = std::move(hook);
 }
 
 void BackgroundRead::deliver(quint64 id, const DbRecordset& rows, const DbError& error) {

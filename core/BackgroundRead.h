@@ -44,6 +44,12 @@ public:
     // Background workers that hold an open connection (tests).
     static int openConnections();
 
+    // The moments of a read on its worker's thread (tests): opening the worker's connection, its
+    // statement about to go to the server, the worker done with the read (its answer, if any,
+    // already posted). A hook that waits holds the worker there; it runs under no lock of the reads.
+    enum class Step { Connecting, Sending, Finished };
+    static void setStepHook(std::function<void(Step)> hook);
+
     struct Shared; // what the workers hold of this object
 
 private:

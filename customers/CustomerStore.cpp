@@ -87,6 +87,12 @@ WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::op
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
+bool AddCustomerPoints(int custCd, const Decimal& change) {
+    return ExecSQL(QStringLiteral("UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
+                                  "WHERE CustCd = ?"),
+                   {change.toPlainText(), custCd});
+}
+
 bool ReadCustomerRentals(int custCd, DbRecordset* rows) {
     if (!OpenRs(QStringLiteral(
                     "SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "

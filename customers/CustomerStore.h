@@ -27,6 +27,12 @@ WriteResult InsertCustomer(const QVariantList& values, const QVariant& usePoint,
 // without a change the balance is not written. Gone when the customer is no longer there.
 WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::optional<Decimal>& pointsChange);
 
+// Adds `change` (less than 0 to take points off) to the customer's balance, a Null one counting as
+// 0, in the statement itself, so that desks changing it at once all count. Runs inside the caller's
+// transaction: the points a completed contract earns, a points payment and its delete. False after
+// a reported failure; a customer no longer there changes nothing.
+bool AddCustomerPoints(int custCd, const Decimal& change);
+
 // The customer's rentals as renter, in start order (the contracts whose car is gone left out):
 // OrderID, status, period, class, model, car number, transmission, fuel, branch, discount rate,
 // fee, total settled.

@@ -82,21 +82,3 @@ bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* er
     *out = PaymentTotalsFrom(rs);
     return true;
 }
-
-WriteResult DeletePaymentWithCashLine(int orderPayId, const QVariant& cashCd) {
-    DbTransaction tx;
-    if (!tx.started())
-        return WriteResult::Failed;
-    // The cash-book line first, as the payment names it; then the payment. Both or neither.
-    bool ok = false;
-    const int cash = cashCd.toString().trimmed().toInt(&ok);
-    if (ok && !ExecSQL(QStringLiteral("DELETE FROM CashPayment WHERE CashCd = ?"), {cash}))
-        return WriteResult::Failed;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM OrderPayment WHERE OrderPayID = ? RETURNING OrderPayID"), {orderPayId},
-                 &back))
-        return WriteResult::Failed;
-    if (back.recordCount() == 0)
-        return WriteResult::Gone; // the transaction rolls back: a cash line is never left alone
-    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
-}

@@ -1,12 +1,11 @@
 // 입금내역's statements: the 19 filter arguments of its counting and page functions, the page call
-// as a list query, the counts, and the delete of a payment with its cash-book line. The only place
-// of the list that speaks SQL.
+// as a list query and the counts. The list's delete is the payment's own (DeletePayment of
+// rental/payments/PaymentStore.h), so that every screen deleting a payment deletes it alike.
 #pragma once
 
 #include "core/DbError.h"
 #include "core/DbRecordset.h"
 #include "core/ListQuery.h"
-#include "core/WriteResult.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -50,7 +49,3 @@ bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* er
 // The same in two parts: the statement, and the totals from its answer.
 SqlStatement PaymentTotalsStatement(const QVariantList& args);
 PaymentTotals PaymentTotalsFrom(const DbRecordset& rs);
-
-// Deletes the payment and, when it has one, its cash-book line, in one transaction on the open
-// action connection. Gone when the payment was deleted meanwhile (nothing is removed then).
-WriteResult DeletePaymentWithCashLine(int orderPayId, const QVariant& cashCd);

@@ -11,6 +11,7 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
+#include "rental/payments/PaymentStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -273,7 +274,7 @@ void frmRenterPayment::deletePayment() {
     WriteResult result = WriteResult::Failed;
     if (OpenDB() || OpenDB()) {
         BusyGuard busy(this);
-        result = DeletePaymentWithCashLine(key.toInt(), activeCellText(ColCashCd));
+        result = DeletePayment(key.toInt(), activeCellText(ColCashCd).trimmed().toInt());
     }
     CloseDB();
     if (result == WriteResult::Done)

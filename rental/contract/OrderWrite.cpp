@@ -7,6 +7,7 @@
 #include "core/SetupData.h"
 #include "core/TypedNull.h"
 #include "core/WriteResult.h"
+#include "customers/CustomerStore.h"
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
@@ -202,10 +203,7 @@ bool writeFollowUp(const OrderModel& m, const OrderSaveVars& vars, const StoredR
     if (completing && !renter.isEmpty() && !total.isEmpty()) {
         if (const std::optional<Decimal> amount = Decimal::fromText(total)) {
             const Decimal points = Decimal::fromUnits(amount->units() * gUsePoint, amount->scale() + 2);
-            if (!ExecSQL(QStringLiteral(
-                             "UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
-                             "WHERE CustCd = ?"),
-                         {points.toPlainText(), renter.toInt()}))
+            if (!AddCustomerPoints(renter.toInt(), points))
                 return false;
         }
     }

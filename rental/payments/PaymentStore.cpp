@@ -1,6 +1,7 @@
 #include "rental/payments/PaymentStore.h"
 
 #include "core/DBConnect.h"
+#include "customers/CustomerStore.h"
 #include "rental/payments/CashPosting.h"
 
 #include <QVariant>
@@ -99,9 +100,7 @@ WriteResult InsertPayment(const PaymentInput& in, int* orderPayId) {
     if (back.recordCount() == 0)
         return WriteResult::Gone;
     if (in.paidType == kPointPaymentCd && in.custCd != 0 &&
-        !ExecSQL(QStringLiteral("UPDATE Customer SET UsePoint = coalesce(UsePoint, 0) - ?::numeric "
-                                "WHERE CustCd = ?"),
-                 {QString::number(in.amount), in.custCd}))
+        !AddCustomerPoints(in.custCd, Decimal::fromUnits(-in.amount, 0)))
         return WriteResult::Failed;
     if (!tx.commit())
         return WriteResult::Failed;
@@ -142,18 +141,18 @@ WriteResult DeletePayment(int orderPayId, int cashCd) {
     if (cashCd != 0 && !ExecSQL(QStringLiteral("DELETE FROM CashPayment WHERE CashCd = ?"), {cashCd}))
         return WriteResult::Failed;
     DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM OrderPayment WHERE OrderPayID = ? "
-                                "RETURNING OrderID, PaidType, PaidAmt"),
+    if (!ExecSQL(QStringLiteral("DELETE FROM OrderPayment AS P WHERE P.OrderPayID = ? "
+                                "RETURNING P.PaidType, P.PaidAmt, "
+                                "(SELECT R.CustCd FROM RentOrder AS R WHERE R.OrderID = P.OrderID) AS CustCd"),
                  {orderPayId}, &back))
         return WriteResult::Failed;
     if (back.recordCount() == 0)
         return WriteResult::Gone;
     back.moveFirst();
     // Points spent on the payment go back to the renter.
-    if (back.value(u"PaidType").toInt() == kPointPaymentCd && !back.isNull(u"PaidAmt") &&
-        !ExecSQL(QStringLiteral("UPDATE Customer SET UsePoint = coalesce(UsePoint, 0) + ?::numeric "
-                                "WHERE CustCd = (SELECT CustCd FROM RentOrder WHERE OrderID = ?)"),
-                 {QString::number(back.value(u"PaidAmt").toLongLong()), back.value(u"OrderID").toInt()}))
+    const int renter = back.value(u"CustCd").toInt();
+    if (back.value(u"PaidType").toInt() == kPointPaymentCd && !back.isNull(u"PaidAmt") && renter != 0 &&
+        !AddCustomerPoints(renter, Decimal::fromUnits(back.value(u"PaidAmt").toLongLong(), 0)))
         return WriteResult::Failed;
     return tx.commit() ? WriteResult::Done : WriteResult::Failed;
 }

@@ -12,7 +12,11 @@
 #include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,83 @@ TEST_F(BackgroundReadTest, ACancelAtAnyMomentOfTheStartEndsTheRead) {
     QTest::qWait(100);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(running(marker), 0);
+}
+
+// A cancel asked while the read's worker still connects (no server process to cancel yet), or
+// once it has connected but before its statement went out, is applied: each moment held by the
+// step hook, the statement is never sent in the first case and ended on the server in the second,
+// long before it would end by itself, and the callback never runs.
+TEST_F(BackgroundReadTest, ACancelWhileTheWorkerStartsIsAppliedOnceItHasConnected) {
+    using Step = BackgroundRead::Step;
+    const QString marker = QStringLiteral("orv_bg_held_cancel_probe");
+    struct Held {
+        std::mutex m;
+        std::condition_variable cv;
+        Step at = Step::Connecting;
+        bool reached = false, released = false, finished = false;
+        std::vector<Step> steps;
+        void release() {
+            {
+                std::lock_guard lock(m);
+                released = true;
+            }
+            cv.notify_all();
+        }
+    };
+    int n = 0;
+    for (const Step at : {Step::Connecting, Step::Sending}) {
+        SCOPED_TRACE(at == Step::Connecting ? "while connecting" : "before sending");
+        auto held = std::make_shared<Held>();
+        held->at = at;
+        BackgroundRead::setStepHook([held](Step s) {
+            std::unique_lock lock(held->m);
+            held->steps.push_back(s);
+            held->finished = held->finished || s == Step::Finished;
+            if (s == held->at && !held->reached) {
+                held->reached = true;
+                held->cv.notify_all();
+                held->cv.wait(lock, [&] { return held->released; });
+            }
+        });
+        // Never left holding the worker, whatever fails below.
+        const std::shared_ptr<void> letGo(nullptr, [held](void*) { held->release(); });
+        // A connection of its own (the port written apart), so that the read starts by connecting.
+        const QString port = QString(++n, QLatin1Char('0')) + gDBPort;
+        ListLink link;
+        link.endpoint = [port] { return DbEndpoint{gDBServer, port, gDBName, gDBUser, gDBPass}; };
+        int calls = 0;
+        BackgroundRead read;
+        read.run(link, {QStringLiteral("SELECT pg_sleep(20), '%1'").arg(marker), {}},
+                 [&](const DbRecordset&, const DbError&) { ++calls; });
+        {
+            std::unique_lock lock(held->m);
+            ASSERT_TRUE(held->cv.wait_for(lock, std::chrono::seconds(10), [&] { return held->reached; }));
+        }
+        if (at == Step::Connecting) {
+            EXPECT_EQ(read.serverPid(), 0);
+        } else {
+            EXPECT_GT(read.serverPid(), 0);
+        }
+        read.cancel();
+        held->release();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(held->m);
+                return held->finished;
+            },
+            10000))
+            << "the read outlived its cancel";
+        BackgroundRead::setStepHook({});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(running(marker), 0);
+        std::lock_guard lock(held->m);
+        if (at == Step::Connecting) {
+            EXPECT_EQ(held->steps, (std::vector<Step>{Step::Connecting, Step::Finished}));
+        } else {
+            EXPECT_EQ(held->steps, (std::vector<Step>{Step::Connecting, Step::Sending, Step::Finished}));
+        }
+    }
 }
 
 // The server ends the kept background session: the next read opens it again and works.

@@ -1,8 +1,10 @@
 // The payments of a contract as a user works them: the payment dialog with its checks and its one
-// transaction, the contract window's payments tab and the payments view with its export.
+// transaction, the contract window's payments tab, the payments view with its export, and the
+// delete of a payment from both screens that delete one.
 #include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
@@ -11,6 +13,7 @@
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -24,6 +27,7 @@
 #include "rental/payments/dlgRentPaymentView.h"
 #include "rental/contract/dlgUpdateOrderStep2.h"
 #include "rental/payments/dlgUpdatePayment.h"
+#include "money/frmRenterPayment.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +40,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -545,6 +550,161 @@ TEST_F(PaymentTabTest, DeletingAPaymentTakesItsCashLineAndGivesPointsBack) {
     EXPECT_EQ(this->points(), 50000);
     EXPECT_EQ(g->sheet()->maxRows(), 1);
     EXPECT_EQ(w->model()->text(OrderKey::paid), u("30,000"));
+}
+
+// The two screens that delete a payment, the contract window's payments tab and 입금내역, delete it
+// alike: a points payment gives the renter back what its save took, its cash-book line goes with
+// it, and a payment another desk deleted first is refused as gone, its points not given twice.
+class PaymentDeleteTest : public PaymentTabTest {
+protected:
+    // A payment saved through the dialog, as the counter takes it; its key.
+    int pay(int orderId, const char* amount, int code, const char* name) {
+        msgs.clear();
+        auto d = newPayment(orderId, QString(), u(amount));
+        method(*d, code, u(name));
+        d->BtnFunc_Click(0);
+        EXPECT_EQ(msgs.last().title, u("입금내역 등록완료"));
+        return shopScalar(QStringLiteral("SELECT max(OrderPayID) FROM OrderPayment")).toInt();
+    }
+    // The cash book without its keys, "null" for a Null; "contract" where a line names the contract
+    // `orderId`.
+    QStringList cashBook(int orderId) {
+        QStringList out;
+        QSqlQuery q = shopSql(QStringLiteral("SELECT CashDt::text, CashType, CashTypeCd, CashIAmt, CashOAmt, "
+                                             "CashPayType, CashTargetNm, OrderID = ? FROM CashPayment "
+                                             "ORDER BY CashIAmt, CashCd"),
+                              {orderId});
+        while (q.next()) {
+            QStringList line;
+            for (int i = 0; i < 7; ++i)
+                line << (q.value(i).isNull() ? u("null") : q.value(i).toString());
+            line << (q.value(7).toBool() ? u("contract") : u("other"));
+            out << line.join(u'|');
+        }
+        return out;
+    }
+    static int rowOf(SpreadGrid* g, int payId) {
+        for (int r = 1; r <= g->sheet()->maxRows(); ++r) {
+            if (GetCellText(g, 1, r).trimmed() == QString::number(payId))
+                return r;
+        }
+        return 0;
+    }
+};
+
+TEST_F(PaymentDeleteTest, BothScreensGiveThePointsBackAndLeaveTheSameCashBook) {
+    struct After {
+        qint64 pointsAfterDelete = 0, pointsAtEnd = 0;
+        QStringList cashBook;
+    };
+    QList<After> seen;
+    for (const char* screen : {"contract window", "입금내역"}) {
+        SCOPED_TRACE(screen);
+        const bool tab = QLatin1String(screen) == QLatin1String("contract window");
+        for (const char* t : {"CashPayment", "OrderPayment", "RentOrder"})
+            shopSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        shopSql(QStringLiteral("UPDATE Customer SET UsePoint = 50000 WHERE CustCd = ?"), {renter});
+        const int id = order();
+        pay(id, "30,000", cash, "현금");
+        const int byPoints = pay(id, "20,000", kPointPaymentCd, "포인트결제");
+        const int lastPoints = pay(id, "10,000", kPointPaymentCd, "포인트결제");
+        ASSERT_EQ(points(), 20000); // the saves took them
+
+        // The screen, showing the three payments; its delete of the row that shows a payment.
+        std::unique_ptr<frmRenterPayment> list;
+        SpreadGrid* g = nullptr;
+        std::function<void()> clickDelete;
+        if (tab) {
+            dlgUpdateOrderStep2* w = load(id);
+            ASSERT_NE(w, nullptr);
+            g = grid(w);
+            clickDelete = [w] { w->BtnPayFunc_Click(1); };
+        } else {
+            list = std::make_unique<frmRenterPayment>();
+            list->findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0); // any day
+            list->resize(1200, 700);
+            list->show();
+            g = list->grid();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g->sheet()->maxRows() == 3; }, 10000));
+            list->countRows();
+            clickDelete = [&list] { list->BtnFunc_Click(2); };
+        }
+        ASSERT_EQ(g->sheet()->maxRows(), 3);
+        const auto removeRow = [&](int payId) {
+            const int row = rowOf(g, payId);
+            ASSERT_GT(row, 0);
+            g->setActiveCell(2, row);
+            msgs.clear();
+            msgs.answer(MsgAnswer::Yes);
+            clickDelete();
+            if (list)
+                list->countRows();
+        };
+
+        removeRow(byPoints);
+        EXPECT_EQ(msgs.last().text, u("삭제완료 : 정상적으로 삭제 되었습니다."));
+        EXPECT_EQ(g->sheet()->maxRows(), 2);
+        After after;
+        after.pointsAfterDelete = points();
+
+        // Deleted at another desk while this screen still shows it: refused as gone, the points
+        // that desk gave back not given again.
+        ASSERT_TRUE(OpenDB());
+        const int cashCd = shopScalar(QStringLiteral("SELECT CashCd FROM OrderPayment WHERE OrderPayID = ?"),
+                                      {lastPoints})
+                               .toInt();
+        EXPECT_EQ(DeletePayment(lastPoints, cashCd), WriteResult::Done);
+        CloseDB();
+        ASSERT_EQ(points(), 50000);
+        const QStringList bookBefore = cashBook(id);
+        removeRow(lastPoints);
+        EXPECT_EQ(msgs.last().text, u("확인 : 해당 자료를 찾을 수 없습니다. 다른 곳에서 이미 삭제되었을 수 있으니 "
+                                      "목록을 다시 검색하여 주십시오."));
+        EXPECT_EQ(msgs.last().title, u("입금내역 삭제"));
+        EXPECT_EQ(g->sheet()->maxRows(), 1); // refreshed
+        after.pointsAtEnd = points();
+        after.cashBook = cashBook(id);
+        EXPECT_EQ(after.cashBook, bookBefore);
+        seen << after;
+        if (tab)
+            delete dlgUpdateOrderStep2::existing();
+    }
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].pointsAfterDelete, 40000);
+    EXPECT_EQ(seen[0].pointsAtEnd, 50000);
+    EXPECT_EQ(seen[0].cashBook,
+              QStringList{QStringLiteral("2012-03-15|0|201|30000|null|%1|김대여|contract").arg(cash)});
+    EXPECT_EQ(seen[1].pointsAfterDelete, seen[0].pointsAfterDelete);
+    EXPECT_EQ(seen[1].pointsAtEnd, seen[0].pointsAtEnd);
+    EXPECT_EQ(seen[1].cashBook, seen[0].cashBook);
+}
+
+// Two desks delete one points payment at once: the one that waits finds it gone and gives nothing
+// back a second time.
+TEST_F(PaymentDeleteTest, TwoDesksDeletingOnePaymentGiveItsPointsBackOnce) {
+    const int id = order();
+    const int byPoints = pay(id, "20,000", kPointPaymentCd, "포인트결제");
+    ASSERT_EQ(points(), 30000);
+    const int cashCd =
+        shopScalar(QStringLiteral("SELECT CashCd FROM OrderPayment WHERE OrderPayID = ?"), {byPoints}).toInt();
+    ASSERT_GT(cashCd, 0);
+    ASSERT_TRUE(OpenDB());
+    {
+        // The other desk's delete of the same payment, held uncommitted.
+        SecondDesk desk(shopDb(),
+                        {{QStringLiteral("DELETE FROM CashPayment WHERE CashCd = ?"), {cashCd}},
+                         {QStringLiteral("DELETE FROM OrderPayment WHERE OrderPayID = ?"), {byPoints}},
+                         {QStringLiteral("UPDATE Customer SET UsePoint = UsePoint + 20000 WHERE CustCd = ?"), {renter}}},
+                        SecondDesk::Then::Commit);
+        EXPECT_EQ(DeletePayment(byPoints, cashCd), WriteResult::Gone);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    CloseDB();
+    EXPECT_EQ(points(), 50000);
+    EXPECT_EQ(count("CashPayment"), 0);
+    EXPECT_EQ(count("OrderPayment"), 0);
 }
 
 class PaymentViewTest : public PaymentTabTest {

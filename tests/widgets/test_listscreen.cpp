@@ -561,10 +561,12 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
         }
         return false;
     };
+    // A cancelled count leaves the server within this, far less than its own 20 seconds: waited
+    // for, so that a busy machine only makes the wait longer.
+    constexpr int kCancelCeiling = 10000;
     auto l = std::make_unique<SlowCountList>();
     l->show(); // the first window, the count still running
-    QTest::qWait(20);
-    ASSERT_EQ(rows(*l), ListPager::kWindowRows);
+    ASSERT_TRUE(waitFor([&] { return rows(*l) == ListPager::kWindowRows; }, 10000));
     ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
     EXPECT_FALSE(l->settled());
     EXPECT_FALSE(gBusy);
@@ -578,12 +580,12 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     l->grid()->setActiveCell(1, 200);
     EXPECT_EQ(GetCellText(l->grid(), 1, 200), QStringLiteral("200"));
 
-    // A new search with a narrower filter: the old count leaves the server within a second and
-    // its answer never shows; the new one (quick now) gives the new list's count.
+    // A new search with a narrower filter: the old count leaves the server and its answer never
+    // shows; the new one (quick now) gives the new list's count.
     l->sleep = 0;
     l->findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QStringLiteral("이름1"));
     l->BtnSerch_Click();
-    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the old count still runs";
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, kCancelCeiling)) << "the old count still runs";
     l->countRows();
     const int narrow = shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Nm LIKE '%이름1%'")).toInt();
     EXPECT_EQ(rows(*l), narrow);
@@ -597,7 +599,7 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     l->BtnSerch_Click();
     ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
     l->close();
-    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the count outlived its window";
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, kCancelCeiling)) << "the count outlived its window";
     EXPECT_TRUE(l->settled());
     EXPECT_EQ(msgs.count(), 0);
 }
