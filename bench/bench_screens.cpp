@@ -142,7 +142,7 @@ QVariantList firstWindowValues(const ListScreen& s) {
     const ListPager& pager = *s.pager();
     QVariantList params;
     const auto* probe = dynamic_cast<const FirstWindowProbe*>(&s);
-    if (s.sortCol() == 0 && !s.spec().paged && probe &&
+    if (s.sortCol() == 0 && !s.spec().paging.on && probe &&
         probe->firstWindowParams(pager.query().params, pager.windowRows(), &params))
         return params;
     return pager.query().params;

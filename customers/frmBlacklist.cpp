@@ -16,15 +16,15 @@ namespace {
 ListScreenSpec blacklistSpec() {
     ListScreenSpec s;
     s.title = QStringLiteral("불량고객");
-    s.searchFields = {QStringLiteral("성명"), QStringLiteral("주민번호"), QStringLiteral("전화번호"),
-                      QStringLiteral("사유")};
+    s.search.fields = {QStringLiteral("성명"), QStringLiteral("주민번호"), QStringLiteral("전화번호"),
+                       QStringLiteral("사유")};
     s.buttons = {{0, QStringLiteral("등록(F2)")},
                  {1, QStringLiteral("수정(F3)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.editTitle = QStringLiteral("불량고객 수정");
-    s.nameCol = 4;
-    s.summaryCount = 2;
+    s.deletion.nameCol = 4;
+    s.summary.panels = 2;
     s.checkRights = false;
     return s;
 }

@@ -39,24 +39,24 @@ ListScreenSpec customerSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("D0000");
     s.title = QStringLiteral("고객관리");
-    s.searchFields = {QStringLiteral("통합검색"), QStringLiteral("주민번호"), QStringLiteral("사업자명"),
-                      QStringLiteral("법인번호"), QStringLiteral("주소"),     QStringLiteral("이메일"),
-                      QStringLiteral("면허번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("통합검색"), QStringLiteral("주민번호"), QStringLiteral("사업자명"),
+                       QStringLiteral("법인번호"), QStringLiteral("주소"),     QStringLiteral("이메일"),
+                       QStringLiteral("면허번호"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {7, QStringLiteral("탈퇴(&O)")},  {8, QStringLiteral("등급관리")},  {6, QStringLiteral("문자발송")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("인쇄(F7)")},  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("15");
-    s.tabCodesInUseByName = true;
-    s.sumRightGates = false; // the counters hide without the summary right; the list still shows
-    s.paged = true;
-    s.summaryCount = 6;
+    s.tabs.codeGroup = QStringLiteral("15");
+    s.tabs.inUseByName = true;
+    s.summary.rightGates = false; // the counters hide without the summary right; the list still shows
+    s.paging.on = true;
+    s.summary.panels = 6;
     s.editTitle = QStringLiteral("고객 수정");
-    s.deleteTitle = QStringLiteral("고객 삭제");
-    s.deleteAsk = QStringLiteral("님을 삭제하시겠습니까.?");
-    s.deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 해당 고객이 삭제 되었습니다.");
-    s.nameCol = ColName;
+    s.deletion.title = QStringLiteral("고객 삭제");
+    s.deletion.ask = QStringLiteral("님을 삭제하시겠습니까.?");
+    s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 고객이 삭제 되었습니다.");
+    s.deletion.nameCol = ColName;
     return s;
 }
 

@@ -39,23 +39,23 @@ ListScreenSpec carSpec() {
     s.title = QStringLiteral("차량관리");
     s.panelText =
         QStringLiteral("차량관리 (소유 차량을 등록합니다. 차종을 먼저 등록후 사용하시길 바랍니다.)");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("기본장착품"),
-                      QStringLiteral("특약사항"), QStringLiteral("차대번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("기본장착품"),
+                       QStringLiteral("특약사항"), QStringLiteral("차대번호"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")}, {-1, {}},
                  {6, QStringLiteral("대여내역")}, {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("11");
+    s.tabs.codeGroup = QStringLiteral("11");
     s.editTitle = QStringLiteral("차량 수정");
-    s.deleteTitle = QStringLiteral("차량 삭제");
-    s.nameCol = ColCarNo;
-    s.deleteNamePrefix = QStringLiteral("차량번호 ");
-    s.inUseText = QStringLiteral(
+    s.deletion.title = QStringLiteral("차량 삭제");
+    s.deletion.nameCol = ColCarNo;
+    s.deletion.namePrefix = QStringLiteral("차량번호 ");
+    s.deletion.inUseText = QStringLiteral(
         "삭제하실수 없습니다.!!! 해당차량은 이미 대여이력이 있는 차량입니다.\n\n"
         "대여관리에서 해당 차량이 설정된 대여이력을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
-    s.inUseTitle = QStringLiteral("삭제 불가!!!");
-    s.summaryCount = 15;
+    s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.summary.panels = 15;
     return s;
 }
 
@@ -253,9 +253,10 @@ void frmCar::showInUse(const QString& key) {
         ListScreen::showInUse(key);
         return;
     }
-    MsgBox(QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 보험료 또는 할부금 납부내역이 있는 차량입니다.\n\n"
-                          "납부내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"),
-           MsgIcon::Critical, MsgButtons::Ok, spec().inUseTitle);
+    MsgBox(
+        QStringLiteral("삭제하실수 없습니다.!!! 해당차량은 보험료 또는 할부금 납부내역이 있는 차량입니다.\n\n"
+                       "납부내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"),
+        MsgIcon::Critical, MsgButtons::Ok, spec().deletion.inUseTitle);
 }
 
 void frmCar::screenButton(int index) {

@@ -20,12 +20,12 @@ ListScreenSpec buySpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0005");
     s.title = QStringLiteral("완납차량현황");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
     s.buttons = {{1, QStringLiteral("차량수정")}, {-1, {}}, {3, QStringLiteral("엑셀(F6)")},
                  {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
     s.ownButtons = {1};
-    s.sumRightPanelsOnly = true; // the rows show without the summary right; the count hides
-    s.summaryCount = 2;
+    s.summary.rightPanelsOnly = true; // the rows show without the summary right; the count hides
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("차량 수정");
     return s;
 }

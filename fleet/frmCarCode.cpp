@@ -41,21 +41,22 @@ ListScreenSpec carCodeSpec() {
     s.moduleCd = QStringLiteral("B0001");
     s.title = QStringLiteral("차종관리");
     s.panelText = QStringLiteral("차종관리 (차량의 종류 및 대여요금을 관리하는 메뉴입니다.)");
-    s.searchFields = {QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {6, QStringLiteral("할 인 율")},  {7, QStringLiteral("편도배차")},  {8, QStringLiteral("이미지 ")},
                  {9, QStringLiteral("요금가져오기")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("인쇄(F7)")},  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("11");
+    s.tabs.codeGroup = QStringLiteral("11");
     s.twoHeaderRows = true;
     s.editTitle = QStringLiteral("차종 수정");
-    s.deleteTitle = QStringLiteral("차종 삭제");
-    s.nameCol = ColName;
-    s.inUseText = QStringLiteral("삭제하실수 없습니다.!!! 차량관리에 해당 차종이 설정되어 있습니다.\n\n"
-                                 "차량관리에서 해당 차종이 선택된 차량을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
-    s.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deletion.title = QStringLiteral("차종 삭제");
+    s.deletion.nameCol = ColName;
+    s.deletion.inUseText =
+        QStringLiteral("삭제하실수 없습니다.!!! 차량관리에 해당 차종이 설정되어 있습니다.\n\n"
+                       "차량관리에서 해당 차종이 선택된 차량을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
     return s;
 }
 

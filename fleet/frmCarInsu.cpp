@@ -26,14 +26,15 @@ ListScreenSpec insuSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0003");
     s.title = QStringLiteral("차량 보험내역");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("특약사항"),
-                      QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("특약사항"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("납부(F2)")}, {1, QStringLiteral("차량수정")}, {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
     s.ownButtons = {0, 1};
-    s.tabs = {QStringLiteral("     전  체     "), QStringLiteral("  만기 2개월전  "), QStringLiteral("  만기 1개월전  "),
-              QStringLiteral("  당월만기/갱신대상  "), QStringLiteral("  보험료 납입 대상  ")};
-    s.summaryCount = 7;
+    s.tabs.captions = {QStringLiteral("     전  체     "), QStringLiteral("  만기 2개월전  "),
+                       QStringLiteral("  만기 1개월전  "), QStringLiteral("  당월만기/갱신대상  "),
+                       QStringLiteral("  보험료 납입 대상  ")};
+    s.summary.panels = 7;
     s.editTitle = QStringLiteral("차량 수정");
     return s;
 }

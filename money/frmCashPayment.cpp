@@ -32,8 +32,8 @@ ListScreenSpec cashSpec() {
     s.moduleCd = QStringLiteral("K0001");
     s.title = QStringLiteral("현금출납관리");
     s.panelText = QStringLiteral("현금출납관리 (렌트관련 비용은 자동 등록이 됩니다.)");
-    s.searchFields = {QStringLiteral("내용"), QStringLiteral("대상"), QStringLiteral("수입금액"),
-                      QStringLiteral("지출금액")};
+    s.search.fields = {QStringLiteral("내용"), QStringLiteral("대상"), QStringLiteral("수입금액"),
+                       QStringLiteral("지출금액")};
     s.buttons = {{0, QStringLiteral("등록(F2)")},
                  {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")},
@@ -45,16 +45,16 @@ ListScreenSpec cashSpec() {
                  {BtnCodes, QStringLiteral("계정과목")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       전 체       "), QStringLiteral("       수 입       "),
-              QStringLiteral("       지 출       ")};
-    s.startTab = 0;
-    s.sumRightGates = false; // the totals row is the list's own, whatever the summary right
-    s.activateOpens = true;  // the filters' lists come with the first activation
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       수 입       "),
+                       QStringLiteral("       지 출       ")};
+    s.tabs.start = 0;
+    s.summary.rightGates = false;  // the totals row is the list's own, whatever the summary right
+    s.search.activateOpens = true; // the filters' lists come with the first activation
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("현금출납 수정");
-    s.deleteTitle = QStringLiteral("현금출납 삭제");
-    s.nameCol = CashColDate;
-    s.deleteAsk = QStringLiteral("에 대한 현금출납내역을 삭제하시겠습니까.?");
+    s.deletion.title = QStringLiteral("현금출납 삭제");
+    s.deletion.nameCol = CashColDate;
+    s.deletion.ask = QStringLiteral("에 대한 현금출납내역을 삭제하시겠습니까.?");
     s.ownButtons = {BtnReport, BtnCodes};
     return s;
 }

@@ -26,31 +26,32 @@ ListScreenSpec companySpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("K0000");
     s.title = QStringLiteral("거래처관리");
-    s.searchFields = {QStringLiteral("거래처명"), QStringLiteral("사업자번호"), QStringLiteral("대표자명"),
-                      QStringLiteral("업태"),     QStringLiteral("업종"),       QStringLiteral("전화번호"),
-                      QStringLiteral("주소"),     QStringLiteral("담당자명"),   QStringLiteral("은행명"),
-                      QStringLiteral("계좌번호"), QStringLiteral("주민번호"),   QStringLiteral("예금주명"),
-                      QStringLiteral("결제일"),   QStringLiteral("결제특이사항"), QStringLiteral("특이사항"),
-                      QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("거래처명"), QStringLiteral("사업자번호"),   QStringLiteral("대표자명"),
+                       QStringLiteral("업태"),     QStringLiteral("업종"),         QStringLiteral("전화번호"),
+                       QStringLiteral("주소"),     QStringLiteral("담당자명"),     QStringLiteral("은행명"),
+                       QStringLiteral("계좌번호"), QStringLiteral("주민번호"),     QStringLiteral("예금주명"),
+                       QStringLiteral("결제일"),   QStringLiteral("결제특이사항"), QStringLiteral("특이사항"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")}, {-1, {}},
                  {7, QStringLiteral("문자발송")}, {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("01");
-    s.tabCodesByName = true;
-    s.allTabCaption = QStringLiteral("       전   체       ");
-    s.codeTabLead = QStringLiteral("      ");
-    s.codeTabTrail = QStringLiteral("     ");
+    s.tabs.codeGroup = QStringLiteral("01");
+    s.tabs.byName = true;
+    s.tabs.allCaption = QStringLiteral("       전   체       ");
+    s.tabs.codeLead = QStringLiteral("      ");
+    s.tabs.codeTrail = QStringLiteral("     ");
     // The counts need the summary right; the list does not.
-    s.sumRightPanelsOnly = true;
-    s.summaryCount = 2;
+    s.summary.rightPanelsOnly = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("거래처 수정");
-    s.deleteTitle = QStringLiteral("거래처 삭제");
-    s.nameCol = ColName;
-    s.inUseTitle = QStringLiteral("삭제 불가!!!");
-    s.inUseText = QStringLiteral("삭제하실수 없습니다.!!! 해당 거래처의 거래내역이 등록되어 있습니다.\r\n\r\n"
-                                 "거래내역에서 해당 거래처의 거래내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    s.deletion.title = QStringLiteral("거래처 삭제");
+    s.deletion.nameCol = ColName;
+    s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deletion.inUseText =
+        QStringLiteral("삭제하실수 없습니다.!!! 해당 거래처의 거래내역이 등록되어 있습니다.\r\n\r\n"
+                       "거래내역에서 해당 거래처의 거래내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
     return s;
 }
 

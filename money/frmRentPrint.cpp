@@ -22,8 +22,8 @@ ListScreenSpec rentPrintSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("K0003");
     s.title = QStringLiteral("거래명세서");
-    s.searchFields = {QStringLiteral("고객성명"), QStringLiteral("차량번호"), QStringLiteral("전화번호"),
-                      QStringLiteral("발행번호"), QStringLiteral("계산서번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("고객성명"), QStringLiteral("차량번호"),   QStringLiteral("전화번호"),
+                       QStringLiteral("발행번호"), QStringLiteral("계산서번호"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("발행(F2)")},
                  {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")},
@@ -32,11 +32,11 @@ ListScreenSpec rentPrintSpec() {
                  {BtnStatement, QStringLiteral("명 세 서")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       거래명세서      "), QStringLiteral("       거래내역서       ")};
-    s.summaryCount = 4;
+    s.tabs.captions = {QStringLiteral("       거래명세서      "), QStringLiteral("       거래내역서       ")};
+    s.summary.panels = 4;
     s.editTitle = QStringLiteral("거래명세서 수정");
-    s.deleteTitle = QStringLiteral("거래명세서 삭제");
-    s.deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 거래명세서가 삭제 되었습니다.");
+    s.deletion.title = QStringLiteral("거래명세서 삭제");
+    s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 거래명세서가 삭제 되었습니다.");
     s.ownButtons = {BtnStatement};
     return s;
 }

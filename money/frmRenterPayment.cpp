@@ -51,25 +51,27 @@ ListScreenSpec paymentSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("A0002");
     s.title = QStringLiteral("입금내역");
-    s.searchFields = {QStringLiteral("통합검색"), nameCaption(),          QStringLiteral("전화번호"),
-                      QStringLiteral("조력자"),   QStringLiteral("차량번호"), QStringLiteral("계약번호"),
-                      QStringLiteral("계산서번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("통합검색"),   nameCaption(),
+                       QStringLiteral("전화번호"),   QStringLiteral("조력자"),
+                       QStringLiteral("차량번호"),   QStringLiteral("계약번호"),
+                       QStringLiteral("계산서번호"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("대여내역")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("인쇄(F7)")},  {6, QStringLiteral("문자발송")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.ownButtons = {BtnContract, BtnEditPay, BtnDeletePay, BtnSms};
-    s.tabs = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "), QStringLiteral("    중 기    "),
-              QStringLiteral("    장 기    "), QStringLiteral("    보 험    ")};
-    s.sumRightGates = false; // the totals hide without the summary right; the list still shows
-    s.activateOpens = true;  // the first activation fills the method, branch and collector lists
-    s.paged = true;
-    s.pageSize70 = 70; // "70건" shows as many rows as it says
-    s.summaryCount = 4;
+    s.tabs.captions = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "),
+                       QStringLiteral("    중 기    "), QStringLiteral("    장 기    "),
+                       QStringLiteral("    보 험    ")};
+    s.summary.rightGates = false;  // the totals hide without the summary right; the list still shows
+    s.search.activateOpens = true; // the first activation fills the method, branch and collector lists
+    s.paging.on = true;
+    s.paging.rows70 = 70; // "70건" shows as many rows as it says
+    s.summary.panels = 4;
     s.editTitle = QStringLiteral("입금내역 수정");
-    s.deleteTitle = QStringLiteral("입금내역 삭제");
-    s.nameCol = ColName;
+    s.deletion.title = QStringLiteral("입금내역 삭제");
+    s.deletion.nameCol = ColName;
     return s;
 }
 

@@ -47,10 +47,10 @@ ListScreenSpec taxSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("세금계산서 관리");
-    s.searchFields = {QStringLiteral("발행대상"), QStringLiteral("사업자(주민)"),
-                      QStringLiteral("담당자"),   QStringLiteral("발행이메일"),
-                      QStringLiteral("책번호"),   QStringLiteral("일련번호"),
-                      QStringLiteral("문서번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("발행대상"), QStringLiteral("사업자(주민)"),
+                       QStringLiteral("담당자"),   QStringLiteral("발행이메일"),
+                       QStringLiteral("책번호"),   QStringLiteral("일련번호"),
+                       QStringLiteral("문서번호"), QStringLiteral("비고사항")};
     s.buttons = {{BtnPurchase, QStringLiteral("매입(F1)")},
                  {BtnSales, QStringLiteral("매출(F2)")},
                  {BtnEdit, QStringLiteral("수정(F3)")},
@@ -64,12 +64,12 @@ ListScreenSpec taxSpec() {
                  {BtnSync, QStringLiteral("(전자)TAX 결과")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       매 입       "), QStringLiteral("       매 출       ")};
-    s.startTab = 1;
+    s.tabs.captions = {QStringLiteral("       매 입       "), QStringLiteral("       매 출       ")};
+    s.tabs.start = 1;
     s.editTitle = QStringLiteral("세금계산서 수정");
-    s.deleteTitle = kDeleteTitle;
-    s.nameCol = TaxCol::CorpNm;
-    s.sumRightGates = false; // the sums come with every search, whatever the summary right
+    s.deletion.title = kDeleteTitle;
+    s.deletion.nameCol = TaxCol::CorpNm;
+    s.summary.rightGates = false; // the sums come with every search, whatever the summary right
     s.ownButtons = {BtnPurchase, BtnEdit, BtnDelete, BtnExcel, BtnSite, BtnSales, BtnSms, BtnPaper, BtnSync};
     return s;
 }

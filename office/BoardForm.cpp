@@ -48,14 +48,15 @@ ListScreenSpec boardSpec(BoardKind kind) {
     ListScreenSpec s;
     s.title = kind == BoardKind::Free ? QStringLiteral("일반게시판") : QStringLiteral("공지사항");
     s.panelText = kind == BoardKind::Free ? QStringLiteral("게 시 판") : QStringLiteral("공지사항");
-    s.searchFields = {QStringLiteral("제목 + 내용"), QStringLiteral("제목"), QStringLiteral("내용")};
+    s.search.fields = {QStringLiteral("제목 + 내용"), QStringLiteral("제목"), QStringLiteral("내용")};
     s.buttons = {{0, QStringLiteral("글쓰기")}, {2, QStringLiteral("삭제하기")}};
     s.checkRights = false;
-    s.sumRightGates = false;
-    s.summaryCount = 0;
-    s.deleteTitle = kind == BoardKind::Free ? QStringLiteral("게시물 삭제") : QStringLiteral("공지 삭제");
-    s.deleteDoneText = kind == BoardKind::Free ? QStringLiteral("삭제완료 : 정상적으로 해당 게시물이 삭제 되었습니다.")
-                                               : QStringLiteral("삭제완료 : 정상적으로 해당 공지사항이 삭제 되었습니다.");
+    s.summary.rightGates = false;
+    s.summary.panels = 0;
+    s.deletion.title = kind == BoardKind::Free ? QStringLiteral("게시물 삭제") : QStringLiteral("공지 삭제");
+    s.deletion.doneText = kind == BoardKind::Free
+                              ? QStringLiteral("삭제완료 : 정상적으로 해당 게시물이 삭제 되었습니다.")
+                              : QStringLiteral("삭제완료 : 정상적으로 해당 공지사항이 삭제 되었습니다.");
     return s;
 }
 
@@ -636,7 +637,7 @@ void BoardForm::deleteOpenedPost() {
     if (gBusy || pboolAdd || m_opened.key == 0)
         return;
     const BoardPost post = m_opened;
-    const QString title = m_list->spec().deleteTitle;
+    const QString title = m_list->spec().deletion.title;
     WriteResult result = WriteResult::Failed;
     if (MsgBox(deleteAskText(m_kind, post.subject), MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes) {
         {
@@ -645,7 +646,8 @@ void BoardForm::deleteOpenedPost() {
                 result = DeleteBoardPost(m_kind, post.key, post.threadId, m_kind == BoardKind::Free && post.depth == 0);
         }
         if (result == WriteResult::Done)
-            MsgBox(m_list->spec().deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
+            MsgBox(m_list->spec().deletion.doneText, MsgIcon::Information, MsgButtons::Ok,
+                   QStringLiteral("삭제완료"));
         else if (result == WriteResult::Gone)
             ShowRecordGone(title);
         CloseDB();

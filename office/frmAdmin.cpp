@@ -31,9 +31,9 @@ ListScreenSpec adminSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("G0000");
     s.title = QStringLiteral("직원관리");
-    s.searchFields = {QStringLiteral("직원성명"), QStringLiteral("직원번호"), QStringLiteral("주민번호"),
-                      QStringLiteral("전화번호"), QStringLiteral("부서"),     QStringLiteral("직위"),
-                      QStringLiteral("주소"),     QStringLiteral("이메일"),   QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("직원성명"), QStringLiteral("직원번호"), QStringLiteral("주민번호"),
+                       QStringLiteral("전화번호"), QStringLiteral("부서"),     QStringLiteral("직위"),
+                       QStringLiteral("주소"),     QStringLiteral("이메일"),   QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("등록(F2)")},
                  {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")},
@@ -44,12 +44,12 @@ ListScreenSpec adminSpec() {
                  {3, QStringLiteral("엑셀(F6)")},
                  {4, QStringLiteral("인쇄(F7)")},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       전 체       "), QStringLiteral("       관리자       "),
-              QStringLiteral("       사용자       "), QStringLiteral("       배반차       ")};
-    s.sumRightGates = false; // the staff list has no summary
+    s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       관리자       "),
+                       QStringLiteral("       사용자       "), QStringLiteral("       배반차       ")};
+    s.summary.rightGates = false; // the staff list has no summary
     s.editTitle = QStringLiteral("직원 수정");
-    s.deleteTitle = QStringLiteral("직원 삭제");
-    s.nameCol = ColName;
+    s.deletion.title = QStringLiteral("직원 삭제");
+    s.deletion.nameCol = ColName;
     return s;
 }
 

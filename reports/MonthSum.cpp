@@ -43,6 +43,15 @@ SalesFigures MonthSumTotals(const QList<MonthSumRecord>& records) {
     return total;
 }
 
+std::optional<int> MoveYear(int year, int button) {
+    if (button < 0 || button > 1)
+        return std::nullopt;
+    const int moved = year + (button == 0 ? -1 : 1);
+    if (moved < 1 || moved > 9999)
+        return std::nullopt;
+    return moved;
+}
+
 QString YearCaption(int year) { return QStringLiteral("%1년").arg(year, 4, 10, QLatin1Char('0')); }
 
 QString YearTabCaption(int year) {

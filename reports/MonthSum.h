@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // Which date puts a contract into a month: the three contract dates, the statement month (each
 // statement line) and the payment month (each month with payments).
@@ -40,6 +41,10 @@ bool ReadMonthSum(const MonthSumQuery& q, QList<MonthSumRecord>* out);
 
 // The totals row: every month's figures added exactly.
 SalesFigures MonthSumTotals(const QList<MonthSumRecord>& records);
+
+// A click on the year moves: button 0 a year back, 1 a year on. None for another button, nor before
+// year 1 or past year 9999 (a date holds four digits of year).
+std::optional<int> MoveYear(int year, int button);
 
 // "2024년" and the first tab's "    2024년도    ".
 QString YearCaption(int year);

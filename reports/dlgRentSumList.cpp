@@ -28,9 +28,9 @@ ListScreenSpec rentSumSpec() {
     s.buttons = {{3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
     s.checkRights = false;   // the list asks no right; its callers do
-    s.sumRightGates = false; // the totals row is the list's own
-    s.firstSearch = false;   // nothing is listed before a caller's condition
-    s.summaryCount = 0;
+    s.summary.rightGates = false;       // the totals row is the list's own
+    s.search.onFirstActivation = false; // nothing is listed before a caller's condition
+    s.summary.panels = 0;
     s.ownButtons = {kBtnExcel};
     return s;
 }

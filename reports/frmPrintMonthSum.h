@@ -4,48 +4,34 @@
 #pragma once
 
 #include "reports/PrintMonthSum.h"
-#include "reports/ReportFrame.h"
+#include "reports/ReportWindow.h"
 
-#include <QWidget>
-#include <functional>
-
-class frmPrintMonthSum : public QWidget {
+class frmPrintMonthSum : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmPrintMonthSum(QWidget* parent = nullptr);
 
-    SpreadGrid* grid() const { return m_frame.list.grid; }
     PrintMonthSumQuery query() const;
     int year() const { return m_year; }
-    int activateCount() const { return m_activateCnt; }
 
-    // Opens the rentals behind a month (the drill-down list); until installed, nothing opens.
-    using DrillOpener = std::function<void(const DrillCondition&, QWidget* window)>;
-    static void setDrillOpener(DrillOpener opener);
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(staticMetaObject, std::move(opener));
+    }
 
     // The empty grid: months, headers, the totals row.
     void InitSumSpread();
     // The statement run on the open connection and its records written.
     void ShowStatementSum();
 
-public Q_SLOTS:
-    void BtnSerch_Click();
-    // 0 the month's rentals, 3 Excel, 4 print preview, 5 close.
-    void BtnFunc_Click(int index);
-    // 0 a year back, 1 a year on.
-    void BtnMoveMonth_Click(int index);
-    void Form_Activate();
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void layOut() override { InitSumSpread(); }
+    void showFigures() override { ShowStatementSum(); }
+    // The month's rentals.
+    void drillDown() override;
+    // 0 a year back, 1 a year on.
+    bool movePeriod(int index) override { return moveYear(index, &m_year); }
 
 private:
-    void showYear();
-    void drillDown();
-
-    ReportFrame m_frame;
     int m_year = 2000;
-    int m_activateCnt = 0;
 };

@@ -7,33 +7,17 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "reports/DaySum.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString kTotalLabel = QStringLiteral(" -  합계  -");
-constexpr ColorRef kLabelBack = RGB(236, 233, 216);
-constexpr ColorRef kTotalBack = RGB(204, 255, 204);
-
-frmRentDayCodeSum::DrillOpener& Opener() {
-    static frmRentDayCodeSum::DrillOpener opener;
-    return opener;
-}
 
 // The rent kinds of the filter with the SgCheck each stands for; "" is every kind.
 const struct {
@@ -41,65 +25,21 @@ const struct {
     const char* kind;
 } kKinds[] = {{u"  - 대여구분 -", ""}, {u"임시", "4"}, {u"일반", "0"}, {u"중기", "2"}, {u"장기", "3"}, {u"보험", "1"}};
 
-QWidget* TabPage(QTabWidget* tabs) {
-    auto* page = new QWidget(tabs);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    return page;
-}
-
 } // namespace
 
-void frmRentDayCodeSum::setDrillOpener(DrillOpener opener) { Opener() = std::move(opener); }
-
-frmRentDayCodeSum::frmRentDayCodeSum(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRentDayCodeSum"));
-    m_frame = BuildReportFrame(this, QString(), [this](int index) { BtnFunc_Click(index); });
-    ListFrame& f = m_frame.list;
-    for (int i = 0; i < 3; ++i)
-        m_optType[i] = m_frame.optType[i];
-    QHBoxLayout* bar = f.filterBar;
-    int at = bar->indexOf(m_frame.optType[2]) + 1;
-    m_optType[3] = new QRadioButton(QStringLiteral("입금일 기준"), m_frame.optType[2]->parentWidget());
-    m_optType[3]->setObjectName(QStringLiteral("OptType_3"));
-    m_optType[3]->setEnabled(false);
-    bar->insertWidget(at++, m_optType[3]);
-    bar->insertSpacing(at++, 12);
-    m_cbOrderType = new QComboBox(m_frame.optType[2]->parentWidget());
-    m_cbOrderType->setObjectName(QStringLiteral("CbOrderType"));
-    bar->insertWidget(at++, m_cbOrderType);
-    connect(f.btnSerch, &QPushButton::clicked, this, &frmRentDayCodeSum::BtnSerch_Click);
-    for (int i = 0; i < 4; ++i)
-        connect(m_frame.moves[i], &QToolButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
-    for (QRadioButton* opt : m_optType)
-        connect(opt, &QRadioButton::clicked, this, &frmRentDayCodeSum::BtnSerch_Click);
+frmRentDayCodeSum::frmRentDayCodeSum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
+    // The grouping's rights code comes with its layout.
+    setModule(QString());
+    addBasis(QStringLiteral("입금일 기준"))->setEnabled(false);
+    m_cbOrderType = addRentKinds();
     connect(m_cbOrderType, &QComboBox::currentIndexChanged, this, &frmRentDayCodeSum::BtnSerch_Click);
-    connect(m_frame.chkRate, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (gBusy)
-            return;
-        for (int c = 2; c < RateCol; ++c)
-            grid()->sheet()->setColHidden(c, ticked);
-        if (!ticked)
-            BtnSerch_Click();
-    });
-    connect(f.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        PlaceGridInTab(m_frame.list.tabs, grid(), tab);
-        BtnSerch_Click();
-    });
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
-        const int row = grid()->activeRow();
-        if (!gBusy && row >= 1 && row < grid()->sheet()->maxRows())
-            BtnFunc_Click(0);
-    });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchKeys();
 }
 
 void frmRentDayCodeSum::Form_Load() {
     BusyGuard busy(this);
     m_loaded = true;
-    m_activated = false;
     m_month = OfficeToday();
     m_month = QDate(m_month.year(), m_month.month(), 1);
     showMonth();
@@ -115,15 +55,11 @@ void frmRentDayCodeSum::Form_Load() {
 }
 
 void frmRentDayCodeSum::showMonth() {
-    m_frame.plMonth->setText(m_month.toString(QStringLiteral("yyyy년 MM월")));
-    SetTag(m_frame.plMonth, m_month.toString(QStringLiteral("yyyy-MM")));
+    showPeriod(m_month.toString(QStringLiteral("yyyy년 MM월")), m_month.toString(QStringLiteral("yyyy-MM")));
 }
 
 CodeBasis frmRentDayCodeSum::basis() const {
-    for (int i = 0; i < 4; ++i)
-        if (m_optType[i]->isChecked())
-            return CodeBasis(i);
-    return CodeBasis::Return;
+    return CodeBasis(checkedBasis(int(CodeBasis::Return)));
 }
 
 CodeSumQuery frmRentDayCodeSum::query() const {
@@ -153,9 +89,7 @@ void frmRentDayCodeSum::SetDateTabs() {
         return;
     tabs->setTabText(0, m_tabs[0].caption);
     for (int i = 1; i < m_tabs.size(); ++i) {
-        QWidget* page = TabPage(tabs);
-        SetTag(page, m_tabs[i].tag);
-        tabs->addTab(page, m_tabs[i].caption);
+        SetTag(addTabPage(m_tabs[i].caption), m_tabs[i].tag);
     }
     // Selecting raises the change, whose search finds the window busy: filling never searches.
     tabs->setCurrentIndex(CodeSumTodayTab(m_month, m_weekly, OfficeToday()));
@@ -164,38 +98,24 @@ void frmRentDayCodeSum::SetDateTabs() {
 void frmRentDayCodeSum::SetCodeSumSpread() {
     BusyGuard busy(this);
     SpreadGrid* g = grid();
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
-    InitSpread(g);
-    SpreadModel* s = g->sheet();
-    SpreadCellBatch batch(s);
-    s->setMaxRows(0);
-    s->setMaxCols(RowKeyCol);
-    s->setColHeaderRows(2);
-    s->setHeaderRowHeightPt(12); // 16 pixels
-    s->setRowHeightPt(15);       // 20 pixels
-    for (int c = 1; c <= 3; ++c)
-        s->addHeaderSpan(1, c, 2, 1);
-    SetColAlign(g, 1, Spread::AlignCenter);
-    SetCellColor(g, 1, -1, kLabelBack, 0);
+    const GridLayout layout(g, RowKeyCol, 15); // rows of 20 pixels
+    SpreadModel* s = layout.sheet();
     g->setColWidthChars(1, 15);
-    LayoutMeasureColumns(g);
     for (int c : {2, 3, RowKeyCol})
         HideCol(g, c);
     g->setColsFrozen(1);
     m_rows.clear();
     m_figures.clear();
     const std::optional<CodeGroup> grp = group();
-    m_optType[3]->setEnabled(grp == CodeGroup::Staff);
+    m_basis[3]->setEnabled(grp == CodeGroup::Staff);
     if (!grp) {
         // A grouping that does not exist: the headers alone, no title and no rights code.
-        m_module.clear();
+        setModule(QString());
         setWindowTitle(QString());
         m_frame.list.panel1->setText(QString());
         return;
     }
-    m_module = CodeGroupModule(*grp);
+    setModule(CodeGroupModule(*grp));
     const QString title = CodeSumTitle(*grp, m_weekly);
     setWindowTitle(title);
     m_frame.list.panel1->setText(title);
@@ -215,21 +135,16 @@ void frmRentDayCodeSum::SetCodeSumSpread() {
         s->setText(1, r, m_rows[r - 1].caption);
         s->setText(RowKeyCol, r, m_rows[r - 1].key);
     }
-    if (n > 0) {
-        s->setText(1, n, kTotalLabel);
-        s->setPropRange(n, 1, RowKeyCol, Spread::Prop::BackColor, ColorFromRef(kTotalBack));
-    }
+    if (n > 0)
+        layout.totalsRow(n, RowKeyCol);
 }
 
 void frmRentDayCodeSum::Sp_ShowCodeSum() {
-    QLabel* loading = m_frame.list.loading;
-    if (!group() || !CanRead(m_module)) {
-        loading->hide();
+    if (!group() || !CanRead(module())) {
+        m_frame.list.loading->hide();
         return;
     }
-    ShowLoading(this, loading);
-    const auto done = qScopeGuard([loading] { loading->hide(); });
-    BusyGuard busy(this);
+    const Reading reading(this);
     QList<CodeSumRecord> records;
     if (!ReadCodeSum(query(), &records))
         return;
@@ -242,58 +157,38 @@ void frmRentDayCodeSum::Sp_ShowCodeSum() {
     SetStatusBarInfo(windowTitle(), records.size());
     const int n = s->maxRows();
     if (n < 1) {
-        m_frame.list.summary[0]->setText(QStringLiteral("검색된 데이터가 없습니다.!!!"));
+        showNothingFound();
         return;
     }
     // The totals row holds the sums of the rows themselves, so that an export carries numbers.
     const SalesFigures totals = CodeSumTotals(m_figures);
     WriteFigures(s, n, totals, QString());
-    m_frame.list.summary[0]->setText(DaySumSummary(m_frame.plMonth->text(), totals.v[MTotalAmt]));
+    showTotal(totals);
 }
 
-void frmRentDayCodeSum::BtnSerch_Click() {
-    if (gBusy || !m_loaded)
-        return;
-    if (group() && !CanRead(m_module))
-        return;
-    SetCodeSumSpread();
-    if (OpenDB() || OpenDB())
-        Sp_ShowCodeSum();
-    CloseDB();
+bool frmRentDayCodeSum::maySearch() const {
+    return m_loaded && (!group() || CanRead(module()));
 }
 
-void frmRentDayCodeSum::BtnMoveMonth_Click(int index) {
-    if (gBusy)
-        return;
+bool frmRentDayCodeSum::movePeriod(int index) {
     const std::optional<QDate> moved = MovePeriod(DaySumKind::Daily, m_month, index);
     if (!moved)
-        return;
-    {
-        BusyGuard busy(this);
-        m_month = *moved;
-        showMonth();
-        SetDateTabs();
-        m_frame.list.tabs->setTabText(0, QStringLiteral("    ") + m_frame.plMonth->text());
-    }
-    BtnSerch_Click();
+        return false;
+    BusyGuard busy(this);
+    m_month = *moved;
+    showMonth();
+    SetDateTabs();
+    m_frame.list.tabs->setTabText(0, QStringLiteral("    ") + m_frame.plMonth->text());
+    return true;
 }
 
 void frmRentDayCodeSum::showEvent(QShowEvent* e) {
     if (!m_loaded)
         Form_Load();
-    QWidget::showEvent(e);
-    if (!m_activated)
-        QTimer::singleShot(0, this, [this] {
-            if (!m_activated && isVisible())
-                Form_Activate();
-        });
+    ReportWindow::showEvent(e);
 }
 
-void frmRentDayCodeSum::Form_Activate() {
-    // A flag of its own: other windows' activations never count here.
-    if (m_activated)
-        return;
-    m_activated = true;
+void frmRentDayCodeSum::firstActivation() {
     BusyGuard busy(this);
     if (OpenDB() || OpenDB())
         Sp_ShowCodeSum();
@@ -302,7 +197,7 @@ void frmRentDayCodeSum::Form_Activate() {
 
 void frmRentDayCodeSum::drillDown() {
     const std::optional<CodeGroup> grp = group();
-    if (!grp || !CanRead(m_module))
+    if (!grp || !CanRead(module()))
         return;
     SpreadModel* s = grid()->sheet();
     const int row = grid()->activeRow();
@@ -323,28 +218,7 @@ void frmRentDayCodeSum::drillDown() {
                MsgButtons::Ok, QStringLiteral("입금현황"));
         return;
     case CodeSumDrill::Open:
-        if (Opener())
-            Opener()(drill.terms, this);
+        openDrill(drill.terms);
         return;
     }
-}
-
-void frmRentDayCodeSum::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        drillDown();
-    else
-        ReportFrameButton(this, grid(), index, m_module, windowTitle(), false);
-}
-
-void frmRentDayCodeSum::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    CenterLoading(this, m_frame.list.loading);
-}
-
-bool frmRentDayCodeSum::eventFilter(QObject* watched, QEvent* e) {
-    if (ReportWindowKey(this, e, [this] { BtnSerch_Click(); }, [this](int index) { BtnFunc_Click(index); }))
-        return true;
-    return QWidget::eventFilter(watched, e);
 }

@@ -5,14 +5,13 @@
 #pragma once
 
 #include "reports/CodeSumStore.h"
-#include "reports/ReportFrame.h"
+#include "reports/ReportWindow.h"
 
-#include <QWidget>
-#include <functional>
+#include <optional>
 
 class QComboBox;
 
-class frmRentDayCodeSum : public QWidget {
+class frmRentDayCodeSum : public ReportWindow {
     Q_OBJECT
     Q_PROPERTY(int gType READ gType WRITE setGType)
     Q_PROPERTY(int pDtType READ pDtType WRITE setPDtType)
@@ -25,16 +24,15 @@ public:
     int pDtType() const { return m_weekly ? 1 : 0; }
     void setPDtType(int type) { m_weekly = type == 1; }
 
-    SpreadGrid* grid() const { return m_frame.list.grid; }
     CodeSumQuery query() const;
     QDate month() const { return m_month; }
-    // The rights code of the grouping; empty for a grouping that does not exist.
-    QString module() const { return m_module; }
-    bool activated() const { return m_activated; }
+    // module() is the grouping's rights code, empty for a grouping that does not exist.
+    bool activated() const { return activateCount() > 0; }
 
-    // Opens the contracts behind a row (the drill-down list); until installed, nothing opens.
-    using DrillOpener = std::function<void(const DrillCondition&, QWidget* window)>;
-    static void setDrillOpener(DrillOpener opener);
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(staticMetaObject, std::move(opener));
+    }
 
     // This month, the rent kinds, the grid laid out and the tabs filled; run before the first show.
     void Form_Load();
@@ -43,36 +41,30 @@ public:
     // The statement run on the open connection and its records written into their rows.
     void Sp_ShowCodeSum();
 
-public Q_SLOTS:
-    void BtnSerch_Click();
-    // 0 drill-down, 3 Excel, 4 print preview, 5 close.
-    void BtnFunc_Click(int index);
-    // 0 a month back, 1 a month on, 2 a year back, 3 a year on.
-    void BtnMoveMonth_Click(int index);
-    void Form_Activate();
-
 protected:
+    void layOut() override { SetCodeSumSpread(); }
+    void showFigures() override { Sp_ShowCodeSum(); }
+    void drillDown() override;
+    // 0 a month back, 1 a month on, 2 a year back, 3 a year on.
+    bool movePeriod(int index) override;
+    // Once loaded, with the grouping's read right (a grouping that does not exist reads nothing).
+    bool maySearch() const override;
+    // The date tabs are the load's: the figures alone.
+    void firstActivation() override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void showMonth();
     void SetDateTabs();
-    void drillDown();
     CodeBasis basis() const;
     std::optional<CodeGroup> group() const { return CodeGroupOf(m_gType); }
 
-    ReportFrame m_frame;
-    QRadioButton* m_optType[4] = {};
     QComboBox* m_cbOrderType = nullptr;
     QList<CodeTab> m_tabs;
     int m_gType = 0;
     bool m_weekly = false;
     QDate m_month;
-    QString m_module;
     QList<CodeRow> m_rows;        // the code rows laid out
     QList<CodeSumRow> m_figures;  // their figures, for the drill-down
     bool m_loaded = false;
-    bool m_activated = false;
 };

@@ -4,12 +4,9 @@
 #pragma once
 
 #include "reports/DaySumStore.h"
-#include "reports/ReportFrame.h"
+#include "reports/ReportWindow.h"
 
-#include <QWidget>
-#include <functional>
-
-class frmRentDaybyDaySum : public QWidget {
+class frmRentDaybyDaySum : public ReportWindow {
     Q_OBJECT
     Q_PROPERTY(int pType READ pType WRITE setPType)
 public:
@@ -19,38 +16,29 @@ public:
     // Set before the window shows: lays it out for the kind.
     void setPType(int type);
 
-    SpreadGrid* grid() const { return m_frame.list.grid; }
     DaySumQuery query() const;
-    int activateCount() const { return m_activateCnt; }
 
-    // Opens the contracts behind a figure (the drill-down list); until installed, nothing opens.
-    using DrillOpener = std::function<void(const DrillCondition&, QWidget* window)>;
-    static void setDrillOpener(DrillOpener opener);
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(staticMetaObject, std::move(opener));
+    }
 
     // The grid laid out for the kind and period: labels, keys, the totals row, no figures.
     void SetDaySumSpread();
     // The statement run on the open connection and its records written.
     void Sp_ShowDaySum();
 
-public Q_SLOTS:
-    void BtnSerch_Click();
-    // 0 drill-down, 3 Excel, 4 print preview, 5 close.
-    void BtnFunc_Click(int index);
-    void BtnMoveMonth_Click(int index);
-    void Form_Activate();
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void layOut() override { SetDaySumSpread(); }
+    void showFigures() override { Sp_ShowDaySum(); }
+    void drillDown() override;
+    // A month (a day) back and on, a year (a month) back and on.
+    bool movePeriod(int index) override;
 
 private:
     void showPeriod();
-    void drillDown();
 
-    ReportFrame m_frame;
     DaySumKind m_kind = DaySumKind::Daily;
     QDate m_period;
     QList<DaySumRow> m_rows; // the rows shown, for the drill-down
-    int m_activateCnt = 0;
 };

@@ -7,31 +7,17 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
-#include "reports/DaySum.h"
-#include "reports/MonthSum.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString kModule = QStringLiteral("F0000");
-const QString kTotalLabel = QStringLiteral(" -  합계  -");
-constexpr ColorRef kLabelBack = RGB(236, 233, 216);
-constexpr ColorRef kTotalBack = RGB(204, 255, 204);
 constexpr int kGapCol = 40;
 constexpr int kKeyCol = 41;
 constexpr int kColCount = 41;
@@ -65,47 +51,18 @@ CodeGroup RowsOf(SumGroup g) {
     return CodeGroup::Branch;
 }
 
-QWidget* MonthPage(QTabWidget* tabs) {
-    auto* page = new QWidget(tabs);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    return page;
-}
-
 QString MonthTabCaption(int month) {
     return month < 10 ? QStringLiteral("    %1 월    ").arg(month) : QStringLiteral("    %1월    ").arg(month);
 }
 
-frmRentSum::DrillOpener& Opener() {
-    static frmRentSum::DrillOpener opener;
-    return opener;
-}
-
 } // namespace
 
-void frmRentSum::setDrillOpener(DrillOpener opener) { Opener() = std::move(opener); }
-
-frmRentSum::frmRentSum(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRentSum"));
-    m_frame = BuildReportFrame(this, QString::fromUtf16(kGroups[0].caption), [this](int index) { BtnFunc_Click(index); });
+frmRentSum::frmRentSum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmRentSum"), QString::fromUtf16(kGroups[0].caption), parent) {
     ListFrame& f = m_frame.list;
-    m_frame.moves[2]->hide();
-    m_frame.moves[3]->hide();
-    m_frame.moves[0]->setToolTip(QStringLiteral("이전 년도"));
-    m_frame.moves[1]->setToolTip(QStringLiteral("다음 년도"));
-    m_frame.plMonth->setMinimumWidth(100);
-    for (int i = 0; i < 3; ++i)
-        m_optType[i] = m_frame.optType[i];
-    QHBoxLayout* bar = f.filterBar;
-    QWidget* barParent = m_frame.optType[2]->parentWidget();
-    int at = bar->indexOf(m_frame.optType[2]) + 1;
-    m_optType[3] = new QRadioButton(QStringLiteral("입금월 기준"), barParent);
-    m_optType[3]->setObjectName(QStringLiteral("OptType_3"));
-    m_optType[3]->setEnabled(false);
-    bar->insertWidget(at++, m_optType[3]);
-    bar->insertSpacing(at++, 12);
-    m_cbOrderType = new QComboBox(barParent);
-    m_cbOrderType->setObjectName(QStringLiteral("CbOrderType"));
+    useYearMoves();
+    addBasis(QStringLiteral("입금월 기준"))->setEnabled(false);
+    m_cbOrderType = addRentKinds();
     static const struct {
         const char16_t* text;
         int data;
@@ -113,41 +70,15 @@ frmRentSum::frmRentSum(QWidget* parent) : QWidget(parent) {
     for (const auto& k : kinds)
         m_cbOrderType->addItem(QString::fromUtf16(k.text), k.data);
     m_cbOrderType->setCurrentIndex(0);
-    bar->insertWidget(at++, m_cbOrderType);
     // Tab 0 the year, tabs 1 to 12 its months.
     f.tabs->setTabText(0, QStringLiteral("       전 체       "));
     for (int m = 1; m <= 12; ++m)
-        f.tabs->addTab(MonthPage(f.tabs), MonthTabCaption(m));
-    connect(f.btnSerch, &QPushButton::clicked, this, &frmRentSum::BtnSerch_Click);
-    for (int i = 0; i < 2; ++i)
-        connect(m_frame.moves[i], &QToolButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
-    for (QRadioButton* opt : m_optType)
-        connect(opt, &QRadioButton::clicked, this, &frmRentSum::BtnSerch_Click);
+        addTabPage(MonthTabCaption(m));
     connect(m_cbOrderType, &QComboBox::activated, this, &frmRentSum::BtnSerch_Click);
-    connect(m_frame.chkRate, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (gBusy)
-            return;
-        for (int c = 2; c < RateCol; ++c)
-            grid()->sheet()->setColHidden(c, ticked);
-        if (!ticked)
-            BtnSerch_Click();
-    });
-    connect(f.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        PlaceGridInTab(m_frame.list.tabs, grid(), tab);
-        // A tab chosen while loading runs nothing: the first activation reads the figures once.
-        BtnSerch_Click();
-    });
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
-        const int row = grid()->activeRow();
-        if (row >= 1 && row <= m_rows.size())
-            BtnFunc_Click(0);
-    });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchKeys();
     BusyGuard busy(this);
     m_year = OfficeToday().year();
-    showYear();
+    showYear(m_year);
     f.tabs->setCurrentIndex(OfficeToday().month());
     setGType(0);
 }
@@ -157,9 +88,9 @@ void frmRentSum::setGType(int type) {
     m_gType = type;
     const std::optional<SumGroup> g = group();
     // The payment month exists in the staff report alone.
-    m_optType[3]->setEnabled(g == SumGroup::Staff);
-    if (g != SumGroup::Staff && m_optType[3]->isChecked())
-        m_optType[2]->setChecked(true);
+    m_basis[3]->setEnabled(g == SumGroup::Staff);
+    if (g != SumGroup::Staff && m_basis[3]->isChecked())
+        m_basis[2]->setChecked(true);
     if (g) {
         const QString caption = QString::fromUtf16(kGroups[int(*g)].caption);
         setWindowTitle(caption);
@@ -174,16 +105,8 @@ std::optional<SumGroup> frmRentSum::group() const {
     return SumGroup(m_gType);
 }
 
-void frmRentSum::showYear() {
-    m_frame.plMonth->setText(YearCaption(m_year));
-    SetTag(m_frame.plMonth, QStringLiteral("%1").arg(m_year, 4, 10, QLatin1Char('0')));
-}
-
 SumBasis frmRentSum::basis() const {
-    for (int i = 0; i < 4; ++i)
-        if (m_optType[i]->isChecked())
-            return SumBasis(i);
-    return SumBasis::Return;
+    return SumBasis(checkedBasis(int(SumBasis::Return)));
 }
 
 RentSumQuery frmRentSum::query() const {
@@ -203,23 +126,9 @@ RentSumQuery frmRentSum::query() const {
 void frmRentSum::InitSumGrid() {
     BusyGuard busy(this);
     SpreadGrid* g = grid();
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
-    InitSpread(g);
-    SpreadModel* s = g->sheet();
-    SpreadCellBatch batch(s);
-    s->setMaxRows(0);
-    s->setMaxCols(kColCount);
-    s->setColHeaderRows(2);
-    s->setHeaderRowHeightPt(12); // 16 pixels
-    s->setRowHeightPt(13.5);     // 18 pixels
-    for (int c = 1; c <= 3; ++c)
-        s->addHeaderSpan(1, c, 2, 1);
-    SetColAlign(g, 1, Spread::AlignCenter);
-    SetCellColor(g, 1, -1, kLabelBack, 0);
+    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    SpreadModel* s = layout.sheet();
     g->setColWidthChars(1, 15);
-    LayoutMeasureColumns(g);
     s->addHeaderSpan(1, kGapCol, 2, 1);
     s->setHeaderText(1, kGapCol, QStringLiteral("운행시간"));
     g->setColWidthChars(kGapCol, 11);
@@ -228,9 +137,7 @@ void frmRentSum::InitSumGrid() {
         HideCol(g, c);
     // The row numbers (column 0) are no figure of this report.
     s->setColHidden(0, true);
-    if (m_frame.chkRate->isChecked())
-        for (int c = 2; c < RateCol; ++c)
-            s->setColHidden(c, true);
+    keepRateView();
     g->setColsFrozen(1);
     m_rows.clear();
     const std::optional<SumGroup> grouping = group();
@@ -254,15 +161,11 @@ void frmRentSum::InitSumGrid() {
         s->setText(1, r + 1, m_rows[r].caption);
         s->setText(kKeyCol, r + 1, m_rows[r].key);
     }
-    s->setText(1, total, kTotalLabel);
-    s->setPropRange(total, 1, kColCount, Spread::Prop::BackColor, ColorFromRef(kTotalBack));
+    layout.totalsRow(total, kColCount);
 }
 
 void frmRentSum::SetSumData() {
-    QLabel* loading = m_frame.list.loading;
-    ShowLoading(this, loading);
-    const auto done = qScopeGuard([loading] { loading->hide(); });
-    BusyGuard busy(this);
+    const Reading reading(this);
     ++m_searches;
     if (!group())
         return;
@@ -285,56 +188,20 @@ void frmRentSum::SetSumData() {
     }
     SetStatusBarInfo(windowTitle(), records.size());
     if (m_rows.isEmpty()) {
-        m_frame.list.summary[0]->setText(QStringLiteral("검색된 데이터가 없습니다.!!!"));
+        showNothingFound();
         return;
     }
     // The totals row holds the sums themselves, so that an export carries numbers.
     WriteFigures(s, int(m_rows.size()) + 1, totals, QString());
-    m_frame.list.summary[0]->setText(DaySumSummary(m_frame.plMonth->text(), totals.v[MTotalAmt]));
+    showTotal(totals);
 }
 
-void frmRentSum::BtnSerch_Click() {
-    if (gBusy || !CanRead(kModule))
+void frmRentSum::firstActivation() {
+    if (gBusy)
         return;
-    InitSumGrid();
-    if (OpenDB() || OpenDB())
+    if ((OpenDB() || OpenDB()) && CanRead(module()))
         SetSumData();
     CloseDB();
-}
-
-void frmRentSum::BtnMoveMonth_Click(int index) {
-    if (gBusy || index < 0 || index > 1)
-        return;
-    const int year = m_year + (index == 0 ? -1 : 1);
-    // A date holds four digits of year.
-    if (year < 1 || year > 9999)
-        return;
-    {
-        BusyGuard busy(this);
-        m_year = year;
-        showYear();
-        m_frame.list.tabs->setTabText(0, YearTabCaption(m_year));
-    }
-    BtnSerch_Click();
-}
-
-void frmRentSum::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
-}
-
-void frmRentSum::Form_Activate() {
-    // A counter of its own: another window's activation never runs this one's statement.
-    if (m_activateCnt == 0 && !gBusy) {
-        if ((OpenDB() || OpenDB()) && CanRead(kModule))
-            SetSumData();
-        CloseDB();
-    }
-    ++m_activateCnt;
 }
 
 void frmRentSum::drillDown() {
@@ -353,29 +220,8 @@ void frmRentSum::drillDown() {
                MsgButtons::Ok, QStringLiteral("입금현황"));
         return;
     case RentSumDrill::Terms:
-        if (Opener())
-            Opener()(d.terms, this);
+        openDrill(d.terms);
         return;
     case RentSumDrill::Nothing: return;
     }
-}
-
-void frmRentSum::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        drillDown();
-    else
-        ReportFrameButton(this, grid(), index, kModule, windowTitle(), false);
-}
-
-void frmRentSum::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    CenterLoading(this, m_frame.list.loading);
-}
-
-bool frmRentSum::eventFilter(QObject* watched, QEvent* e) {
-    if (ReportWindowKey(this, e, [this] { BtnSerch_Click(); }, [this](int index) { BtnFunc_Click(index); }))
-        return true;
-    return QWidget::eventFilter(watched, e);
 }

@@ -6,15 +6,13 @@
 
 #include "reports/CodeRows.h"
 #include "reports/RentSum.h"
-#include "reports/ReportFrame.h"
+#include "reports/ReportWindow.h"
 
-#include <QWidget>
-#include <functional>
 #include <optional>
 
 class QComboBox;
 
-class frmRentSum : public QWidget {
+class frmRentSum : public ReportWindow {
     Q_OBJECT
     Q_PROPERTY(int gType READ gType WRITE setGType)
 public:
@@ -25,46 +23,36 @@ public:
     int gType() const { return m_gType; }
     void setGType(int type);
 
-    SpreadGrid* grid() const { return m_frame.list.grid; }
     RentSumQuery query() const;
     int year() const { return m_year; }
-    int activateCount() const { return m_activateCnt; }
     int searchCount() const { return m_searches; }
 
-    // Opens the contracts behind a row (the drill-down list); until installed, nothing opens.
-    using DrillOpener = std::function<void(const DrillCondition&, QWidget* window)>;
-    static void setDrillOpener(DrillOpener opener);
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(staticMetaObject, std::move(opener));
+    }
 
     // The grid laid out and its rows read for the grouping, year and basis: no figures.
     void InitSumGrid();
     // The statement run on the open connection and its records written into their rows.
     void SetSumData();
 
-public Q_SLOTS:
-    void BtnSerch_Click();
-    // 0 drill-down, 3 Excel, 4 print preview, 5 close.
-    void BtnFunc_Click(int index);
-    // 0 a year back, 1 a year on.
-    void BtnMoveMonth_Click(int index);
-    void Form_Activate();
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void layOut() override { InitSumGrid(); }
+    void showFigures() override { SetSumData(); }
+    void drillDown() override;
+    // 0 a year back, 1 a year on.
+    bool movePeriod(int index) override { return moveYear(index, &m_year); }
+    // The month tabs are fixed: the figures alone, and not while busy.
+    void firstActivation() override;
 
 private:
-    void showYear();
-    void drillDown();
     SumBasis basis() const;
     std::optional<SumGroup> group() const;
 
-    ReportFrame m_frame;
-    QRadioButton* m_optType[4] = {};
     QComboBox* m_cbOrderType = nullptr;
     int m_gType = 0;
     int m_year = 2000;
     QList<CodeRow> m_rows; // the grid's data rows, the totals row after them
-    int m_activateCnt = 0;
     int m_searches = 0;
 };

@@ -69,8 +69,8 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : QWidget(parent), 
 
 void ListScreen::buildFrame() {
     m_frame = BuildListFrame(this, m_spec.panelText.isEmpty() ? m_spec.title : m_spec.panelText,
-                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); }, m_spec.summaryCount);
-    if (m_spec.paged)
+                             m_spec.buttons, [this](int index) { BtnFunc_Click(index); }, m_spec.summary.panels);
+    if (m_spec.paging.on)
         buildPageBar();
     m_cbSerch = m_frame.cbSerch;
     m_txtSerch = m_frame.txtSerch;
@@ -92,7 +92,7 @@ void ListScreen::buildFrame() {
 }
 
 void ListScreen::searchStatus(qint64 rows) {
-    if (m_spec.statusWithSumRight && m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
+    if (m_spec.summary.statusWithRight && m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
         return;
     SetStatusBarInfo(m_spec.title, rows);
 }
@@ -112,15 +112,15 @@ void ListScreen::Form_Load() {
     m_grid->sheet()->setRowRules(rowRules());
     m_grid->setSortHandler([this](int col, Qt::SortOrder order) { return sortByColumn(col, order); });
     m_cbSerch->clear();
-    m_cbSerch->addItems(m_spec.searchFields);
-    m_cbSerch->setCurrentIndex(m_spec.searchFields.isEmpty() ? -1 : 0);
-    const QStringList captions = m_spec.tabs.isEmpty() ? QStringList{kAllTab} : m_spec.tabs;
+    m_cbSerch->addItems(m_spec.search.fields);
+    m_cbSerch->setCurrentIndex(m_spec.search.fields.isEmpty() ? -1 : 0);
+    const QStringList captions = m_spec.tabs.captions.isEmpty() ? QStringList{kAllTab} : m_spec.tabs.captions;
     for (const QString& caption : captions)
         addTab(caption, QString());
-    for (int i = 0; i < m_spec.tabColors.size() && i < m_tabs->count(); ++i)
-        if (m_spec.tabColors[i].isValid())
-            SetTabColor(m_tabs->tabBar(), i, m_spec.tabColors[i]);
-    m_tabs->setCurrentIndex(m_spec.startTab);
+    for (int i = 0; i < m_spec.tabs.colors.size() && i < m_tabs->count(); ++i)
+        if (m_spec.tabs.colors[i].isValid())
+            SetTabColor(m_tabs->tabBar(), i, m_spec.tabs.colors[i]);
+    m_tabs->setCurrentIndex(m_spec.tabs.start);
     placeGrid(m_tabs->currentIndex());
     // Keys reach the window before its controls.
     installEventFilter(this);
@@ -146,18 +146,18 @@ void ListScreen::fillCodeTabs() {
         m_tabs->removeTab(0);
         delete page;
     }
-    addTab(m_spec.allTabCaption.isEmpty() ? kAllTab : m_spec.allTabCaption, QString());
+    addTab(m_spec.tabs.allCaption.isEmpty() ? kAllTab : m_spec.tabs.allCaption, QString());
     // In the order the codes were made (or those in use, or all, by name); a failed read leaves
     // only the first tab.
-    const CodeTabOrder order = m_spec.tabCodesInUseByName  ? CodeTabOrder::InUseByName
-                               : m_spec.tabCodesInUseByCode ? CodeTabOrder::InUseByCode
-                               : m_spec.tabCodesByName      ? CodeTabOrder::ByName
-                               : m_spec.tabCodesInUseFirst  ? CodeTabOrder::InUseFirst
+    const CodeTabOrder order = m_spec.tabs.inUseByName  ? CodeTabOrder::InUseByName
+                               : m_spec.tabs.inUseByCode ? CodeTabOrder::InUseByCode
+                               : m_spec.tabs.byName      ? CodeTabOrder::ByName
+                               : m_spec.tabs.inUseFirst  ? CodeTabOrder::InUseFirst
                                                             : CodeTabOrder::ByCode;
-    const QString lead = m_spec.codeTabLead.isEmpty() ? QStringLiteral("    ") : m_spec.codeTabLead;
-    const QString trail = m_spec.codeTabTrail.isEmpty() ? QStringLiteral("   ") : m_spec.codeTabTrail;
+    const QString lead = m_spec.tabs.codeLead.isEmpty() ? QStringLiteral("    ") : m_spec.tabs.codeLead;
+    const QString trail = m_spec.tabs.codeTrail.isEmpty() ? QStringLiteral("   ") : m_spec.tabs.codeTrail;
     QList<ComboItem> codes;
-    if (ReadCodeTabs(m_spec.tabCodeGroup, order, &codes)) {
+    if (ReadCodeTabs(m_spec.tabs.codeGroup, order, &codes)) {
         for (const ComboItem& code : codes)
             addTab(lead + code.text + trail, QString::number(code.data));
     }
@@ -197,13 +197,13 @@ bool ListScreen::openConnection() {
 }
 
 void ListScreen::Form_Activate() {
-    if (m_activateCnt == 0 && m_spec.firstSearch) {
+    if (m_activateCnt == 0 && m_spec.search.onFirstActivation) {
         BusyGuard busy(this);
-        if (!m_spec.sumRightGates && m_spec.tabCodeGroup.isEmpty() && !m_spec.activateOpens) {
+        if (!m_spec.summary.rightGates && m_spec.tabs.codeGroup.isEmpty() && !m_spec.search.activateOpens) {
             runSearch();
         } else {
             if (openConnection()) {
-                if (!m_spec.tabCodeGroup.isEmpty())
+                if (!m_spec.tabs.codeGroup.isEmpty())
                     fillCodeTabs();
                 activateFilters();
                 runSearch();
@@ -220,7 +220,7 @@ void ListScreen::BtnSerch_Click() {
     BusyGuard busy(this);
     // The list itself reads on the kept list connection; an action connection is opened only for
     // the summary panels.
-    if (!m_spec.sumRightGates || m_spec.paged) {
+    if (!m_spec.summary.rightGates || m_spec.paging.on) {
         runSearch();
         return;
     }
@@ -241,16 +241,16 @@ void ListScreen::hideLoading() {
 }
 
 void ListScreen::runSearch() {
-    if (m_spec.paged) {
+    if (m_spec.paging.on) {
         // A refresh asks for the page chosen before it; rows saved since move the anchors.
         dropPageAnchors();
         runPagedSearch(qMax(0, m_cbPage->currentIndex()));
         return;
     }
     bool withSummary = true;
-    if (m_spec.sumRightGates) {
+    if (m_spec.summary.rightGates) {
         withSummary = !m_spec.checkRights || CanReadSum(m_spec.moduleCd);
-        if (!withSummary && !m_spec.sumRightPanelsOnly)
+        if (!withSummary && !m_spec.summary.rightPanelsOnly)
             return;
     }
     // Without the read right the panels still refresh; the list does not.
@@ -314,7 +314,7 @@ bool ListScreen::readList() {
     // its order values are taken from the old rows when the order is the same.
     cancelListReads();
     QVariantList keepValues;
-    if (m_pager && !m_spec.ownGridFill) {
+    if (m_pager && !m_spec.paging.ownGridFill) {
         m_keepKey = activeKey();
         m_keepCol = qMax(1, m_grid->activeCol());
         if (m_keepKey.isValid() && m_pager->query().order == q.order && m_pager->query().select == q.select)
@@ -329,7 +329,7 @@ bool ListScreen::readList() {
                                   : std::make_shared<ListPager>(std::move(q));
     pager->setLink(pageLink());
     const QPointer<ListScreen> self(this);
-    if (m_sortCol == 0 && (!m_spec.paged || (m_windowRows == 0 && m_pageCount == 1 && m_page.first <= 1))) {
+    if (m_sortCol == 0 && (!m_spec.paging.on || (m_windowRows == 0 && m_pageCount == 1 && m_page.first <= 1))) {
         // The whole list (a plain list, or one page holding it all) in the function's own order:
         // windows sought by key, when the list's function seeks itself.
         const QVariantList params = pager->query().params;
@@ -350,7 +350,7 @@ bool ListScreen::readList() {
             }
         });
     });
-    if (m_spec.ownGridFill)
+    if (m_spec.paging.ownGridFill)
         return readOwnGrid(pager);
     DbError error;
     if (!pager->start(&error)) {
@@ -646,7 +646,7 @@ QString ListScreen::selectedKey() const {
 }
 
 QString ListScreen::selectedName() const {
-    return activeCellText(m_spec.nameCol);
+    return activeCellText(m_spec.deletion.nameCol);
 }
 
 QString ListScreen::activeCellText(int col) const {
@@ -731,27 +731,27 @@ bool ListScreen::mayDelete(const QString&) {
 }
 
 QString ListScreen::deleteQuestion(const QString&) const {
-    return QStringLiteral("삭제확인 : ") + m_spec.deleteNamePrefix + selectedName() + m_spec.deleteAsk;
+    return QStringLiteral("삭제확인 : ") + m_spec.deletion.namePrefix + selectedName() + m_spec.deletion.ask;
 }
 
 void ListScreen::screenButton(int) {}
 
 void ListScreen::showInUse(const QString&) {
-    MsgBox(m_spec.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.inUseTitle);
+    MsgBox(m_spec.deletion.inUseText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deletion.inUseTitle);
 }
 
 void ListScreen::deleteSelected() {
     const QString key = selectedKey();
     if (key.isEmpty()) {
         MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
-               m_spec.deleteTitle);
+               m_spec.deletion.title);
         return;
     }
     if (!mayDelete(key))
         return;
-    if (MsgBox(deleteQuestion(key), MsgIcon::Question, MsgButtons::YesNo, m_spec.deleteTitle) != MsgAnswer::Yes ||
+    if (MsgBox(deleteQuestion(key), MsgIcon::Question, MsgButtons::YesNo, m_spec.deletion.title) != MsgAnswer::Yes ||
         !openConnection()) {
-        if (m_spec.refreshAfterNo)
+        if (m_spec.deletion.refreshAfterNo)
             BtnSerch_Click();
         return;
     }
@@ -766,18 +766,18 @@ void ListScreen::deleteSelected() {
     }
     switch (result) {
     case WriteResult::Done:
-        MsgBox(m_spec.deleteDoneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
+        MsgBox(m_spec.deletion.doneText, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
         afterDelete(key);
         break;
     case WriteResult::Gone:
-        if (m_spec.deleteGoneText.isEmpty())
-            ShowRecordGone(m_spec.deleteTitle);
+        if (m_spec.deletion.goneText.isEmpty())
+            ShowRecordGone(m_spec.deletion.title);
         else
-            MsgBox(m_spec.deleteGoneText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+            MsgBox(m_spec.deletion.goneText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deletion.title);
         break;
     case WriteResult::Changed:
-        if (!m_spec.deleteChangedText.isEmpty())
-            MsgBox(m_spec.deleteChangedText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deleteTitle);
+        if (!m_spec.deletion.changedText.isEmpty())
+            MsgBox(m_spec.deletion.changedText, MsgIcon::Critical, MsgButtons::Ok, m_spec.deletion.title);
         break;
     case WriteResult::InUse:
     case WriteResult::Failed: break;
@@ -894,7 +894,7 @@ struct ViewCount {
     const char16_t* text;
     int rows; // 0: every row on one page
 };
-// "70건" gives the screen's pageSize70 rows.
+// "70건" gives the screen's paging.rows70 rows.
 constexpr int kRows70 = -70;
 const ViewCount kViewCounts[] = {{u"30건", 30},   {u"60건", 60},   {u"70건", kRows70}, {u"100건", 100},
                                  {u"200건", 200}, {u"300건", 300}, {u"전체", 0}};
@@ -944,7 +944,7 @@ void ListScreen::buildPageBar() {
     m_cbViewCount = new QComboBox(bar);
     m_cbViewCount->setObjectName(QStringLiteral("cbViewCount"));
     for (const ViewCount& v : kViewCounts)
-        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows == kRows70 ? m_spec.pageSize70 : v.rows);
+        m_cbViewCount->addItem(QString::fromUtf16(v.text), v.rows == kRows70 ? m_spec.paging.rows70 : v.rows);
     row->addWidget(m_cbViewCount);
     row->addWidget(new QLabel(QStringLiteral("  페이지 :"), bar));
     m_cbPage = new QComboBox(bar);
@@ -974,7 +974,7 @@ void ListScreen::buildPageBar() {
 }
 
 void ListScreen::cbViewCount_Click(int) {
-    if (gBusy || !m_spec.paged)
+    if (gBusy || !m_spec.paging.on)
         return;
     {
         const QSignalBlocker quiet(m_cbPage);
@@ -984,14 +984,14 @@ void ListScreen::cbViewCount_Click(int) {
 }
 
 void ListScreen::cbPage_Click(int index) {
-    if (gBusy || !m_spec.paged)
+    if (gBusy || !m_spec.paging.on)
         return;
     BusyGuard busy(this);
     runPagedSearch(qMax(0, index));
 }
 
 void ListScreen::cmdMovePage_Click(int index) {
-    if (gBusy || !m_spec.paged)
+    if (gBusy || !m_spec.paging.on)
         return;
     const int page = m_cbPage->currentIndex() + (index == 0 ? -1 : 1);
     if (page < 0)
@@ -1067,7 +1067,7 @@ void ListScreen::runPagedSearch(int page) {
     ask.first = size <= 0 ? 1 : qint64(q) * size + 1;
     ask.last = size <= 0 ? qint64(std::numeric_limits<int>::max()) : qint64(q + 1) * size;
     // The page beside the one shown, under the same filters: sought from its edge row.
-    const int held = m_spec.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
+    const int held = m_spec.paging.ownGridFill ? (m_pager ? m_pager->rowCount() : 0) : m_grid->sheet()->maxRows();
     if (m_pager && held > 0 && filters == m_shownFilters && qAbs(q - previous) == 1 && m_pageCount > 1) {
         ask.seekDir = q > previous ? 1 : -1;
         ask.seekFrom = m_pager->orderValuesAt(ask.seekDir > 0 ? held - 1 : 0);

@@ -13,12 +13,12 @@
 //     evaluated for the rows painted (never a loop over the rows in afterFill);
 //   - the columns a header click sorts by in ListColumn::sortBy (an indexed expression; empty: the
 //     column does not sort). The server re-reads in that order, ending in the key.
-// The paging option (ListScreenSpec::paged) shows the list one page at a time under a page bar:
+// The paging option (ListScreenSpec::paging) shows the list one page at a time under a page bar:
 // rows per page, the page list, previous and next. A search is a page call and, after it, off the
 // screen's thread, a counting call with the same filters (the total and the screen's counters, run
-// whatever the summary right; the counters hide without it); the page call reads pageRequest() for the page's row numbers, or, for the
-// page beside the one shown with unchanged filters, the edge row of the shown page to seek from.
-// So a page deep in the list costs what the first page costs. A far page too, once the anchors
+// whatever the summary right; the counters hide without it); the page call reads pageRequest() for the page's
+// row numbers, or, for the page beside the one shown with unchanged filters, the edge row of the shown page
+// to seek from. So a page deep in the list costs what the first page costs. A far page too, once the anchors
 // have arrived: with a PageSource that states them, the order values of every page's last row are
 // read after the count (again when the filters or the page size change, and after a refresh), and
 // a jump seeks from the row before its page. A paged screen hands its store's functions and its
@@ -26,12 +26,13 @@
 // count and the anchors.
 // The first window paints first. What follows it runs off the screen's thread (BackgroundRead), each
 // read one statement on a connection of its own: the exact count (status line and scroll bar grow
-// when it arrives), then for a long list the anchors a far jump seeks from, the active row found again by its key, the summary panels (summaryReads), the
-// tail row (tailRead) and a paged list's page total (pageTotalRead). A screen states those reads
-// as statements and what to do with their rows; it never reads them itself. A new search, a sort,
-// a page change or closing the window cancels them on the server, and nothing holds the window
-// while they run: settled() says when they are done. A refresh frees the old rows before it reads. Excel export, print and the SMS
-// hand-off read every row as a stream, never holding the list twice.
+// when it arrives), then for a long list the anchors a far jump seeks from, the active row found again by its
+// key, the summary panels (summaryReads), the tail row (tailRead) and a paged list's page total
+// (pageTotalRead). A screen states those reads as statements and what to do with their rows; it never reads
+// them itself. A new search, a sort, a page change or closing the window cancels them on the server, and
+// nothing holds the window while they run: settled() says when they are done. A refresh frees the old rows
+// before it reads. Excel export, print and the SMS hand-off read every row as a stream, never holding the
+// list twice.
 #pragma once
 
 #include "core/BackgroundRead.h"
@@ -75,71 +76,95 @@ struct ListColumn {
     QString sortBy;
 };
 
-struct ListScreenSpec {
-    QString moduleCd;  // the rights key of every check
-    QString title;     // window caption, status line and Excel file title
-    QString panelText; // caption of the title panel; the title when empty
-    QStringList searchFields;
-    QList<ListButton> buttons; // in screen order
-    QStringList tabs;          // fixed tabs, captions as shown
-    QList<QColor> tabColors;   // their background colours by index; an invalid colour keeps the look
-    int startTab = 0;
+// The tabs of a list: fixed captions, or the codes of a code group after the first tab.
+struct ListTabsSpec {
+    QStringList captions; // fixed tabs, as shown
+    QList<QColor> colors; // their background colours by index; an invalid colour keeps the look
+    int start = 0;
     // A code group of BasicCode whose codes become tabs after "전 체" at the first activation
     // (in place of fixed tabs); currentTabCode() gives the chosen tab's code.
-    QString tabCodeGroup;
-    bool twoHeaderRows = false;
-    bool sumRightGates = true; // without the summary right a search ends silently
+    QString codeGroup;
+    // Which codes, in which order (by default every code in the order made): only the codes in use
+    // by name; only those in use by code (a stable order); every code by name; every code, those in
+    // use first, each part by name.
+    bool inUseByName = false;
+    bool inUseByCode = false;
+    bool byName = false;
+    bool inUseFirst = false;
+    // The caption of the first tab and the blanks before and after each code's name (empty: the
+    // usual ones).
+    QString allCaption;
+    QString codeLead, codeTrail;
+};
+
+// The summary panels and the summary right that guards them.
+struct ListSummarySpec {
+    int panels = 4;         // summary panels PlMain_0 ...
+    bool rightGates = true; // without the summary right a search ends silently
+    // With rightGates: the summary right guards only the summary panels, the list still reads.
+    bool rightPanelsOnly = false;
+    // A search writes the status line only with the summary right (without it the line keeps its
+    // text).
+    bool statusWithRight = false;
+};
+
+// The search bar's fields and the first activation's search.
+struct ListSearchSpec {
+    QStringList fields;
+    // Whether the first activation searches; without it the grid stays empty until the user does.
+    bool onFirstActivation = true;
     // A list without the summary gate whose first activation still fills filters from the database
     // (activateFilters on an open connection).
     bool activateOpens = false;
-    // With sumRightGates: the summary right guards only the summary panels, the list still reads.
-    bool sumRightPanelsOnly = false;
-    // A search writes the status line only with the summary right (without it the line keeps its
-    // text).
-    bool statusWithSumRight = false;
-    QString editTitle;         // title of the edit's "select a record" message
-    QString deleteTitle;       // title of the delete question and its messages
-    int nameCol = 2;           // the column that names the record in the delete question
-    QString deleteNamePrefix;  // put before that name ("차량번호 ")
-    int summaryCount = 4;      // summary panels PlMain_0 ...
-    // The delete's message for each result of deleteRecord. InUse: the refusal under inUseTitle,
-    // and the list is left as it is (showInUse may say more).
+};
+
+// The texts of the delete flow and the column that names the record in its question.
+struct ListDeleteSpec {
+    QString title; // title of the delete question and its messages
+    int nameCol = 2;
+    QString namePrefix; // put before that name ("차량번호 ")
+    // The question after the record's name, and the completion message.
+    QString ask = QStringLiteral("을(를) 삭제하시겠습니까.?");
+    QString doneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    // The message for each other result of deleteRecord. InUse: the refusal under inUseTitle, and
+    // the list is left as it is (showInUse may say more).
     QString inUseText, inUseTitle;
-    // The delete question after the record's name, and the completion message.
-    QString deleteAsk = QStringLiteral("을(를) 삭제하시겠습니까.?");
-    QString deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
-    // Gone: under deleteTitle; empty, the standard message (ShowRecordGone).
-    QString deleteGoneText;
+    // Gone: under title; empty, the standard message (ShowRecordGone).
+    QString goneText;
     // Changed (the record changed elsewhere since it was listed into a state the delete refuses):
-    // under deleteTitle; empty, no message. The list is read again.
-    QString deleteChangedText;
-    // Whether a No to the delete question, or no connection, still reads the list again.
+    // under title; empty, no message. The list is read again.
+    QString changedText;
+    // Whether a No to the question, or no connection, still reads the list again.
     bool refreshAfterNo = true;
-    // Code-group tabs: only the codes in use, by name (else every code in the order made).
-    bool tabCodesInUseByName = false;
-    // Code-group tabs: only the codes in use, by code (a stable order).
-    bool tabCodesInUseByCode = false;
-    // Code-group tabs: every code by name; the caption of the first tab and the blanks before and
-    // after each code's name (empty: the usual ones).
-    bool tabCodesByName = false;
-    // Code-group tabs: every code, those in use first, each part by name.
-    bool tabCodesInUseFirst = false;
-    QString allTabCaption;
-    QString codeTabLead, codeTabTrail;
-    // The paging option: a page bar, readPageTotal() and pageRequest().
-    bool paged = false;
+};
+
+// The paging option: a page bar, pageTotalRead() and pageRequest().
+struct ListPagingSpec {
+    bool on = false;
+    // The rows of the page size "70건" (the customer list has always had 90 there).
+    int rows70 = 90;
+    // A list that writes its grid itself from the page's rows (fillPage): several grid rows per
+    // record, totals below. The page bar then seeks from the page's rows, not the grid's.
+    bool ownGridFill = false;
+};
+
+struct ListScreenSpec {
+    QString moduleCd; // the rights key of every check
     // A list that asks no rights (no module code): every check passes.
     bool checkRights = true;
-    // Whether the first activation searches; without it the grid stays empty until the user does.
-    bool firstSearch = true;
+    QString title;             // window caption, status line and Excel file title
+    QString panelText;         // caption of the title panel; the title when empty
+    QList<ListButton> buttons; // in screen order
     // Button indexes that the screen runs itself in screenButton, with its own rights and row tests
     // (a list whose commands differ from the usual new, edit, delete, Excel and print).
     QList<int> ownButtons;
-    // The rows of the page size "70건" (the customer list has always had 90 there).
-    int pageSize70 = 90;
-    // A paged list that writes its grid itself from the page's rows (fillPage): several grid rows
-    // per record, totals below. The page bar then seeks from the page's rows, not the grid's.
-    bool ownGridFill = false;
+    QString editTitle;          // title of the edit's "select a record" message
+    bool twoHeaderRows = false; // the Excel export's
+    ListSearchSpec search;
+    ListTabsSpec tabs;
+    ListSummarySpec summary;
+    ListDeleteSpec deletion;
+    ListPagingSpec paging;
 };
 
 // A row under the list's last row (a totals row): its values by grid column, and the last column
@@ -229,7 +254,7 @@ protected:
 
     // The grid's columns (through setColumns).
     virtual void initGrid() = 0;
-    // The summary panels' reads, run after the first window (with sumRightGates, only with the
+    // The summary panels' reads, run after the first window (with summary.rightGates, only with the
     // summary right); each apply writes its panels (setSummary). A panel keeps its text until its
     // read arrives.
     virtual QList<ListSideRead> summaryReads() { return {}; }
@@ -255,19 +280,20 @@ protected:
     virtual void editRecord(const QString& key) { openEditor(false, key); }
     // A test before the delete question; false (after its own message) stops the delete.
     virtual bool mayDelete(const QString& key);
-    // The delete question's text; by default "삭제확인 : ", deleteNamePrefix, the name column's
-    // text and deleteAsk. A list that names the record by several columns says it here.
+    // The delete question's text; by default "삭제확인 : ", deletion.namePrefix, the name column's
+    // text and deletion.ask. A list that names the record by several columns says it here.
     virtual QString deleteQuestion(const QString& key) const;
     // The delete on the open connection. InUse (the record is still named elsewhere; test and delete
-    // in one statement) shows the screen's refusal (inUseText) and keeps the record and the list
-    // as they are; Gone and Changed show deleteGoneText or deleteChangedText and read the list again.
+    // in one statement) shows the screen's refusal (deletion.inUseText) and keeps the record and the list
+    // as they are; Gone and Changed show deletion.goneText or changedText and read the list again.
     virtual WriteResult deleteRecord(const QString& key) = 0;
     // After the delete question's Yes, with the connection open: a further question; false stops the
     // delete, and the list is left as it is.
     virtual bool confirmDelete(const QString&) { return true; }
     // After the completion message of a delete, the connection open and the grid not yet refreshed.
     virtual void afterDelete(const QString&) {}
-    // The refusal after an InUse delete, the connection closed; by default inUseText under inUseTitle.
+    // The refusal after an InUse delete, the connection closed; by default deletion.inUseText under
+    // inUseTitle.
     virtual void showInUse(const QString& key);
     virtual void screenButton(int index);
     // Around the Excel export: a screen that shows a column differently on screen swaps it here.
@@ -277,7 +303,7 @@ protected:
     virtual void activateFilters() {}
     // A tab change, before the search it starts (filters that depend on the tab).
     virtual void tabChanged(int) {}
-    // Lists with ownGridFill: the page's rows are read (and counted); the grid is empty and the
+    // Lists with paging.ownGridFill: the page's rows are read (and counted); the grid is empty and the
     // screen writes it, with the status line.
     virtual void fillPage(ListPager& pager) { Q_UNUSED(pager) }
     // Paged lists: the counting call with the current filters, run after the page is shown: the
@@ -331,14 +357,14 @@ protected:
 
 private:
     void buildFrame();
-    // The status line after a search: the title and the rows (see statusWithSumRight).
+    // The status line after a search: the title and the rows (see summary.statusWithRight).
     void searchStatus(qint64 rows);
     void placeGrid(int tab);
     void addTab(const QString& caption, const QString& code);
     void fillCodeTabs();
     void runSearch();
     bool readList();
-    // readList for ownGridFill.
+    // readList for paging.ownGridFill.
     bool readOwnGrid(const std::shared_ptr<ListPager>& pager);
     void deleteSelected();
     bool hasButton(int index) const;

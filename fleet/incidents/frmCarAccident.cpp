@@ -28,20 +28,20 @@ ListScreenSpec accidentSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("사고관리");
-    s.searchFields = AccidentSearchFields();
+    s.search.fields = AccidentSearchFields();
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {7, QStringLiteral("문자발송")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("보 고 서")},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       전 체       "), QStringLiteral("       접 수      "),
-              QStringLiteral("       완 결      "), QStringLiteral("       보 류      ")};
+    s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       접 수      "),
+                       QStringLiteral("       완 결      "), QStringLiteral("       보 류      ")};
     s.twoHeaderRows = true;
-    s.sumRightGates = true;
-    s.summaryCount = 4;
+    s.summary.rightGates = true;
+    s.summary.panels = 4;
     s.editTitle = QStringLiteral("사고내용 수정");
-    s.deleteTitle = QStringLiteral("사고내역 삭제");
+    s.deletion.title = QStringLiteral("사고내역 삭제");
     s.ownButtons = {4, 7};
     return s;
 }

@@ -29,18 +29,18 @@ ListScreenSpec ruleSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("위반관리");
-    s.searchFields = RuleSearchCaptions();
+    s.search.fields = RuleSearchCaptions();
     s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {BtnLetter, QStringLiteral("공문인쇄")},
                  {BtnContract, QStringLiteral("계 약 서")}, {BtnSms, QStringLiteral("문자발송")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = frmCarRule::tabCaptions();
-    s.summaryCount = 4;
+    s.tabs.captions = frmCarRule::tabCaptions();
+    s.summary.panels = 4;
     s.editTitle = QStringLiteral("위반내역 수정");
-    s.deleteTitle = QStringLiteral("위반내역 삭제");
-    s.nameCol = RuleColCarNo;
+    s.deletion.title = QStringLiteral("위반내역 삭제");
+    s.deletion.nameCol = RuleColCarNo;
     s.ownButtons = {BtnLetter, BtnContract, BtnSms};
     return s;
 }

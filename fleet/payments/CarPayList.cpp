@@ -32,22 +32,22 @@ ListScreenSpec paySpec(CarPayKind kind) {
     s.moduleCd = kModule;
     s.title = t.listTitle;
     s.panelText = t.listPanel;
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("차량확인")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = t.companyGroup;
-    s.tabCodesInUseFirst = true;
-    s.sumRightGates = false;
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.codeGroup = t.companyGroup;
+    s.tabs.inUseFirst = true;
+    s.summary.rightGates = false;
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("납입내역 수정");
-    s.deleteTitle = QStringLiteral("납입내역 삭제");
-    s.nameCol = PayColPaidDt;
-    s.deleteAsk = t.deleteAsk;
-    s.deleteDoneText = QStringLiteral("납입내역 삭제 : 정상적으로 납입내역이 삭제 되었습니다.");
+    s.deletion.title = QStringLiteral("납입내역 삭제");
+    s.deletion.nameCol = PayColPaidDt;
+    s.deletion.ask = t.deleteAsk;
+    s.deletion.doneText = QStringLiteral("납입내역 삭제 : 정상적으로 납입내역이 삭제 되었습니다.");
     s.ownButtons = {0};
     return s;
 }
@@ -198,7 +198,7 @@ void CarPayList::openEditor(bool add, const QString& key) {
 }
 
 QString CarPayList::deleteQuestion(const QString&) const {
-    return QStringLiteral("삭제확인 : ") + activeCellText(PayColPaidDt) + spec().deleteAsk;
+    return QStringLiteral("삭제확인 : ") + activeCellText(PayColPaidDt) + spec().deletion.ask;
 }
 
 WriteResult CarPayList::deleteRecord(const QString& key) {

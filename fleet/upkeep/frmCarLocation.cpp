@@ -26,19 +26,20 @@ ListScreenSpec garageSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("차고지관리");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("차고지"),
-                      QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("차고지"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("수정(F3)")}, {1, QStringLiteral("차량수정")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       전  체       "), QStringLiteral("    계약종료  2개월전    "),
-              QStringLiteral("    계약종료  1개월전    "), QStringLiteral("    계약종료 초과대상    ")};
-    s.sumRightGates = true;
-    s.sumRightPanelsOnly = true; // without the summary right the rows still show
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("       전  체       "), QStringLiteral("    계약종료  2개월전    "),
+                       QStringLiteral("    계약종료  1개월전    "),
+                       QStringLiteral("    계약종료 초과대상    ")};
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true; // without the summary right the rows still show
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("차량 수정");
     s.ownButtons = {0, 1};
     return s;

@@ -29,23 +29,23 @@ ListScreenSpec repairSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("차량 정비내역");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("정비내용"), QStringLiteral("메모사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("정비내용"), QStringLiteral("메모사항")};
     s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("     전 체     "), QStringLiteral("    일반정비    "), QStringLiteral("    사고수리    "),
-              QStringLiteral("    보험수리    ")};
-    s.sumRightGates = true;
-    s.sumRightPanelsOnly = true; // without the summary right the rows and the totals row still show
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("     전 체     "), QStringLiteral("    일반정비    "),
+                       QStringLiteral("    사고수리    "), QStringLiteral("    보험수리    ")};
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true; // without the summary right the rows and the totals row still show
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("정비내역 수정");
-    s.deleteTitle = QStringLiteral("정비내역 삭제");
-    s.nameCol = RepColCarNo;
-    s.deleteAsk = QStringLiteral("의 차량에 대한 정비내역을 삭제하시겠습니까.?");
-    s.deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 정비내역을 삭제 되었습니다.");
+    s.deletion.title = QStringLiteral("정비내역 삭제");
+    s.deletion.nameCol = RepColCarNo;
+    s.deletion.ask = QStringLiteral("의 차량에 대한 정비내역을 삭제하시겠습니까.?");
+    s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 정비내역을 삭제 되었습니다.");
     s.ownButtons = {0};
     return s;
 }

@@ -21,22 +21,22 @@ ListScreenSpec dispatchSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("차량 현장출동");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("출동장소"), QStringLiteral("출동내용")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("출동장소"), QStringLiteral("출동내용")};
     s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("     전 체     ")};
-    s.sumRightGates = true;
-    s.sumRightPanelsOnly = true;
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("     전 체     ")};
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true;
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("현장출동 수정");
-    s.deleteTitle = QStringLiteral("현장출동 삭제");
-    s.nameCol = DisColCarNo;
-    s.deleteAsk = QStringLiteral("의 차량에 대한 현장출동 내역을 삭제하시겠습니까.?");
-    s.deleteDoneText = QStringLiteral("삭제완료 : 정상적으로 현장출동 내역을 삭제 되었습니다.");
+    s.deletion.title = QStringLiteral("현장출동 삭제");
+    s.deletion.nameCol = DisColCarNo;
+    s.deletion.ask = QStringLiteral("의 차량에 대한 현장출동 내역을 삭제하시겠습니까.?");
+    s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 현장출동 내역을 삭제 되었습니다.");
     s.ownButtons = {0};
     return s;
 }

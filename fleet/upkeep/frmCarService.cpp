@@ -25,23 +25,24 @@ ListScreenSpec serviceSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("차량 점검내역");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
     s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("     전 체     "), QStringLiteral("    연장검사    "), QStringLiteral("    정기검사    "),
-              QStringLiteral("    정밀검사    "), QStringLiteral("    정기점검    "), QStringLiteral("    기타점검    ")};
-    s.startTab = 0;
-    s.sumRightGates = true;
-    s.sumRightPanelsOnly = true; // without the summary right the rows and the totals row still show
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("     전 체     "),  QStringLiteral("    연장검사    "),
+                       QStringLiteral("    정기검사    "), QStringLiteral("    정밀검사    "),
+                       QStringLiteral("    정기점검    "), QStringLiteral("    기타점검    ")};
+    s.tabs.start = 0;
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true; // without the summary right the rows and the totals row still show
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("정기점검 수정");
-    s.deleteTitle = QStringLiteral("점검내역 삭제");
-    s.nameCol = HistColKind;
-    s.deleteAsk = QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?");
+    s.deletion.title = QStringLiteral("점검내역 삭제");
+    s.deletion.nameCol = HistColKind;
+    s.deletion.ask = QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?");
     s.ownButtons = {0};
     return s;
 }

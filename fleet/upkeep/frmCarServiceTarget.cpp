@@ -20,21 +20,21 @@ ListScreenSpec targetSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0004");
     s.title = QStringLiteral("차량 검사대상");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
     s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
                  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("    기간검색    "), QStringLiteral("    당월기준(±30)    ")};
-    s.startTab = 1;
-    s.sumRightGates = false;
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.captions = {QStringLiteral("    기간검색    "), QStringLiteral("    당월기준(±30)    ")};
+    s.tabs.start = 1;
+    s.summary.rightGates = false;
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("정기점검 수정");
-    s.deleteTitle = QStringLiteral("점검내역 삭제");
-    s.nameCol = DueColKind;
-    s.deleteAsk = QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?");
+    s.deletion.title = QStringLiteral("점검내역 삭제");
+    s.deletion.nameCol = DueColKind;
+    s.deletion.ask = QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?");
     s.ownButtons = {0};
     return s;
 }

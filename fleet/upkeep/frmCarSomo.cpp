@@ -21,7 +21,7 @@ ListScreenSpec somoSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = QStringLiteral("소모품 교환내역");
-    s.searchFields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
     s.buttons = {{0, QStringLiteral("차량정보")},
                  {1, QStringLiteral("수정(F3)")},
                  {2, QStringLiteral("삭제(F4)")},
@@ -30,16 +30,16 @@ ListScreenSpec somoSpec() {
                  {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("20");
-    s.tabCodesInUseByCode = true;
-    s.sumRightGates = true;
-    s.sumRightPanelsOnly = true; // without the summary right the rows and the totals row still show
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.codeGroup = QStringLiteral("20");
+    s.tabs.inUseByCode = true;
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true; // without the summary right the rows and the totals row still show
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("소모품교환 수정");
-    s.deleteTitle = QStringLiteral("소모품 교환내역 삭제");
-    s.nameCol = ExColKind;
-    s.deleteAsk = QStringLiteral("의 소모품 교환내역을 삭제하시겠습니까.?");
+    s.deletion.title = QStringLiteral("소모품 교환내역 삭제");
+    s.deletion.nameCol = ExColKind;
+    s.deletion.ask = QStringLiteral("의 소모품 교환내역을 삭제하시겠습니까.?");
     s.ownButtons = {0};
     return s;
 }

@@ -28,14 +28,14 @@ ListScreenSpec targetSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0004");
     s.title = QStringLiteral("소모품 교환대상");
-    s.searchFields = {QStringLiteral("차량번호")};
+    s.search.fields = {QStringLiteral("차량번호")};
     s.buttons = {{0, QStringLiteral("차량정보")}, {-1, {}}, {3, QStringLiteral("엑셀(F6)")},
                  {4, QStringLiteral("인쇄(F7)")}, {-1, {}}, {5, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("20");
-    s.tabCodesInUseByCode = true;
-    s.sumRightGates = false;
-    s.activateOpens = true;
-    s.summaryCount = 2;
+    s.tabs.codeGroup = QStringLiteral("20");
+    s.tabs.inUseByCode = true;
+    s.summary.rightGates = false;
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
     s.ownButtons = {0};
     return s;
 }

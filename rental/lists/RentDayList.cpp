@@ -65,7 +65,7 @@ RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWi
           spec.ownButtons = {BtnNew, BtnOpen, BtnDelete, BtnExcel, BtnContract, BtnSms, BtnClaim, BtnDemand, BtnView};
           spec.moduleCd = QStringLiteral("A0001");
           spec.editTitle = QStringLiteral("대여 수정");
-          spec.nameCol = ColName;
+          spec.deletion.nameCol = ColName;
           return std::move(spec);
       }(),
                  parent),

@@ -60,26 +60,31 @@ ListScreenSpec orderSpec() {
     s.moduleCd = QStringLiteral("A0000");
     s.title = kTitle;
     s.panelText = QStringLiteral("예약관리 (배차전 예약차량에 대해서 관리합니다.)");
-    s.searchFields = {nameCaption(),           QStringLiteral("전화번호"), QStringLiteral("차량번호"),
-                      QStringLiteral("인계장소"), QStringLiteral("계약번호"), QStringLiteral("비고사항")};
+    s.search.fields = {nameCaption(),
+                       QStringLiteral("전화번호"),
+                       QStringLiteral("차량번호"),
+                       QStringLiteral("인계장소"),
+                       QStringLiteral("계약번호"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{0, QStringLiteral("일반예약")},  {8, QStringLiteral("보험대차")}, {6, QStringLiteral("즉시배차")},
                  {-1, {}},
                  {1, QStringLiteral("수정(F3)")},  {2, QStringLiteral("삭제(F4)")}, {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {9, QStringLiteral("예 약 서")}, {4, QStringLiteral("계 약 서")},
                  {7, QStringLiteral("문자발송")},  {10, QStringLiteral("보기설정")}, {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("     전   체     "), QStringLiteral("     접   수     "),
-              QStringLiteral("     취   소     ")};
-    s.startTab = 1;
-    s.summaryCount = 6;
+    s.tabs.captions = {QStringLiteral("     전   체     "), QStringLiteral("     접   수     "),
+                       QStringLiteral("     취   소     ")};
+    s.tabs.start = 1;
+    s.summary.panels = 6;
     s.editTitle = QStringLiteral("예약 수정");
-    s.deleteTitle = QStringLiteral("예약 삭제");
-    s.nameCol = ColName;
-    s.deleteAsk = QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?");
-    s.inUseText = kPaidRefusal;
-    s.inUseTitle = QStringLiteral("삭제 불가!!!");
-    s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 예약건입니다. 목록을 다시 확인하여 주십시오.");
-    s.deleteChangedText = QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
-    s.refreshAfterNo = false;
+    s.deletion.title = QStringLiteral("예약 삭제");
+    s.deletion.nameCol = ColName;
+    s.deletion.ask = QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?");
+    s.deletion.inUseText = kPaidRefusal;
+    s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deletion.goneText = QStringLiteral("삭제 : 이미 삭제된 예약건입니다. 목록을 다시 확인하여 주십시오.");
+    s.deletion.changedText =
+        QStringLiteral("대여중 : 대여중인 차량에 대해서는 삭제를 하실수가 없습니다. 다시 확인하여 주십시오.");
+    s.deletion.refreshAfterNo = false;
     s.ownButtons = {BtnNew, BtnOpen, BtnContract, BtnDispatch, BtnSms, BtnReplacement, BtnSheet, BtnView};
     return s;
 }

@@ -41,20 +41,27 @@ ListScreenSpec insuSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = kTitle;
-    s.searchFields = {nameCaption(),           QStringLiteral("전화번호"),   QStringLiteral("차량번호"),
-                      QStringLiteral("접수번호"),   QStringLiteral("피해차량번호"), QStringLiteral("대물담당자"),
-                      QStringLiteral("정비공업사"), QStringLiteral("사고차량"),   QStringLiteral("조력자"),
-                      QStringLiteral("계약번호"),   QStringLiteral("비고사항")};
+    s.search.fields = {nameCaption(),
+                       QStringLiteral("전화번호"),
+                       QStringLiteral("차량번호"),
+                       QStringLiteral("접수번호"),
+                       QStringLiteral("피해차량번호"),
+                       QStringLiteral("대물담당자"),
+                       QStringLiteral("정비공업사"),
+                       QStringLiteral("사고차량"),
+                       QStringLiteral("조력자"),
+                       QStringLiteral("계약번호"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{BtnOpen, QStringLiteral("상세보기")},  {BtnExcel, QStringLiteral("엑셀(F6)")},
                  {BtnClaim, QStringLiteral("청 구 서")}, {BtnContract, QStringLiteral("계 약 서")},
                  {BtnSms, QStringLiteral("문자발송")},   {BtnFee, QStringLiteral("보험사별 요금설정")},
                  {BtnView, QStringLiteral("보기설정")},  {BtnClose, QStringLiteral("닫기(E)")}};
-    s.tabCodeGroup = QStringLiteral("12");
+    s.tabs.codeGroup = QStringLiteral("12");
     // The rows show without the totals right; only the panels wait for it.
-    s.sumRightGates = false;
-    s.summaryCount = 7;
+    s.summary.rightGates = false;
+    s.summary.panels = 7;
     s.editTitle = QStringLiteral("대여 수정");
-    s.nameCol = ColName;
+    s.deletion.nameCol = ColName;
     s.ownButtons = {BtnFee, BtnOpen, BtnContract, BtnClaim, BtnSms, BtnView};
     return s;
 }

@@ -66,33 +66,44 @@ ListScreenSpec renterSpec() {
     s.moduleCd = QStringLiteral("A0001");
     s.title = kTitle;
     s.panelText = QStringLiteral("대여관리 (배차된 대여차량에 대해서 관리합니다.)");
-    s.searchFields = {nameCaption(),          QStringLiteral("전화번호"),   QStringLiteral("차량번호"),
-                      QStringLiteral("인계장소"), QStringLiteral("계약번호"),   QStringLiteral("피해차량번호"),
-                      QStringLiteral("접수번호"), QStringLiteral("보험회사"),   QStringLiteral("대물담당자"),
-                      QStringLiteral("정비공업사"), QStringLiteral("조력자"), QStringLiteral("사고차량명칭"),
-                      QStringLiteral("사용자정의"), QStringLiteral("비고사항")};
+    s.search.fields = {nameCaption(),
+                       QStringLiteral("전화번호"),
+                       QStringLiteral("차량번호"),
+                       QStringLiteral("인계장소"),
+                       QStringLiteral("계약번호"),
+                       QStringLiteral("피해차량번호"),
+                       QStringLiteral("접수번호"),
+                       QStringLiteral("보험회사"),
+                       QStringLiteral("대물담당자"),
+                       QStringLiteral("정비공업사"),
+                       QStringLiteral("조력자"),
+                       QStringLiteral("사고차량명칭"),
+                       QStringLiteral("사용자정의"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{6, QStringLiteral("대여접수")},  {0, QStringLiteral("반납처리")},  {-1, {}},
                  {1, QStringLiteral("수정(F3)")},  {2, QStringLiteral("삭제(F4)")},  {-1, {}},
                  {3, QStringLiteral("엑셀(F6)")},  {8, QStringLiteral("인쇄(F7)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {11, QStringLiteral("보기설정")}, {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       전   체      "), QStringLiteral("      운 행 중      "),
-              QStringLiteral("      반납(미수)    "), QStringLiteral("      완료(완납)    "),
-              gInstall.useLitigationTab ? QStringLiteral("      소송내역      ") : QStringLiteral("      연체내역      ")};
-    s.tabColors = {QColor(), QColor(0xF7, 0xFC, 0xF1), QColor(0xFF, 0xFF, 0xD6), QColor(0xE4, 0xEA, 0xF4),
-                   QColor(0xFD, 0xF1, 0xE3)};
-    s.startTab = 1;
-    s.summaryCount = 10;
+    s.tabs.captions = {QStringLiteral("       전   체      "), QStringLiteral("      운 행 중      "),
+                       QStringLiteral("      반납(미수)    "), QStringLiteral("      완료(완납)    "),
+                       gInstall.useLitigationTab ? QStringLiteral("      소송내역      ")
+                                                 : QStringLiteral("      연체내역      ")};
+    s.tabs.colors = {QColor(), QColor(0xF7, 0xFC, 0xF1), QColor(0xFF, 0xFF, 0xD6), QColor(0xE4, 0xEA, 0xF4),
+                     QColor(0xFD, 0xF1, 0xE3)};
+    s.tabs.start = 1;
+    s.summary.panels = 10;
     s.editTitle = QStringLiteral("대여 수정");
-    s.deleteTitle = QStringLiteral("대여 삭제");
-    s.nameCol = ColName;
-    s.deleteAsk = QStringLiteral("을(를)에 대한 대여건을 삭제하시겠습니까.?");
-    s.inUseText = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
-                                 "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
-    s.inUseTitle = QStringLiteral("삭제 불가!!!");
-    s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 대여건입니다. 목록을 다시 확인하여 주십시오.");
-    s.deleteChangedText = kActiveRefusal;
-    s.refreshAfterNo = false;
+    s.deletion.title = QStringLiteral("대여 삭제");
+    s.deletion.nameCol = ColName;
+    s.deletion.ask = QStringLiteral("을(를)에 대한 대여건을 삭제하시겠습니까.?");
+    s.deletion.inUseText = QStringLiteral(
+        "삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
+        "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
+    s.deletion.goneText = QStringLiteral("삭제 : 이미 삭제된 대여건입니다. 목록을 다시 확인하여 주십시오.");
+    s.deletion.changedText = kActiveRefusal;
+    s.deletion.refreshAfterNo = false;
     s.ownButtons = {BtnReturn, BtnOpen, BtnContract, BtnDirect, BtnSms, BtnPreview, BtnClaim, BtnDemand, BtnView};
     return s;
 }
@@ -517,7 +528,7 @@ bool frmRenter::mayDelete(const QString&) {
     const QString state = activeCellText(ColStatus);
     if (state != u"2" && state != u"3")
         return true;
-    MsgBox(kActiveRefusal, MsgIcon::Critical, MsgButtons::Ok, spec().deleteTitle);
+    MsgBox(kActiveRefusal, MsgIcon::Critical, MsgButtons::Ok, spec().deletion.title);
     return false;
 }
 

@@ -34,21 +34,22 @@ ListScreenSpec delaySpec() {
     s.moduleCd = kModule;
     s.title = kTitle;
     const QString name = GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-    s.searchFields = {QStringLiteral("통합검색"), name,
-                      QStringLiteral("전화번호"), QStringLiteral("조력자"),
-                      QStringLiteral("차량번호"), QStringLiteral("계약번호"),
-                      QStringLiteral("고객번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("통합검색"), name,
+                       QStringLiteral("전화번호"), QStringLiteral("조력자"),
+                       QStringLiteral("차량번호"), QStringLiteral("계약번호"),
+                       QStringLiteral("고객번호"), QStringLiteral("비고사항")};
     s.buttons = {{BtnDetails, QStringLiteral("대여내역")}, {BtnExcel, QStringLiteral("엑셀(F6)")},
                  {BtnPrint, QStringLiteral("인쇄(F7)")},   {BtnSms, QStringLiteral("문자발송")},
                  {BtnClose, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "), QStringLiteral("    중 기    "),
-              QStringLiteral("    장 기    "), QStringLiteral("    보 험    ")};
+    s.tabs.captions = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "),
+                       QStringLiteral("    중 기    "), QStringLiteral("    장 기    "),
+                       QStringLiteral("    보 험    ")};
     // Paged: the totals right hides the two panels only. The first activation fills the branches.
-    s.paged = true;
-    s.pageSize70 = 70; // "70건" shows as many rows as it says
-    s.summaryCount = 2;
+    s.paging.on = true;
+    s.paging.rows70 = 70; // "70건" shows as many rows as it says
+    s.summary.panels = 2;
     s.editTitle = QStringLiteral("대여 수정");
-    s.nameCol = ColName;
+    s.deletion.nameCol = ColName;
     s.ownButtons = {BtnDetails, BtnDoubleClick, BtnSms};
     return s;
 }

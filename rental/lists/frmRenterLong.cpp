@@ -42,17 +42,18 @@ ListScreenSpec longSpec() {
     s.moduleCd = QStringLiteral("A0002");
     s.title = kTitle;
     s.panelText = QStringLiteral("장기관리 (중장기 대여의 월별 대여료와 입금을 관리합니다.)");
-    s.searchFields = {QStringLiteral("고객성명"), QStringLiteral("차량번호"), QStringLiteral("계약번호"),
-                      QStringLiteral("전화번호"), QStringLiteral("주민번호"), QStringLiteral("비고사항")};
+    s.search.fields = {QStringLiteral("고객성명"), QStringLiteral("차량번호"), QStringLiteral("계약번호"),
+                       QStringLiteral("전화번호"), QStringLiteral("주민번호"), QStringLiteral("비고사항")};
     s.buttons = {{BtnOpen, QStringLiteral("대여내역")}, {-1, {}},
                  {BtnExcel, QStringLiteral("엑셀(F6)")}, {BtnPrint, QStringLiteral("인쇄(F7)")},
                  {BtnClose, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("    전 체    "), QStringLiteral("    대여중    "), QStringLiteral("    완 료    ")};
-    s.startTab = 1;
-    s.summaryCount = 1;
-    s.paged = true;
-    s.pageSize70 = 70;
-    s.ownGridFill = true;
+    s.tabs.captions = {QStringLiteral("    전 체    "), QStringLiteral("    대여중    "),
+                       QStringLiteral("    완 료    ")};
+    s.tabs.start = 1;
+    s.summary.panels = 1;
+    s.paging.on = true;
+    s.paging.rows70 = 70;
+    s.paging.ownGridFill = true;
     s.ownButtons = {BtnOpen, BtnDoubleClick};
     return s;
 }

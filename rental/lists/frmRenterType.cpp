@@ -27,19 +27,19 @@ QString firstSearchKind() {
 
 ListScreenSpec rentTypeSpec() {
     ListScreenSpec s;
-    s.tabs = {QStringLiteral("       임시운행      "), QStringLiteral("        일  반       "),
-              QStringLiteral("        중  기       "), QStringLiteral("        장  기       "),
-              QStringLiteral("       보험대차      ")};
-    s.title = tabTitle(s.tabs[0]);
+    s.tabs.captions = {QStringLiteral("       임시운행      "), QStringLiteral("        일  반       "),
+                       QStringLiteral("        중  기       "), QStringLiteral("        장  기       "),
+                       QStringLiteral("       보험대차      ")};
+    s.title = tabTitle(s.tabs.captions[0]);
     s.panelText = QStringLiteral("대여현황");
-    s.searchFields = {firstSearchKind(),        QStringLiteral("전화번호"), QStringLiteral("차량번호"),
-                      QStringLiteral("인계장소"), QStringLiteral("계약번호"), QStringLiteral("비고사항")};
+    s.search.fields = {firstSearchKind(),          QStringLiteral("전화번호"), QStringLiteral("차량번호"),
+                       QStringLiteral("인계장소"), QStringLiteral("계약번호"), QStringLiteral("비고사항")};
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {5, QStringLiteral("닫기(E)")}};
-    s.summaryCount = 6;
+    s.summary.panels = 6;
     // Without the summary right the counters keep their captions and the list still reads.
-    s.sumRightPanelsOnly = true;
+    s.summary.rightPanelsOnly = true;
     return s;
 }
 

@@ -31,15 +31,19 @@ ListScreenSpec dispatchSpec() {
     ListScreenSpec s;
     s.title = kTitle;
     s.panelText = kTitle;
-    s.searchFields = {GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명"),
-                      QStringLiteral("전화번호"), QStringLiteral("차량번호"), QStringLiteral("인계장소"),
-                      QStringLiteral("계약번호"), QStringLiteral("비고사항")};
+    s.search.fields = {GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명")
+                                                       : QStringLiteral("예약자명"),
+                       QStringLiteral("전화번호"),
+                       QStringLiteral("차량번호"),
+                       QStringLiteral("인계장소"),
+                       QStringLiteral("계약번호"),
+                       QStringLiteral("비고사항")};
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {11, QStringLiteral("보기설정")}, {5, QStringLiteral("닫기(E)")}};
-    s.tabs = {QStringLiteral("       금일배차      "), QStringLiteral("       금일반납      "),
-              QStringLiteral("       배차지연      "), QStringLiteral("       반납지연      ")};
-    s.summaryCount = 8;
+    s.tabs.captions = {QStringLiteral("       금일배차      "), QStringLiteral("       금일반납      "),
+                       QStringLiteral("       배차지연      "), QStringLiteral("       반납지연      ")};
+    s.summary.panels = 8;
     return s;
 }
 

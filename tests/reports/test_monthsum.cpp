@@ -105,6 +105,18 @@ protected:
     static qint64 v(const MonthSumRecord& r, Measure m) { return r.figures.v[m]; }
 };
 
+// The year reports' moves: a year back and on, within the four digits a date holds; the far
+// moves of the period reports are no move of a year.
+TEST(MonthSumYear, MovesAYearWithinFourDigits) {
+    const struct {
+        int year, button;
+        int to; // 0: the move is ignored
+    } cases[] = {{2024, 0, 2023}, {2024, 1, 2025}, {2, 0, 1},    {9998, 1, 9999}, {1, 0, 0},
+                 {9999, 1, 0},    {2024, 2, 0},    {2024, 3, 0}, {2024, -1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MoveYear(c.year, c.button).value_or(0), c.to) << c.year << " " << c.button;
+}
+
 TEST_F(MonthSumTest, ContractDatesCountAContractOnceWithAllItsPayments) {
     cars(40);
     const int a = order({.total = 1100000, .standard = 1200000});

@@ -41,13 +41,13 @@ protected:
         ListScreenSpec s;
         s.moduleCd = QStringLiteral("B0001");
         s.title = QStringLiteral("프로브관리");
-        s.searchFields = {QStringLiteral("이름"), QStringLiteral("비고")};
+        s.search.fields = {QStringLiteral("이름"), QStringLiteral("비고")};
         s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
                      {2, QStringLiteral("삭제(F4)")}, {3, QStringLiteral("엑셀(F6)")},
                      {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
-        s.tabs = {QStringLiteral("     전 체     "), QStringLiteral("    큰번호   ")};
+        s.tabs.captions = {QStringLiteral("     전 체     "), QStringLiteral("    큰번호   ")};
         s.editTitle = QStringLiteral("프로브 수정");
-        s.deleteTitle = QStringLiteral("프로브 삭제");
+        s.deletion.title = QStringLiteral("프로브 삭제");
         return s;
     }
     void initGrid() override {
@@ -66,7 +66,7 @@ protected:
         q.select = QStringLiteral("SELECT Cd, Nm FROM Probe");
         if (!searchText().isEmpty() && searchField() == 0)
             q.addContains({QStringLiteral("Nm")}, searchText());
-        if (spec().tabCodeGroup.isEmpty() && currentTab() == 1)
+        if (spec().tabs.codeGroup.isEmpty() && currentTab() == 1)
             q.add(QStringLiteral("Cd > ?"), {2});
         q.order = QStringLiteral("Cd NULLS FIRST");
         return q;
@@ -88,8 +88,8 @@ public:
 protected:
     static ListScreenSpec classSpec() {
         ListScreenSpec s = probeSpec();
-        s.tabs.clear();
-        s.tabCodeGroup = QStringLiteral("11");
+        s.tabs.captions.clear();
+        s.tabs.codeGroup = QStringLiteral("11");
         return s;
     }
     ListQuery listQuery() const override {
@@ -109,9 +109,9 @@ public:
 protected:
     static ListScreenSpec guardedSpec() {
         ListScreenSpec s = probeSpec();
-        s.deleteGoneText = QStringLiteral("삭제 : 이미 삭제된 프로브입니다.");
-        s.deleteChangedText = QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다.");
-        s.refreshAfterNo = false;
+        s.deletion.goneText = QStringLiteral("삭제 : 이미 삭제된 프로브입니다.");
+        s.deletion.changedText = QStringLiteral("잠김 : 잠긴 프로브는 삭제하실수 없습니다.");
+        s.deletion.refreshAfterNo = false;
         return s;
     }
     WriteResult deleteRecord(const QString& key) override {
