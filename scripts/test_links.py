@@ -11,13 +11,24 @@ import os
 import re
 import sys
 
-FEATURES = ("rental", "fleet", "money", "customers", "office", "printing", "reports")
+FEATURE = re.compile(r"orvessa_feature\s*\(\s*(\w+)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Test support headers that drive widgets.
 WIDGET_SUPPORT = {"DialogScript.h", "TypeText.h"}
 
 
-def library(header):
+def read_features(root):
+    """The folders that are a data and a forms library (orvessa_feature in their CMakeLists.txt)."""
+    found = set()
+    for name in os.listdir(root):
+        path = os.path.join(root, name, "CMakeLists.txt")
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                found.update(FEATURE.findall(f.read()))
+    return found
+
+
+def library(header, features):
     top = header.split("/")[0]
     if top == "core":
         return "orv_core", False
@@ -27,7 +38,7 @@ def library(header):
         return "orv_widgets", True
     if top == "shell":
         return "orv_shell", True
-    if top in FEATURES:
+    if top in features:
         if "/ui/" in header:
             return f"orv_{top}_ui", True
         return f"orv_{top}", False
@@ -37,6 +48,7 @@ def library(header):
 def main():
     root, qt_widgets = sys.argv[1], sys.argv[2]
     widget_headers = set(os.listdir(qt_widgets))
+    features = read_features(root)
     # Print Support comes with the shared widgets.
     print_support = os.path.join(os.path.dirname(qt_widgets), "QtPrintSupport")
     if os.path.isdir(print_support):
@@ -63,7 +75,7 @@ def main():
                     continue
                 if os.path.basename(name) in WIDGET_SUPPORT:
                     gui = True
-                lib, shows = library(name)
+                lib, shows = library(name, features)
                 if lib:
                     gui = gui or shows
                     if lib not in libs:
