@@ -5,6 +5,8 @@
 // contract window asked for a new car or period.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -19,7 +21,7 @@ class QTabBar;
 class QTreeWidget;
 class SpreadGrid;
 
-class dlgUpdateOrderStep1 : public QDialog {
+class dlgUpdateOrderStep1 : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     // The shared window, loaded on first use; the opener sets the members and runs it (RunDialog).
@@ -32,9 +34,6 @@ public:
     // True: opened from an open contract window, into which the confirm writes back.
     bool nShowStep2 = false;
 
-    // The first activation fills the lists and searches; later ones only count.
-    void Form_Activate();
-    int activateCount() const { return m_activateCnt; }
 
     // The free-car search, the period-length caption and the grid's columns for the chosen view.
     void ShowFreeCars();
@@ -59,6 +58,8 @@ public:
     void markRow(int row);
 
 protected:
+    // Fills the lists and searches.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -115,6 +116,5 @@ private:
     QLabel* m_lblTotalCnt = nullptr;
     QLabel* m_panel1 = nullptr;
     QPushButton* m_btnFunc[2] = {};
-    int m_activateCnt = 0;
     bool m_unloaded = false;
 };

@@ -361,20 +361,17 @@ bool dlgUpdatePayment::reloadRecord() {
 
 void dlgUpdatePayment::showEvent(QShowEvent* e) {
     EditDialog::showEvent(e);
-    if (!m_activated) {
-        m_activated = true;
-        Form_Activate();
-    }
+    Form_Activate();
 }
 
-void dlgUpdatePayment::Form_Activate() {
+bool dlgUpdatePayment::firstActivation() {
     auto* orderTag = findChild<QLabel*>(QStringLiteral("LblTitle_2"));
     const int orderId = GetTag(orderTag).trimmed().toInt();
     if (orderId == 0)
-        return;
+        return true;
     BusyGuard busy(this);
     if (!OpenDB() && !OpenDB())
-        return;
+        return true;
     PaymentContract c;
     if (ReadPaymentContract(orderId, &c) && c.found) {
         m_plCar->setText(c.orderNm);
@@ -397,6 +394,7 @@ void dlgUpdatePayment::Form_Activate() {
         m_plLong->hide();
         m_monthRow->show();
     }
+    return true;
 }
 
 void dlgUpdatePayment::BtnDtSelect_Click(int index) {

@@ -6,6 +6,7 @@
 
 #include "core/Decimal.h"
 #include "widgets/EditDialog.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDate>
 #include <optional>
@@ -28,7 +29,7 @@ struct NewPaymentPreset {
     QString sgFlag;      // "1" insurance replacement, else "0"
 };
 
-class dlgUpdatePayment : public EditDialog {
+class dlgUpdatePayment : public EditDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgUpdatePayment(bool add, QWidget* parent = nullptr);
@@ -43,8 +44,6 @@ public:
     bool Sp_GetPayment(int nOrderPayID);
     void setCorrection(const QString& cashCd, const QString& sgCheck);
 
-    // The first activation: the contract, the renter's points, the staff and the rent-kind layout.
-    void Form_Activate();
     void BtnDtSelect_Click(int index);
     void BtnSelect_Click(int index);
     void btnMonthView_Click(int index);
@@ -52,6 +51,8 @@ public:
     void Check1_Click();
 
 protected:
+    // The contract, the renter's points, the staff and the rent-kind layout.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool checkInput() override;
@@ -85,6 +86,5 @@ private:
     QLabel* m_note = nullptr; // Label5
     QFrame* m_plMonth = nullptr;
     QCalendarWidget* m_monthView = nullptr;
-    bool m_activated = false;
     int m_savedOrderId = 0;
 };
