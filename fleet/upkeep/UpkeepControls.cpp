@@ -48,12 +48,3 @@ MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {
     panel->hide();
     return panel;
 }
-
-void ShowMonthViewBeside(MonthViewPanel* panel, QWidget* button, QWidget* dialog) {
-    panel->adjustSize();
-    const QPoint at = button->mapTo(dialog, QPoint(button->width(), 0));
-    panel->move(qMax(0, qMin(at.x() + 4, dialog->width() - panel->width())),
-                qMax(0, qMin(at.y(), dialog->height() - panel->height())));
-    panel->show();
-    panel->raise();
-}
