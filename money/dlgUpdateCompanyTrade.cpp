@@ -326,7 +326,8 @@ void dlgUpdateCompanyTrade::BtnDtSelect_Click() {
     }
     // Under the box, its right edge on the box's.
     m_monthView->adjustSize();
-    m_monthView->popUpAt(m_date->mapTo(this, QPoint(m_date->width() - m_monthView->width(), m_date->height())));
+    m_monthView->popUpAt(
+        m_date->mapTo(this, QPoint(m_date->width() - m_monthView->width(), m_date->height())));
 }
 
 void dlgUpdateCompanyTrade::takeDate(const QDate& day) {

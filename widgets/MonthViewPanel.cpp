@@ -60,6 +60,11 @@ void MonthViewPanel::labelYears(int baseYear) {
     }
 }
 
+void MonthViewPanel::hideYears() {
+    for (QPushButton* b : m_year)
+        b->hide();
+}
+
 QString MonthViewPanel::slot() const {
     return GetTag(this);
 }

@@ -25,6 +25,8 @@ public:
     QCalendarWidget* calendar() const { return m_calendar; }
     // Labels the year buttons with the seven years after `baseYear`.
     void labelYears(int baseYear);
+    // A calendar without the year buttons.
+    void hideYears();
     QString slot() const;
     void setSlot(const QString& slot);
     void setDate(const QDate& date);

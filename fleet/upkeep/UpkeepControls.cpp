@@ -38,13 +38,6 @@ bool IsEnterKey(QEvent* e) {
 
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {
     auto* panel = new MonthViewPanel(dialog);
-    panel->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    panel->setFrameShape(QFrame::Box);
-    panel->setAutoFillBackground(true);
-    panel->hide();
+    panel->hideYears();
     return panel;
 }

@@ -34,7 +34,6 @@ public:
     // True: opened from an open contract window, into which the confirm writes back.
     bool nShowStep2 = false;
 
-
     // The free-car search, the period-length caption and the grid's columns for the chosen view.
     void ShowFreeCars();
     void ShowPeriodLength();

@@ -11,7 +11,7 @@
 #include <QDate>
 #include <optional>
 
-class QCalendarWidget;
+class MonthViewPanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -84,7 +84,6 @@ private:
     QLabel* m_delayAmt = nullptr;
     QLabel* m_sg = nullptr;
     QLabel* m_note = nullptr; // Label5
-    QFrame* m_plMonth = nullptr;
-    QCalendarWidget* m_monthView = nullptr;
+    MonthViewPanel* m_month = nullptr; // PlMonthView
     int m_savedOrderId = 0;
 };
