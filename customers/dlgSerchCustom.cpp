@@ -15,15 +15,10 @@
 #include "customers/dlgUpdateCustomer.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -92,14 +87,10 @@ dlgSerchCustom::CompanyCardOpener& companyCard() {
     return opener;
 }
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 dlgSerchCustom::dlgSerchCustom(const QString& mode, PickTarget* target, QWidget* parent)
-    : QDialog(parent), nType(mode), m_mode(PickerModeOf(mode)), m_target(target) {
+    : PickerDialog(parent), nType(mode), m_mode(PickerModeOf(mode)), m_target(target) {
     buildForm();
     Form_Load();
 }
@@ -118,7 +109,6 @@ int dlgSerchCustom::Run(const QString& mode, PickTarget* target, const QString& 
 void dlgSerchCustom::buildForm() {
     setObjectName(QStringLiteral("dlgSerchCustom"));
     setWindowTitle(QStringLiteral("고객찾기"));
-    auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("Label1_0"));
@@ -140,31 +130,24 @@ void dlgSerchCustom::buildForm() {
     bar->addWidget(m_txtSerch, 1);
     bar->addWidget(m_cbType);
     bar->addWidget(m_btnSerch);
-    v->addLayout(bar);
-    m_help = new QLabel(
-        QStringLiteral("▶ 선택하신 고객을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
-    m_help->setObjectName(QStringLiteral("Label1_1"));
-    v->addWidget(m_help);
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    v->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
+    frame()->addLayout(bar);
+    m_help = addHint(QStringLiteral("▶ 선택하신 고객을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."),
+                     QStringLiteral("Label1_1"));
+    m_grid = addGrid();
+    QHBoxLayout* buttons = addButtonRow();
     m_note = new QLabel(QStringLiteral("(예약시 등록되지 않은 고객은 자동으로 저장됩니다.)"), this);
     m_note->setObjectName(QStringLiteral("Label3"));
-    buttons->addWidget(m_note);
-    buttons->addStretch(1);
-    const QString captions[3] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)"),
-                                 QStringLiteral("고객등록")};
-    for (int i : {2, 0, 1}) {
-        auto* b = new QPushButton(captions[i], this);
-        b->setObjectName(QStringLiteral("BtnFunc_%1").arg(i));
-        b->setAutoDefault(false);
-        b->setMinimumSize(90, 30);
-        connect(b, &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-        m_func[i] = b;
-        buttons->addWidget(b);
-    }
-    v->addLayout(buttons);
+    buttons->insertWidget(0, m_note);
+    m_add = new QPushButton(QStringLiteral("고객등록"), this);
+    m_add->setObjectName(QStringLiteral("BtnFunc_2"));
+    m_add->setAutoDefault(false);
+    m_add->setMinimumSize(90, 30);
+    connect(m_add, &QPushButton::clicked, this, [this] { BtnFunc_Click(2); });
+    buttons->insertWidget(2, m_add);
+    // Tab goes through the buttons as they stand.
+    setTabOrder(m_grid, m_add);
+    setTabOrder(m_add, button(0));
+    setTabOrder(button(0), button(1));
     connect(m_btnSerch, &QPushButton::clicked, this, &dlgSerchCustom::BtnSerch_Click);
     connect(m_cbSerch, &QComboBox::activated, this, [this](int index) {
         if (gBusy)
@@ -176,10 +159,7 @@ void dlgSerchCustom::buildForm() {
         if (!gBusy)
             BtnSerch_Click();
     });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    pickerKeys(m_txtSerch, m_grid);
     resize(1180, 580);
 }
 
@@ -195,7 +175,6 @@ void dlgSerchCustom::Form_Load() {
             m_cbSerch->setCurrentIndex(0);
         }
     }
-    m_activateCnt = 0;
     m_loading = false;
 }
 
@@ -268,21 +247,6 @@ void dlgSerchCustom::InitSerchGrid(int kind) {
         BtnSerch_Click();
 }
 
-void dlgSerchCustom::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    QTimer::singleShot(0, this, [self = QPointer<dlgSerchCustom>(this)] {
-        if (self && !self->m_activatedOnce && self->isVisible())
-            self->Form_Activate();
-    });
-}
-
-bool dlgSerchCustom::event(QEvent* e) {
-    const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate && isVisible())
-        Form_Activate();
-    return handled;
-}
-
 void dlgSerchCustom::searchWithText() {
     if (!m_txtSerch->text().trimmed().isEmpty())
         BtnSerch_Click();
@@ -291,31 +255,30 @@ void dlgSerchCustom::searchWithText() {
 void dlgSerchCustom::Form_Activate() {
     if (gBusy)
         return;
-    const bool first = !m_activatedOnce;
     m_activatedOnce = true;
     if (m_mode.first == PickFirstSearch::EveryActive) {
-        SetTag(m_func[2], QString());
+        SetTag(m_add, QString());
         m_hint->setText(CustomerHint());
         searchWithText();
         return;
     }
-    if (m_activateCnt > 0 || !first) {
-        ++m_activateCnt;
-        return;
-    }
-    ++m_activateCnt;
+    PickerDialog::Form_Activate();
+}
+
+bool dlgSerchCustom::firstActivation() {
     setWindowTitle(m_mode.caption);
     m_hint->setText(m_mode.customerHint ? CustomerHint() : PartnerHint());
     m_cbSerch->setVisible(m_mode.switchShown);
     m_note->setVisible(m_mode.autoSaveNote);
-    SetTag(m_func[2], m_mode.addTag);
-    m_func[2]->setVisible(!m_mode.addCaption.isEmpty());
+    SetTag(m_add, m_mode.addTag);
+    m_add->setVisible(!m_mode.addCaption.isEmpty());
     if (!m_mode.addCaption.isEmpty())
-        m_func[2]->setText(m_mode.addCaption);
+        m_add->setText(m_mode.addCaption);
     if (m_mode.first == PickFirstSearch::Always)
         BtnSerch_Click();
     else
         searchWithText();
+    return true;
 }
 
 void dlgSerchCustom::BtnSerch_Click() {
@@ -365,39 +328,23 @@ void dlgSerchCustom::ShowCompanyList() {
     }
 }
 
-void dlgSerchCustom::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        pick();
-    else if (index == 1)
-        reject();
-    else if (index == 2)
+void dlgSerchCustom::funcButton(int index) {
+    if (index == 2)
         addNew();
 }
 
-void dlgSerchCustom::pick() {
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows == 0)
-        return;
-    const int row = m_grid->activeRow();
-    // The header is no record: a pick without a current row writes nothing.
-    if (row >= 1 && row <= rows) {
-        PickRow picked;
-        for (int col = 1; col <= m_grid->sheet()->maxCols(); ++col)
-            picked.cells << GetCellText(m_grid, col, row);
-        // The record the pick fills in takes the whole resident number, not the one shown.
-        if (customerList() && picked.cells.size() >= kWholeJuminCol) {
-            const QString whole = picked.cells.takeAt(kWholeJuminCol - 1);
-            picked.cells[2] = whole;
-        }
-        ApplyPick(nType, m_target, picked, customerList());
+void dlgSerchCustom::writeBack(const QStringList& cells) {
+    PickRow picked{cells};
+    // The record the pick fills in takes the whole resident number, not the one shown.
+    if (customerList() && picked.cells.size() >= kWholeJuminCol) {
+        const QString whole = picked.cells.takeAt(kWholeJuminCol - 1);
+        picked.cells[2] = whole;
     }
-    accept();
+    ApplyPick(nType, m_target, picked, customerList());
 }
 
 void dlgSerchCustom::addNew() {
-    if (GetTag(m_func[2]).isEmpty()) {
+    if (GetTag(m_add).isEmpty()) {
         dlgUpdateCustomer dlg(true, this);
         dlg.pFrm = QStringLiteral("Serch");
         auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"));
@@ -410,29 +357,4 @@ void dlgSerchCustom::addNew() {
     } else if (companyCard()) {
         companyCard()(this);
     }
-}
-
-bool dlgSerchCustom::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, e);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (gBusy)
-        return key == Qt::Key_F2 || key == Qt::Key_Escape || isEnter(key);
-    if (key == Qt::Key_F2) {
-        BtnFunc_Click(0);
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        BtnFunc_Click(1);
-        return true;
-    }
-    if (isEnter(key) && watched == m_txtSerch) {
-        BtnSerch_Click();
-        return true;
-    }
-    if (isEnter(key) && (watched == m_grid || watched == m_grid->viewport())) {
-        BtnFunc_Click(0);
-        return true;
-    }
-    return false;
 }

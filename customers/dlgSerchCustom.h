@@ -5,8 +5,8 @@
 #pragma once
 
 #include "customers/PickerModes.h"
+#include "widgets/PickerDialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class PickTarget;
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class SpreadGrid;
 
-class dlgSerchCustom : public QDialog {
+class dlgSerchCustom : public PickerDialog {
     Q_OBJECT
 public:
     // Loads in `mode` (the list and grid of the mode); `target` takes the pick (null: none).
@@ -35,22 +35,25 @@ public:
 
     QLineEdit* TxtSerch() const { return m_txtSerch; }
     SpreadGrid* grid() const { return m_grid; }
-    int activateCount() const { return m_activateCnt; }
     // Whether the customer list is shown (CbSerch at 0).
     bool customerList() const;
 
 public Q_SLOTS:
     // The search of the list chosen in CbSerch with the current text and kind.
     void BtnSerch_Click();
-    // 0 pick, 1 close, 2 add a record.
-    void BtnFunc_Click(int index);
-    // The activation steps: captions, hint, add button, the first search.
-    void Form_Activate();
+
+public:
+    // Nothing while busy; a mode that searches at every activation does so uncounted, the others
+    // count it and take their captions, hint, add button and first search at the first.
+    void Form_Activate() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool firstActivation() override;
+    bool activatedBefore() const override { return m_activatedOnce; }
+    void search() override { BtnSerch_Click(); }
+    void writeBack(const QStringList& cells) override;
+    // 2 adds a record.
+    void funcButton(int index) override;
 
 private:
     void buildForm();
@@ -60,7 +63,6 @@ private:
     void ShowCustomerList();
     void ShowCompanyList();
     void searchWithText();
-    void pick();
     void addNew();
 
     PickerMode m_mode;
@@ -72,9 +74,8 @@ private:
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_txtSerch = nullptr;
     QPushButton* m_btnSerch = nullptr;
-    QPushButton* m_func[3] = {};
+    QPushButton* m_add = nullptr; // BtnFunc_2
     SpreadGrid* m_grid = nullptr;
-    int m_activateCnt = 0;
     bool m_loading = true;
     bool m_activatedOnce = false;
 };

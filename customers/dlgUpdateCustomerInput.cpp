@@ -188,26 +188,18 @@ QLineEdit* dlgUpdateCustomer::dateBox(const QString& slot) const {
 void dlgUpdateCustomer::BtnItemSelect_Click(int slot) {
     if (gBusy || slot < 0 || slot > 2)
         return;
-    if (m_monthView->isVisible()) {
-        m_monthView->hide();
+    if (m_monthView->hideIfOpen())
         return;
-    }
     const QString tag = QString::number(slot);
     QLineEdit* box = dateBox(tag);
-    m_monthView->adjustSize();
-    // Under the field, its right edge on the field's, inside the dialog.
-    const QWidget* panel = field(kDateSlots[slot]).panel;
-    QPoint at = panel->mapTo(this, QPoint(panel->width() - m_monthView->width(), panel->height()));
-    at.setX(qBound(0, at.x(), qMax(0, width() - m_monthView->width())));
-    at.setY(qBound(0, at.y(), qMax(0, height() - m_monthView->height())));
-    m_monthView->move(at);
     m_monthView->setSlot(tag);
     const QDate shown = QDate::fromString(box->text().trimmed(), QStringLiteral("yyyy-MM-dd"));
     m_monthView->setDate(shown.isValid() ? shown : OfficeToday());
     m_monthView->labelYears(m_monthView->calendar()->selectedDate().year());
-    m_monthView->show();
-    m_monthView->raise();
-    m_monthView->calendar()->setFocus();
+    // Under the field, its right edge on the field's, inside the dialog.
+    const QWidget* panel = field(kDateSlots[slot]).panel;
+    m_monthView->adjustSize();
+    m_monthView->popUpAt(panel->mapTo(this, QPoint(panel->width() - m_monthView->width(), panel->height())));
 }
 
 void dlgUpdateCustomer::BtnItemCancel_Click(int slot) {

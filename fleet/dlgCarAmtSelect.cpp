@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -51,10 +50,10 @@ void applyRule(SpreadGrid* g, TariffView view, const QString& scheme, int first)
 
 } // namespace
 
-dlgCarAmtSelect::dlgCarAmtSelect(QWidget* caller) : QDialog(caller), m_caller(caller) {
+dlgCarAmtSelect::dlgCarAmtSelect(QWidget* caller) : PickerDialog(caller), m_caller(caller) {
     setObjectName(QStringLiteral("dlgCarAmtSelect"));
     setWindowTitle(QStringLiteral("차량 대여요금"));
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = frame();
     v->addWidget(MakeTitleBanner(QStringLiteral("차량 대여요금 선택"), this));
 
     m_tabs = new QTabBar(this);
@@ -98,43 +97,25 @@ dlgCarAmtSelect::dlgCarAmtSelect(QWidget* caller) : QDialog(caller), m_caller(ca
     filters->addWidget(m_txtSerch);
     v->addLayout(filters);
 
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    // Any character typed in the grid picks, Enter and F2 included.
-    (new KeyMap(this))
-        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
-        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
-        .noDefaultButton()
-        .onEnter(m_txtSerch, [this] { reload(); })
-        .onEnter(m_grid, [this] { BtnFunc_Click(0); })
-        .on(m_grid, Qt::Key_F2, [this] { BtnFunc_Click(0); })
-        .onText(m_grid, [this] { BtnFunc_Click(0); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
-    v->addWidget(m_grid, 1);
+    m_grid = addGrid();
 
     m_panel1 = new QLabel(this);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     auto* panel2 = new QLabel(QStringLiteral("※ 해당 항목을 더블클릭하시면 자동으로 선택이 됩니다."), this);
     panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* bottom = new QHBoxLayout;
+    QHBoxLayout* bottom = addButtonRow(QSize());
     auto* help = new QVBoxLayout;
     help->addWidget(m_panel1);
     help->addWidget(panel2);
-    bottom->addLayout(help, 1);
-    QPushButton* pickButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("선택(F2)"), this);
-    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
-    connect(pickButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
-    bottom->addWidget(pickButton);
-    bottom->addWidget(closeButton);
-    v->addLayout(bottom);
+    bottom->insertLayout(0, help, 1);
+    // Any character typed in the grid picks, Enter and F2 included.
+    pickerKeys(m_txtSerch, m_grid).onText(m_grid, [this] { BtnFunc_Click(0); });
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { reload(); });
     resize(1100, 620);
 
     SetBusy(-1, this);
     InitTariffGrid();
     SetBusy(0, this);
-    m_activateCnt = 0;
 }
 
 TariffPickTarget* dlgCarAmtSelect::target() const {
@@ -192,14 +173,7 @@ void dlgCarAmtSelect::applySchemes() {
     applyRule(m_grid, TariffView::ListInsu, GetStpType6(), TpInsuFirst);
 }
 
-void dlgCarAmtSelect::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    Form_Activate();
-}
-
-void dlgCarAmtSelect::Form_Activate() {
-    if (m_activateCnt++ > 0)
-        return;
+bool dlgCarAmtSelect::firstActivation() {
     {
         // The tab rebuild raises tab changes that must not load the list.
         QScopedValueRollback<bool> busy(gBusy, true);
@@ -219,6 +193,7 @@ void dlgCarAmtSelect::Form_Activate() {
     }
     ShowModelTariffs();
     CloseDB();
+    return true;
 }
 
 void dlgCarAmtSelect::ShowModelTariffs() {
@@ -270,16 +245,6 @@ void dlgCarAmtSelect::SetTariffCaptions() {
         HideCol(m_grid, c);
     applySchemes();
     m_grid->viewport()->update();
-}
-
-void dlgCarAmtSelect::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 1) {
-        reject();
-        return;
-    }
-    pick();
 }
 
 void dlgCarAmtSelect::pick() {

@@ -3,7 +3,7 @@
 // ("SG1"). The pick goes straight into the dialog that opened the picker (a TariffPickTarget).
 #pragma once
 
-#include <QDialog>
+#include "widgets/PickerDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QTabBar;
 class SpreadGrid;
 class TariffPickTarget;
 
-class dlgCarAmtSelect : public QDialog {
+class dlgCarAmtSelect : public PickerDialog {
     Q_OBJECT
 public:
     explicit dlgCarAmtSelect(QWidget* caller);
@@ -20,25 +20,23 @@ public:
     // "" prices the contract by the picked model; "SG1" picks the claimed car; any other writes nothing.
     QString nType;
 
-    // The first activation: the help line, the class tabs and the list; later ones do nothing.
-    void Form_Activate();
     // The list for the chosen tab, origin and search text.
     void ShowModelTariffs();
     // The columns of the chosen tariff family under the installation's schemes.
     void SetTariffCaptions();
-    // 0 picks the active row, 1 closes.
-    void BtnFunc_Click(int index);
 
     SpreadGrid* grid() const { return m_grid; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The help line, the class tabs and the list.
+    bool firstActivation() override;
+    void search() override { reload(); }
+    void pick() override;
 
 private:
     void InitTariffGrid();
     void applySchemes();
     void reload();
-    void pick();
     TariffPickTarget* target() const;
 
     QWidget* m_caller = nullptr;
@@ -48,5 +46,4 @@ private:
     QLineEdit* m_txtSerch = nullptr;
     SpreadGrid* m_grid = nullptr;
     QLabel* m_panel1 = nullptr;
-    int m_activateCnt = 0;
 };

@@ -20,10 +20,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,19 +42,12 @@ QIcon nodeIcon() {
     return QIcon(pm);
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
-dlgCarSelect::dlgCarSelect(QWidget* caller) : QDialog(caller), m_caller(caller) {
+dlgCarSelect::dlgCarSelect(QWidget* caller) : PickerDialog(caller), m_caller(caller) {
     setObjectName(QStringLiteral("dlgCarSelect"));
     setWindowTitle(QStringLiteral("차량선택"));
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = frame();
     m_title = new QLabel(
         QStringLiteral("<b>차량선택</b>&nbsp;&nbsp;(전체차량 표기 : 선택시 대여중인 차량과 상관없이 "
                        "차량관리에 등록된 모든 차량이 나타납니다.)"),
@@ -116,28 +107,13 @@ dlgCarSelect::dlgCarSelect(QWidget* caller) : QDialog(caller), m_caller(caller) 
     m_count->setFrameShape(QFrame::StyledPanel);
     v->addWidget(m_count);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = addButtonRow(QSize());
     auto* hint = new QLabel(QStringLiteral("※ 해당 항목을 더블클릭하시면 자동으로 선택이 됩니다."), this);
     hint->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
-    buttons->addWidget(hint, 1);
-    QPushButton* pickButton = button(QStringLiteral("BtnFunc_0"), QStringLiteral("선택(F2)"), this);
-    QPushButton* closeButton = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(E)"), this);
-    connect(pickButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
-    buttons->addWidget(pickButton);
-    buttons->addWidget(closeButton);
-    v->addLayout(buttons);
+    buttons->insertWidget(0, hint, 1);
 
-    // Any key that types a character in the list picks, Enter included; the search box and the
-    // list pass F2 and Esc to the window first.
-    (new KeyMap(this))
-        ->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
-        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
-        .noDefaultButton()
-        .onEnter(m_txtSerch, [this] { refill(); })
-        .onEnter(m_tree, [this] { BtnFunc_Click(0); })
-        .onText(m_tree, [this] { BtnFunc_Click(0); })
-        .shareWith({m_txtSerch, m_tree});
+    // Any key that types a character in the list picks, Enter included.
+    pickerKeys(m_txtSerch, m_tree).onText(m_tree, [this] { BtnFunc_Click(0); });
     resize(560, 560);
 }
 
@@ -149,37 +125,26 @@ CarPickTarget* dlgCarSelect::target() const {
     return dynamic_cast<CarPickTarget*>(m_caller);
 }
 
-void dlgCarSelect::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
-}
-
-void dlgCarSelect::Form_Activate() {
-    if (m_activateCnt == 0) {
-        {
-            BusyGuard busy(this);
-            while (m_tabs->count() > 1)
-                m_tabs->removeTab(1);
-            m_tabs->setCurrentIndex(0);
-            if (OpenDB() || OpenDB()) {
-                FillAgentCombo(m_cbAgent, QString(), QStringLiteral("   ----   영업소  ----"), false);
-                QList<CarClass> classes;
-                if (ReadCarClasses(&classes)) {
-                    for (const CarClass& c : classes) {
-                        const int tab = m_tabs->addTab(QStringLiteral(" ") + c.name + QStringLiteral(" "));
-                        m_tabs->setTabData(tab, c.code);
-                    }
+bool dlgCarSelect::firstActivation() {
+    {
+        BusyGuard busy(this);
+        while (m_tabs->count() > 1)
+            m_tabs->removeTab(1);
+        m_tabs->setCurrentIndex(0);
+        if (OpenDB() || OpenDB()) {
+            FillAgentCombo(m_cbAgent, QString(), QStringLiteral("   ----   영업소  ----"), false);
+            QList<CarClass> classes;
+            if (ReadCarClasses(&classes)) {
+                for (const CarClass& c : classes) {
+                    const int tab = m_tabs->addTab(QStringLiteral(" ") + c.name + QStringLiteral(" "));
+                    m_tabs->setTabData(tab, c.code);
                 }
             }
         }
-        FillCarTree();
-        CloseDB();
     }
-    ++m_activateCnt;
+    FillCarTree();
+    CloseDB();
+    return true;
 }
 
 void dlgCarSelect::refill() {
@@ -232,15 +197,6 @@ void dlgCarSelect::FillCarTree() {
     }
     if (m_tree->topLevelItemCount() > 0)
         m_tree->setCurrentItem(m_tree->topLevelItem(0));
-}
-
-void dlgCarSelect::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        pick();
-    else if (index == 1)
-        reject();
 }
 
 void dlgCarSelect::pick() {

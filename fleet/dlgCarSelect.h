@@ -3,7 +3,7 @@
 // The pick goes straight into the dialog that opened the picker.
 #pragma once
 
-#include <QDialog>
+#include "widgets/PickerDialog.h"
 
 class CarPickTarget;
 class QCheckBox;
@@ -14,7 +14,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 
-class dlgCarSelect : public QDialog {
+class dlgCarSelect : public PickerDialog {
     Q_OBJECT
 public:
     // `caller` receives the pick: a CarModelPickTarget (the vehicle record) or a CarPickTarget.
@@ -25,20 +25,17 @@ public:
     // The mode is the title panel's tag: empty or blank for models, anything else for cars.
     bool carMode() const;
 
-    // The first activation: class tabs, branch list and the first fill; later ones only count.
-    void Form_Activate();
     // The list fill for the current mode and filters.
     void FillCarTree();
-    // BtnFunc: 0 pick, 1 close.
-    void BtnFunc_Click(int index);
-    int activateCount() const { return m_activateCnt; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // Class tabs, branch list and the first fill.
+    bool firstActivation() override;
+    void search() override { refill(); }
+    void pick() override;
 
 private:
     void refill();
-    void pick();
     void pickModel(int carSubId, const QString& name);
     void pickCar(int carId);
     CarPickTarget* target() const;
@@ -53,5 +50,4 @@ private:
     QLineEdit* m_txtSerch = nullptr;
     QTreeWidget* m_tree = nullptr;
     QLabel* m_count = nullptr;
-    int m_activateCnt = 0;
 };

@@ -191,6 +191,5 @@ private:
     QTabBar* m_historyTabs = nullptr;
     SpreadGrid* m_repairGrid = nullptr;
     QVariantList m_values; // formed by checkInput, written by write()
-    QFrame* m_monthPanel = nullptr; // PlMonthView
-    class QCalendarWidget* m_monthView = nullptr;
+    class MonthViewPanel* m_month = nullptr; // PlMonthView
 };

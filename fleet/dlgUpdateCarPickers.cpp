@@ -5,6 +5,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "widgets/MonthViewPanel.h"
 #include "widgets/dlgBasicCode.h"
 #include "fleet/CarRecordRules.h"
 
@@ -76,33 +77,13 @@ void dlgUpdateCar::buildPickers() {
         connect(clear, &QPushButton::clicked, this, [this, slot] { BtnItemCancel_Click(slot); });
     }
 
-    m_monthPanel = new QFrame(this);
-    m_monthPanel->setObjectName(QStringLiteral("PlMonthView"));
-    m_monthPanel->setFrameShape(QFrame::Box);
-    m_monthPanel->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(m_monthPanel);
-    v->setContentsMargins(3, 3, 3, 3);
-    m_monthView = new QCalendarWidget(m_monthPanel);
-    m_monthView->setObjectName(QStringLiteral("MonthView"));
-    m_monthView->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_monthView->setSelectedDate(OfficeToday());
-    v->addWidget(m_monthView);
-    auto* buttons = new QHBoxLayout;
-    const char16_t* captions[2] = {u"오늘로", u"취소"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf16(captions[i]), m_monthPanel);
-        b->setObjectName(QStringLiteral("btnMonthView_%1").arg(i));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { btnMonthView_Click(i); });
-        buttons->addWidget(b);
-    }
-    v->addLayout(buttons);
-    m_monthPanel->adjustSize();
-    m_monthPanel->hide();
-    connect(m_monthView, &QCalendarWidget::clicked, this, &dlgUpdateCar::MonthView_DateClick);
-    // Enter in the calendar chooses its date and goes no further.
-    connect(m_monthView, &QCalendarWidget::activated, this, &dlgUpdateCar::MonthView_DateClick);
+    m_month = new MonthViewPanel(this);
+    m_month->hideYears();
+    m_month->calendar()->setSelectedDate(OfficeToday());
+    connect(m_month, &MonthViewPanel::todayAsked, this, [this] { btnMonthView_Click(0); });
+    connect(m_month, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });
+    // A click or Enter in the calendar chooses its date and goes no further.
+    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCar::MonthView_DateClick);
 }
 
 void dlgUpdateCar::BtnSelect_Click(int index) {
@@ -140,30 +121,23 @@ void dlgUpdateCar::ChkEtc_Click(int index) {
 }
 
 void dlgUpdateCar::BtnItemSelect_Click(int index) {
-    if (m_monthPanel->isVisible()) {
-        m_monthPanel->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
     QLineEdit* box = m_box.value(DateSlotBox(index));
     if (!box)
         return;
     // Under the field, on its left edge; the expiry date near the bottom opens above it.
     const QPoint at = box->mapTo(this, QPoint(0, 0));
-    m_monthPanel->adjustSize();
-    m_monthPanel->move(at.x(), index == 9 ? at.y() - m_monthPanel->height() : at.y() + box->height());
-    SetTag(m_monthPanel, QString::number(index));
-    m_monthPanel->show();
-    m_monthPanel->raise();
+    m_month->adjustSize();
+    m_month->setSlot(QString::number(index));
+    m_month->popUpAt({at.x(), index == 9 ? at.y() - m_month->height() : at.y() + box->height()});
     DateSlotTexts t;
     t.own = box->text();
     t.insuranceStart = m_box.value(9)->text();
     t.instalmentStart = m_box.value(17)->text();
     t.instalmentMonths = m_cbHarBuCnt->currentIndex() >= 0 ? 12 + 6 * m_cbHarBuCnt->currentIndex() : 0;
     t.garageStart = m_box.value(48)->text();
-    const QDate start = CalendarStart(index, t, OfficeToday(), m_monthView->selectedDate());
-    m_monthView->setSelectedDate(start);
-    m_monthView->setCurrentPage(start.year(), start.month());
-    m_monthView->setFocus();
+    m_month->setDate(CalendarStart(index, t, OfficeToday(), m_month->calendar()->selectedDate()));
 }
 
 void dlgUpdateCar::BtnItemCancel_Click(int index) {
@@ -176,26 +150,26 @@ void dlgUpdateCar::BtnItemCancel_Click(int index) {
 }
 
 void dlgUpdateCar::MonthView_DateClick(const QDate& date) {
-    if (gBusy || !m_monthPanel->isVisible())
+    if (gBusy || !m_month->isVisible())
         return;
     writeDate(date);
 }
 
 void dlgUpdateCar::btnMonthView_Click(int index) {
     if (index == 0) {
-        m_monthView->setSelectedDate(OfficeToday());
-        if (m_monthPanel->isVisible())
+        m_month->calendar()->setSelectedDate(OfficeToday());
+        if (m_month->isVisible())
             writeDate(OfficeToday());
     }
-    m_monthPanel->hide();
+    m_month->hide();
 }
 
 void dlgUpdateCar::writeDate(const QDate& date) {
     bool ok = false;
-    const int slot = GetTag(m_monthPanel).toInt(&ok);
+    const int slot = m_month->slot().toInt(&ok);
     QLineEdit* box = ok ? m_box.value(DateSlotBox(slot)) : nullptr;
     if (!box) {
-        m_monthPanel->hide();
+        m_month->hide();
         return;
     }
     box->setText(DateText(date));
@@ -206,7 +180,7 @@ void dlgUpdateCar::writeDate(const QDate& date) {
     QWidget* next[kDateSlots] = {m_box.value(10), m_box.value(11), m_box.value(13), m_box.value(24),
                                  m_box.value(18), m_box.value(19), m_box.value(25), m_box.value(49),
                                  m_box.value(33), m_remark};
-    m_monthPanel->hide();
+    m_month->hide();
     if (next[slot])
         next[slot]->setFocus();
 }

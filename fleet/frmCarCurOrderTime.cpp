@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,7 +193,6 @@ void frmCarCurOrderTime::Form_Load() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    m_activateCnt = 0;
 }
 
 void frmCarCurOrderTime::setFirstDay(const QDate& day) {
@@ -218,11 +216,7 @@ int frmCarCurOrderTime::lastHour() const {
 void frmCarCurOrderTime::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     placeSwatches();
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
 void frmCarCurOrderTime::resizeEvent(QResizeEvent* e) {
@@ -264,44 +258,42 @@ HourCarFilter frmCarCurOrderTime::currentFilter() const {
     return f;
 }
 
-void frmCarCurOrderTime::Form_Activate() {
-    if (m_activateCnt == 0) {
-        BusyGuard busy(this);
-        QTabWidget* tabs = m_frame.tabs;
-        {
-            const QSignalBlocker quiet(tabs);
-            m_frame.grid->setParent(this);
-            m_frame.grid->hide();
-            while (tabs->count() > 0) {
-                QWidget* page = tabs->widget(0);
-                tabs->removeTab(0);
-                delete page;
-            }
+bool frmCarCurOrderTime::firstActivation() {
+    BusyGuard busy(this);
+    QTabWidget* tabs = m_frame.tabs;
+    {
+        const QSignalBlocker quiet(tabs);
+        m_frame.grid->setParent(this);
+        m_frame.grid->hide();
+        while (tabs->count() > 0) {
+            QWidget* page = tabs->widget(0);
+            tabs->removeTab(0);
+            delete page;
         }
-        auto addTab = [tabs](const QString& caption, const QString& tag) {
-            auto* page = new QWidget(tabs);
-            auto* layout = new QVBoxLayout(page);
-            layout->setContentsMargins(4, 4, 4, 4);
-            SetTag(page, tag);
-            tabs->addTab(page, caption);
-        };
-        addTab(QStringLiteral("    전 체    "), QString());
-        addTab(QStringLiteral("    본 사    "), QString());
-        PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
-        if (!(OpenDB() || OpenDB()))
-            return; // the counter stays: the next activation tries again
-        const auto close = qScopeGuard([] { CloseDB(); });
-        QList<HourBranch> branches;
-        if (!ReadHourBranches(&branches))
-            return;
-        for (const HourBranch& b : branches)
-            addTab(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
-        FillBasicCombo(m_cbCarType, QStringLiteral("11"), QString(), QStringLiteral(" - 차종분류 -"));
-        FillCarSubCombo(m_cbCar, QString(), QStringLiteral("    --  차종명칭  --"));
-        if (CanRead(kModule))
-            PlaceHourBookings();
     }
-    ++m_activateCnt;
+    auto addTab = [tabs](const QString& caption, const QString& tag) {
+        auto* page = new QWidget(tabs);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 4, 4, 4);
+        SetTag(page, tag);
+        tabs->addTab(page, caption);
+    };
+    addTab(QStringLiteral("    전 체    "), QString());
+    addTab(QStringLiteral("    본 사    "), QString());
+    PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
+    if (!(OpenDB() || OpenDB()))
+        return false;
+    const auto close = qScopeGuard([] { CloseDB(); });
+    QList<HourBranch> branches;
+    if (!ReadHourBranches(&branches))
+        return false;
+    for (const HourBranch& b : branches)
+        addTab(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
+    FillBasicCombo(m_cbCarType, QStringLiteral("11"), QString(), QStringLiteral(" - 차종분류 -"));
+    FillCarSubCombo(m_cbCar, QString(), QStringLiteral("    --  차종명칭  --"));
+    if (CanRead(kModule))
+        PlaceHourBookings();
+    return true;
 }
 
 void frmCarCurOrderTime::BtnSerch_Click() {

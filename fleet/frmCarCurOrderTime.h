@@ -6,6 +6,7 @@
 
 #include "widgets/ListFrame.h"
 #include "fleet/HourTimetable.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDate>
 #include <QList>
@@ -19,7 +20,7 @@ class QPushButton;
 struct HourBooking;
 struct HourCarFilter;
 
-class frmCarCurOrderTime : public QWidget {
+class frmCarCurOrderTime : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit frmCarCurOrderTime(QWidget* parent = nullptr);
@@ -35,7 +36,6 @@ public:
     int days() const;
     int firstHour() const;
     int lastHour() const;
-    int activateCount() const { return m_activateCnt; }
     // The bookings of the last placement: all fetched, and those left out for times that form none.
     int bookingsFetched() const { return m_fetched; }
     int bookingsLeftOut() const { return m_leftOut; }
@@ -47,8 +47,6 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
     // 0 a day back, 1 a day on, 2 a month back, 3 a month on.
     void BtnMoveMonth_Click(int index);
-    // The first activation adds the tabs, the class and model lists and the bookings.
-    void Form_Activate();
 
 protected:
     // The day calendar is this screen over three to thirty whole days.
@@ -57,6 +55,8 @@ protected:
     bool dayCalendar() const { return m_kind == Kind::Days; }
     QString title() const;
 
+    // Adds the tabs, the class and model lists and the bookings.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -83,7 +83,6 @@ private:
     QLabel* m_plMonth = nullptr;
     QLabel* m_swatch[3] = {};
     Kind m_kind = Kind::Hours;
-    int m_activateCnt = 0;
     int m_fetched = 0;
     int m_leftOut = 0;
 };

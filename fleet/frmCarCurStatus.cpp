@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +64,7 @@ frmCarCurStatus::frmCarCurStatus(QWidget* parent) : QWidget(parent) {
         setWindowTitle(m_frame.tabs->tabText(tab).remove(QLatin1Char(' ')));
         m_type = tab;
         // Before the first activation the activation counts the sheet.
-        if (m_activateCnt > 0)
+        if (activateCount() > 0)
             BtnSerch_Click();
         else
             InitFleetStatusGrid();
@@ -75,7 +74,6 @@ frmCarCurStatus::frmCarCurStatus(QWidget* parent) : QWidget(parent) {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    m_activateCnt = 0;
 }
 
 void frmCarCurStatus::setGType(int type) {
@@ -219,22 +217,18 @@ void frmCarCurStatus::ShowFleetStatus() {
 
 void frmCarCurStatus::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
-void frmCarCurStatus::Form_Activate() {
-    if (m_activateCnt == 0 && CanRead(kModule)) {
-        BusyGuard busy(this);
-        if (!(OpenDB() || OpenDB()))
-            return;
-        ShowFleetStatus();
-        CloseDB();
-    }
-    ++m_activateCnt;
+bool frmCarCurStatus::firstActivation() {
+    if (!CanRead(kModule))
+        return true;
+    BusyGuard busy(this);
+    if (!(OpenDB() || OpenDB()))
+        return false;
+    ShowFleetStatus();
+    CloseDB();
+    return true;
 }
 
 void frmCarCurStatus::BtnSerch_Click() {

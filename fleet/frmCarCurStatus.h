@@ -5,10 +5,11 @@
 
 #include "widgets/ListFrame.h"
 #include "fleet/FleetStatus.h"
+#include "widgets/FirstActivation.h"
 
 #include <QWidget>
 
-class frmCarCurStatus : public QWidget {
+class frmCarCurStatus : public QWidget, public FirstActivation {
     Q_OBJECT
     // 0 by branch, 1 by model; set by the opener before the window shows, and by the tabs.
     Q_PROPERTY(int gType READ gType WRITE setGType)
@@ -18,7 +19,6 @@ public:
     int gType() const { return m_type; }
     void setGType(int type);
     SpreadGrid* grid() const { return m_frame.grid; }
-    int activateCount() const { return m_activateCnt; }
     const QList<FleetRow>& rows() const { return m_rows; }
 
 public Q_SLOTS:
@@ -26,10 +26,10 @@ public Q_SLOTS:
     void BtnSerch_Click();
     // 3 Excel, 4 print preview, 5 close; anything else (the double click's 1) nothing.
     void BtnFunc_Click(int index);
-    // The first activation counts the sheet that the load laid out.
-    void Form_Activate();
 
 protected:
+    // Counts the sheet that the load laid out (with the read right).
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -41,6 +41,5 @@ private:
 
     ListFrame m_frame;
     int m_type = 0;
-    int m_activateCnt = 0;
     QList<FleetRow> m_rows;
 };

@@ -353,10 +353,12 @@ void dlgCashCode::InitCashSubGrid() {
 
 void dlgCashCode::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_activated)
-        return;
-    m_activated = true;
+    Form_Activate();
+}
+
+bool dlgCashCode::firstActivation() {
     reloadCategories();
+    return true;
 }
 
 void dlgCashCode::ShowCashMstList() {

@@ -4,6 +4,8 @@
 // postings (category 1, items 200 to 217) are refused. Writes need the cash book's rights.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -15,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class dlgCashCode : public QDialog {
+class dlgCashCode : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     enum MstCol { MstSel = 1, MstCode, MstName, MstEdit, MstDelete };
@@ -48,6 +50,8 @@ public:
     int currentCategory() const;
 
 protected:
+    // The categories and their items.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -71,7 +75,6 @@ private:
     QString m_kind = QStringLiteral("0");
     QString m_isUse = QStringLiteral("1");
     bool m_add = true;
-    bool m_activated = false;
     QPoint m_dragFrom;
 
     QFrame* m_titlePic = nullptr;

@@ -13,21 +13,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 TaxLineValues TradePickLine(const RentPickRow& row) {
     TaxLineValues v;
@@ -42,7 +31,8 @@ TaxLineValues TradePickLine(const RentPickRow& row) {
     return v;
 }
 
-dlgSerchTradeList::dlgSerchTradeList(TaxLineRentTarget* target, QWidget* parent) : QDialog(parent), m_target(target) {
+dlgSerchTradeList::dlgSerchTradeList(TaxLineRentTarget* target, QWidget* parent)
+    : PickerDialog(parent), m_target(target) {
     buildForm();
     Form_Load();
 }
@@ -50,7 +40,6 @@ dlgSerchTradeList::dlgSerchTradeList(TaxLineRentTarget* target, QWidget* parent)
 void dlgSerchTradeList::buildForm() {
     setObjectName(QStringLiteral("dlgSerchTradeList"));
     setWindowTitle(QStringLiteral("거래처 거래내역"));
-    auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
     bar->addWidget(new QLabel(QStringLiteral("기간"), this));
@@ -68,25 +57,10 @@ void dlgSerchTradeList::buildForm() {
     m_btnSerch->setObjectName(QStringLiteral("BtnSerch"));
     m_btnSerch->setAutoDefault(false);
     bar->addWidget(m_btnSerch);
-    v->addLayout(bar);
-    auto* hint = new QLabel(
-        QStringLiteral("▶ 선택하신 거래내역을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
-    v->addWidget(hint);
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    v->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QString captions[2] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)")};
-    for (int i = 0; i < 2; ++i) {
-        m_func[i] = new QPushButton(captions[i], this);
-        m_func[i]->setObjectName(QStringLiteral("BtnFunc_%1").arg(i));
-        m_func[i]->setAutoDefault(false);
-        m_func[i]->setMinimumSize(90, 30);
-        connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-        buttons->addWidget(m_func[i]);
-    }
-    v->addLayout(buttons);
+    frame()->addLayout(bar);
+    addHint(QStringLiteral("▶ 선택하신 거래내역을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."));
+    m_grid = addGrid();
+    addButtonRow();
 
     connect(m_btnSerch, &QPushButton::clicked, this, [this] {
         if (!gBusy)
@@ -100,9 +74,7 @@ void dlgSerchTradeList::buildForm() {
         if (!gBusy)
             m_txtSerch->setFocus();
     });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    pickerKeys(m_txtSerch, m_grid);
     resize(1100, 520);
 }
 
@@ -119,14 +91,6 @@ void dlgSerchTradeList::Form_Load() {
     const QDate first(today.year(), today.month(), 1);
     m_dtp[0]->setDate(first.addMonths(-1));
     m_dtp[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    m_activateCnt = 0;
-}
-
-bool dlgSerchTradeList::event(QEvent* e) {
-    const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate && isVisible() && ++m_activateCnt == 1)
-        BtnSerch_Click();
-    return handled;
 }
 
 void dlgSerchTradeList::BtnSerch_Click() {
@@ -155,51 +119,8 @@ void dlgSerchTradeList::Sp_ShowTradeData() {
         m_txtSerch->setFocus();
 }
 
-void dlgSerchTradeList::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        select();
-    else if (index == 1)
-        reject();
-}
-
-void dlgSerchTradeList::select() {
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows == 0)
-        return; // nothing to take: the picker stays
+void dlgSerchTradeList::writeBack(const QStringList& cells) {
     const QString tag = property("Tag").toString().trimmed();
-    const int row = m_grid->activeRow();
-    if (tag.startsWith(QStringLiteral("TAX")) && m_target && row >= 1 && row <= rows) {
-        RentPickRow picked;
-        for (int col = 1; col <= 14; ++col)
-            picked.cells << GetCellText(m_grid, col, row);
-        m_target->setRentPickLine(tag.right(1).toInt(), TradePickLine(picked));
-    }
-    accept();
-}
-
-bool dlgSerchTradeList::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_F2) {
-            BtnFunc_Click(0);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            BtnFunc_Click(1);
-            return true;
-        }
-        if (isEnter(key)) {
-            if (watched == m_txtSerch) {
-                BtnSerch_Click(); // also while busy, as typing is
-                return true;
-            }
-            if (watched == m_grid || m_grid->isAncestorOf(qobject_cast<QWidget*>(watched))) {
-                BtnFunc_Click(0);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, e);
+    if (tag.startsWith(QStringLiteral("TAX")) && m_target)
+        m_target->setRentPickLine(tag.right(1).toInt(), TradePickLine(RentPickRow{cells}));
 }

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "core/RentPickTargets.h"
-
-#include <QDialog>
+#include "widgets/PickerDialog.h"
 
 class QComboBox;
 class QDateEdit;
@@ -19,7 +18,7 @@ class SpreadGrid;
 // unit, quantity, unit price, amount and VAT. `cells` are the grid's texts, column 1 first.
 TaxLineValues TradePickLine(const RentPickRow& row);
 
-class dlgSerchTradeList : public QDialog {
+class dlgSerchTradeList : public PickerDialog {
     Q_OBJECT
 public:
     // `target` takes the pick (null: none).
@@ -29,22 +28,23 @@ public:
     QDateEdit* day(int i) const { return m_dtp[i]; }
     QComboBox* item() const { return m_cbItem; }
     QLineEdit* TxtSerch() const { return m_txtSerch; }
-    int activateCount() const { return m_activateCnt; }
 
 public Q_SLOTS:
     void BtnSerch_Click();
     void Sp_ShowTradeData();
-    // 0 select, 1 close.
-    void BtnFunc_Click(int index);
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Lists the partner's trades.
+    bool firstActivation() override {
+        BtnSerch_Click();
+        return true;
+    }
+    void search() override { BtnSerch_Click(); }
+    void writeBack(const QStringList& cells) override;
 
 private:
     void buildForm();
     void Form_Load();
-    void select();
 
     TaxLineRentTarget* m_target;
     QDateEdit* m_dtp[2] = {};
@@ -52,7 +52,5 @@ private:
     QLineEdit* m_txtSerch = nullptr;
     QComboBox* m_cbItem = nullptr;
     QPushButton* m_btnSerch = nullptr;
-    QPushButton* m_func[2] = {};
     SpreadGrid* m_grid = nullptr;
-    int m_activateCnt = 0;
 };

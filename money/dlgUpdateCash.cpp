@@ -17,7 +17,6 @@
 #include "money/dlgCashCode.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -219,20 +218,13 @@ void dlgUpdateCash::takeDate(const QDate& day) {
 }
 
 void dlgUpdateCash::BtnDtSelect_Click() {
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_box[0]->parentWidget()->mapTo(this, m_btnDt->geometry().topRight());
-    m_month->move(qMin(at.x() + 4, width() - m_month->width()), at.y());
     SetTag(m_month, QStringLiteral("0"));
-    m_month->show();
-    m_month->raise();
+    m_month->popUpBeside(m_btnDt);
     const QDate day = DateFromText(GetTag(m_box[0]));
     if (day.isValid())
         m_month->setDate(day);
-    m_month->calendar()->setFocus();
 }
 
 void dlgUpdateCash::fillItems(const QString& selected, const QString& firstText, const QString& kind) {

@@ -18,7 +18,6 @@
 #include "widgets/dlgAddressSerch.h"
 #include "widgets/dlgBasicCode.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -486,22 +485,14 @@ void dlgUpdateCompany::BtnItemSelect_Click(int k) {
     if (gBusy || k < 0 || k > 1)
         return;
     m_monthView->hide();
-    m_monthView->adjustSize();
-    // Under the date's box, inside the card.
-    const QWidget* panel = field(kDateBoxes[k]).panel;
-    QPoint at = panel->mapTo(this, QPoint(0, panel->height()));
-    at.setX(qBound(0, at.x(), qMax(0, width() - m_monthView->width())));
-    at.setY(qBound(0, at.y(), qMax(0, height() - m_monthView->height())));
-    m_monthView->move(at);
     m_monthView->setSlot(QString::number(k));
     const QDate shown = DateFromText(m_box[kDateBoxes[k]]->text().trimmed());
     if (shown.isValid()) {
         m_monthView->setDate(shown);
         m_monthView->labelYears(shown.year());
     }
-    m_monthView->show();
-    m_monthView->raise();
-    m_monthView->calendar()->setFocus();
+    // Under the date's box, inside the card.
+    m_monthView->popUpUnder(field(kDateBoxes[k]).panel, 0);
 }
 
 void dlgUpdateCompany::BtnItemCancel_Click(int k) {

@@ -13,7 +13,6 @@
 #include "widgets/dlgBasicCode.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -317,24 +316,18 @@ void dlgUpdateCompanyTrade::BtnCancel_Click() {
 }
 
 void dlgUpdateCompanyTrade::BtnDtSelect_Click() {
-    if (m_monthView->isVisible()) {
-        m_monthView->hide();
+    if (m_monthView->hideIfOpen())
         return;
-    }
     m_monthView->setSlot(QStringLiteral("0"));
-    m_monthView->adjustSize();
-    QPoint at = m_date->mapTo(this, QPoint(m_date->width(), 0));
-    at.setX(qBound(0, at.x() - m_monthView->width(), qMax(0, width() - m_monthView->width())));
-    at.setY(qBound(0, at.y() + m_date->height(), qMax(0, height() - m_monthView->height())));
-    m_monthView->move(at);
     const QDate shown = QDate::fromString(GetTag(m_date).trimmed(), Qt::ISODate);
     if (shown.isValid()) {
         m_monthView->setDate(shown);
         m_monthView->labelYears(shown.year());
     }
-    m_monthView->show();
-    m_monthView->raise();
-    m_monthView->calendar()->setFocus();
+    // Under the box, its right edge on the box's.
+    m_monthView->adjustSize();
+    m_monthView->popUpAt(
+        m_date->mapTo(this, QPoint(m_date->width() - m_monthView->width(), m_date->height())));
 }
 
 void dlgUpdateCompanyTrade::takeDate(const QDate& day) {

@@ -406,22 +406,13 @@ void dlgUpdateRentPrint::SetRentPrintNo() {
 }
 
 void dlgUpdateRentPrint::BtnDtSelect_Click() {
-    if (m_monthView->isVisible()) {
-        m_monthView->hide();
+    if (m_monthView->hideIfOpen())
         return;
-    }
-    m_monthView->adjustSize();
-    QPoint at = m_box[0]->mapTo(this, QPoint(0, m_box[0]->height() + 2));
-    at.setX(qBound(0, at.x(), qMax(0, width() - m_monthView->width())));
-    at.setY(qBound(0, at.y(), qMax(0, height() - m_monthView->height())));
-    m_monthView->move(at);
     m_monthView->setSlot(QStringLiteral("1"));
     const QDate shown = DateFromText(GetTag(m_box[0]));
     if (shown.isValid())
         m_monthView->setDate(shown);
-    m_monthView->show();
-    m_monthView->raise();
-    m_monthView->calendar()->setFocus();
+    m_monthView->popUpUnder(m_box[0]);
     m_monthView->labelYears(m_monthView->calendar()->selectedDate().year());
 }
 

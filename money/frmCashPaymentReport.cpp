@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -137,7 +136,6 @@ frmCashPaymentReport::frmCashPaymentReport(QWidget* parent) : QWidget(parent) {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    m_activateCnt = 0;
 }
 
 CashReportFilter frmCashPaymentReport::filter() const {
@@ -285,26 +283,20 @@ void frmCashPaymentReport::BtnSerch_Click() {
 
 void frmCashPaymentReport::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
-void frmCashPaymentReport::Form_Activate() {
-    if (m_activateCnt == 0) {
-        if (OpenDB() || OpenDB()) {
-            {
-                BusyGuard busy(this);
-                FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" - 영업소 -"), false);
-            }
-            InitCashReportGrid();
-            ShowCashReport();
+bool frmCashPaymentReport::firstActivation() {
+    if (OpenDB() || OpenDB()) {
+        {
+            BusyGuard busy(this);
+            FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" - 영업소 -"), false);
         }
-        CloseDB();
+        InitCashReportGrid();
+        ShowCashReport();
     }
-    ++m_activateCnt;
+    CloseDB();
+    return true;
 }
 
 QString frmCashPaymentReport::exportTitle() const {

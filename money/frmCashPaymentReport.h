@@ -5,13 +5,14 @@
 
 #include "widgets/ListFrame.h"
 #include "money/CashReport.h"
+#include "widgets/FirstActivation.h"
 
 #include <QWidget>
 
 class QComboBox;
 class QDateEdit;
 
-class frmCashPaymentReport : public QWidget {
+class frmCashPaymentReport : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit frmCashPaymentReport(QWidget* parent = nullptr);
@@ -29,9 +30,10 @@ public Q_SLOTS:
     void BtnSerch_Click();
     // 3 Excel, 4 print preview, 5 close; any other index nothing.
     void BtnFunc_Click(int index);
-    void Form_Activate();
 
 protected:
+    // The branch list and the first report.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -43,5 +45,4 @@ private:
     QComboBox* m_cbDays;
     QDateEdit* m_dtp[2];
     CashTotals m_totals;
-    int m_activateCnt = 0;
 };

@@ -417,20 +417,17 @@ void BoardForm::setAttachmentLook(bool link) {
 
 void BoardForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        Form_Activate();
-    else
-        ++m_activateCnt;
+    // Every showing counts; the first activates.
+    Form_Activate();
 }
 
-void BoardForm::Form_Activate() {
-    if (m_activateCnt++ != 0)
-        return;
+bool BoardForm::firstActivation() {
     m_ftpReady = !(GetRFTP_HOST().trimmed().isEmpty() || GetRFTP_PORT().trimmed().isEmpty() ||
                    GetRFTP_USER().trimmed().isEmpty() || GetRFTP_PASS().trimmed().isEmpty());
     // The list with the default filters, also behind a post opened from the start page.
     if (m_list->activateCount() == 0)
         m_list->Form_Activate();
+    return true;
 }
 
 bool BoardForm::loadPost(int key) {

@@ -45,7 +45,7 @@ private:
     QString m_deletedServerFile, m_deletedFileNm;
 };
 
-class BoardForm : public QWidget, public BoardPostTarget {
+class BoardForm : public QWidget, public BoardPostTarget, public FirstActivation {
     Q_OBJECT
 public:
     BoardForm(BoardKind kind, QWidget* parent);
@@ -65,9 +65,6 @@ public:
     // post panel with its information line and buttons, the post read. Returns whether it loaded;
     // without it the list panel shows.
     bool openPost(int key) override;
-    // The first activation: the file-server flag and the list with the default filters.
-    void Form_Activate();
-    int activateCount() const { return m_activateCnt; }
     bool fileServerReady() const { return m_ftpReady; }
     bool postPanelShown() const;
     QSize sizeHint() const override { return {1260, 720}; }
@@ -83,6 +80,8 @@ public Q_SLOTS:
     void downloadAttachment();
 
 protected:
+    // The file-server flag and the list with the default filters.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -116,7 +115,6 @@ private:
     BoardPost m_opened;
     int m_threadId = 0, m_threadStep = 0;
     bool m_ftpReady = false;
-    int m_activateCnt = 0;
 };
 
 // The two boards under their form names.

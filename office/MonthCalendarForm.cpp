@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace MonthCalendar;
@@ -286,14 +285,10 @@ QHash<QString, int> MonthCalendarForm::cellsByDayKey() const {
 
 void MonthCalendarForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
-void MonthCalendarForm::Form_Activate() {
-    if (m_activateCnt++ == 0)
-        loadMonthIfAllowed();
+bool MonthCalendarForm::firstActivation() {
+    loadMonthIfAllowed();
+    return true;
 }

@@ -10,6 +10,8 @@
 // only with the read right of the screen's module code.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ struct MonthCalendarSpec {
     QString suffix;     // after the month on PlNowMonth (" 월간 차량일정")
 };
 
-class MonthCalendarForm : public QWidget {
+class MonthCalendarForm : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     QString monthTag() const;
@@ -43,8 +45,6 @@ public Q_SLOTS:
     // 0 one month back, 1 forward, 2 one year back, 3 forward.
     void BtnMoveMonth_Click(int index);
     void BtnDays_Click(int index);
-    // The first activation reads the month (with the read right); later ones read nothing.
-    void Form_Activate();
 
 protected:
     MonthCalendarForm(MonthCalendarSpec spec, QWidget* parent);
@@ -60,8 +60,9 @@ protected:
 
     // The read right, then the month's items between one OpenDB and one CloseDB.
     void loadMonthIfAllowed();
-    // The first showing activates the screen once its events have run.
     void showEvent(QShowEvent* e) override;
+    // Reads the month (with the read right); later activations read nothing.
+    bool firstActivation() override;
     // The same without asking the right.
     void loadMonthItems();
     // Adds lines under a numbered cell's caption, in one write of the caption.
@@ -78,7 +79,6 @@ protected:
 private:
     void showMonth(const QDate& month);
 
-    int m_activateCnt = 0;
     MonthCalendarSpec m_spec;
     QLabel* m_month = nullptr;
     QLabel* m_nowMonth = nullptr;

@@ -139,12 +139,10 @@ bool dlgCarImgStatus::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-void dlgCarImgStatus::Form_Activate() {
-    if (m_activateCnt > 0)
-        return;
+bool dlgCarImgStatus::firstActivation() {
     const QString tag = GetTag(m_orderNo).trimmed();
     if (tag.isEmpty())
-        return; // an unsaved contract: a later activation tries again
+        return false; // an unsaved contract: a later activation tries again
     bool ok = false;
     const int key = tag.toInt(&ok);
     gBusy = true;
@@ -156,7 +154,7 @@ void dlgCarImgStatus::Form_Activate() {
     for (int i = 0; i < kCarMarkCount; ++i)
         m_mark[i]->setChecked(marks[i]);
     gBusy = false;
-    ++m_activateCnt;
+    return true;
 }
 
 void dlgCarImgStatus::ChkStatus_Click(int mark) {

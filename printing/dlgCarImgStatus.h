@@ -4,13 +4,14 @@
 #pragma once
 
 #include "printing/CarCondition.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 
-class dlgCarImgStatus : public QDialog {
+class dlgCarImgStatus : public QDialog, public FirstActivation {
 public:
     explicit dlgCarImgStatus(QWidget* parent = nullptr);
 
@@ -21,11 +22,12 @@ public:
     // A mark's figure is shown while its box is ticked.
     bool markShown(int mark) const { return m_state.marks[mark]; }
 
-    void Form_Activate();
     void Check1_Click(int group);
     void BtnFunc_Click(int index);
 
 protected:
+    // The stored marks of a saved contract.
+    bool firstActivation() override;
     bool event(QEvent* e) override;
 
 private:
@@ -36,5 +38,4 @@ private:
     QCheckBox* m_group[kCarGroupCount] = {};
     QCheckBox* m_mark[kCarMarkCount] = {};
     CarSheetState m_state;
-    int m_activateCnt = 0;
 };

@@ -126,7 +126,6 @@ void ListScreen::Form_Load() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    m_activateCnt = 0;
 }
 
 void ListScreen::addTab(const QString& caption, const QString& code) {
@@ -185,33 +184,29 @@ void ListScreen::placeGrid(int tab) {
 
 void ListScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
 bool ListScreen::openConnection() {
     return OpenDB() || OpenDB();
 }
 
-void ListScreen::Form_Activate() {
-    if (m_activateCnt == 0 && m_spec.search.onFirstActivation) {
-        BusyGuard busy(this);
-        if (!m_spec.summary.rightGates && m_spec.tabs.codeGroup.isEmpty() && !m_spec.search.activateOpens) {
+bool ListScreen::firstActivation() {
+    if (!m_spec.search.onFirstActivation)
+        return true;
+    BusyGuard busy(this);
+    if (!m_spec.summary.rightGates && m_spec.tabs.codeGroup.isEmpty() && !m_spec.search.activateOpens) {
+        runSearch();
+    } else {
+        if (openConnection()) {
+            if (!m_spec.tabs.codeGroup.isEmpty())
+                fillCodeTabs();
+            activateFilters();
             runSearch();
-        } else {
-            if (openConnection()) {
-                if (!m_spec.tabs.codeGroup.isEmpty())
-                    fillCodeTabs();
-                activateFilters();
-                runSearch();
-            }
-            CloseDB();
         }
+        CloseDB();
     }
-    ++m_activateCnt;
+    return true;
 }
 
 void ListScreen::BtnSerch_Click() {

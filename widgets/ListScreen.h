@@ -37,6 +37,7 @@
 
 #include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
+#include "widgets/FirstActivation.h"
 #include "widgets/ListFrame.h"
 #include "core/ListQuery.h"
 #include "core/PageCall.h"
@@ -187,7 +188,7 @@ struct ListTailRead {
     std::function<ListTailRow(const DbRecordset&)> make;
 };
 
-class ListScreen : public QWidget {
+class ListScreen : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit ListScreen(ListScreenSpec spec, QWidget* parent = nullptr);
@@ -201,7 +202,6 @@ public:
     // The trimmed text of column `col` in the active row (the first row when none was chosen);
     // empty when the grid has no rows.
     QString activeCellText(int col) const;
-    int activateCount() const { return m_activateCnt; }
     // The record key (the order's last item) of the active row; invalid when there is none.
     QVariant activeKey() const;
     // The rows behind the grid (null before the first search).
@@ -228,8 +228,6 @@ public Q_SLOTS:
     // The refresh: a whole search with the current filters. Nothing while the busy flag is set.
     void BtnSerch_Click();
     void BtnFunc_Click(int index);
-    // The first activation searches; every activation counts.
-    void Form_Activate();
     // Waits, handling events, until the reads that follow the first window are done (settled()):
     // for a caller that needs the exact count at once (tests, benchmarks).
     void countRows();
@@ -353,6 +351,8 @@ protected:
     void hideLoading();
 
     void showEvent(QShowEvent* e) override;
+    // The first search, with the tabs of a code group and the filters the activation fills.
+    bool firstActivation() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -404,7 +404,6 @@ private:
     QTabWidget* m_tabs = nullptr;
     SpreadGrid* m_grid = nullptr;
     QLabel* m_loading = nullptr;
-    int m_activateCnt = 0;
     QList<ListColumn> m_columns;
     std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<ListTailRow> m_tail; // the shown list's tail row; null or empty: none

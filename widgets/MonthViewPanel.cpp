@@ -60,6 +60,11 @@ void MonthViewPanel::labelYears(int baseYear) {
     }
 }
 
+void MonthViewPanel::hideYears() {
+    for (QPushButton* b : m_year)
+        b->hide();
+}
+
 QString MonthViewPanel::slot() const {
     return GetTag(this);
 }
@@ -71,6 +76,32 @@ void MonthViewPanel::setSlot(const QString& slot) {
 void MonthViewPanel::setDate(const QDate& date) {
     m_calendar->setSelectedDate(date);
     m_calendar->setCurrentPage(date.year(), date.month());
+}
+
+bool MonthViewPanel::hideIfOpen() {
+    if (!isVisible())
+        return false;
+    hide();
+    return true;
+}
+
+void MonthViewPanel::popUpAt(QPoint at) {
+    adjustSize();
+    const QWidget* window = parentWidget();
+    at.setX(qBound(0, at.x(), qMax(0, window->width() - width())));
+    at.setY(qBound(0, at.y(), qMax(0, window->height() - height())));
+    move(at);
+    show();
+    raise();
+    m_calendar->setFocus();
+}
+
+void MonthViewPanel::popUpUnder(const QWidget* box, int gap) {
+    popUpAt(box->mapTo(parentWidget(), QPoint(0, box->height() + gap)));
+}
+
+void MonthViewPanel::popUpBeside(const QWidget* button) {
+    popUpAt(button->mapTo(parentWidget(), QPoint(button->width() + 4, 0)));
 }
 
 void MonthViewPanel::BtnYear_Click(int index) {

@@ -1,7 +1,9 @@
-// The pop-up calendar of the customer dialog's date fields (PlMonthView): the month calendar
-// MonthView, seven year buttons BtnYear_0 to _6 for the seven years after a base year, and the
-// buttons btnMonthView_0 "오늘로" and btnMonthView_1 "취소". The panel's Tag names the slot of
-// the date field it serves ("0", "1", "2"); the dialog takes the dates it hands out.
+// The pop-up calendar of the editors' date fields (PlMonthView): the month calendar MonthView,
+// seven year buttons BtnYear_0 to _6 for the seven years after a base year, and the buttons
+// btnMonthView_0 "오늘로" and btnMonthView_1 "취소". It floats inside the editor's window, hidden
+// until a date button opens it (popUpUnder, popUpBeside, popUpAt) and closed by the same button
+// (hideIfOpen). The panel's Tag names the slot of the date field it serves ("0", "1", "2"); the
+// editor takes the dates it hands out.
 #pragma once
 
 #include "core/CodeText.h"
@@ -23,9 +25,21 @@ public:
     QCalendarWidget* calendar() const { return m_calendar; }
     // Labels the year buttons with the seven years after `baseYear`.
     void labelYears(int baseYear);
+    // A calendar without the year buttons.
+    void hideYears();
     QString slot() const;
     void setSlot(const QString& slot);
     void setDate(const QDate& date);
+
+    // A date button's second click: an open calendar closes; true when it was open.
+    bool hideIfOpen();
+    // Opens the calendar with its top left at `at` (in the coordinates of the window it floats in),
+    // moved back inside the window where it would stand out, in front, the month focused.
+    void popUpAt(QPoint at);
+    // ... under `box`, `gap` pixels below its lower left corner.
+    void popUpUnder(const QWidget* box, int gap = 2);
+    // ... to the right of `button`, its top on the button's.
+    void popUpBeside(const QWidget* button);
 
     void BtnYear_Click(int index);
 

@@ -259,10 +259,9 @@ void dlgBasicCode::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
-void dlgBasicCode::Form_Activate() {
-    if (m_activateCnt++ > 0)
-        return;
+bool dlgBasicCode::firstActivation() {
     Refresh();
+    return true;
 }
 
 bool dlgBasicCode::ShowPicker(QWidget* caller, const QString& callerId, const QString& basicType,

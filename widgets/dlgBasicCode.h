@@ -4,6 +4,7 @@
 #pragma once
 
 #include "widgets/CodePicker.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class dlgBasicCode : public QDialog {
+class dlgBasicCode : public QDialog, public FirstActivation {
     Q_OBJECT
     Q_PROPERTY(QString nFrmNm MEMBER nFrmNm)
 public:
@@ -39,8 +40,6 @@ public:
     static bool ShowPicker(QWidget* caller, const QString& callerId, const QString& basicType,
                            const QString& search = {});
 
-    // The first activation loads the list; later ones do nothing.
-    void Form_Activate();
     // Rebuilds the grid and reads the list again on a connection of its own.
     void Refresh();
     // BtnMainFunc: 0 add, 1 search. BtnUse: the in-use filter. BtnFunc: 0 pick, 1 close.
@@ -59,6 +58,8 @@ public:
     bool addMode() const { return m_add; }
 
 protected:
+    // Loads the list.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -85,7 +86,6 @@ private:
     CodePick m_picked;
     bool m_add = false;
     bool m_inUse = true;
-    int m_activateCnt = 0;
     QPoint m_dragFrom;
 
     QFrame* m_titlePic;

@@ -25,7 +25,6 @@
 #include "widgets/dlgFTPFileTrans.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -487,22 +486,13 @@ void dlgUpdateAccident::BtnDtSelect_Click(int index) {
         SetTag(m_box[30], QString());
         return;
     }
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
-    m_month->adjustSize();
-    QWidget* anchor = index == 0 ? static_cast<QWidget*>(m_btnDt[0]) : static_cast<QWidget*>(m_btnDt[1]);
-    const QPoint at = anchor->mapTo(this, QPoint(anchor->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())),
-                  qMax(0, qMin(at.y(), height() - m_month->height())));
     SetTag(m_month, QString::number(index));
-    m_month->show();
-    m_month->raise();
+    m_month->popUpBeside(index == 0 ? m_btnDt[0] : m_btnDt[1]);
     const QDate day = DateFromText(index == 0 ? GetTag(m_day) : m_box[30]->text());
     if (day.isValid())
         m_month->setDate(day);
-    m_month->calendar()->setFocus();
 }
 
 void dlgUpdateAccident::takeDate(const QDate& day) {

@@ -18,7 +18,6 @@
 #include "widgets/StatusLine.h"
 #include "widgets/dlgBasicCode.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -528,22 +527,14 @@ void dlgUpdateRule::BtnDtSelect_Click(int index) {
     QLineEdit* box = dateBox(index);
     if (!box)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_btnDt[index]->mapTo(this, QPoint(m_btnDt[index]->width(), 0));
-    m_month->move(qMax(0, qMin(at.x() + 4, width() - m_month->width())),
-                  qMax(0, qMin(at.y(), height() - m_month->height())));
     SetTag(m_month, QString::number(index));
-    m_month->show();
-    m_month->raise();
+    m_month->popUpBeside(m_btnDt[index]);
     // The calendar starts on the field's date; a text that is no date keeps the calendar's own.
     const QDate day = DateFromText(box->text().trimmed());
     if (day.isValid())
         m_month->setDate(day);
-    m_month->calendar()->setFocus();
 }
 
 void dlgUpdateRule::BtnDtCancel_Click(int index) {

@@ -16,7 +16,6 @@
 #include "widgets/StatusLine.h"
 #include "widgets/dlgBasicCode.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -260,20 +259,13 @@ bool CarPayDialog::reloadRecord() {
 void CarPayDialog::BtnDtSelect_Click(int index) {
     if (index != 0)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_date->mapTo(this, QPoint(0, m_date->height() + 2));
-    m_month->move(qMax(0, qMin(at.x(), width() - m_month->width())), at.y());
     SetTag(m_month, QStringLiteral("0"));
     const QDate picked = DateFromText(GetTag(m_date));
     if (picked.isValid())
         m_month->setDate(picked);
-    m_month->show();
-    m_month->raise();
-    m_month->calendar()->setFocus();
+    m_month->popUpUnder(m_date);
 }
 
 void CarPayDialog::writeDay(const QDate& day) {

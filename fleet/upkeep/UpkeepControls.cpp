@@ -38,22 +38,6 @@ bool IsEnterKey(QEvent* e) {
 
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {
     auto* panel = new MonthViewPanel(dialog);
-    panel->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    panel->setFrameShape(QFrame::Box);
-    panel->setAutoFillBackground(true);
-    panel->hide();
+    panel->hideYears();
     return panel;
-}
-
-void ShowMonthViewBeside(MonthViewPanel* panel, QWidget* button, QWidget* dialog) {
-    panel->adjustSize();
-    const QPoint at = button->mapTo(dialog, QPoint(button->width(), 0));
-    panel->move(qMax(0, qMin(at.x() + 4, dialog->width() - panel->width())),
-                qMax(0, qMin(at.y(), dialog->height() - panel->height())));
-    panel->show();
-    panel->raise();
 }

@@ -23,5 +23,3 @@ bool IsEnterKey(QEvent* e);
 // The calendar of an entry dialog ("PlMonthView", without the year buttons), hidden until a date
 // button opens it.
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog);
-// Shows it beside `button`, inside the dialog, in front.
-void ShowMonthViewBeside(MonthViewPanel* panel, QWidget* button, QWidget* dialog);

@@ -6,7 +6,6 @@
 #include "fleet/upkeep/UpkeepControls.h"
 #include "widgets/MonthViewPanel.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 
@@ -42,12 +41,9 @@ MonthViewPanel* MakeUpkeepCalendar(QWidget* dialog, std::function<void(const QDa
 }
 
 void ToggleUpkeepCalendar(MonthViewPanel* calendar, QWidget* button, const QDate& day) {
-    if (calendar->isVisible()) {
-        calendar->hide();
+    if (calendar->hideIfOpen())
         return;
-    }
-    ShowMonthViewBeside(calendar, button, calendar->parentWidget());
+    calendar->popUpBeside(button);
     if (day.isValid())
         calendar->setDate(day);
-    calendar->calendar()->setFocus();
 }

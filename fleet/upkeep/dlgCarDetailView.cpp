@@ -105,11 +105,9 @@ void dlgCarDetailView::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
-void dlgCarDetailView::Form_Activate() {
-    if (m_activateCnt++ > 0)
-        return;
+bool dlgCarDetailView::firstActivation() {
     if (!(OpenDB() || OpenDB()))
-        return;
+        return true;
     {
         // The filter is filled without its change running a search of its own: one search follows.
         const QSignalBlocker quiet(m_cbSerch);
@@ -140,6 +138,7 @@ void dlgCarDetailView::Form_Activate() {
     if (gConn.isOpen())
         load(filter());
     CloseDB();
+    return true;
 }
 
 HistoryViewFilter dlgCarDetailView::filter() const {
@@ -209,7 +208,7 @@ void dlgCarDetailView::DtpDt_CloseUp(int) {
 bool dlgCarDetailView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Hide) {
         for (int i = 0; i < 2; ++i) {
-            if (watched == m_dtp[i]->calendarWidget() && m_activateCnt > 0)
+            if (watched == m_dtp[i]->calendarWidget() && activateCount() > 0)
                 DtpDt_CloseUp(i);
         }
     }

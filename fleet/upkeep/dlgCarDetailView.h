@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fleet/upkeep/CarHistory.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class QLabel;
 class QPushButton;
 class SpreadGrid;
 
-class dlgCarDetailView : public QDialog {
+class dlgCarDetailView : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     // `nType` "0" to "4": the kind, as HistoryKind numbers it.
@@ -35,14 +36,14 @@ public:
     void Sp_GetRepair3(int carId);
     void Sp_GetRepair4(int carId);
 
-    // The first activation fills the filter and loads the rows; later ones do nothing.
-    void Form_Activate();
     // A change of the kind filter, and a date picker's calendar closing (changed or not).
     void CbSerch_Click();
     void DtpDt_CloseUp(int index);
     void BtnFunc_Click(int index);
 
 protected:
+    // Fills the filter and loads the rows.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -61,5 +62,4 @@ private:
     QComboBox* m_cbSerch = nullptr;
     SpreadGrid* m_grid = nullptr;
     QPushButton* m_btn[2] = {};
-    int m_activateCnt = 0;
 };

@@ -15,7 +15,6 @@
 #include "widgets/StatusLine.h"
 #include "widgets/dlgBasicCode.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -203,12 +202,10 @@ void dlgUpdateCarLocation::setDate(int index, const QString& text) {
 void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
     if (gBusy)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
     SetTag(m_month, QString::number(index + 1));
-    ShowMonthViewBeside(m_month, m_btnDt[index], this);
+    m_month->popUpBeside(m_btnDt[index]);
     const QDate start = DateFromText(m_box[2]->text());
     if (index == 0) {
         if (!GetTag(m_box[2]).isEmpty() && start.isValid())
@@ -220,7 +217,6 @@ void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
         else if (const QDate d = DateFromText(end); d.isValid())
             m_month->setDate(d);
     }
-    m_month->calendar()->setFocus();
 }
 
 void dlgUpdateCarLocation::takeDate(const QDate& day) {

@@ -58,7 +58,6 @@ dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
     BusyGuard busy(this);
     m_month->setDate(OfficeToday());
     setDate(DateText(OfficeToday()));
-    m_activateCnt = 0;
     watchKeys();
     resize(560, 420);
 }
@@ -201,9 +200,9 @@ void dlgUpdateCarMM2::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
-void dlgUpdateCarMM2::Form_Activate() {
-    if (m_activateCnt++ > 0 || !pboolAdd || gBusy)
-        return;
+bool dlgUpdateCarMM2::firstActivation() {
+    if (!pboolAdd || gBusy)
+        return true;
     {
         BusyGuard busy(this);
         if (OpenDB() || OpenDB())
@@ -213,6 +212,7 @@ void dlgUpdateCarMM2::Form_Activate() {
     // The first consumable fills the cycle as a pick does.
     if (m_cbType->count() > 0)
         CbType_Click();
+    return true;
 }
 
 void dlgUpdateCarMM2::CbType_Click() {

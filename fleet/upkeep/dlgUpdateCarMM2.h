@@ -7,6 +7,7 @@
 #pragma once
 
 #include "widgets/EditDialog.h"
+#include "widgets/FirstActivation.h"
 
 class MonthViewPanel;
 class QComboBox;
@@ -15,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgUpdateCarMM2 : public EditDialog {
+class dlgUpdateCarMM2 : public EditDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgUpdateCarMM2(bool add, QWidget* parent = nullptr);
@@ -31,8 +32,6 @@ public:
     // Loads one row for an edit; false (reported) when it could not be loaded: the dialog is then
     // not shown.
     bool Sp_GetCarRepair(int nCarRpID);
-    // The first activation of a new exchange fills the consumables in use; later ones do nothing.
-    void Form_Activate();
 
     // The controls' handlers, as a user drives them.
     void CbType_Click();
@@ -44,6 +43,8 @@ public:
     QLineEdit* box(int index) const { return m_box[index]; }
 
 protected:
+    // A new exchange: the consumables in use, the first one's cycle.
+    bool firstActivation() override;
     bool checkInput() override;
     WriteResult write() override;
     bool reloadRecord() override;
@@ -65,5 +66,4 @@ private:
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_box[5] = {};
     MonthViewPanel* m_month = nullptr;
-    int m_activateCnt = 0;
 };

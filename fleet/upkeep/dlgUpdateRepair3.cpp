@@ -16,7 +16,6 @@
 #include "widgets/StatusLine.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -306,14 +305,9 @@ void dlgUpdateRepair3::BtnCancel_Click(int index) {
 void dlgUpdateRepair3::BtnDtSelect_Click(int index) {
     if (index != 1 && index != 2)
         return;
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
     QLineEdit* b = m_box[index - 1];
-    m_month->adjustSize();
-    const QPoint at = b->mapTo(this, QPoint(0, b->height() + 2));
-    m_month->move(qMax(0, qMin(at.x(), width() - m_month->width())), at.y());
     SetTag(m_month, QString::number(index));
     // A date picked earlier in this dialog places the calendar; otherwise it keeps its date.
     if (!GetTag(b).isEmpty()) {
@@ -321,9 +315,7 @@ void dlgUpdateRepair3::BtnDtSelect_Click(int index) {
         if (day.isValid())
             m_month->setDate(day);
     }
-    m_month->show();
-    m_month->raise();
-    m_month->calendar()->setFocus();
+    m_month->popUpUnder(b);
 }
 
 void dlgUpdateRepair3::BtnDtCancel_Click(int index) {

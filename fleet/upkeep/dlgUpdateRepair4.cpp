@@ -13,7 +13,6 @@
 #include "widgets/MonthViewPanel.h"
 #include "widgets/StatusLine.h"
 
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,21 +135,14 @@ void dlgUpdateRepair4::buildFields() {
 }
 
 void dlgUpdateRepair4::BtnDtSelect_Click() {
-    if (m_month->isVisible()) {
-        m_month->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
-    m_month->adjustSize();
-    const QPoint at = m_box[0]->mapTo(this, QPoint(0, m_box[0]->height() + 2));
-    m_month->move(qMax(0, qMin(at.x(), width() - m_month->width())), at.y());
     SetTag(m_month, QStringLiteral("1"));
     // Only a day taken from the calendar places it; a loaded day does not.
     const QDate day = DateFromText(GetTag(m_box[0]));
     if (day.isValid())
         m_month->setDate(day);
-    m_month->show();
-    m_month->raise();
-    m_month->calendar()->setFocus();
+    m_month->popUpUnder(m_box[0]);
 }
 
 void dlgUpdateRepair4::BtnDtCancel_Click() {

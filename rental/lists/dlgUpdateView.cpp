@@ -97,33 +97,31 @@ dlgUpdateView* dlgUpdateView::Open(int type, QWidget* parent) {
 
 bool dlgUpdateView::event(QEvent* e) {
     const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && m_activateCnt == 0))
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && activateCount() == 0))
         Form_Activate();
     return r;
 }
 
-void dlgUpdateView::Form_Activate() {
-    if (m_activateCnt == 0) {
-        const ColumnViewList list = ColumnViewOf(nType);
-        if (SpreadGrid* grid = listGrid(nType)) {
-            const int cols = qMin(grid->sheet()->maxCols(), kColumnViewBoxes);
-            for (int col = 1; col <= cols; ++col) {
-                const QString header = grid->sheet()->headerText(1, col).trimmed();
-                m_boxes[col - 1]->setText(header.isEmpty() ? QString() : header + QStringLiteral("  "));
-            }
+bool dlgUpdateView::firstActivation() {
+    const ColumnViewList list = ColumnViewOf(nType);
+    if (SpreadGrid* grid = listGrid(nType)) {
+        const int cols = qMin(grid->sheet()->maxCols(), kColumnViewBoxes);
+        for (int col = 1; col <= cols; ++col) {
+            const QString header = grid->sheet()->headerText(1, col).trimmed();
+            m_boxes[col - 1]->setText(header.isEmpty() ? QString() : header + QStringLiteral("  "));
         }
-        const QString mask = ReadColumnMask(list.key);
-        for (int i = 0; i < kColumnViewBoxes; ++i) {
-            if (!mask.isEmpty()) {
-                m_boxes[i]->setChecked(!(i < mask.size() && mask.at(i) == QLatin1Char('0')));
-            } else if (m_boxes[i]->isEnabled() && !m_boxes[i]->text().trimmed().isEmpty()) {
-                m_boxes[i]->setChecked(true);
-            }
-            m_boxes[i]->setVisible(!m_boxes[i]->text().trimmed().isEmpty());
-        }
-        m_boxes[2]->setChecked(true);
     }
-    ++m_activateCnt;
+    const QString mask = ReadColumnMask(list.key);
+    for (int i = 0; i < kColumnViewBoxes; ++i) {
+        if (!mask.isEmpty()) {
+            m_boxes[i]->setChecked(!(i < mask.size() && mask.at(i) == QLatin1Char('0')));
+        } else if (m_boxes[i]->isEnabled() && !m_boxes[i]->text().trimmed().isEmpty()) {
+            m_boxes[i]->setChecked(true);
+        }
+        m_boxes[i]->setVisible(!m_boxes[i]->text().trimmed().isEmpty());
+    }
+    m_boxes[2]->setChecked(true);
+    return true;
 }
 
 void dlgUpdateView::Check1_Click() {

@@ -3,13 +3,15 @@
 // Modeless; every opening starts with a fresh dialog.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QDialog>
 #include <QPointer>
 
 class QCheckBox;
 class QPushButton;
 
-class dlgUpdateView : public QDialog {
+class dlgUpdateView : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     // The list whose columns the dialog edits (1 reservations, 2 contracts, 3 dispatches and
@@ -20,14 +22,13 @@ public:
     static dlgUpdateView* Open(int nType, QWidget* parent);
     static dlgUpdateView* existing();
 
-    // Fills the boxes on the first activation only.
-    void Form_Activate();
     void Check1_Click();
     // 0 save, 1 close.
     void BtnFunc_Click(int index);
-    int activateCount() const { return m_activateCnt; }
 
 protected:
+    // Fills the boxes.
+    bool firstActivation() override;
     bool event(QEvent* e) override;
 
 private:
@@ -36,5 +37,4 @@ private:
 
     QCheckBox* m_boxes[60] = {};
     QCheckBox* m_check1 = nullptr;
-    int m_activateCnt = 0;
 };

@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -112,22 +111,18 @@ void dlgUpdateOrderStep1::Form_Load() {
             m_cbTimeType->setCurrentIndex(r.toInt());
     }
     InitFreeCarGrid();
-    m_activateCnt = 0;
 }
 
 void dlgUpdateOrderStep1::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
 bool dlgUpdateOrderStep1::event(QEvent* e) {
     const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate && m_activateCnt > 0)
-        ++m_activateCnt;
+    // Later activations only count; the first is the showing's.
+    if (e->type() == QEvent::WindowActivate && activateCount() > 0)
+        Form_Activate();
     return r;
 }
 
@@ -146,37 +141,35 @@ void dlgUpdateOrderStep1::fillTimeLists() {
     m_tree[0]->scrollToItem(m_tree[0]->topLevelItem(23));
 }
 
-void dlgUpdateOrderStep1::Form_Activate() {
-    if (m_activateCnt == 0) {
-        {
-            BusyGuard busy(this);
-            fillTimeLists();
-            while (m_tabs->count() > 0)
-                m_tabs->removeTab(0);
-            m_tabs->addTab(QStringLiteral("   전 체   "));
-            if (OpenDB() || OpenDB()) {
-                QList<CarClass> classes;
-                if (ReadCarClasses(&classes)) {
-                    for (const CarClass& c : classes) {
-                        const int tab = m_tabs->addTab(QStringLiteral("  ") + c.name + QStringLiteral("  "));
-                        m_tabs->setTabData(tab, c.code);
-                    }
+bool dlgUpdateOrderStep1::firstActivation() {
+    {
+        BusyGuard busy(this);
+        fillTimeLists();
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        m_tabs->addTab(QStringLiteral("   전 체   "));
+        if (OpenDB() || OpenDB()) {
+            QList<CarClass> classes;
+            if (ReadCarClasses(&classes)) {
+                for (const CarClass& c : classes) {
+                    const int tab = m_tabs->addTab(QStringLiteral("  ") + c.name + QStringLiteral("  "));
+                    m_tabs->setTabData(tab, c.code);
                 }
-                // A branch user sees the own branch chosen under a heading of its own.
-                const QString own = gAgentCd != 0 ? QString::number(gAgentCd) : QString();
-                FillAgentCombo(m_cbAgent, own,
-                               gAgentCd != 0 ? QStringLiteral("     --  영 업 소  --")
-                                             : QStringLiteral("     --   영 업 소  --"),
-                               false);
             }
-            CloseDB();
-            if (gInstall.immediateReadyDefault)
-                m_cbTimeType->setCurrentIndex(0);
+            // A branch user sees the own branch chosen under a heading of its own.
+            const QString own = gAgentCd != 0 ? QString::number(gAgentCd) : QString();
+            FillAgentCombo(m_cbAgent, own,
+                           gAgentCd != 0 ? QStringLiteral("     --  영 업 소  --")
+                                         : QStringLiteral("     --   영 업 소  --"),
+                           false);
         }
-        // The first search runs once the fill is over, so that the busy flag does not stop it.
-        ShowFreeCars();
+        CloseDB();
+        if (gInstall.immediateReadyDefault)
+            m_cbTimeType->setCurrentIndex(0);
     }
-    ++m_activateCnt;
+    // The first search runs once the fill is over, so that the busy flag does not stop it.
+    ShowFreeCars();
+    return true;
 }
 
 void dlgUpdateOrderStep1::wire() {

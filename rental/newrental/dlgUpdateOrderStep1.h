@@ -5,6 +5,8 @@
 // contract window asked for a new car or period.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -20,7 +22,7 @@ class QTreeWidget;
 class SpreadGrid;
 struct WizardPeriod;
 
-class dlgUpdateOrderStep1 : public QDialog {
+class dlgUpdateOrderStep1 : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     // The shared window, loaded on first use; the opener sets the members and runs it (RunDialog).
@@ -36,10 +38,6 @@ public:
     bool pboolAdd = false;
     // True: opened from an open contract window, into which the confirm writes back.
     bool nShowStep2 = false;
-
-    // The first activation fills the lists and searches; later ones only count.
-    void Form_Activate();
-    int activateCount() const { return m_activateCnt; }
 
     // The free-car search, the period-length caption and the grid's columns for the chosen view.
     void ShowFreeCars();
@@ -64,6 +62,8 @@ public:
     void markRow(int row);
 
 protected:
+    // Fills the lists and searches.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -120,6 +120,5 @@ private:
     QLabel* m_lblTotalCnt = nullptr;
     QLabel* m_panel1 = nullptr;
     QPushButton* m_btnFunc[2] = {};
-    int m_activateCnt = 0;
     bool m_unloaded = false;
 };

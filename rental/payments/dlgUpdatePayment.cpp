@@ -4,6 +4,7 @@
 #include "widgets/ComboFillers.h"
 #include "core/DBConnect.h"
 #include "widgets/InputMask.h"
+#include "widgets/MonthViewPanel.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/OpenForms.h"
@@ -235,30 +236,11 @@ void dlgUpdatePayment::buildFields() {
 }
 
 void dlgUpdatePayment::buildMonthView() {
-    m_plMonth = new QFrame(this);
-    m_plMonth->setObjectName(QStringLiteral("PlMonthView"));
-    m_plMonth->setStyleSheet(
-        QStringLiteral("QFrame#PlMonthView { background: white; border: 1px solid #7a8aa6; }"));
-    auto* v = new QVBoxLayout(m_plMonth);
-    m_monthView = new QCalendarWidget(m_plMonth);
-    m_monthView->setObjectName(QStringLiteral("MonthView"));
-    m_monthView->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    v->addWidget(m_monthView);
-    auto* buttons = new QHBoxLayout;
-    const char16_t* captions[] = {u"오늘로", u"취소"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf16(captions[i]), m_plMonth);
-        b->setObjectName(QStringLiteral("btnMonthView_%1").arg(i));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { btnMonthView_Click(i); });
-    }
-    v->addLayout(buttons);
-    m_plMonth->adjustSize();
-    m_plMonth->hide();
-    connect(m_monthView, &QCalendarWidget::clicked, this, &dlgUpdatePayment::MonthView_DateClick);
-    connect(m_monthView, &QCalendarWidget::activated, this, &dlgUpdatePayment::MonthView_DateClick);
+    m_month = new MonthViewPanel(this);
+    m_month->hideYears();
+    connect(m_month, &MonthViewPanel::todayAsked, this, [this] { btnMonthView_Click(0); });
+    connect(m_month, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });
+    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdatePayment::MonthView_DateClick);
 }
 
 void dlgUpdatePayment::wireInput() {
@@ -360,20 +342,17 @@ bool dlgUpdatePayment::reloadRecord() {
 
 void dlgUpdatePayment::showEvent(QShowEvent* e) {
     EditDialog::showEvent(e);
-    if (!m_activated) {
-        m_activated = true;
-        Form_Activate();
-    }
+    Form_Activate();
 }
 
-void dlgUpdatePayment::Form_Activate() {
+bool dlgUpdatePayment::firstActivation() {
     auto* orderTag = findChild<QLabel*>(QStringLiteral("LblTitle_2"));
     const int orderId = GetTag(orderTag).trimmed().toInt();
     if (orderId == 0)
-        return;
+        return true;
     BusyGuard busy(this);
     if (!OpenDB() && !OpenDB())
-        return;
+        return true;
     PaymentContract c;
     if (ReadPaymentContract(orderId, &c) && c.found) {
         m_plCar->setText(c.orderNm);
@@ -396,43 +375,38 @@ void dlgUpdatePayment::Form_Activate() {
         m_plLong->hide();
         m_monthRow->show();
     }
+    return true;
 }
 
 void dlgUpdatePayment::BtnDtSelect_Click(int index) {
-    if (!m_plMonth->isHidden()) {
-        m_plMonth->hide();
+    if (m_month->hideIfOpen())
         return;
-    }
     QLineEdit* box = m_box[index == 0 ? 0 : 5];
-    SetTag(m_plMonth, QString::number(index));
+    m_month->setSlot(QString::number(index));
     const QDate kept = DateFromText(GetTag(box));
     if (kept.isValid())
-        m_monthView->setSelectedDate(kept);
-    m_plMonth->adjustSize();
-    m_plMonth->move(box->mapTo(this, QPoint(0, box->height())));
-    m_plMonth->raise();
-    m_plMonth->show();
-    m_monthView->setFocus();
+        m_month->calendar()->setSelectedDate(kept);
+    m_month->popUpUnder(box, 0);
 }
 
 void dlgUpdatePayment::MonthView_DateClick(const QDate& day) {
     if (gBusy)
         return;
-    if (GetTag(m_plMonth) == QLatin1String("1")) {
+    if (m_month->slot() == QLatin1String("1")) {
         setBilledMonth(day);
         m_box[0]->setFocus();
     } else {
         setPaidDate(day);
         m_payType->setFocus();
     }
-    m_plMonth->hide();
+    m_month->hide();
 }
 
 void dlgUpdatePayment::btnMonthView_Click(int index) {
     if (index == 0) {
         const QDate today = OfficeToday();
-        m_monthView->setSelectedDate(today);
-        if (GetTag(m_plMonth) == QLatin1String("1")) {
+        m_month->calendar()->setSelectedDate(today);
+        if (m_month->slot() == QLatin1String("1")) {
             // Only the month is ever saved.
             SetTag(m_box[5], DateText(today));
             m_box[5]->setText(shownMonth(today));
@@ -442,7 +416,7 @@ void dlgUpdatePayment::btnMonthView_Click(int index) {
             m_payType->setFocus();
         }
     }
-    m_plMonth->hide();
+    m_month->hide();
 }
 
 void dlgUpdatePayment::BtnSelect_Click(int index) {

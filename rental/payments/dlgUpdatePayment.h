@@ -6,12 +6,13 @@
 
 #include "core/Decimal.h"
 #include "widgets/EditDialog.h"
+#include "widgets/FirstActivation.h"
 
 #include <QDate>
 #include <functional>
 #include <optional>
 
-class QCalendarWidget;
+class MonthViewPanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -29,7 +30,7 @@ struct NewPaymentPreset {
     QString sgFlag;      // "1" insurance replacement, else "0"
 };
 
-class dlgUpdatePayment : public EditDialog {
+class dlgUpdatePayment : public EditDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgUpdatePayment(bool add, QWidget* parent = nullptr);
@@ -47,8 +48,6 @@ public:
     bool Sp_GetPayment(int nOrderPayID);
     void setCorrection(const QString& cashCd, const QString& sgCheck);
 
-    // The first activation: the contract, the renter's points, the staff and the rent-kind layout.
-    void Form_Activate();
     void BtnDtSelect_Click(int index);
     void BtnSelect_Click(int index);
     void btnMonthView_Click(int index);
@@ -56,6 +55,8 @@ public:
     void Check1_Click();
 
 protected:
+    // The contract, the renter's points, the staff and the rent-kind layout.
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool checkInput() override;
@@ -87,9 +88,7 @@ private:
     QLabel* m_delayAmt = nullptr;
     QLabel* m_sg = nullptr;
     QLabel* m_note = nullptr; // Label5
-    QFrame* m_plMonth = nullptr;
-    QCalendarWidget* m_monthView = nullptr;
-    bool m_activated = false;
+    MonthViewPanel* m_month = nullptr; // PlMonthView
     int m_savedOrderId = 0;
     std::function<void(int orderId)> m_contractRefresh;
 };

@@ -15,15 +15,12 @@
 #include "rental/picker/RentPickWriteBack.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -69,17 +66,14 @@ const RentCol kCols[29] = {
     {u"", 0, 0, 0, 0, false},
 };
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QString dayText(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
 
-dlgSerchRentList::dlgSerchRentList(RentPickTarget* target, QWidget* parent) : QDialog(parent), m_target(target) {
+dlgSerchRentList::dlgSerchRentList(RentPickTarget* target, QWidget* parent)
+    : PickerDialog(parent), m_target(target) {
     buildForm();
     Form_Load();
 }
@@ -89,7 +83,6 @@ dlgSerchRentList::~dlgSerchRentList() = default;
 void dlgSerchRentList::buildForm() {
     setObjectName(QStringLiteral("dlgSerchRentList"));
     setWindowTitle(QStringLiteral("차량대여 내역"));
-    auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
     auto* period = new QLabel(QStringLiteral("대여기간"), this);
@@ -128,26 +121,11 @@ void dlgSerchRentList::buildForm() {
     bar->addWidget(m_txtSerch, 1);
     bar->addWidget(m_cbOrderType);
     bar->addWidget(m_btnSerch);
-    v->addLayout(bar);
-    auto* hint = new QLabel(
-        QStringLiteral("▶ 선택하신 대여내역을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."), this);
-    hint->setObjectName(QStringLiteral("Label1_1"));
-    v->addWidget(hint);
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpread"));
-    v->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QString captions[2] = {QStringLiteral("선택(F2)"), QStringLiteral("닫기(E)")};
-    for (int i = 0; i < 2; ++i) {
-        m_func[i] = new QPushButton(captions[i], this);
-        m_func[i]->setObjectName(QStringLiteral("BtnFunc_%1").arg(i));
-        m_func[i]->setAutoDefault(false);
-        m_func[i]->setMinimumSize(90, 30);
-        connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-        buttons->addWidget(m_func[i]);
-    }
-    v->addLayout(buttons);
+    frame()->addLayout(bar);
+    addHint(QStringLiteral("▶ 선택하신 대여내역을 더블클릭 하거나 선택버튼을 누르시면 적용이 됩니다."),
+            QStringLiteral("Label1_1"));
+    m_grid = addGrid();
+    addButtonRow();
     m_monthView = new MonthViewPanel(this);
     connect(m_monthView, &MonthViewPanel::dateTaken, this, [this](const QDate& d) {
         if (!gBusy)
@@ -165,11 +143,8 @@ void dlgSerchRentList::buildForm() {
             m_txtSerch->setFocus();
     });
     connect(m_cbOrderType, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
     wireDayBoxes();
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    wireKeys();
     resize(1180, 600);
 }
 
@@ -228,14 +203,6 @@ void dlgSerchRentList::Form_Load() {
     m_day[0]->setText(dayText(DefaultPickFrom(today)));
     m_day[1]->setText(dayText(DefaultPickTo(today)));
     m_monthView->labelYears(today.year());
-    m_activateCnt = 0;
-}
-
-bool dlgSerchRentList::event(QEvent* e) {
-    const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate && isVisible())
-        ++m_activateCnt;
-    return handled;
 }
 
 void dlgSerchRentList::BtnSerch_Click() {
@@ -315,7 +282,7 @@ void dlgSerchRentList::BtnSerch_Click() {
                 m_grid->sheet()->setSourceRows(m_pager->rowCount());
             });
     }
-    if (m_activateCnt >= 1) {
+    if (activateCount() >= 1) {
         if (m_grid->sheet()->maxRows() == 0)
             m_txtSerch->setFocus();
         else
@@ -323,25 +290,6 @@ void dlgSerchRentList::BtnSerch_Click() {
     }
 }
 
-void dlgSerchRentList::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        select();
-    else if (index == 1)
-        reject();
-}
-
-void dlgSerchRentList::select() {
-    const int rows = m_grid->sheet()->maxRows();
-    if (rows == 0)
-        return;
-    const int row = m_grid->activeRow();
-    if (row >= 1 && row <= rows) {
-        RentPickRow picked;
-        for (int col = 1; col <= 29; ++col)
-            picked.cells << GetCellText(m_grid, col, row);
-        ApplyRentPick(property("Tag").toString(), m_target, picked);
-    }
-    accept();
+void dlgSerchRentList::writeBack(const QStringList& cells) {
+    ApplyRentPick(property("Tag").toString(), m_target, RentPickRow{cells});
 }

@@ -5,7 +5,8 @@
 // the opener (rental/RentPickWriteBack.h) and closes. Every opening is a fresh window.
 #pragma once
 
-#include <QDialog>
+#include "widgets/PickerDialog.h"
+
 #include <memory>
 
 class ListPager;
@@ -16,7 +17,7 @@ class QPushButton;
 class RentPickTarget;
 class SpreadGrid;
 
-class dlgSerchRentList : public QDialog {
+class dlgSerchRentList : public PickerDialog {
     Q_OBJECT
 public:
     // `target` takes the pick (null: none).
@@ -29,29 +30,26 @@ public:
     QComboBox* CbOrderType() const { return m_cbOrderType; }
     SpreadGrid* grid() const { return m_grid; }
     MonthViewPanel* monthView() const { return m_monthView; }
-    int activateCount() const { return m_activateCnt; }
 
 public Q_SLOTS:
     // Checks the period and the search word and lists the rentals.
     void BtnSerch_Click();
-    // 0 select, 1 close.
-    void BtnFunc_Click(int index);
     // Opens or closes the calendar for day box i.
     void BtnItemSelect_Click(int index);
     // 0 "오늘로", 1 "취소".
     void btnMonthView_Click(int index);
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void search() override { BtnSerch_Click(); }
+    void writeBack(const QStringList& cells) override;
 
 private:
     void buildForm();
     void buildGrid();
     void wireDayBoxes();
+    void wireKeys();
     void Form_Load();
     void ShowRentSearchList();
-    void select();
     // The calendar's date into the box it serves, then on to the next field.
     void takeDate(const QDate& date);
     // Focus moves of the day boxes happen only once the window shows.
@@ -64,10 +62,8 @@ private:
     QLineEdit* m_txtSerch = nullptr;
     QComboBox* m_cbOrderType = nullptr;
     QPushButton* m_btnSerch = nullptr;
-    QPushButton* m_func[2] = {};
     SpreadGrid* m_grid = nullptr;
     MonthViewPanel* m_monthView = nullptr;
     std::shared_ptr<ListPager> m_pager;
     quint64 m_generation = 0;
-    qint16 m_activateCnt = 0;
 };

@@ -2,6 +2,7 @@
 // that serves one box at a time, and the window's keys.
 #include "rental/picker/dlgSerchRentList.h"
 
+#include "core/KeyMap.h"
 #include "widgets/InputMask.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
@@ -12,15 +13,10 @@
 #include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QDate boxDate(const QLineEdit* box) {
     const QString t = box->text().trimmed();
@@ -71,23 +67,13 @@ void dlgSerchRentList::wireDayBoxes() {
 void dlgSerchRentList::BtnItemSelect_Click(int index) {
     if (index < 0 || index > 1)
         return;
-    if (m_monthView->isVisible()) {
-        m_monthView->hide();
+    if (m_monthView->hideIfOpen())
         return;
-    }
-    m_monthView->adjustSize();
-    // Under the box it serves, inside the window.
     QLineEdit* box = m_day[index];
-    QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
-    at.setX(qBound(0, at.x(), qMax(0, width() - m_monthView->width())));
-    at.setY(qBound(0, at.y(), qMax(0, height() - m_monthView->height())));
-    m_monthView->move(at);
     m_monthView->setSlot(QString::number(index));
     const QDate shown = boxDate(box);
     m_monthView->setDate(shown.isValid() ? shown : OfficeToday());
-    m_monthView->show();
-    m_monthView->raise();
-    m_monthView->calendar()->setFocus();
+    m_monthView->popUpUnder(box);
     m_monthView->labelYears(m_monthView->calendar()->selectedDate().year());
 }
 
@@ -114,34 +100,9 @@ void dlgSerchRentList::btnMonthView_Click(int index) {
     m_monthView->hide();
 }
 
-bool dlgSerchRentList::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, e);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    // The window's own keys come first.
-    if (key == Qt::Key_F2 || key == Qt::Key_Escape) {
-        if (!gBusy)
-            BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-        return true;
-    }
-    if (!isEnter(key))
-        return false;
-    if (watched == m_day[0]) {
-        focusTo(m_day[1], true);
-        return true;
-    }
-    if (watched == m_day[1]) {
-        focusTo(m_txtSerch);
-        return true;
-    }
-    if (watched == m_txtSerch) {
-        BtnSerch_Click();
-        return true;
-    }
-    if (watched == m_grid || watched == m_grid->viewport()) {
-        if (!gBusy)
-            BtnFunc_Click(0);
-        return true;
-    }
-    return false;
+void dlgSerchRentList::wireKeys() {
+    // Enter in a day box moves on as a filled box does.
+    pickerKeys(m_txtSerch, m_grid)
+        .onEnter(m_day[0], [this] { focusTo(m_day[1], true); })
+        .onEnter(m_day[1], [this] { focusTo(m_txtSerch); });
 }
