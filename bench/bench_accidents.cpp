@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/incidents/AccidentStore.h"
-#include "fleet/incidents/frmCarAccident.h"
+#include "fleet/incidents/ui/frmCarAccident.h"
 #include "widgets/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 
 #include "core/ListPager.h"
 #include "core/OfficeClock.h"
-#include "fleet/payments/CarPayList.h"
+#include "fleet/payments/ui/CarPayList.h"
 #include "fleet/payments/CarPayStore.h"
 #include "widgets/SpreadGrid.h"
 

@@ -14,9 +14,9 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/CheckupStore.h"
-#include "fleet/upkeep/UpkeepList.h"
-#include "fleet/upkeep/frmCarService.h"
-#include "fleet/upkeep/frmCarServiceTarget.h"
+#include "fleet/upkeep/ui/UpkeepList.h"
+#include "fleet/upkeep/ui/frmCarService.h"
+#include "fleet/upkeep/ui/frmCarServiceTarget.h"
 #include "widgets/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>

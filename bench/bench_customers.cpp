@@ -8,7 +8,7 @@
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "customers/frmCustomer.h"
+#include "customers/ui/frmCustomer.h"
 
 #include <QApplication>
 #include <QComboBox>

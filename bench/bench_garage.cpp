@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/GarageStore.h"
-#include "fleet/upkeep/frmCarLocation.h"
+#include "fleet/upkeep/ui/frmCarLocation.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>

@@ -13,9 +13,9 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/CarListStore.h"
-#include "fleet/PurchaseLists.h"
-#include "fleet/frmCarInsu.h"
+#include "fleet/vehicles/CarListStore.h"
+#include "fleet/vehicles/PurchaseLists.h"
+#include "fleet/vehicles/ui/frmCarInsu.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadXlsx.h"
-#include "office/frmAdmin.h"
+#include "office/ui/frmAdmin.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "core/DbRecordset.h"
 #include "core/ListPager.h"
 #include "core/Session.h"
-#include "money/PartnerRentStore.h"
+#include "money/partners/PartnerRentStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,10 +14,10 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/CashReport.h"
-#include "money/PaymentListStore.h"
-#include "money/frmCashPaymentReport.h"
-#include "money/frmRenterPayment.h"
+#include "money/cashbook/CashReport.h"
+#include "money/received/PaymentListStore.h"
+#include "money/cashbook/ui/frmCashPaymentReport.h"
+#include "money/received/ui/frmRenterPayment.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,8 +13,8 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "fleet/upkeep/RepairStore.h"
-#include "fleet/upkeep/frmCarRepair3.h"
-#include "fleet/upkeep/frmCarRepair4.h"
+#include "fleet/upkeep/ui/frmCarRepair3.h"
+#include "fleet/upkeep/ui/frmCarRepair4.h"
 #include "widgets/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/incidents/RuleStore.h"
-#include "fleet/incidents/frmCarRule.h"
+#include "fleet/incidents/ui/frmCarRule.h"
 #include "widgets/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>

@@ -13,8 +13,8 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "money/RentPrintStore.h"
-#include "money/frmRentPrint.h"
+#include "money/partners/RentPrintStore.h"
+#include "money/partners/ui/frmRentPrint.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QComboBox>

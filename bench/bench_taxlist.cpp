@@ -11,7 +11,7 @@
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "money/frmTaxReport.h"
+#include "money/tax/ui/frmTaxReport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

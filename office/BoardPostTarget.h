@@ -1,5 +1,5 @@
 // What the start page asks of an open bulletin board window: one post in its reading view. The board
-// window (office/BoardForm) implements it; the start page finds it among the open windows.
+// window (office/ui/BoardForm) implements it; the start page finds it among the open windows.
 #pragma once
 
 class BoardPostTarget {

@@ -3,13 +3,13 @@
 #include "core/DialogRunner.h"
 #include "core/WidgetTag.h"
 #include "customers/PickTargets.h"
-#include "customers/dlgSerchCustom.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "fleet/dlgCarAmtSelect.h"
-#include "fleet/dlgCarSelect.h"
+#include "customers/ui/dlgSerchCustom.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "fleet/models/ui/dlgCarAmtSelect.h"
+#include "fleet/vehicles/ui/dlgCarSelect.h"
 #include "rental/contract/FleetOpeners.h"
 #include "rental/contract/WizardReopen.h"
-#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "shell/PrinterFonts.h"
 
-#include "printing/DotContractPrint.h"
+#include "printing/ui/DotContractPrint.h"
 
 void InstallPrinterFonts() { InstallDotFontSubstitutes(); }

@@ -3,7 +3,7 @@
 #include "core/RowVersion.h"
 #include "core/DBConnect.h"
 #include "core/TypedNull.h"
-#include "fleet/CarFields.h"
+#include "fleet/vehicles/CarFields.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/ListQuery.h"
-#include "fleet/CarFields.h"
+#include "fleet/vehicles/CarFields.h"
 #include "fleet/incidents/AccidentStore.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/DispatchStore.h"

@@ -3,7 +3,7 @@
 // replacement out without an end date still blocks).
 #pragma once
 
-#include "fleet/CarAvailability.h"
+#include "fleet/status/CarAvailability.h"
 #include "rental/contract/OrderModel.h"
 
 #include <QList>

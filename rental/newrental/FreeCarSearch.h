@@ -4,7 +4,7 @@
 // columns.
 #pragma once
 
-#include "fleet/CarAvailability.h"
+#include "fleet/status/CarAvailability.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "rental/tariff/PriceByScheme.h"
 
-#include "fleet/InsuRateRule.h"
+#include "fleet/models/InsuRateRule.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // A model's tariff row and an insurer's reduction rates as the tariff engine holds them.
 #pragma once
 
-#include "fleet/TariffBands.h"
+#include "fleet/models/TariffBands.h"
 
 #include <QString>
 #include <array>
 
-// The cells of one family in band order (fleet/TariffBands: T1 ... T12, D1 ... D8, M1 ... M9, Y1 ... Y3),
+// The cells of one family in band order (fleet/models/TariffBands: T1 ... T12, D1 ... D8, M1 ... M9, Y1 ... Y3),
 // whole won; an empty or Null cell is 0.
 // clang-format off
 enum class Band { T1, T2, T3, T4, T5, T6, T10, T12, D1, D2, D3, D4, D5, D6, D7, D8, M1, M3, M6, M9, Y1, Y2, Y3 };

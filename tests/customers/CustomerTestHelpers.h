@@ -8,7 +8,7 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
-#include "customers/dlgUpdateCustomer.h"
+#include "customers/ui/dlgUpdateCustomer.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -18,8 +18,8 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "customers/BlacklistStore.h"
-#include "customers/dlgUpdateBlacklist.h"
-#include "customers/frmBlacklist.h"
+#include "customers/ui/dlgUpdateBlacklist.h"
+#include "customers/ui/frmBlacklist.h"
 
 #include <QComboBox>
 #include <QDateEdit>

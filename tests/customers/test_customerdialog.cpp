@@ -10,7 +10,7 @@
 #include "core/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "core/Rights.h"
 #include "widgets/SpreadGrid.h"
 #include "customers/CustomerListStore.h"
-#include "customers/dlgUpdateCustomerLevel.h"
-#include "customers/frmCustomer.h"
+#include "customers/ui/dlgUpdateCustomerLevel.h"
+#include "customers/ui/frmCustomer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

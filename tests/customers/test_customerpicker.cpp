@@ -13,7 +13,7 @@
 #include "core/WidgetTag.h"
 #include "customers/CustomerPickStore.h"
 #include "customers/PickTargets.h"
-#include "customers/dlgSerchCustom.h"
+#include "customers/ui/dlgSerchCustom.h"
 #include "shell/FormRegistry.h"
 
 #include <QComboBox>

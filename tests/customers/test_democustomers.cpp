@@ -8,9 +8,9 @@
 #include "core/Migrations.h"
 #include "core/RegNoPhone.h"
 #include "core/Session.h"
-#include "customers/dlgUpdateCustomer.h"
-#include "customers/dlgUpdateCustomerLevel.h"
-#include "customers/frmCustomer.h"
+#include "customers/ui/dlgUpdateCustomer.h"
+#include "customers/ui/dlgUpdateCustomerLevel.h"
+#include "customers/ui/frmCustomer.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QComboBox>

@@ -10,10 +10,10 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "customers/dlgUpdateCustomerLevel.h"
-#include "customers/frmCustomer.h"
-#include "money/TaxListQuery.h"
-#include "money/frmTaxReport.h"
+#include "customers/ui/dlgUpdateCustomerLevel.h"
+#include "customers/ui/frmCustomer.h"
+#include "money/tax/TaxListQuery.h"
+#include "money/tax/ui/frmTaxReport.h"
 
 #include <QDir>
 #include <QSettings>

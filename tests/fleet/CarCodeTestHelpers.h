@@ -10,7 +10,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "fleet/TariffBands.h"
+#include "fleet/models/TariffBands.h"
 
 class CarCodeTest : public DbTest {
 protected:

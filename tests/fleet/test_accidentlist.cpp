@@ -14,7 +14,7 @@
 #include "core/SpreadModel.h"
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/AccidentStore.h"
-#include "fleet/incidents/frmCarAccident.h"
+#include "fleet/incidents/ui/frmCarAccident.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

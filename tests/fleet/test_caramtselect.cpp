@@ -5,8 +5,8 @@
 #include "widgets/GridHelpers.h"
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/TariffPickTarget.h"
-#include "fleet/dlgCarAmtSelect.h"
+#include "fleet/models/TariffPickTarget.h"
+#include "fleet/models/ui/dlgCarAmtSelect.h"
 
 #include <QLabel>
 #include <QLineEdit>

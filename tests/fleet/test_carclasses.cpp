@@ -2,9 +2,9 @@
 // fleet's store: their order, the class filter, and the picker's tabs built from them.
 #include "CarListTestHelpers.h"
 
-#include "fleet/CarCodeStore.h"
-#include "fleet/dlgCarSelect.h"
-#include "fleet/dlgUpdateCar.h"
+#include "fleet/models/CarCodeStore.h"
+#include "fleet/vehicles/ui/dlgCarSelect.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
 
 #include <QTabBar>
 

@@ -5,8 +5,8 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/dlgBasicCode.h"
-#include "fleet/TariffGrid.h"
-#include "fleet/dlgUpdateCarCode.h"
+#include "fleet/models/ui/TariffGrid.h"
+#include "fleet/models/ui/dlgUpdateCarCode.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

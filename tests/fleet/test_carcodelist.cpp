@@ -4,11 +4,11 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/TariffGrid.h"
-#include "fleet/dlgUpdateCarCode.h"
+#include "fleet/models/ui/TariffGrid.h"
+#include "fleet/models/ui/dlgUpdateCarCode.h"
 #include "core/WidgetTag.h"
-#include "fleet/dlgUpdateRent_Image.h"
-#include "fleet/frmCarCode.h"
+#include "fleet/models/ui/dlgUpdateRent_Image.h"
+#include "fleet/models/ui/frmCarCode.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,9 +9,9 @@
 
 #include "core/DBConnect.h"
 #include "core/Session.h"
-#include "fleet/CarCheckups.h"
-#include "fleet/CarFields.h"
-#include "fleet/CarStore.h"
+#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/vehicles/CarFields.h"
+#include "fleet/vehicles/CarStore.h"
 #include "fleet/upkeep/CarHistory.h"
 
 #include <QDate>

@@ -7,8 +7,8 @@
 #include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/dlgUpdateCar.h"
-#include "fleet/frmCar.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/frmCar.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -13,7 +13,7 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "fleet/payments/CarPayDialog.h"
+#include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
 #include "widgets/MonthViewPanel.h"
 

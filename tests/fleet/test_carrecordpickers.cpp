@@ -9,10 +9,10 @@
 #include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
-#include "fleet/CarRecordRules.h"
-#include "fleet/dlgUpdateCar.h"
+#include "fleet/vehicles/CarRecordRules.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "core/SpreadModel.h"
-#include "customers/dlgSerchCustom.h"
+#include "customers/ui/dlgSerchCustom.h"
 #include "shell/FormRegistry.h"
 
 #include <QCalendarWidget>

@@ -8,12 +8,12 @@
 #include "core/InstallSettings.h"
 #include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
-#include "fleet/CarListStore.h"
-#include "fleet/CarPickTarget.h"
-#include "fleet/dlgCarSelect.h"
-#include "fleet/dlgUpdateCar.h"
-#include "fleet/dlgUpdateCarCode.h"
-#include "office/dlgUpdateAgent.h"
+#include "fleet/vehicles/CarListStore.h"
+#include "fleet/vehicles/CarPickTarget.h"
+#include "fleet/vehicles/ui/dlgCarSelect.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/models/ui/dlgUpdateCarCode.h"
+#include "office/ui/dlgUpdateAgent.h"
 #include "shell/FormRegistry.h"
 
 #include <QCheckBox>

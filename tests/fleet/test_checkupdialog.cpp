@@ -11,9 +11,9 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "fleet/CarCheckups.h"
+#include "fleet/vehicles/CarCheckups.h"
 #include "fleet/upkeep/CheckupStore.h"
-#include "fleet/upkeep/dlgUpdateCarMM1.h"
+#include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 
 #include <QApplication>
 #include <QComboBox>

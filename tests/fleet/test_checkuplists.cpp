@@ -12,9 +12,9 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/CheckupStore.h"
-#include "fleet/upkeep/dlgUpdateCarMM1.h"
-#include "fleet/upkeep/frmCarService.h"
-#include "fleet/upkeep/frmCarServiceTarget.h"
+#include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
+#include "fleet/upkeep/ui/frmCarService.h"
+#include "fleet/upkeep/ui/frmCarServiceTarget.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

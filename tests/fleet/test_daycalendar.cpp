@@ -3,8 +3,8 @@
 #include "CarListTestHelpers.h"
 
 #include "core/DBConnect.h"
-#include "fleet/DayCalendar.h"
-#include "fleet/HourTimetableStore.h"
+#include "fleet/status/DayCalendar.h"
+#include "fleet/status/HourTimetableStore.h"
 
 namespace {
 

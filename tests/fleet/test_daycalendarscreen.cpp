@@ -6,7 +6,7 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
-#include "fleet/frmCarCurOrder.h"
+#include "fleet/status/ui/frmCarCurOrder.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -8,15 +8,15 @@
 #include "core/Migrations.h"
 #include "widgets/SpreadGrid.h"
 #include "core/Session.h"
-#include "fleet/dlgCarSelect.h"
-#include "fleet/dlgUpdateCar.h"
-#include "fleet/payments/CarPayDialog.h"
-#include "fleet/payments/CarPayList.h"
+#include "fleet/vehicles/ui/dlgCarSelect.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/payments/ui/CarPayDialog.h"
+#include "fleet/payments/ui/CarPayList.h"
 #include "core/SpreadModel.h"
-#include "fleet/frmCar.h"
-#include "fleet/frmCarCurOrder.h"
-#include "fleet/frmCarCurOrderTime.h"
-#include "fleet/frmCarCurStatus.h"
+#include "fleet/vehicles/ui/frmCar.h"
+#include "fleet/status/ui/frmCarCurOrder.h"
+#include "fleet/status/ui/frmCarCurOrderTime.h"
+#include "fleet/status/ui/frmCarCurStatus.h"
 
 #include <QComboBox>
 #include <QDir>

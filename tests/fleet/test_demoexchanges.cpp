@@ -9,8 +9,8 @@
 #include "core/Migrations.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/upkeep/frmCarSomo.h"
-#include "fleet/upkeep/frmCarSomoTarget.h"
+#include "fleet/upkeep/ui/frmCarSomo.h"
+#include "fleet/upkeep/ui/frmCarSomoTarget.h"
 #include "shell/StartPaneQueries.h"
 #include "widgets/SpreadGrid.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
-#include "fleet/TariffLayout.h"
+#include "fleet/models/TariffLayout.h"
 
 namespace {
 

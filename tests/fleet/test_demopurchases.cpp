@@ -7,9 +7,9 @@
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/Session.h"
-#include "fleet/frmCarBuy.h"
-#include "fleet/frmCarHarbu.h"
-#include "fleet/frmCarInsu.h"
+#include "fleet/vehicles/ui/frmCarBuy.h"
+#include "fleet/vehicles/ui/frmCarHarbu.h"
+#include "fleet/vehicles/ui/frmCarInsu.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -8,8 +8,8 @@
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/Session.h"
-#include "fleet/upkeep/dlgUpdateRepair3.h"
-#include "fleet/upkeep/dlgUpdateRepair4.h"
+#include "fleet/upkeep/ui/dlgUpdateRepair3.h"
+#include "fleet/upkeep/ui/dlgUpdateRepair4.h"
 
 namespace {
 

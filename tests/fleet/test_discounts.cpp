@@ -3,8 +3,8 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/DiscountStore.h"
-#include "fleet/dlgUpdateCarCodeAmtDiscount.h"
+#include "fleet/models/DiscountStore.h"
+#include "fleet/models/ui/dlgUpdateCarCodeAmtDiscount.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -15,7 +15,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "fleet/upkeep/ExchangeStore.h"
-#include "fleet/upkeep/dlgUpdateCarMM2.h"
+#include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "widgets/dlgBasicCode.h"
 
 #include <QApplication>

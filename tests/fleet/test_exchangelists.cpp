@@ -13,9 +13,9 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "fleet/upkeep/ExchangeStore.h"
-#include "fleet/upkeep/dlgUpdateCarMM2.h"
-#include "fleet/upkeep/frmCarSomo.h"
-#include "fleet/upkeep/frmCarSomoTarget.h"
+#include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
+#include "fleet/upkeep/ui/frmCarSomo.h"
+#include "fleet/upkeep/ui/frmCarSomoTarget.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

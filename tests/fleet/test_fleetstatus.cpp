@@ -8,9 +8,9 @@
 #include "widgets/ExcelExport.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
-#include "fleet/FleetStatus.h"
-#include "fleet/WorkbookReader.h"
-#include "fleet/frmCarCurStatus.h"
+#include "fleet/status/FleetStatus.h"
+#include "fleet/models/WorkbookReader.h"
+#include "fleet/status/ui/frmCarCurStatus.h"
 
 #include <QDir>
 #include <QFile>

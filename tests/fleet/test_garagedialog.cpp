@@ -15,7 +15,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "fleet/upkeep/dlgUpdateCarLocation.h"
+#include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/dlgBasicCode.h"

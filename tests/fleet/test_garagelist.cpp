@@ -14,10 +14,10 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/upkeep/GarageStore.h"
-#include "fleet/upkeep/dlgUpdateCarLocation.h"
-#include "fleet/upkeep/frmCarLocation.h"
+#include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
+#include "fleet/upkeep/ui/frmCarLocation.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

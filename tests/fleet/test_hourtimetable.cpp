@@ -2,7 +2,7 @@
 // the header and car texts, the day and month steps and the booking tip.
 #include "QStringPrint.h"
 
-#include "fleet/HourTimetable.h"
+#include "fleet/status/HourTimetable.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
-#include "fleet/frmCarCurOrderTime.h"
+#include "fleet/status/ui/frmCarCurOrderTime.h"
 #include "shell/FormRegistry.h"
 
 #include <QComboBox>

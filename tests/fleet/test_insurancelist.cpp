@@ -5,9 +5,9 @@
 #include "TestClock.h"
 
 #include "core/WidgetTag.h"
-#include "fleet/payments/CarPayDialog.h"
-#include "fleet/dlgUpdateCar.h"
-#include "fleet/frmCarInsu.h"
+#include "fleet/payments/ui/CarPayDialog.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/frmCarInsu.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

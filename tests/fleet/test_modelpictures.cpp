@@ -7,8 +7,8 @@
 #include "core/OfficeClock.h"
 #include "core/ServerPhoto.h"
 #include "core/WidgetTag.h"
-#include "fleet/ModelPictures.h"
-#include "fleet/dlgUpdateRent_Image.h"
+#include "fleet/models/ModelPictures.h"
+#include "fleet/models/ui/dlgUpdateRent_Image.h"
 #include "widgets/FileChooser.h"
 #include "widgets/dlgFTPFileTrans.h"
 

@@ -4,9 +4,9 @@
 #include "widgets/GridHelpers.h"
 #include "core/InstallSettings.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/InsuAmtStore.h"
-#include "fleet/dlgUpdateCarCodeAmtOneWay.h"
-#include "fleet/dlgUpdateInSuAmt.h"
+#include "fleet/models/InsuAmtStore.h"
+#include "fleet/models/ui/dlgUpdateCarCodeAmtOneWay.h"
+#include "fleet/models/ui/dlgUpdateInSuAmt.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,10 +12,10 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "customers/dlgSerchCustom.h"
+#include "customers/ui/dlgSerchCustom.h"
 #include "fleet/upkeep/RepairPicker.h"
-#include "fleet/upkeep/frmCarRepair3.h"
-#include "fleet/upkeep/frmCarRepair4.h"
+#include "fleet/upkeep/ui/frmCarRepair3.h"
+#include "fleet/upkeep/ui/frmCarRepair4.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -18,8 +18,8 @@
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/RuleValues.h"
-#include "fleet/incidents/dlgUpdateRule.h"
-#include "rental/picker/RunRentPicker.h"
+#include "fleet/incidents/ui/dlgUpdateRule.h"
+#include "rental/picker/ui/RunRentPicker.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "core/SpreadModel.h"
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/RuleStore.h"
-#include "fleet/incidents/frmCarRule.h"
+#include "fleet/incidents/ui/frmCarRule.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -4,9 +4,9 @@
 #include "widgets/FileChooser.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "fleet/TariffImport.h"
-#include "fleet/WorkbookReader.h"
-#include "fleet/dlgUpdateCarCodeAmt.h"
+#include "fleet/models/TariffImport.h"
+#include "fleet/models/WorkbookReader.h"
+#include "fleet/models/ui/dlgUpdateCarCodeAmt.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "fleet/TariffLayout.h"
+#include "fleet/models/TariffLayout.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -10,7 +10,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "fleet/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "money/TaxListQuery.h"
+#include "money/tax/TaxListQuery.h"
 
 #include <QUrlQuery>
 

@@ -9,8 +9,8 @@
 
 #include "core/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
-#include "money/CashBookRules.h"
-#include "money/dlgUpdateCash.h"
+#include "money/cashbook/CashBookRules.h"
+#include "money/cashbook/ui/dlgUpdateCash.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,9 +10,9 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/CashBookStore.h"
-#include "money/dlgUpdateCash.h"
-#include "money/frmCashPayment.h"
+#include "money/cashbook/CashBookStore.h"
+#include "money/cashbook/ui/dlgUpdateCash.h"
+#include "money/cashbook/ui/frmCashPayment.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -9,8 +9,8 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/CashReport.h"
-#include "money/frmCashPaymentReport.h"
+#include "money/cashbook/CashReport.h"
+#include "money/cashbook/ui/frmCashPaymentReport.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,10 +4,10 @@
 
 #include "core/OfficeClock.h"
 #include "core/SmsHandOff.h"
-#include "money/CompanyStore.h"
+#include "money/partners/CompanyStore.h"
 #include "core/WidgetTag.h"
-#include "money/frmCompany.h"
-#include "money/dlgUpdateCompany.h"
+#include "money/partners/ui/frmCompany.h"
+#include "money/partners/ui/dlgUpdateCompany.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

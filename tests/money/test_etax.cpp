@@ -5,9 +5,9 @@
 #include "tests/money/TaxTestHelpers.h"
 
 #include "core/Desktop.h"
-#include "money/ETaxClient.h"
-#include "money/ETaxSync.h"
-#include "money/TaxResultMsg.h"
+#include "money/tax/ETaxClient.h"
+#include "money/tax/ETaxSync.h"
+#include "money/tax/TaxResultMsg.h"
 
 #include <QElapsedTimer>
 

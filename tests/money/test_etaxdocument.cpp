@@ -2,7 +2,7 @@
 // table of invoices, each compared byte for byte with the document it must give.
 #include "QStringPrint.h"
 
-#include "money/ETaxDocument.h"
+#include "money/tax/ETaxDocument.h"
 
 #include <QXmlStreamReader>
 #include <functional>

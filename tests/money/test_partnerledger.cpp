@@ -3,9 +3,9 @@
 
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "money/PartnerTradeTab.h"
-#include "money/dlgUpdateCompany.h"
-#include "money/dlgUpdateCompanyTrade.h"
+#include "money/partners/ui/PartnerTradeTab.h"
+#include "money/partners/ui/dlgUpdateCompany.h"
+#include "money/partners/ui/dlgUpdateCompanyTrade.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -8,8 +8,8 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/PaymentListStore.h"
-#include "money/frmRenterPayment.h"
+#include "money/received/PaymentListStore.h"
+#include "money/received/ui/frmRenterPayment.h"
 
 #include <QComboBox>
 #include <QDateEdit>

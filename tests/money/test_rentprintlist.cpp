@@ -2,8 +2,8 @@
 // their searches, the branch, the delete and the statement print.
 #include "RentPrintTestHelpers.h"
 
-#include "money/dlgUpdateRentPrint.h"
-#include "money/frmRentPrint.h"
+#include "money/partners/ui/dlgUpdateRentPrint.h"
+#include "money/partners/ui/frmRentPrint.h"
 #include "rental/picker/RentPickWriteBack.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

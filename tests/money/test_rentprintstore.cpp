@@ -1,8 +1,8 @@
 #include "RentPrintTestHelpers.h"
 #include "SecondDesk.h"
 
-#include "money/RentPrintRules.h"
-#include "money/RentPrintStore.h"
+#include "money/partners/RentPrintRules.h"
+#include "money/partners/RentPrintStore.h"
 
 #include <barrier>
 #include <thread>

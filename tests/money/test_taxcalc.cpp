@@ -1,6 +1,6 @@
 #include "QStringPrint.h"
 
-#include "money/TaxCalc.h"
+#include "money/tax/TaxCalc.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 
 #include "core/Migrations.h"
 #include "core/WidgetTag.h"
-#include "customers/PickApply.h"
-#include "customers/dlgSerchCustom.h"
-#include "money/ETaxDocument.h"
-#include "money/dlgUpdateTax.h"
+#include "customers/ui/PickApply.h"
+#include "customers/ui/dlgSerchCustom.h"
+#include "money/tax/ETaxDocument.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 #include "shell/FormRegistry.h"
 
 #include <QDateEdit>

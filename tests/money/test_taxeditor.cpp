@@ -8,8 +8,8 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "customers/PickApply.h"
-#include "money/dlgUpdateTax.h"
+#include "customers/ui/PickApply.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 
 #include <QDateEdit>
 #include <QElapsedTimer>

@@ -14,8 +14,8 @@
 #include "core/OpenForms.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/dlgUpdateTax.h"
-#include "money/frmTaxReport.h"
+#include "money/tax/ui/dlgUpdateTax.h"
+#include "money/tax/ui/frmTaxReport.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 #include "WorkbookFixture.h"
 
 #include "core/Session.h"
-#include "money/TaxPrint.h"
+#include "money/tax/TaxPrint.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -7,7 +7,7 @@
 
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "money/dlgUpdateTax.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 #include "rental/picker/RentPickWriteBack.h"
 
 #include <QDateEdit>

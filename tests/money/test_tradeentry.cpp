@@ -4,9 +4,9 @@
 
 #include "core/Cp949.h"
 #include "core/WidgetTag.h"
-#include "money/dlgUpdateCompany.h"
-#include "money/TradeAmounts.h"
-#include "money/dlgUpdateCompanyTrade.h"
+#include "money/partners/ui/dlgUpdateCompany.h"
+#include "money/partners/TradeAmounts.h"
+#include "money/partners/ui/dlgUpdateCompanyTrade.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/GridHelpers.h"

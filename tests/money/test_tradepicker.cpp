@@ -5,8 +5,8 @@
 
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "money/dlgSerchTradeList.h"
-#include "money/dlgUpdateTax.h"
+#include "money/partners/ui/dlgSerchTradeList.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

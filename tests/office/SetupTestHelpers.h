@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TypeText.h"
-#include "office/dlgSetup.h"
+#include "office/ui/dlgSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/WidgetTag.h"
-#include "office/BoardForm.h"
+#include "office/ui/BoardForm.h"
 #include "office/BoardMarks.h"
 #include "office/BoardStore.h"
 #include "widgets/FileChooser.h"

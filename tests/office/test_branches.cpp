@@ -12,8 +12,8 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 #include "office/BranchStore.h"
-#include "office/dlgUpdateAgent.h"
-#include "office/frmAgent.h"
+#include "office/ui/dlgUpdateAgent.h"
+#include "office/ui/frmAgent.h"
 
 #include <QComboBox>
 #include <QDateEdit>

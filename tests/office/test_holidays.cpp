@@ -8,7 +8,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "office/HolidayStore.h"
-#include "office/dlgHoliday.h"
+#include "office/ui/dlgHoliday.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

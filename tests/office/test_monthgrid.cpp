@@ -6,9 +6,9 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "office/DayButton.h"
+#include "office/ui/DayButton.h"
 #include "office/MonthCalendar.h"
-#include "office/MonthCalendarForm.h"
+#include "office/ui/MonthCalendarForm.h"
 
 #include <QLabel>
 #include <QTest>

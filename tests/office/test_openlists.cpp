@@ -9,8 +9,8 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "office/frmAdmin.h"
-#include "office/frmAgent.h"
+#include "office/ui/frmAdmin.h"
+#include "office/ui/frmAgent.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -7,7 +7,7 @@
 #include "core/Session.h"
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"
-#include "office/dlgUpdateMonth.h"
+#include "office/ui/dlgUpdateMonth.h"
 #include "shell/LoginService.h"
 
 #include <QApplication>

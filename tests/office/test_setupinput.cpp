@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "office/SetupActions.h"
 #include "widgets/FileChooser.h"
-#include "office/SetupPageBuilder.h"
+#include "office/ui/SetupPageBuilder.h"
 
 #include <QFrame>
 #include <QTimer>

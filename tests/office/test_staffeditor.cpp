@@ -6,7 +6,7 @@
 #include "core/DBConnect.h"
 #include "core/PasswordHash.h"
 #include "core/Session.h"
-#include "office/dlgUpdateAdmin.h"
+#include "office/ui/dlgUpdateAdmin.h"
 
 #include <QComboBox>
 #include <QLineEdit>

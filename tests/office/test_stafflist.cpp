@@ -14,8 +14,8 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
-#include "office/dlgUpdateAdmin.h"
-#include "office/frmAdmin.h"
+#include "office/ui/dlgUpdateAdmin.h"
+#include "office/ui/frmAdmin.h"
 #include "shell/FormRegistry.h"
 
 #include <QComboBox>

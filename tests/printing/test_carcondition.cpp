@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "printing/CarCondition.h"
-#include "printing/dlgCarImgStatus.h"
+#include "printing/ui/dlgCarImgStatus.h"
 #include "printing/dlgPrintContractCarImg.h"
 
 #include <QCheckBox>

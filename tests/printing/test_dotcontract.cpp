@@ -11,8 +11,8 @@
 #include "core/IniFile.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
-#include "printing/DotContractPrint.h"
-#include "printing/dlgDotReportPrint.h"
+#include "printing/ui/DotContractPrint.h"
+#include "printing/ui/dlgDotReportPrint.h"
 #include "rental/print/ContractPrint.h"
 #include "shell/FormRegistry.h"
 

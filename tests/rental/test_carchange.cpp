@@ -10,14 +10,14 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/WidgetTag.h"
-#include "fleet/dlgCarAmtSelect.h"
-#include "fleet/dlgCarSelect.h"
+#include "fleet/models/ui/dlgCarAmtSelect.h"
+#include "fleet/vehicles/ui/dlgCarSelect.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/newrental/FreeCarSearch.h"
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/contract/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 
 #include <QApplication>

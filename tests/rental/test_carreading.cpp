@@ -5,7 +5,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "rental/contract/CarReadingStore.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

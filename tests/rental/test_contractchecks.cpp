@@ -13,7 +13,7 @@
 #include "widgets/dlgAddressSerch.h"
 #include "rental/contract/OrderRecord.h"
 #include "DialogScript.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QLineEdit>

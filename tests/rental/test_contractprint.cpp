@@ -12,12 +12,12 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "printing/CarCondition.h"
-#include "printing/dlgCarImgStatus.h"
+#include "printing/ui/dlgCarImgStatus.h"
 #include "printing/dlgPrintContractCarImg.h"
 #include "rental/print/ContractPrint.h"
-#include "rental/contract/OpenOrder.h"
-#include "rental/print/OrderPrintButtons.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/OpenOrder.h"
+#include "rental/print/ui/OrderPrintButtons.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "core/WidgetTag.h"
 #include "DialogScript.h"
 #include "widgets/dlgAddressSerch.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,8 +15,8 @@
 #include "core/SpreadModel.h"
 #include "rental/lists/DelayListStore.h"
 #include "rental/contract/OrderSave.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/lists/frmRenterDelay.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/frmRenterDelay.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -22,11 +22,11 @@
 #include "core/SmsHandOff.h"
 #include "core/WidgetTag.h"
 #include "rental/tariff/GetRentAmt.h"
-#include "rental/contract/OpenOrder.h"
-#include "rental/print/OrderPrintButtons.h"
+#include "rental/contract/ui/OpenOrder.h"
+#include "rental/print/ui/OrderPrintButtons.h"
 #include "rental/contract/WizardReopen.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,11 +14,11 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "rental/lists/ColumnView.h"
+#include "rental/lists/ui/ColumnView.h"
 #include "rental/lists/InsuListStore.h"
 #include "rental/contract/OrderSave.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/lists/frmOrder_INSU.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/frmOrder_INSU.h"
 #include "shell/FormRegistry.h"
 
 #include <QComboBox>

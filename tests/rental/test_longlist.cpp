@@ -20,8 +20,8 @@
 #include "rental/lists/LongGridRules.h"
 #include "rental/lists/LongListStore.h"
 #include "rental/contract/OrderSave.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/lists/frmRenterLong.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/frmRenterLong.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "rental/newrental/FreeCarSearch.h"
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/newrental/RentalPeriodChecks.h"
-#include "rental/newrental/dlgUpdateOrderStep1.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/newrental/ui/dlgUpdateOrderStep1.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 
 #include "core/Session.h"
 #include "core/SetupData.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QComboBox>

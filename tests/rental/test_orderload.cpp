@@ -12,11 +12,11 @@
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "rental/contract/OpenOrder.h"
+#include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/OrderLoad.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/RentOrderStore.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QAbstractButton>
 #include <QApplication>

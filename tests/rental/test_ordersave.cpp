@@ -18,7 +18,7 @@
 #include "rental/contract/OrderSave.h"
 #include "rental/contract/OrderWrite.h"
 #include "rental/contract/SetOrder.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -9,9 +9,9 @@
 #include "core/InstallSettings.h"
 #include "core/Migrations.h"
 #include "core/Session.h"
-#include "rental/print/OrderPrintButtons.h"
+#include "rental/print/ui/OrderPrintButtons.h"
 #include "rental/print/OrderSheet.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QFile>
 #include <QLocale>

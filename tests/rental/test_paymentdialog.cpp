@@ -22,12 +22,12 @@
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
-#include "rental/contract/OpenOrder.h"
+#include "rental/contract/ui/OpenOrder.h"
 #include "rental/payments/PaymentStore.h"
-#include "rental/payments/dlgRentPaymentView.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/payments/dlgUpdatePayment.h"
-#include "money/frmRenterPayment.h"
+#include "rental/payments/ui/dlgRentPaymentView.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/payments/ui/dlgUpdatePayment.h"
+#include "money/received/ui/frmRenterPayment.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "core/SetupData.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/contract/WizardReopen.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/newrental/dlgUpdateOrderStep1.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

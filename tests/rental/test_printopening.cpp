@@ -13,9 +13,9 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "rental/contract/OpenOrder.h"
-#include "rental/print/OrderPrintButtons.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "rental/contract/ui/OpenOrder.h"
+#include "rental/print/ui/OrderPrintButtons.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,13 +15,13 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/TabColors.h"
 #include "printing/XlsxParts.h"
-#include "rental/lists/ColumnView.h"
+#include "rental/lists/ui/ColumnView.h"
 #include "rental/contract/OrderSave.h"
 #include "rental/lists/RentListMarks.h"
 #include "rental/lists/RentListStore.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/lists/dlgUpdateView.h"
-#include "rental/lists/frmRenter.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/dlgUpdateView.h"
+#include "rental/lists/ui/frmRenter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

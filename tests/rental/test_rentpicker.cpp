@@ -15,8 +15,8 @@
 #include "widgets/MonthViewPanel.h"
 #include "rental/picker/RentPickSearch.h"
 #include "rental/picker/RentPickWriteBack.h"
-#include "rental/picker/RunRentPicker.h"
-#include "rental/picker/dlgSerchRentList.h"
+#include "rental/picker/ui/RunRentPicker.h"
+#include "rental/picker/ui/dlgSerchRentList.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -10,7 +10,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "reports/frmRentDayCodeSum.h"
+#include "reports/ui/frmRentDayCodeSum.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/SpreadGrid.h"
 

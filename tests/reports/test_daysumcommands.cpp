@@ -6,8 +6,8 @@
 #include "TestDatabase.h"
 
 #include "core/SpreadModel.h"
-#include "reports/dlgRentSumList.h"
-#include "reports/frmRentDaybyDaySum.h"
+#include "reports/ui/dlgRentSumList.h"
+#include "reports/ui/frmRentDaybyDaySum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QDialog>

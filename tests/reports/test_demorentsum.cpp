@@ -12,9 +12,9 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "reports/dlgRentSumList.h"
-#include "reports/frmPrintMonthSum.h"
-#include "reports/frmRentSum.h"
+#include "reports/ui/dlgRentSumList.h"
+#include "reports/ui/frmPrintMonthSum.h"
+#include "reports/ui/frmRentSum.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/SpreadPrinter.h"
 

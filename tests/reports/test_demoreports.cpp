@@ -12,10 +12,10 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "reports/RentSumListStore.h"
-#include "reports/dlgRentSumList.h"
-#include "reports/frmRentDayCodeSum.h"
-#include "reports/frmRentDaybyDaySum.h"
-#include "reports/frmRentMonthSum.h"
+#include "reports/ui/dlgRentSumList.h"
+#include "reports/ui/frmRentDayCodeSum.h"
+#include "reports/ui/frmRentDaybyDaySum.h"
+#include "reports/ui/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QRadioButton>

@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "reports/frmRentMonthSum.h"
+#include "reports/ui/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QLabel>

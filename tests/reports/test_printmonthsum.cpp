@@ -10,7 +10,7 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "reports/frmPrintMonthSum.h"
+#include "reports/ui/frmPrintMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QLabel>

@@ -12,8 +12,8 @@
 #include "core/SpreadModel.h"
 #include "reports/RentSum.h"
 #include "reports/RentSumListStore.h"
-#include "reports/frmPrintMonthSum.h"
-#include "reports/frmRentSum.h"
+#include "reports/ui/frmPrintMonthSum.h"
+#include "reports/ui/frmRentSum.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 

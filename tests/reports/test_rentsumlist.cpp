@@ -11,7 +11,7 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SpreadModel.h"
-#include "reports/dlgRentSumList.h"
+#include "reports/ui/dlgRentSumList.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QComboBox>

@@ -42,8 +42,8 @@ inc widgets/Panel.h '<QDialog>' '"core/Plain.h"'
 inc widgets/web/Page.h '"widgets/Panel.h"'
 inc customers/Store.h '"core/Plain.h"'
 inc customers/ui/dlgPick.h '<QDialog>' '"customers/Store.h"'
-inc fleet/CarStore.h '"customers/Store.h"' '"core/Plain.h"'
-inc fleet/upkeep/Repair.h '"fleet/CarStore.h"'
+inc fleet/vehicles/CarStore.h '"customers/Store.h"' '"core/Plain.h"'
+inc fleet/upkeep/Repair.h '"fleet/vehicles/CarStore.h"'
 inc fleet/upkeep/ui/dlgRepair.h '"fleet/upkeep/Repair.h"' '"widgets/Panel.h"'
 inc fleet/ui/frmCar.h '"fleet/upkeep/ui/dlgRepair.h"' '"customers/Store.h"'
 inc printing/Letter.h '"core/Plain.h"'
@@ -67,7 +67,7 @@ python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree r
 echo "ok   clean tree"
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
 # library reaching forms or the shared widgets.
-inc customers/Up.h '"fleet/CarStore.h"'
+inc customers/Up.h '"fleet/vehicles/CarStore.h"'
 inc fleet/Shell.cpp '"shell/Screens.h"'
 inc fleet/Box.cpp '<QLineEdit>' '"widgets/Panel.h"'
 inc fleet/upkeep/Form.cpp '"fleet/ui/frmCar.h"'
@@ -75,7 +75,7 @@ inc printing/Order.cpp '"rental/Order.h"'
 inc widgets/Web.cpp '"widgets/web/Page.h"'
 out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
 rc=$?
-expected="customers/Up.h: includes fleet/CarStore.h of orv_fleet, which orv_customers does not link
+expected="customers/Up.h: includes fleet/vehicles/CarStore.h of orv_fleet, which orv_customers does not link
 fleet/Box.cpp: includes <QLineEdit>, but orv_fleet shows nothing
 fleet/Box.cpp: includes widgets/Panel.h of orv_widgets, which orv_fleet does not link
 fleet/Shell.cpp: includes shell/Screens.h of orv_shell, which orv_fleet does not link

@@ -11,7 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/PopupNoticeStore.h"
 #include "core/Session.h"
-#include "office/BoardForm.h"
+#include "office/ui/BoardForm.h"
 #include "office/BoardMarks.h"
 #include "shell/BoardPanes.h"
 #include "shell/StartPaneQueries.h"

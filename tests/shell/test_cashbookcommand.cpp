@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/frmCashPayment.h"
+#include "money/cashbook/ui/frmCashPayment.h"
 
 #include <QTest>
 

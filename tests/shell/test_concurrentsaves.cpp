@@ -16,13 +16,13 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "core/WidgetTag.h"
-#include "customers/dlgUpdateCustomer.h"
-#include "fleet/dlgUpdateCar.h"
-#include "money/dlgUpdateTax.h"
+#include "customers/ui/dlgUpdateCustomer.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/payments/PaymentStore.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
-#include "rental/payments/dlgUpdatePayment.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/payments/ui/dlgUpdatePayment.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -9,8 +9,8 @@
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
-#include "customers/dlgSerchCustom.h"
-#include "rental/contract/dlgUpdateOrderStep2.h"
+#include "customers/ui/dlgSerchCustom.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/ContractPickers.h"
 
 #include <QApplication>

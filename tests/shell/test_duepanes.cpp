@@ -7,7 +7,7 @@
 
 #include "core/DBConnect.h"
 #include "core/SetupData.h"
-#include "fleet/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "shell/FleetPanes.h"
 #include "shell/FormRegistry.h"
 #include "widgets/GridHelpers.h"

@@ -11,8 +11,8 @@
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
-#include "money/frmRenterPayment.h"
-#include "rental/payments/dlgUpdatePayment.h"
+#include "money/received/ui/frmRenterPayment.h"
+#include "rental/payments/ui/dlgUpdatePayment.h"
 
 #include <QComboBox>
 #include <QLabel>

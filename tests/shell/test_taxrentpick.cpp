@@ -8,8 +8,8 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "money/dlgUpdateTax.h"
-#include "rental/picker/dlgSerchRentList.h"
+#include "money/tax/ui/dlgUpdateTax.h"
+#include "rental/picker/ui/dlgSerchRentList.h"
 #include "shell/FormRegistry.h"
 
 #include <QCoreApplication>

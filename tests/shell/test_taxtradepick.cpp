@@ -7,8 +7,8 @@
 #include "core/OfficeClock.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
-#include "money/dlgSerchTradeList.h"
-#include "money/dlgUpdateTax.h"
+#include "money/partners/ui/dlgSerchTradeList.h"
+#include "money/tax/ui/dlgUpdateTax.h"
 #include "shell/FormRegistry.h"
 #include "widgets/SpreadGrid.h"
 

@@ -1,0 +1,88 @@
+// "시간별 대여현황": one row per usable car, one column per hour of one to three days, and every
+// reservation and rental of those days drawn over its car's hours as a coloured block with a tip.
+// A double click (or "대여내역") opens the contract under the pointer; a save in that contract
+// window refreshes the screen through BtnSerch_Click.
+#pragma once
+
+#include "widgets/ListFrame.h"
+#include "fleet/status/HourTimetable.h"
+#include "widgets/FirstActivation.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+struct HourBooking;
+struct HourCarFilter;
+
+class frmCarCurOrderTime : public QWidget, public FirstActivation {
+    Q_OBJECT
+public:
+    explicit frmCarCurOrderTime(QWidget* parent = nullptr);
+
+    // Opens a stored contract in the contract window for this screen; shell installs it.
+    using OrderOpener = std::function<void(int orderId)>;
+    static void setOrderOpener(OrderOpener opener);
+    // The same for the day calendar.
+    static void setDayOrderOpener(OrderOpener opener);
+
+    SpreadGrid* grid() const { return m_frame.grid; }
+    QDate firstDay() const;
+    int days() const;
+    int firstHour() const;
+    int lastHour() const;
+    // The bookings of the last placement: all fetched, and those left out for times that form none.
+    int bookingsFetched() const { return m_fetched; }
+    int bookingsLeftOut() const { return m_leftOut; }
+
+public Q_SLOTS:
+    // Rebuilds the car rows and places the bookings. Nothing while the busy flag is set.
+    void BtnSerch_Click();
+    // 0 opens the contract under the pointer, 3 Excel, 4 print preview, 5 close.
+    void BtnFunc_Click(int index);
+    // 0 a day back, 1 a day on, 2 a month back, 3 a month on.
+    void BtnMoveMonth_Click(int index);
+
+protected:
+    // The day calendar is this screen over three to thirty whole days.
+    enum class Kind { Hours, Days };
+    frmCarCurOrderTime(Kind kind, QWidget* parent);
+    bool dayCalendar() const { return m_kind == Kind::Days; }
+    QString title() const;
+
+    // Adds the tabs, the class and model lists and the bookings.
+    bool firstActivation() override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Form_Load();
+    void buildControls();
+    void layoutDayColumns();
+    void fillCombo(QComboBox* combo, const QList<HourComboItem>& items, int selected);
+    void setFirstDay(const QDate& day);
+    HourCarFilter currentFilter() const;
+    bool InitHourTimetableGrid();
+    void layoutGrid();
+    void PlaceHourBookings();
+    void drawBooking(int row, const HourBooking& b, const QString& stpType2, const QString& stpType5);
+    void openOrderUnderPointer();
+    void placeSwatches();
+
+    ListFrame m_frame;
+    QComboBox* m_cbUnit = nullptr;
+    QComboBox* m_cbTime[2] = {};
+    QComboBox* m_cbCarType = nullptr;
+    QComboBox* m_cbCar = nullptr;
+    QLabel* m_plMonth = nullptr;
+    QLabel* m_swatch[3] = {};
+    Kind m_kind = Kind::Hours;
+    int m_fetched = 0;
+    int m_leftOut = 0;
+};

@@ -1,0 +1,149 @@
+#include "fleet/upkeep/ui/UpkeepList.h"
+
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/SpreadModel.h"
+#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
+#include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
+#include "widgets/SpreadGrid.h"
+
+#include "widgets/ComboFillers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+
+std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
+    const QDate first(today.year(), today.month(), 1);
+    return {first.addMonths(-1), first.addMonths(2).addDays(-1)};
+}
+
+std::pair<QDate, QDate> UpkeepMonth(const QDate& today) {
+    const QDate first(today.year(), today.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+UpkeepList::UpkeepList(ListScreenSpec spec, int carCol, QString frm, QWidget* parent)
+    : ListScreen(std::move(spec), parent), m_carCol(carCol), m_frm(std::move(frm)) {}
+
+void UpkeepList::doubleClickOpensCar() {
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
+}
+
+void UpkeepList::openCar() {
+    if (grid()->sheet()->maxRows() <= 0 || onTailRow())
+        return;
+    const QString car = activeCellText(m_carCol);
+    if (car.isEmpty() || car.toInt() <= 0) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("차량 수정"));
+        return;
+    }
+    dlgUpdateCar dlg(false, this);
+    dlg.setCaptions(QStringLiteral("차량 수정"));
+    dlg.pFrm = m_frm;
+    if (!dlg.Sp_GetCar(car.toInt()))
+        return;
+    runEditor(dlg);
+}
+
+void UpkeepList::openEditor(bool add, const QString& key) {
+    if (add)
+        return;
+    // A fresh dialog for each opening, so that its key never outlives it.
+    dlgUpdateCarMM1 dlg(false, this);
+    dlg.setCaptions(QStringLiteral("정기점검 수정"));
+    dlg.setCar(activeCellText(m_carCol).toInt());
+    dlg.pFrm = m_frm;
+    dlg.lockKindAndCycle();
+    if (!dlg.Sp_GetCarRepair(key.toInt()))
+        return;
+    runEditor(dlg);
+}
+
+QString UpkeepList::tailLabel() {
+    return QStringLiteral("               --  합   계  -- ");
+}
+
+QList<SpreadRowRule> UpkeepList::tailRowRules() const {
+    SpreadRowRule tail;
+    tail.col = -1;
+    tail.when = [](const SpreadRow& row) { return row.text(1) == tailLabel(); };
+    tail.back = RGB(204, 255, 204);
+    return {tail};
+}
+
+ListTailRead UpkeepList::costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo, int carNoCol,
+                                      const QString& countText) {
+    const InspectionSumStatement st = InspectionSumSql(q);
+    return {{st.sql, st.params}, [this, amountCol, colCount, spanTo, carNoCol, countText](const DbRecordset& rs) {
+                // One statement gives the totals row and the panels' count and total; the panels
+                // show the last search that found rows.
+                const InspectionTotals totals = InspectionTotalsOf(rs);
+                if (CanReadSum(spec().moduleCd) && totals.count > 0) {
+                    const QLocale grouped(QLocale::English);
+                    setSummary(0, countText + QStringLiteral(" : ") + grouped.toString(totals.count) +
+                                      QStringLiteral(" 번"));
+                    setSummary(1, QStringLiteral("비용합계 : ") + grouped.toString(totals.amount) +
+                                      QStringLiteral(" 원"));
+                }
+                QVariantList values(colCount);
+                values[0] = tailLabel();
+                values[carNoCol - 1] = tailLabel().trimmed();
+                values[amountCol - 1] = totals.amount;
+                return ListTailRow{values, spanTo};
+            }};
+}
+
+void UpkeepList::hidePanelsWithoutSumRight(int count) {
+    if (CanReadSum(spec().moduleCd))
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (QWidget* p = findChild<QWidget*>(QStringLiteral("PlMain_%1").arg(i)))
+            p->hide();
+    }
+}
+
+void UpkeepList::screenButton(int index) {
+    if (index == 0)
+        openCar();
+}
+
+QComboBox* UpkeepList::addBranchFilter() {
+    m_cbAgent = new QComboBox(this);
+    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
+    m_cbAgent->setMinimumContentsLength(8);
+    m_cbAgent->addItem(QStringLiteral(" ---  영업소 ---"));
+    filterBar()->insertWidget(filterBar()->count() - 1, m_cbAgent);
+    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    return m_cbAgent;
+}
+
+QVariant UpkeepList::chosenBranch() const {
+    return m_cbAgent && m_cbAgent->currentIndex() > 0 ? m_cbAgent->currentData() : QVariant();
+}
+
+void UpkeepList::activateFilters() {
+    if (m_cbAgent)
+        FillAgentCombo(m_cbAgent, QString(), QStringLiteral(" ---  영업소 ---"), false);
+}
+
+void UpkeepList::addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]) {
+    AddPeriodPickers(this, filterBar(), from, to, out);
+}
+
+void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {
+    addBranchFilter();
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems(dayKinds);
+    m_cbDays->setCurrentIndex(startKind);
+    filterBar()->insertWidget(filterBar()->count() - 1, m_cbDays);
+    const auto [from, to] = UpkeepMonth(OfficeToday());
+    addPeriodFilter(from, to, m_dtp);
+}

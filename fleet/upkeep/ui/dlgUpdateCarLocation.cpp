@@ -1,0 +1,354 @@
+#include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
+
+#include "core/CodeText.h"
+#include "core/Cp949.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "fleet/vehicles/CarFields.h"
+#include "fleet/upkeep/GarageStore.h"
+#include "widgets/ComboFillers.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
+#include "widgets/InputMask.h"
+#include "widgets/MonthViewPanel.h"
+#include "widgets/StatusLine.h"
+#include "widgets/dlgBasicCode.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* sectionLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
+    return l;
+}
+
+QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    return b;
+}
+
+const CarField& carField(const char16_t* column) {
+    return *FindCarField(QStringView(column));
+}
+
+} // namespace
+
+dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
+    : EditDialog(false, QStringLiteral("PLTitle"), QStringLiteral("차량정보 "), parent) {
+    setObjectName(QStringLiteral("dlgUpdateCarLocation"));
+    guardRow("Car", "CarID");
+    m_refreshAfterGone = true;
+    m_doneTitle = QStringLiteral("차량정보 수정완료!!!");
+    buildFields();
+    setWindowTitle(QStringLiteral("차량 차고지관리"));
+    titlePanel()->setText(QStringLiteral("■ 차고지 및 현재위치"));
+    m_month->setDate(OfficeToday());
+    watchKeys();
+    resize(580, 640);
+}
+
+void dlgUpdateCarLocation::buildFields() {
+    auto* hint = new QLabel(QStringLiteral("(차량의 차고지 정보 및 차량 위치를 기재하여 주십시오.!)"), this);
+    hint->setObjectName(QStringLiteral("Label6"));
+    body()->addWidget(hint);
+
+    // 1. the car, read-only.
+    body()->addWidget(sectionLabel(QStringLiteral("1. 차량정보"), this));
+    auto* car = new QGridLayout;
+    body()->addLayout(car);
+    const QString carCaptions[6] = {QStringLiteral("차량번호"), QStringLiteral("차량모델"), QStringLiteral("연    식"),
+                                    QStringLiteral("차대번호"), QStringLiteral("색    상"), QStringLiteral("영 업 소")};
+    for (int i = 0; i < 6; ++i) {
+        m_rent[i] = new QLabel(this);
+        m_rent[i]->setObjectName(QStringLiteral("PLRent_%1").arg(i));
+        m_rent[i]->setFrameShape(QFrame::Panel);
+        m_rent[i]->setFrameShadow(QFrame::Sunken);
+        m_rent[i]->setMinimumHeight(22);
+        car->addWidget(new QLabel(carCaptions[i], this), i / 2, (i % 2) * 2);
+        car->addWidget(m_rent[i], i / 2, (i % 2) * 2 + 1);
+    }
+    car->setColumnStretch(1, 1);
+    car->setColumnStretch(3, 1);
+
+    // 2. the garage contract.
+    body()->addWidget(sectionLabel(QStringLiteral("2. 차 고 지 "), this));
+    auto* park = new QGridLayout;
+    body()->addLayout(park);
+    m_box[0] = addBox(0, QStringLiteral("차 고 지"));
+    m_box[1] = addBox(1, QStringLiteral("차고지금액"));
+    park->addWidget(field(0).caption, 0, 0);
+    park->addWidget(field(0).panel, 0, 1);
+    park->addWidget(field(1).caption, 1, 0);
+    park->addWidget(field(1).panel, 1, 1);
+    const QString dateCaption[2] = {QStringLiteral("계약시작일"), QStringLiteral("계약종료일")};
+    for (int i = 0; i < 2; ++i) {
+        auto* row = new QWidget(this);
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        m_box[2 + i] = new QLineEdit(row);
+        m_box[2 + i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(2 + i));
+        m_box[2 + i]->setReadOnly(true);
+        m_box[2 + i]->setMaxLength(10);
+        PaintGrey(m_box[2 + i]);
+        m_btnDt[i] = smallButton(QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼"), row);
+        QPushButton* clear = smallButton(QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X"), row);
+        lay->addWidget(m_box[2 + i], 1);
+        lay->addWidget(m_btnDt[i]);
+        lay->addWidget(clear);
+        const Field f = addField(row, dateCaption[i], 2 + i, -1);
+        park->addWidget(f.caption, 2 + i, 0);
+        park->addWidget(f.panel, 2 + i, 1);
+        m_box[2 + i]->installEventFilter(this);
+        connect(m_btnDt[i], &QPushButton::clicked, this, [this, i] { BtnDtSelect_Click(i); });
+        connect(clear, &QPushButton::clicked, this, [this, i] { BtnDtCancel_Click(i); });
+    }
+    park->setColumnStretch(1, 1);
+
+    // 3. where the car stands and who drives it.
+    body()->addWidget(sectionLabel(QStringLiteral("3. 차량위치"), this));
+    auto* where = new QGridLayout;
+    body()->addLayout(where);
+    {
+        auto* row = new QWidget(this);
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        m_box[4] = new QLineEdit(row);
+        m_box[4]->setObjectName(QStringLiteral("txtUpdate_4"));
+        m_box[4]->setReadOnly(true);
+        PaintGrey(m_box[4]);
+        QPushButton* pick = smallButton(QStringLiteral("BtnSelect_0"), QStringLiteral("..."), row);
+        QPushButton* clear = smallButton(QStringLiteral("BtnCancel_0"), QStringLiteral("X"), row);
+        lay->addWidget(m_box[4], 1);
+        lay->addWidget(pick);
+        lay->addWidget(clear);
+        const Field f = addField(row, QStringLiteral("차량위치"), 4, -1);
+        where->addWidget(f.caption, 0, 0);
+        where->addWidget(f.panel, 0, 1);
+        m_box[4]->installEventFilter(this);
+        connect(pick, &QPushButton::clicked, this, [this] { BtnSelect_Click(); });
+        connect(clear, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
+    }
+    m_cbDriver = new QComboBox(this);
+    m_cbDriver->setObjectName(QStringLiteral("CbCarDriver"));
+    m_cbDriver->addItem(QStringLiteral(" ----  운행자 ----"), kComboNone);
+    m_cbDriver->installEventFilter(this);
+    const Field driver = addField(m_cbDriver, QStringLiteral("운 행 자"), -1, -1);
+    where->addWidget(driver.caption, 1, 0);
+    where->addWidget(driver.panel, 1, 1);
+    m_remark = addMemo(5, QStringLiteral("위치비고사항"));
+    m_remark->setMaximumHeight(60);
+    where->addWidget(field(5).caption, 2, 0);
+    where->addWidget(field(5).panel, 2, 1);
+    where->setColumnStretch(1, 1);
+    body()->addStretch();
+
+    // Typing rules: the byte limits, the fee's keys and separators, the Enter walk.
+    LimitByteLen(m_box[0], carField(u"ParkNm").bytes);
+    m_box[1]->setAlignment(Qt::AlignRight);
+    NumKeyOnly(m_box[1]);
+    OnBoxChange(m_box[1], [](const BoxText& b) {
+        if (gBusy)
+            return b;
+        // A key that would pass the limit with its separators is dropped, not the last digit kept.
+        BoxText raw = b;
+        QString t = FormatAmtText(raw.text);
+        while (Cp949ByteLen(t) > carField(u"ParkAmt").bytes && raw.caret > 0) {
+            raw.text.remove(--raw.caret, 1);
+            t = FormatAmtText(raw.text);
+        }
+        return BoxText{t, int(t.size())};
+    });
+    LimitByteLen(m_remark, carField(u"CarDriverRemark").bytes);
+    for (int i : {0, 1})
+        SelectAllText(m_box[i]);
+    EnterToNext(m_box[0], m_box[1]);
+    EnterToNext(m_box[1], m_box[2]);
+    setTabOrder(m_box[0], m_box[1]);
+    setTabOrder(m_box[1], m_box[2]);
+    setTabOrder(m_box[2], m_box[3]);
+    setTabOrder(m_box[3], m_box[4]);
+    setTabOrder(m_box[4], m_cbDriver);
+    setTabOrder(m_cbDriver, m_remark);
+
+    // The calendar floats beside the date rows.
+    m_month = MakeFloatingMonthView(this);
+    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarLocation::takeDate);
+    connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
+        m_month->setDate(OfficeToday());
+        takeDate(OfficeToday());
+    });
+    connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
+}
+
+void dlgUpdateCarLocation::setDate(int index, const QString& text) {
+    SetTag(m_box[2 + index], text);
+    m_box[2 + index]->setText(text);
+}
+
+void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
+    if (gBusy)
+        return;
+    if (m_month->hideIfOpen())
+        return;
+    SetTag(m_month, QString::number(index + 1));
+    m_month->popUpBeside(m_btnDt[index]);
+    const QDate start = DateFromText(m_box[2]->text());
+    if (index == 0) {
+        if (!GetTag(m_box[2]).isEmpty() && start.isValid())
+            m_month->setDate(start);
+    } else {
+        const QString end = m_box[3]->text().trimmed();
+        if (end.isEmpty())
+            m_month->setDate(start.isValid() ? start.addYears(1) : OfficeToday());
+        else if (const QDate d = DateFromText(end); d.isValid())
+            m_month->setDate(d);
+    }
+}
+
+void dlgUpdateCarLocation::takeDate(const QDate& day) {
+    if (gBusy)
+        return;
+    const QString slot = GetTag(m_month);
+    m_month->hide();
+    if (!day.isValid() || (slot != QLatin1String("1") && slot != QLatin1String("2")))
+        return;
+    const int index = slot.toInt() - 1;
+    setDate(index, DateText(day));
+    if (index == 0)
+        m_box[3]->setFocus();
+    else
+        m_box[4]->setFocus();
+}
+
+void dlgUpdateCarLocation::BtnDtCancel_Click(int index) {
+    if (gBusy)
+        return;
+    setDate(index, QString());
+}
+
+void dlgUpdateCarLocation::BtnSelect_Click() {
+    if (gBusy)
+        return;
+    // The picker writes the name into txtUpdate_4 and the code into its Tag.
+    dlgBasicCode::ShowPicker(this, QStringLiteral("dlgUpdateCarLocation"), QStringLiteral("16"));
+    m_cbDriver->setFocus();
+}
+
+void dlgUpdateCarLocation::BtnCancel_Click() {
+    if (gBusy)
+        return;
+    m_box[4]->clear();
+    SetTag(m_box[4], QString());
+}
+
+bool dlgUpdateCarLocation::eventFilter(QObject* watched, QEvent* e) {
+    if (IsEnterKey(e) && !gBusy) {
+        if (watched == m_box[2] || watched == m_box[3]) {
+            BtnDtSelect_Click(watched == m_box[2] ? 0 : 1);
+            return true;
+        }
+        if (watched == m_box[4]) {
+            BtnSelect_Click();
+            return true;
+        }
+        if (watched == m_cbDriver) {
+            m_remark->setFocus();
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, e);
+}
+
+bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {
+    if (gBusy)
+        return false;
+    return loadRecord(nCarID, [this, nCarID] {
+        GarageCar c;
+        const WriteResult found = ReadGarageCar(nCarID, &c);
+        if (found != WriteResult::Done)
+            return found;
+        SetTag(m_rent[0], QString::number(c.carId));
+        const QString shown[6] = {c.carNo, c.model, c.year, c.chassis, c.colour, c.branch};
+        for (int i = 0; i < 6; ++i)
+            m_rent[i]->setText(shown[i]);
+        m_box[0]->setText(ShownCarText(carField(u"ParkNm"), c.parkNm));
+        m_box[1]->setText(ShownCarText(carField(u"ParkAmt"), c.parkAmt));
+        setDate(0, ShownCarText(carField(u"ParkSDt"), c.parkSDt));
+        setDate(1, ShownCarText(carField(u"ParkEDt"), c.parkEDt));
+        m_box[4]->setText(c.location.isNull() ? QString() : c.locationNm);
+        SetTag(m_box[4], c.location.isNull() ? QString() : c.location.toString());
+        m_remark->setPlainText(ShownCarText(carField(u"CarDriverRemark"), c.remark));
+        FillAdminCombo(m_cbDriver, c.driver.isNull() ? QString() : c.driver.toString(),
+                       QStringLiteral(" ----  운행자 ----"));
+        return WriteResult::Done;
+    });
+}
+
+bool dlgUpdateCarLocation::reloadRecord() {
+    return Sp_GetCar(loadedKey().toInt());
+}
+
+bool dlgUpdateCarLocation::checkInput() {
+    if (GetTag(m_rent[0]).trimmed().toInt() <= 0) {
+        ShowRecordGone(windowTitle());
+        return false;
+    }
+    // The seven columns as the vehicle record's garage tab forms them.
+    struct Input {
+        const char16_t* column;
+        QWidget* control;
+        FieldInput in;
+    };
+    Input inputs[] = {
+        {u"ParkNm", m_box[0], {m_box[0]->text()}},
+        {u"ParkAmt", m_box[1], {m_box[1]->text()}},
+        {u"ParkSDt", m_box[2], {m_box[2]->text()}},
+        {u"ParkEDt", m_box[3], {m_box[3]->text()}},
+        {u"CarLocation", m_box[4], {m_box[4]->text(), GetTag(m_box[4])}},
+        {u"CarDriverCd", m_cbDriver, {m_cbDriver->currentText(), {}, m_cbDriver->currentIndex(),
+                                      m_cbDriver->currentData()}},
+        {u"CarDriverRemark", m_remark, {m_remark->toPlainText()}},
+    };
+    QVariantList values;
+    for (const Input& i : inputs) {
+        const CarField& f = carField(i.column);
+        const QString caption = QString::fromUtf16(f.caption);
+        if (f.bytes > 0 && (f.kind == CarKind::Text || f.kind == CarKind::Date) &&
+            Cp949ByteLen(i.in.text.trimmed()) > f.bytes) {
+            MsgBox(caption + QStringLiteral(" : %1 byte 까지 입력하실 수 있습니다. 다시 확인하여 주십시오.").arg(f.bytes),
+                   MsgIcon::Critical, MsgButtons::Ok, caption);
+            i.control->setFocus();
+            return false;
+        }
+        const std::optional<QVariant> v = FormCarValue(f, i.in, false);
+        if (!v) {
+            MsgBox(caption + QStringLiteral(" : 올바른 숫자가 아닙니다. 숫자로 다시 입력하여 주십시오."),
+                   MsgIcon::Critical, MsgButtons::Ok, caption);
+            i.control->setFocus();
+            if (auto* box = qobject_cast<QLineEdit*>(i.control))
+                box->selectAll();
+            return false;
+        }
+        values << *v;
+    }
+    m_values = values;
+    return true;
+}
+
+WriteResult dlgUpdateCarLocation::write() {
+    return UpdateGarage(GetTag(m_rent[0]).trimmed().toInt(), m_values, gAdminCd);
+}

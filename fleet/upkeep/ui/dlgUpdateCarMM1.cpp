@@ -1,0 +1,315 @@
+#include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
+
+#include "core/CodeText.h"
+#include "core/DBConnect.h"
+#include "core/HelperError.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/upkeep/CheckupStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
+#include "fleet/upkeep/ui/UpkeepDates.h"
+#include "widgets/InputMask.h"
+#include "widgets/MonthViewPanel.h"
+#include "widgets/StatusLine.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+
+dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
+    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
+    setObjectName(QStringLiteral("dlgUpdateCarMM1"));
+    guardRow("CarRepair1", "CarRpID");
+    m_refreshAfterGone = true;
+    buildFields();
+    setWindowTitle(QStringLiteral("정기점검 등록"));
+    titlePanel()->setText(QStringLiteral("■ 정기점검 등록"));
+    // The defaults, with the busy flag set so that neither rule runs: 연장검사, "6개월 주기",
+    // today, and a due date one year (not the cycle's six months) less a day ahead.
+    BusyGuard busy(this);
+    const QDate today = OfficeToday();
+    m_month->setDate(today);
+    setDate(0, today);
+    setDate(1, today.addYears(1).addDays(-1));
+    m_cbType->setCurrentIndex(0);
+    m_cbCycle->setCurrentIndex(0);
+    watchKeys();
+    resize(520, 400);
+}
+
+void dlgUpdateCarMM1::buildFields() {
+    auto* banner = new QLabel(QStringLiteral("정기점검 등록"), this);
+    banner->setObjectName(QStringLiteral("Label5"));
+    banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    body()->addWidget(banner);
+    auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
+    hint->setObjectName(QStringLiteral("Label6"));
+    body()->addWidget(hint);
+    m_lblKey = new QLabel(QStringLiteral("1. 정기점검"), this);
+    m_lblKey->setObjectName(QStringLiteral("LblKey"));
+    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
+    body()->addWidget(m_lblKey);
+    auto* grid = new QGridLayout;
+    body()->addLayout(grid);
+    body()->addStretch();
+
+    // The two dates, through the calendar only.
+    Field dates[2];
+    const QString dateCaption[2] = {QStringLiteral("검사일시"), QStringLiteral("다음검사일")};
+    const QString dateHint[2] = {QStringLiteral("(*)"), QStringLiteral("(주기에 따라 자동계산)")};
+    for (int i = 0; i < 2; ++i) {
+        auto* row = new QWidget(this);
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        m_box[i] = new QLineEdit(row);
+        m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
+        m_box[i]->setReadOnly(true);
+        PaintGrey(m_box[i]);
+        m_btnDt[i] = new QPushButton(QStringLiteral("▼"), row);
+        m_btnDt[i]->setObjectName(QStringLiteral("BtnDtSelect_%1").arg(i));
+        m_btnDt[i]->setAutoDefault(false);
+        m_btnDt[i]->setFixedWidth(28);
+        lay->addWidget(m_box[i], 1);
+        lay->addWidget(m_btnDt[i]);
+        auto* note = new QLabel(dateHint[i], row);
+        note->setStyleSheet(i == 0 ? QStringLiteral("QLabel { color: red; }") : QString());
+        lay->addWidget(note);
+        dates[i] = addField(row, dateCaption[i], i, -1);
+        m_box[i]->installEventFilter(this);
+        connect(m_btnDt[i], &QPushButton::clicked, this, [this, i] { BtnDtSelect_Click(i); });
+    }
+
+    // Kind and cycle, each in its panel so that an opener can lock them.
+    m_cbType = new QComboBox(this);
+    m_cbType->setObjectName(QStringLiteral("CbRpType"));
+    m_cbType->addItems(InspectionKindTexts());
+    const Field kind = addField(m_cbType, QStringLiteral("검사항목"), 12, -1);
+    m_kindPanel = kind.panel;
+    m_kindPanel->setObjectName(QStringLiteral("PLtxtBack1"));
+    m_cbCycle = new QComboBox(this);
+    m_cbCycle->setObjectName(QStringLiteral("CbRpCycle"));
+    const QStringList cycles = InspectionCycleTexts();
+    for (int i = 0; i < cycles.size(); ++i)
+        m_cbCycle->addItem(cycles.at(i), InspectionCycleCode(i));
+    auto* cycleRow = new QWidget(this);
+    auto* cycleLay = new QHBoxLayout(cycleRow);
+    cycleLay->setContentsMargins(0, 0, 0, 0);
+    cycleLay->addWidget(m_cbCycle, 1);
+    cycleLay->addWidget(new QLabel(QStringLiteral("(항목에 따른 자동주기)"), cycleRow));
+    const Field cycle = addField(cycleRow, QStringLiteral("검사주기"), 11, -1);
+    m_cyclePanel = cycle.panel;
+    m_cyclePanel->setObjectName(QStringLiteral("PLtxtBack2"));
+    m_cbType->installEventFilter(this);
+    m_cbCycle->installEventFilter(this);
+    connect(m_cbType, &QComboBox::currentIndexChanged, this, [this] { CbRpType_Click(); });
+    connect(m_cbCycle, &QComboBox::currentIndexChanged, this, [this] { CbRpCycle_Click(); });
+
+    m_box[2] = addBox(2, QStringLiteral("검사결과"));
+    m_box[3] = addBox(3, QStringLiteral("검사비용"));
+
+    grid->addWidget(dates[0].caption, 0, 0);
+    grid->addWidget(dates[0].panel, 0, 1);
+    grid->addWidget(kind.caption, 1, 0);
+    grid->addWidget(kind.panel, 1, 1);
+    grid->addWidget(cycle.caption, 2, 0);
+    grid->addWidget(cycle.panel, 2, 1);
+    grid->addWidget(dates[1].caption, 3, 0);
+    grid->addWidget(dates[1].panel, 3, 1);
+    grid->addWidget(field(2).caption, 4, 0);
+    grid->addWidget(field(2).panel, 4, 1);
+    grid->addWidget(field(3).caption, 5, 0);
+    grid->addWidget(field(3).panel, 5, 1);
+    grid->setColumnStretch(1, 1);
+
+    LimitByteLen(m_box[2], 100);
+    m_box[3]->setAlignment(Qt::AlignRight);
+    NumKeyOnly(m_box[3]);
+    OnBoxChange(m_box[3], [](const BoxText& b) {
+        const QString t = FormatAmtText(b.text);
+        return LimitByteLen(BoxText{t, int(t.size())}, 15);
+    });
+    SelectAllText(m_box[3]);
+    EnterToNext(m_box[2], m_box[3]);
+    m_box[3]->installEventFilter(this);
+    setTabOrder(m_box[0], m_cbType);
+    setTabOrder(m_cbType, m_cbCycle);
+    setTabOrder(m_cbCycle, m_box[1]);
+    setTabOrder(m_box[1], m_box[2]);
+    setTabOrder(m_box[2], m_box[3]);
+
+    // The calendar floats beside the date rows, over the rows below them.
+    m_month = MakeUpkeepCalendar(this);
+    connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM1::takeDate);
+}
+
+void dlgUpdateCarMM1::setCar(int carId) {
+    SetTag(titlePanel(), QString::number(carId));
+}
+
+void dlgUpdateCarMM1::lockKindAndCycle() {
+    m_kindPanel->setEnabled(false);
+    m_cyclePanel->setEnabled(false);
+}
+
+void dlgUpdateCarMM1::setDate(int index, const QDate& day) {
+    setDateText(index, day.isValid() ? DateText(day) : QString());
+}
+
+void dlgUpdateCarMM1::setDateText(int index, const QString& text) {
+    // The stored text stays in the Tag as it is; the box shows the day it spells, if any.
+    SetUpkeepDate(m_box[index], text);
+}
+
+void dlgUpdateCarMM1::applyDueRule() {
+    const QDate start = DateFromText(GetTag(m_box[0]));
+    const QDate due = InspectionDueDate(start, m_cbCycle->currentData().toInt());
+    if (due.isValid())
+        setDate(1, due);
+}
+
+void dlgUpdateCarMM1::CbRpType_Click() {
+    if (gBusy)
+        return;
+    const int cycle = InspectionCycleForKind(m_cbType->currentIndex());
+    if (cycle >= 0) {
+        const int pos = InspectionCyclePosition(cycle);
+        if (m_cbCycle->currentIndex() != pos)
+            m_cbCycle->setCurrentIndex(pos); // runs the due-date rule
+        else
+            CbRpCycle_Click();
+    }
+    m_box[1]->setFocus();
+}
+
+void dlgUpdateCarMM1::CbRpCycle_Click() {
+    if (gBusy || m_box[0]->text().trimmed().isEmpty())
+        return;
+    applyDueRule();
+}
+
+void dlgUpdateCarMM1::BtnDtSelect_Click(int index) {
+    if (gBusy)
+        return;
+    if (!m_month->isVisible())
+        SetTag(m_month, QString::number(index));
+    ToggleUpkeepCalendar(m_month, m_btnDt[index], DateFromText(GetTag(m_box[index])));
+}
+
+void dlgUpdateCarMM1::takeDate(const QDate& day) {
+    if (gBusy)
+        return;
+    const QString slot = GetTag(m_month);
+    m_month->hide();
+    if (!day.isValid())
+        return;
+    if (slot == QLatin1String("0")) {
+        {
+            BusyGuard busy(this);
+            setDate(0, day);
+            applyDueRule();
+        }
+        if (m_kindPanel->isEnabled())
+            m_cbType->setFocus();
+        else
+            m_box[2]->setFocus();
+    } else if (slot == QLatin1String("1")) {
+        setDate(1, day); // a due date picked by hand stays until the date, kind or cycle changes
+        m_box[2]->setFocus();
+    }
+}
+
+bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
+    if (IsEnterKey(e) && !gBusy) {
+        if (watched == m_box[0] || watched == m_box[1]) {
+            BtnDtSelect_Click(watched == m_box[0] ? 0 : 1);
+            return true;
+        }
+        if (watched == m_box[3]) {
+            if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
+                save->setFocus();
+            return true;
+        }
+        if (watched == m_cbType) {
+            m_cbCycle->setFocus();
+            return true;
+        }
+        if (watched == m_cbCycle) {
+            m_box[1]->setFocus();
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, e);
+}
+
+bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
+    if (gBusy)
+        return false;
+    return loadRecord(nCarRpID, [this, nCarRpID] {
+        InspectionRow r;
+        const WriteResult found = ReadInspection(nCarRpID, &r);
+        if (found != WriteResult::Done)
+            return found;
+        // Under the loader's busy flag: the selections run no rule, the stored due date stays.
+        SetTag(m_lblKey, QString::number(r.carRpId));
+        setDateText(0, r.startDt);
+        setDateText(1, r.dueDt);
+        m_box[2]->setText(r.remark);
+        m_box[3]->setText(r.amount && *r.amount != 0 ? FormatAmtText(QString::number(*r.amount)) : QString());
+        if (r.kind >= 0 && r.kind < m_cbType->count())
+            m_cbType->setCurrentIndex(r.kind);
+        const int pos = InspectionCyclePosition(r.cycle);
+        if (pos >= 0)
+            m_cbCycle->setCurrentIndex(pos);
+        return WriteResult::Done;
+    });
+}
+
+bool dlgUpdateCarMM1::reloadRecord() {
+    return Sp_GetCarRepair(loadedKey().toInt());
+}
+
+bool dlgUpdateCarMM1::checkInput() {
+    if (!CheckRequired(m_box[0], QStringLiteral("검사일시")) || !CheckRequired(m_box[1], QStringLiteral("다음검사일")))
+        return false;
+    // Every field is checked before anything is written: a cost that is no number is reported as
+    // the error reporter reports a failed conversion.
+    std::optional<qint64> amount;
+    if (!ReadInspectionCost(m_box[3]->text(), &amount)) {
+        ReportHelperError(HelperErr::TypeMismatch);
+        m_box[3]->setFocus();
+        m_box[3]->selectAll();
+        return false;
+    }
+    if (pboolAdd && GetTag(titlePanel()).trimmed().toInt() <= 0) {
+        ShowRecordGone(windowTitle());
+        return false;
+    }
+    return true;
+}
+
+WriteResult dlgUpdateCarMM1::write() {
+    InspectionRow r;
+    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carId = GetTag(titlePanel()).trimmed().toInt();
+    r.kind = m_cbType->currentIndex();
+    r.cycle = m_cbCycle->currentData().toInt();
+    r.startDt = GetTag(m_box[0]).trimmed();
+    r.dueDt = GetTag(m_box[1]).trimmed();
+    r.remark = m_box[2]->text().trimmed();
+    ReadInspectionCost(m_box[3]->text(), &r.amount);
+    return SaveInspection(r, pboolAdd, gAdminCd);
+}
+
+void dlgUpdateCarMM1::done(int r) {
+    // A key holds for one opening.
+    pFrm.clear();
+    EditDialog::done(r);
+}

@@ -1,0 +1,227 @@
+#include "fleet/upkeep/ui/frmCarRepair3.h"
+
+#include "core/DBConnect.h"
+#include "core/Decimal.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "core/WidgetTag.h"
+#include "fleet/upkeep/RepairPicker.h"
+#include "fleet/upkeep/ui/dlgUpdateRepair3.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kModule = QStringLiteral("B0004");
+
+ListScreenSpec repairSpec() {
+    ListScreenSpec s;
+    s.moduleCd = kModule;
+    s.title = QStringLiteral("차량 정비내역");
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("정비내용"), QStringLiteral("메모사항")};
+    s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
+                 {-1, {}},
+                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+                 {-1, {}},
+                 {5, QStringLiteral("닫기(E)")}};
+    s.tabs.captions = {QStringLiteral("     전 체     "), QStringLiteral("    일반정비    "),
+                       QStringLiteral("    사고수리    "), QStringLiteral("    보험수리    ")};
+    s.summary.rightGates = true;
+    s.summary.rightPanelsOnly = true; // without the summary right the rows and the totals row still show
+    s.search.activateOpens = true;
+    s.summary.panels = 2;
+    s.editTitle = QStringLiteral("정비내역 수정");
+    s.deletion.title = QStringLiteral("정비내역 삭제");
+    s.deletion.nameCol = RepColCarNo;
+    s.deletion.ask = QStringLiteral("의 차량에 대한 정비내역을 삭제하시겠습니까.?");
+    s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 정비내역을 삭제 되었습니다.");
+    s.ownButtons = {0};
+    return s;
+}
+
+} // namespace
+
+QString frmCarRepair3::tailLabel() {
+    return QStringLiteral("               --  합   계  -- ");
+}
+
+frmCarRepair3::frmCarRepair3(QWidget* parent)
+    : UpkeepList(repairSpec(), RepColCar, QStringLiteral("Repair3"), parent) {
+    setObjectName(QStringLiteral("frmCarRepair3"));
+    QHBoxLayout* bar = filterBar();
+    auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
+    m_cbType = new QComboBox(this);
+    m_cbType->setObjectName(QStringLiteral("CbType"));
+    m_cbType->addItems({QStringLiteral("공업사"), QStringLiteral("고객찾기")});
+    insert(m_cbType);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("txtCodeSerch"));
+    m_code->setMinimumWidth(120);
+    insert(m_code);
+    const QString pickNames[2] = {QStringLiteral("…"), QStringLiteral("×")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(pickNames[i], this);
+        b->setObjectName(QStringLiteral("BtnSelect_%1").arg(i));
+        b->setFixedWidth(26);
+        b->setAutoDefault(false);
+        b->setToolTip(i == 0 ? QStringLiteral("공업사 / 고객 찾기") : QStringLiteral("지우기"));
+        insert(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
+    }
+    addPeriodFilters({QStringLiteral("- 일시검색 -"), QStringLiteral("정비일시"), QStringLiteral("등록일시"),
+                      QStringLiteral("수정일시")},
+                     1);
+    connect(m_cbType, &QComboBox::currentIndexChanged, this, [this] { CbType_Click(); });
+    Form_Load();
+    setSummary(0, QStringLiteral("내역없음"));
+    setSummary(1, QStringLiteral("내역없음"));
+}
+
+void frmCarRepair3::initGrid() {
+    const ColorRef blue = RGB(241, 243, 250), yellow = RGB(255, 255, 214), grey = RGB(228, 234, 244);
+    setColumns({{QString(), 0, Spread::AlignLeft, 0, true},
+                {QString(), 0, Spread::AlignLeft, 0, true},
+                {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
+                {QStringLiteral("모델명"), 20, Spread::AlignLeft, blue},
+                {QStringLiteral("소유"), 8, Spread::AlignCenter},
+                {QStringLiteral("색상"), 8, Spread::AlignCenter, yellow},
+                {QStringLiteral("연식"), 8, Spread::AlignCenter},
+                {QStringLiteral("구분"), 9, Spread::AlignCenter, yellow},
+                {QStringLiteral("정비기간"), 18, Spread::AlignCenter, grey},
+                {QStringLiteral("정비내용"), 25},
+                {QStringLiteral("공업사"), 10},
+                {QStringLiteral("전화번호"), 11},
+                {QStringLiteral("부품가"), 8, Spread::AlignRight},
+                {QStringLiteral("공임료"), 8, Spread::AlignRight},
+                {QStringLiteral("세액"), 8, Spread::AlignRight},
+                {QStringLiteral("총비용"), 9, Spread::AlignRight, blue},
+                {QStringLiteral("고객성명"), 10, Spread::AlignLeft, yellow},
+                {QStringLiteral("수리비"), 8, Spread::AlignRight},
+                {QStringLiteral("운휴보상금"), 8, Spread::AlignRight},
+                {QStringLiteral("총합계"), 9, Spread::AlignRight, blue},
+                {QStringLiteral("주행거리"), 8, Spread::AlignRight},
+                {QStringLiteral("메모사항"), 40},
+                {QStringLiteral("등록자"), 9, Spread::AlignCenter},
+                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("수정자"), 9, Spread::AlignCenter},
+                {QStringLiteral("수정일시"), 18}},
+               18, 20);
+    for (int col = RepColAmt1; col <= RepColKm; ++col) {
+        if (col != RepColCustNm)
+            SetColNum(grid(), col);
+    }
+    grid()->setColsFrozen(4);
+}
+
+ListQuery frmCarRepair3::listQuery() const {
+    RepairListFilter f;
+    f.text = searchText();
+    f.field = searchField();
+    f.kind = currentTab() - 1;
+    if (branchBox()->currentIndex() > 0)
+        f.branch = branchBox()->currentData();
+    f.userAgentCd = gAgentCd;
+    f.codeType = m_cbType->currentIndex();
+    f.code = GetTag(m_code);
+    f.days = daysBox()->currentIndex();
+    f.from = periodBox(0)->date();
+    f.to = periodBox(1)->date();
+    return RepairListQuery(f);
+}
+
+QList<SpreadRowRule> frmCarRepair3::rowRules() const {
+    SpreadRowRule tail;
+    tail.col = -1;
+    tail.when = [](const SpreadRow& row) { return row.text(RepColKey) == tailLabel(); };
+    tail.back = RGB(204, 255, 204);
+    return {tail};
+}
+
+ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
+    return {RepairSumSql(q), [this](const DbRecordset& rs) {
+                // One statement gives the totals row and the panels.
+                const RepairTotals totals = RepairTotalsOf(rs);
+                showTotals(totals);
+                QVariantList values(RepColCount);
+                values[RepColKey - 1] = tailLabel();
+                // The label spans from the hidden key on screen; the print and the workbook, which
+                // leave the hidden columns out, show it in the car number's cell.
+                values[RepColCarNo - 1] = tailLabel().trimmed();
+                for (int i = 0; i < 7; ++i)
+                    values[kRepairSumCols[i] - 1] = totals.sums[i];
+                return ListTailRow{values, 6};
+            }};
+}
+
+void frmCarRepair3::afterFill() {
+    hidePanelsWithoutSumRight(2);
+}
+
+void frmCarRepair3::showTotals(const RepairTotals& totals) {
+    // The panels show the last search that found rows.
+    if (!CanReadSum(kModule) || totals.count <= 0)
+        return;
+    setSummary(0, QStringLiteral("정비내역 : ") + GroupThousands(totals.count) + QStringLiteral(" 번"));
+    setSummary(1, QStringLiteral("비용합계 : ") + GroupThousands(totals.sums[3]) + QStringLiteral(" 원"));
+}
+
+void frmCarRepair3::openEditor(bool add, const QString& key) {
+    if (add)
+        return; // repairs are added from the vehicle record
+    dlgUpdateRepair3 dlg(false, this);
+    dlg.setCaptions(QStringLiteral("정비내역 수정"));
+    dlg.pFrm = QStringLiteral("Repair3");
+    if (!dlg.Sp_GetCarRepair3(key.toInt()))
+        return;
+    runEditor(dlg);
+}
+
+WriteResult frmCarRepair3::deleteRecord(const QString& key) {
+    return DeleteRepair(key.toInt());
+}
+
+void frmCarRepair3::BtnSelect_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 1) {
+        m_code->clear();
+        SetTag(m_code, QString());
+        return;
+    }
+    OpenRepairPicker(m_cbType->currentIndex() == 1 ? QStringLiteral("CarRp3_CustSerch")
+                                                   : QStringLiteral("CarRp3_FacSerch"),
+                     this, m_code->text().trimmed(), this);
+    // The list waits for the user's search.
+    if (QWidget* serch = findChild<QWidget*>(QStringLiteral("BtnSerch"))) {
+        serch->setFocus();
+        QTimer::singleShot(0, serch, [serch] { serch->setFocus(); });
+    }
+}
+
+void frmCarRepair3::CbType_Click() {
+    // A garage's code never filters the customers (nor the reverse): the pick goes with the kind.
+    m_code->clear();
+    SetTag(m_code, QString());
+}
+
+bool frmCarRepair3::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_code && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BtnSelect_Click(0);
+            return true;
+        }
+    }
+    return UpkeepList::eventFilter(watched, e);
+}

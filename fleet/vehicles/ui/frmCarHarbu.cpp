@@ -1,0 +1,153 @@
+#include "fleet/vehicles/ui/frmCarHarbu.h"
+
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "fleet/vehicles/PurchaseLists.h"
+#include "widgets/ComboFillers.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+enum Col { ColPlate = 1, ColModel = 3, ColKey = 25 };
+
+constexpr ColorRef kBlue = RGB(241, 243, 250);
+constexpr ColorRef kYellow = RGB(255, 255, 214);
+constexpr ColorRef kCream = RGB(252, 250, 243);
+
+const QString kAllTab = QStringLiteral("     전 체     ");
+const QString kUnpaidTab = QStringLiteral("      미 납     ");
+const QString kUnpaidTag = QStringLiteral("UNPAID");
+
+ListScreenSpec harbuSpec() {
+    ListScreenSpec s;
+    s.moduleCd = QStringLiteral("B0005");
+    s.title = QStringLiteral("할부차량현황");
+    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
+    s.buttons = {{0, QStringLiteral("납부(F2)")}, {1, QStringLiteral("차량수정")}, {-1, {}},
+                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
+    s.ownButtons = {0, 1};
+    s.summary.rightPanelsOnly = true; // the rows show without the summary right; the totals hide
+    s.summary.statusWithRight = true; // and the status line keeps its text
+    s.summary.panels = 2;
+    s.editTitle = QStringLiteral("차량 수정");
+    return s;
+}
+
+} // namespace
+
+frmCarHarbu::frmCarHarbu(QWidget* parent) : PurchaseListScreen(harbuSpec(), parent) {
+    setObjectName(QStringLiteral("frmCarHarbu"));
+    addDays({QStringLiteral("- 일시검색 -"), QStringLiteral("할부시작일"), QStringLiteral("할부종료일"),
+             QStringLiteral("등록일시"), QStringLiteral("수정일시")});
+    m_cbAgent = addCombo("CBAgent", {});
+    m_cbAgent->setMinimumWidth(110);
+    m_cbLender = addCombo("CbInSuCorp", {});
+    m_cbLender->setMinimumWidth(110);
+    for (QComboBox* cb : {m_cbAgent, m_cbLender})
+        connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    Form_Load();
+}
+
+void frmCarHarbu::initGrid() {
+    const auto c = Spread::AlignCenter;
+    const auto l = Spread::AlignLeft;
+    setColumns({{QStringLiteral("차량번호"), 10, c},
+                {QStringLiteral("분류"), 7, c},
+                {QStringLiteral("모델명"), 18, l, kBlue},
+                {QStringLiteral("할부원금"), 10, l, kYellow},
+                {QStringLiteral("할부개월"), 8, c},
+                {QStringLiteral("월지급일"), 8, c, kCream},
+                {QStringLiteral("월할부금"), 10, l, kYellow},
+                {QStringLiteral("납입개월"), 9, c, kBlue},
+                {QStringLiteral("납입금액"), 9, l, kBlue},
+                {QStringLiteral("잔여개월"), 8, l, kCream},
+                {QStringLiteral("잔여금액"), 8, l, kCream},
+                {QStringLiteral("할부기간"), 18, c},
+                {QStringLiteral("금리"), 6},
+                {QStringLiteral("수수료"), 6},
+                {QStringLiteral("소유"), 10, c},
+                {QStringLiteral("할부회사"), 10},
+                {QStringLiteral("전화번호"), 11},
+                {QStringLiteral("담당자"), 11},
+                {QStringLiteral("보증인"), 11},
+                {QStringLiteral("비고사항"), 40},
+                {QStringLiteral("등록자"), 9, c},
+                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("수정자"), 9, c},
+                {QStringLiteral("수정일시"), 18},
+                {QString(), 10, l, 0, true}},
+               18, 20);
+    SpreadGrid* g = grid();
+    g->setColsFrozen(3);
+    for (int col : {4, 7, 9, 10, 11, 13, 14})
+        SetColNum(g, col);
+}
+
+void frmCarHarbu::activateFilters() {
+    QList<QPair<QString, QString>> tabs{{kAllTab, QString()}};
+    if (payDayMode()) {
+        tabs << qMakePair(kUnpaidTab, kUnpaidTag);
+        QStringList days;
+        ReadPayDays(&days);
+        for (const QString& d : days)
+            tabs << qMakePair(QStringLiteral("    ") + d + QStringLiteral("일 납입   "), d);
+    }
+    replaceTabs(tabs);
+    FillAgentCombo(m_cbAgent, QString(), QStringLiteral("-- 영업소 --"), false);
+    FillBasicCombo(m_cbLender, QStringLiteral("13"), QString(), QStringLiteral(" - 할부사 -"));
+}
+
+ListQuery frmCarHarbu::listQuery() const {
+    HarbuFilter f;
+    f.text = searchText();
+    f.field = searchField();
+    f.days = days();
+    f.from = fromDate();
+    f.to = toDate();
+    f.agentItem = chosen(m_cbAgent);
+    f.lenderItem = chosen(m_cbLender);
+    f.agentCd = gAgentCd;
+    f.today = OfficeToday();
+    const QString tag = currentTabCode();
+    if (payDayMode() && tag == kUnpaidTag) {
+        f.unpaid = true;
+    } else if (payDayMode() && !tag.isEmpty()) {
+        bool ok = false;
+        const int day = tag.left(2).toInt(&ok);
+        if (ok)
+            f.payDay = day;
+    }
+    return HarbuListQuery(f);
+}
+
+QList<ListSideRead> frmCarHarbu::summaryReads() {
+    const bool monthly = payDayMode();
+    return {{HarbuTotalsStatement(listQuery()), [this, monthly](const DbRecordset& rs) {
+                 HarbuTotals t;
+                 if (!HarbuTotalsFrom(rs, &t))
+                     return;
+                 setSummary(0, QStringLiteral("할부총액 : ") + Grouped(t.principal) + QStringLiteral(" 원"));
+                 setSummary(1, (monthly ? QStringLiteral("납입금액 : ") + Grouped(t.monthly)
+                                        : QStringLiteral("잔여금액 : ") + Grouped(t.remaining)) +
+                                   QStringLiteral(" 원"));
+             }}};
+}
+
+void frmCarHarbu::afterFill() {
+    const bool shown = CanReadSum(spec().moduleCd);
+    for (int i = 0; i < 2; ++i)
+        if (auto* p = findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i)))
+            p->setVisible(shown);
+}
+
+void frmCarHarbu::screenButton(int index) {
+    if (index == 0)
+        openPayment(false, QStringLiteral("frmCarHarbu"), ColKey, ColPlate, ColModel);
+    else if (index == 1)
+        openCar(QStringLiteral("CarHarbu"), ColKey);
+}

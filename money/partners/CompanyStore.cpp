@@ -1,0 +1,213 @@
+#include "money/partners/CompanyStore.h"
+
+#include "core/DBConnect.h"
+#include "core/DbError.h"
+#include "core/TypedNull.h"
+
+#include <QLocale>
+
+namespace {
+
+// What the duplicate checks compare, the same expressions as the indexes.
+const QString kNameKey = QStringLiteral("lower(btrim(CorpNm))");
+const QString kRegNoKey = QStringLiteral("replace(OwnRegNo, '-', '')");
+
+QString amountText(const QVariant& v) {
+    const qint64 n = v.toLongLong();
+    return n == 0 ? QString() : QLocale(QLocale::English).toString(n);
+}
+
+} // namespace
+
+WriteResult ReadCompany(int corpCd, DbRecordset* row) {
+    QStringList columns;
+    for (const CorpBox& b : CorpBoxes()) {
+        if (b.column)
+            columns << QStringLiteral("P.") + QLatin1String(b.column);
+    }
+    const QString sql =
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+        QStringLiteral(", P.CorpStatus, P.CorpType, "
+                       "CASE WHEN P.CorpType IS NULL THEN '' ELSE (SELECT B.Value1 FROM BasicCode AS B "
+                       "WHERE B.BasicCd = P.CorpType LIMIT 1) END AS CorpTypeNm, "
+                       "P.AgentCd, CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT A.AgentNm FROM Agent AS A "
+                       "WHERE A.AgentCd = P.AgentCd) END AS AgentNm, P.UserFiled4, "
+                       "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.AdminCd) AS RegAdminNm, "
+                       "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+                       "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, "
+                       "to_char(P.UpdateDt, 'YYYY-MM-DD HH24:MI:SS') AS UpdateDt "
+                       "FROM Company AS P WHERE P.CorpCd = ?");
+    if (!OpenRs(sql, {corpCd}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    *row = gRs;
+    row->moveFirst();
+    return WriteResult::Done;
+}
+
+bool CompanyNameExists(const QString& name, bool* exists) {
+    if (!OpenRs(QStringLiteral("SELECT 1 FROM Company WHERE ") + kNameKey +
+                    QStringLiteral(" = lower(btrim(?)) LIMIT 1"),
+                {name}))
+        return false;
+    *exists = gRs.recordCount() > 0;
+    return true;
+}
+
+bool CompanyRegNoExists(const QString& regNo, bool* exists) {
+    QString digits = regNo.trimmed();
+    digits.remove(QLatin1Char('-'));
+    *exists = false;
+    if (digits.isEmpty())
+        return true;
+    if (!OpenRs(QStringLiteral("SELECT 1 FROM Company WHERE ") + kRegNoKey + QStringLiteral(" = ? LIMIT 1"), {digits}))
+        return false;
+    *exists = gRs.recordCount() > 0;
+    return true;
+}
+
+WriteResult InsertCompany(const CompanyInput& in, int adminCd, int* corpCd) {
+    const QStringList columns = CompanyCardColumns();
+    QVariantList params = CompanyCardValues(in);
+    params << adminCd;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("INSERT INTO Company (") + columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(", AdminCd, RegDt) VALUES (") +
+                     QStringList(columns.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                     QStringLiteral(", getdate()) RETURNING CorpCd"),
+                 params, &back))
+        return WriteResult::Failed;
+    if (corpCd)
+        *corpCd = back.cell(0, 0).toInt();
+    return WriteResult::Done;
+}
+
+WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd) {
+    QStringList sets;
+    for (const QString& c : CompanyCardColumns())
+        sets << c + QStringLiteral(" = ?");
+    QVariantList params = CompanyCardValues(in);
+    params << adminCd << corpCd;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE CorpCd = ? RETURNING CorpCd"),
+                 params, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+}
+
+WriteResult DeleteCompany(int corpCd) {
+    // The trade table's foreign key stands behind the NOT EXISTS: a trade that another desk saved
+    // after this statement's snapshot makes the delete fail instead of leaving it orphaned.
+    DbRecordset back;
+    DbError error;
+    if (!ExecSQLQuiet(QStringLiteral("DELETE FROM Company WHERE CorpCd = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM CompanyTrade AS T WHERE T.CorpCd = ?) RETURNING CorpCd"),
+                      {corpCd, corpCd}, &back, &error)) {
+        if (error.sqlState == QLatin1String("23503"))
+            return WriteResult::InUse;
+        ShowDBError(error);
+        return WriteResult::Failed;
+    }
+    if (back.recordCount() > 0)
+        return WriteResult::Done;
+    if (!OpenRs(QStringLiteral("SELECT 1 FROM Company WHERE CorpCd = ?"), {corpCd}))
+        return WriteResult::Failed;
+    return gRs.recordCount() > 0 ? WriteResult::InUse : WriteResult::Gone;
+}
+
+bool ReadCompanyTradeSums(int corpCd, CompanyTradeSums* out) {
+    if (!OpenRs(QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(TAmt), 0) AS TAmt, coalesce(sum(InAmt), 0) AS InAmt, "
+                               "coalesce(sum(DelayAmt), 0) AS DelayAmt FROM CompanyTrade WHERE CorpCd = ?"),
+                {corpCd}))
+        return false;
+    *out = {amountText(gRs.value(u"Cnt")), amountText(gRs.value(u"TAmt")), amountText(gRs.value(u"InAmt")),
+            amountText(gRs.value(u"DelayAmt"))};
+    return true;
+}
+
+SqlStatement CompanyTotalsStatement() {
+    return {QStringLiteral("SELECT sum(CASE WHEN CorpStatus = '1' THEN 1 ELSE 0 END) AS Active, "
+                           "sum(CASE WHEN CorpStatus = '0' THEN 1 ELSE 0 END) AS Stopped FROM Company"),
+            {}};
+}
+
+bool CompanyTotalsFrom(DbRecordset rs, CompanyTotals* out) {
+    rs.moveFirst();
+    if (rs.atEnd())
+        return false;
+    *out = {rs.text(u"Active").trimmed(), rs.text(u"Stopped").trimmed()};
+    return true;
+}
+
+ListQuery CompanyListQuery(const CompanyFilter& f) {
+    ListQuery q;
+    q.select = QStringLiteral(
+        "SELECT P.CorpCd, CASE P.CorpStatus WHEN '0' THEN '거래중지' WHEN '1' THEN '거래중' ELSE '코드에러' END "
+        "AS StatusNm, "
+        "CASE WHEN P.CorpType IS NULL THEN '' ELSE (SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = P.CorpType "
+        "LIMIT 1) END AS CorpTypeNm, "
+        "P.CorpNm, P.OwnRegNo, P.RepreNm, P.UpTae, P.JongMok, P.TelNo1, P.TelNo2, P.HPhoneNo, P.FaxNo, "
+        "CASE WHEN P.ZipCode IS NULL THEN '' ELSE '(' || P.ZipCode || ')' END || coalesce(P.Address1, '') || "
+        "coalesce(P.Address2, '') AS Address, "
+        "P.HomePage, P.EMail, P.OpenDt, P.LeaveDt, P.staffNm, P.staffLevel, P.staffPart, P.staffTelNo, "
+        "P.staffHPhoneNo, P.staffEMail, P.BankNm, P.AccountNo, P.DepJuminNo, P.Depositer, P.PayDay, P.PayRemark, "
+        "P.UserFiled1, P.UserFiled2, P.UserFiled3, "
+        "CASE WHEN P.UserFiled4 IS NULL THEN '' ELSE P.UserFiled4 || ' 등급' END AS Grade, P.Remark, "
+        "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.AdminCd) AS RegAdminNm, "
+        "to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDtText, "
+        "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+        "to_char(P.UpdateDt, 'YYYY-MM-DD HH24:MI:SS') AS UpdateDtText "
+        "FROM Company AS P");
+    if (!f.text.isEmpty()) {
+        auto cols = [](std::initializer_list<const char*> names) {
+            QStringList out;
+            for (const char* n : names)
+                out << QStringLiteral("P.") + QLatin1String(n);
+            return out;
+        };
+        switch (f.field) {
+        case 0: q.addContains(cols({"CorpNm"}), f.text); break;
+        case 1: q.addContainsDigits(cols({"OwnRegNo"}), f.text); break;
+        case 2: q.addContains(cols({"RepreNm"}), f.text); break;
+        case 3: q.addContains(cols({"UpTae"}), f.text); break;
+        case 4: q.addContains(cols({"JongMok"}), f.text); break;
+        case 5: q.addContainsDigits(cols({"TelNo1", "TelNo2", "HPhoneNo", "FaxNo"}), f.text); break;
+        case 6: q.addContains(cols({"Address1", "Address2"}), f.text); break;
+        case 7: q.addContains(cols({"staffNm"}), f.text); break;
+        case 8: q.addContains(cols({"BankNm"}), f.text); break;
+        case 9: q.addContainsDigits(cols({"AccountNo"}), f.text); break;
+        case 10: q.addContainsDigits(cols({"DepJuminNo"}), f.text); break;
+        case 11: q.addContains(cols({"Depositer"}), f.text); break;
+        case 12: q.addContains(cols({"PayDay"}), f.text); break;
+        case 13: q.addContains(cols({"PayRemark"}), f.text); break;
+        case 14: q.addContains(cols({"UserFiled1", "UserFiled2", "UserFiled3", "UserFiled4"}), f.text); break;
+        case 15: q.addContains(cols({"Remark"}), f.text); break;
+        default: break;
+        }
+    }
+    switch (f.days) {
+    case 1: q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to); break;
+    case 2: q.addDayRange(QStringLiteral("P.UpdateDt"), f.from, f.to); break;
+    case 3:
+    case 4: {
+        // Stored as the "YYYY-MM-DD" the card writes: compared as the days they spell.
+        const QString col = f.days == 3 ? QStringLiteral("P.OpenDt") : QStringLiteral("P.LeaveDt");
+        q.add(QStringLiteral("left(") + col + QStringLiteral(", 10) BETWEEN ? AND ?"),
+              {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))});
+        break;
+    }
+    default: break;
+    }
+    if (!f.typeCode.isEmpty())
+        q.add(QStringLiteral("P.CorpType = ?"), {f.typeCode.toInt()});
+    if (f.status == 1 || f.status == 2)
+        q.add(QStringLiteral("P.CorpStatus = ?"), {f.status == 1 ? QStringLiteral("1") : QStringLiteral("0")});
+    if (f.agentCd.isValid() && !f.agentCd.isNull())
+        q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd.toInt()});
+    if (f.sessionAgentCd != 0)
+        q.add(QStringLiteral("P.AgentCd = ?"), {f.sessionAgentCd});
+    q.order = QStringLiteral("P.CorpNm, P.CorpCd");
+    return q;
+}

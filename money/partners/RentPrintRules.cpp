@@ -1,0 +1,104 @@
+#include "money/partners/RentPrintRules.h"
+
+#include "core/Decimal.h"
+#include "core/TypedNull.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+// Plain digits, or digits grouped by three with ","; one leading minus sign.
+std::optional<qint64> wholeNumber(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]{1,18}$"));
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3}){1,5}$"));
+    const QString t = text.trimmed();
+    if (!plain.match(t).hasMatch() && !grouped.match(t).hasMatch())
+        return std::nullopt;
+    QString digits = t;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 v = digits.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+constexpr qint64 kAmountLimit = 99999999;
+
+} // namespace
+
+QVariant StatementText(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+bool StatementNumber(const QString& text, QVariant* out) {
+    if (text.trimmed().isEmpty()) {
+        *out = QVariant(QMetaType(QMetaType::LongLong));
+        return true;
+    }
+    const std::optional<qint64> v = wholeNumber(text);
+    if (!v)
+        return false;
+    *out = QVariant(*v);
+    return true;
+}
+
+bool StatementAmount(const QString& text, QVariant* out) {
+    QVariant v;
+    if (!StatementNumber(text, &v))
+        return false;
+    if (!v.isNull() && (v.toLongLong() > kAmountLimit || v.toLongLong() < -kAmountLimit))
+        return false;
+    *out = v;
+    return true;
+}
+
+QString StatementBankType(int itemIndex) {
+    return itemIndex < 0 ? QStringLiteral("0") : QString::number(itemIndex + 1);
+}
+
+int StatementBankItem(const QVariant& bankType, int items) {
+    if (bankType.isNull() || !bankType.isValid())
+        return 0;
+    bool ok = false;
+    const int n = bankType.toString().trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= items ? n - 1 : -1;
+}
+
+QVariant StatementBranch(int agentCd) {
+    return agentCd == 0 ? NullInt() : QVariant(agentCd);
+}
+
+QString StatementYear(const QString& issueDate) {
+    const QString t = issueDate.trimmed();
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() && t.size() == 10 ? t.left(4) : QString();
+}
+
+QString StatementNoText(const QString& year, qint64 seq) {
+    QString digits = QString::number(seq);
+    if (digits.size() < 4)
+        digits = digits.rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("제") + year + QLatin1Char('-') + digits + QStringLiteral("호");
+}
+
+std::optional<qint64> CellAmount(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return wholeNumber(text);
+}
+
+qint64 LineTotal(std::optional<qint64> unit, std::optional<qint64> extra) {
+    return unit.value_or(0) + extra.value_or(0);
+}
+
+VatSplit SplitLineTotal(qint64 total) {
+    // total / 1.1 = 10 total / 11, rounded to the nearest won (never a half).
+    const qint64 q = 10 * total;
+    const qint64 supply = q >= 0 ? (q + 5) / 11 : -((-q + 5) / 11);
+    return {supply, total - supply};
+}
+
+QString PanelAmount(qint64 value) {
+    return value == 0 ? QString() : GroupThousands(value);
+}

@@ -1,0 +1,57 @@
+#include "money/partners/TradeAmounts.h"
+
+#include "core/Cp949.h"
+#include "core/Decimal.h"
+
+#include <QLocale>
+
+std::optional<qint64> TradeBoxNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> d = Decimal::fromText(t);
+    if (!d)
+        return std::nullopt;
+    return d->cut();
+}
+
+QString TradeAmountText(qint64 value) {
+    return value == 0 ? QString() : QLocale(QLocale::English).toString(value);
+}
+
+QString TradeBoxRewrite(const QString& text) {
+    // The point and the decimals go ("1." is 1); a character that would carry the text past the
+    // byte limit is taken back, so that the box keeps the number it had.
+    QString raw = text;
+    for (;;) {
+        const qsizetype dot = raw.indexOf(QLatin1Char('.'));
+        const std::optional<Decimal> d = Decimal::fromText(dot < 0 ? raw : raw.left(dot));
+        const QString out = d ? QLocale(QLocale::English).toString(d->cut()) : raw;
+        if (Cp949ByteLen(out) <= kTradeAmountBytes || raw.isEmpty())
+            return out;
+        raw.chop(1);
+    }
+}
+
+std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity) {
+    const std::optional<qint64> price = TradeBoxNumber(unitPrice);
+    const std::optional<qint64> count = TradeBoxNumber(quantity);
+    if (!price || !count)
+        return std::nullopt;
+    qint64 product = 0;
+    if (__builtin_mul_overflow(*price, *count, &product))
+        return std::nullopt;
+    const QString text = TradeAmountText(product);
+    if (Cp949ByteLen(text) > kTradeAmountBytes)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> TradeVatText(const QString& amount) {
+    const std::optional<qint64> a = TradeBoxNumber(amount);
+    if (!a)
+        return std::nullopt;
+    // An amount of 15 bytes is far below the range: |a| + 5 cannot overflow.
+    const qint64 tenth = (*a < 0 ? -*a + 5 : *a + 5) / 10;
+    return TradeAmountText(*a < 0 ? -tenth : tenth);
+}

@@ -1,0 +1,84 @@
+#include "money/received/PaymentListStore.h"
+
+#include "core/DBConnect.h"
+#include "core/DbRecordset.h"
+#include "core/PageCall.h"
+
+namespace {
+
+QVariant intOrNull(const QVariant& v) {
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return !v.isNull() && ok ? QVariant(n) : NullInt();
+}
+
+// The arguments as the functions take them: 14 texts, 2 whole numbers, a text, 2 whole numbers.
+QString argList() {
+    return CastArgList(kPaymentArgs, {14, 15, 17, 18});
+}
+
+} // namespace
+
+QVariantList PaymentListArgs(const PaymentFilter& f) {
+    QVariantList a;
+    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    for (int i = 0; i < 8; ++i)
+        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
+    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
+    for (int kind = 1; kind <= 3; ++kind) {
+        a << (f.days == kind ? QVariant(from) : NullText());
+        a << (f.days == kind ? QVariant(to) : NullText());
+    }
+    a << intOrNull(f.method);
+    a << (f.item >= 1 && f.item <= 17 ? QVariant(f.item - 1) : NullInt());
+    a << (f.tab >= 1 && f.tab <= 4 ? QVariant(QString::number(f.tab)) : NullText());
+    a << (f.userAgent != 0 ? QVariant(f.userAgent) : intOrNull(f.branch));
+    a << intOrNull(f.collector);
+    return a;
+}
+
+ListQuery PaymentPageQuery(const QVariantList& args, const PageRequest& page) {
+    ListQuery q;
+    q.select = QStringLiteral("SELECT p.* FROM sR_Payment_CTE(") + argList() + PageCallArgs() + QStringLiteral(") AS p");
+    q.params = args;
+    AppendPageParams(&q.params, page);
+    q.order = QStringLiteral("p.PaidDt DESC, p.OrderPayID DESC");
+    return q;
+}
+
+bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                         QVariantList* out) {
+    return PageWindowParams(params, kPaymentArgs, PaymentPageQuery, from, forward, rows, out);
+}
+
+SqlStatement PaymentAnchorsStatement(const QVariantList& args, int every) {
+    return PageAnchorsCall(QStringLiteral("PaidDt, OrderPayID"), QStringLiteral("sR_Payment_Anchors"),
+                           argList(), args, every);
+}
+
+SqlStatement PaymentTotalsStatement(const QVariantList& args) {
+    return {QStringLiteral("SELECT * FROM sGet_Payment_CTE(") + argList() + QLatin1Char(')'), args};
+}
+
+PaymentTotals PaymentTotalsFrom(const DbRecordset& rs) {
+    PaymentTotals out;
+    if (rs.recordCount() == 0)
+        return out;
+    out.total = rs.cell(0, 0).toLongLong();
+    out.paidCnt = rs.cell(0, 1).toLongLong();
+    out.paidAmt = rs.cell(0, 2).toLongLong();
+    out.gapCnt = rs.cell(0, 3).toLongLong();
+    out.gapAmt = rs.cell(0, 4).toLongLong();
+    return out;
+}
+
+bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* error) {
+    *out = {};
+    const SqlStatement st = PaymentTotalsStatement(args);
+    DbRecordset rs;
+    if (!ListRead(st.sql, st.params, &rs, error))
+        return false;
+    *out = PaymentTotalsFrom(rs);
+    return true;
+}

@@ -1,0 +1,205 @@
+#include "office/ui/dlgHoliday.h"
+
+#include "core/CodeText.h"
+#include "core/DBConnect.h"
+#include "core/KeyMap.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "office/HolidayStore.h"
+#include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/InputMask.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModule = QStringLiteral("E0002");
+enum Col { ColDate = 1, ColName = 2 };
+
+// The name box turns light orange while it has the focus.
+class FocusTint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            auto* box = static_cast<QWidget*>(watched);
+            QPalette p = box->palette();
+            p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? QColor(255, 224, 192) : QColor(Qt::white));
+            box->setPalette(p);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+dlgHoliday::dlgHoliday(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgHoliday"));
+    setWindowTitle(QStringLiteral("공휴일 설정"));
+    resize(620, 520);
+    BusyGuard busy(this);
+
+    auto* outer = new QVBoxLayout(this);
+    QLabel* title = MakeTitleBanner(QStringLiteral("■ 공휴일 설정"), this);
+    title->setObjectName(QStringLiteral("PLTitle"));
+    outer->addWidget(title);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("일시"), this), 0, 0);
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("DTPicker"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setDate(OfficeToday());
+    fields->addWidget(m_date, 0, 1, Qt::AlignLeft);
+    fields->addWidget(new QLabel(QStringLiteral("내용"), this), 1, 0);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("txtUpdate"));
+    m_name->installEventFilter(new FocusTint(m_name));
+    LimitByteLen(m_name, kHolidayNameBytes);
+    fields->addWidget(m_name, 1, 1);
+    fields->setColumnStretch(1, 1);
+    outer->addLayout(fields);
+
+    m_grid = new SpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("fpSpread"));
+    InitSpread(m_grid);
+    SpreadModel* s = m_grid->sheet();
+    s->setMaxCols(2);
+    s->setMaxRows(0);
+    s->setRowHeightPt(17);
+    s->setHeaderText(1, ColDate, QStringLiteral("일시"));
+    s->setHeaderText(1, ColName, QStringLiteral("공휴일"));
+    m_grid->setColWidthChars(ColDate, 12.5);
+    m_grid->setColWidthChars(ColName, 38);
+    s->setRow(-1);
+    SetColAlign(m_grid, ColDate, Spread::AlignCenter);
+    SetCellColor(m_grid, ColDate, -1, RGB(255, 255, 214), 0);
+    SetCellColor(m_grid, ColName, -1, RGB(228, 234, 244), 0);
+    outer->addWidget(m_grid, 1);
+    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const QString texts[] = {QStringLiteral("저장(F2)"), QStringLiteral("닫기(E)"), QStringLiteral("신규(F3)"),
+                             QStringLiteral("삭제(F4)")};
+    // Shown left to right as new, save, delete, close.
+    for (int index : {2, 0, 3, 1}) {
+        QPushButton* b = MakeButton(QStringLiteral("BtnFunc_%1").arg(index), texts[index], this);
+        connect(b, &QPushButton::clicked, this, [this, index] { BtnFunc_Click(index); });
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+
+    auto* keys = new KeyMap(this);
+    keys->on(Qt::Key_F2, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_F3, [this] { BtnFunc_Click(2); })
+        .on(Qt::Key_F4, [this] { BtnFunc_Click(3); })
+        .on(Qt::Key_Escape, [this] { BtnFunc_Click(1); })
+        .onEnter(m_name, [this] { BtnFunc_Click(0); })
+        .noDefaultButton()
+        .shareWithAll();
+}
+
+void dlgHoliday::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Every time the dialog shows, after it is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        if (OpenDB() || OpenDB())
+            ShowHolidayList();
+        CloseDB();
+    });
+}
+
+void dlgHoliday::ShowHolidayList() {
+    if (!CanRead(kModule))
+        return;
+    BusyGuard busy(this);
+    DbRecordset rows;
+    if (!ReadHolidays(&rows))
+        return;
+    m_grid->setRecordset(std::move(rows));
+}
+
+void dlgHoliday::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    switch (index) {
+    case 0:
+        saveHoliday();
+        break;
+    case 1:
+        close();
+        break;
+    case 2:
+        newHoliday();
+        break;
+    case 3:
+        deleteHoliday();
+        break;
+    default:
+        break;
+    }
+}
+
+void dlgHoliday::fpSpread_Click(int row) {
+    if (gBusy || row < 1 || row > m_grid->sheet()->maxRows())
+        return;
+    const QString date = GetCellText(m_grid, ColDate, row).trimmed();
+    if (date.isEmpty())
+        return;
+    m_date->setDate(DateFromText(date));
+    m_name->setText(GetCellText(m_grid, ColName, row).trimmed());
+}
+
+void dlgHoliday::saveHoliday() {
+    if (!CanUpdate(kModule))
+        return;
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty())
+        return;
+    if (OpenDB() || OpenDB()) {
+        SaveHoliday(DateText(m_date->date()), name);
+        ShowHolidayList();
+    }
+    CloseDB();
+}
+
+void dlgHoliday::newHoliday() {
+    m_date->setDate(OfficeToday());
+    m_name->clear();
+    m_name->setFocus();
+}
+
+void dlgHoliday::deleteHoliday() {
+    if (!CanDelete(kModule))
+        return;
+    const int row = m_grid->activeRow();
+    // An empty list has no active row: nothing to delete.
+    if (row < 1 || row > m_grid->sheet()->maxRows())
+        return;
+    const QString date = GetCellText(m_grid, ColDate, row).trimmed();
+    if (date.isEmpty())
+        return;
+    if (OpenDB() || OpenDB()) {
+        DeleteHoliday(date);
+        ShowHolidayList();
+    }
+    CloseDB();
+}

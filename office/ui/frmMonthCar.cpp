@@ -1,0 +1,328 @@
+#include "office/ui/frmMonthCar.h"
+
+#include "core/DBConnect.h"
+#include "core/DbError.h"
+#include "core/HelperError.h"
+#include "core/KeyMap.h"
+#include "core/MsgBox.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "office/ui/DayButton.h"
+#include "office/MonthCalendar.h"
+#include "widgets/DialogLook.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+#include "widgets/frmSpreadPrint.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModule = QStringLiteral("E0000");
+
+// The day list's columns; 1, 2, 4, 7 and 8 are hidden.
+enum Col { ColDate = 1, ColKind = 2, ColText = 3, ColKey = 4, ColTarget = 5, ColDetail = 6, ColCount = 8 };
+
+MonthCarOpeners& openers() {
+    static MonthCarOpeners o;
+    return o;
+}
+
+MonthPrinterSource& printerSource() {
+    static MonthPrinterSource source;
+    return source;
+}
+
+std::unique_ptr<QPrinter> defaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty())
+        return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+} // namespace
+
+frmMonthCar::frmMonthCar(QWidget* parent)
+    : MonthCalendarForm({QStringLiteral("frmMonthCar"), QStringLiteral("차량 일정관리"), kModule,
+                         QStringLiteral(" 월간 차량일정")},
+                        parent) {
+    BusyGuard busy(this);
+    for (int k = 0; k < kCarEventKinds; ++k) {
+        m_view[k] = new QCheckBox(CarEventCaption(CarEventKind(k)), this);
+        m_view[k]->setObjectName(QStringLiteral("ChkView_%1").arg(k));
+        m_view[k]->setChecked(true);
+        m_view[k]->setFocusPolicy(Qt::NoFocus);
+        connect(m_view[k], &QCheckBox::clicked, this, [this, k] { ChkView_Click(k); });
+        navBar()->addWidget(m_view[k]);
+    }
+    navBar()->addStretch(1);
+    const struct {
+        int index;
+        const char16_t* text;
+        bool onNav;
+    } buttons[] = {{0, u"처리", false}, {1, u"엑셀", false}, {2, u"인쇄", false},
+                   {4, u"인쇄(F7)", true}, {5, u"닫기(E)", true}};
+    for (const auto& b : buttons) {
+        QPushButton* button = MakeButton(QStringLiteral("BtnFunc_%1").arg(b.index), QString::fromUtf16(b.text), this);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { BtnFunc_Click(index); });
+        if (b.onNav) {
+            navBar()->addWidget(button);
+        } else {
+            button->setFixedSize(48, 23);
+            dayHeaderBar()->addWidget(button);
+        }
+    }
+
+    auto* listBox = new QFrame(this);
+    listBox->setObjectName(QStringLiteral("PLDaysBg1"));
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    m_list = new SpreadGrid(listBox);
+    m_list->setObjectName(QStringLiteral("fpSpread"));
+    listLayout->addWidget(m_list);
+    dayColumn()->addWidget(listBox, 1);
+    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
+
+    auto* content = new QFrame(this);
+    content->setObjectName(QStringLiteral("PlContent_0"));
+    content->setFixedHeight(150);
+    content->setFrameShape(QFrame::StyledPanel);
+    auto* contentLayout = new QVBoxLayout(content);
+    m_subject = new QLabel(content);
+    m_subject->setObjectName(QStringLiteral("PlContentSubject"));
+    m_subject->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    m_content = new QLabel(content);
+    m_content->setObjectName(QStringLiteral("LblContent"));
+    m_content->setWordWrap(true);
+    m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    contentLayout->addWidget(m_subject);
+    contentLayout->addWidget(m_content, 1);
+    dayColumn()->addWidget(content);
+
+    dayHeader()->setText(selectedDay());
+    initDayList();
+
+    auto* keys = new KeyMap(this);
+    keys->on(Qt::Key_F3, [this] { BtnFunc_Click(0); })
+        .on(Qt::Key_F6, [this] { BtnFunc_Click(1); })
+        .on(Qt::Key_F7, [this] { BtnFunc_Click(4); })
+        .on(Qt::Key_Escape, [this] { close(); })
+        .shareWithAll();
+
+    SetStatusBarInfo(windowTitle(), 0);
+    SetDays();
+}
+
+void frmMonthCar::setOpeners(MonthCarOpeners o) {
+    openers() = std::move(o);
+}
+
+MonthPrinterSource frmMonthCar::setPrinterSource(MonthPrinterSource source) {
+    MonthPrinterSource old = printerSource();
+    printerSource() = std::move(source);
+    return old;
+}
+
+void frmMonthCar::initDayList() {
+    SpreadGrid* g = m_list;
+    InitSpread(g);
+    SpreadModel* s = g->sheet();
+    s->setMaxCols(ColCount);
+    s->setMaxRows(0);
+    s->setHeaderRowHeightPt(18);
+    s->setRowHeightPt(16);
+    s->setHeaderText(1, ColText, QStringLiteral("구분"));
+    s->setHeaderText(1, ColTarget, QStringLiteral("대상"));
+    s->setHeaderText(1, ColDetail, QStringLiteral("내용"));
+    g->setColWidthChars(ColText, 9);
+    g->setColWidthChars(ColTarget, 9);
+    g->setColWidthChars(ColDetail, 23);
+    s->setRow(-1);
+    SetColAlign(g, ColText, Spread::AlignCenter);
+    SetColAlign(g, ColTarget, Spread::AlignCenter);
+    for (int c : {int(ColDate), int(ColKind), int(ColKey), 7, 8})
+        HideCol(g, c);
+}
+
+void frmMonthCar::SetAllMonthDate() {
+    BusyGuard busy(this);
+    SetDays();
+    loadMonthItems();
+}
+
+void frmMonthCar::ChkView_Click(int) {
+    if (gBusy)
+        return;
+    BusyGuard busy(this);
+    SetDays();
+    loadMonthIfAllowed();
+}
+
+void frmMonthCar::loadMonth(const QString& month) {
+    for (int k = 0; k < kCarEventKinds; ++k)
+        SetMonthData(month, QStringLiteral("0"), k);
+}
+
+void frmMonthCar::loadDay(const QString& day) {
+    ClearSpread(m_list, true);
+    for (int k = 0; k < kCarEventKinds; ++k)
+        SetMonthData(day, QStringLiteral("1"), k);
+}
+
+void frmMonthCar::SetMonthData(const QString& nDate, const QString& nType, int nViewType) {
+    if (nViewType < 0 || nViewType >= kCarEventKinds || !m_view[nViewType]->isChecked())
+        return;
+    BusyGuard busy(this);
+    const CarEventKind kind = CarEventKind(nViewType);
+    const bool month = nType == QLatin1String("0");
+    QList<CarEvent> events;
+    if (!ReadCarEvents(kind, nDate, month, monthTag(), &events))
+        return;
+    if (!month) {
+        SpreadModel* s = m_list->sheet();
+        for (const CarEvent& e : events) {
+            const int row = s->maxRows() + 1;
+            s->setMaxRows(row);
+            s->setText(ColDate, row, e.at[CarEvent::Date]);
+            s->setText(ColKind, row, e.at[CarEvent::Kind]);
+            s->setText(ColText, row, e.at[CarEvent::Text]);
+            s->setText(ColKey, row, e.at[CarEvent::Key]);
+            s->setText(ColTarget, row, e.at[CarEvent::Target]);
+            s->setText(ColDetail, row, CarEventDetail(e));
+        }
+        if (s->maxRows() > 0 && m_list->activeRow() < 1)
+            m_list->setActiveCell(ColText, 1);
+        showDetail();
+        return;
+    }
+    const QHash<QString, int> cellOfDay = cellsByDayKey();
+    // Each cell's caption is written once, however many events fall on its day.
+    QList<QStringList> lines(MonthCalendar::kCells);
+    for (const CarEvent& e : events) {
+        const auto cell = cellOfDay.constFind(CarEventDayKey(e));
+        if (cell != cellOfDay.constEnd())
+            lines[*cell] << CarEventLine(kind, e);
+    }
+    for (int i = 0; i < MonthCalendar::kCells; ++i)
+        appendDayLines(i, lines[i]);
+}
+
+void frmMonthCar::fpSpread_Click(int) {
+    showDetail();
+}
+
+void frmMonthCar::showDetail() {
+    const int row = m_list->activeRow();
+    if (m_list->sheet()->maxRows() < 1 || row < 1 || row > m_list->sheet()->maxRows()) {
+        m_subject->clear();
+        m_content->clear();
+        return;
+    }
+    m_subject->setText(GetCellText(m_list, ColText, row).trimmed() + QStringLiteral(" - ") +
+                       GetCellText(m_list, ColTarget, row).trimmed());
+    m_content->setText(GetCellText(m_list, ColDetail, row).trimmed());
+}
+
+void frmMonthCar::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    switch (index) {
+    case 0:
+        openRecord();
+        break;
+    case 1:
+        exportDay();
+        break;
+    case 2:
+        previewDay();
+        break;
+    case 4:
+        SetPrintPictureBox();
+        break;
+    case 5:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMonthCar::openRecord() {
+    const int row = m_list->activeRow();
+    if (m_list->sheet()->maxRows() < 1 || row < 1 || row > m_list->sheet()->maxRows())
+        return;
+    const QString kind = GetCellText(m_list, ColKind, row).trimmed();
+    if (kind.isEmpty())
+        return;
+    const int key = GetCellText(m_list, ColKey, row).trimmed().toInt();
+    QPointer<frmMonthCar> self(this);
+    auto refresh = [self] {
+        if (self)
+            self->SetAllMonthDate();
+    };
+    const MonthCarOpeners& o = openers();
+    if (kind == QLatin1String("CUSTOM")) {
+        if (o.customer)
+            o.customer(key, refresh, this);
+    } else if (kind == QLatin1String("CAR")) {
+        if (o.car)
+            o.car(key, refresh, this);
+    } else if (kind == QLatin1String("ORDER1") || kind == QLatin1String("ORDER2")) {
+        if (o.contract)
+            o.contract(key);
+    }
+}
+
+void frmMonthCar::exportDay() {
+    if (m_list->sheet()->maxRows() < 1 || !CanPrint(kModule))
+        return;
+    ExportSpreadToExcel(m_list, this, dayHeader()->text(), false);
+}
+
+void frmMonthCar::previewDay() {
+    if (m_list->sheet()->maxRows() < 1 || !CanPrint(kModule))
+        return;
+    frmSpreadPrint::ShowPreview(m_list, this, 0);
+}
+
+void frmMonthCar::SetPrintPictureBox() {
+    if (!CanPrint(kModule))
+        return;
+    const QPixmap picture = monthArea()->grab();
+    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : defaultPrinter();
+    if (!printer) {
+        MsgBox(QStringLiteral("설치된 프린터가 없습니다. 프린터를 확인하여 주십시오"), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("프린터설정"));
+        return;
+    }
+    BusyGuard busy(this);
+    QPainter painter;
+    if (picture.isNull() || !painter.begin(printer.get())) {
+        ShowDBError(DbError{HelperErr::TypeMismatch, QStringLiteral("프린터로 보내지 못했습니다."), {}});
+        return;
+    }
+    // At its size on the screen, from the page's top left; shrunk only where the page is smaller.
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const qreal dpr = picture.devicePixelRatio();
+    const qreal toPrinter = printer->resolution() / (96.0 * dpr);
+    QSizeF size(picture.width() * toPrinter, picture.height() * toPrinter);
+    if (size.width() > page.width() || size.height() > page.height())
+        size = size.scaled(QSizeF(page.size()), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRectF(QPointF(0, 0), size), picture, QRectF(picture.rect()));
+    painter.end();
+}

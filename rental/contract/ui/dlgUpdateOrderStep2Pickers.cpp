@@ -1,0 +1,110 @@
+// The contract window's customer and partner lookups: the picker opens through the program's opener
+// (it lives in another folder) and writes the boxes and their codes; the window then moves the focus
+// on and, for an insurer, prices the rent again.
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SmsHandOff.h"
+#include "widgets/dlgAddressSerch.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using K = OrderKey;
+
+dlgUpdateOrderStep2::PickerOpener& pickerOpener() {
+    static dlgUpdateOrderStep2::PickerOpener opener;
+    return opener;
+}
+
+const OrderKey kPartyName[3] = {K::renterName, K::driverName, K::secondName};
+const OrderKey kPartyRegNo[3] = {K::renterRegNo, K::driverRegNo, K::secondRegNo};
+
+} // namespace
+
+void dlgUpdateOrderStep2::setPickerOpener(PickerOpener opener) {
+    pickerOpener() = std::move(opener);
+}
+
+void dlgUpdateOrderStep2::BtnCarSelect_Click(int index) {
+    if (gBusy || index < 0 || index > 2)
+        return;
+    if (pickerOpener()) {
+        pickerOpener()(this, QString(), m_model->text(kPartyName[index]).trimmed());
+    }
+    focusField(kPartyRegNo[index], false);
+}
+
+void dlgUpdateOrderStep2::BtnSelect_Click(int index) {
+    if (gBusy || index < 0 || index > 5)
+        return;
+    if (index < 2) {
+        openInOutPanel(index); // the dispatch (0) or return (1) time
+        return;
+    }
+    static const char* const modes[4] = {"ORDER_Insu", "ORDER_Fac", "ORDER_JO", "ORDER_InsuMan"};
+    if (pickerOpener()) {
+        pickerOpener()(this, QLatin1String(modes[index - 2]), QString());
+    }
+    switch (index) {
+    case 2: {
+        focusField(K::claimNo, false);
+        const QString carId = m_model->tag(K::model).trimmed();
+        if (!carId.isEmpty())
+            SetRentAmtChange(carId.toInt(), QString());
+        break;
+    }
+    case 3: focusField(K::repairShopTel, false); break;
+    case 4: focusField(K::helperTel, false); break;
+    default: focusField(K::repairShop, false); break;
+    }
+}
+
+void dlgUpdateOrderStep2::connectPickerButtons() {
+    for (int i = 0; i < 3; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnCarSelect_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnCarSelect_Click(i); });
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSelect_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSMS_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnSMS_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSerchJuSo_%1").arg(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnSerchJuSo_Click(i); });
+        setHandler(QStringLiteral("BtnSerchJuSo_%1").arg(i), [i](dlgUpdateOrderStep2* w) { w->BtnSerchJuSo_Click(i); });
+    }
+}
+
+void dlgUpdateOrderStep2::BtnSMS_Click(int index) {
+    if (gBusy || index < 0 || index > 5)
+        return;
+    if (!CanEtcService(QStringLiteral("A0001")))
+        return;
+    // Code (a box's tag), name and number of each recipient; the insurer's staff has no code.
+    static const OrderKey who[6][3] = {{K::renterName, K::renterName, K::renterMobile},
+                                       {K::driverName, K::driverName, K::driverMobile},
+                                       {K::secondName, K::secondName, K::secondMobile},
+                                       {K::helper, K::helper, K::helperTel},
+                                       {K::insurerStaffTel, K::insurerStaff, K::insurerStaffTel},
+                                       {K::repairShop, K::repairShop, K::repairShopTel}};
+    const OrderKey* r = who[index];
+    MakeSMSFileOne(m_model->tag(r[0]), m_model->text(r[1]), m_model->text(r[2]));
+}
+
+void dlgUpdateOrderStep2::BtnSerchJuSo_Click(int index) {
+    if (gBusy || index < 0 || index > 2)
+        return;
+    ShowAddressSearch(this, QStringLiteral("dlgUpdateOrderStep2"));
+    static const OrderKey detail[3] = {K::renterAddress2, K::driverAddress2, K::secondAddress2};
+    focusField(detail[index], false);
+    if (auto* b = qobject_cast<QLineEdit*>(m_controls.value(int(detail[index]))))
+        b->end(false);
+}

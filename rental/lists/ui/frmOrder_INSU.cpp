@@ -1,0 +1,319 @@
+#include "rental/lists/ui/frmOrder_INSU.h"
+
+#include "widgets/ComboFillers.h"
+#include "widgets/GridHelpers.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SmsHandOff.h"
+#include "widgets/SpreadGrid.h"
+#include "core/SpreadModel.h"
+#include "widgets/StatusLine.h"
+#include "rental/lists/ui/ColumnView.h"
+#include "rental/contract/ui/OpenOrder.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/dlgUpdateView.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+enum Col { ColKey = 1, ColName = 21, ColMobile = 23 };
+enum Btn { BtnFee = 0, BtnOpen = 1, BtnExcel = 3, BtnContract = 4, BtnClose = 5, BtnClaim = 6, BtnSms = 7,
+           BtnView = 10 };
+
+constexpr int kViewType = 4;
+const QString kModule = QStringLiteral("A0001");
+const QString kTitle = QStringLiteral("보험대차 현황");
+
+QString nameCaption() {
+    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
+}
+
+ListScreenSpec insuSpec() {
+    ListScreenSpec s;
+    s.moduleCd = kModule;
+    s.title = kTitle;
+    s.search.fields = {nameCaption(),
+                       QStringLiteral("전화번호"),
+                       QStringLiteral("차량번호"),
+                       QStringLiteral("접수번호"),
+                       QStringLiteral("피해차량번호"),
+                       QStringLiteral("대물담당자"),
+                       QStringLiteral("정비공업사"),
+                       QStringLiteral("사고차량"),
+                       QStringLiteral("조력자"),
+                       QStringLiteral("계약번호"),
+                       QStringLiteral("비고사항")};
+    s.buttons = {{BtnOpen, QStringLiteral("상세보기")},  {BtnExcel, QStringLiteral("엑셀(F6)")},
+                 {BtnClaim, QStringLiteral("청 구 서")}, {BtnContract, QStringLiteral("계 약 서")},
+                 {BtnSms, QStringLiteral("문자발송")},   {BtnFee, QStringLiteral("보험사별 요금설정")},
+                 {BtnView, QStringLiteral("보기설정")},  {BtnClose, QStringLiteral("닫기(E)")}};
+    s.tabs.codeGroup = QStringLiteral("12");
+    // The rows show without the totals right; only the panels wait for it.
+    s.summary.rightGates = false;
+    s.summary.panels = 7;
+    s.editTitle = QStringLiteral("대여 수정");
+    s.deletion.nameCol = ColName;
+    s.ownButtons = {BtnFee, BtnOpen, BtnContract, BtnClaim, BtnSms, BtnView};
+    return s;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, const QList<QPair<QString, QVariant>>& items) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    for (const auto& i : items)
+        cb->addItem(i.first, i.second);
+    cb->setCurrentIndex(0);
+    return cb;
+}
+
+frmOrder_INSU::RowPrint& contractPrint() {
+    static frmOrder_INSU::RowPrint p;
+    return p;
+}
+frmOrder_INSU::TariffOpener& insuTariffOpener() {
+    static frmOrder_INSU::TariffOpener o;
+    return o;
+}
+frmOrder_INSU::RowPrint& claimPrint() {
+    static frmOrder_INSU::RowPrint p;
+    return p;
+}
+
+} // namespace
+
+void frmOrder_INSU::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
+void frmOrder_INSU::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
+void frmOrder_INSU::setInsuTariffOpener(TariffOpener opener) { insuTariffOpener() = std::move(opener); }
+
+frmOrder_INSU::frmOrder_INSU(QWidget* parent) : ListScreen(insuSpec(), parent) {
+    setObjectName(QStringLiteral("frmOrder_INSU"));
+    setWindowTitle(kTitle);
+    QHBoxLayout* bar = filterBar();
+    auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
+    m_cbAgent = combo(this, QStringLiteral("CBAgent"), {{QStringLiteral("  --- 영업소 --- "), QVariant()}});
+    m_cbAgent->setMinimumWidth(110);
+    put(m_cbAgent);
+    m_cbOrderType = combo(this, QStringLiteral("CbOrderType"),
+                          {{QStringLiteral(" - 계약상태 -"), 999}, {QStringLiteral("운행중"), 2},
+                           {QStringLiteral("반납"), 3}, {QStringLiteral("완료"), 4}});
+    put(m_cbOrderType);
+    m_cbDays = combo(this, QStringLiteral("CbDays"),
+                     {{QStringLiteral("- 일시검색 -"), 999}, {QStringLiteral("청구일시"), 0},
+                      {QStringLiteral("대여일시"), 1}, {QStringLiteral("반납일시"), 2},
+                      {QStringLiteral("등록일시"), 3}, {QStringLiteral("수정일시"), 4}});
+    m_cbDays->setCurrentIndex(1);
+    put(m_cbDays);
+    const QDate today = OfficeToday();
+    for (int i = 0; i < 2; ++i) {
+        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
+        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_dtp[i]->setCalendarPopup(true);
+        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), this);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            put(tilde);
+        }
+        put(m_dtp[i]);
+    }
+    m_cbPayType = combo(this, QStringLiteral("CbPayType"),
+                        {{QStringLiteral(" - 미수여부 -"), 0}, {QStringLiteral("미수"), 1}, {QStringLiteral("완납"), 2}});
+    put(m_cbPayType);
+    for (QComboBox* cb : {m_cbAgent, m_cbOrderType, m_cbPayType})
+        connect(cb, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    Form_Load();
+}
+
+void frmOrder_INSU::activateFilters() {
+    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(),
+                   QStringLiteral("  --- 영업소 --- "), false);
+    m_cbAgent->addItem(QStringLiteral("본사"), kComboHeadOffice);
+    m_cbAgent->setEnabled(gAgentCd == 0);
+}
+
+void frmOrder_INSU::initGrid() {
+    const auto c = Spread::AlignCenter;
+    const auto l = Spread::AlignLeft;
+    constexpr ColorRef yellow = RGB(0xFF, 0xFF, 0xD6);
+    constexpr ColorRef grey = RGB(0xF3, 0xF5, 0xF6);
+    setColumns({{QStringLiteral("예약번호"), 8.5, l, RGB(0xE5, 0xE4, 0xBE), true},
+                {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)},
+                {QStringLiteral("계약번호"), 12, c},
+                {QStringLiteral("상태"), 9, c, yellow},
+                {QStringLiteral("분류"), 8, c},
+                {QStringLiteral("차량모델"), 15, l, grey},
+                {QStringLiteral("차량번호"), 9, c},
+                {QStringLiteral("보험회사"), 10},
+                {QStringLiteral("접수번호"), 9},
+                {QStringLiteral("대물담당자"), 9},
+                {QStringLiteral("피해차종"), 9},
+                {QStringLiteral("피해차량번호"), 10},
+                {QStringLiteral("총정산금액"), 8, l, yellow},
+                {QStringLiteral("공급가액"), 8},
+                {QStringLiteral("부가세"), 8},
+                {QStringLiteral("입금금액"), 8},
+                {QStringLiteral("미수금액"), 8},
+                {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1)},
+                {QStringLiteral("대여기간"), 33, c, grey},
+                {QStringLiteral("사용일수"), 8, c, yellow},
+                {nameCaption(), 13},
+                {QStringLiteral("주민번호"), 11},
+                {QStringLiteral("연락처"), 11},
+                {QStringLiteral("주소"), 20},
+                {QStringLiteral("정비공업사"), 9},
+                {QStringLiteral("전화번호(보)"), 10},
+                {QStringLiteral("팩스번호(보)"), 10},
+                {QStringLiteral("과실비율"), 8, c},
+                {QStringLiteral("지불보증일"), 10},
+                {QStringLiteral("보증담당자"), 9},
+                {QStringLiteral("조력자"), 10},
+                {QStringLiteral("비고사항"), 25},
+                {QStringLiteral("영업소"), 10, c, yellow},
+                {QStringLiteral("등록자"), 9, c},
+                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("수정자"), 9, c},
+                {QStringLiteral("수정일시"), 18}},
+               16, 19);
+    SpreadGrid* g = grid();
+    g->setColsFrozen(7);
+    for (int col = 13; col <= 18; ++col)
+        SetColNum(g, col);
+    SetCellColor(g, 16, -1, 0, RGB(0, 0, 0xFF));
+    SetCellColor(g, 17, -1, 0, RGB(0xFF, 0, 0));
+    UseColView();
+}
+
+void frmOrder_INSU::UseColView() {
+    UseColumnView(grid(), kViewType);
+}
+
+InsuListFilter frmOrder_INSU::filter() const {
+    InsuListFilter f;
+    f.field = searchField();
+    f.text = searchText();
+    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
+    f.from = m_dtp[0]->date();
+    f.to = m_dtp[1]->date();
+    f.payType = qMax(0, m_cbPayType->currentIndex());
+    if (m_cbOrderType->currentIndex() > 0)
+        f.status = m_cbOrderType->currentData().toString();
+    if (currentTab() > 0) {
+        if (const auto* tabs = findChild<QTabWidget*>())
+            f.insurer = tabs->tabText(currentTab());
+    }
+    if (m_cbAgent->currentIndex() > 0)
+        f.agentItem = m_cbAgent->currentData();
+    f.agentCd = gAgentCd;
+    return f;
+}
+
+ListQuery frmOrder_INSU::listQuery() const {
+    return InsuListQuery(filter());
+}
+
+void frmOrder_INSU::afterFill() {
+    UseColView();
+    if (!CanReadSum(kModule))
+        return;
+    InsuTotals t;
+    DbError error;
+    if (!ReadInsuTotals(filter(), &t, &error)) {
+        ShowDBError(error);
+        return;
+    }
+    const QStringList captions = InsuTotalCaptions(t);
+    for (int i = 0; i < captions.size(); ++i)
+        setSummary(i, captions[i]);
+}
+
+void frmOrder_INSU::BtnSerch_Click() {
+    if (gBusy)
+        return;
+    ListScreen::BtnSerch_Click();
+    reselectRow(LastDetailRow, ColKey);
+}
+
+bool frmOrder_INSU::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        // F2 and F4 have no action on this list (button 0 is the fee dialog, not a new record).
+        if ((key->key() == Qt::Key_F2 || key->key() == Qt::Key_F4) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return true;
+    }
+    return ListScreen::eventFilter(watched, e);
+}
+
+void frmOrder_INSU::openEditor(bool, const QString&) {
+    showDetails();
+}
+
+void frmOrder_INSU::showDetails() {
+    if (grid()->sheet()->maxRows() == 0)
+        return;
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
+               QStringLiteral("대여 수정"));
+        return;
+    }
+    const int row = grid()->activeRow();
+    LastDetailRow = row >= 1 ? row : 1;
+    if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmOrder_INSU")))
+        return;
+    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+        w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
+}
+
+void frmOrder_INSU::printRow(const RowPrint& print, const QString& title, const QString& text) {
+    if (!CanPrint(kModule) || grid()->sheet()->maxRows() == 0)
+        return;
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
+        return;
+    }
+    if (print)
+        print(key, this);
+}
+
+void frmOrder_INSU::screenButton(int index) {
+    if (gBusy)
+        return;
+    switch (index) {
+    case BtnFee:
+        if (insuTariffOpener())
+            insuTariffOpener()(this);
+        break;
+    case BtnOpen:
+        showDetails();
+        break;
+    case BtnContract:
+        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        break;
+    case BtnClaim:
+        printRow(claimPrint(), QStringLiteral("청구서 출력"),
+                 QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        break;
+    case BtnSms:
+        if (CanEtcService(kModule))
+            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        break;
+    case BtnView:
+        if (CanPrint(kModule))
+            dlgUpdateView::Open(kViewType, this);
+        break;
+    default:
+        break;
+    }
+}

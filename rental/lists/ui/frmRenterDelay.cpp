@@ -1,0 +1,198 @@
+#include "rental/lists/ui/frmRenterDelay.h"
+
+#include "widgets/ComboFillers.h"
+#include "core/DBConnect.h"
+#include "widgets/GridHelpers.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SetupData.h"
+#include "core/SmsHandOff.h"
+#include "widgets/SpreadGrid.h"
+#include "core/SpreadModel.h"
+#include "rental/contract/ui/OpenOrder.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+enum Col { ColKey = 1, ColName = 5, ColMobile = 7 };
+enum Btn { BtnDetails = 0, BtnDoubleClick = 1, BtnExcel = 3, BtnPrint = 4, BtnClose = 5, BtnSms = 6 };
+
+const QString kModule = QStringLiteral("A0003");
+const QString kTitle = QStringLiteral("미납현황");
+const QString kAgentFirst = QStringLiteral("        -- 영 업 소 -- ");
+
+ListScreenSpec delaySpec() {
+    ListScreenSpec s;
+    s.moduleCd = kModule;
+    s.title = kTitle;
+    const QString name = GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
+    s.search.fields = {QStringLiteral("통합검색"), name,
+                       QStringLiteral("전화번호"), QStringLiteral("조력자"),
+                       QStringLiteral("차량번호"), QStringLiteral("계약번호"),
+                       QStringLiteral("고객번호"), QStringLiteral("비고사항")};
+    s.buttons = {{BtnDetails, QStringLiteral("대여내역")}, {BtnExcel, QStringLiteral("엑셀(F6)")},
+                 {BtnPrint, QStringLiteral("인쇄(F7)")},   {BtnSms, QStringLiteral("문자발송")},
+                 {BtnClose, QStringLiteral("닫기(E)")}};
+    s.tabs.captions = {QStringLiteral("    전 체    "), QStringLiteral("    일 반    "),
+                       QStringLiteral("    중 기    "), QStringLiteral("    장 기    "),
+                       QStringLiteral("    보 험    ")};
+    // Paged: the totals right hides the two panels only. The first activation fills the branches.
+    s.paging.on = true;
+    s.paging.rows70 = 70; // "70건" shows as many rows as it says
+    s.summary.panels = 2;
+    s.editTitle = QStringLiteral("대여 수정");
+    s.deletion.nameCol = ColName;
+    s.ownButtons = {BtnDetails, BtnDoubleClick, BtnSms};
+    return s;
+}
+
+// The unpaid count and sum; without a totals row the panels keep what they show.
+PageCountRead countDelays(const QVariantList& args) {
+    return {DelayTotalsStatement(args), [](const DbRecordset& rs) {
+                PageCount count;
+                DelayTotals t;
+                if (!DelayTotalsFrom(rs, &t))
+                    return count;
+                count.total = t.count;
+                count.counters = {CounterText(QStringLiteral("미납건수 : "), t.count, QStringLiteral("건")),
+                                  CounterText(QStringLiteral("미납금액 : "), t.amount, QStringLiteral("원"))};
+                return count;
+            }};
+}
+
+} // namespace
+
+frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent) {
+    setObjectName(QStringLiteral("frmRenterDelay"));
+    setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays,
+                   DelayAnchorsStatement});
+    setWindowTitle(kTitle);
+    QHBoxLayout* bar = filterBar();
+    auto put = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("대여일시"), QStringLiteral("반납일시"),
+                        QStringLiteral("등록일시"), QStringLiteral("수정일시")});
+    put(m_cbDays);
+    const QDate today = OfficeToday();
+    for (int i = 0; i < 2; ++i) {
+        m_dtp[i] = new QDateEdit(today, this);
+        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_dtp[i]->setCalendarPopup(true);
+        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1)
+            put(new QLabel(QStringLiteral("~"), this));
+        put(m_dtp[i]);
+    }
+    m_cbAgent = new QComboBox(this);
+    m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
+    m_cbAgent->setMinimumWidth(120);
+    m_cbAgent->addItem(kAgentFirst);
+    put(m_cbAgent);
+    connect(m_cbAgent, &QComboBox::activated, this, [this] { BtnSerch_Click(); });
+    Form_Load();
+    setSummary(0, QStringLiteral("미납건수 : 0건"));
+    setSummary(1, QStringLiteral("미납금액 : 0원"));
+}
+
+void frmRenterDelay::activateFilters() {
+    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, true);
+}
+
+void frmRenterDelay::initGrid() {
+    const auto c = Spread::AlignCenter;
+    const auto l = Spread::AlignLeft;
+    constexpr ColorRef yellow = RGB(255, 255, 214);
+    constexpr ColorRef green = RGB(247, 252, 241);
+    setColumns({{QStringLiteral("예약번호"), 8, l, 0, true},
+                {QStringLiteral("상태"), 6, l, 0, true},
+                {QStringLiteral("구분"), 6, l, 0, true},
+                {QStringLiteral("고객번호"), 8, l, 0, true},
+                {QStringLiteral("운전자명"), 15, l, yellow},
+                {QStringLiteral("전화번호"), 12},
+                {QStringLiteral("휴대번호"), 12},
+                {QStringLiteral("대여기간"), 22, c},
+                {QStringLiteral("사용기간"), 13, c},
+                {QStringLiteral("차량모델"), 14},
+                {QStringLiteral("차량번호"), 10, c},
+                {QStringLiteral("총정산액"), 9, l, green},
+                {QStringLiteral("대여요금"), 8},
+                {QStringLiteral("초과요금"), 8},
+                {QStringLiteral("입금금액"), 9, l, yellow},
+                {QStringLiteral("미수금액"), 9, l, yellow},
+                {QStringLiteral("청구손실"), 8, l, green},
+                {QStringLiteral("할인율"), 6, c},
+                {QStringLiteral("주민(사업)"), 12},
+                {QStringLiteral("고객주소"), 35},
+                {QStringLiteral("비고사항"), 35},
+                {QStringLiteral("조력자"), 15},
+                {QStringLiteral("영업소"), 10, c},
+                {QStringLiteral("등록자"), 9, c},
+                {QStringLiteral("등록일시"), 18},
+                {QStringLiteral("수정자"), 9, c},
+                {QStringLiteral("수정일시"), 18}},
+               16, 18);
+    SpreadGrid* g = grid();
+    for (int col = 12; col <= 17; ++col)
+        SetColNum(g, col);
+    SetCellColor(g, 15, -1, yellow, RGB(0, 0, 255));
+    SetCellColor(g, 16, -1, yellow, RGB(255, 0, 0));
+}
+
+DelayFilter frmRenterDelay::filter() const {
+    DelayFilter f;
+    f.field = searchField();
+    f.text = searchText();
+    f.days = qMax(0, m_cbDays->currentIndex());
+    f.from = m_dtp[0]->date();
+    f.to = m_dtp[1]->date();
+    f.tab = currentTab();
+    if (m_cbAgent->currentIndex() > 0)
+        f.agentItem = m_cbAgent->currentData();
+    f.agentCd = gAgentCd;
+    return f;
+}
+
+void frmRenterDelay::openEditor(bool, const QString&) {
+    showDetails();
+}
+
+void frmRenterDelay::showDetails() {
+    if (grid()->sheet()->maxRows() == 0)
+        return;
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
+               QStringLiteral("대여 수정"));
+        return;
+    }
+    if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENTDELAY")))
+        return;
+    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
+        w->setWindowTitle(QStringLiteral("대여 상세보기"));
+}
+
+void frmRenterDelay::screenButton(int index) {
+    if (gBusy)
+        return;
+    switch (index) {
+    case BtnDetails:
+    case BtnDoubleClick:
+        showDetails();
+        break;
+    case BtnSms:
+        if (CanEtcService(kModule))
+            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        break;
+    default:
+        break;
+    }
+}

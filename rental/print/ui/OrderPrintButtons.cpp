@@ -1,0 +1,113 @@
+#include "rental/print/ui/OrderPrintButtons.h"
+
+#include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "rental/print/ContractPrint.h"
+#include "rental/print/OrderSheet.h"
+#include "rental/contract/RentOrderStore.h"
+#include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "printing/CarCondition.h"
+
+#include <QWidget>
+
+namespace {
+
+OrderClaimPrint& claimPrint() {
+    static OrderClaimPrint print;
+    return print;
+}
+
+OrderStatementOpener& statementOpener() {
+    static OrderStatementOpener opener;
+    return opener;
+}
+
+OrderCarConditionOpener& carConditionOpener() {
+    static OrderCarConditionOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void SetOrderClaimPrint(OrderClaimPrint print) {
+    claimPrint() = std::move(print);
+}
+
+void SetOrderStatementOpener(OrderStatementOpener opener) {
+    statementOpener() = std::move(opener);
+}
+
+void SetOrderCarConditionOpener(OrderCarConditionOpener opener) {
+    carConditionOpener() = std::move(opener);
+}
+
+void PrintClaimFromWindow(dlgUpdateOrderStep2* window) {
+    OrderModel* m = window->model();
+    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("청구서 출력"));
+        return;
+    }
+    if (claimPrint())
+        claimPrint()(m->tag(OrderKey::orderKey), window);
+    if (!gInstall.claimSerialNo)
+        return;
+    // The print may have numbered the claim: the window shows the stored number.
+    if (!OpenDB() && !OpenDB())
+        return;
+    QString serial;
+    bool isKey = false;
+    const int key = m->tag(OrderKey::orderKey).trimmed().toInt(&isKey);
+    if (isKey && ReadOrderUseTxt1(key, &serial) == WriteResult::Done)
+        m->setText(OrderKey::userText1, serial);
+    CloseDB();
+}
+
+void OpenStatementFromWindow(dlgUpdateOrderStep2* window) {
+    const OrderModel* m = window->model();
+    if (statementOpener())
+        statementOpener()(m->text(OrderKey::renterName), m->text(OrderKey::orderNo), window);
+}
+
+void PrintOrderSheetFromWindow(dlgUpdateOrderStep2* window) {
+    const OrderModel* m = window->model();
+    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("예약서 출력"));
+        return;
+    }
+    PrintOrderSheet(m->tag(OrderKey::orderKey));
+}
+
+void PrintContractFromWindow(dlgUpdateOrderStep2* window) {
+    const OrderModel* m = window->model();
+    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약서 출력"));
+        return;
+    }
+    PrintContract(m->tag(OrderKey::orderKey));
+}
+
+void OpenCarConditionFromWindow(dlgUpdateOrderStep2* window) {
+    if (gBusy)
+        return;
+    const OrderModel* m = window->model();
+    if (!carConditionOpener())
+        return;
+    carConditionOpener()({QStringLiteral("계약번호 : ") + m->text(OrderKey::orderNo), m->tag(OrderKey::orderKey),
+                          FuelTickByName(m->tag(OrderKey::fuelGear)),
+                          FuelBarTwips(m->text(OrderKey::startFuel), FuelBarFullTwips(CarSheet::Dialog))},
+                         window);
+}
+
+void InstallOrderPrintButtons() {
+    dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnFunc_2"), &PrintContractFromWindow);
+    dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnFunc_5"), &PrintOrderSheetFromWindow);
+    dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnFunc_6"), &PrintClaimFromWindow);
+    dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnFunc_7"), &OpenStatementFromWindow);
+    dlgUpdateOrderStep2::setHandler(QStringLiteral("BtnCarInsert"), &OpenCarConditionFromWindow);
+}

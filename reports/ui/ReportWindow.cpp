@@ -1,0 +1,279 @@
+#include "reports/ui/ReportWindow.h"
+
+#include "core/DBConnect.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "core/WidgetTag.h"
+#include "reports/DaySum.h"
+#include "reports/MonthSum.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr ColorRef kLabelBack = RGB(236, 233, 216);
+constexpr ColorRef kTotalBack = RGB(204, 255, 204);
+
+QHash<const QMetaObject*, ReportWindow::DrillOpener>& Openers() {
+    static QHash<const QMetaObject*, ReportWindow::DrillOpener> openers;
+    return openers;
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(const QString& name, const QString& title, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setWindowTitle(title);
+    m_frame = BuildReportFrame(this, title, [this](int index) { BtnFunc_Click(index); });
+    ListFrame& f = m_frame.list;
+    connect(f.btnSerch, &QPushButton::clicked, this, &ReportWindow::BtnSerch_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(m_frame.moves[i], &QToolButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
+    for (QRadioButton* opt : m_frame.optType) {
+        m_basis << opt;
+        connect(opt, &QRadioButton::clicked, this, &ReportWindow::BtnSerch_Click);
+    }
+    connect(m_frame.chkRate, &QCheckBox::clicked, this, &ReportWindow::rateViewClicked);
+    connect(f.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        PlaceGridInTab(m_frame.list.tabs, grid(), tab);
+        // A tab chosen while the window is busy (filling its tabs, loading) searches nothing.
+        BtnSerch_Click();
+    });
+    // A data row drills down; the totals row under them does not.
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
+        const int row = grid()->activeRow();
+        if (row >= 1 && row < grid()->sheet()->maxRows())
+            BtnFunc_Click(0);
+    });
+}
+
+void ReportWindow::useYearMoves() {
+    m_frame.moves[2]->hide();
+    m_frame.moves[3]->hide();
+    m_frame.moves[0]->setToolTip(QStringLiteral("이전 년도"));
+    m_frame.moves[1]->setToolTip(QStringLiteral("다음 년도"));
+    m_frame.plMonth->setMinimumWidth(100);
+}
+
+QRadioButton* ReportWindow::addBasis(const QString& caption) {
+    QRadioButton* last = m_basis.last();
+    auto* opt = new QRadioButton(caption, last->parentWidget());
+    opt->setObjectName(QStringLiteral("OptType_%1").arg(m_basis.size()));
+    QHBoxLayout* bar = m_frame.list.filterBar;
+    bar->insertWidget(bar->indexOf(last) + 1, opt);
+    m_basis << opt;
+    connect(opt, &QRadioButton::clicked, this, &ReportWindow::BtnSerch_Click);
+    return opt;
+}
+
+QComboBox* ReportWindow::addRentKinds() {
+    QRadioButton* last = m_basis.last();
+    auto* kinds = new QComboBox(last->parentWidget());
+    kinds->setObjectName(QStringLiteral("CbOrderType"));
+    QHBoxLayout* bar = m_frame.list.filterBar;
+    int at = bar->indexOf(last) + 1;
+    bar->insertSpacing(at++, 12);
+    bar->insertWidget(at, kinds);
+    return kinds;
+}
+
+QWidget* ReportWindow::addTabPage(const QString& caption) {
+    QTabWidget* tabs = m_frame.list.tabs;
+    auto* page = new QWidget(tabs);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+void ReportWindow::watchKeys() {
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+int ReportWindow::checkedBasis(int none) const {
+    for (int i = 0; i < m_basis.size(); ++i)
+        if (m_basis[i]->isChecked())
+            return i;
+    return none;
+}
+
+BranchChoice ReportWindow::chosenBranch() const {
+    return TabBranch(m_frame.list.tabs, m_frame.list.tabs->currentIndex());
+}
+
+void ReportWindow::showPeriod(const QString& caption, const QString& key) {
+    m_frame.plMonth->setText(caption);
+    SetTag(m_frame.plMonth, key);
+}
+
+void ReportWindow::showYear(int year) {
+    showPeriod(YearCaption(year), QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
+}
+
+bool ReportWindow::moveYear(int index, int* year) {
+    const std::optional<int> moved = MoveYear(*year, index);
+    if (!moved)
+        return false;
+    BusyGuard busy(this);
+    *year = *moved;
+    showYear(*year);
+    m_frame.list.tabs->setTabText(0, YearTabCaption(*year));
+    return true;
+}
+
+void ReportWindow::rateViewClicked(bool ticked) {
+    if (gBusy)
+        return;
+    for (int c = 2; c < RateCol; ++c)
+        grid()->sheet()->setColHidden(c, ticked);
+    if (!ticked)
+        BtnSerch_Click();
+}
+
+void ReportWindow::keepRateView() {
+    if (m_frame.chkRate->isChecked())
+        for (int c = 2; c < RateCol; ++c)
+            grid()->sheet()->setColHidden(c, true);
+}
+
+void ReportWindow::showTotal(const SalesFigures& totals) {
+    m_frame.list.summary[0]->setText(DaySumSummary(m_frame.plMonth->text(), totals.v[MTotalAmt]));
+}
+
+void ReportWindow::showNothingFound() {
+    m_frame.list.summary[0]->setText(QStringLiteral("검색된 데이터가 없습니다.!!!"));
+}
+
+void ReportWindow::setClassDrillOpener(const QMetaObject& report, DrillOpener opener) {
+    Openers()[&report] = std::move(opener);
+}
+
+void ReportWindow::openDrill(const DrillCondition& terms) {
+    const DrillOpener opener = Openers().value(metaObject());
+    if (opener)
+        opener(terms, this);
+}
+
+bool ReportWindow::maySearch() const {
+    return CanRead(m_module);
+}
+
+void ReportWindow::BtnSerch_Click() {
+    if (gBusy || !maySearch())
+        return;
+    layOut();
+    if (OpenDB() || OpenDB())
+        showFigures();
+    CloseDB();
+}
+
+void ReportWindow::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 0)
+        drillDown();
+    else
+        ReportFrameButton(this, grid(), index, m_module, windowTitle(), m_twoHeaderRows);
+}
+
+void ReportWindow::BtnMoveMonth_Click(int index) {
+    if (gBusy || !movePeriod(index))
+        return;
+    BtnSerch_Click();
+}
+
+void ReportWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_activateCnt == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_activateCnt == 0 && isVisible())
+                Form_Activate();
+        });
+}
+
+void ReportWindow::Form_Activate() {
+    // A counter of its own: another window's activation never reads here again.
+    if (m_activateCnt++ == 0)
+        firstActivation();
+}
+
+void ReportWindow::firstActivation() {
+    BusyGuard busy(this);
+    if (OpenDB() || OpenDB()) {
+        FillBranchTabs(m_frame.list.tabs, m_branchesByStatus);
+        if (CanRead(m_module))
+            showFigures();
+    }
+    CloseDB();
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    CenterLoading(this, m_frame.list.loading);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (ReportWindowKey(
+            this, e, [this] { BtnSerch_Click(); }, [this](int index) { BtnFunc_Click(index); }))
+        return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+ReportWindow::GridLayout::GridLayout(SpreadGrid* grid, int cols, double rowHeightPt)
+    : m_grid(grid), m_drawing(grid->updatesEnabled()) {
+    grid->setUpdatesEnabled(false);
+    InitSpread(grid);
+    SpreadModel* s = grid->sheet();
+    m_batch = std::make_unique<SpreadCellBatch>(s);
+    s->setMaxRows(0);
+    s->setMaxCols(cols);
+    s->setColHeaderRows(2);
+    s->setHeaderRowHeightPt(12); // 16 pixels
+    s->setRowHeightPt(rowHeightPt);
+    for (int c = 1; c <= 3; ++c)
+        s->addHeaderSpan(1, c, 2, 1);
+    SetColAlign(grid, 1, Spread::AlignCenter);
+    SetCellColor(grid, 1, -1, kLabelBack, 0);
+    LayoutMeasureColumns(grid);
+}
+
+ReportWindow::GridLayout::~GridLayout() {
+    m_batch.reset();
+    m_grid->setUpdatesEnabled(m_drawing);
+}
+
+SpreadModel* ReportWindow::GridLayout::sheet() const {
+    return m_grid->sheet();
+}
+
+void ReportWindow::GridLayout::totalsRow(int row, int lastCol) const {
+    SpreadModel* s = m_grid->sheet();
+    s->setText(1, row, QStringLiteral(" -  합계  -"));
+    s->setPropRange(row, 1, lastCol, Spread::Prop::BackColor, ColorFromRef(kTotalBack));
+}
+
+ReportWindow::Reading::Reading(ReportWindow* window) : m_loading(window->m_frame.list.loading) {
+    ShowLoading(window, m_loading);
+    m_busy = std::make_unique<BusyGuard>(window);
+}
+
+ReportWindow::Reading::~Reading() {
+    m_busy.reset();
+    m_loading->hide();
+}

@@ -1,0 +1,203 @@
+#include "reports/ui/dlgRentSumList.h"
+
+#include "core/OfficeClock.h"
+#include "core/SetupData.h"
+#include "core/SpreadModel.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kBtnExcel = 3;
+
+ListScreenSpec rentSumSpec() {
+    ListScreenSpec s;
+    s.title = QStringLiteral("대여 내역");
+    s.panelText = QStringLiteral("■ 대여 내역");
+    s.buttons = {{3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {-1, {}},
+                 {5, QStringLiteral("닫기(E)")}};
+    s.checkRights = false;   // the list asks no right; its callers do
+    s.summary.rightGates = false;       // the totals row is the list's own
+    s.search.onFirstActivation = false; // nothing is listed before a caller's condition
+    s.summary.panels = 0;
+    s.ownButtons = {kBtnExcel};
+    return s;
+}
+
+QPointer<dlgRentSumList>& SharedList() {
+    static QPointer<dlgRentSumList> shown;
+    return shown;
+}
+
+const QString kTailMark = RentSumTotalsLabel();
+
+} // namespace
+
+dlgRentSumList::dlgRentSumList(QWidget* owner) : ListScreen(rentSumSpec(), owner) {
+    setObjectName(QStringLiteral("dlgRentSumList"));
+    setWindowFlags(Qt::Dialog);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("대여 내역"));
+    for (const char* name : {"CbSerch", "TxtSerch"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(name)))
+            w->hide();
+    QHBoxLayout* bar = filterBar();
+    m_cbDays = new QComboBox(this);
+    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("대여시작일"), QStringLiteral("대여종료일")});
+    bar->insertWidget(bar->count() - 1, m_cbDays);
+    const QDate today = OfficeToday();
+    for (int i = 0; i < 2; ++i) {
+        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
+        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_dtp[i]->setCalendarPopup(true);
+        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), this);
+            tilde->setObjectName(QStringLiteral("Label1"));
+            bar->insertWidget(bar->count() - 1, tilde);
+        }
+        bar->insertWidget(bar->count() - 1, m_dtp[i]);
+    }
+    // The filter and the button at the right end, as the title bar's search block.
+    bar->insertStretch(0, 1);
+    Form_Load();
+    // One list, no tabs to choose.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("TabControl")))
+        tabs->tabBar()->hide();
+    resize(1280, 640);
+}
+
+dlgRentSumList::~dlgRentSumList() = default;
+
+void dlgRentSumList::initGrid() {
+    const ColorRef cream = RGB(255, 255, 214), grey = RGB(243, 245, 246);
+    const double period = RentSumPeriodWidth(GetStpType5());
+    const QString name = GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
+    const int c = Spread::AlignCenter, l = Spread::AlignLeft;
+    setColumns({{QStringLiteral("계약번호"), 12, c, cream},
+                {QStringLiteral("대여상태"), 9, c},
+                {QStringLiteral("차량분류"), 9, c},
+                {QStringLiteral("차량모델"), 14, l, grey},
+                {QStringLiteral("차량번호"), 9, c},
+                {QStringLiteral("계약기간"), period, c},
+                {name, 10, l, RGB(248, 240, 213)},
+                {QStringLiteral("전화번호"), 11, l},
+                {QStringLiteral("대여기간"), period, c, grey},
+                {QStringLiteral("총정산금액"), 8, Spread::AlignRight, cream},
+                {QStringLiteral("대여요금"), 8, Spread::AlignRight, grey},
+                {QStringLiteral("초과요금"), 8, Spread::AlignRight, grey},
+                {QStringLiteral("입금금액"), 8, Spread::AlignRight, cream},
+                {QStringLiteral("미수금액"), 8, Spread::AlignRight, cream},
+                {QStringLiteral("할인율"), 8, c},
+                {QStringLiteral("차량소유"), 10, c},
+                {QStringLiteral("비고사항"), 40, l},
+                {QStringLiteral("등록자"), 9, c},
+                {QStringLiteral("등록일시"), 18, l},
+                {QStringLiteral("수정자"), 9, c},
+                {QStringLiteral("수정일시"), 18, l}},
+               18, 20);
+    for (int col = RsTotal; col <= RsOwed; ++col)
+        SetColNum(grid(), col);
+    SetCellColor(grid(), RsPaid, -1, 0, RGB(0, 0, 255));
+    SetCellColor(grid(), RsOwed, -1, 0, RGB(255, 0, 0));
+    grid()->setColsFrozen(3);
+}
+
+RentSumFilter dlgRentSumList::filter() const {
+    RentSumFilter f;
+    f.terms = m_terms;
+    f.days = m_cbDays->currentIndex();
+    f.from = m_dtp[0]->date();
+    f.to = m_dtp[1]->date();
+    f.dateStyle = GetStpType5();
+    return f;
+}
+
+ListQuery dlgRentSumList::listQuery() const { return RentSumListQuery(filter()); }
+
+QList<SpreadRowRule> dlgRentSumList::rowRules() const {
+    SpreadRowRule tail;
+    tail.col = -1;
+    tail.when = [](const SpreadRow& row) { return row.text(RsOrderNo) == kTailMark; };
+    tail.back = RGB(204, 255, 204);
+    return {tail};
+}
+
+ListTailRead dlgRentSumList::tailRead(const ListQuery& q) {
+    return {RentSumTotalsStatement(q), [](const DbRecordset& rs) {
+                if (rs.recordCount() == 0)
+                    return ListTailRow{};
+                QVariantList values(RsColCount);
+                values[RsOrderNo - 1] = kTailMark;
+                for (int col = RsTotal; col <= RsOwed; ++col)
+                    values[col - 1] = rs.cell(0, col - RsTotal).toLongLong();
+                // Within the fixed columns: a span across their edge would show its label twice.
+                return ListTailRow{values, RsCarType};
+            }};
+}
+
+void dlgRentSumList::screenButton(int index) {
+    if (index == kBtnExcel)
+        ExportSpreadToExcel(grid(), this, QStringLiteral("대여내역"), false);
+}
+
+void dlgRentSumList::Sp_ShowRentData(const DrillCondition& terms) {
+    m_terms = terms;
+    BtnSerch_Click();
+}
+
+dlgRentSumList* dlgRentSumList::Shown() { return SharedList().data(); }
+
+dlgRentSumList* dlgRentSumList::OpenFresh(const DrillCondition& terms, QWidget* report) {
+    if (dlgRentSumList* open = Shown()) {
+        open->close();
+        delete open; // discarded now, so that the fresh one is the only one
+    }
+    auto* list = new dlgRentSumList(report ? report->window() : nullptr);
+    SharedList() = list;
+    list->Sp_ShowRentData(terms);
+    list->show();
+    list->raise();
+    list->activateWindow();
+    return list;
+}
+
+dlgRentSumList* dlgRentSumList::OpenKeeping(const DrillCondition& terms, QWidget* caller) {
+    QWidget* owner = caller ? caller->window() : nullptr;
+    const bool modal = owner && owner->isModal();
+    dlgRentSumList* list = Shown();
+    if (!list) {
+        list = new dlgRentSumList(owner);
+        SharedList() = list;
+    } else if (modal && list->parentWidget() != owner) {
+        // Over the modal dialog, or it could not be reached.
+        list->hide();
+        list->setParent(owner, Qt::Dialog);
+    }
+    list->Sp_ShowRentData(terms);
+    if (!modal) {
+        list->show();
+        list->raise();
+        list->activateWindow();
+        return list;
+    }
+    list->hide();
+    list->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(list, &QObject::destroyed, &loop, &QEventLoop::quit);
+    list->show();
+    loop.exec();
+    return nullptr;
+}

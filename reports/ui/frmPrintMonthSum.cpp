@@ -1,0 +1,107 @@
+#include "reports/ui/frmPrintMonthSum.h"
+
+#include "core/DBConnect.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("명세서 발행현황");
+constexpr int kColCount = 40;
+constexpr int kTotalRow = 13;
+
+} // namespace
+
+frmPrintMonthSum::frmPrintMonthSum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmPrintMonthSum"), kTitle, parent) {
+    setBranchesByStatus(true);
+    ListFrame& f = m_frame.list;
+    // A year back and on; the statement date alone decides, so there is no basis and no rate view.
+    useYearMoves();
+    m_frame.plMonth->setMaximumWidth(150);
+    for (QRadioButton* opt : m_frame.optType)
+        opt->hide();
+    m_frame.chkRate->hide();
+    // The search button keeps its size where the bar has nothing else to show.
+    f.filterBar->insertStretch(f.filterBar->indexOf(f.btnSerch), 1);
+    watchKeys();
+    BusyGuard busy(this);
+    m_year = OfficeToday().year();
+    showYear(m_year);
+    InitSumSpread();
+}
+
+PrintMonthSumQuery frmPrintMonthSum::query() const {
+    PrintMonthSumQuery q;
+    q.year = m_year;
+    q.tab = chosenBranch();
+    q.userAgentCd = gAgentCd;
+    return q;
+}
+
+void frmPrintMonthSum::InitSumSpread() {
+    SpreadGrid* g = grid();
+    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    SpreadModel* s = layout.sheet();
+    s->setHeaderText(1, 1, QStringLiteral("/"));
+    static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
+                                        u"보험대차 청구현황"};
+    const int cols[5] = {4, 8, 10, 12, 14};
+    for (int i = 0; i < 5; ++i)
+        s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
+    s->setMaxRows(kTotalRow);
+    for (int r = 1; r < kTotalRow; ++r)
+        s->setText(1, r, QStringLiteral("%1월").arg(r));
+    layout.totalsRow(kTotalRow, kColCount);
+    for (int c : {2, 3, kColCount})
+        HideCol(g, c);
+    g->setColsFrozen(1);
+}
+
+void frmPrintMonthSum::ShowStatementSum() {
+    const Reading reading(this);
+    QList<PrintMonthSumRecord> records;
+    if (!ReadPrintMonthSum(query(), &records))
+        return;
+    SpreadModel* s = grid()->sheet();
+    SpreadCellBatch batch(s);
+    SalesFigures totals;
+    for (const PrintMonthSumRecord& r : records) {
+        WriteFigures(s, r.month, r.figures, r.rate());
+        totals.addExact(r.figures);
+    }
+    // The totals row holds the sums themselves, so that an export carries numbers.
+    WriteFigures(s, kTotalRow, totals, QString());
+    SetStatusBarInfo(windowTitle(), records.size());
+    showTotal(totals);
+}
+
+void frmPrintMonthSum::drillDown() {
+    const int row = grid()->activeRow();
+    if (row < 1 || row >= kTotalRow)
+        return;
+    QStringList ids;
+    bool read = false;
+    if (OpenDB() || OpenDB())
+        read = ReadMonthStatementOrders(m_year, row, &ids);
+    CloseDB();
+    if (!read)
+        return;
+    if (ids.isEmpty()) {
+        MsgBox(QStringLiteral("명세서 집계 : 해당월에 대여된 내역이 없습니다. 확인하여 주십시오.!"), MsgIcon::Critical,
+               MsgButtons::Ok, QStringLiteral("대여 상세보기"));
+        return;
+    }
+    openDrill(PrintMonthDrillTerms(ids, gAgentCd));
+}

@@ -1,0 +1,37 @@
+// "명세서 발행현황": the transaction statements issued in each month of a year, by branch tab, with
+// the figures of the rentals they bill, totals, the utilisation and a summary line; a month opens the
+// rentals its statements bill. Reads only.
+#pragma once
+
+#include "reports/PrintMonthSum.h"
+#include "reports/ui/ReportWindow.h"
+
+class frmPrintMonthSum : public ReportWindow {
+    Q_OBJECT
+public:
+    explicit frmPrintMonthSum(QWidget* parent = nullptr);
+
+    PrintMonthSumQuery query() const;
+    int year() const { return m_year; }
+
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(staticMetaObject, std::move(opener));
+    }
+
+    // The empty grid: months, headers, the totals row.
+    void InitSumSpread();
+    // The statement run on the open connection and its records written.
+    void ShowStatementSum();
+
+protected:
+    void layOut() override { InitSumSpread(); }
+    void showFigures() override { ShowStatementSum(); }
+    // The month's rentals.
+    void drillDown() override;
+    // 0 a year back, 1 a year on.
+    bool movePeriod(int index) override { return moveYear(index, &m_year); }
+
+private:
+    int m_year = 2000;
+};

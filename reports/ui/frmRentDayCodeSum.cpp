@@ -1,0 +1,224 @@
+#include "reports/ui/frmRentDayCodeSum.h"
+
+#include "core/DBConnect.h"
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "core/WidgetTag.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+
+// The rent kinds of the filter with the SgCheck each stands for; "" is every kind.
+const struct {
+    const char16_t* text;
+    const char* kind;
+} kKinds[] = {{u"  - 대여구분 -", ""}, {u"임시", "4"}, {u"일반", "0"}, {u"중기", "2"}, {u"장기", "3"}, {u"보험", "1"}};
+
+} // namespace
+
+frmRentDayCodeSum::frmRentDayCodeSum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
+    // The grouping's rights code comes with its layout.
+    setModule(QString());
+    addBasis(QStringLiteral("입금일 기준"))->setEnabled(false);
+    m_cbOrderType = addRentKinds();
+    connect(m_cbOrderType, &QComboBox::currentIndexChanged, this, &frmRentDayCodeSum::BtnSerch_Click);
+    watchKeys();
+}
+
+void frmRentDayCodeSum::Form_Load() {
+    BusyGuard busy(this);
+    m_loaded = true;
+    m_month = OfficeToday();
+    m_month = QDate(m_month.year(), m_month.month(), 1);
+    showMonth();
+    {
+        const QSignalBlocker quiet(m_cbOrderType);
+        m_cbOrderType->clear();
+        for (const auto& k : kKinds)
+            m_cbOrderType->addItem(QString::fromUtf16(k.text), QString::fromLatin1(k.kind));
+        m_cbOrderType->setCurrentIndex(0);
+    }
+    SetCodeSumSpread();
+    SetDateTabs();
+}
+
+void frmRentDayCodeSum::showMonth() {
+    showPeriod(m_month.toString(QStringLiteral("yyyy년 MM월")), m_month.toString(QStringLiteral("yyyy-MM")));
+}
+
+CodeBasis frmRentDayCodeSum::basis() const {
+    return CodeBasis(checkedBasis(int(CodeBasis::Return)));
+}
+
+CodeSumQuery frmRentDayCodeSum::query() const {
+    CodeSumQuery q;
+    q.group = group().value_or(CodeGroup::Branch);
+    q.basis = basis();
+    const int tab = m_frame.list.tabs->currentIndex();
+    if (tab >= 0 && tab < m_tabs.size()) {
+        q.first = m_tabs[tab].first;
+        q.last = m_tabs[tab].last;
+    }
+    q.kind = m_cbOrderType->currentData().toString();
+    q.userAgentCd = gAgentCd;
+    return q;
+}
+
+void frmRentDayCodeSum::SetDateTabs() {
+    BusyGuard busy(this);
+    QTabWidget* tabs = m_frame.list.tabs;
+    // The grid goes back to the first page, which is kept, before the others go.
+    tabs->setCurrentIndex(0);
+    PlaceGridInTab(tabs, grid(), 0);
+    while (tabs->count() > 1)
+        delete tabs->widget(tabs->count() - 1);
+    m_tabs = CodeSumTabs(m_month, m_weekly);
+    if (m_tabs.isEmpty())
+        return;
+    tabs->setTabText(0, m_tabs[0].caption);
+    for (int i = 1; i < m_tabs.size(); ++i) {
+        SetTag(addTabPage(m_tabs[i].caption), m_tabs[i].tag);
+    }
+    // Selecting raises the change, whose search finds the window busy: filling never searches.
+    tabs->setCurrentIndex(CodeSumTodayTab(m_month, m_weekly, OfficeToday()));
+}
+
+void frmRentDayCodeSum::SetCodeSumSpread() {
+    BusyGuard busy(this);
+    SpreadGrid* g = grid();
+    const GridLayout layout(g, RowKeyCol, 15); // rows of 20 pixels
+    SpreadModel* s = layout.sheet();
+    g->setColWidthChars(1, 15);
+    for (int c : {2, 3, RowKeyCol})
+        HideCol(g, c);
+    g->setColsFrozen(1);
+    m_rows.clear();
+    m_figures.clear();
+    const std::optional<CodeGroup> grp = group();
+    m_basis[3]->setEnabled(grp == CodeGroup::Staff);
+    if (!grp) {
+        // A grouping that does not exist: the headers alone, no title and no rights code.
+        setModule(QString());
+        setWindowTitle(QString());
+        m_frame.list.panel1->setText(QString());
+        return;
+    }
+    setModule(CodeGroupModule(*grp));
+    const QString title = CodeSumTitle(*grp, m_weekly);
+    setWindowTitle(title);
+    m_frame.list.panel1->setText(title);
+    s->setHeaderText(1, 1, CodeGroupHeading(*grp));
+    const QDate last = m_month.addDays(m_month.daysInMonth() - 1);
+    const bool open = OpenDB() || OpenDB();
+    CodeRowList list;
+    if (open || *grp == CodeGroup::Item)
+        list = ReadCodeRows(*grp, basis(), m_month, last);
+    CloseDB();
+    m_rows = list.rows;
+    const int n = list.gridRows();
+    s->setMaxRows(n);
+    // The caption and key of each row now, its figures and rate after the statement.
+    s->reserveCells(qsizetype(n) * (MeasureCount + 3));
+    for (int r = 1; r < n; ++r) {
+        s->setText(1, r, m_rows[r - 1].caption);
+        s->setText(RowKeyCol, r, m_rows[r - 1].key);
+    }
+    if (n > 0)
+        layout.totalsRow(n, RowKeyCol);
+}
+
+void frmRentDayCodeSum::Sp_ShowCodeSum() {
+    if (!group() || !CanRead(module())) {
+        m_frame.list.loading->hide();
+        return;
+    }
+    const Reading reading(this);
+    QList<CodeSumRecord> records;
+    if (!ReadCodeSum(query(), &records))
+        return;
+    m_figures = CodeSumRows(m_rows, records);
+    SpreadModel* s = grid()->sheet();
+    SpreadCellBatch batch(s);
+    for (int r = 0; r < m_figures.size(); ++r)
+        if (m_figures[r].filled)
+            WriteFigures(s, r + 1, m_figures[r].figures, m_figures[r].rate());
+    SetStatusBarInfo(windowTitle(), records.size());
+    const int n = s->maxRows();
+    if (n < 1) {
+        showNothingFound();
+        return;
+    }
+    // The totals row holds the sums of the rows themselves, so that an export carries numbers.
+    const SalesFigures totals = CodeSumTotals(m_figures);
+    WriteFigures(s, n, totals, QString());
+    showTotal(totals);
+}
+
+bool frmRentDayCodeSum::maySearch() const {
+    return m_loaded && (!group() || CanRead(module()));
+}
+
+bool frmRentDayCodeSum::movePeriod(int index) {
+    const std::optional<QDate> moved = MovePeriod(DaySumKind::Daily, m_month, index);
+    if (!moved)
+        return false;
+    BusyGuard busy(this);
+    m_month = *moved;
+    showMonth();
+    SetDateTabs();
+    m_frame.list.tabs->setTabText(0, QStringLiteral("    ") + m_frame.plMonth->text());
+    return true;
+}
+
+void frmRentDayCodeSum::showEvent(QShowEvent* e) {
+    if (!m_loaded)
+        Form_Load();
+    ReportWindow::showEvent(e);
+}
+
+void frmRentDayCodeSum::firstActivation() {
+    BusyGuard busy(this);
+    if (OpenDB() || OpenDB())
+        Sp_ShowCodeSum();
+    CloseDB();
+}
+
+void frmRentDayCodeSum::drillDown() {
+    const std::optional<CodeGroup> grp = group();
+    if (!grp || !CanRead(module()))
+        return;
+    SpreadModel* s = grid()->sheet();
+    const int row = grid()->activeRow();
+    if (s->maxRows() < 1 || row < 1 || row >= s->maxRows() || row > m_rows.size())
+        return;
+    const bool counted = !s->text(FirstMeasureCol, row).trimmed().isEmpty();
+    const int tab = m_frame.list.tabs->currentIndex();
+    const CodeSumDrill drill = CodeSumDrillFor(*grp, basis(), gAgentCd, m_month, tab, m_tabs.value(tab),
+                                               m_rows[row - 1], counted);
+    switch (drill.what) {
+    case CodeSumDrill::Nothing: return;
+    case CodeSumDrill::PaymentGrouping:
+        MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("대여내역"));
+        return;
+    case CodeSumDrill::PaidBasis:
+        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("입금현황"));
+        return;
+    case CodeSumDrill::Open:
+        openDrill(drill.terms);
+        return;
+    }
+}

@@ -1,0 +1,117 @@
+#include "reports/ui/frmRentDaybyDaySum.h"
+
+#include "core/OfficeClock.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+
+} // namespace
+
+frmRentDaybyDaySum::frmRentDaybyDaySum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmRentDaybyDaySum"), DaySumTitle(DaySumKind::Daily), parent) {
+    // Its export carries both header rows.
+    setTwoHeaderRows(true);
+    watchKeys();
+    setPType(0);
+}
+
+void frmRentDaybyDaySum::setPType(int type) {
+    BusyGuard busy(this);
+    m_kind = type >= 0 && type <= 3 ? DaySumKind(type) : DaySumKind::Daily;
+    setWindowTitle(DaySumTitle(m_kind));
+    m_frame.list.panel1->setText(DaySumTitle(m_kind));
+    const bool hourly = m_kind == DaySumKind::Hourly;
+    m_frame.optType[0]->setEnabled(!hourly);
+    if (hourly)
+        m_frame.optType[2]->setChecked(true);
+    m_period = OfficeToday();
+    showPeriod();
+    SetDaySumSpread();
+}
+
+void frmRentDaybyDaySum::showPeriod() {
+    ReportWindow::showPeriod(PeriodCaption(m_kind, m_period), PeriodKey(m_kind, m_period));
+}
+
+DaySumQuery frmRentDaybyDaySum::query() const {
+    DaySumQuery q;
+    q.kind = m_kind;
+    q.period = m_period;
+    q.basis = DateBasis(checkedBasis(int(DateBasis::Return)));
+    q.tab = chosenBranch();
+    q.userAgentCd = gAgentCd;
+    return q;
+}
+
+void frmRentDaybyDaySum::SetDaySumSpread() {
+    SpreadGrid* g = grid();
+    const GridLayout layout(g, RowKeyCol, 15); // rows of 20 pixels
+    SpreadModel* s = layout.sheet();
+    g->setColWidthChars(1, m_kind == DaySumKind::Weekly ? 24 : 9);
+    const QList<DaySumLine> lines = DaySumLines(m_kind, m_period);
+    const int n = int(lines.size()) + 1;
+    s->setMaxRows(n);
+    for (int r = 1; r < n; ++r) {
+        const DaySumLine& line = lines[r - 1];
+        s->setText(1, r, line.label);
+        s->setText(RowKeyCol, r, line.key);
+        if (line.fore.isValid())
+            s->setPropRange(r, 1, RowKeyCol, Spread::Prop::ForeColor, line.fore);
+    }
+    layout.totalsRow(n, RowKeyCol);
+    for (int c : {2, 3, RowKeyCol})
+        HideCol(g, c);
+    g->setColsFrozen(1);
+    m_rows.clear();
+}
+
+void frmRentDaybyDaySum::Sp_ShowDaySum() {
+    const Reading reading(this);
+    QList<DaySumRecord> records;
+    if (!ReadDaySum(query(), &records))
+        return;
+    m_rows = DaySumRows(m_kind, m_period, records);
+    SpreadModel* s = grid()->sheet();
+    SpreadCellBatch batch(s);
+    const int n = int(m_rows.size()) + 1;
+    for (int r = 1; r < n; ++r)
+        if (m_rows[r - 1].filled)
+            WriteFigures(s, r, m_rows[r - 1].figures, m_rows[r - 1].rate());
+    // The totals row holds the sums themselves, so that an export carries numbers.
+    const SalesFigures totals = DaySumTotals(m_rows);
+    WriteFigures(s, n, totals, QString());
+    SetStatusBarInfo(windowTitle(), records.size());
+    showTotal(totals);
+}
+
+bool frmRentDaybyDaySum::movePeriod(int index) {
+    const std::optional<QDate> moved = MovePeriod(m_kind, m_period, index);
+    if (!moved)
+        return false;
+    BusyGuard busy(this);
+    m_period = *moved;
+    showPeriod();
+    m_frame.list.tabs->setTabText(0,
+                                  QStringLiteral("    ") + m_frame.plMonth->text() + QStringLiteral("    "));
+    return true;
+}
+
+void frmRentDaybyDaySum::drillDown() {
+    if (!CanRead(module()))
+        return;
+    const int row = grid()->activeRow();
+    const bool filled = row >= 1 && row <= m_rows.size() && m_rows[row - 1].filled;
+    const DrillCondition terms = DaySumDrillTerms(m_kind, query().basis, query().tab, gAgentCd, m_period, row, filled);
+    if (!terms.isEmpty())
+        openDrill(terms);
+}

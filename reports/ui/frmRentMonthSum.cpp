@@ -1,0 +1,112 @@
+#include "reports/ui/frmRentMonthSum.h"
+
+#include "core/MsgBox.h"
+#include "core/OfficeClock.h"
+#include "core/Session.h"
+#include "core/SpreadModel.h"
+#include "widgets/GridHelpers.h"
+#include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("월별 매출현황");
+constexpr int kGapCol = 40;
+constexpr int kColCount = 41;
+constexpr int kTotalRow = 13;
+
+} // namespace
+
+frmRentMonthSum::frmRentMonthSum(QWidget* parent)
+    : ReportWindow(QStringLiteral("frmRentMonthSum"), kTitle, parent) {
+    setBranchesByStatus(true);
+    useYearMoves();
+    addBasis(QStringLiteral("청구월 기준"));
+    addBasis(QStringLiteral("입금월 기준"));
+    watchKeys();
+    BusyGuard busy(this);
+    m_year = OfficeToday().year();
+    showYear(m_year);
+    SetMonthSumSpread();
+}
+
+MonthBasis frmRentMonthSum::basis() const {
+    return MonthBasis(checkedBasis(int(MonthBasis::Return)));
+}
+
+MonthSumQuery frmRentMonthSum::query() const {
+    MonthSumQuery q;
+    q.basis = basis();
+    q.year = m_year;
+    q.tab = chosenBranch();
+    q.userAgentCd = gAgentCd;
+    return q;
+}
+
+void frmRentMonthSum::SetMonthSumSpread() {
+    SpreadGrid* g = grid();
+    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    SpreadModel* s = layout.sheet();
+    s->setHeaderText(1, 1, QStringLiteral("/"));
+    if (basis() == MonthBasis::Statement) {
+        static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
+                                            u"보험대차 청구현황"};
+        const int cols[5] = {4, 8, 10, 12, 14};
+        for (int i = 0; i < 5; ++i)
+            s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
+    }
+    s->addHeaderSpan(1, kGapCol, 2, 1);
+    s->setHeaderText(1, kGapCol, QStringLiteral("운행시간"));
+    g->setColWidthChars(kGapCol, 11);
+    SetColAlign(g, kGapCol, Spread::AlignCenter);
+    s->setMaxRows(kTotalRow);
+    for (int r = 1; r < kTotalRow; ++r)
+        s->setText(1, r, QStringLiteral("%1월").arg(r));
+    layout.totalsRow(kTotalRow, kColCount);
+    for (int c : {2, 3, kColCount})
+        HideCol(g, c);
+    keepRateView();
+    g->setColsFrozen(1);
+    m_records.clear();
+}
+
+void frmRentMonthSum::Sp_ShowMonthSum() {
+    const Reading reading(this);
+    QList<MonthSumRecord> records;
+    if (!ReadMonthSum(query(), &records))
+        return;
+    m_records = records;
+    SpreadModel* s = grid()->sheet();
+    SpreadCellBatch batch(s);
+    for (const MonthSumRecord& r : records) {
+        WriteFigures(s, r.month, r.figures, r.rate());
+        s->setText(kGapCol, r.month, r.gap);
+    }
+    // The totals row holds the sums themselves, so that an export carries numbers.
+    const SalesFigures totals = MonthSumTotals(records);
+    WriteFigures(s, kTotalRow, totals, QString());
+    SetStatusBarInfo(windowTitle(), records.size());
+    showTotal(totals);
+}
+
+void frmRentMonthSum::drillDown() {
+    const MonthBasis b = basis();
+    if (b == MonthBasis::Statement) {
+        MsgBox(QStringLiteral("청구월 기준 : 청구현황은 발행하신 거래명세서 관리에서 확인이 가능합니다.!!!"),
+               MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("청구현황"));
+        return;
+    }
+    if (b == MonthBasis::Payment) {
+        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
+               MsgButtons::Ok, QStringLiteral("입금현황"));
+        return;
+    }
+    const int row = grid()->activeRow();
+    bool filled = false;
+    for (const MonthSumRecord& r : m_records)
+        filled = filled || r.month == row;
+    filled = filled && !grid()->sheet()->text(FirstMeasureCol, row).trimmed().isEmpty();
+    const DrillCondition terms = MonthSumDrillTerms(DateBasis(int(b)), query().tab, gAgentCd, m_year, row, filled);
+    if (!terms.isEmpty())
+        openDrill(terms);
+}
