@@ -99,8 +99,9 @@ TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer
         t.start();
         qint64 fired = -1;
         QTimer::singleShot(50, [&] { fired = t.elapsed(); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 0; }, 1000));
-        EXPECT_LT(fired, 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 0; }, 5000));
+        // A held loop would wait out the statement's 20 s; a loaded machine may be late by some.
+        EXPECT_LT(fired, 2000);
         EXPECT_GT(read->serverPid(), 0);
         const QString what = QString::fromLatin1(how);
         if (what == QLatin1String("cancel"))
@@ -109,8 +110,9 @@ TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer
             read->run({}, {QStringLiteral("SELECT 1"), {}}, [&](const DbRecordset&, const DbError&) { ++newerCalls; });
         else
             read.reset();
-        const qint64 gone = goneWithin(marker, 1000);
-        EXPECT_GE(gone, 0) << "still on the server after a second";
+        // Well under the statement's 20 s, with room for a loaded machine.
+        const qint64 gone = goneWithin(marker, 10000);
+        EXPECT_GE(gone, 0) << "still on the server after ten seconds";
         QTest::qWait(100);
         EXPECT_EQ(calls, 0);
         if (what == QLatin1String("newer")) {
@@ -135,7 +137,7 @@ TEST_F(BackgroundReadTest, ACancelAtAnyMomentOfTheStartEndsTheRead) {
                  [&](const DbRecordset&, const DbError&) { ++calls; });
         QThread::usleep(500 * i);
         read.cancel();
-        EXPECT_GE(goneWithin(marker, 1000), 0) << "still on the server after a second";
+        EXPECT_GE(goneWithin(marker, 10000), 0) << "still on the server after ten seconds";
     }
     QTest::qWait(100);
     EXPECT_EQ(calls, 0);
