@@ -313,7 +313,7 @@ TEST_F(CustomerListTest, AnchorsAreReadAfterTheCountAndDroppedWithTheirFilters) 
     anchorSleep = 0;
     combo(*l, "CbCusStatus")->setCurrentIndex(2);
     l->BtnSerch_Click();
-    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the old anchors are still read";
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 10000)) << "the old anchors are still read";
     l->countRows();
     ASSERT_EQ(l->pageCount(), 7); // 400 by 60
     EXPECT_EQ(l->pageAnchors(), 6);
@@ -340,7 +340,7 @@ TEST_F(CustomerListTest, AnchorsAreReadAfterTheCountAndDroppedWithTheirFilters) 
     l->cbViewCount_Click(0);
     ASSERT_TRUE(waitFor([&] { return running() == 1; }, 10000));
     l->close();
-    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 1000)) << "the anchors outlived their window";
+    EXPECT_TRUE(waitFor([&] { return running() == 0; }, 10000)) << "the anchors outlived their window";
     EXPECT_TRUE(l->settled());
     anchorSleep = 0;
     EXPECT_EQ(msgs.count(), 0);

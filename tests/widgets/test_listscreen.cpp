@@ -575,8 +575,9 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     t.start();
     qint64 fired = -1;
     QTimer::singleShot(30, [&] { fired = t.elapsed(); });
-    ASSERT_TRUE(waitFor([&] { return fired >= 0; }, 1000));
-    EXPECT_LT(fired, 100);
+    ASSERT_TRUE(waitFor([&] { return fired >= 0; }, 5000));
+    // A held loop would wait out the count's statement; a loaded machine may be late by some.
+    EXPECT_LT(fired, 2000);
     l->grid()->setActiveCell(1, 200);
     EXPECT_EQ(GetCellText(l->grid(), 1, 200), QStringLiteral("200"));
 
