@@ -26,7 +26,7 @@ orvessa_forbid_widgets(orv_fleet)
 orvessa_forbid_widgets(fleet_test_store)
 CM
     local out rc
-    out=$(cmake -S "$work/$name" -B "$work/$name/build" 2>&1)
+    out=$(cmake -G Ninja -S "$work/$name" -B "$work/$name/build" 2>&1)
     rc=$?
     if [ "$expect" = refused ]; then
         if [ $rc -ne 0 ] && grep -q "links no widgets" <<<"$out"; then
