@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -210,15 +209,12 @@ void FrmLogin::showEvent(QShowEvent* e) {
     placeHint();
     // The first time in the main window: in the middle of its working area.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && sub->mdiArea() && !m_activationQueued) {
+    if (sub && sub->mdiArea() && !m_centred) {
         const QSize room = sub->mdiArea()->viewport()->size();
         sub->move(qMax(0, (room.width() - sub->width()) / 2), qMax(0, (room.height() - sub->height()) / 2));
     }
-    // The first activation once the window is up, as the window system would send it.
-    if (m_activateCnt == 0 && !m_activationQueued) {
-        m_activationQueued = true;
-        QTimer::singleShot(0, this, &FrmLogin::Form_Activate);
-    }
+    m_centred = true;
+    activateWhenShown(this);
 }
 
 void FrmLogin::resizeEvent(QResizeEvent* e) {
@@ -231,27 +227,24 @@ void FrmLogin::resizeEvent(QResizeEvent* e) {
     PLBuutonBar->move(w / 2 - PLBuutonBar->width() / 2, PicLogin->geometry().bottom() + 14);
 }
 
-void FrmLogin::Form_Activate() {
-    if (m_activateCnt == 0) {
-        lblVersion->setText(VersionLabel());
-        const QString remembered = RememberedLoginId(AppFile(QStringLiteral("ZodUdir.ini")));
-        if (!remembered.isEmpty()) {
-            txtLoginID->setText(remembered);
-            ChkLoginID->setChecked(true);
-        }
-        EnsureTempFolder();
-        // A database that cannot be reached is reported now, by the database layer itself.
-        if (!OpenDB())
-            OpenDB();
-        CloseDB();
-        if (txtLoginID->text().trimmed().isEmpty())
-            txtLoginID->setFocus();
-        else
-            txtLoginPasswd->setFocus();
-        CheckVersion();
+bool FrmLogin::firstActivation() {
+    lblVersion->setText(VersionLabel());
+    const QString remembered = RememberedLoginId(AppFile(QStringLiteral("ZodUdir.ini")));
+    if (!remembered.isEmpty()) {
+        txtLoginID->setText(remembered);
+        ChkLoginID->setChecked(true);
     }
-    if (m_activateCnt < 2)
-        ++m_activateCnt;
+    EnsureTempFolder();
+    // A database that cannot be reached is reported now, by the database layer itself.
+    if (!OpenDB())
+        OpenDB();
+    CloseDB();
+    if (txtLoginID->text().trimmed().isEmpty())
+        txtLoginID->setFocus();
+    else
+        txtLoginPasswd->setFocus();
+    CheckVersion();
+    return true;
 }
 
 bool FrmLogin::eventFilter(QObject* watched, QEvent* e) {

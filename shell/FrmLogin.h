@@ -2,6 +2,8 @@
 // starts it, and closes itself; until then the main window refuses every working command.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -11,22 +13,21 @@ class QLineEdit;
 class QToolButton;
 struct Refusal;
 
-class FrmLogin : public QWidget {
+class FrmLogin : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit FrmLogin(QWidget* parent = nullptr);
 
-    // Every activation; the first one fills the window, probes the database and checks the version.
-    void Form_Activate();
     // The login road; Enter in the password box runs it too.
     void BtnLogin_Click();
-    int activateCount() const { return m_activateCnt; }
     QSize sizeHint() const override { return {920, 640}; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Fills the window, probes the database and checks the version.
+    bool firstActivation() override;
 
 private:
     void buildPanel();
@@ -57,6 +58,5 @@ private:
     QLabel* lblVersion;
     QFrame* PLBanner;
 
-    int m_activateCnt = 0;
-    bool m_activationQueued = false;
+    bool m_centred = false;
 };

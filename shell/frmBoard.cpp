@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -46,27 +45,21 @@ frmBoard::frmBoard(QWidget* parent) : QWidget(parent) {
 
 void frmBoard::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0 && !m_activationQueued) {
-        m_activationQueued = true;
-        QTimer::singleShot(0, this, &frmBoard::Form_Activate);
-    }
+    activateWhenShown(this);
 }
 
-void frmBoard::Form_Activate() {
-    if (m_activateCnt == 0) {
-        const QUrl url = QUrl::fromUserInput(gInstall.requestBoardUrl.trimmed());
-        // Without an address there is nothing to wait for: the window stays closable.
-        if (!gInstall.requestBoardUrl.trimmed().isEmpty() && url.isValid()) {
-            PNDataProcess->show();
-            PNDataProcess->raise();
-            PNDataProcess->setFocus();
-            PNDataProcess->repaint();
-            m_loading = true;
-            Web->load(url);
-        }
+bool frmBoard::firstActivation() {
+    const QUrl url = QUrl::fromUserInput(gInstall.requestBoardUrl.trimmed());
+    // Without an address there is nothing to wait for: the window stays closable.
+    if (!gInstall.requestBoardUrl.trimmed().isEmpty() && url.isValid()) {
+        PNDataProcess->show();
+        PNDataProcess->raise();
+        PNDataProcess->setFocus();
+        PNDataProcess->repaint();
+        m_loading = true;
+        Web->load(url);
     }
-    if (m_activateCnt < 2)
-        ++m_activateCnt;
+    return true;
 }
 
 void frmBoard::resizeEvent(QResizeEvent* e) {

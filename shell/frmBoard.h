@@ -3,6 +3,8 @@
 // still loading (the program's own closing does not wait for it).
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -10,21 +12,20 @@ class QLabel;
 class QProgressBar;
 class QWebEngineView;
 
-class frmBoard : public QWidget {
+class frmBoard : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit frmBoard(QWidget* parent = nullptr);
 
-    // Every activation; only the first one asks for the page.
-    void Form_Activate();
     bool isLoading() const { return m_loading; }
-    int activateCount() const { return m_activateCnt; }
     QSize sizeHint() const override { return {1000, 700}; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Asks for the page.
+    bool firstActivation() override;
 
 private:
     void Web_ProgressChange(int progress, int maximum);
@@ -36,7 +37,5 @@ private:
     QFrame* Panel2;
     QLabel* Label4;
     QProgressBar* PB;
-    int m_activateCnt = 0;
-    bool m_activationQueued = false;
     bool m_loading = false;
 };

@@ -158,24 +158,24 @@ void frmMaininformation::showEvent(QShowEvent* e) {
             });
         }
     }
-    // The page may have been made the active window before it watched for it.
+    // The page may have been made the active window before it watched for it; the showing activates
+    // it only as the active page, so it cannot go through activateWhenShown.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isActivePage())
+        if (!activatedBefore() && isVisible() && isActivePage())
             Form_Activate();
     });
 }
 
-void frmMaininformation::Form_Activate() {
-    if (m_activated || !isVisible())
-        return;
-    // The marker goes first: a refresh that shows a message hands the activation back.
-    m_activated = true;
+bool frmMaininformation::firstActivation() {
+    if (!isVisible())
+        return false;
     for (int id = 1; id <= 8; ++id) {
         // A pane closed in the arrangement, or behind another's tab, is hidden; the docks may not be
         // laid out yet when the page is first made active.
         if (!dock(id)->isHidden())
             pane(id)->CallData();
     }
+    return true;
 }
 
 void frmMaininformation::Form_Unload() {

@@ -4,13 +4,15 @@
 // activation refreshes the panes shown at that moment; later ones refresh nothing.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QWidget>
 
 class DocPane;
 class QDockWidget;
 class QMainWindow;
 
-class frmMaininformation : public QWidget {
+class frmMaininformation : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     explicit frmMaininformation(QWidget* parent = nullptr);
@@ -20,14 +22,12 @@ public:
     DocPane* pane(int id) const;
     QDockWidget* dock(int id) const;
     QMainWindow* dockingManager() const { return m_docking; }
-    bool firstActivationDone() const { return m_activated; }
+    bool firstActivationDone() const { return activateCount() > 0; }
 
     // The pane titles by id.
     static QString paneTitle(int id);
 
 public Q_SLOTS:
-    // Refreshes the shown panes on the first activation only.
-    void Form_Activate();
     // Keeps the arrangement; runs once, when the start page closes.
     void Form_Unload();
 
@@ -35,6 +35,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Refreshes the shown panes; a page not visible waits for the next activation.
+    bool firstActivation() override;
 
 private:
     void createPanes();
@@ -46,7 +48,6 @@ private:
     QMainWindow* m_docking;
     QDockWidget* m_docks[8] = {};
     DocPane* m_panes[8] = {};
-    bool m_activated = false;
     bool m_watching = false;
     bool m_unloaded = false;
     bool m_defaultLayout = true;

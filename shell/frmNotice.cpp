@@ -126,7 +126,6 @@ frmNotice::frmNotice(QWidget* parent)
 
     BusyGuard busy(this);
     InitNoticeGrid();
-    m_activateCnt = 0;
     Web->hide();
 }
 
@@ -159,19 +158,15 @@ void frmNotice::InitNoticeGrid() {
 
 void frmNotice::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_activateCnt == 0 && !m_queued) {
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_queued = false;
-            Form_Activate();
-        });
-    }
+    activateWhenShown(this);
 }
 
 void frmNotice::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    // Activated again after an empty list: ask once more.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_activateCnt == 0 && !m_queued && !gBusy) {
+    // Activated again after an empty list: ask once more. Before the first try, the showing's own
+    // activation is still to come.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_asked && activateCount() == 0 && !m_queued
+        && !gBusy) {
         m_queued = true;
         QTimer::singleShot(0, this, [this] {
             m_queued = false;
@@ -180,9 +175,10 @@ void frmNotice::changeEvent(QEvent* e) {
     }
 }
 
-void frmNotice::Form_Activate() {
-    if (m_activateCnt != 0 || gBusy)
-        return;
+bool frmNotice::firstActivation() {
+    m_asked = true;
+    if (gBusy)
+        return false;
     QList<MakerNoticeRow> rows;
     bool returned = false;
     bool read = false;
@@ -195,7 +191,7 @@ void frmNotice::Form_Activate() {
     if (read && !returned) {
         // Nothing published: the empty list, asked again at the next activation.
         BtnList_Click();
-        return;
+        return false;
     }
     SpreadModel* s = fpSpread->sheet();
     s->setMaxRows(int(rows.size()));
@@ -205,16 +201,16 @@ void frmNotice::Form_Activate() {
         s->setText(3, r + 1, rows[r].regDt);
         s->setText(4, r + 1, rows[r].folderNm);
     }
-    ++m_activateCnt;
     if (rows.isEmpty()) {
         // No page to wait for: the list stays, and so do the buttons.
         BtnList_Click();
-        return;
+        return true;
     }
     PNDataProcess->show();
     PNDataProcess->raise();
     PNDataProcess->move((width() - PNDataProcess->width()) / 2, (height() - PNDataProcess->height()) / 2);
     fpSpread_DblClick(1);
+    return true;
 }
 
 bool frmNotice::pageShown() const {

@@ -4,6 +4,8 @@
 // box decides whether the login's notice shows the current notice again.
 #pragma once
 
+#include "widgets/FirstActivation.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,13 +17,11 @@ class QTimer;
 class QWebEngineView;
 class SpreadGrid;
 
-class frmNotice : public QDialog {
+class frmNotice : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit frmNotice(QWidget* parent = nullptr);
 
-    // Every activation; the list is read until it once came back with rows (or failed).
-    void Form_Activate();
     void fpSpread_DblClick(int row);
     void BtnList_Click();
     void BntQuit_Click();
@@ -30,7 +30,6 @@ public:
     SpreadGrid* grid() const { return fpSpread; }
     bool isLoading() const { return m_loading; }
     bool pageShown() const;
-    int activateCount() const { return m_activateCnt; }
     // How long a page may take before it is stopped; tests shorten it.
     static void setLoadLimitMs(int ms);
 
@@ -41,6 +40,8 @@ protected:
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // Reads the list; an empty one (or a busy program) leaves it to the next activation.
+    bool firstActivation() override;
 
 private:
     void InitNoticeGrid();
@@ -59,7 +60,7 @@ private:
     QPushButton* BtnList;
     QPushButton* BntQuit;
     QTimer* m_limit;
-    int m_activateCnt = 0;
     bool m_loading = false;
+    bool m_asked = false;
     bool m_queued = false;
 };

@@ -41,7 +41,8 @@ public:
     // ... to the right of `button`, its top on the button's.
     void popUpBeside(const QWidget* button);
 
-    void BtnYear_Click(int index);
+    // A year button: the same day in that year. A panel that refuses it at times replaces it.
+    virtual void BtnYear_Click(int index);
 
 Q_SIGNALS:
     // A day was clicked or Enter pressed on the calendar.

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,20 +199,10 @@ void ReportWindow::BtnMoveMonth_Click(int index) {
 
 void ReportWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_activateCnt == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (m_activateCnt == 0 && isVisible())
-                Form_Activate();
-        });
+    activateWhenShown(this);
 }
 
-void ReportWindow::Form_Activate() {
-    // A counter of its own: another window's activation never reads here again.
-    if (m_activateCnt++ == 0)
-        firstActivation();
-}
-
-void ReportWindow::firstActivation() {
+bool ReportWindow::firstActivation() {
     BusyGuard busy(this);
     if (OpenDB() || OpenDB()) {
         FillBranchTabs(m_frame.list.tabs, m_branchesByStatus);
@@ -221,6 +210,7 @@ void ReportWindow::firstActivation() {
             showFigures();
     }
     CloseDB();
+    return true;
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* e) {

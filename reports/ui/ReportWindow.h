@@ -7,6 +7,7 @@
 #pragma once
 
 #include "reports/ui/ReportFrame.h"
+#include "widgets/FirstActivation.h"
 
 #include <QList>
 #include <QWidget>
@@ -18,13 +19,12 @@ class QComboBox;
 class QRadioButton;
 class SpreadCellBatch;
 
-class ReportWindow : public QWidget {
+class ReportWindow : public QWidget, public FirstActivation {
     Q_OBJECT
 public:
     SpreadGrid* grid() const { return m_frame.list.grid; }
     // The rights code of the read, Excel and print checks.
     QString module() const { return m_module; }
-    int activateCount() const { return m_activateCnt; }
 
     // Opens the contracts behind a figure (the drill-down list), installed per report class.
     using DrillOpener = std::function<void(const DrillCondition&, QWidget* window)>;
@@ -36,8 +36,6 @@ public Q_SLOTS:
     void BtnFunc_Click(int index);
     // 0 back, 1 on, 2 far back, 3 far on (see movePeriod); a move searches.
     void BtnMoveMonth_Click(int index);
-    // The first activation reads (firstActivation); every activation counts.
-    void Form_Activate();
 
 protected:
     ReportWindow(const QString& name, const QString& title, QWidget* parent);
@@ -53,8 +51,9 @@ protected:
     virtual bool movePeriod(int index) = 0;
     // Whether a search may run (the busy flag aside); by default the read right.
     virtual bool maySearch() const;
-    // By default the branch tabs and, with the read right, the figures, on one connection.
-    virtual void firstActivation();
+    // By default the branch tabs and, with the read right, the figures, on one connection. A report
+    // activates once whatever it read.
+    bool firstActivation() override;
 
     // The first showing activates the window once its events have run.
     void showEvent(QShowEvent* e) override;
@@ -135,5 +134,4 @@ private:
     QString m_module = QStringLiteral("F0000");
     bool m_twoHeaderRows = false;
     bool m_branchesByStatus = false;
-    int m_activateCnt = 0;
 };

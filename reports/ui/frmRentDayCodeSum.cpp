@@ -188,11 +188,12 @@ void frmRentDayCodeSum::showEvent(QShowEvent* e) {
     ReportWindow::showEvent(e);
 }
 
-void frmRentDayCodeSum::firstActivation() {
+bool frmRentDayCodeSum::firstActivation() {
     BusyGuard busy(this);
     if (OpenDB() || OpenDB())
         Sp_ShowCodeSum();
     CloseDB();
+    return true;
 }
 
 void frmRentDayCodeSum::drillDown() {

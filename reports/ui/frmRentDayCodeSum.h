@@ -50,7 +50,7 @@ protected:
     // Once loaded, with the grouping's read right (a grouping that does not exist reads nothing).
     bool maySearch() const override;
     // The date tabs are the load's: the figures alone.
-    void firstActivation() override;
+    bool firstActivation() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -196,12 +196,13 @@ void frmRentSum::SetSumData() {
     showTotal(totals);
 }
 
-void frmRentSum::firstActivation() {
+bool frmRentSum::firstActivation() {
     if (gBusy)
-        return;
+        return true;
     if ((OpenDB() || OpenDB()) && CanRead(module()))
         SetSumData();
     CloseDB();
+    return true;
 }
 
 void frmRentSum::drillDown() {

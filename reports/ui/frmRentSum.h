@@ -44,7 +44,7 @@ protected:
     // 0 a year back, 1 a year on.
     bool movePeriod(int index) override { return moveYear(index, &m_year); }
     // The month tabs are fixed: the figures alone, and not while busy.
-    void firstActivation() override;
+    bool firstActivation() override;
 
 private:
     SumBasis basis() const;

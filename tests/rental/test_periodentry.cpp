@@ -348,4 +348,26 @@ TEST_F(PeriodEntryTest, TheLicenceCalendar) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(PeriodEntryTest, WhileBusyTheLicenceCalendarTakesEnterButNoClickOrYear) {
+    FixedClock clock(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
+    open();
+    auto* panel = w->findChild<QWidget*>(QStringLiteral("PlMonthView"));
+    auto* view = w->findChild<QCalendarWidget*>(QStringLiteral("MonthView"));
+    w->OptDriverType_Click(1);
+    w->BtnItemSelect_Click(1);
+    ASSERT_TRUE(panel->isVisible());
+    view->setSelectedDate(QDate(2025, 6, 1));
+    const QString before = m().text(K::driverLicenceEnd);
+
+    QScopedValueRollback<bool> busy(gBusy, true);
+    w->findChild<QPushButton*>(QStringLiteral("BtnYear_0"))->click();
+    EXPECT_EQ(view->selectedDate(), QDate(2025, 6, 1));
+    emit view->clicked(QDate(2025, 6, 1));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(m().text(K::driverLicenceEnd), before);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(m().text(K::driverLicenceEnd), QStringLiteral("2025-06-01"));
+    EXPECT_FALSE(panel->isVisible());
+}
+
 } // namespace

@@ -3,12 +3,10 @@
 #include "core/CodeText.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
-#include "core/WidgetTag.h"
 #include "rental/contract/OrderModel.h"
 
 #include <QCalendarWidget>
-#include <QGridLayout>
-#include <QPushButton>
+#include <QKeyEvent>
 
 namespace {
 
@@ -24,90 +22,54 @@ const PartyDates kParty[3] = {{K::renterLicenceEnd, K::renterLicenceIssued},
 
 } // namespace
 
-LicenceCalendarPanel::LicenceCalendarPanel(OrderModel* model, QWidget* window) : QFrame(window), m_model(model) {
-    setObjectName(QStringLiteral("PlMonthView"));
-    setStyleSheet(QStringLiteral("QFrame#PlMonthView { background: white; border: 1px solid #7a8aa6; }"));
-    auto* g = new QGridLayout(this);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setSpacing(3);
-    m_monthView = new QCalendarWidget(this);
-    m_monthView->setObjectName(QStringLiteral("MonthView"));
-    m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_monthView->setGridVisible(true);
-    m_monthView->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    m_monthView->setSelectedDate(OfficeToday());
-    g->addWidget(m_monthView, 0, 0, 8, 2);
-    for (int k = 0; k < 7; ++k) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("BtnYear_%1").arg(k));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, k] { pickYear(k); });
-        m_year[k] = b;
-        g->addWidget(b, k, 2);
-    }
-    const char16_t* captions[2] = {u"오늘로", u"취소"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf16(captions[i]), this);
-        b->setObjectName(QStringLiteral("btnMonthView_%1").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { todayOrClose(i); });
-        g->addWidget(b, 8, i);
-    }
-    connect(m_monthView, &QCalendarWidget::clicked, this, [this] { pickDate(false); });
-    // Enter in the month view (and a double click, after the click has closed the panel).
-    connect(m_monthView, &QCalendarWidget::activated, this, [this] {
-        if (isVisible())
-            pickDate(true);
-    });
-    connect(m_monthView, &QCalendarWidget::currentPageChanged, this, [this] { refreshYears(); });
-    connect(m_monthView, &QCalendarWidget::selectionChanged, this, [this] { refreshYears(); });
-    refreshYears();
+LicenceCalendarPanel::LicenceCalendarPanel(OrderModel* model, QWidget* window)
+    : MonthViewPanel(window), m_model(model) {
+    setDate(OfficeToday());
+    labelYears(calendar()->yearShown());
+    connect(calendar(), &QCalendarWidget::clicked, this, [this] { pickDate(false); });
+    connect(this, &MonthViewPanel::todayAsked, this, [this] { todayOrClose(0); });
+    connect(this, &MonthViewPanel::cancelAsked, this, [this] { todayOrClose(1); });
     adjustSize();
-    hide();
-    SetTag(this, QStringLiteral("0"));
+    setSlot(QStringLiteral("0"));
 }
 
-void LicenceCalendarPanel::refreshYears() {
-    const int shown = m_monthView->yearShown();
-    for (int k = 0; k < 7; ++k) {
-        const QString year = QString::number(shown + k + 1);
-        m_year[k]->setText(year + QStringLiteral("년"));
-        SetTag(m_year[k], year);
+bool LicenceCalendarPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (isVisible())
+                pickDate(true);
+            return true;
+        }
     }
+    return MonthViewPanel::eventFilter(watched, e);
 }
 
 void LicenceCalendarPanel::toggleFor(int party, QWidget* button) {
     if (gBusy || party < 0 || party > 2)
         return;
-    if (isVisible()) {
-        hide();
+    if (hideIfOpen())
         return;
-    }
-    SetTag(this, QString::number(party));
-    // Under the party's calendar button, inside the window.
-    QWidget* window = parentWidget();
-    if (button && button->isVisible()) {
-        const QPoint at = button->mapTo(window, QPoint(0, button->height() + 2));
-        move(qBound(0, at.x() - width() / 2, qMax(0, window->width() - width())),
-             qBound(0, at.y(), qMax(0, window->height() - height())));
-    }
+    setSlot(QString::number(party));
     const QString text = m_model->text(kParty[party].validity).trimmed();
     if (!text.isEmpty()) {
         const QDate d = DateFromText(text);
-        m_monthView->setSelectedDate(d.isValid() ? d : OfficeToday());
-        m_monthView->setCurrentPage(m_monthView->selectedDate().year(), m_monthView->selectedDate().month());
-        refreshYears();
+        setDate(d.isValid() ? d : OfficeToday());
     }
-    show();
-    raise();
-    m_monthView->setFocus();
+    // Centred under the party's calendar button.
+    adjustSize();
+    if (button && button->isVisible())
+        popUpAt(button->mapTo(parentWidget(), QPoint(-width() / 2, button->height() + 2)));
+    else
+        popUpAt(pos());
 }
 
 void LicenceCalendarPanel::pickDate(bool byEnter) {
     if (gBusy && !byEnter)
         return;
-    const int party = GetTag(this).toInt();
-    if (GetTag(this) == QString::number(party) && party >= 0 && party <= 2) {
-        m_model->setText(kParty[party].validity, DateText(m_monthView->selectedDate()));
+    const int party = slot().toInt();
+    if (slot() == QString::number(party) && party >= 0 && party <= 2) {
+        m_model->setText(kParty[party].validity, DateText(calendar()->selectedDate()));
         Q_EMIT focusWanted(kParty[party].issued);
     }
     hide();
@@ -115,8 +77,8 @@ void LicenceCalendarPanel::pickDate(bool byEnter) {
 
 void LicenceCalendarPanel::todayOrClose(int index) {
     if (index == 0) {
-        m_monthView->setSelectedDate(OfficeToday());
-        const int party = GetTag(this).toInt();
+        calendar()->setSelectedDate(OfficeToday());
+        const int party = slot().toInt();
         if (party >= 0 && party <= 2) {
             m_model->setText(kParty[party].validity, DateText(OfficeToday()));
             Q_EMIT focusWanted(kParty[party].validity);
@@ -125,16 +87,10 @@ void LicenceCalendarPanel::todayOrClose(int index) {
     hide();
 }
 
-void LicenceCalendarPanel::pickYear(int index) {
-    if (gBusy || index < 0 || index > 6)
+void LicenceCalendarPanel::BtnYear_Click(int index) {
+    if (gBusy)
         return;
-    const QDate now = m_monthView->selectedDate();
-    const int year = GetTag(m_year[index]).toInt();
-    QDate d(year, now.month(), now.day());
-    if (!d.isValid()) // 29 February into a common year
-        d = QDate(year, now.month(), 1).addMonths(1).addDays(-1);
-    m_monthView->setSelectedDate(d);
-    m_monthView->setCurrentPage(d.year(), d.month());
+    MonthViewPanel::BtnYear_Click(index);
 }
 
 void LicenceCalendarPanel::clearParty(int party) {

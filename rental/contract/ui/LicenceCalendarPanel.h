@@ -1,17 +1,14 @@
 // The calendar beside the licence validity of the renter, the driver and the second driver in the
-// contract window ("PlMonthView"): a month view, today, cancel, and seven buttons for the years after
-// the one shown. It writes the picked date into the party's validity in the contract model.
+// contract window: the editors' pop-up calendar (MonthViewPanel), its slot the party. It writes the
+// picked date into the party's validity in the contract model.
 #pragma once
 
 #include "rental/contract/OrderFields.h"
-
-#include <QFrame>
+#include "widgets/MonthViewPanel.h"
 
 class OrderModel;
-class QCalendarWidget;
-class QPushButton;
 
-class LicenceCalendarPanel : public QFrame {
+class LicenceCalendarPanel : public MonthViewPanel {
     Q_OBJECT
 public:
     // A floating panel over `window`, hidden until a party's calendar button opens it.
@@ -24,8 +21,9 @@ public:
     void pickDate(bool byEnter);
     // "오늘로" (0) puts today into the party's validity; "취소" (1) only closes.
     void todayOrClose(int index);
-    // A year button: the same day in that year.
-    void pickYear(int index);
+    // A year button: the same day in that year; nothing while busy.
+    void pickYear(int index) { BtnYear_Click(index); }
+    void BtnYear_Click(int index) override;
     // The party's "취소" beside its validity: the date goes and the panel closes.
     void clearParty(int party);
 
@@ -33,10 +31,11 @@ Q_SIGNALS:
     // The box that takes the focus after a pick.
     void focusWanted(OrderKey key);
 
-private:
-    void refreshYears();
+protected:
+    // Enter picks even while busy, a click does not; so Enter is taken here, before the panel's
+    // own handling that cannot tell the two apart.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
+private:
     OrderModel* m_model;
-    QCalendarWidget* m_monthView = nullptr;
-    QPushButton* m_year[7] = {};
 };

@@ -9,6 +9,7 @@
 #include "core/Desktop.h"
 #include "core/IniFile.h"
 #include "widgets/InputMask.h"
+#include "widgets/MonthViewPanel.h"
 #include "core/InstallSettings.h"
 #include "core/KeyMap.h"
 #include "core/OfficeClock.h"
@@ -18,7 +19,6 @@
 #include "core/WidgetTag.h"
 #include "fleet/models/CarCodeStore.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -184,11 +184,11 @@ void dlgUpdateOrderStep1::wire() {
         connect(m_btnSdt[i], &QPushButton::clicked, this, [this, i] { BtnSDt_Click(i); });
         connect(m_btnEdt[i], &QPushButton::clicked, this, [this, i] { BtnEDt_Click(i); });
     }
-    connect(m_month, &QCalendarWidget::clicked, this, &dlgUpdateOrderStep1::MonthView_DateClick);
-    connect(m_month, &QCalendarWidget::activated, this, &dlgUpdateOrderStep1::MonthView_DateClick);
+    // A click or Enter in the calendar.
+    connect(m_plMonth, &MonthViewPanel::dateTaken, this, &dlgUpdateOrderStep1::MonthView_DateClick);
+    connect(m_plMonth, &MonthViewPanel::todayAsked, this, [this] { btnMonthView_Click(0); });
+    connect(m_plMonth, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });
     for (int i = 0; i < 2; ++i) {
-        connect(findChild<QPushButton*>(QStringLiteral("btnMonthView_%1").arg(i)), &QPushButton::clicked,
-                this, [this, i] { btnMonthView_Click(i); });
         connect(m_tree[i], &QTreeWidget::itemClicked, this, [this, i] { TreeView_Click(i); });
         m_tree[i]->installEventFilter(this);
     }

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QPointer>
 
-class QCalendarWidget;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -19,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 class QTreeWidget;
+class MonthViewPanel;
 class SpreadGrid;
 struct WizardPeriod;
 
@@ -102,8 +102,7 @@ private:
     QLineEdit* m_edt[3] = {};
     QPushButton* m_btnSdt[4] = {};
     QPushButton* m_btnEdt[4] = {};
-    QFrame* m_plMonth = nullptr;
-    QCalendarWidget* m_month = nullptr;
+    MonthViewPanel* m_plMonth = nullptr; // PlMonthView, without year buttons
     QFrame* m_plTree[2] = {};
     QTreeWidget* m_tree[2] = {};
     QComboBox* m_cbTimeType = nullptr;

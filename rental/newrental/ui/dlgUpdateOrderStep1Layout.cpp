@@ -3,9 +3,9 @@
 #include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
 #include "widgets/DialogLook.h"
+#include "widgets/MonthViewPanel.h"
 #include "widgets/SpreadGrid.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -204,19 +204,8 @@ QWidget* dlgUpdateOrderStep1::buildFilterStrip() {
 }
 
 QWidget* dlgUpdateOrderStep1::buildPopups() {
-    m_plMonth = frame(QStringLiteral("PlMonthView"), this);
-    auto* mv = new QVBoxLayout(m_plMonth);
-    mv->setContentsMargins(2, 2, 2, 2);
-    m_month = new QCalendarWidget(m_plMonth);
-    m_month->setObjectName(QStringLiteral("MonthView"));
-    m_month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_month->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    mv->addWidget(m_month);
-    auto* mb = new QHBoxLayout;
-    mb->addWidget(MakeButton(QStringLiteral("btnMonthView_0"), QStringLiteral("오늘로"), m_plMonth));
-    mb->addWidget(MakeButton(QStringLiteral("btnMonthView_1"), QStringLiteral("취소"), m_plMonth));
-    mv->addLayout(mb);
-    m_plMonth->resize(m_plMonth->sizeHint());
+    m_plMonth = new MonthViewPanel(this);
+    m_plMonth->hideYears();
     for (int i = 0; i < 2; ++i) {
         m_plTree[i] = frame(QStringLiteral("PlTreeView_%1").arg(i), this);
         auto* tv = new QVBoxLayout(m_plTree[i]);

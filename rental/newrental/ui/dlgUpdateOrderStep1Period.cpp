@@ -6,6 +6,7 @@
 #include "core/CodeText.h"
 #include "core/DialogRunner.h"
 #include "widgets/InputMask.h"
+#include "widgets/MonthViewPanel.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
@@ -155,28 +156,29 @@ void dlgUpdateOrderStep1::BtnEDt_Click(int index) {
 }
 
 void dlgUpdateOrderStep1::dateButton(int side) {
-    if (m_plMonth->isVisible()) {
-        m_plMonth->hide();
+    if (m_plMonth->hideIfOpen())
         return;
-    }
     QLineEdit* box = side == 0 ? m_sdt[0] : m_edt[0];
-    SetTag(m_plMonth, QString::number(side));
+    m_plMonth->setSlot(QString::number(side));
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
-        m_month->setSelectedDate(OfficeToday().addDays(side == 0 ? 0 : 1));
+        m_plMonth->setDate(OfficeToday().addDays(side == 0 ? 0 : 1));
     } else {
         const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (d.isValid())
-            m_month->setSelectedDate(d);
+            m_plMonth->setDate(d);
     }
-    placePopup(m_plMonth, box);
-    m_month->setFocus();
+    // Under the box, kept off the window's right edge as the hour lists are.
+    m_plMonth->adjustSize();
+    QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
+    at.setX(qMin(at.x(), width() - m_plMonth->width() - 4));
+    m_plMonth->popUpAt(at);
 }
 
 void dlgUpdateOrderStep1::MonthView_DateClick(const QDate& day) {
     if (gBusy || !day.isValid())
         return;
-    if (GetTag(m_plMonth) == u"0") {
+    if (m_plMonth->slot() == u"0") {
         const QString start = DateText(day), end = DateText(day.addDays(1));
         SetTag(m_sdt[0], start);
         SetTag(m_edt[0], end);
@@ -195,8 +197,8 @@ void dlgUpdateOrderStep1::MonthView_DateClick(const QDate& day) {
 void dlgUpdateOrderStep1::btnMonthView_Click(int index) {
     if (index == 0) {
         const QDate today = OfficeToday();
-        m_month->setSelectedDate(today);
-        const bool start = GetTag(m_plMonth) == u"0";
+        m_plMonth->calendar()->setSelectedDate(today);
+        const bool start = m_plMonth->slot() == u"0";
         QLineEdit* box = start ? m_sdt[0] : m_edt[0];
         SetTag(box, DateText(today));
         {
@@ -249,9 +251,7 @@ void dlgUpdateOrderStep1::TreeView_Click(int index) {
 }
 
 void dlgUpdateOrderStep1::todayButton(int side) {
-    if (m_plMonth->isVisible()) {
-        m_plMonth->hide();
+    if (m_plMonth->hideIfOpen())
         return;
-    }
     (side == 0 ? m_sdt[0] : m_edt[0])->setText(DateText(OfficeToday()));
 }
