@@ -78,7 +78,8 @@ orv_install_packages() {
 }
 
 # How many compile jobs to run: ORVESSA_JOBS when set; else one a core, but no more than the
-# available memory carries (a job of this code takes up to about 1.5 GB), and at least one.
+# available memory carries (a compile of this code takes up to about 700 MB; a job is counted at
+# 1 GB, for the links), and at least one.
 orv_jobs() {
     if [ -n "${ORVESSA_JOBS:-}" ]; then
         [[ "$ORVESSA_JOBS" =~ ^[1-9][0-9]*$ ]] \
@@ -89,8 +90,8 @@ orv_jobs() {
     local jobs avail_kb
     jobs=$(nproc 2>/dev/null || echo 1)
     avail_kb=$(awk '/^MemAvailable:/ { print $2; exit }' "${ORV_MEMINFO:-/proc/meminfo}" 2>/dev/null || true)
-    if [[ "$avail_kb" =~ ^[0-9]+$ ]] && [ $((avail_kb / 1572864)) -lt "$jobs" ]; then
-        jobs=$((avail_kb / 1572864))
+    if [[ "$avail_kb" =~ ^[0-9]+$ ]] && [ $((avail_kb / 1048576)) -lt "$jobs" ]; then
+        jobs=$((avail_kb / 1048576))
     fi
     [ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
     echo "$jobs"

@@ -17,7 +17,7 @@ check() { # check NAME EXPECTED ACTUAL
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# --- job count: cores, bounded by 1.5 GB of available memory a job; ORVESSA_JOBS wins ---
+# --- job count: cores, bounded by 1 GB of available memory a job; ORVESSA_JOBS wins ---
 meminfo() { printf 'MemTotal:       %s kB\nMemFree:          1000 kB\nMemAvailable:   %s kB\n' "$1" "$1" > "$work/meminfo"; }
 cores=32
 nproc() { echo "$cores"; }
@@ -28,11 +28,11 @@ while read -r name cores_now avail_kb expected; do
     meminfo "$avail_kb"
     check "jobs: $name" "$expected" "$(orv_jobs)"
 done <<'CASES'
-busy-24GB-machine       32 14680064  9
-small-machine           4  3145728   2
+busy-24GB-machine       32 14680064  14
+small-machine           4  3145728   3
 plenty-of-memory        4  67108864  4
-less-than-one-job       8  1048576   1
-exactly-one-job         8  1572864   1
+less-than-one-job       8  524288    1
+exactly-one-job         8  1048576   1
 CASES
 cores=32
 check "jobs: no meminfo gives the cores" 32 "$(ORV_MEMINFO=$work/none orv_jobs)"
@@ -54,11 +54,11 @@ cmake() {
 find() { :; }
 (fake_build_rc=0 orv_build "$work/b" >/dev/null 2>&1); rc=$?
 check "build: passes" 0 "$rc"
-check "build: runs the counted jobs" "--build $work/b -j 9" "$(cat "$work/build-args")"
+check "build: runs the counted jobs" "--build $work/b -j 14" "$(cat "$work/build-args")"
 out=$(fake_build_rc=1 orv_build "$work/b" 2>&1 >/dev/null); rc=$?
 check "build: failure ends the command" 1 "$rc"
-check "build: failure names the jobs" yes "$([[ "$out" == *"failed with 9 parallel jobs"* ]] && echo yes)"
-check "build: failure says how to retry" yes "$([[ "$out" == *"ORVESSA_JOBS=4 bash "* ]] && echo yes)"
+check "build: failure names the jobs" yes "$([[ "$out" == *"failed with 14 parallel jobs"* ]] && echo yes)"
+check "build: failure says how to retry" yes "$([[ "$out" == *"ORVESSA_JOBS=7 bash "* ]] && echo yes)"
 unset -f cmake find nproc
 
 # --- demo pages: every file of db/demo/web copied afresh into the data folder ---
