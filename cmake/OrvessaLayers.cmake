@@ -1,6 +1,17 @@
 # The layers of the suite: a folder is a shared library that globs its own sources, a feature folder
 # is two (its data library and its forms in ui/ folders), and a data library links no widgets.
 
+# The Qt headers nearly every file includes, parsed once a library rather than once a file: most of
+# a compile of this code is the parsing of Qt's headers. WIDGETS adds those of the widgets.
+function(orvessa_pch target)
+    target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QList> <QVariant> <QVariantList>
+        <QDate> <QDateTime> <QHash> <QMap> <QObject> <QSqlQuery> <QSqlRecord> <functional> <memory> <vector>)
+    if("WIDGETS" IN_LIST ARGN)
+        target_precompile_headers(${target} PRIVATE <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox>
+            <QPushButton> <QBoxLayout> <QGridLayout> <QTabWidget> <QCheckBox> <QRadioButton> <QFrame>)
+    endif()
+endfunction()
+
 # orvessa_library(NAME [ROOM...]): the .cpp/.h of the folder and of each named room, so that adding a
 # file never touches a list.
 function(orvessa_library name)
@@ -14,6 +25,7 @@ function(orvessa_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     # A library names every library it uses: an undefined symbol fails its own link, not a program's.
     target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    orvessa_pch(${name})
 endfunction()
 
 # orvessa_feature(FOLDER [ROOM...]): orv_FOLDER from the folder and its rooms (stores, rules, models,
@@ -36,6 +48,7 @@ function(orvessa_feature folder)
     target_include_directories(orv_${folder}_ui PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_options(orv_${folder}_ui PRIVATE "LINKER:--no-undefined")
     target_link_libraries(orv_${folder}_ui PUBLIC orv_widgets orv_${folder})
+    orvessa_pch(orv_${folder}_ui WIDGETS)
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvessa_forbid_widgets orv_${folder})
 endfunction()
 
