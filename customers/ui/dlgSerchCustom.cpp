@@ -291,31 +291,20 @@ void dlgSerchCustom::BtnSerch_Click() {
 }
 
 void dlgSerchCustom::ShowCustomerList() {
-    const QString text = m_txtSerch->text().trimmed();
-    {
-        BusyGuard busy(this);
-        DbRecordset rows;
-        if (OpenDB() || OpenDB()) {
-            if (SerchCustomers(PickSearchArg(text), PickKindArg(m_cbType->currentData()), &rows))
-                m_grid->setRecordset(std::move(rows));
-        }
-        CloseDB();
-    }
-    if (!text.isEmpty()) {
-        if (m_grid->sheet()->maxRows() > 0)
-            m_grid->setFocus();
-        else
-            m_txtSerch->setFocus();
-    }
+    showFound(SerchCustomers);
 }
 
 void dlgSerchCustom::ShowCompanyList() {
+    showFound(SerchCompanies);
+}
+
+void dlgSerchCustom::showFound(Search search) {
     const QString text = m_txtSerch->text().trimmed();
     {
         BusyGuard busy(this);
         DbRecordset rows;
         if (OpenDB() || OpenDB()) {
-            if (SerchCompanies(PickSearchArg(text), PickKindArg(m_cbType->currentData()), &rows))
+            if (search(PickSearchArg(text), PickKindArg(m_cbType->currentData()), &rows))
                 m_grid->setRecordset(std::move(rows));
         }
         CloseDB();

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class DbRecordset;
+class QVariant;
+
 class PickTarget;
 class QComboBox;
 class QLabel;
@@ -62,6 +65,9 @@ private:
     void InitSerchGrid(int kind);
     void ShowCustomerList();
     void ShowCompanyList();
+    // The store's search with the box's text and the kind filter, shown in the grid.
+    using Search = bool (*)(const QVariant& text, const QVariant& kind, DbRecordset* rows);
+    void showFound(Search search);
     void searchWithText();
     void addNew();
 
