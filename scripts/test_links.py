@@ -11,21 +11,12 @@ import os
 import re
 import sys
 
-FEATURE = re.compile(r"orvessa_feature\s*\(\s*(\w+)")
+# The feature folders as the include check reads them from the link lines.
+from check_includes import read_links
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Test support headers that drive widgets.
 WIDGET_SUPPORT = {"DialogScript.h", "TypeText.h"}
-
-
-def read_features(root):
-    """The folders that are a data and a forms library (orvessa_feature in their CMakeLists.txt)."""
-    found = set()
-    for name in os.listdir(root):
-        path = os.path.join(root, name, "CMakeLists.txt")
-        if os.path.isfile(path):
-            with open(path, encoding="utf-8") as f:
-                found.update(FEATURE.findall(f.read()))
-    return found
 
 
 def library(header, features):
@@ -48,7 +39,7 @@ def library(header, features):
 def main():
     root, qt_widgets = sys.argv[1], sys.argv[2]
     widget_headers = set(os.listdir(qt_widgets))
-    features = read_features(root)
+    _, features = read_links(root)
     # Print Support comes with the shared widgets.
     print_support = os.path.join(os.path.dirname(qt_widgets), "QtPrintSupport")
     if os.path.isdir(print_support):
