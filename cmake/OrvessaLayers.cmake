@@ -1,17 +1,6 @@
 # The layers of the suite: a folder is a shared library that globs its own sources, a feature folder
 # is two (its data library and its forms in ui/ folders), and a data library links no widgets.
 
-# The Qt headers nearly every file includes, parsed once a library rather than once a file: most of
-# a compile of this code is the parsing of Qt's headers. WIDGETS adds those of the widgets.
-function(orvessa_pch target)
-    target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QList> <QVariant> <QVariantList>
-        <QDate> <QDateTime> <QHash> <QMap> <QObject> <QSqlQuery> <QSqlRecord> <functional> <memory> <vector>)
-    if("WIDGETS" IN_LIST ARGN)
-        target_precompile_headers(${target} PRIVATE <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox>
-            <QPushButton> <QBoxLayout> <QGridLayout> <QTabWidget> <QCheckBox> <QRadioButton> <QFrame>)
-    endif()
-endfunction()
-
 # orvessa_shared(NAME DIR...): a shared library of the .cpp/.h of each folder named (full paths), so
 # that adding a file never touches a list.
 function(orvessa_shared name)
@@ -33,7 +22,6 @@ function(orvessa_library name)
         list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${_room})
     endforeach()
     orvessa_shared(${name} ${_dirs})
-    orvessa_pch(${name})
 endfunction()
 
 # orvessa_feature(FOLDER [ROOM...]): orv_FOLDER from the folder and its rooms (stores, rules, models,
@@ -48,7 +36,6 @@ function(orvessa_feature folder)
     endforeach()
     orvessa_shared(orv_${folder}_ui ${_ui})
     target_link_libraries(orv_${folder}_ui PUBLIC orv_widgets orv_${folder})
-    orvessa_pch(orv_${folder}_ui WIDGETS)
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvessa_forbid_widgets orv_${folder})
 endfunction()
 
