@@ -1,5 +1,7 @@
 #include "core/FtpClient.h"
 
+#include "core/RemoteName.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
@@ -9,6 +11,7 @@ namespace {
 
 // Curl's failures keep curl's numbers; a refused request of the server reads as its reply code.
 constexpr long kNoPort = 6; // what a port that is no number reports, as curl's "could not resolve"
+constexpr long kRefusedName = CURLE_URL_MALFORMAT; // a name or setting that could end the command it stands in
 
 size_t collect(char* data, size_t size, size_t n, void* out) {
     static_cast<QByteArray*>(out)->append(data, qsizetype(size * n));
@@ -72,6 +75,16 @@ QString FtpClient::resolve(const QString& path) const {
         parts << part;
     }
     return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+bool FtpClient::target(const QString& path, QString* absPath) {
+    const NameFault fault = CheckRemotePath(path);
+    if (fault != NameFault::None) {
+        m_error = {kRefusedName, QStringLiteral("파일 서버 : ") + NameFaultText(path, fault), QString()};
+        return false;
+    }
+    *absPath = resolve(path);
+    return true;
 }
 
 QByteArray FtpClient::url(const QString& absPath, bool folder) const {
@@ -145,6 +158,16 @@ bool FtpClient::perform(Request& req) {
 
 bool FtpClient::connect() {
     disconnect();
+    // The login and the address go into commands as well; the password is not repeated in the message.
+    for (const QString* value : {&m_settings.host, &m_settings.port, &m_settings.user, &m_settings.password}) {
+        if (CheckRemotePath(*value) != NameFault::None) {
+            m_error = {kRefusedName,
+                       QStringLiteral("파일 서버 : 접속 설정에 줄바꿈이나 제어 문자가 들어 있습니다. [환경설정]-[파일서버 설정]을 "
+                                      "확인하여 주십시오."),
+                       QString()};
+            return false;
+        }
+    }
     bool ok = false;
     const int port = m_settings.port.trimmed().toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
@@ -182,31 +205,37 @@ void FtpClient::disconnect() {
 bool FtpClient::changeFolder(const QString& path) {
     if (m_state != Connected)
         return false;
-    const QString target = resolve(path);
-    Request cd{url(target, true)};
+    QString folder;
+    if (!target(path, &folder))
+        return false;
+    Request cd{url(folder, true)};
     cd.noBody = true;
     if (!perform(cd))
         return false;
-    m_cwd = target;
+    m_cwd = folder;
     return true;
 }
 
 bool FtpClient::makeFolder(const QString& path) {
     if (m_state != Connected)
         return false;
+    QString folder;
+    if (!target(path, &folder))
+        return false;
     Request mk{url(QStringLiteral("/"), true)};
     mk.noBody = true;
-    mk.quote << "MKD " + resolve(path).toUtf8();
+    mk.quote << "MKD " + folder.toUtf8();
     return perform(mk);
 }
 
 bool FtpClient::list(const QString& path, QList<FtpEntry>* entries) {
     entries->clear();
-    if (m_state != Connected)
+    QString folder;
+    if (m_state != Connected || !target(path, &folder))
         return false;
     QByteArray body;
     if (!m_noMlsd) {
-        Request mlsd{url(resolve(path), true)};
+        Request mlsd{url(folder, true)};
         mlsd.customRequest = "MLSD";
         mlsd.body = &body;
         if (perform(mlsd)) {
@@ -219,7 +248,7 @@ bool FtpClient::list(const QString& path, QList<FtpEntry>* entries) {
         m_noMlsd = true;
         body.clear();
     }
-    Request ls{url(resolve(path), true)};
+    Request ls{url(folder, true)};
     ls.body = &body;
     if (!perform(ls))
         return false;
@@ -228,27 +257,29 @@ bool FtpClient::list(const QString& path, QList<FtpEntry>* entries) {
 }
 
 bool FtpClient::sendFile(const QString& localPath, const QString& remotePath) {
-    if (m_state != Connected)
+    QString remote;
+    if (m_state != Connected || !target(remotePath, &remote))
         return false;
     QFile in(localPath);
     if (!in.open(QIODevice::ReadOnly)) {
         m_error = {long(CURLE_READ_ERROR), QStringLiteral("파일을 읽을 수 없습니다 : ") + localPath, QString()};
         return false;
     }
-    Request put{url(resolve(remotePath), false)};
+    Request put{url(remote, false)};
     put.upload = &in;
     return perform(put);
 }
 
 bool FtpClient::receiveFile(const QString& remotePath, const QString& localPath) {
-    if (m_state != Connected)
+    QString remote;
+    if (m_state != Connected || !target(remotePath, &remote))
         return false;
     QSaveFile out(localPath);
     if (!out.open(QIODevice::WriteOnly)) {
         m_error = {long(CURLE_WRITE_ERROR), QStringLiteral("파일을 저장할 수 없습니다 : ") + localPath, QString()};
         return false;
     }
-    Request get{url(resolve(remotePath), false)};
+    Request get{url(remote, false)};
     get.download = &out;
     if (!perform(get)) {
         out.cancelWriting();
@@ -262,10 +293,11 @@ bool FtpClient::receiveFile(const QString& remotePath, const QString& localPath)
 }
 
 bool FtpClient::deleteFile(const QString& remotePath) {
-    if (m_state != Connected)
+    QString remote;
+    if (m_state != Connected || !target(remotePath, &remote))
         return false;
     Request del{url(QStringLiteral("/"), true)};
     del.noBody = true;
-    del.quote << "DELE " + resolve(remotePath).toUtf8();
+    del.quote << "DELE " + remote.toUtf8();
     return perform(del);
 }

@@ -31,6 +31,7 @@ public:
     // The error of the last failed call, numbered for the error reporter.
     const DbError& lastError() const { return m_error; }
 
+    // Refuses settings that hold a control character before anything is sent.
     bool connect();
     void disconnect();
 
@@ -41,6 +42,8 @@ public:
     // Absolute, or relative to the current folder; ".." goes up.
     QString resolve(const QString& path) const;
 
+    // Every remote path below is refused, with nothing sent, when it holds a control character
+    // (RemoteName.h); lastError() then names it.
     bool changeFolder(const QString& path);
     bool makeFolder(const QString& path);
     // With MLSD; a server that does not know it is asked with LIST from then on.
@@ -56,6 +59,8 @@ public:
 private:
     struct Request;
     bool perform(Request& req);
+    // `path` checked and resolved; false with the refusal as the last error.
+    bool target(const QString& path, QString* absPath);
     QByteArray url(const QString& absPath, bool folder) const;
 
     FtpSettings m_settings;

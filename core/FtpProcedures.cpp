@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/RemoteName.h"
 #include "core/SetupData.h"
 
 FtpSettings CurrentFtpSettings() {
@@ -62,6 +63,11 @@ bool FtpReceiveFile(FtpClient& ftp, const QString& remotePath, QString& localPat
 bool FtpDeleteFile(FtpClient& ftp, const QString& folder, const QString& fileName) {
     if (ftp.state() != FtpClient::Connected)
         return false;
+    // One name inside the folder, never a path that leads out of it.
+    if (const NameFault fault = CheckRemoteName(fileName); fault != NameFault::None) {
+        ShowDBError({DbErr::CommandFailed, QStringLiteral("파일 서버 : ") + NameFaultText(fileName, fault), QString()});
+        return false;
+    }
     QList<FtpEntry> entries;
     if (!ftp.list(folder, &entries)) {
         ShowDBError(ftp.lastError());

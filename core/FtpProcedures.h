@@ -17,5 +17,6 @@ void FtpDisconnect(FtpClient& ftp);
 bool FtpEnterFolder(FtpClient& ftp, QString& folder);
 // Downloads a path written back by an upload; on failure `localPath` is emptied and the connection closed.
 bool FtpReceiveFile(FtpClient& ftp, const QString& remotePath, QString& localPath);
-// Deletes folder/fileName when the folder lists a file of exactly that name. False after a reported failure.
+// Deletes folder/fileName when the folder lists a file of exactly that name; a fileName that is no
+// single name (RemoteName.h) is refused. False after a reported failure.
 bool FtpDeleteFile(FtpClient& ftp, const QString& folder, const QString& fileName);

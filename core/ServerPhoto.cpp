@@ -1,9 +1,7 @@
 #include "core/ServerPhoto.h"
 
 #include "core/RegNoPhone.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "core/RemoteName.h"
 
 QString PhotoWebPath(const QString& host, const QString& imgPath) {
     QString joined = host.trimmed() + imgPath.trimmed();
@@ -17,12 +15,5 @@ QString PhotoAddress(const QString& host, const QString& imgPath) {
 }
 
 QString PhotoCachePath(const QString& folder, const QString& imgPath) {
-    const QString name = GetFileNm(imgPath.trimmed());
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
-        return QString();
-    const QString path = QDir(folder).absoluteFilePath(name);
-    // The name has no separator left; the check still holds should that ever change.
-    if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath())
-        return QString();
-    return path;
+    return FileInFolder(folder, GetFileNm(imgPath.trimmed()));
 }

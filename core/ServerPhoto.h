@@ -11,5 +11,5 @@ QString PhotoWebPath(const QString& host, const QString& imgPath);
 // Its address: "http://" and PhotoWebPath.
 QString PhotoAddress(const QString& host, const QString& imgPath);
 // Where the loader keeps a downloaded photo: the stored path's file name inside `folder`; empty
-// when that name could leave the folder or is no name ("", ".", "..").
+// when RemoteName.h refuses that name (no name, ".", "..", a control character).
 QString PhotoCachePath(const QString& folder, const QString& imgPath);

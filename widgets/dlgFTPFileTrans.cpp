@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/RegNoPhone.h"
+#include "core/RemoteName.h"
 #include "core/Session.h"
 #include "widgets/StatusLine.h"
 
@@ -174,6 +175,12 @@ bool dlgFTPFileTrans::upload() {
         return false;
     const QString localPath = m_fileNm->text().trimmed();
     const QString fileName = fileNameOf(localPath);
+    // The name goes into the server's commands as the file's and its day folder's: refused before
+    // any connection is made.
+    if (!localPath.isEmpty() && !SendableName(localPath)) {
+        unload();
+        return false;
+    }
     {
         BusyGuard busy(this);
         if (!FtpConnect(m_ftp)) {
@@ -301,6 +308,17 @@ QString dlgFTPFileTrans::SendFile(QWidget* parent, const QString& frm, const QSt
     ftp.pWriteBack = [&stored](const QString& serverPath) { stored = serverPath; };
     RunDialog(ftp);
     return stored;
+}
+
+bool dlgFTPFileTrans::SendableName(const QString& local) {
+    const QString name = fileNameOf(local);
+    const NameFault fault = CheckRemoteName(name);
+    if (fault == NameFault::None)
+        return true;
+    MsgBox(QStringLiteral("파일전송 : ") + NameFaultText(name, fault) +
+               QStringLiteral("\r\n\r\n파일 이름을 바꾼 뒤 다시 선택하여 주십시오."),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("파일전송"));
+    return false;
 }
 
 QString dlgFTPFileTrans::KbText(const QString& local) {

@@ -40,6 +40,10 @@ public:
     // Sends `local` in this dialog, modal over `parent`, as the editors attach a file (`frm` picks
     // the purpose folder). Answers the file's path on the server, empty when nothing was sent.
     static QString SendFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText);
+    // Whether the file at `local` may go to the file server under its own name (RemoteName.h); when
+    // not, says so in a message that names the file. The upload asks it first; the editors ask it
+    // when a file is picked, so that a refused name never waits for the save.
+    static bool SendableName(const QString& local);
     // The size of a local file as the upload shows it: whole KB, grouped.
     static QString KbText(const QString& local);
 

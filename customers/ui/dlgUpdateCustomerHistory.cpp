@@ -239,7 +239,7 @@ void dlgUpdateCustomer::BtnPic_Click(int index) {
             return;
         }
         const QString path = imageChooser()(this, QStringLiteral("이미지 선택"), kImageFilter).trimmed();
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty() || !QFileInfo(path).isFile() || !dlgFTPFileTrans::SendableName(path))
             return;
         if (QImageReader(path).read().isNull()) {
             MsgBox(QStringLiteral("이미지 파일 : 그림 파일로 읽을 수 없습니다. 다른 파일을 선택하여 주십시오.!"),

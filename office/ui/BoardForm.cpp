@@ -678,7 +678,7 @@ void BoardForm::BtnFileSerch_Click() {
     }
     const QString path = ChooseFile(this, QStringLiteral("첨부파일 선택"), QStringLiteral("모든파일(*.*)"));
     const QFileInfo file(path.trimmed());
-    if (path.trimmed().isEmpty() || !file.isFile())
+    if (path.trimmed().isEmpty() || !file.isFile() || !dlgFTPFileTrans::SendableName(file.absoluteFilePath()))
         return;
     m_box[5]->setText(file.absoluteFilePath());
     SetTag(m_box[5], QString::number(file.size()));

@@ -2,9 +2,11 @@
 #include "TestFiles.h"
 
 #include "core/FtpClient.h"
+#include "core/RemoteName.h"
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +95,49 @@ TEST(FtpPaths, ResolveJoinsRelativeAndBackslashPaths) {
     EXPECT_EQ(ftp.resolve(QString()), QStringLiteral("/"));
 }
 
+// One table for the one check: what a name may be on the server and in a local folder, and what a
+// server path may hold.
+TEST(RemoteNames, ControlCharactersSeparatorsAndDotNamesAreRefused) {
+    const struct {
+        QString text;
+        NameFault asName;
+        NameFault asPath;
+    } cases[] = {
+        {QStringLiteral("사고사진 1.jpg"), NameFault::None, NameFault::None},
+        {QStringLiteral("a..b.txt"), NameFault::None, NameFault::None},
+        {QStringLiteral("x.txt\r\nDELE victim.txt"), NameFault::ControlChar, NameFault::ControlChar},
+        {QStringLiteral("x\ny.txt"), NameFault::ControlChar, NameFault::ControlChar},
+        {QString::fromUtf8("x\0y.txt", 7), NameFault::ControlChar, NameFault::ControlChar},
+        {QStringLiteral("x\ty.txt"), NameFault::ControlChar, NameFault::ControlChar},
+        {QStringLiteral("x\x7Fy.txt"), NameFault::ControlChar, NameFault::ControlChar},
+        {QStringLiteral("x\u0085y.txt"), NameFault::ControlChar, NameFault::ControlChar},
+        {QStringLiteral("../x"), NameFault::Separator, NameFault::None},
+        {QStringLiteral("..\\..\\x"), NameFault::Separator, NameFault::None},
+        {QStringLiteral("/etc/passwd"), NameFault::Separator, NameFault::None},
+        {QStringLiteral("/Customer/20240105_car 1\\car 1.jpg"), NameFault::Separator, NameFault::None},
+        {QStringLiteral(".."), NameFault::DotName, NameFault::None},
+        {QStringLiteral("."), NameFault::DotName, NameFault::None},
+        {QStringLiteral("  "), NameFault::Empty, NameFault::None},
+        {QString(), NameFault::Empty, NameFault::None},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(CheckRemoteName(c.text), c.asName);
+        EXPECT_EQ(CheckRemotePath(c.text), c.asPath);
+        EXPECT_EQ(NameFaultText(c.text, c.asName).isEmpty(), c.asName == NameFault::None);
+        const QString local = FileInFolder(folder.path(), c.text);
+        if (c.asName == NameFault::None)
+            EXPECT_EQ(local, folder.path() + QLatin1Char('/') + c.text);
+        else
+            EXPECT_EQ(local, QString());
+    }
+    // The message names the file with its control characters as visible signs, on one line.
+    const QString text = NameFaultText(QStringLiteral("x.txt\r\nDELE victim.txt"), NameFault::ControlChar);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("'x.txt\u240D\u240ADELE victim.txt' : "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\n'));
+}
+
 TEST(FtpListing, UnixAndDosListFormsWithHangulNames) {
     const QByteArray body =
         "total 12\r\n"
@@ -159,6 +204,63 @@ TEST(FtpClientVsftpd, ListsFoldersOfAServerWithoutMlsd) {
     QList<FtpEntry> none;
     EXPECT_FALSE(ftp.list(QStringLiteral("없는폴더"), &none));
     EXPECT_TRUE(none.isEmpty());
+}
+
+// A line break in a name would end the command it stands in and make the rest a command of its
+// own, run with the shop's account: every way in refuses it before anything is sent.
+TEST(FtpClientVsftpd, ANameWithALineBreakNeverBecomesACommand) {
+    FtpServer server(FtpServer::Kind::Vsftpd);
+    ASSERT_TRUE(server.running()) << "vsftpd did not start";
+    QDir(server.root()).mkpath(QStringLiteral("board"));
+    const QString victim = server.root() + QStringLiteral("/victim.txt");
+    WriteFileBytes(victim, "keep");
+    QTemporaryDir local;
+    const QString file = local.filePath(QStringLiteral("a.txt"));
+    WriteFileBytes(file, "a");
+
+    // The login goes into commands too; its refusal does not repeat the password.
+    for (QString FtpSettings::*field : {&FtpSettings::user, &FtpSettings::password, &FtpSettings::host}) {
+        FtpSettings injected = server.settings();
+        injected.*field += QStringLiteral("\r\nDELE victim.txt");
+        FtpClient refused(injected);
+        EXPECT_FALSE(refused.connect());
+        EXPECT_EQ(refused.state(), FtpClient::NotConnected);
+        EXPECT_FALSE(refused.lastError().description.contains(server.settings().password));
+    }
+
+    FtpClient ftp(server.settings());
+    ASSERT_TRUE(ftp.connect()) << ftp.lastError().description.toStdString();
+    const QString evil = QStringLiteral("x\r\nDELE victim.txt");
+    const QString cdUp = QStringLiteral("board/x\r\nCWD board\r\nCDUP\r\nDELE victim.txt");
+    QList<FtpEntry> entries;
+    const std::pair<const char*, std::function<bool()>> calls[] = {
+        {"makeFolder", [&] { return ftp.makeFolder(cdUp); }},
+        {"deleteFile", [&] { return ftp.deleteFile(evil); }},
+        {"changeFolder", [&] { return ftp.changeFolder(evil); }},
+        {"list", [&] { return ftp.list(evil, &entries); }},
+        {"sendFile", [&] { return ftp.sendFile(file, evil); }},
+        {"receiveFile", [&] { return ftp.receiveFile(evil, local.filePath(QStringLiteral("b.txt"))); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(call());
+        EXPECT_TRUE(ftp.lastError().isSet());
+        EXPECT_TRUE(ftp.lastError().description.contains(QStringLiteral("DELE victim.txt")))
+            << ftp.lastError().description.toStdString();
+        EXPECT_EQ(ftp.state(), FtpClient::Connected);
+    }
+    // The connection still works after the refusals, and the log holds what reached the server.
+    ASSERT_TRUE(ftp.changeFolder(QStringLiteral("board")));
+    ftp.disconnect();
+    EXPECT_EQ(ReadFileBytes(victim), QByteArray("keep"));
+    EXPECT_FALSE(QFile::exists(local.filePath(QStringLiteral("b.txt"))));
+    const QStringList commands = server.commands();
+    EXPECT_TRUE(commands.contains(QStringLiteral("USER anonymous"))) << commands.join(u'|').toStdString();
+    for (const QString& c : commands) {
+        EXPECT_FALSE(c.startsWith(QStringLiteral("DELE")) || c.startsWith(QStringLiteral("CDUP")) ||
+                     c.startsWith(QStringLiteral("MKD")) || c.startsWith(QStringLiteral("STOR")))
+            << c.toStdString();
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST(CustomerFields, PhotoAddressAndCachePath) {
     const QString folder = QDir::tempPath() + QStringLiteral("/orv-photos");
     EXPECT_EQ(PhotoCachePath(folder, QStringLiteral("/Customer/d\\사진.jpg")), folder + QStringLiteral("/사진.jpg"));
     EXPECT_EQ(PhotoCachePath(folder, QStringLiteral("/Customer/d/..\\x.jpg")), folder + QStringLiteral("/x.jpg"));
-    for (const char* bad : {"", "/Customer/", "\\Customer\\..", "../..", "."})
+    for (const char* bad : {"", "/Customer/", "\\Customer\\..", "../..", ".", "/Customer/d\\a\r\n.jpg"})
         EXPECT_EQ(PhotoCachePath(folder, QString::fromUtf8(bad)), QString()) << bad;
 }
 

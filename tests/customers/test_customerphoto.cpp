@@ -114,6 +114,26 @@ TEST_F(CustomerPhotoTest, UploadedOnlyAtTheSave) {
               jpegBytes());
 }
 
+// A name that would end an FTP command is refused when it is picked; the photo picked before stays.
+TEST_F(CustomerPhotoTest, ANameWithALineBreakIsRefusedAtThePick) {
+    const QString good = photo(QStringLiteral("얼굴.jpg"));
+    picked = good;
+    dlgUpdateCustomer d(true);
+    fill(d, QStringLiteral("이름검사"));
+    d.BtnPic_Click(0);
+    picked = photo(QStringLiteral("얼굴\r\nDELE victim.jpg"));
+    d.BtnPic_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("파일전송"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("'얼굴\u240D\u240ADELE victim.jpg'"))) << msgs.last().text.toStdString();
+    EXPECT_EQ(GetTag(child(d, QStringLiteral("PicImage_0"))), good);
+    save(d);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("고객 등록완료"));
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT ImgPath FROM Customer")).toString().endsWith(QStringLiteral("\\얼굴.jpg")));
+    EXPECT_EQ(QDir(server->root() + QStringLiteral("/Customer")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{dayFolder(QStringLiteral("얼굴"))});
+}
+
 TEST_F(CustomerPhotoTest, RemovedBeforeTheSaveNothingGoesAndNullIsStored) {
     const int id = customer(QStringLiteral("삭제고객"), QStringLiteral("ImgPath"), {QStringLiteral("/Customer/d\\old.jpg")});
     picked = photo(QStringLiteral("새사진"));  // no extension

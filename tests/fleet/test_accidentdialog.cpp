@@ -524,6 +524,18 @@ TEST_F(AccidentPhotoTest, AFailedUploadWritesNothingAndKeepsTheInput) {
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(AccidentPhotoTest, ANameWithALineBreakIsRefusedAtThePick) {
+    picked = photo(QStringLiteral("사고\nDELE victim.jpg"));
+    auto d = newDialog();
+    fill(*d);
+    d->BtnPic_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("파일전송"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("'사고\u240ADELE victim.jpg'")));
+    EXPECT_TRUE(GetTag(d->findChild<QLabel*>(QStringLiteral("PicImage_0"))).isEmpty());
+    EXPECT_FALSE(QDir(server->root() + QStringLiteral("/CarAcc")).exists());
+}
+
 TEST_F(AccidentPhotoTest, RemovingThePhotoStoresNullAndLeavesTheFileOnTheServer) {
     QDir().mkpath(server->root() + QStringLiteral("/CarAcc/20240510_old"));
     WriteFileBytes(server->root() + QStringLiteral("/CarAcc/20240510_old/old.jpg"), jpegBytes());

@@ -112,6 +112,21 @@ TEST_F(ModelPictureTest, ANewMobilePictureIsUploadedIntoItsDayFolderAndStored) {
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
 }
 
+TEST_F(ModelPictureTest, ANameWithALineBreakIsRefusedAtThePickAndNothingIsSent) {
+    photo = local.filePath(QStringLiteral("모닝\r\nDELE old.png"));
+    WriteFileBytes(photo, pngBytes(Qt::red));
+    auto d = open();
+    DialogScript script({});
+    d->BtnPic_Click(0, 0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("파일전송"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("'모닝\u240D\u240ADELE old.png'")));
+    EXPECT_TRUE(GetTag(d->PicImage(0)).isEmpty());
+    d->BtnFunc_Click(0);
+    EXPECT_TRUE(script.opened().isEmpty());
+    EXPECT_TRUE(path("M_Img_Path").isNull());
+}
+
 TEST_F(ModelPictureTest, ClearingWithoutANewChoiceWritesNothing) {
     auto d = open();
     DialogScript script({});

@@ -501,6 +501,30 @@ TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
     EXPECT_TRUE(freeCell(plain, "FileNm").isNull());
 }
 
+// The picked file's name goes into the server's commands: one with a line break is refused when it
+// is picked, and the attachment chosen before stays for the save.
+TEST_F(BoardFileTest, ANameWithALineBreakIsRefusedAtThePick) {
+    auto f = open<frmBoardFree>();
+    f->newPost();
+    box(*f, 3)->setText(QStringLiteral("이름 검사"));
+    contents(*f)->setPlainText(QStringLiteral("첨부 확인"));
+    const QString good = file(QStringLiteral("견적.txt"), "good");
+    picked = good;
+    f->BtnFileSerch_Click();
+    picked = file(QStringLiteral("a.txt\r\nCWD ..\r\nDELE victim.txt"), "evil");
+    f->BtnFileSerch_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("파일전송"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("'a.txt\u240D\u240ACWD ..\u240D\u240ADELE victim.txt'")));
+    EXPECT_EQ(box(*f, 5)->text(), good);
+    ASSERT_TRUE(f->save());
+    const int key = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    EXPECT_EQ(freeCell(key, "FileNm").toString(), QStringLiteral("견적.txt"));
+    EXPECT_EQ(QDir(server->root() + QStringLiteral("/board")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{OfficeToday().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_견적")});
+}
+
 TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
     auto f = open<frmBoardNotice>();
     write(*f, QStringLiteral("첫 공지"), file(QStringLiteral("a.txt"), "aaa"));

@@ -86,9 +86,12 @@ bool FtpServer::startVsftpd() {
         QStringLiteral("isolate=NO"),
         QStringLiteral("isolate_network=NO"),
         QStringLiteral("secure_chroot_dir=") + empty,
-        QStringLiteral("xferlog_enable=NO"),
+        // Every command the server was given goes into its log, for the tests to read back.
+        QStringLiteral("xferlog_enable=YES"),
+        QStringLiteral("xferlog_std_format=NO"),
+        QStringLiteral("log_ftp_protocol=YES"),
         QStringLiteral("syslog_enable=NO"),
-        QStringLiteral("vsftpd_log_file=") + m_conf.filePath(QStringLiteral("vsftpd.log")),
+        QStringLiteral("vsftpd_log_file=") + logPath(),
         QStringLiteral("utf8_filesystem=YES"),
     };
     QFile file(conf);
@@ -125,6 +128,27 @@ void FtpServer::stop() {
         m_process.waitForFinished(3000);
     }
     m_running = false;
+}
+
+QString FtpServer::logPath() const { return m_conf.filePath(QStringLiteral("vsftpd.log")); }
+
+QStringList FtpServer::commands() const {
+    QFile file(logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // vsftpd writes a command as: ... FTP command: Client "127.0.0.1", "MKD /a"
+    QStringList found;
+    const QByteArray marker = "FTP command: Client ";
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype at = line.indexOf(marker);
+        if (at < 0)
+            continue;
+        const QByteArray rest = line.mid(at + marker.size());
+        const qsizetype open = rest.indexOf("\", \"");
+        if (open >= 0 && rest.endsWith('"'))
+            found << QString::fromUtf8(rest.mid(open + 4, rest.size() - open - 5));
+    }
+    return found;
 }
 
 FtpSettings FtpServer::settings() const { return {QStringLiteral("127.0.0.1"), port(), m_user, m_password, true}; }

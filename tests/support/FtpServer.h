@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
 
@@ -23,12 +24,16 @@ public:
     QString loginFolder() const { return m_kind == Kind::Vsftpd ? root() : QStringLiteral("/"); }
     QString port() const { return QString::number(m_port); }
     FtpSettings settings() const;
+    // The commands vsftpd was given so far, in order, each as the client sent it (its log; empty
+    // for pyftpdlib).
+    QStringList commands() const;
     void stop();
 
 private:
     bool startPyftpdlib();
     bool startVsftpd();
     bool waitForPort();
+    QString logPath() const;
 
     Kind m_kind;
     QTemporaryDir m_dir;

@@ -230,6 +230,16 @@ TEST_F(FtpTransferTest, RemoteDeleteTakesOnlyTheExactName) {
     EXPECT_TRUE(QFile::exists(m_server->root() + QStringLiteral("/board/20240105_a/A.TXT")));
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_FALSE(gBusy);
+    // A stored name that is no single name is refused out loud, and nothing is deleted.
+    for (const QString& name : {QStringLiteral("a.txt\r\nDELE A.TXT"), QStringLiteral("../20240105_a/A.TXT")}) {
+        SCOPED_TRACE(name.toStdString());
+        msgs.clear();
+        dlg.RemoteDelFile(QStringLiteral("board/20240105_a"), name);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("파일 서버 : '"))) << msgs.last().text.toStdString();
+        EXPECT_TRUE(QFile::exists(m_server->root() + QStringLiteral("/board/20240105_a/A.TXT")));
+        EXPECT_FALSE(gBusy);
+    }
 }
 
 TEST_F(FtpTransferTest, ProgressTextInKilobytes) {
@@ -242,6 +252,70 @@ TEST_F(FtpTransferTest, ProgressTextInKilobytes) {
     ASSERT_TRUE(dlg.runMode());
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("LblStatus"))->text(), QStringLiteral("345KB / 345KB"));
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblStatusNm"))->text(), QStringLiteral("파일 전송완료!!!"));
+}
+
+class VsftpdTransferTest : public FtpTransferTest {
+protected:
+    FtpServer::Kind kind() const override { return FtpServer::Kind::Vsftpd; }
+};
+
+// A picked file's name is the name on the server and its day folder's: one that would end the
+// command it stands in is refused before the dialog connects, with a message that names it; a
+// name that climbs with ".." and "\" keeps only its last part and stays in the day folder.
+TEST_F(VsftpdTransferTest, ANameThatWouldBecomeACommandIsRefusedBeforeConnecting) {
+    QDir(m_server->root()).mkpath(QStringLiteral("board"));
+    const QString victim = m_server->root() + QStringLiteral("/victim.txt");
+    WriteFileBytes(victim, "keep");
+    const struct {
+        QString name;
+        QString shown; // how the message names it
+    } refused[] = {
+        // The day folder drops the last extension: its MKD would end in "DELE victim.txt".
+        {QStringLiteral("x\r\nCWD board\r\nCDUP\r\nDELE victim.txt.jpg"),
+         QStringLiteral("'x\u240D\u240ACWD board\u240D\u240ACDUP\u240D\u240ADELE victim.txt.jpg'")},
+        {QStringLiteral("사진\t1.jpg"), QStringLiteral("'사진\u24091.jpg'")},
+        {QStringLiteral("사진\x7F.jpg"), QStringLiteral("'사진\u2421.jpg'")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.shown.toStdString());
+        const QString local = m_local.filePath(r.name);
+        WriteFileBytes(local, "evil");
+        ASSERT_TRUE(QFile::exists(local));
+        MessageCapture msgs;
+        bool worked = true;
+        EXPECT_EQ(upload(QStringLiteral("frmBoardFree"), local, &worked), QString());
+        EXPECT_FALSE(worked);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("파일전송"));
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("파일전송 : ") + r.shown)) << msgs.last().text.toStdString();
+    }
+    // Not one command reached the server, the login included.
+    EXPECT_EQ(m_server->commands(), QStringList());
+    EXPECT_EQ(ReadFileBytes(victim), QByteArray("keep"));
+    EXPECT_EQ(QDir(m_server->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("board"), QStringLiteral("victim.txt")}));
+
+    // A backslash is a separator of the local path: the last part names the file and its folder.
+    MessageCapture msgs;
+    const QString climbing = m_local.filePath(QStringLiteral("..\\..\\..\\escape.txt"));
+    WriteFileBytes(climbing, "escape");
+    const QString path = upload(QStringLiteral("frmBoardFree"), climbing);
+    EXPECT_EQ(path, onServer(QStringLiteral("/board/") + dayFolder(QStringLiteral("escape")) + QStringLiteral("\\escape.txt")));
+    EXPECT_EQ(ReadFileBytes(m_server->root() + QStringLiteral("/board/") + dayFolder(QStringLiteral("escape")) +
+                            QStringLiteral("/escape.txt")),
+              QByteArray("escape"));
+    const QString plain = m_local.filePath(QStringLiteral("사고사진 1.jpg"));
+    WriteFileBytes(plain, "photo");
+    EXPECT_FALSE(upload(QStringLiteral("frmBoardFree"), plain).isEmpty());
+    EXPECT_EQ(ReadFileBytes(m_server->root() + QStringLiteral("/board/") + dayFolder(QStringLiteral("사고사진 1")) +
+                            QStringLiteral("/사고사진 1.jpg")),
+              QByteArray("photo"));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(ReadFileBytes(victim), QByteArray("keep"));
+    EXPECT_EQ(QDir(m_server->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("board"), QStringLiteral("victim.txt")}));
+    EXPECT_FALSE(m_server->commands().isEmpty());
 }
 
 void FtpTransferTest::useServer(const FtpSettings& s) {

@@ -176,7 +176,7 @@ void dlgUpdateRent_Image::choose(int slot) {
     const QString file = ChooseFile(this, QStringLiteral("이미지 선택"),
                                     QStringLiteral("이미지 파일(*.jpg *.jpeg *.gif *.bmp)"))
                              .trimmed();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !dlgFTPFileTrans::SendableName(file))
         return;
     QPixmap probe;
     if (!probe.load(file)) {
