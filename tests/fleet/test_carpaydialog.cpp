@@ -1,7 +1,8 @@
 // The premium and instalment payment dialog against the real server: the proposal from the car
 // and its payments, the save's checks and values, the last instalment's question and the car set
 // paid in full with the payment or not at all, an edit, the calendar, the method picker, a
-// payment deleted elsewhere, and bad input.
+// payment deleted elsewhere, bad input, and desks paying one instalment of one car, one after the
+// other or at one moment: it is paid once.
 #include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
