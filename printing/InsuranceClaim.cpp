@@ -105,11 +105,13 @@ const QString kModelRead = QStringLiteral(
     "InsuRentAmtD3, InsuRentAmtD4 FROM CarCode WHERE CarSubID = ?");
 
 // The claim date, and the month's next claim number while the contract has none: one statement,
-// so the number is drawn under the counter's lock inside the stamp's own transaction.
+// so the number is drawn under the counter's lock inside the stamp's own transaction. The contract's
+// row is locked before the number is weighed: a print that waited for another one of the same
+// contract then sees the number stamped there and draws none (an update alone would have drawn one
+// from the row as its statement began, and thrown it away on finding the row stamped).
 const QString kStampB = QStringLiteral(
-    "UPDATE RentOrder SET SgAdminNm = ?, "
-    "UseTxt1 = CASE WHEN UseTxt1 IS NULL THEN dbo.orv_next_claim_no(?::date) ELSE UseTxt1 END "
-    "WHERE OrderID = ?");
+    "UPDATE RentOrder AS R SET SgAdminNm = ?, UseTxt1 = coalesce(L.UseTxt1, dbo.orv_next_claim_no(?::date)) "
+    "FROM (SELECT OrderID, UseTxt1 FROM RentOrder WHERE OrderID = ? FOR UPDATE) AS L WHERE R.OrderID = L.OrderID");
 
 QString col(const DbRecordset& rs, QStringView name) { return rs.text(name).trimmed(); }
 

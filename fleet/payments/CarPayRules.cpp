@@ -15,6 +15,7 @@ const CarPayTerms& PayTerms(CarPayKind kind) {
         QStringLiteral("(보험료 납부등록시 자동으로 잔여개월 및 회차를 정산합니다.)"),
         QStringLiteral("일에 납부한 보험료 내역을 "),
         QStringLiteral("보험료 완납 : 해당 차량에 대한 보험료 납입이 완납 되었습니다."),
+        QStringLiteral("보험료는"),
         QStringLiteral("frmCarInSuPayList"),
         QStringLiteral("보험료 납부관리"),
         QStringLiteral("보험료 납부관리"),
@@ -32,6 +33,7 @@ const CarPayTerms& PayTerms(CarPayKind kind) {
         QStringLiteral("(할부금 납부등록시 자동으로 잔여개월 및 회차를 정산합니다.)"),
         QStringLiteral("일에 납부한 할부금 내역을 "),
         QStringLiteral("할부금 : 할부대금 납입 마지막 회차입니다. 할부금 정보를 완납으로 설정 하시겠습니까?"),
+        QStringLiteral("할부금은"),
         QStringLiteral("frmCarHarbuPayList"),
         QStringLiteral("할부관리"),
         QStringLiteral("할부금 지급내역"),
@@ -78,6 +80,52 @@ std::optional<QString> ProposedPayAmount(CarPayKind kind, int n, qint64 amount) 
         won = PremiumShare(amount, n);
     }
     return won == 0 ? QString() : GroupThousands(won);
+}
+
+namespace {
+
+// A premium paid at once is one instalment.
+int termCount(CarPayKind kind, int n) {
+    return kind == CarPayKind::Premium && n <= 0 ? 1 : n;
+}
+
+// "3회차", or "일시불" for a premium paid at once.
+QString instalmentName(CarPayKind kind, int n, int count) {
+    const QStringList items = PayCountItems(kind, n);
+    return count >= 1 && count <= items.size() ? items[count - 1] : QString::number(count) + QStringLiteral("회차");
+}
+
+QString onDay(const QString& day) {
+    return day.isEmpty() ? QString() : day + QStringLiteral("일에 ");
+}
+
+} // namespace
+
+PayRefusal RefusePayment(CarPayKind kind, const PaidFacts& f, int paidCount, bool add) {
+    if (f.held && (add || f.ownCount != paidCount))
+        return PayRefusal::AlreadyPaid;
+    if (add && f.paid >= termCount(kind, f.instalments))
+        return PayRefusal::AllPaid;
+    return PayRefusal::None;
+}
+
+QString PayRefusalText(CarPayKind kind, PayRefusal why, const PaidFacts& f, int paidCount) {
+    const CarPayTerms& t = PayTerms(kind);
+    const int n = termCount(kind, f.instalments);
+    QString text;
+    if (why == PayRefusal::AlreadyPaid)
+        text = instalmentName(kind, f.instalments, paidCount) + QStringLiteral(" ") + t.paidTopic +
+               QStringLiteral(" ") + onDay(f.heldDay) + QStringLiteral("이미 납부 되었습니다.");
+    else
+        text = t.paidTopic + QStringLiteral(" %1회 모두 납부 되었습니다.").arg(n);
+    text += QStringLiteral("\n\n납부현황 : 전체 %1회 중 %2회 납부").arg(n).arg(f.paid);
+    if (f.lastCount || !f.lastDay.isEmpty()) {
+        text += QStringLiteral(", 최근 납부 ");
+        if (f.lastCount && *f.lastCount > 0)
+            text += instalmentName(kind, f.instalments, *f.lastCount) + QStringLiteral(" ");
+        text += f.lastDay.isEmpty() ? QStringLiteral("(납입일 없음)") : f.lastDay;
+    }
+    return text;
 }
 
 std::optional<qint64> ReadPayAmount(const QString& text) {

@@ -18,6 +18,7 @@ struct CarPayTerms {
     QString note;            // Label5 under the banner
     QString doneMiddle;      // the success message between the date and "등록"/"수정"
     QString lastQuestion;    // asked for a new payment of the last instalment
+    QString paidTopic;       // "보험료는" / "할부금은", the refusal's subject
     // The history list.
     QString listName;        // frmCarInSuPayList / frmCarHarbuPayList
     QString listTitle;       // form caption, status line, Excel file
@@ -48,6 +49,31 @@ int ProposedPayPosition(int n, int paid, int itemCount);
 std::optional<QString> ProposedPayAmount(CarPayKind kind, int n, qint64 amount);
 // The whole premium shared out over n instalments, to the nearest won.
 qint64 PremiumShare(qint64 premium, int n);
+
+// What a car's current term has paid, as the save weighs a payment (dbo.orv_car_pay_facts): the
+// term's instalments (0 a premium paid at once), the payments of the term, whether another row
+// already pays the chosen instalment and on which day, the edited row's own number, and the
+// latest payment.
+struct PaidFacts {
+    int instalments = 0;
+    int paid = 0;
+    bool held = false;
+    QString heldDay; // empty when that row names no day
+    std::optional<int> ownCount;
+    std::optional<int> lastCount;
+    QString lastDay;
+};
+enum class PayRefusal {
+    None,
+    AlreadyPaid, // another row pays the chosen instalment
+    AllPaid,     // a new payment beyond the term's last instalment
+};
+// A new payment is refused for an instalment already paid or once every instalment of the term is
+// (a premium paid at once has one); an edit only when it moves onto a number another row pays.
+PayRefusal RefusePayment(CarPayKind kind, const PaidFacts& f, int paidCount, bool add);
+// The refusal's message: what was chosen, and what the term has paid (of how many, the latest
+// instalment and its day).
+QString PayRefusalText(CarPayKind kind, PayRefusal why, const PaidFacts& f, int paidCount);
 
 // The amount box read for the save: grouped digits with an optional sign; nullopt for a text that
 // is no whole amount ("-", "1/2", "1.5") or does not fit.

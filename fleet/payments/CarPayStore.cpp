@@ -29,23 +29,44 @@ QVariant userOrNull(int adminCd) {
 
 bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out) {
     *out = {};
-    const QString sql =
-        QStringLiteral("SELECT B.CarInsuCnt, B.InSuAmt, B.HarBuMonth, B.BuyPayAmt, "
-                       "(SELECT count(*) FROM %1 WHERE CarID = B.CarID) AS PaidCnt FROM Car AS B WHERE B.CarID = ?")
-            .arg(tableOf(kind));
-    if (!OpenRs(sql, {carId}))
+    // The payments of the car's term, counted as the save counts them.
+    const QString sql = QStringLiteral("SELECT B.InSuAmt, B.BuyPayAmt, F.Instalments, F.Paid FROM Car AS B "
+                                       "CROSS JOIN LATERAL dbo.orv_car_pay_facts(?, B.CarID, 0, 0, false) AS F "
+                                       "WHERE B.CarID = ?");
+    if (!OpenRs(sql, {kind == CarPayKind::Premium, carId}))
         return false;
     if (gRs.atEnd())
         return true;
-    out->paid = gRs.value(u"PaidCnt").toInt();
-    if (kind == CarPayKind::Premium) {
-        out->instalments = qMax(0, gRs.value(u"CarInsuCnt").toInt());
-        out->amount = gRs.value(u"InSuAmt").toLongLong();
-    } else {
-        out->instalments = HarBuMonths(gRs.value(u"HarBuMonth"));
-        out->amount = gRs.value(u"BuyPayAmt").toLongLong();
-    }
+    out->paid = gRs.value(u"Paid").toInt();
+    out->instalments = gRs.value(u"Instalments").toInt();
+    out->amount = gRs.value(kind == CarPayKind::Premium ? u"InSuAmt" : u"BuyPayAmt").toLongLong();
     return true;
+}
+
+QString PaidFactsSql() {
+    return QStringLiteral("SELECT Instalments, Paid, Held, HeldDt, OwnCount, LastCount, LastDt "
+                          "FROM dbo.orv_car_pay_facts(?, ?, ?, ?, ?)");
+}
+
+WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bool lock, PaidFacts* out) {
+    DbRecordset rs;
+    if (!ExecSQL(PaidFactsSql(), {kind == CarPayKind::Premium, carId, paidCount, key, lock}, &rs))
+        return WriteResult::Failed;
+    if (rs.recordCount() == 0)
+        return WriteResult::Gone;
+    rs.moveFirst();
+    PaidFacts f;
+    f.instalments = rs.value(u"Instalments").toInt();
+    f.paid = rs.value(u"Paid").toInt();
+    f.held = rs.value(u"Held").toBool();
+    f.heldDay = rs.text(u"HeldDt").trimmed();
+    if (!rs.isNull(u"OwnCount"))
+        f.ownCount = rs.value(u"OwnCount").toInt();
+    if (!rs.isNull(u"LastCount"))
+        f.lastCount = rs.value(u"LastCount").toInt();
+    f.lastDay = rs.text(u"LastDt").trimmed();
+    *out = f;
+    return WriteResult::Done;
 }
 
 WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
@@ -74,28 +95,44 @@ WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
     return WriteResult::Done;
 }
 
-WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd, QString* carVersionAfter) {
+QString CarPayInsertSql(CarPayKind kind) {
+    return QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
+                          "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
+                          "RETURNING %2")
+        .arg(tableOf(kind), keyOf(kind));
+}
+
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd, QString* carVersionAfter,
+                           CarPayRefused* refused) {
     if (carVersionAfter)
         carVersionAfter->clear();
+    if (refused)
+        *refused = {};
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
+    // Weighed under the car's totals row, so that what another desk stored meanwhile counts.
+    PaidFacts facts;
+    const WriteResult weighed = ReadPaidFacts(kind, r.carId, r.paidCount, add ? 0 : r.key, true, &facts);
+    if (weighed != WriteResult::Done)
+        return weighed;
+    if (const PayRefusal why = RefusePayment(kind, facts, r.paidCount, add); why != PayRefusal::None) {
+        if (refused)
+            *refused = {why, facts};
+        return WriteResult::Failed;
+    }
     QVariantList values{textOrNull(r.paidDt), r.paidCount, r.paidCd ? QVariant(*r.paidCd) : NullInt(),
                         r.amount ? QVariant(*r.amount) : QVariant(QMetaType(QMetaType::LongLong)),
                         textOrNull(r.remark), userOrNull(adminCd)};
     DbRecordset back;
     if (add) {
         values << r.carId;
-        if (!ExecSQL(QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
-                                    "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
-                                    "RETURNING %2")
-                         .arg(tableOf(kind), keyOf(kind)),
-                     values, &back))
+        if (!ExecSQL(CarPayInsertSql(kind), values, &back))
             return WriteResult::Failed;
     } else {
-        values << r.key;
+        values << r.key << r.carId;
         if (!ExecSQL(QStringLiteral("UPDATE %1 SET PaidDt = ?, PaidCount = ?, PaidCd = ?, PaidAmt = ?, Remark = ?, "
-                                    "UpdateAdminCd = ?, EditDt = getdate() WHERE %2 = ? RETURNING %2")
+                                    "UpdateAdminCd = ?, EditDt = getdate() WHERE %2 = ? AND CarID = ? RETURNING %2")
                          .arg(tableOf(kind), keyOf(kind)),
                      values, &back))
             return WriteResult::Failed;

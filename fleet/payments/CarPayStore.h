@@ -14,8 +14,15 @@
 #include <QVariant>
 #include <optional>
 
-// The car's instalments, the payments recorded and the amount source; zeros for a car not found.
+// The car's instalments, the payments of its term and the amount source; zeros for a car not found.
 bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out);
+// What the car's term has paid, weighed for instalment `paidCount` of a new payment (`key` 0) or of
+// the edited row; with `lock` (inside the save's transaction) after taking the car's payment totals
+// row, so that another desk's payment of the car waits until this transaction ends. Gone for a car
+// not found.
+WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bool lock, PaidFacts* out);
+// The statement behind ReadPaidFacts: the kind, the car, the instalment, the key and the lock bound.
+QString PaidFactsSql();
 
 struct CarPayRow {
     int key = 0;
@@ -43,12 +50,21 @@ struct CarPayWrite {
     // The car's version as an open vehicle record loaded it (empty: none is open).
     QString carVersion;
 };
+// Why a save was refused, with what the term had paid when it was weighed.
+struct CarPayRefused {
+    PayRefusal why = PayRefusal::None;
+    PaidFacts facts;
+};
 // One INSERT (user code 0 as Null in AdminCd) or UPDATE (UpdateAdminCd, EditDt; CarID, AdminCd
-// and RegDt kept), and the fully-paid step, in one transaction: Gone when the car or the edited row
-// is no longer there, nothing written. When the fully-paid step wrote the car as it stood at
-// `row.carVersion`, `carVersionAfter` gets its version after that write (else it is emptied).
+// and RegDt kept), and the fully-paid step, in one transaction that first locks the car's payment
+// totals row and weighs the instalment against what is stored then (RefusePayment): a refusal
+// writes nothing and comes back as Failed with `refused` set, unreported. Gone when the car or the
+// edited row is no longer there, nothing written. When the fully-paid step wrote the car as it
+// stood at `row.carVersion`, `carVersionAfter` gets its version after that write (else emptied).
 WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& row, bool add, int adminCd,
-                           QString* carVersionAfter = nullptr);
+                           QString* carVersionAfter = nullptr, CarPayRefused* refused = nullptr);
+// The new payment's INSERT: the values as SaveCarPayment binds them, the car last.
+QString CarPayInsertSql(CarPayKind kind);
 // Only the one row; Gone when it was deleted elsewhere.
 WriteResult DeleteCarPayment(CarPayKind kind, int key);
 

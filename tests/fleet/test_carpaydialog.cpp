@@ -1,10 +1,13 @@
 // The premium and instalment payment dialog against the real server: the proposal from the car
 // and its payments, the save's checks and values, the last instalment's question and the car set
 // paid in full with the payment or not at all, an edit, the calendar, the method picker, a
-// payment deleted elsewhere, and bad input.
+// payment deleted elsewhere, bad input, and desks paying one instalment of one car, one after the
+// other or at one moment: it is paid once.
 #include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
+#include "Stations.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TypeText.h"
@@ -15,6 +18,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
+#include "fleet/payments/CarPayStore.h"
 #include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>
@@ -23,9 +27,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -239,7 +247,7 @@ TEST_F(CarPayDialogTest, TheLastInstalmentAsksAndAYesSetsTheCarPaidInFullBeforeT
                   QString::fromLatin1(c.buyType));
     }
 
-    // A premium paid at once asks again at every payment, and the answer changes nothing.
+    // A premium paid at once asks, and the answer changes nothing; paid once, it is paid.
     const int lump = addCar(0, 800000, noInt(), noInt());
     for (int i = 0; i < 2; ++i) {
         msgs.clear();
@@ -249,13 +257,21 @@ TEST_F(CarPayDialogTest, TheLastInstalmentAsksAndAYesSetsTheCarPaidInFullBeforeT
         method(*d, cash);
         msgs.answer(MsgAnswer::Yes);
         d->BtnFunc_Click(0);
-        ASSERT_EQ(msgs.count(), 2);
-        EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("보험료 완납 : 해당 차량에 대한 보험료 납입이 완납 되었습니다."));
-        EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
-        EXPECT_EQ(msgs.shown()[1].text, QStringLiteral("정상적으로 2024-03-05일에 납부한 보험료 내역을 등록 하였습니다."));
+        if (i == 0) {
+            ASSERT_EQ(msgs.count(), 2);
+            EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("보험료 완납 : 해당 차량에 대한 보험료 납입이 완납 되었습니다."));
+            EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+            EXPECT_EQ(msgs.shown()[1].text,
+                      QStringLiteral("정상적으로 2024-03-05일에 납부한 보험료 내역을 등록 하였습니다."));
+        } else {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, QStringLiteral("일시불 보험료는 2024-03-05일에 이미 납부 되었습니다.\n\n"
+                                                       "납부현황 : 전체 1회 중 1회 납부, 최근 납부 일시불 2024-03-05"));
+            EXPECT_NE(d->result(), QDialog::Accepted);
+        }
     }
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarInSu WHERE CarID = ? AND PaidCount = 1"), {lump}).toInt(),
-              2);
+              1);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {lump}).toString(),
               QStringLiteral("1"));
 }
@@ -515,6 +531,207 @@ TEST_F(CarPayDialogTest, BadInputGivesAClearMessageAndWritesNothing) {
     EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
     EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("PaidAmt")).toLongLong(), 123456789012345LL);
     EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("length(Remark)")).toInt(), 127);
+}
+
+// ---- two desks paying for one car -------------------------------------------------------------
+
+// Both dialogs opened on the same proposal, saved one after the other: the second is refused with
+// what the term has paid, keeps what was typed, and no question precedes the refusal.
+TEST_F(CarPayDialogTest, AnInstalmentOpenedAtTwoDesksIsPaidOnceAndTheSecondSaysWhatIsPaid) {
+    const int lump = addCar(0, 800000, noInt(), noInt());
+    for (int i = 1; i <= 29; ++i)
+        paid(CarPayKind::Instalment, car, i);
+    for (int i = 1; i <= 3; ++i)
+        paid(CarPayKind::Premium, car, i);
+    struct Case {
+        CarPayKind kind;
+        int car;
+        const char* chosen;
+        int asked; // the first desk's question on the last instalment
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {CarPayKind::Instalment, car, "30회차", 1,
+         "30회차 할부금은 2024-03-05일에 이미 납부 되었습니다.\n\n납부현황 : 전체 30회 중 30회 납부, 최근 납부 30회차 "
+         "2024-03-05"},
+        {CarPayKind::Premium, car, "4회차", 1,
+         "4회차 보험료는 2024-03-05일에 이미 납부 되었습니다.\n\n납부현황 : 전체 4회 중 4회 납부, 최근 납부 4회차 "
+         "2024-03-05"},
+        {CarPayKind::Premium, lump, "일시불", 1,
+         "일시불 보험료는 2024-03-05일에 이미 납부 되었습니다.\n\n납부현황 : 전체 1회 중 1회 납부, 최근 납부 일시불 "
+         "2024-03-05"},
+    };
+    for (const Case& c : cases) {
+        const QString at = QStringLiteral("%1 %2").arg(int(c.kind)).arg(QString::fromUtf8(c.chosen));
+        const int before = rows(c.kind);
+        auto first = newPay(c.kind, c.car);
+        auto second = newPay(c.kind, c.car);
+        for (CarPayDialog* d : {first.get(), second.get()}) {
+            EXPECT_EQ(counts(*d)->currentText(), QString::fromUtf8(c.chosen)) << at.toStdString();
+            box(*d, 1)->setText(QStringLiteral("450000"));
+            method(*d, cash);
+        }
+        memo(*second)->setPlainText(QStringLiteral("창구 2"));
+        msgs.clear();
+        msgs.answer(MsgAnswer::No);
+        first->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), c.asked + 1) << at.toStdString();
+        EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료")) << at.toStdString();
+        msgs.clear();
+        second->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << at.toStdString();
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.refusal)) << at.toStdString();
+        EXPECT_EQ(msgs.last().title, QStringLiteral("납입회차 확인"));
+        EXPECT_EQ(rows(c.kind), before + 1) << at.toStdString();
+        EXPECT_NE(second->result(), QDialog::Accepted);
+        EXPECT_EQ(second->pFrm, QStringLiteral("dlgUpdateCar"));
+        EXPECT_EQ(memo(*second)->toPlainText(), QStringLiteral("창구 2"));
+        EXPECT_EQ(box(*second, 1)->text(), QStringLiteral("450,000"));
+        EXPECT_EQ(counts(*second)->currentText(), QString::fromUtf8(c.chosen));
+    }
+    EXPECT_EQ(refreshed, 3);
+
+    // Every instalment paid, the list proposes the last: a new payment of no number is refused too.
+    auto beyond = newPay(CarPayKind::Instalment, car);
+    counts(*beyond)->setCurrentIndex(-1);
+    method(*beyond, cash);
+    msgs.clear();
+    beyond->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("할부금은 30회 모두 납부 되었습니다.\n\n"
+                                               "납부현황 : 전체 30회 중 30회 납부, 최근 납부 30회차 2024-03-05"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 30);
+}
+
+// The other desk's save of the last instalment holds its transaction while this desk saves: this
+// save waits for the car's payment totals row, then weighs what the other stored.
+TEST_F(CarPayDialogTest, TheLastInstalmentSavedAtTheSameMomentElsewhereIsRefusedAfterTheWait) {
+    for (int i = 1; i <= 29; ++i)
+        paid(CarPayKind::Instalment, car, i);
+    auto d = newPay(CarPayKind::Instalment, car);
+    method(*d, cash);
+    msgs.answer(MsgAnswer::Yes);
+    {
+        SecondDesk desk(shopDb(),
+                        {{PaidFactsSql(), {false, car, 30, 0, true}},
+                         {CarPayInsertSql(CarPayKind::Instalment),
+                          {QStringLiteral("2024-03-04"), 30, cash, 450000, QStringLiteral("다른 창구"), 7, car}}},
+                        SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    ASSERT_EQ(msgs.count(), 2); // the question, asked before the other desk committed, then the refusal
+    EXPECT_EQ(msgs.last().text, QStringLiteral("30회차 할부금은 2024-03-04일에 이미 납부 되었습니다.\n\n"
+                                               "납부현황 : 전체 30회 중 30회 납부, 최근 납부 30회차 2024-03-04"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 30);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT TCnt FROM CarHarbuTotal WHERE CarID = ?"), {car}).toInt(), 30);
+}
+
+// Desks saving one instalment of one car at one moment, each through the save's statements and
+// rule in its own transaction: exactly one stores it.
+TEST_F(CarPayDialogTest, DesksSavingOneInstalmentAtOneMomentStoreItOnce) {
+    constexpr int kDesks = 8;
+    const int lump = addCar(0, 800000, noInt(), noInt());
+    for (int i = 1; i <= 29; ++i)
+        paid(CarPayKind::Instalment, car, i);
+    struct Case {
+        CarPayKind kind;
+        int car;
+        int count;
+    };
+    for (const Case& c : {Case{CarPayKind::Instalment, car, 30}, Case{CarPayKind::Premium, car, 2},
+                          Case{CarPayKind::Premium, lump, 1}}) {
+        std::vector<int> stored(kDesks, 0);
+        const QStringList errors = RunStationsAtOnce(kDesks, shopDb(), [&](int i, QSqlQuery& q) {
+            if (!q.exec(QStringLiteral("BEGIN")))
+                return q.lastError().text();
+            q.prepare(PaidFactsSql());
+            for (const QVariant& v : QVariantList{c.kind == CarPayKind::Premium, c.car, c.count, 0, true})
+                q.addBindValue(v);
+            if (!q.exec() || !q.next())
+                return q.lastError().text();
+            PaidFacts f;
+            f.instalments = q.value(0).toInt();
+            f.paid = q.value(1).toInt();
+            f.held = q.value(2).toBool();
+            if (RefusePayment(c.kind, f, c.count, true) == PayRefusal::None) {
+                q.prepare(CarPayInsertSql(c.kind));
+                for (const QVariant& v : QVariantList{QStringLiteral("2024-03-05"), c.count, cash, 1000,
+                                                      QStringLiteral("창구 %1").arg(i), 7, c.car})
+                    q.addBindValue(v);
+                if (!q.exec())
+                    return q.lastError().text();
+                stored[size_t(i)] = 1;
+            }
+            return q.exec(QStringLiteral("COMMIT")) ? QString() : q.lastError().text();
+        });
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), 1), 1) << c.count;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM %1 WHERE CarID = ? AND PaidCount = ?")
+                                 .arg(QLatin1String(PayTerms(c.kind).table)),
+                             {c.car, c.count})
+                      .toInt(),
+                  1)
+            << c.count;
+    }
+}
+
+TEST_F(CarPayDialogTest, AnEditKeepsItsOwnNumberButTakesNoneThatAnotherPaymentHolds) {
+    // Rows entered before the rule may repeat a number: an edit that keeps it saves.
+    paid(CarPayKind::Instalment, car, 1, 2);
+    paid(CarPayKind::Instalment, car, 2);
+    const int key = last(CarPayKind::Instalment, QStringLiteral("HarCd")).toInt();
+    const int twin = shopScalar(QStringLiteral("SELECT min(HarCd) FROM CarHarbu")).toInt();
+    auto keep = editPay(CarPayKind::Instalment, car);
+    ASSERT_TRUE(keep->Sp_GetHarPay(twin));
+    memo(*keep)->setPlainText(QStringLiteral("중복 회차"));
+    keep->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
+
+    msgs.clear();
+    auto move = editPay(CarPayKind::Instalment, car);
+    ASSERT_TRUE(move->Sp_GetHarPay(key));
+    counts(*move)->setCurrentIndex(0);
+    move->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("1회차 할부금은 2024-01-10일에 이미 납부 되었습니다.\n\n"
+                                               "납부현황 : 전체 30회 중 3회 납부, 최근 납부 2회차 2024-01-10"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarHarbu WHERE HarCd = ?"), {key}).toInt(), 2);
+    counts(*move)->setCurrentIndex(2);
+    move->BtnFunc_Click(0);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarHarbu WHERE HarCd = ?"), {key}).toInt(), 3);
+}
+
+// A renewed insurance starts its instalments again: the payments of the earlier period count for
+// neither the proposal nor the save.
+TEST_F(CarPayDialogTest, ARenewedPremiumCountsOnlyThePaymentsOfItsPeriod) {
+    shopSql(QStringLiteral("UPDATE Car SET InSuSDt = '2024-03-01', InSuEDt = '2025-02-28' WHERE CarID = ?"), {car});
+    for (int i = 1; i <= 4; ++i)
+        shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                               "VALUES (?, ?, ?, ?, 250000, now())"),
+                {car, QStringLiteral("2023-0%1-10").arg(2 + i), i, cash});
+    auto d = newPay(CarPayKind::Premium, car);
+    EXPECT_EQ(counts(*d)->currentText(), QStringLiteral("1회차"));
+    method(*d, cash);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+    auto next = newPay(CarPayKind::Premium, car);
+    EXPECT_EQ(counts(*next)->currentText(), QStringLiteral("2회차"));
+    counts(*next)->setCurrentIndex(0);
+    method(*next, cash);
+    msgs.clear();
+    next->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("1회차 보험료는 2024-03-05일에 이미 납부 되었습니다.\n\n"
+                                               "납부현황 : 전체 4회 중 1회 납부, 최근 납부 1회차 2024-03-05"));
+    EXPECT_EQ(rows(CarPayKind::Premium), 5);
 }
 
 TEST(CarPayRules, TheShareAndTheAmountText) {

@@ -5,6 +5,8 @@
 // Insu4's data row, InsuA's tariff line and InsuC's two model tariffs.
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
+#include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "Stations.h"
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
@@ -409,6 +411,43 @@ TEST_F(InsuBTest, SixteenWorkstationsClaimingAtOnceGetSixteenNumbers) {
     for (int n = 1; n <= kDesks; ++n)
         expected << QStringLiteral("03%1").arg(n, 4, 10, QLatin1Char('0'));
     EXPECT_EQ(numbers, expected);
+}
+
+TEST_F(InsuBTest, PrintsOfOneContractAtOnceGiveItOneNumberAndTheNextContractTheNext) {
+    // Eight desks print each contract at one moment.
+    constexpr int kDesks = 8;
+    std::vector<int> ids;
+    for (int round = 0; round < 3; ++round) {
+        const int id = contract();
+        ids.push_back(id);
+        const QStringList errors = RunStationsAtOnce(kDesks, shopDb(), [&](int, QSqlQuery& q) {
+            q.prepare(ClaimStampSqlB());
+            q.addBindValue(QStringLiteral("2024-03-05"));
+            q.addBindValue(QStringLiteral("2024-03-05"));
+            q.addBindValue(id);
+            return q.exec() ? QString() : q.lastError().text();
+        });
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(numberOf(ids[0]), QStringLiteral("030001"));
+    EXPECT_EQ(numberOf(ids[1]), QStringLiteral("030002"));
+    EXPECT_EQ(numberOf(ids[2]), QStringLiteral("030003"));
+
+    // The program's print that waits for another desk's print of the same contract takes its number.
+    const int waited = contract();
+    {
+        SecondDesk desk(shopDb(), {{ClaimStampSqlB(), {QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), waited}}},
+                        SecondDesk::Then::Commit);
+        ASSERT_TRUE(print(waited));
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    EXPECT_EQ(numberOf(waited), QStringLiteral("030004"));
+    const int next = contract();
+    ASSERT_TRUE(print(next));
+    EXPECT_EQ(numberOf(next), QStringLiteral("030005"));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

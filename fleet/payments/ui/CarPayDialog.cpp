@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -349,6 +350,28 @@ bool CarPayDialog::checkInput() {
         m_memo->setFocus();
         return false;
     }
+    return true;
+}
+
+int CarPayDialog::chosenCount() const {
+    return StoredPaidCount(m_count->currentIndex(), pboolAdd, m_loadedCount);
+}
+
+bool CarPayDialog::confirmWrite() {
+    // What is stored now, before the last instalment's question: the list was proposed at opening,
+    // and another desk may have paid since. The save weighs it again under its lock.
+    PaidFacts f;
+    const int count = chosenCount();
+    const WriteResult read = ReadPaidFacts(m_kind, pHarCd.trimmed().toInt(), count,
+                                           pboolAdd ? 0 : GetTag(m_lblKey).trimmed().toInt(), false, &f);
+    if (read == WriteResult::Failed)
+        return false;
+    if (read == WriteResult::Done) {
+        if (const PayRefusal why = RefusePayment(m_kind, f, count, pboolAdd); why != PayRefusal::None) {
+            showRefusal(why, f);
+            return false;
+        }
+    }
     m_paidOff = false;
     const int at = m_count->currentIndex();
     if (pboolAdd && at >= 0 && at + 1 == m_count->count()) {
@@ -359,18 +382,31 @@ bool CarPayDialog::checkInput() {
     return true;
 }
 
+void CarPayDialog::showRefusal(PayRefusal why, const PaidFacts& f) {
+    // Nothing typed is dropped: the user picks another instalment or closes.
+    MsgBox(PayRefusalText(m_kind, why, f, chosenCount()), MsgIcon::Warning, MsgButtons::Ok,
+           QStringLiteral("납입회차 확인"));
+    m_count->setFocus();
+}
+
+void CarPayDialog::afterFailedWrite() {
+    const CarPayRefused refused = std::exchange(m_refused, {});
+    if (refused.why != PayRefusal::None)
+        showRefusal(refused.why, refused.facts);
+}
+
 WriteResult CarPayDialog::write() {
     CarPayWrite w;
     w.key = GetTag(m_lblKey).trimmed().toInt();
     w.carId = pHarCd.trimmed().toInt();
     w.paidDt = m_date->text().trimmed();
-    w.paidCount = StoredPaidCount(m_count->currentIndex(), pboolAdd, m_loadedCount);
+    w.paidCount = chosenCount();
     w.paidCd = GetTag(m_method).trimmed().toInt();
     w.amount = ReadPayAmount(m_amount->text());
     w.remark = m_memo->toPlainText().trimmed();
     w.paidOff = m_paidOff;
     w.carVersion = carVersion;
-    const WriteResult r = SaveCarPayment(m_kind, w, pboolAdd, gAdminCd, &m_carVersionAfter);
+    const WriteResult r = SaveCarPayment(m_kind, w, pboolAdd, gAdminCd, &m_carVersionAfter, &m_refused);
     m_wrotePaidOff = r == WriteResult::Done && m_paidOff && m_kind == CarPayKind::Instalment;
     return r;
 }

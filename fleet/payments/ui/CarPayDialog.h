@@ -2,11 +2,13 @@
 // The twins are one dialog driven by the kind's terms (CarPayRules.h); dlgUpdateInSuPay and
 // dlgUpdateHarPay name them. The opener sets the car panel and pFrm, calls SetPaidCnt (and, for
 // an edit, Sp_GetHarPay) and hands over its refresh through setRefresh. The instalment dialog
-// sets the car paid in full with its last instalment when the user agrees. Made fresh for each
-// opening.
+// sets the car paid in full with its last instalment when the user agrees. An instalment that
+// another desk paid since the dialog opened is refused with what the term has paid, nothing typed
+// dropped. Made fresh for each opening.
 #pragma once
 
 #include "fleet/payments/CarPayOpen.h"
+#include "fleet/payments/CarPayStore.h"
 #include "widgets/EditDialog.h"
 
 #include <optional>
@@ -57,7 +59,9 @@ public Q_SLOTS:
 
 protected:
     bool checkInput() override;
+    bool confirmWrite() override;
     WriteResult write() override;
+    void afterFailedWrite() override;
     bool reloadRecord() override;
     QString objectPhrase() const override;
     void saved() override;
@@ -66,6 +70,10 @@ protected:
 private:
     void buildFields();
     void writeDay(const QDate& day);
+    // The instalment the save stores.
+    int chosenCount() const;
+    // An instalment already paid, or every one: what was chosen and what the term has paid.
+    void showRefusal(PayRefusal why, const PaidFacts& f);
 
     const CarPayKind m_kind;
     QLabel* m_lblKey = nullptr;   // LblKey, the edited row's key in its Tag
@@ -81,6 +89,7 @@ private:
     bool m_paidOff = false;          // the user agreed to set the car paid in full
     bool m_wrotePaidOff = false;     // the saved payment set it so
     QString m_carVersionAfter;
+    CarPayRefused m_refused; // the save's refusal, said once the connection is closed
 };
 
 class dlgUpdateInSuPay : public CarPayDialog {
