@@ -241,19 +241,13 @@ BoardSaveOutcome SaveBoardPost(BoardKind kind, const BoardPostValues& v, const B
     return out;
 }
 
-CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt, int* key) {
+CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt) {
     // The commit's fate first: it ends a session of ours that still holds the transaction, so that
     // a post not found now is not stored later.
     const CommitFate fate = AskCommitFate(doubt.commit);
-    int found = doubt.key;
     if (!doubt.postId.isEmpty() && gConn.isOpen() &&
-        FindBoardPostById(kind, doubt.postId, &found) == WriteResult::Done) {
-        if (key)
-            *key = found;
+        FindBoardPostById(kind, doubt.postId, nullptr) == WriteResult::Done)
         return CommitFate::Committed;
-    }
-    if (key)
-        *key = found;
     return fate;
 }
 

@@ -115,8 +115,8 @@ struct BoardSaveOutcome {
 // closed and the outcome says whether the commit had gone out.
 BoardSaveOutcome SaveBoardPost(BoardKind kind, const BoardPostValues& v, const BoardSaveTarget& target);
 // Asks on the open gConn what became of a save in doubt: the commit's fate, and a new post read
-// again by its own id (found: stored, its key in `key`).
-CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt, int* key);
+// again by its own id (found: stored).
+CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt);
 
 // The row by its key; on the free board a first post (depth 0) takes its whole thread with it.
 WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThread);

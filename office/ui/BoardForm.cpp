@@ -656,7 +656,7 @@ bool BoardForm::settleInDoubt() {
     {
         BusyGuard busy(this);
         if (gConn.isOpen() || OpenDB() || OpenDB())
-            fate = SettleBoardSave(m_kind, doubt, nullptr);
+            fate = SettleBoardSave(m_kind, doubt);
         CloseDB();
     }
     if (fate != CommitFate::Unknown)

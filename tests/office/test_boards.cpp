@@ -334,6 +334,47 @@ TEST_F(BoardTest, ASaveCutAtItsCommitIsToldAndNeverStoredTwice) {
     }
 }
 
+// A post left in doubt while the clerk went on to another one: once the link is back, the save
+// tells what became of the first by its subject and saves the one on screen only when asked again.
+TEST_F(BoardTest, APostInDoubtIsToldByItsSubjectWhenThePanelHoldsAnother) {
+    LinkCutProxy relay;
+    const QString host = gDBServer, port = gDBPort;
+    gDBServer = QStringLiteral("127.0.0.1");
+    gDBPort = relay.port();
+    {
+        auto f = open<frmBoardFree>();
+        f->newPost();
+        box(*f, 3)->setText(QStringLiteral("첫 글"));
+        contents(*f)->setPlainText(QStringLiteral("내용"));
+        relay.armCut(LinkCutProxy::Cut::AfterCommitAnswered, true);
+        EXPECT_FALSE(f->save());
+        f->backToList();
+        f->newPost();
+        box(*f, 3)->setText(QStringLiteral("둘째 글"));
+        contents(*f)->setPlainText(QStringLiteral("내용"));
+        relay.setDown(false);
+        msgs.clear();
+        EXPECT_FALSE(f->save());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral(
+            "저장확인 : 연결이 끊어져 저장되었는지 알 수 없었던 \"첫 글\" 게시물은 서버에 다시 연결하여 "
+            "확인한 결과 저장되어 있습니다.")));
+        EXPECT_TRUE(f->postPanelShown());
+        EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("둘째 글"));
+        EXPECT_EQ(
+            shopScalar(QStringLiteral("SELECT string_agg(Subject, ',' ORDER BY G_Key) FROM Board_Board1"))
+                .toString(),
+            QStringLiteral("첫 글"));
+        EXPECT_TRUE(f->save());
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(Subject, ',' ORDER BY G_Key) FROM Board_Board1"))
+                  .toString(),
+              QStringLiteral("첫 글,둘째 글"));
+    CloseListConn();
+    gDBServer = host;
+    gDBPort = port;
+}
+
 TEST_F(BoardTest, PeriodsRunFromTheOfficesToday) {
     const QDate march31(2026, 3, 31);
     const struct {
