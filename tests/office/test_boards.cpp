@@ -6,6 +6,7 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "SecondDesk.h"
+#include "Stations.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,6 +212,25 @@ TEST_F(BoardTest, APostSavedAgainUnderItsOwnIdIsStoredOnce) {
                   1);
     }
     EXPECT_EQ(msgs.count(), 0);
+
+    // The same post sent on two connections at one moment (a save sent again while the first is
+    // still on its way): one row, both answered with its key.
+    shopSql(QStringLiteral("DELETE FROM Board_Board1"));
+    const QString postId = NewBoardPostId();
+    std::vector<int> keys(2, 0);
+    const QStringList errors = RunStationsAtOnce(2, shopDb(), [&](int i, QSqlQuery& q) {
+        q.prepare(QStringLiteral(
+            "SELECT dbo.orv_board_post_add(CAST(? AS uuid), 0, 0, NULL, NULL, NULL, '같은 글', "
+            "'내용', NULL, NULL, NULL, NULL)"));
+        q.addBindValue(postId);
+        if (!q.exec() || !q.next())
+            return q.lastError().text();
+        keys[size_t(i)] = q.value(0).toInt();
+        return QString();
+    });
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 1);
 }
 
 // The other desk holds the table while the save waits for its key and ends the save's server
