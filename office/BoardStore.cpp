@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QUrl>
+#include <QUuid>
 
 namespace {
 
@@ -176,14 +177,20 @@ QVariantList valueParams(const BoardPostValues& v) {
 
 } // namespace
 
+QString NewBoardPostId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int threadId, int threadStep, int* newKey) {
-    QVariantList params;
+    QVariantList params{v.postId.isEmpty() ? NewBoardPostId() : v.postId};
     QString sql;
     if (kind == BoardKind::Free) {
-        sql = QStringLiteral("SELECT dbo.orv_board_post_add(CAST(? AS integer), CAST(? AS integer), ?, ?, ?, ?, ?, ?, ?, ?, ?) AS k");
+        sql = QStringLiteral(
+            "SELECT dbo.orv_board_post_add(CAST(? AS uuid), CAST(? AS integer), CAST(? AS integer), "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?) AS k");
         params << threadId << threadStep;
     } else {
-        sql = QStringLiteral("SELECT dbo.orv_notice_add(?, ?, ?, ?, ?, ?, ?, ?, ?) AS k");
+        sql = QStringLiteral("SELECT dbo.orv_notice_add(CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) AS k");
     }
     params << valueParams(v);
     DbRecordset rows;
@@ -193,6 +200,55 @@ WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int thread
     if (newKey)
         *newKey = rows.value(0).toInt();
     return WriteResult::Done;
+}
+
+WriteResult FindBoardPostById(BoardKind kind, const QString& postId, int* key) {
+    if (!OpenRs(QStringLiteral("SELECT ") + keyCol(kind) + QStringLiteral(" AS k FROM ") + table(kind) +
+                    QStringLiteral(" WHERE PostUid = CAST(? AS uuid)"),
+                {postId}))
+        return WriteResult::Failed;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    if (key)
+        *key = gRs.value(u"k").toInt();
+    return WriteResult::Done;
+}
+
+BoardSaveOutcome SaveBoardPost(BoardKind kind, const BoardPostValues& v, const BoardSaveTarget& target) {
+    BoardPostValues values = v;
+    if (target.add && values.postId.isEmpty())
+        values.postId = NewBoardPostId();
+    BoardSaveOutcome out;
+    gErr = {};
+    {
+        DbTransaction tx;
+        if (!tx.started())
+            out.result = WriteResult::Failed;
+        else if (target.add)
+            out.result = InsertBoardPost(kind, values, target.threadId, target.threadStep, &out.key);
+        else {
+            out.result = UpdateBoardPost(kind, target.key, values, target.editStamp);
+            out.key = target.key;
+        }
+        if (out.result == WriteResult::Done && !tx.commit()) {
+            out.result = WriteResult::Failed;
+            if (tx.inDoubt().isSet())
+                out.inDoubt = {tx.inDoubt(), target.add ? values.postId : QString(),
+                               target.add ? 0 : target.key};
+        }
+    }
+    out.cutOff = out.result == WriteResult::Failed && !out.inDoubt.isSet() && gErr.number == DbErr::Dropped;
+    return out;
+}
+
+CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt) {
+    // The commit's fate first: it ends a session of ours that still holds the transaction, so that
+    // a post not found now is not stored later.
+    const CommitFate fate = AskCommitFate(doubt.commit);
+    if (!doubt.postId.isEmpty() && gConn.isOpen() &&
+        FindBoardPostById(kind, doubt.postId, nullptr) == WriteResult::Done)
+        return CommitFate::Committed;
+    return fate;
 }
 
 WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp) {

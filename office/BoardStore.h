@@ -1,12 +1,13 @@
 // Storage and rules of the office's two bulletin boards: the free board (Board_Board1, threads of a
 // first post and its replies) and the notice board (Board_Notice, notices that stand alone). The
-// list statement, the reading of one post, the save with its key drawn by the database, the
-// deletes and the counters; the search periods, the age mark, the reply's quote and the address of
-// an attachment as plain functions. Every function works on the open gConn and reports failures
-// through the database layer.
+// list statement, the reading of one post, the save with its key drawn by the database and what
+// became of a save whose link broke, the deletes and the counters; the search periods, the age
+// mark, the reply's quote and the address of an attachment as plain functions. Every function
+// works on the open gConn and reports failures through the database layer.
 #pragma once
 
 #include "core/ListQuery.h"
+#include "core/SaveOutcome.h"
 #include "core/WriteResult.h"
 
 #include <QDate>
@@ -72,15 +73,51 @@ struct BoardPostValues {
     int agentCd = 0, adminCd = 0; // 0 stored as NULL
     QString email, subject, contents;
     QString fileNm, fileSize, ipAddr, serverFileNm; // empty stored as NULL
+    // A new post's own id (NewBoardPostId), made before its first save; empty: a new one.
+    QString postId;
 };
+// A new post's own id, known to the workstation before the insert.
+QString NewBoardPostId();
 // A new post (notice), or on the free board a reply when threadId is not 0: the key is drawn by the
-// insert under a lock on the table and comes back in `newKey`.
+// insert under a lock on the table and comes back in `newKey`. A post already stored under the same
+// post id is not stored again: its key comes back.
 WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int threadId, int threadStep, int* newKey);
+// The key of the post stored under `postId`; Gone when there is none.
+WriteResult FindBoardPostById(BoardKind kind, const QString& postId, int* key);
 // An edit: the editor becomes the writer (branch, user, address), the read counter goes up by one
 // and EditDt is stamped. Only while the row's EditDt is still `editStamp` (as read): Changed when
 // another desk edited it since, Gone when it was deleted meanwhile. Readers' counts do not count
 // as edits.
 WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp);
+// Where a save writes: a new post in the thread it answers (0, 0: a thread of its own), or the
+// opened post as it was read.
+struct BoardSaveTarget {
+    bool add = true;
+    int threadId = 0, threadStep = 0;
+    int key = 0;
+    QString editStamp;
+};
+// A save whose commit went out and whose answer was lost, and the post it wrote: a new post by its
+// own id, an edit by its key.
+struct BoardSaveInDoubt {
+    InDoubtCommit commit;
+    QString postId;
+    int key = 0;
+    bool isSet() const { return commit.isSet(); }
+};
+struct BoardSaveOutcome {
+    WriteResult result = WriteResult::Failed; // Failed: reported by the layer, unless cut off or in doubt
+    bool cutOff = false;                      // the link broke before the commit: nothing was stored
+    BoardSaveInDoubt inDoubt;                 // the commit's answer was lost
+    int key = 0;                              // the stored post's key
+};
+// The insert or the edit in one transaction on the open gConn. When the link breaks, gConn is
+// closed and the outcome says whether the commit had gone out.
+BoardSaveOutcome SaveBoardPost(BoardKind kind, const BoardPostValues& v, const BoardSaveTarget& target);
+// Asks on the open gConn what became of a save in doubt: the commit's fate, and a new post read
+// again by its own id (found: stored).
+CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt);
+
 // The row by its key; on the free board a first post (depth 0) takes its whole thread with it.
 WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThread);
 

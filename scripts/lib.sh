@@ -189,6 +189,8 @@ orv_pg_init() {
 
 # orv_pg_start DATADIR SOCKDIR PORTFILE [FIRSTPORT]: starts the cluster unless it runs, on the first
 # free port from FIRSTPORT (or the one kept in PORTFILE); the port is kept in PORTFILE.
+# The server's log keeps an error's message only: the statement (the driver sends bound values
+# written into it, resident numbers among them) and the detail (a key's or a row's values) stay out.
 orv_pg_start() {
     local data=$1 sock=$2 portfile=$3 port attempt
     orv_pg_mkdir "$sock"
@@ -202,7 +204,8 @@ orv_pg_start() {
         echo "$port" > "$portfile"
         orv_log "starting PostgreSQL on 127.0.0.1:$port (socket in $sock)"
         if orv_as_pg "$ORV_PGBIN/pg_ctl" -D "$data" -w -t 60 -l "$data/server.log" \
-            -o "-c listen_addresses=127.0.0.1 -p $port -k $sock -c unix_socket_permissions=0700" start >/dev/null; then
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $sock -c unix_socket_permissions=0700 \
+                -c log_min_error_statement=panic -c log_error_verbosity=terse" start >/dev/null; then
             return
         fi
         # Another server may have taken the port between the probe and the start.

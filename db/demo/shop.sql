@@ -2619,3 +2619,8 @@ WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgChec
 UPDATE RentOrder SET GaCarNo = '한빛정비 ''본점'''
 WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '0' AND OrderStatus IN ('3', '4')
                   ORDER BY OrderID DESC LIMIT 2);
+
+-- The helper is paid into his own account: its holder's resident number, which the partner list
+-- shows masked and the partner card whole.
+UPDATE Company SET BankNm = '우리은행', AccountNo = '1002345678901', Depositer = '오한결', DepJuminNo = '830917-1456782'
+WHERE CorpNm = '한마음 사고대차 헬퍼';

@@ -50,5 +50,6 @@ struct CompanyFilter {
     QVariant agentCd; // CBAgent's branch; invalid for none
     int sessionAgentCd = 0;
 };
-// The 38 columns of the list and the record's key behind them, by name.
+// The 38 columns of the list and the record's key behind them, by name; the depositor's resident
+// number masked as every list shows it (the card reads it whole).
 ListQuery CompanyListQuery(const CompanyFilter& f);

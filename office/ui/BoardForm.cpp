@@ -500,6 +500,7 @@ void BoardForm::newPost() {
     m_opened = BoardPost();
     SetTag(m_lblKey, QString());
     m_threadId = m_threadStep = 0;
+    m_newPostId = NewBoardPostId();
     gServerFileNm.clear();
     showPanel(1);
     setInfoVisible(false);
@@ -522,6 +523,7 @@ void BoardForm::reply() {
     setAttachmentLook(false);
     gServerFileNm.clear();
     pboolAdd = true;
+    m_newPostId = NewBoardPostId();
     setInfoVisible(false);
     m_box[0]->setText(gAdminNm);
     SetTag(m_box[0], QString::number(gAdminCd));
@@ -551,9 +553,16 @@ void BoardForm::uploadIfNeeded() {
                                               box, BoardFileSizeText(QString::number(QFileInfo(box).size())));
 }
 
+QString BoardForm::saveTitle(bool add) const {
+    return noun() + (add ? QStringLiteral(" 등록") : QStringLiteral(" 수정"));
+}
+
 bool BoardForm::save() {
     if (gBusy)
         return false;
+    if (m_inDoubt.isSet())
+        // Nothing is saved again before the server has told what became of the last save.
+        return settleInDoubt();
     if (!CheckRequired(m_box[3], QStringLiteral("제목")))
         return false;
     if (m_contents->toPlainText().trimmed().isEmpty()) {
@@ -588,26 +597,46 @@ bool BoardForm::save() {
         v.serverFileNm = keptServerFile;
         gServerFileNm = keptServerFile;
     }
-    WriteResult result;
+    if (add) {
+        if (m_newPostId.isEmpty())
+            m_newPostId = NewBoardPostId();
+        v.postId = m_newPostId;
+    }
+    BoardSaveTarget target;
+    target.add = add;
+    target.threadId = m_threadId;
+    target.threadStep = m_threadStep;
+    target.key = m_opened.key;
+    target.editStamp = m_opened.editStamp;
+    BoardSaveOutcome out;
     {
         BusyGuard busy(this);
         if (!OpenDB() && !OpenDB())
             return false;
-        result = add ? InsertBoardPost(m_kind, v, m_threadId, m_threadStep, nullptr)
-                     : UpdateBoardPost(m_kind, m_opened.key, v, m_opened.editStamp);
-        CloseDB();
+        out = SaveBoardPost(m_kind, v, target);
     }
-    if (result == WriteResult::Gone) {
+    if (out.inDoubt.isSet()) {
+        // The link broke after the commit went out: stored or not, the server alone can tell.
+        m_inDoubt = out.inDoubt;
+        m_inDoubtSubject = v.subject.trimmed();
+        return settleInDoubt();
+    }
+    CloseDB();
+    if (out.cutOff) {
+        ShowSaveCutOff(saveTitle(add));
+        return false;
+    }
+    if (out.result == WriteResult::Gone) {
         ShowRecordGone(noun() + QStringLiteral(" 수정"));
         return false;
     }
-    if (result == WriteResult::Changed) {
+    if (out.result == WriteResult::Changed) {
         // Edited at another desk since it was opened: nothing written; the stored post on request.
         if (AskReloadChanged(noun() + QStringLiteral(" 수정")))
             loadPost(m_opened.key);
         return false;
     }
-    if (result != WriteResult::Done)
+    if (out.result != WriteResult::Done)
         return false;
     const QString verb = add ? QStringLiteral("등록") : QStringLiteral("수정");
     MsgBox(QStringLiteral("정상적으로 ") + m_box[3]->text() + QStringLiteral("에 대한 ") + noun() + QStringLiteral("을 ") +
@@ -620,6 +649,41 @@ bool BoardForm::save() {
     return true;
 }
 
+bool BoardForm::settleInDoubt() {
+    const BoardSaveInDoubt doubt = m_inDoubt;
+    const bool add = !doubt.postId.isEmpty();
+    CommitFate fate = CommitFate::Unknown;
+    {
+        BusyGuard busy(this);
+        if (gConn.isOpen() || OpenDB() || OpenDB())
+            fate = SettleBoardSave(m_kind, doubt);
+        CloseDB();
+    }
+    if (fate != CommitFate::Unknown)
+        m_inDoubt = {};
+    // The panel may hold another post by now: only the one in doubt is done with.
+    const bool panelHoldsIt =
+        add ? pboolAdd && m_newPostId == doubt.postId : !pboolAdd && m_opened.key == doubt.key;
+    if (!panelHoldsIt && fate != CommitFate::Unknown) {
+        const bool stored = fate == CommitFate::Committed;
+        MsgBox(QStringLiteral("저장확인 : 연결이 끊어져 저장되었는지 알 수 없었던 \"") + m_inDoubtSubject +
+                   QStringLiteral("\" ") + noun() + QStringLiteral("은 서버에 다시 연결하여 확인한 결과 ") +
+                   (stored ? QStringLiteral("저장되어 있습니다.") : QStringLiteral("저장되지 않았습니다.")) +
+                   QStringLiteral(
+                       "\r\n\r\n지금 화면의 내용은 아직 저장하지 않았습니다. 다시 [저장]을 눌러 주십시오."),
+               stored ? MsgIcon::Information : MsgIcon::Warning, MsgButtons::Ok, saveTitle(add));
+        return false;
+    }
+    ShowSaveInDoubt(fate, saveTitle(add),
+                    fate == CommitFate::Committed ? QStringLiteral("목록을 다시 불러와 보여 드립니다.")
+                                                  : QString());
+    if (fate != CommitFate::Committed || !panelHoldsIt)
+        return false;
+    backToList();
+    m_list->BtnSerch_Click();
+    return true;
+}
+
 void BoardForm::backToList() {
     if (gBusy)
         return;
@@ -627,6 +691,7 @@ void BoardForm::backToList() {
     SetTag(m_lblKey, QString());
     m_opened = BoardPost();
     m_threadId = m_threadStep = 0;
+    m_newPostId.clear();
     showPanel(0);
 }
 

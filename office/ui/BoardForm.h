@@ -95,6 +95,10 @@ private:
     // Uploads the attachment box's file when the save needs it; gServerFileNm holds the result.
     void uploadIfNeeded();
     void removeServerFile(const QString& serverFileNm, const QString& fileNm);
+    // Asks the server what became of the save in doubt and tells the user; true when it was stored
+    // and the panel, still holding that post, went back to the list.
+    bool settleInDoubt();
+    QString saveTitle(bool add) const; // "게시물 등록", "공지사항 수정"
     QString noun() const; // "게시물" or "공지사항"
 
     BoardKind m_kind;
@@ -114,6 +118,11 @@ private:
     // The opened post; key 0 while the panel holds a new post or nothing.
     BoardPost m_opened;
     int m_threadId = 0, m_threadStep = 0;
+    // The own id of the new post or reply the panel holds, made when the panel was cleared for it.
+    QString m_newPostId;
+    // The last save, when its commit's answer was lost: settled before anything is saved again.
+    BoardSaveInDoubt m_inDoubt;
+    QString m_inDoubtSubject;
     bool m_ftpReady = false;
 };
 

@@ -1,5 +1,5 @@
-// Resident numbers in lists: the customer list, the level change's list and the tax-invoice list,
-// on screen and in their Excel files, show a resident number as "YYMMDD-G******"; a business number
+// Resident numbers in lists: the customer list, the level change's list, the tax-invoice list and
+// the partner list, on screen and in their Excel files, show a resident number as "YYMMDD-G******"; a business number
 // shows whole; the record dialog keeps the whole number.
 #include "CustomerTestHelpers.h"
 #include "TestClock.h"
@@ -12,6 +12,8 @@
 #include "core/SpreadModel.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 #include "customers/ui/frmCustomer.h"
+#include "money/partners/ui/dlgUpdateCompany.h"
+#include "money/partners/ui/frmCompany.h"
 #include "money/tax/TaxListQuery.h"
 #include "money/tax/ui/frmTaxReport.h"
 
@@ -135,6 +137,30 @@ TEST_F(ResidentNumberTest, TheTaxListShowsAPersonsNumberMasked) {
     const QString file = exported();
     EXPECT_TRUE(file.contains(kMasked));
     EXPECT_FALSE(file.contains(QStringLiteral("1234567")));
+}
+
+TEST_F(ResidentNumberTest, ThePartnerListShowsTheDepositorsNumberMaskedAndTheCardWhole) {
+    shopSql(QStringLiteral("DELETE FROM CompanyTrade"));
+    shopSql(QStringLiteral("DELETE FROM Company"));
+    const QString add = QStringLiteral(
+        "INSERT INTO Company (CorpNm, Depositer, DepJuminNo) VALUES (?, '정현우', ?) RETURNING CorpCd");
+    const int partner = shopScalar(add, {QStringLiteral("한빛모터스"), kWhole}).toInt();
+    shopScalar(add, {QStringLiteral("새솔정비"), kBusiness});
+    frmCompany list;
+    list.Form_Activate();
+    list.countRows();
+    ASSERT_EQ(list.grid()->sheet()->maxRows(), 2);
+    EXPECT_EQ(column(list.grid(), 26), (QStringList{kBusiness, kMasked}));
+    list.BtnFunc_Click(3); // 엑셀(F6)
+    const QString file = exported();
+    EXPECT_TRUE(file.contains(kMasked));
+    EXPECT_FALSE(file.contains(QStringLiteral("1234567")));
+
+    dlgUpdateCompany card(false);
+    ASSERT_TRUE(card.Sp_GetCompany(partner));
+    EXPECT_EQ(box(card, 28)->text(), kWhole);
+    card.close();
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // counters, the deletes and the attachments on a real FTP server.
 #include "DialogScript.h"
 #include "FtpServer.h"
+#include "LinkCutProxy.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "SecondDesk.h"
+#include "Stations.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,8 +174,8 @@ TEST_F(BoardTest, ThreadsTakeTheirKeysStepsAndDepths) {
 TEST_F(BoardTest, TwoDesksSavingAtOnceGetTwoKeys) {
     for (BoardKind kind : {BoardKind::Free, BoardKind::Notice}) {
         const QString add = kind == BoardKind::Free
-                                ? QStringLiteral("SELECT dbo.orv_board_post_add(0, 0, NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)")
-                                : QStringLiteral("SELECT dbo.orv_notice_add(NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)");
+                                ? QStringLiteral("SELECT dbo.orv_board_post_add(NULL, 0, 0, NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)")
+                                : QStringLiteral("SELECT dbo.orv_notice_add(NULL, NULL, NULL, NULL, '저쪽', '내용', NULL, NULL, NULL, NULL)");
         SecondDesk desk(shopDb(), {{add, {}}}, SecondDesk::Then::Commit);
         BoardPostValues v;
         v.subject = QStringLiteral("이쪽");
@@ -186,6 +189,211 @@ TEST_F(BoardTest, TwoDesksSavingAtOnceGetTwoKeys) {
         EXPECT_TRUE(desk.sawWaiter());
         EXPECT_EQ(key, 2);
     }
+}
+
+TEST_F(BoardTest, APostSavedAgainUnderItsOwnIdIsStoredOnce) {
+    for (BoardKind kind : {BoardKind::Free, BoardKind::Notice}) {
+        BoardPostValues v;
+        v.subject = QStringLiteral("한 번만");
+        v.contents = QStringLiteral("내용");
+        v.postId = NewBoardPostId();
+        int first = 0, again = 0, found = 0;
+        ASSERT_TRUE(OpenDB());
+        EXPECT_EQ(InsertBoardPost(kind, v, 0, 0, &first), WriteResult::Done);
+        EXPECT_EQ(InsertBoardPost(kind, v, 0, 0, &again), WriteResult::Done);
+        EXPECT_EQ(FindBoardPostById(kind, v.postId, &found), WriteResult::Done);
+        EXPECT_EQ(FindBoardPostById(kind, NewBoardPostId(), nullptr), WriteResult::Gone);
+        CloseDB();
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(found, first);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM %1")
+                                 .arg(kind == BoardKind::Free ? "Board_Board1" : "Board_Notice"))
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(msgs.count(), 0);
+
+    // The same post sent on two connections at one moment (a save sent again while the first is
+    // still on its way): one row, both answered with its key.
+    shopSql(QStringLiteral("DELETE FROM Board_Board1"));
+    const QString postId = NewBoardPostId();
+    std::vector<int> keys(2, 0);
+    const QStringList errors = RunStationsAtOnce(2, shopDb(), [&](int i, QSqlQuery& q) {
+        q.prepare(QStringLiteral(
+            "SELECT dbo.orv_board_post_add(CAST(? AS uuid), 0, 0, NULL, NULL, NULL, '같은 글', "
+            "'내용', NULL, NULL, NULL, NULL)"));
+        q.addBindValue(postId);
+        if (!q.exec() || !q.next())
+            return q.lastError().text();
+        keys[size_t(i)] = q.value(0).toInt();
+        return QString();
+    });
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 1);
+}
+
+// The other desk holds the table while the save waits for its key and ends the save's server
+// session: nothing is stored, the board says so and keeps the input, and the next save stores it.
+TEST_F(BoardTest, ASessionEndedMidInsertSaysNothingWasStored) {
+    auto f = open<frmBoardFree>();
+    f->newPost();
+    box(*f, 3)->setText(QStringLiteral("끊긴 글"));
+    contents(*f)->setPlainText(QStringLiteral("끊기기 전에 쓴 내용"));
+    msgs.clear();
+    {
+        SecondDesk desk(shopDb(), {{QStringLiteral("LOCK TABLE Board_Board1 IN SHARE ROW EXCLUSIVE MODE"), {}}},
+                        SecondDesk::Then::EndWaitingSession);
+        EXPECT_FALSE(f->save());
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_EQ(desk.error(), QString());
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("저장실패 : 저장하는 중에 서버와의 연결이 끊어져")));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("게시물 등록"));
+    EXPECT_TRUE(f->postPanelShown());
+    EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("끊긴 글"));
+    EXPECT_FALSE(gBusy);
+
+    EXPECT_TRUE(f->save());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Board1")).toInt(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("게시물 등록완료"));
+}
+
+// The relay cuts the link at the save's commit. Found stored, the board says so and shows the list;
+// not stored, the input stays and the next save stores it once; while the link stays down, saving
+// again only asks, and once it is back the post is found by its own id, never stored a second time.
+TEST_F(BoardTest, ASaveCutAtItsCommitIsToldAndNeverStoredTwice) {
+    const struct {
+        const char* name;
+        BoardKind kind;
+        bool edit;
+        LinkCutProxy::Cut cut;
+        bool downAfterwards, stored;
+    } cases[] = {
+        {"answer lost", BoardKind::Free, false, LinkCutProxy::Cut::AfterCommitAnswered, false, true},
+        {"commit lost", BoardKind::Free, false, LinkCutProxy::Cut::BeforeCommitArrives, false, false},
+        {"answer lost, link down", BoardKind::Free, false, LinkCutProxy::Cut::AfterCommitAnswered, true, true},
+        {"notice, answer lost, link down", BoardKind::Notice, false, LinkCutProxy::Cut::AfterCommitAnswered, true,
+         true},
+        {"edit, answer lost", BoardKind::Free, true, LinkCutProxy::Cut::AfterCommitAnswered, false, true},
+        {"edit, commit lost", BoardKind::Free, true, LinkCutProxy::Cut::BeforeCommitArrives, false, false},
+    };
+    LinkCutProxy relay;
+    const QString host = gDBServer, port = gDBPort;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* tableName = c.kind == BoardKind::Free ? "Board_Board1" : "Board_Notice";
+        const auto count = [&] { return shopScalar(QStringLiteral("SELECT count(*) FROM %1").arg(tableName)).toInt(); };
+        const auto subjects = [&] {
+            return shopScalar(QStringLiteral("SELECT string_agg(Subject, ',') FROM %1").arg(tableName)).toString();
+        };
+        const auto shown = [&](const QString& text) {
+            QStringList all;
+            for (const MsgRequest& m : msgs.shown())
+                all << m.text;
+            return all.join(u'|').contains(text);
+        };
+        shopSql(QStringLiteral("DELETE FROM %1").arg(tableName));
+        const int opened = c.edit ? addPost(c.kind, QStringLiteral("처음 제목")) : 0;
+        gDBServer = QStringLiteral("127.0.0.1");
+        gDBPort = relay.port();
+        relay.setDown(false);
+        std::unique_ptr<BoardForm> f;
+        if (c.kind == BoardKind::Free)
+            f = open<frmBoardFree>();
+        else
+            f = open<frmBoardNotice>();
+        if (c.edit)
+            ASSERT_TRUE(f->openPost(opened));
+        else
+            f->newPost();
+        box(*f, 3)->setText(QStringLiteral("끊긴 글"));
+        contents(*f)->setPlainText(QStringLiteral("내용"));
+        msgs.clear();
+        relay.armCut(c.cut, c.downAfterwards);
+        const int cuts = relay.cuts();
+        EXPECT_EQ(f->save(), c.stored && !c.downAfterwards);
+        EXPECT_EQ(relay.cuts(), cuts + 1);
+        EXPECT_EQ(count(), c.edit || c.stored ? 1 : 0);
+        EXPECT_EQ(subjects(), c.stored ? QStringLiteral("끊긴 글") : c.edit ? QStringLiteral("처음 제목") : QString());
+        EXPECT_FALSE(shown(QStringLiteral("저장실패")));
+        EXPECT_FALSE(gBusy);
+        if (c.downAfterwards) {
+            EXPECT_TRUE(shown(QStringLiteral("저장되었는지 알 수 없습니다")));
+            EXPECT_TRUE(f->postPanelShown());
+            // Saving again while the link is down only asks again.
+            msgs.clear();
+            EXPECT_FALSE(f->save());
+            EXPECT_TRUE(shown(QStringLiteral("저장되었는지 알 수 없습니다")));
+            EXPECT_EQ(count(), 1);
+            // The link is back: the next save asks first and finds the post stored.
+            relay.setDown(false);
+            msgs.clear();
+            EXPECT_TRUE(f->save());
+        }
+        if (c.stored) {
+            EXPECT_TRUE(shown(QStringLiteral("저장되어 있습니다. 목록을 다시 불러와 보여 드립니다.")));
+            EXPECT_FALSE(f->postPanelShown());
+            EXPECT_EQ(f->list()->grid()->sheet()->maxRows(), 1);
+        } else {
+            EXPECT_TRUE(shown(QStringLiteral("저장되지 않았습니다. 입력하신 내용은 그대로")));
+            EXPECT_TRUE(f->postPanelShown());
+            EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("끊긴 글"));
+            // Saving again stores it once.
+            msgs.clear();
+            EXPECT_TRUE(f->save());
+        }
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(subjects(), QStringLiteral("끊긴 글"));
+        f.reset();
+        CloseListConn();
+        gDBServer = host;
+        gDBPort = port;
+    }
+}
+
+// A post left in doubt while the clerk went on to another one: once the link is back, the save
+// tells what became of the first by its subject and saves the one on screen only when asked again.
+TEST_F(BoardTest, APostInDoubtIsToldByItsSubjectWhenThePanelHoldsAnother) {
+    LinkCutProxy relay;
+    const QString host = gDBServer, port = gDBPort;
+    gDBServer = QStringLiteral("127.0.0.1");
+    gDBPort = relay.port();
+    {
+        auto f = open<frmBoardFree>();
+        f->newPost();
+        box(*f, 3)->setText(QStringLiteral("첫 글"));
+        contents(*f)->setPlainText(QStringLiteral("내용"));
+        relay.armCut(LinkCutProxy::Cut::AfterCommitAnswered, true);
+        EXPECT_FALSE(f->save());
+        f->backToList();
+        f->newPost();
+        box(*f, 3)->setText(QStringLiteral("둘째 글"));
+        contents(*f)->setPlainText(QStringLiteral("내용"));
+        relay.setDown(false);
+        msgs.clear();
+        EXPECT_FALSE(f->save());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral(
+            "저장확인 : 연결이 끊어져 저장되었는지 알 수 없었던 \"첫 글\" 게시물은 서버에 다시 연결하여 "
+            "확인한 결과 저장되어 있습니다.")));
+        EXPECT_TRUE(f->postPanelShown());
+        EXPECT_EQ(box(*f, 3)->text(), QStringLiteral("둘째 글"));
+        EXPECT_EQ(
+            shopScalar(QStringLiteral("SELECT string_agg(Subject, ',' ORDER BY G_Key) FROM Board_Board1"))
+                .toString(),
+            QStringLiteral("첫 글"));
+        EXPECT_TRUE(f->save());
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(Subject, ',' ORDER BY G_Key) FROM Board_Board1"))
+                  .toString(),
+              QStringLiteral("첫 글,둘째 글"));
+    CloseListConn();
+    gDBServer = host;
+    gDBPort = port;
 }
 
 TEST_F(BoardTest, PeriodsRunFromTheOfficesToday) {

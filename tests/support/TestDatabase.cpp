@@ -86,6 +86,8 @@ const TestServer& TestServer::get() {
         s.port = readEnv(text, QStringLiteral("ORV_TEST_PGPORT"));
         s.user = readEnv(text, QStringLiteral("ORV_TEST_PGUSER"));
         s.password = readEnv(text, QStringLiteral("ORV_TEST_PGPASS"));
+        // scripts/testdb.sh starts the cluster in ORV_TEST_PGDIR/data with its log beside it.
+        s.logFile = readEnv(text, QStringLiteral("ORV_TEST_PGDIR")) + QStringLiteral("/data/server.log");
         return s;
     }();
     return server;

@@ -12,6 +12,7 @@
 
 struct TestServer {
     QString host, port, user, password;
+    QString logFile; // what the server writes to its log
     // Read from the fixture's file; fails the test when the server is not there.
     static const TestServer& get();
     DbEndpoint endpoint(const QString& dbName) const { return {host, port, dbName, user, password}; }
