@@ -73,3 +73,33 @@ BEGIN
 END $$;
 
 SELECT TaxSerialIndexEnsure();
+
+-- violation numbers past 9999
+
+-- The next issue number of the year that a violation date text begins with: "제", the year, "-",
+-- the greatest sequence of that year plus one, four digits at least and wider past 9999, "호".
+-- Only numbers of the form this writes count (four digits, or more without a leading zero), so a
+-- number typed by hand in another form never stops the numbering. An empty date gives the numbers
+-- of the notices without a date ("제-0001호").
+CREATE OR REPLACE FUNCTION dbo.NextRuleNo(p_dt text) RETURNS text
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    y text := left(btrim(coalesce(p_dt, '')), 4);
+    prefix text := '제' || y || '-';
+    n bigint;
+BEGIN
+    -- Of the well-formed numbers of a year a longer one is the greater, and among those of one
+    -- length the greatest sorts last (same prefix and ending).
+    SELECT left(substr(R.RuleNo, length(prefix) + 1), -1)::bigint + 1 INTO n
+      FROM CarRule AS R
+     WHERE left(R.RuleDt, 4) = y
+       AND left(R.RuleNo, length(prefix)) = prefix
+       AND substr(R.RuleNo, length(prefix) + 1) ~ '^([0-9]{4}|[1-9][0-9]{4,14})호$'
+     ORDER BY length(R.RuleNo) DESC, R.RuleNo DESC
+     LIMIT 1;
+    n := coalesce(n, 1);
+    RETURN prefix || CASE WHEN n < 1000 THEN right('000' || n::text, 4) ELSE n::text END || '호';
+END $$;
+
+-- The year's numbers by length, then by text: the order the rule above reads them in.
+CREATE INDEX CarRule_YearNoLength ON CarRule ((left(RuleDt, 4)), length(RuleNo), RuleNo);
