@@ -13,7 +13,16 @@ namespace {
 
 class Session {
 public:
-    explicit Session(PGconn* conn) : m_conn(conn) {}
+    // The server's warnings while the session runs go to `warnings`, each after the name that
+    // `setFile` gave last, so that a script can report what it left undone without failing.
+    Session(PGconn* conn, QStringList* warnings) : m_conn(conn), m_warnings(warnings) {
+        m_previous = PQsetNoticeReceiver(m_conn, &Session::receive, this);
+    }
+    ~Session() { PQsetNoticeReceiver(m_conn, m_previous, nullptr); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void setFile(const QString& name) { m_file = name; }
 
     bool exec(const QByteArray& sql, const QList<QByteArray>& params = {}) {
         std::vector<const char*> values;
@@ -39,7 +48,19 @@ public:
     const QStringList& rows() const { return m_rows; }
 
 private:
+    static void receive(void* arg, const PGresult* res) {
+        auto* self = static_cast<Session*>(arg);
+        const QString severity = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED));
+        if (severity != QLatin1String("WARNING"))
+            return;
+        const QString text = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+        *self->m_warnings << (self->m_file.isEmpty() ? text : self->m_file + QStringLiteral(": ") + text);
+    }
+
     PGconn* m_conn;
+    QStringList* m_warnings;
+    PQnoticeReceiver m_previous = nullptr;
+    QString m_file;
     QString m_error;
     QStringList m_rows;
 };
@@ -65,8 +86,9 @@ MigrationResult RunSqlFile(QSqlDatabase db, const QString& file) {
     PGconn* conn = PgConnOf(db);
     if (!conn)
         return noSession();
-    Session s(conn);
     MigrationResult r;
+    Session s(conn, &r.warnings);
+    s.setFile(QFileInfo(file).fileName());
     QByteArray sql;
     if (!readScript(file, &sql)) {
         r.ok = false;
@@ -90,8 +112,8 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
     PGconn* conn = PgConnOf(db);
     if (!conn)
         return noSession();
-    Session s(conn);
     MigrationResult r;
+    Session s(conn, &r.warnings);
     // Two workstations upgrading at once take turns.
     if (!s.exec("SET client_min_messages = warning") || !s.exec("SELECT pg_advisory_lock(72810331)") ||
         !s.exec("CREATE TABLE IF NOT EXISTS orv_migrations (filename text PRIMARY KEY, "
@@ -108,6 +130,7 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
     for (const QString& name : files) {
         if (done.contains(name))
             continue;
+        s.setFile(name);
         QByteArray sql;
         bool ok = readScript(dir.filePath(name), &sql);
         QString error = ok ? QString() : QStringLiteral("cannot read the file");

@@ -11,6 +11,7 @@ struct MigrationResult {
     QStringList applied;  // files run by this call, in order
     QString failedFile;   // the file that failed, when one did
     QString message;      // the server's message for it
+    QStringList warnings; // the server's warnings, each after its file's name ("0075_x.sql: ...")
 };
 
 MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder);

@@ -30,6 +30,8 @@ int main(int argc, char* argv[]) {
     const MigrationResult r = args[1] == QLatin1String("migrate") ? ApplyMigrations(db, args[2]) : RunSqlFile(db, args[2]);
     for (const QString& f : r.applied)
         std::printf("  applied %s\n", qPrintable(f));
+    for (const QString& w : r.warnings)
+        std::fprintf(stderr, "  warning %s\n", qPrintable(w));
     if (!r.ok) {
         std::fprintf(stderr, "%s failed: %s\n", r.failedFile.isEmpty() ? "migration" : qPrintable(r.failedFile),
                      qPrintable(r.message));

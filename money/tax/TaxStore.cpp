@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/PrintedText.h"
 #include "core/Session.h"
+#include "core/TypedNull.h"
 
 namespace {
 
@@ -136,9 +137,10 @@ bool ReadTaxNextIndexNo(const QString& month, QString* out) {
     return true;
 }
 
-bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken) {
-    if (!OpenRs(QStringLiteral("SELECT TaxNumberTaken(?, ?, ?) AS Taken"),
-                {month, textOrNull(bookNo), indexNo.trimmed()}))
+bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken,
+                        int taxCd) {
+    if (!OpenRs(QStringLiteral("SELECT TaxNumberTaken(?, ?, ?, ?) AS Taken"),
+                {month, textOrNull(bookNo), indexNo.trimmed(), taxCd > 0 ? QVariant(taxCd) : NullInt()}))
         return false;
     *taken = !gRs.atEnd() && gRs.value(u"Taken").toBool();
     return true;
@@ -157,37 +159,54 @@ bool UpdateTaxETaxStatus(const QString& eTaxNo, const QString& stateCode) {
                         nullptr, &error);
 }
 
+namespace {
+
+bool isTaxNumberCollision(const DbError& error) {
+    // The index's name stands in the server's message whatever its language.
+    return error.sqlState == QLatin1String("23505") &&
+           error.description.contains(QLatin1String("taxmst_month_book_serial"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
     DbTransaction tx;
     if (!tx.started())
         return TaxSaveResult::Failed;
+    // New or edited, the numbers are claimed under the month's lock; an edit that keeps its own
+    // numbers passes.
+    if (!OpenRs(QStringLiteral("SELECT TaxClaimNumber(?, ?, ?, ?) AS Free"),
+                {inv.makeDt.left(7), textOrNull(inv.bookNo), inv.indexNo.trimmed(),
+                 add ? NullInt() : QVariant(inv.taxCd)}))
+        return TaxSaveResult::Failed;
+    if (!gRs.value(u"Free").toBool())
+        return TaxSaveResult::Duplicate;
     const QStringList names = columnNames();
-    DbRecordset back;
+    QString sql;
+    QVariantList params = columnValues(inv);
     if (add) {
-        if (!OpenRs(QStringLiteral("SELECT TaxClaimNumber(?, ?, ?) AS Free"),
-                    {inv.makeDt.left(7), textOrNull(inv.bookNo), inv.indexNo.trimmed()}))
-            return TaxSaveResult::Failed;
-        if (!gRs.value(u"Free").toBool())
-            return TaxSaveResult::Duplicate;
-        QVariantList params = columnValues(inv);
         params << intOrNull(gAdminCd);
-        if (!ExecSQL(QStringLiteral("INSERT INTO TaxMst (") + names.join(QStringLiteral(", ")) +
-                         QStringLiteral(", AdminCd, RegDt) VALUES (") +
-                         QStringList(names.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(", getdate()) RETURNING TaxCd"),
-                     params, &back))
-            return TaxSaveResult::Failed;
+        sql = QStringLiteral("INSERT INTO TaxMst (") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(", AdminCd, RegDt) VALUES (") +
+              QStringList(names.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")) +
+              QStringLiteral(", getdate()) RETURNING TaxCd");
     } else {
         QStringList sets;
         for (const QString& c : names)
             sets << c + QStringLiteral(" = ?");
-        QVariantList params = columnValues(inv);
         params << intOrNull(gAdminCd) << inv.taxCd;
-        if (!ExecSQL(QStringLiteral("UPDATE TaxMst SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(
-                             ", UpdateAdminCd = ?, UpdateDt = getdate() WHERE TaxCd = ? RETURNING TaxCd"),
-                     params, &back))
-            return TaxSaveResult::Failed;
+        sql = QStringLiteral("UPDATE TaxMst SET ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE TaxCd = ? RETURNING TaxCd");
+    }
+    DbRecordset back;
+    DbError failed;
+    if (!ExecSQLQuiet(sql, params, &back, &failed)) {
+        // A writer that passed by the claim stored the numbers first: the clerk hears it as the
+        // claim's refusal, not as the server's words.
+        if (isTaxNumberCollision(failed))
+            return TaxSaveResult::Duplicate;
+        ShowDBError(failed);
+        return TaxSaveResult::Failed;
     }
     if (back.recordCount() == 0)
         return TaxSaveResult::Gone;

@@ -63,10 +63,11 @@ WriteResult ReadTaxShopBlock(TaxParty* out);
 // The serial to propose for month "YYYY-MM": the month's highest numeric serial plus one, six digits.
 bool ReadTaxNextIndexNo(const QString& month, QString* out);
 
-// Whether a new invoice's book and serial number are already taken in its month ("YYYY-MM"), as
-// the save of a new invoice would find (serials of digits compare as numbers); false when the read
-// failed (reported).
-bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken);
+// Whether another invoice than `taxCd` (0 for a new invoice) holds the book and serial number in
+// the month ("YYYY-MM"), as the save would find (serials of digits compare as numbers; an edit that
+// keeps its own numbers finds them free); false when the read failed (reported).
+bool ReadTaxNumberTaken(const QString& month, const QString& bookNo, const QString& indexNo, bool* taken,
+                        int taxCd = 0);
 
 // The stored document number of an invoice, trimmed (empty when never sent or no such invoice);
 // false when the read failed (reported).
@@ -81,10 +82,11 @@ enum class TaxSaveResult {
     Done,
     Failed,    // reported by the database layer; nothing written
     Gone,      // the edited invoice is no longer there; nothing written
-    Duplicate, // a new invoice's book and serial number are taken in its month; nothing written
+    Duplicate, // another invoice of the month holds the book and serial number; nothing written
 };
 
-// Writes a new invoice (add) or the edit of `inv.taxCd` with all its lines in one transaction. A
-// new invoice's numbers are checked under its month's lock in the same transaction. AgentCd and the
+// Writes a new invoice (add) or the edit of `inv.taxCd` with all its lines in one transaction. The
+// numbers are checked under the month's lock in the same transaction (an edit keeping its own
+// numbers passes), and the database's unique index on them answers as that check does. AgentCd and the
 // user come from the session, Null for the head office and the built-in login. `taxCd` gets the key.
 TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd);

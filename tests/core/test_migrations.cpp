@@ -2,8 +2,11 @@
 
 #include "core/Migrations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -72,6 +75,67 @@ TEST_F(MigrationsTest, ShopAndCentralFoldersBuildAnEmptyDatabase) {
         ASSERT_TRUE(c.isOpen());
         const MigrationResult r = ApplyMigrations(c, QStringLiteral(ORV_SOURCE_DIR "/db/") + QLatin1String(folder));
         EXPECT_TRUE(r.ok) << r.failedFile.toStdString() << ": " << r.message.toStdString();
+    }
+}
+
+// Invoices stored before their numbers were held unique: the upgrade names each collision and
+// leaves the unique index out rather than failing; once mended, the index is built on request and
+// then refuses a collision itself.
+TEST_F(MigrationsTest, CollidingTaxNumbersAreNamedAndTheirIndexWaitsForTheMend) {
+    const QString upgrade = QStringLiteral("0075_saves_meet_another_desk.sql");
+    const QDir shop(QStringLiteral(ORV_SOURCE_DIR "/db/shop"));
+    for (const QString& f : shop.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (f < upgrade)
+            ASSERT_TRUE(QFile::copy(shop.filePath(f), m_dir.filePath(f))) << f.toStdString();
+    MigrationResult r = ApplyMigrations(db(), m_dir.path());
+    ASSERT_TRUE(r.ok) << r.failedFile.toStdString() << ": " << r.message.toStdString();
+    auto invoice = [&](const char* type, const char* book, const char* serial, const char* date) {
+        return TestScalar(m_db->name(),
+                          QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
+                                         "VALUES (?, '', ?, ?, ?) RETURNING TaxCd"),
+                          {QLatin1String(type),
+                           book ? QVariant(QLatin1String(book)) : QVariant(QMetaType(QMetaType::QString)),
+                           QLatin1String(serial), QLatin1String(date)})
+            .toInt();
+    };
+    const int first = invoice("1", "20240003", "000001", "2024-03-02");
+    const int second = invoice("0", "20240003", "1", "2024-03-20"); // the same serial as a number
+    invoice("1", "20240003", "000001", "2024-04-02");               // another month
+    invoice("1", "20240004", "000001", "2024-03-02");               // another book
+    const int bookless1 = invoice("1", nullptr, "000007", "2024-03-05");
+    const int bookless2 = invoice("1", nullptr, "000007", "2024-03-06");
+
+    ASSERT_TRUE(QFile::copy(shop.filePath(upgrade), m_dir.filePath(upgrade)));
+    r = ApplyMigrations(db(), m_dir.path());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.applied, QStringList{upgrade});
+    const QStringList named = r.warnings.filter(QStringLiteral("세금계산서 번호 중복"));
+    EXPECT_EQ(
+        named,
+        (QStringList{
+            upgrade + QStringLiteral(": 세금계산서 번호 중복: 발행월 2024-03, 책번호 20240003, 일련번호 1 "
+                                     "(TaxCd %1, %2)")
+                          .arg(first)
+                          .arg(second),
+            upgrade + QStringLiteral(": 세금계산서 번호 중복: 발행월 2024-03, 책번호 (없음), 일련번호 7 "
+                                     "(TaxCd %1, %2)")
+                          .arg(bookless1)
+                          .arg(bookless2)}))
+        << r.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(r.warnings.filter(QStringLiteral("SELECT TaxSerialIndexEnsure()")).size(), 1);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT to_regclass('taxmst_month_book_serial')")).isNull());
+
+    TestSql(m_db->name(), QStringLiteral("UPDATE TaxMst SET IndexNo = '000002' WHERE TaxCd IN (?, ?)"),
+            {second, bookless2});
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT TaxSerialIndexEnsure()")).toBool());
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regclass('taxmst_month_book_serial')")).isNull());
+    for (const char* book : {"20240003", static_cast<const char*>(nullptr)}) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("INSERT INTO TaxMst (TMakeType, OwnRegNo, BookNo, IndexNo, TMakeDt) "
+                                 "VALUES ('1', '', ?, '02', '2024-03-28')"));
+        q.addBindValue(book ? QVariant(QLatin1String(book)) : QVariant(QMetaType(QMetaType::QString)));
+        EXPECT_FALSE(q.exec()) << (book ? book : "no book");
+        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("23505"));
     }
 }
 

@@ -151,6 +151,22 @@ TEST_F(RuleDialogTest, TheNumberButtonRefusesAFilledNumberAndNumbersAnEmptyOneBy
     EXPECT_EQ(msgs.count(), 1);
 }
 
+// The year's 10,000th notice: the proposal widens, the box takes it whole, the save stores it and the
+// next proposal counts on from it.
+TEST_F(RuleDialogTest, PastNineThousandNineHundredNinetyNineTheNumberWidens) {
+    addNotice(QStringLiteral("2024-01-03"), QStringLiteral("제2024-9999호"));
+    auto d = newDialog();
+    EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("제2024-10000호"));
+    setKind(*d);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("위반내역 등록완료"));
+    const int key = shopScalar(QStringLiteral("SELECT RuleKey FROM CarRule WHERE RuleNo = '제2024-10000호'")).toInt();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(box(*editDialog(key), 1)->text(), QStringLiteral("제2024-10000호"));
+    EXPECT_EQ(box(*newDialog(), 1)->text(), QStringLiteral("제2024-10001호"));
+}
+
 TEST_F(RuleDialogTest, TheRentalSearchRenumbersANewNoticeAndOpensThePickerAroundTheDate) {
     auto d = newDialog();
     // Re-dated to 2013 by the calendar, a typed number given: the search numbers it for 2013.

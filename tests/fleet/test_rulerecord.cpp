@@ -201,9 +201,16 @@ TEST_F(RuleRecordTest, TheNextNumberOfAYearCountsOnlyNumbersOfItsOwnForm) {
     EXPECT_EQ(next(QString()), QStringLiteral("제-0001호"));
     addNumbered(QStringLiteral(""), QStringLiteral("제-0004호"));
     EXPECT_EQ(next(QStringLiteral("  ")), QStringLiteral("제-0005호"));
-    // The sequence keeps four digits.
+    // Past 9,999 the sequence widens, and the wide numbers count as numbers, not as text
+    // ("10000" sorts before "9999" as text).
     addNumbered(QStringLiteral("2025-01-01"), QStringLiteral("제2025-9999호"));
-    EXPECT_EQ(next(QStringLiteral("2025-06-01")), QStringLiteral("제2025-0000호"));
+    EXPECT_EQ(next(QStringLiteral("2025-06-01")), QStringLiteral("제2025-10000호"));
+    addNumbered(QStringLiteral("2025-06-01"), QStringLiteral("제2025-10000호"));
+    EXPECT_EQ(next(QStringLiteral("2025-06-01")), QStringLiteral("제2025-10001호"));
+    addNumbered(QStringLiteral("2025-06-02"), QStringLiteral("제2025-010002호")); // a leading zero: typed
+    EXPECT_EQ(next(QStringLiteral("2025-12-31")), QStringLiteral("제2025-10001호"));
+    addNumbered(QStringLiteral("2025-06-03"), QStringLiteral("제2025-123456호"));
+    EXPECT_EQ(next(QStringLiteral("2025-12-31")), QStringLiteral("제2025-123457호"));
     // A date text with quotes or wildcards is only a year text.
     EXPECT_EQ(next(QStringLiteral("'%_x")), QStringLiteral("제'%_x-0001호"));
 }

@@ -23,7 +23,7 @@ struct TaxRow {
     QString corpNm = QStringLiteral("한빛상사");
     qint64 put = 100000, vat = 10000;
     QVariant bookNo = QStringLiteral("00010002");
-    QString indexNo = QStringLiteral("000007");
+    QString indexNo; // empty: a serial of its own, since one month and book never hold one twice
     QVariant eTaxNo;
     QVariant updateDt;
     QString remark;
@@ -33,6 +33,7 @@ struct TaxRow {
 class TaxDbTest : public DbTest {
 protected:
     static int InsertTax(const TaxRow& r) {
+        static int serial = 500;
         return shopScalar(
                    QStringLiteral(
                        "INSERT INTO TaxMst (TMakeType, Tar_CorpNm, Tar_OwnRegNo, Tar_HTelNo, BookNo, "
@@ -40,7 +41,9 @@ protected:
                        "TMakeDt, TTaxType, PutAmt, PutVatAmt, PutTAmt, ETaxNo, UpdateDt, Remark, RegDt) "
                        "VALUES (?, ?, '220-81-12345', '010-2345-6789', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "'2024-03-01 09:00') RETURNING TaxCd"),
-                   {r.type, r.corpNm, r.bookNo, r.indexNo, r.makeDt, r.taxType, r.put, r.vat, r.put + r.vat,
+                   {r.type, r.corpNm, r.bookNo,
+                    r.indexNo.isEmpty() ? QStringLiteral("%1").arg(++serial, 6, 10, QLatin1Char('0')) : r.indexNo,
+                    r.makeDt, r.taxType, r.put, r.vat, r.put + r.vat,
                     r.eTaxNo, r.updateDt, r.remark.isEmpty() ? QVariant() : QVariant(r.remark)})
             .toInt();
     }

@@ -271,6 +271,37 @@ TEST_F(TaxCommandTest, ATakenSerialIsIssuedAsTheNextFreeOneWhenTaken) {
     EXPECT_EQ(invoices(), 2);
 }
 
+// An edit that takes the numbers another invoice of its month and book holds would be issued and
+// then refused by the save: it is refused before anything goes to the service.
+TEST_F(TaxCommandTest, AnEditToAnotherInvoicesSerialIsNotIssued) {
+    TaxRow held;
+    held.indexNo = QStringLiteral("000001");
+    InsertTax(held);
+    TaxRow edited;
+    edited.indexNo = QStringLiteral("000007");
+    const int key = InsertTax(edited);
+    answer(success().toUtf8());
+    MessageCapture msgs;
+    dlgUpdateTax d(false);
+    d.show();
+    ASSERT_TRUE(d.Sp_GetTax(key));
+    box(d, "LblInputTax", 0)->setText(QStringLiteral("1234567890"));
+    ctl(d, QStringLiteral("LblEmail"))->setText(QStringLiteral("han@bit.kr"));
+    box(d, "TxtTaxIndex", 7)->setText(QStringLiteral("1"));
+    cell(d, 0)->setText(QStringLiteral("0310"));
+    cell(d, 1)->setText(QStringLiteral("차량대여"));
+    cell(d, 3)->setText(QStringLiteral("1"));
+    cell(d, 4)->setText(QStringLiteral("10000"));
+    d.BtnETax_Click();
+    EXPECT_TRUE(fake.received().isEmpty());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+    EXPECT_EQ(d.focusWidget(), box(d, "TxtTaxIndex", 2));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE TaxCd = ?"), {key}).toString(),
+              QStringLiteral("000007"));
+}
+
 TEST_F(TaxCommandTest, AnInvoiceWithANumberIsNeverIssuedTwice) {
     const QString refusal = QStringLiteral(
         "전자발행 : 이미 전자발행된 세금계산서입니다. (문서번호 : %1) 다시 발행하시려면 목록에서 삭제하신후 "

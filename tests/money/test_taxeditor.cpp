@@ -1,5 +1,6 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
 #include "Stations.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -519,9 +520,10 @@ TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {
 // Serials of digits are one number whatever their leading zeros; the claim and the look before an
 // issue agree.
 TEST_F(TaxEditorTest, SerialsCompareAsNumbers) {
-    storeInvoice(QStringLiteral("1"), QStringLiteral("2031-01-10"), QString(), QStringLiteral("000001"));
-    storeInvoice(QStringLiteral("0"), QStringLiteral("2031-01-11"), QStringLiteral("20310001"),
-                 QStringLiteral("000120"));
+    const int first =
+        storeInvoice(QStringLiteral("1"), QStringLiteral("2031-01-10"), QString(), QStringLiteral("000001"));
+    const int second = storeInvoice(QStringLiteral("0"), QStringLiteral("2031-01-11"),
+                                    QStringLiteral("20310001"), QStringLiteral("000120"));
     storeInvoice(QStringLiteral("1"), QStringLiteral("2031-01-12"), QString(), QStringLiteral("A-7"));
     shopSql(QStringLiteral("UPDATE TaxMst SET BookNo = NULL WHERE BookNo = ''"));
     const struct {
@@ -556,6 +558,17 @@ TEST_F(TaxEditorTest, SerialsCompareAsNumbers) {
         ASSERT_TRUE(
             ReadTaxNumberTaken(QLatin1String(c.month), c.book.toString(), QLatin1String(c.serial), &taken));
         EXPECT_EQ(taken, c.taken);
+    }
+    // An edited invoice does not hold its own numbers against itself, in whatever form they come.
+    for (const int editing : {first, second}) {
+        const bool own = editing == first;
+        bool taken = own;
+        EXPECT_EQ(
+            shopScalar(QStringLiteral("SELECT TaxClaimNumber('2031-01', NULL, '01', ?)"), {editing}).toBool(),
+            own);
+        ASSERT_TRUE(
+            ReadTaxNumberTaken(QStringLiteral("2031-01"), QString(), QStringLiteral("01"), &taken, editing));
+        EXPECT_EQ(taken, !own);
     }
     CloseDB();
     EXPECT_EQ(msgs.count(), 0);
@@ -649,7 +662,8 @@ TEST_F(TaxEditorTest, AnOfferTakenMeanwhileIsOfferedAgain) {
     EXPECT_EQ(count(), 3);
 }
 
-TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
+// Another invoice of the month and book holds 000001; this one keeps its own 000002.
+TEST_F(TaxEditorTest, AnEditKeepingItsNumbersRewritesItsLinesAndKeepsTheSendingState) {
     storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"),
                  QStringLiteral("000001"));
     const int key =
@@ -665,7 +679,7 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
     dlgUpdateTax d(false);
     ASSERT_TRUE(d.Sp_GetTax(key));
     box(d, "LblInputTax", 0)->setText(QStringLiteral("1234567890"));
-    setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000001"));
+    setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000002"));
     typeLine(d, 1, QString(), QString(), QString(), QString());
     cell(d, 7)->clear();
     cell(d, 1)->setText(QStringLiteral("새 내역"));
@@ -678,7 +692,7 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
                                "AdminCd FROM TaxMst WHERE TaxCd = ?"),
                 {key});
     ASSERT_TRUE(m.next());
-    EXPECT_EQ(m.value(0).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(m.value(0).toString(), QStringLiteral("000002"));
     EXPECT_EQ(m.value(1).toString(), QStringLiteral("DOC00000000000000000000000000042"));
     EXPECT_EQ(m.value(2).toString(), QStringLiteral("3"));
     EXPECT_EQ(m.value(3).toInt(), 9);
@@ -688,6 +702,67 @@ TEST_F(TaxEditorTest, AnEditMayRepeatNumbersAndKeepsTheSendingState) {
         shopScalar(QStringLiteral("SELECT string_agg(TaxSubDtNm, ',') FROM TaxSub WHERE TaxCd = ?"), {key})
             .toString(),
         QStringLiteral("새 내역"));
+}
+
+// An edit is held to the numbers of its month and book as a new invoice is, whatever the direction
+// of the invoice that holds them; refused, it keeps every box as typed and points at the serial.
+TEST_F(TaxEditorTest, AnEditTakesOnlyNumbersNoOtherInvoiceOfItsMonthAndBookHolds) {
+    storeInvoice(QStringLiteral("0"), QStringLiteral("2024-03-02"), QStringLiteral("20240003"),
+                 QStringLiteral("000001"));
+    const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"),
+                                 QStringLiteral("20240003"), QStringLiteral("000002"));
+    shopSql(QStringLiteral("UPDATE TaxMst SET Tar_OwnRegNo = '2208123456' WHERE TaxCd = ?"), {key});
+    const struct {
+        QDate day;
+        const char* book;
+        const char* serial;
+        bool refused;
+    } cases[] = {
+        {QDate(2024, 3, 3), "0003", "000001", true},
+        {QDate(2024, 3, 28), "0003", "000001", true}, // another day of the month
+        {QDate(2024, 3, 3), "0004", "000001", false}, // another book
+        {QDate(2024, 4, 3), "0003", "000001", false}, // another month
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.book + " " + c.serial);
+        msgs.clear();
+        dlgUpdateTax d(false);
+        d.show();
+        ASSERT_TRUE(d.Sp_GetTax(key));
+        box(d, "LblInputTax", 0)->setText(QStringLiteral("1234567890"));
+        ctl<QDateEdit>(d, QStringLiteral("DTPMakeDt"))->setDate(c.day);
+        setSerial(d, QStringLiteral("2024"), QLatin1String(c.book), QLatin1String(c.serial));
+        typeLine(d, 0, QStringLiteral("0303"), QStringLiteral("고친 내역"), QStringLiteral("1"),
+                 QStringLiteral("100"));
+        box(d, "TxtTax", 0)->setText(QStringLiteral("고친 비고"));
+        d.BtnTax_Click();
+        ASSERT_EQ(msgs.count(), 1);
+        const QString stored =
+            shopScalar(QStringLiteral("SELECT BookNo || '/' || IndexNo || '/' || TMakeDt || '/' || "
+                                      "coalesce(Remark, '') FROM TaxMst WHERE TaxCd = ?"),
+                       {key})
+                .toString();
+        if (!c.refused) {
+            EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 수정"));
+            EXPECT_EQ(stored,
+                      QStringLiteral("2024%1/%2/%3/고친 비고")
+                          .arg(QLatin1String(c.book), QLatin1String(c.serial), c.day.toString(Qt::ISODate)));
+            continue;
+        }
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서"));
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(msgs.last().buttons, MsgButtons::Ok);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.focusWidget(), box(d, "TxtTaxIndex", 2));
+        EXPECT_EQ(serialOf(d), QLatin1String(c.serial));
+        EXPECT_EQ(box(d, "TxtTaxIndex", 1)->text(), QLatin1String(c.book));
+        EXPECT_EQ(ctl<QDateEdit>(d, QStringLiteral("DTPMakeDt"))->date(), c.day);
+        EXPECT_EQ(cell(d, 1)->text(), QStringLiteral("고친 내역"));
+        EXPECT_EQ(box(d, "TxtTax", 0)->text(), QStringLiteral("고친 비고"));
+        EXPECT_EQ(stored, QStringLiteral("20240003/000002/2024-03-03/"));
+    }
 }
 
 TEST_F(TaxEditorTest, AnInvoiceDeletedMeanwhileIsNotReportedAsSaved) {
@@ -823,6 +898,100 @@ TEST_F(TaxEditorTest, APartnerPickedIntoThePurchaseBlockIsStoredAsPartner) {
 }
 
 // ---- two workstations at once -------------------------------------------------------------------
+
+// Two desks edit two invoices to one serial at one moment. Through the save's claim one is stored
+// and the other finds it taken; a writer that passes by the claim is stopped by the unique index.
+TEST_F(TaxEditorTest, TwoDesksEditingTwoInvoicesToOneSerialStoreOne) {
+    for (const bool claim : {true, false}) {
+        SCOPED_TRACE(claim ? "through the claim" : "past the claim");
+        shopSql(QStringLiteral("DELETE FROM TaxMst"));
+        const int keys[2] = {storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"),
+                                          QStringLiteral("20240003"), QStringLiteral("000003")),
+                             storeInvoice(QStringLiteral("0"), QStringLiteral("2024-03-04"),
+                                          QStringLiteral("20240003"), QStringLiteral("000004"))};
+        std::vector<int> stored(2, 0);
+        const QStringList errors = RunStationsAtOnce(2, shopDb(), [&](int i, QSqlQuery& q) {
+            auto failed = [&q] {
+                const QString e = q.lastError().nativeErrorCode() + u' ' + q.lastError().text();
+                q.exec(QStringLiteral("ROLLBACK"));
+                return e;
+            };
+            if (!q.exec(QStringLiteral("BEGIN")))
+                return failed();
+            if (claim) {
+                q.prepare(QStringLiteral("SELECT TaxClaimNumber('2024-03', '20240003', '9', ?)"));
+                q.addBindValue(keys[i]);
+                if (!q.exec() || !q.next())
+                    return failed();
+                if (!q.value(0).toBool())
+                    return q.exec(QStringLiteral("ROLLBACK")) ? QString() : failed();
+            }
+            q.prepare(QStringLiteral("UPDATE TaxMst SET IndexNo = '000009' WHERE TaxCd = ?"));
+            q.addBindValue(keys[i]);
+            if (!q.exec() || !q.exec(QStringLiteral("COMMIT")))
+                return failed();
+            stored[size_t(i)] = 1;
+            return QString();
+        });
+        EXPECT_EQ(stored[0] + stored[1], 1);
+        EXPECT_EQ(count(QStringLiteral("IndexNo = '000009'")), 1);
+        if (claim) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("\n")).toStdString();
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("23505"))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].contains(QStringLiteral("taxmst_month_book_serial")))
+                << errors[0].toStdString();
+        }
+    }
+}
+
+// The editor's save meets another desk's edit of another invoice to the same serial: it waits for
+// that desk and is refused with the message a new invoice gets, whether the other desk claimed the
+// number or the unique index alone stops this save; the server's own words never reach the clerk.
+TEST_F(TaxEditorTest, AnEditMeetingAnotherDesksSaveOfItsSerialIsRefusedWithTheMessage) {
+    for (const bool claim : {true, false}) {
+        SCOPED_TRACE(claim ? "the other desk claimed the number" : "the other desk passed by the claim");
+        shopSql(QStringLiteral("DELETE FROM TaxMst"));
+        msgs.clear();
+        const int other = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-02"),
+                                       QStringLiteral("20240003"), QStringLiteral("000003"));
+        const int key = storeInvoice(QStringLiteral("1"), QStringLiteral("2024-03-03"),
+                                     QStringLiteral("20240003"), QStringLiteral("000004"));
+        shopSql(QStringLiteral("UPDATE TaxMst SET Tar_OwnRegNo = '2208123456' WHERE TaxCd = ?"), {key});
+        dlgUpdateTax d(false);
+        d.show();
+        ASSERT_TRUE(d.Sp_GetTax(key));
+        box(d, "LblInputTax", 0)->setText(QStringLiteral("1234567890"));
+        setSerial(d, QStringLiteral("2024"), QStringLiteral("0003"), QStringLiteral("000009"));
+        typeLine(d, 0, QStringLiteral("0303"), QStringLiteral("고친 내역"), QStringLiteral("1"),
+                 QStringLiteral("100"));
+
+        std::vector<SecondDesk::Statement> statements;
+        if (claim)
+            statements.push_back(
+                {QStringLiteral("SELECT TaxClaimNumber('2024-03', '20240003', '000009', ?)"), {other}});
+        statements.push_back(
+            {QStringLiteral("UPDATE TaxMst SET IndexNo = '000009' WHERE TaxCd = ?"), {other}});
+        SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+        d.BtnTax_Click();
+        desk.finish();
+        ASSERT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        EXPECT_TRUE(desk.sawWaiter());
+
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서"));
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.focusWidget(), box(d, "TxtTaxIndex", 2));
+        EXPECT_EQ(serialOf(d), QStringLiteral("000009"));
+        EXPECT_EQ(cell(d, 1)->text(), QStringLiteral("고친 내역"));
+        EXPECT_EQ(count(QStringLiteral("IndexNo = '000009'")), 1);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE TaxCd = ?"), {key}).toString(),
+                  QStringLiteral("000004"));
+    }
+}
 
 TEST_F(TaxEditorTest, SixteenStationsSavingOneNewNumberStoreExactlyOne) {
     constexpr int kStations = 16;

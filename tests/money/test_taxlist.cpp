@@ -84,6 +84,7 @@ TEST_F(TaxListTest, ANewListShowsSalesWithTheirExactSumsAndATabChangeSearchesPur
     a.put = 1234567;
     a.vat = 123457;
     a.makeDt = QStringLiteral("2024-03-05");
+    a.indexNo = QStringLiteral("000007");
     InsertTax(a);
     TaxRow b = a;
     b.corpNm = QStringLiteral("다라상사");
@@ -93,6 +94,7 @@ TEST_F(TaxListTest, ANewListShowsSalesWithTheirExactSumsAndATabChangeSearchesPur
     TaxRow p = a;
     p.type = QStringLiteral("0");
     p.corpNm = QStringLiteral("매입처");
+    p.indexNo = QStringLiteral("000008");
     InsertTax(p);
 
     frmTaxReport f;

@@ -36,16 +36,19 @@ protected:
         gBusy = false;
         DbTest::TearDown();
     }
+    // Each a serial of its own: one month and book never hold a serial twice.
     static int invoice(const QString& type, qint64 put, int lines) {
+        static int serial = 41;
         const int key =
             shopScalar(
                 QStringLiteral(
                     "INSERT INTO TaxMst (TMakeType, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, "
                     "Tar_UpTae, Tar_JongMok, BookNo, IndexNo, TMakeDt, PutAmt, PutVatAmt, PutTAmt, CashAmt1, "
                     "CashAmt4, Remark) VALUES (?, '220-81-12345', '한빛상사', '박한빛', '부산시 해운대구', "
-                    "'도소매', '부품', '00120034', '000042', '2024-03-05', ?, ?, ?, 0, ?, '3월분') "
+                    "'도소매', '부품', '00120034', ?, '2024-03-05', ?, ?, ?, 0, ?, '3월분') "
                     "RETURNING TaxCd"),
-                {type, put, put / 10, put + put / 10, put + put / 10})
+                {type, QStringLiteral("%1").arg(++serial, 6, 10, QLatin1Char('0')), put, put / 10, put + put / 10,
+                 put + put / 10})
                 .toInt();
         for (int i = 1; i <= lines; ++i)
             shopSql(QStringLiteral(

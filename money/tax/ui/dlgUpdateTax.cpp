@@ -278,14 +278,15 @@ WriteResult dlgUpdateTax::write() {
         SetTag(m_key, QString::number(key));
         return WriteResult::Done;
     case TaxSaveResult::Duplicate:
-        // An invoice already issued electronically carries its serial in the issued document.
-        if (m_pending.eTaxNo.trimmed().isEmpty()) {
+        // A new invoice is offered the month's next serial. An edit keeps the serial its paper copy
+        // may carry, and an invoice issued electronically carries it in the issued document: the
+        // clerk corrects it, told after the save's locks are let go.
+        if (pboolAdd && m_pending.eTaxNo.trimmed().isEmpty()) {
             if (!offerNextSerial(m_pending.makeDt.left(7), &m_pending.indexNo))
                 return WriteResult::Failed;
             return write();
         }
-        MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("세금계산서"));
+        m_numberTaken = true;
         return WriteResult::Failed;
     case TaxSaveResult::Gone:
         return WriteResult::Gone;
@@ -293,6 +294,20 @@ WriteResult dlgUpdateTax::write() {
         break;
     }
     return WriteResult::Failed;
+}
+
+void dlgUpdateTax::afterFailedWrite() {
+    if (!m_numberTaken)
+        return;
+    m_numberTaken = false;
+    refuseTakenNumber();
+}
+
+void dlgUpdateTax::refuseTakenNumber() {
+    MsgBox(QStringLiteral("이미 등록된 책번호 또는 일련번호가 있습니다. 확인하여 주십시오.!"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("세금계산서"));
+    m_index[2]->setFocus(Qt::OtherFocusReason);
+    m_index[2]->selectAll();
 }
 
 bool dlgUpdateTax::offerNextSerial(const QString& month, QString* serial) {

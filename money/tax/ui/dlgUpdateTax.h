@@ -82,6 +82,7 @@ public Q_SLOTS:
 protected:
     bool checkInput() override;
     WriteResult write() override;
+    void afterFailedWrite() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("세금계산서를 "); }
     QString doneText(const QString& word) const override;
@@ -111,6 +112,8 @@ private:
     // question. True when the user took it: the serial boxes and `serial` hold it. False after a
     // "no" (the boxes keep what was typed) or a failed read (reported). On the open connection.
     bool offerNextSerial(const QString& month, QString* serial);
+    // The refusal of numbers another invoice of the month holds; the focus goes to the serial.
+    void refuseTakenNumber();
     // The document number the invoice already carries, on screen or stored; false when it could
     // not be read (reported).
     bool sentNumber(QString* number);
@@ -154,4 +157,5 @@ private:
     QPushButton* m_clear[6] = {}; // BtnSelectCancel 2 to 5
     QHash<QObject*, std::function<void()>> m_enter;
     TaxInvoice m_pending; // what the save writes, formed by checkInput
+    bool m_numberTaken = false; // the save was refused the numbers; told by afterFailedWrite
 };

@@ -201,18 +201,21 @@ bool dlgUpdateTax::checkBeforeSend() {
     if (!checkRequiredBoxes() || !checkSettlement() || !formLines(&lines))
         return false;
     // An invoice changed elsewhere since it was loaded would be issued, then refused by the save.
-    if (!pboolAdd)
-        return rowStillAsLoaded();
-    // The save of a new invoice refuses a number its month already has: never issue such a one,
-    // but offer the month's next free serial, as the save does.
+    if (!pboolAdd && !rowStillAsLoaded())
+        return false;
+    // The save refuses a number another invoice of the month holds: never issue such a one. A new
+    // invoice is offered the month's next free serial, as the save does; an edit is refused.
     const TaxInvoice inv = formInvoice(lines);
     const QString month = inv.makeDt.left(7);
     QString serial = inv.indexNo;
     bool taken = false;
     bool ok = openConnection();
-    while (ok && (ok = ReadTaxNumberTaken(month, inv.bookNo, serial, &taken)) && taken)
+    while (ok && (ok = ReadTaxNumberTaken(month, inv.bookNo, serial, &taken, pboolAdd ? 0 : inv.taxCd)) &&
+           taken && pboolAdd)
         ok = offerNextSerial(month, &serial);
     CloseDB();
+    if (ok && taken)
+        refuseTakenNumber();
     return ok && !taken;
 }
 
