@@ -41,6 +41,7 @@ BEGIN
     l AS (SELECT t.pc, t.d FROM t ORDER BY t.d DESC NULLS LAST, t.k DESC LIMIT 1)
     SELECT term.n::integer, (SELECT count(*)::integer FROM t), EXISTS (SELECT 1 FROM h), (SELECT h.d FROM h),
            (SELECT t.pc FROM t WHERE t.k = p_key), (SELECT l.pc FROM l), (SELECT l.d FROM l);
+END $$;
 
 -- board posts keep the id their desk made
 -- A post's own id, made by the workstation before its insert: a save whose answer was lost finds its
