@@ -551,6 +551,82 @@ TEST_F(ConcurrentSavesTest, ANewCustomerCutAtItsCommitIsNeverStoredTwice) {
     }
 }
 
+// The customer record and a contract of the same customer, open at two desks: the contract writes
+// only the party columns that the clerk changed in it, so the phone and address saved in the record
+// stay when the contract saves a remark; a column changed in both is refused by the contract, which
+// names the customer and offers the record's values ("아니오" leaves the window as it is).
+TEST_F(ConcurrentSavesTest, TheContractKeepsWhatTheCustomerRecordSavedMeanwhile) {
+    const int key = contract();
+    const int renter = shopScalar(QStringLiteral("SELECT CustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt();
+    const auto customerCol = [&](const char* column) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
+                          {renter})
+            .toString();
+    };
+    const auto orderCol = [&](const char* column) {
+        return shopScalar(QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
+                          {key})
+            .toString();
+    };
+    const auto openContract = [&] {
+        QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::instance();
+        int id = key;
+        EXPECT_TRUE(w->Sp_GetOrder(id));
+        return w;
+    };
+    const auto saveRecord = [&](const QString& mobile, const QString& address) {
+        auto d = std::make_shared<dlgUpdateCustomer>(false);
+        ASSERT_TRUE(d->Sp_GetCustomer(renter));
+        setTextOf(d->findChild<QWidget*>(QStringLiteral("txtUpdate_3")), mobile);
+        setTextOf(d->findChild<QWidget*>(QStringLiteral("txtUpdate_8")), address);
+        msgs.clear();
+        d->BtnFunc_Click(0);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << shownTexts().toStdString();
+    };
+
+    {
+        QPointer<dlgUpdateOrderStep2> w = openContract();
+        saveRecord(QStringLiteral("010-5555-6666"), QStringLiteral("서울 중구 세종대로 110"));
+        w->model()->setText(K::remark, QStringLiteral("비고만 고침"));
+        msgs.clear();
+        w->SaveOrder();
+        EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+        EXPECT_EQ(orderCol("Remark"), QStringLiteral("비고만 고침"));
+        EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-5555-6666"));
+        EXPECT_EQ(customerCol("Address1"), QStringLiteral("서울 중구 세종대로 110"));
+    }
+
+    QPointer<dlgUpdateOrderStep2> w = openContract();
+    auto* mobileBox = w->findChild<QLineEdit*>(QStringLiteral("txtUpdate_7"));
+    saveRecord(QStringLiteral("010-7777-8888"), QStringLiteral("서울 중구 세종대로 110"));
+    mobileBox->setText(QStringLiteral("010-9999-0000"));
+    w->model()->setText(K::remark, QStringLiteral("둘 다 고침"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::No);
+    w->SaveOrder();
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_EQ(msgs.count(), 1) << shownTexts().toStdString();
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("김예약 고객의 정보(휴대번호)를"))) << shownTexts().toStdString();
+    EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(orderCol("Remark"), QStringLiteral("비고만 고침")); // the contract is not written either
+    EXPECT_EQ(mobileBox->text(), QStringLiteral("010-9999-0000"));
+
+    // "예": the record's phone comes in, the clerk's other changes stay, and the next save stores them.
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    w->SaveOrder();
+    ASSERT_EQ(msgs.count(), 1) << shownTexts().toStdString();
+    EXPECT_EQ(mobileBox->text(), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(w->model()->text(K::remark), QStringLiteral("둘 다 고침"));
+    msgs.clear();
+    w->SaveOrder();
+    EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+    EXPECT_EQ(orderCol("Remark"), QStringLiteral("둘 다 고침"));
+    EXPECT_EQ(orderCol("HTelNo"), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
+}
+
 } // namespace
 
 
