@@ -16,6 +16,9 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "core/WidgetTag.h"
+#include "customers/CustomerPickStore.h"
+#include "customers/PickerWriteBack.h"
+#include "customers/ui/PickApply.h"
 #include "customers/ui/dlgUpdateCustomer.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "money/tax/ui/dlgUpdateTax.h"
@@ -625,6 +628,45 @@ TEST_F(ConcurrentSavesTest, TheContractKeepsWhatTheCustomerRecordSavedMeanwhile)
     EXPECT_EQ(orderCol("Remark"), QStringLiteral("둘 다 고침"));
     EXPECT_EQ(orderCol("HTelNo"), QStringLiteral("010-7777-8888"));
     EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
+}
+
+// A customer picked into a contract's panel is guarded as a loaded one: the phone the record saves
+// after the pick stays when the contract saves, and the picked customer becomes the contract's.
+TEST_F(ConcurrentSavesTest, ACustomerPickedIntoTheContractKeepsTheRecordsLaterChange) {
+    const int key = contract();
+    const int picked = customer(QStringLiteral("박선택"), QStringLiteral("900303123456"));
+    QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::instance();
+    int id = key;
+    ASSERT_TRUE(w->Sp_GetOrder(id));
+    // As the customer picker writes its row into the driver's panel.
+    dlgUpdateOrderStep2::setPickerOpener([](dlgUpdateOrderStep2* win, const QString&, const QString& start) {
+        ASSERT_TRUE(OpenDB());
+        DbRecordset rows;
+        ASSERT_TRUE(SerchCustomers(start, QVariant(QMetaType(QMetaType::Int)), &rows));
+        CloseDB();
+        ASSERT_EQ(rows.recordCount(), 1);
+        rows.moveFirst();
+        PickRow row;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            row.cells << rows.text(rows.fieldName(c));
+        row.cells[2] = row.cells.takeLast(); // the whole resident number
+        PickContext ctx;
+        ctx.party = 1;
+        ctx.today = QDate(2026, 12, 18);
+        ApplyPickWrites(win, MapContractParty(row, ctx).writes);
+    });
+    w->model()->setText(K::driverName, QStringLiteral("박선택"));
+    w->BtnCarSelect_Click(1);
+    dlgUpdateOrderStep2::setPickerOpener({});
+    ASSERT_EQ(w->model()->tag(K::driverName), QString::number(picked));
+    shopSql(QStringLiteral("UPDATE Customer SET HPhoneNo = '010-5555-6666' WHERE CustCd = ?"), {picked});
+    w->model()->setText(K::remark, QStringLiteral("운전자 바꿈"));
+    msgs.clear();
+    w->SaveOrder();
+    EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT DriCustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt(), picked);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd = ?"), {picked}).toString(),
+              QStringLiteral("010-5555-6666"));
 }
 
 } // namespace
