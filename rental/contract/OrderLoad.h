@@ -37,4 +37,5 @@ LoadedOrder ShowStoredOrder(OrderModel& model, const DbRecordset& row, int order
 // shows them, each row taken up in *seen as its panel shows it (the save's guard); a party without a
 // row keeps its fields and key as they were. Returns the renter's count of contracts that were not
 // cancelled (empty without a renter row) and, in *reads, the number of customer reads made.
-QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, PartyRowsSeen* seen, int* reads = nullptr);
+QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, PartyRowsSeen* seen,
+                         int* reads = nullptr);

@@ -18,12 +18,19 @@ struct Column {
     const char* name;
     const char16_t* caption;
 };
-const Column kColumns[] = {
-    {"CustNm", u"이름"},           {"JuminNo", u"주민/사업번호"},        {"TelNo", u"전화번호"},
-    {"HPhoneNo", u"휴대번호"},     {"LicenType", u"면허종류"},           {"LicenNo", u"면허번호"},
-    {"LicenLimitDt", u"면허 유효기간"}, {"LicenissueDt", u"면허 발행일"}, {"AptTestEndDt", u"적성검사 만료일"},
-    {"ZipCode", u"우편번호"},      {"Address1", u"주소"},                {"Address2", u"상세주소"},
-    {"InsuAge", u"보험연령"}};
+const Column kColumns[] = {{"CustNm", u"이름"},
+                           {"JuminNo", u"주민/사업번호"},
+                           {"TelNo", u"전화번호"},
+                           {"HPhoneNo", u"휴대번호"},
+                           {"LicenType", u"면허종류"},
+                           {"LicenNo", u"면허번호"},
+                           {"LicenLimitDt", u"면허 유효기간"},
+                           {"LicenissueDt", u"면허 발행일"},
+                           {"AptTestEndDt", u"적성검사 만료일"},
+                           {"ZipCode", u"우편번호"},
+                           {"Address1", u"주소"},
+                           {"Address2", u"상세주소"},
+                           {"InsuAge", u"보험연령"}};
 
 const P kParties[] = {P::Renter, P::Driver, P::SecondDriver};
 
@@ -237,7 +244,8 @@ WriteResult ShowPartyRowAgain(OrderModel& m, PartyRowsSeen& seen, const PartyCla
     for (P party : kParties) {
         if (codeOf(m, party) != clash.custCd)
             continue;
-        const QStringList mine = ChangedPartyColumns(SeenFor(seen, party, clash.custCd), panelValues(m, party));
+        const QStringList mine =
+            ChangedPartyColumns(SeenFor(seen, party, clash.custCd), panelValues(m, party));
         ShowPartyRow(asStored, party, row);
         for (const OrderField& f : OrderFields()) {
             if (f.party != party || !f.custColumn)

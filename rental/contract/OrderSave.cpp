@@ -105,13 +105,14 @@ bool askReloadParty(const PartyClash& clash, const QString& title) {
     for (const QString& c : clash.columns)
         columns << PartyColumnCaption(c);
     const QString who = clash.name.isEmpty() ? QStringLiteral("고객번호 %1").arg(clash.custCd) : clash.name;
-    return MsgBox(QStringLiteral("고객정보 수정확인 : 이 창을 연 뒤에 다른 곳에서 ") + who + QStringLiteral(" 고객의 정보(") +
-                      columns.join(QStringLiteral(", ")) +
+    return MsgBox(QStringLiteral("고객정보 수정확인 : 이 창을 연 뒤에 다른 곳에서 ") + who +
+                      QStringLiteral(" 고객의 정보(") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(")를 수정하였습니다. 이 창에서도 같은 항목을 고쳤으므로, 다른 곳에서 "
                                      "저장한 내용을 덮어쓰지 않도록 대여건을 저장하지 않았습니다.") +
                       kBreak2 +
-                      QStringLiteral("고객 정보를 다시 불러오시겠습니까? (예: 그 항목은 저장된 값으로 바뀌고 이 창에서 "
-                                     "고친 다른 내용은 그대로 남습니다. 아니오: 화면은 그대로입니다)"),
+                      QStringLiteral(
+                          "고객 정보를 다시 불러오시겠습니까? (예: 그 항목은 저장된 값으로 바뀌고 이 창에서 "
+                          "고친 다른 내용은 그대로 남습니다. 아니오: 화면은 그대로입니다)"),
                   MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes;
 }
 

@@ -270,8 +270,8 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
                 car = hold.recheck(out.key);
             if (car == CarFreeResult::Busy)
                 out.end = OrderWriteEnd::CarBusy;
-            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
-                      newVersion(vars, out.key, &out.version) &&
+            written = r == WriteResult::Done && car == CarFreeResult::Free &&
+                      writeFollowUp(m, vars, stored) && newVersion(vars, out.key, &out.version) &&
                       (!vars.boolPaySave || parties.seenAfter(m, &partiesAfter)) && tx.commit();
             if (!written)
                 out.inDoubt = tx.inDoubt();

@@ -26,10 +26,10 @@ struct OrderWritePlan {
 
 enum class OrderWriteEnd {
     Written,
-    Failed,  // a reported failure or a refusal in `error`; nothing is stored
-    Changed, // the stored contract changed since the window loaded it; nothing is stored
-    Gone,    // the stored contract is no longer there
-    CarBusy, // another contract took the car meanwhile; nothing is stored
+    Failed,       // a reported failure or a refusal in `error`; nothing is stored
+    Changed,      // the stored contract changed since the window loaded it; nothing is stored
+    Gone,         // the stored contract is no longer there
+    CarBusy,      // another contract took the car meanwhile; nothing is stored
     PartyChanged, // another desk changed a party's customer row where the clerk did; nothing is stored
 };
 

@@ -31,7 +31,7 @@ TEST(PartyRowRule, OnlyTheClerksChangesAreWrittenAndOnlyAClashStops) {
     struct Case {
         const char* what;
         const char *loaded, *shown, *panel, *now;
-        bool moved; // the row's version changed since it was taken up
+        bool moved;         // the row's version changed since it was taken up
         const char* writes; // null: not written
         bool clash;
     } cases[] = {
@@ -90,8 +90,9 @@ protected:
         for (const char* t : {"OrderPayment", "RentOrder", "Customer", "OrderNoCounter"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, AutoOrderNo, StpType2, LongPayType, RegDt) VALUES "
-                               "('오르베사렌터카', '1', '1', '0', now())"));
+        shopSql(
+            QStringLiteral("INSERT INTO Setup (CompanyNm, AutoOrderNo, StpType2, LongPayType, RegDt) VALUES "
+                           "('오르베사렌터카', '1', '1', '0', now())"));
         ReadSetupData();
         ReadSmsSetup();
         previousSender = SetAutoSmsSender([](const AutoSms&) {});
@@ -100,14 +101,15 @@ protected:
         gBusy = false;
         renter = customer(QStringLiteral("김예약"), QStringLiteral("010-2222-3333"));
         driver = customer(QStringLiteral("이운전"), QStringLiteral("010-4444-5555"));
-        order = shopScalar(QStringLiteral(
-                               "INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, E_Dt, "
-                               "E_Time, E_Min, CustCd, DriCustCd, OrderNm, HTelNo, OrderMoney, OrderToTalAmt, "
-                               "Remark, RegDt) VALUES ('S2026121800001', '0', '0', '2026-12-20', '09', '00', "
-                               "'2026-12-22', '09', '00', ?, ?, '김예약', '010-2222-3333', 120000, 120000, "
-                               "'처음 비고', now()) RETURNING OrderID"),
-                           {renter, driver})
-                    .toInt();
+        order =
+            shopScalar(QStringLiteral(
+                           "INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, E_Dt, "
+                           "E_Time, E_Min, CustCd, DriCustCd, OrderNm, HTelNo, OrderMoney, OrderToTalAmt, "
+                           "Remark, RegDt) VALUES ('S2026121800001', '0', '0', '2026-12-20', '09', '00', "
+                           "'2026-12-22', '09', '00', ?, ?, '김예약', '010-2222-3333', 120000, 120000, "
+                           "'처음 비고', now()) RETURNING OrderID"),
+                       {renter, driver})
+                .toInt();
     }
     void TearDown() override {
         SetAutoSmsSender(previousSender);
@@ -116,10 +118,11 @@ protected:
         DbTest::TearDown();
     }
     int customer(const QString& name, const QString& mobile) {
-        return shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo, Address1, LicenType, UsePoint, "
-                                         "AdminCd, RegDt) VALUES (?, ?, '경기도 수원시', '1', 500, 0, now()) "
-                                         "RETURNING CustCd"),
-                          {name, mobile})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo, Address1, LicenType, UsePoint, "
+                                  "AdminCd, RegDt) VALUES (?, ?, '경기도 수원시', '1', 500, 0, now()) "
+                                  "RETURNING CustCd"),
+                   {name, mobile})
             .toInt();
     }
     // The contract as the window's loader shows it, its parties' rows taken up.
@@ -141,12 +144,14 @@ protected:
         CloseDB();
     }
     QString cust(int custCd, const char* column) {
-        return shopScalar(QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
-                          {custCd})
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
+                   {custCd})
             .toString();
     }
     QString custVersion(int custCd) {
-        return shopScalar(QStringLiteral("SELECT xmin::text FROM Customer WHERE CustCd = ?"), {custCd}).toString();
+        return shopScalar(QStringLiteral("SELECT xmin::text FROM Customer WHERE CustCd = ?"), {custCd})
+            .toString();
     }
     std::string shown() const {
         QStringList t;
@@ -155,8 +160,9 @@ protected:
         return t.join(u'\n').toStdString();
     }
     QString contract(const char* column) {
-        return shopScalar(QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
-                          {order})
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
+                   {order})
             .toString();
     }
 };
@@ -166,9 +172,10 @@ protected:
 // beside the record's values.
 TEST_F(PartyRowsTest, WhatTheRecordStoredMeanwhileStays) {
     load();
-    shopSql(QStringLiteral("UPDATE Customer SET HPhoneNo = '010-5555-6666', Address1 = '서울 중구 세종대로 110' "
-                           "WHERE CustCd IN (?, ?)"),
-            {renter, driver});
+    shopSql(
+        QStringLiteral("UPDATE Customer SET HPhoneNo = '010-5555-6666', Address1 = '서울 중구 세종대로 110' "
+                       "WHERE CustCd IN (?, ?)"),
+        {renter, driver});
     const QString renterVersion = custVersion(renter), driverVersion = custVersion(driver);
     m.setText(K::remark, QStringLiteral("비고만 고침"));
     ASSERT_EQ(SaveOrder(m, vars), OrderSaveEnd::Saved) << shown();
@@ -200,9 +207,10 @@ TEST_F(PartyRowsTest, AColumnChangedInBothIsRefusedAndNothingIsWritten) {
     m.setText(K::remark, QStringLiteral("둘 다 고침"));
     msgs.answer(MsgAnswer::No);
     {
-        SecondDesk desk(shopDb(),
-                        {{QStringLiteral("UPDATE Customer SET HPhoneNo = '010-7777-8888' WHERE CustCd = ?"), {driver}}},
-                        SecondDesk::Then::Commit);
+        SecondDesk desk(
+            shopDb(),
+            {{QStringLiteral("UPDATE Customer SET HPhoneNo = '010-7777-8888' WHERE CustCd = ?"), {driver}}},
+            SecondDesk::Then::Commit);
         EXPECT_EQ(SaveOrder(m, vars), OrderSaveEnd::Stopped);
         desk.finish();
         EXPECT_TRUE(desk.sawWaiter()) << "the save did not wait for the other desk's row";

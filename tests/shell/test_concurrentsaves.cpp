@@ -560,15 +560,18 @@ TEST_F(ConcurrentSavesTest, ANewCustomerCutAtItsCommitIsNeverStoredTwice) {
 // names the customer and offers the record's values ("아니오" leaves the window as it is).
 TEST_F(ConcurrentSavesTest, TheContractKeepsWhatTheCustomerRecordSavedMeanwhile) {
     const int key = contract();
-    const int renter = shopScalar(QStringLiteral("SELECT CustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt();
+    const int renter =
+        shopScalar(QStringLiteral("SELECT CustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt();
     const auto customerCol = [&](const char* column) {
-        return shopScalar(QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
-                          {renter})
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
+                   {renter})
             .toString();
     };
     const auto orderCol = [&](const char* column) {
-        return shopScalar(QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
-                          {key})
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
+                   {key})
             .toString();
     };
     const auto openContract = [&] {
@@ -610,7 +613,8 @@ TEST_F(ConcurrentSavesTest, TheContractKeepsWhatTheCustomerRecordSavedMeanwhile)
     ASSERT_TRUE(w && w->isVisible());
     ASSERT_EQ(msgs.count(), 1) << shownTexts().toStdString();
     EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("김예약 고객의 정보(휴대번호)를"))) << shownTexts().toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("김예약 고객의 정보(휴대번호)를")))
+        << shownTexts().toStdString();
     EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
     EXPECT_EQ(orderCol("Remark"), QStringLiteral("비고만 고침")); // the contract is not written either
     EXPECT_EQ(mobileBox->text(), QStringLiteral("010-9999-0000"));
@@ -664,9 +668,11 @@ TEST_F(ConcurrentSavesTest, ACustomerPickedIntoTheContractKeepsTheRecordsLaterCh
     msgs.clear();
     w->SaveOrder();
     EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT DriCustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt(), picked);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd = ?"), {picked}).toString(),
-              QStringLiteral("010-5555-6666"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT DriCustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt(),
+              picked);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd = ?"), {picked}).toString(),
+        QStringLiteral("010-5555-6666"));
 }
 
 } // namespace
