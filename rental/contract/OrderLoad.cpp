@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/Session.h"
 #include "rental/contract/OrderCharges.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/RentOrderStore.h"
 
@@ -33,12 +34,6 @@ QString text(const DbRecordset& row, const char* column) {
 
 int key(const DbRecordset& row, const char* column) {
     return text(row, column).toInt();
-}
-
-// A party's fields from its customer row; the licence class by its own rule (Null and empty differ).
-void showParty(OrderModel& model, OrderParty party, const DbRecordset& cust) {
-    ShowPartyColumns(model, party, OrderRowMap(cust));
-    model.choose(PartyLicenceKey(party), LicenTypeIndex(cust.text(u"LicenType"), cust.isNull(u"LicenType")));
 }
 
 } // namespace
@@ -158,7 +153,7 @@ LoadedOrder ShowStoredOrder(OrderModel& model, const DbRecordset& row, int order
     return out;
 }
 
-QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, int* reads) {
+QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, PartyRowsSeen* seen, int* reads) {
     int n = 0;
     QString useCnt;
     // A failed read has been reported and closed the connection; the load goes on with the next.
@@ -172,29 +167,38 @@ QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, int* read
         }
         return r == WriteResult::Done;
     };
+    // Each row is taken up with its panel as shown, so that a save writes only what the clerk changes.
+    auto takeUp = [&](OrderParty party, int custCd, const DbRecordset& row) {
+        if (seen)
+            SeenOf(*seen, party) = SeenPartyRow(model, party, custCd, row);
+    };
     DbRecordset row;
     if (loaded.renterKey != 0 && read(loaded.renterKey, true, &row)) {
         useCnt = row.text(u"UseCnt");
         // The renter's name and telephones are the contract's own.
         const QString name = model.text(K::renterName), tel = model.text(K::renterTel),
                       mobile = model.text(K::renterMobile);
-        showParty(model, OrderParty::Renter, row);
+        ShowPartyRow(model, OrderParty::Renter, row);
         model.setText(K::renterName, name);
         model.setText(K::renterTel, tel);
         model.setText(K::renterMobile, mobile);
         model.setTag(K::renterName, QString::number(loaded.renterKey));
+        takeUp(OrderParty::Renter, loaded.renterKey, row);
         if (loaded.driverKey == loaded.renterKey) {
-            showParty(model, OrderParty::Driver, row);
+            ShowPartyRow(model, OrderParty::Driver, row);
             model.setTag(K::driverName, QString::number(loaded.renterKey));
+            takeUp(OrderParty::Driver, loaded.renterKey, row);
         }
     }
     if (loaded.driverKey != 0 && loaded.driverKey != loaded.renterKey && read(loaded.driverKey, false, &row)) {
-        showParty(model, OrderParty::Driver, row);
+        ShowPartyRow(model, OrderParty::Driver, row);
         model.setTag(K::driverName, QString::number(loaded.driverKey));
+        takeUp(OrderParty::Driver, loaded.driverKey, row);
     }
     if (loaded.secondKey != 0 && read(loaded.secondKey, false, &row)) {
-        showParty(model, OrderParty::SecondDriver, row);
+        ShowPartyRow(model, OrderParty::SecondDriver, row);
         model.setTag(K::secondName, QString::number(loaded.secondKey));
+        takeUp(OrderParty::SecondDriver, loaded.secondKey, row);
     }
     if (reads)
         *reads = n;

@@ -6,6 +6,7 @@
 #include "core/DbRecordset.h"
 #include "rental/contract/OrderLoadRules.h"
 #include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderSaveVars.h"
 
 #include <QVariantMap>
 
@@ -33,7 +34,8 @@ QVariantMap OrderRowMap(const DbRecordset& row);
 LoadedOrder ShowStoredOrder(OrderModel& model, const DbRecordset& row, int orderId, const QString& autoOrderNo);
 
 // Reads the parties' customer rows on gConn (one read when renter and driver are one customer) and
-// shows them; a party without a row keeps its fields and key as they were. Returns the renter's
-// count of contracts that were not cancelled (empty without a renter row) and, in *reads, the number
-// of customer reads made.
-QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, int* reads = nullptr);
+// shows them, each row taken up in *seen as its panel shows it (the save's guard); a party without a
+// row keeps its fields and key as they were. Returns the renter's count of contracts that were not
+// cancelled (empty without a renter row) and, in *reads, the number of customer reads made.
+QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, PartyRowsSeen* seen,
+                         int* reads = nullptr);

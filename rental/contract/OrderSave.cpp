@@ -13,6 +13,7 @@
 #include "core/WriteResult.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderSaveStages.h"
 #include "rental/contract/OrderWrite.h"
 
@@ -97,6 +98,34 @@ void settleInDoubt(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks& hoo
     RefreshOrderOpener(vars.pFrm);
 }
 
+// A party's row changed at another desk where the clerk changed it too; true when the clerk wants
+// the row as it is now.
+bool askReloadParty(const PartyClash& clash, const QString& title) {
+    QStringList columns;
+    for (const QString& c : clash.columns)
+        columns << PartyColumnCaption(c);
+    const QString who = clash.name.isEmpty() ? QStringLiteral("고객번호 %1").arg(clash.custCd) : clash.name;
+    return MsgBox(QStringLiteral("고객정보 수정확인 : 이 창을 연 뒤에 다른 곳에서 ") + who +
+                      QStringLiteral(" 고객의 정보(") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(")를 수정하였습니다. 이 창에서도 같은 항목을 고쳤으므로, 다른 곳에서 "
+                                     "저장한 내용을 덮어쓰지 않도록 대여건을 저장하지 않았습니다.") +
+                      kBreak2 +
+                      QStringLiteral(
+                          "고객 정보를 다시 불러오시겠습니까? (예: 그 항목은 저장된 값으로 바뀌고 이 창에서 "
+                          "고친 다른 내용은 그대로 남습니다. 아니오: 화면은 그대로입니다)"),
+                  MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes;
+}
+
+// The clerk's answer Yes: the customer's row comes into the window's panels.
+void reloadParty(OrderModel& m, OrderSaveVars& vars, const PartyClash& clash, const QString& title) {
+    if (!OpenDB() && !OpenDB())
+        return; // reported
+    const WriteResult r = ShowPartyRowAgain(m, vars.guard.parties, clash);
+    CloseDB();
+    if (r == WriteResult::Gone)
+        ShowRecordGone(title);
+}
+
 } // namespace
 
 void OrderSaveRun::focus(OrderKey key) const {
@@ -151,6 +180,10 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         } else if (written.end == OrderWriteEnd::Changed && AskReloadChanged(QStringLiteral("대여 수정")) &&
                    hooks.reload) {
             hooks.reload(m.tag(K::orderKey).trimmed().toInt());
+        } else if (written.end == OrderWriteEnd::PartyChanged) {
+            const QString title = added ? QStringLiteral("대여 접수") : QStringLiteral("대여 수정");
+            if (askReloadParty(written.party, title))
+                reloadParty(m, vars, written.party, title);
         }
         return OrderSaveEnd::Stopped;
     }

@@ -7,7 +7,20 @@
 #include "rental/contract/OrderFields.h"
 
 #include <QString>
+#include <QVariantMap>
+#include <array>
 #include <functional>
+
+// A party's customer row as the window took it up (loaded with the contract, picked into a panel, or
+// as the window's last save left it), so that a save writes only what the clerk changed since and
+// never over what another desk stored meanwhile (OrderPartyRows.h).
+struct PartyRowSeen {
+    int custCd = 0;     // 0: none taken up
+    QString version;    // the row's version as read
+    QVariantMap stored; // its party columns as read
+    QVariantMap shown;  // the party's panel right after, as the save would write it
+};
+using PartyRowsSeen = std::array<PartyRowSeen, 3>; // renter, driver, second driver
 
 // What keeps the save from writing over another workstation's save, or from repeating one whose
 // outcome is unknown.
@@ -15,6 +28,7 @@ struct OrderSaveGuard {
     QString version;       // the stored contract's version as loaded; empty: not known, no check
     InDoubtCommit inDoubt; // a save whose commit answer was lost
     int inDoubtKey = 0;    // the contract that save wrote (its key drawn or loaded)
+    PartyRowsSeen parties; // the parties' customer rows as taken up
 };
 
 // The window's variables that the loader and the save read and set, held once by the window.

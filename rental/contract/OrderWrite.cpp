@@ -10,6 +10,7 @@
 #include "customers/CustomerStore.h"
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/OrderSaveVars.h"
 #include "rental/contract/SetOrder.h"
@@ -30,21 +31,11 @@ QVariant levelCode(const QString& setting) {
     return ok ? QVariant(code) : NullInt();
 }
 
-const QStringList& partyColumns() {
-    static const QStringList c = {
-        QStringLiteral("CustNm"),       QStringLiteral("JuminNo"),      QStringLiteral("TelNo"),
-        QStringLiteral("HPhoneNo"),     QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),
-        QStringLiteral("LicenLimitDt"), QStringLiteral("LicenissueDt"), QStringLiteral("AptTestEndDt"),
-        QStringLiteral("ZipCode"),      QStringLiteral("Address1"),     QStringLiteral("Address2"),
-        QStringLiteral("InsuAge")};
-    return c;
-}
-
 // The 13 columns a party panel gives the Customer row, typed Nulls for blanks.
 QVariantList partyValues(const OrderModel& m, P party) {
     const QVariantMap v = PartyColumnValues(m, party);
     QVariantList out;
-    for (const QString& c : partyColumns()) {
+    for (const QString& c : PartyColumns()) {
         const QVariant value = v.value(c);
         out << (value.isValid() ? value : NullText());
     }
@@ -59,7 +50,7 @@ int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& leve
            << (gAgentCd > 0 ? QVariant(gAgentCd) : NullInt()) << gAdminCd;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("INSERT INTO Customer (UsePoint, ") +
-                     partyColumns().join(QStringLiteral(", ")) +
+                     PartyColumns().join(QStringLiteral(", ")) +
                      QStringLiteral(
                          ", OK_SMS, OK_Mail, CustLevel, AgentCd, AdminCd, RegDt) VALUES (?, "
                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate()) RETURNING CustCd"),
@@ -71,26 +62,21 @@ int insertParty(const OrderModel& m, P party, int usePoint, const QVariant& leve
     return back.text(u"CustCd").trimmed().toInt();
 }
 
-// The linked customer takes the panel's data; points, level and consents stay.
-bool updateParty(const OrderModel& m, P party, const QString& code) {
-    QVariantList params = partyValues(m, party);
-    params << gAdminCd << code.trimmed().toInt();
-    QStringList sets;
-    for (const QString& c : partyColumns())
-        sets << c + QStringLiteral(" = ?");
-    return ExecSQL(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) +
-                       QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CustCd = ?"),
-                   params);
-}
-
 QString plainText(const QString& t) {
     QString s = t;
     return s.remove(u' ');
 }
 
+// A linked customer takes what the clerk changed in the party's panel; points, level, consents and
+// whatever another desk changed meanwhile stay.
+bool updateParty(const OrderModel& m, P party, PartyRowsWrite& rows) {
+    return rows.add(m, party, m.tag(PartyNameKey(party)).trimmed().toInt());
+}
+
 // The parties' customer rows. The codes go into the model's tags as they are drawn, because the
-// contract row reads them there; WriteOrder puts the old tags back when the transaction fails.
-bool writeParties(OrderModel& m, OrderSaveVars& vars) {
+// contract row reads them there; WriteOrder puts the old tags back when the transaction fails. A
+// clash with another desk's change of a linked row stops here with `rows.clash()` set.
+bool writeParties(OrderModel& m, OrderSaveVars& vars, PartyRowsWrite& rows) {
     const QString layout = GetStpType2();
     const bool insurance = trimmed(m, K::rentType) == u"1";
     const QVariant level = levelCode(insurance ? GetStpType11() : GetStpType7());
@@ -100,8 +86,9 @@ bool writeParties(OrderModel& m, OrderSaveVars& vars) {
         if (code <= 0)
             return false;
         m.setTag(K::renterName, QString::number(code));
+        rows.inserted(code);
         vars.boolNewRenter = true;
-    } else if (!updateParty(m, P::Renter, m.tag(K::renterName))) {
+    } else if (!updateParty(m, P::Renter, rows)) {
         return false;
     }
     if (layout == u"1" || layout == u"2") {
@@ -116,11 +103,12 @@ bool writeParties(OrderModel& m, OrderSaveVars& vars) {
                     if (code <= 0)
                         return false;
                     m.setTag(K::driverName, QString::number(code));
+                    rows.inserted(code);
                 } else if (m.isChecked(K::sameDriver)) {
                     m.setTag(K::driverName, plainText(m.tag(K::renterName)));
                 }
             }
-        } else if (!updateParty(m, P::Driver, m.tag(K::driverName))) {
+        } else if (!updateParty(m, P::Driver, rows)) {
             return false;
         }
     }
@@ -131,12 +119,13 @@ bool writeParties(OrderModel& m, OrderSaveVars& vars) {
                 if (code <= 0)
                     return false;
                 m.setTag(K::secondName, QString::number(code));
+                rows.inserted(code);
             }
-        } else if (!updateParty(m, P::SecondDriver, m.tag(K::secondName))) {
+        } else if (!updateParty(m, P::SecondDriver, rows)) {
             return false;
         }
     }
-    return true;
+    return rows.write();
 }
 
 struct StoredReturn {
@@ -252,10 +241,12 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
     const bool renterWasNew = vars.boolNewRenter;
     const int storedKey = added ? 0 : m.tag(K::orderKey).trimmed().toInt();
     bool written = false;
+    PartyRowsSeen partiesAfter = vars.guard.parties;
     {
         DbTransaction tx;
         StoredReturn stored;
         OrderCarHold hold;
+        PartyRowsWrite parties(vars.guard.parties);
         WriteResult asLoaded = WriteResult::Failed;
         if (tx.started())
             asLoaded = stillAsLoaded(m, vars, added);
@@ -263,8 +254,12 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
             out.end = OrderWriteEnd::Changed;
         else if (asLoaded == WriteResult::Gone)
             out.end = OrderWriteEnd::Gone;
-        written = asLoaded == WriteResult::Done && writeParties(m, vars) &&
-                  (added || readStoredReturn(storedKey, &stored)) && hold.lock(m, storedKey) &&
+        written = asLoaded == WriteResult::Done && writeParties(m, vars, parties);
+        if (parties.clash().isSet()) {
+            out.end = OrderWriteEnd::PartyChanged;
+            out.party = parties.clash();
+        }
+        written = written && (added || readStoredReturn(storedKey, &stored)) && hold.lock(m, storedKey) &&
                   writeAgreedMile(plan);
         if (written) {
             const WriteResult r = Sp_SetOrder(m, added, &out.key, &out.orderNo, &out.error);
@@ -275,14 +270,17 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
                 car = hold.recheck(out.key);
             if (car == CarFreeResult::Busy)
                 out.end = OrderWriteEnd::CarBusy;
-            written = r == WriteResult::Done && car == CarFreeResult::Free && writeFollowUp(m, vars, stored) &&
-                      newVersion(vars, out.key, &out.version) && tx.commit();
+            written = r == WriteResult::Done && car == CarFreeResult::Free &&
+                      writeFollowUp(m, vars, stored) && newVersion(vars, out.key, &out.version) &&
+                      (!vars.boolPaySave || parties.seenAfter(m, &partiesAfter)) && tx.commit();
             if (!written)
                 out.inDoubt = tx.inDoubt();
         }
     }
     if (written) {
         out.end = OrderWriteEnd::Written;
+        // The window stays open: its next save compares with the rows as this one left them.
+        vars.guard.parties = partiesAfter;
         return out;
     }
     // Nothing of the write stays: the codes drawn inside the rolled-back transaction go too.

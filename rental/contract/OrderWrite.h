@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/DBConnect.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderWriteError.h"
 
 #include <QString>
@@ -25,10 +26,11 @@ struct OrderWritePlan {
 
 enum class OrderWriteEnd {
     Written,
-    Failed,  // a reported failure or a refusal in `error`; nothing is stored
-    Changed, // the stored contract changed since the window loaded it; nothing is stored
-    Gone,    // the stored contract is no longer there
-    CarBusy, // another contract took the car meanwhile; nothing is stored
+    Failed,       // a reported failure or a refusal in `error`; nothing is stored
+    Changed,      // the stored contract changed since the window loaded it; nothing is stored
+    Gone,         // the stored contract is no longer there
+    CarBusy,      // another contract took the car meanwhile; nothing is stored
+    PartyChanged, // another desk changed a party's customer row where the clerk did; nothing is stored
 };
 
 struct OrderWriteResult {
@@ -38,11 +40,12 @@ struct OrderWriteResult {
     QString version;       // its new version, for a window that stays open (payments)
     OrderWriteError error; // shown by the caller
     InDoubtCommit inDoubt; // the commit was sent and its answer lost
+    PartyClash party;      // with PartyChanged: whose row, which columns
 };
 
 // Writes the contract in one transaction on the open gConn. On success the model's party codes are
-// the stored customers' (the caller writes the key and number); on failure the model and `vars` are
-// as they were.
+// the stored customers' (the caller writes the key and number), and a window that stays open has
+// the parties' rows taken up as the save left them; on failure the model and `vars` are as they were.
 OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWritePlan& plan);
 
 // Shows a refusal of the contract row: the box first, then the message.

@@ -12,9 +12,9 @@ WriteResult ReadRentOrder(int orderId, DbRecordset* row) {
 
 WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row) {
     QString sql =
-        QStringLiteral("SELECT C.CustCd, C.CustNm, C.JuminNo, C.TelNo, C.HPhoneNo, C.LicenType, C.LicenNo, "
-                       "C.LicenLimitDt, C.LicenissueDt, C.AptTestEndDt, C.ZipCode, C.Address1, C.Address2, "
-                       "C.InsuAge");
+        QStringLiteral("SELECT C.xmin::text AS RowVer, C.CustCd, C.CustNm, C.JuminNo, C.TelNo, C.HPhoneNo, "
+                       "C.LicenType, C.LicenNo, C.LicenLimitDt, C.LicenissueDt, C.AptTestEndDt, C.ZipCode, "
+                       "C.Address1, C.Address2, C.InsuAge");
     if (withUseCnt)
         sql += QStringLiteral(", (SELECT count(*) FROM RentOrder AS R WHERE R.CustCd = C.CustCd "
                               "AND R.OrderStatus NOT IN ('1', '5')) AS UseCnt");

@@ -9,8 +9,9 @@
 // has the key; Failed when the read failed (reported by the layer).
 WriteResult ReadRentOrder(int orderId, DbRecordset* row);
 
-// A party's Customer row with the columns the contract window shows; with `withUseCnt` also
-// UseCnt, the customer's contracts as renter that were not cancelled. Gone without a row.
+// A party's Customer row with its version (RowVer, core/RowVersion.h) and the columns the contract
+// window shows; with `withUseCnt` also UseCnt, the customer's contracts as renter that were not
+// cancelled. Gone without a row.
 WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row);
 
 // The contract's user field 1 (the claim serial number of some installations), on gConn. Gone

@@ -295,11 +295,16 @@ TEST_F(OrderLoadTest, PartiesAreReadOnceWhenRenterAndDriverAreOneCustomer) {
         gBusy = true;
         const LoadedOrder loaded = ShowStoredOrder(m, row, id, QStringLiteral("1"));
         int reads = -1;
-        ShowOrderParties(m, loaded, &reads);
+        PartyRowsSeen seen;
+        ShowOrderParties(m, loaded, &seen, &reads);
         gBusy = false;
         CloseDB();
         EXPECT_EQ(reads, c.reads);
         EXPECT_EQ(m.isChecked(K::sameDriver), loaded.driverKey == loaded.renterKey);
+        // Each party's row is taken up for the save's guard, the one read serving both.
+        EXPECT_EQ(seen[0].custCd, loaded.renterKey);
+        EXPECT_EQ(seen[1].custCd, loaded.driverKey);
+        EXPECT_EQ(seen[2].custCd, loaded.secondKey);
     }
 }
 

@@ -16,6 +16,9 @@
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
 #include "core/WidgetTag.h"
+#include "customers/CustomerPickStore.h"
+#include "customers/PickerWriteBack.h"
+#include "customers/ui/PickApply.h"
 #include "customers/ui/dlgUpdateCustomer.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "money/tax/ui/dlgUpdateTax.h"
@@ -549,6 +552,127 @@ TEST_F(ConcurrentSavesTest, ANewCustomerCutAtItsCommitIsNeverStoredTwice) {
         gDBServer = host;
         gDBPort = port;
     }
+}
+
+// The customer record and a contract of the same customer, open at two desks: the contract writes
+// only the party columns that the clerk changed in it, so the phone and address saved in the record
+// stay when the contract saves a remark; a column changed in both is refused by the contract, which
+// names the customer and offers the record's values ("아니오" leaves the window as it is).
+TEST_F(ConcurrentSavesTest, TheContractKeepsWhatTheCustomerRecordSavedMeanwhile) {
+    const int key = contract();
+    const int renter =
+        shopScalar(QStringLiteral("SELECT CustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt();
+    const auto customerCol = [&](const char* column) {
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM Customer WHERE CustCd = ?").arg(QLatin1String(column)),
+                   {renter})
+            .toString();
+    };
+    const auto orderCol = [&](const char* column) {
+        return shopScalar(
+                   QStringLiteral("SELECT %1 FROM RentOrder WHERE OrderID = ?").arg(QLatin1String(column)),
+                   {key})
+            .toString();
+    };
+    const auto openContract = [&] {
+        QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::instance();
+        int id = key;
+        EXPECT_TRUE(w->Sp_GetOrder(id));
+        return w;
+    };
+    const auto saveRecord = [&](const QString& mobile, const QString& address) {
+        auto d = std::make_shared<dlgUpdateCustomer>(false);
+        ASSERT_TRUE(d->Sp_GetCustomer(renter));
+        setTextOf(d->findChild<QWidget*>(QStringLiteral("txtUpdate_3")), mobile);
+        setTextOf(d->findChild<QWidget*>(QStringLiteral("txtUpdate_8")), address);
+        msgs.clear();
+        d->BtnFunc_Click(0);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << shownTexts().toStdString();
+    };
+
+    {
+        QPointer<dlgUpdateOrderStep2> w = openContract();
+        saveRecord(QStringLiteral("010-5555-6666"), QStringLiteral("서울 중구 세종대로 110"));
+        w->model()->setText(K::remark, QStringLiteral("비고만 고침"));
+        msgs.clear();
+        w->SaveOrder();
+        EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+        EXPECT_EQ(orderCol("Remark"), QStringLiteral("비고만 고침"));
+        EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-5555-6666"));
+        EXPECT_EQ(customerCol("Address1"), QStringLiteral("서울 중구 세종대로 110"));
+    }
+
+    QPointer<dlgUpdateOrderStep2> w = openContract();
+    auto* mobileBox = w->findChild<QLineEdit*>(QStringLiteral("txtUpdate_7"));
+    saveRecord(QStringLiteral("010-7777-8888"), QStringLiteral("서울 중구 세종대로 110"));
+    mobileBox->setText(QStringLiteral("010-9999-0000"));
+    w->model()->setText(K::remark, QStringLiteral("둘 다 고침"));
+    msgs.clear();
+    msgs.answer(MsgAnswer::No);
+    w->SaveOrder();
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_EQ(msgs.count(), 1) << shownTexts().toStdString();
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("김예약 고객의 정보(휴대번호)를")))
+        << shownTexts().toStdString();
+    EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(orderCol("Remark"), QStringLiteral("비고만 고침")); // the contract is not written either
+    EXPECT_EQ(mobileBox->text(), QStringLiteral("010-9999-0000"));
+
+    // "예": the record's phone comes in, the clerk's other changes stay, and the next save stores them.
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    w->SaveOrder();
+    ASSERT_EQ(msgs.count(), 1) << shownTexts().toStdString();
+    EXPECT_EQ(mobileBox->text(), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(w->model()->text(K::remark), QStringLiteral("둘 다 고침"));
+    msgs.clear();
+    w->SaveOrder();
+    EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+    EXPECT_EQ(orderCol("Remark"), QStringLiteral("둘 다 고침"));
+    EXPECT_EQ(orderCol("HTelNo"), QStringLiteral("010-7777-8888"));
+    EXPECT_EQ(customerCol("HPhoneNo"), QStringLiteral("010-7777-8888"));
+}
+
+// A customer picked into a contract's panel is guarded as a loaded one: the phone the record saves
+// after the pick stays when the contract saves, and the picked customer becomes the contract's.
+TEST_F(ConcurrentSavesTest, ACustomerPickedIntoTheContractKeepsTheRecordsLaterChange) {
+    const int key = contract();
+    const int picked = customer(QStringLiteral("박선택"), QStringLiteral("900303123456"));
+    QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::instance();
+    int id = key;
+    ASSERT_TRUE(w->Sp_GetOrder(id));
+    // As the customer picker writes its row into the driver's panel.
+    dlgUpdateOrderStep2::setPickerOpener([](dlgUpdateOrderStep2* win, const QString&, const QString& start) {
+        ASSERT_TRUE(OpenDB());
+        DbRecordset rows;
+        ASSERT_TRUE(SerchCustomers(start, QVariant(QMetaType(QMetaType::Int)), &rows));
+        CloseDB();
+        ASSERT_EQ(rows.recordCount(), 1);
+        rows.moveFirst();
+        PickRow row;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            row.cells << rows.text(rows.fieldName(c));
+        row.cells[2] = row.cells.takeLast(); // the whole resident number
+        PickContext ctx;
+        ctx.party = 1;
+        ctx.today = QDate(2026, 12, 18);
+        ApplyPickWrites(win, MapContractParty(row, ctx).writes);
+    });
+    w->model()->setText(K::driverName, QStringLiteral("박선택"));
+    w->BtnCarSelect_Click(1);
+    dlgUpdateOrderStep2::setPickerOpener({});
+    ASSERT_EQ(w->model()->tag(K::driverName), QString::number(picked));
+    shopSql(QStringLiteral("UPDATE Customer SET HPhoneNo = '010-5555-6666' WHERE CustCd = ?"), {picked});
+    w->model()->setText(K::remark, QStringLiteral("운전자 바꿈"));
+    msgs.clear();
+    w->SaveOrder();
+    EXPECT_TRUE(!w || !w->isVisible()) << shownTexts().toStdString();
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT DriCustCd FROM RentOrder WHERE OrderID = ?"), {key}).toInt(),
+              picked);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd = ?"), {picked}).toString(),
+        QStringLiteral("010-5555-6666"));
 }
 
 } // namespace

@@ -186,7 +186,7 @@ bool dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
             m_optDriver[i]->setStyleSheet(i == 1 ? QStringLiteral("color: rgb(0,0,255)") : QStringLiteral("color: black"));
         m_partyStack->setCurrentIndex(1);
     }
-    strUseCnt = ShowOrderParties(*m_model, loaded);
+    strUseCnt = ShowOrderParties(*m_model, loaded, &saveGuard.parties);
 
     if (UsesClaimedTotal(GetLongPayType(), m_model->text(K::rentType))) {
         Sp_GetPrintPay(orderId);

@@ -3,9 +3,11 @@
 // on and, for an insurer, prices the rent again.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
+#include "core/DBConnect.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SmsHandOff.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "widgets/dlgAddressSerch.h"
 
 #include <QLineEdit>
@@ -22,6 +24,7 @@ dlgUpdateOrderStep2::PickerOpener& pickerOpener() {
 
 const OrderKey kPartyName[3] = {K::renterName, K::driverName, K::secondName};
 const OrderKey kPartyRegNo[3] = {K::renterRegNo, K::driverRegNo, K::secondRegNo};
+const OrderParty kParties[3] = {OrderParty::Renter, OrderParty::Driver, OrderParty::SecondDriver};
 
 } // namespace
 
@@ -33,7 +36,24 @@ void dlgUpdateOrderStep2::BtnCarSelect_Click(int index) {
     if (gBusy || index < 0 || index > 2)
         return;
     if (pickerOpener()) {
+        QString before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = m_model->tag(kPartyName[i]);
         pickerOpener()(this, QString(), m_model->text(kPartyName[index]).trimmed());
+        // A picked customer's row is taken up as its panel now shows it (a renter's pick may fill the
+        // driver too), so that the save writes only what the clerk changes afterwards.
+        bool opened = false;
+        for (int i = 0; i < 3; ++i) {
+            if (m_model->tag(kPartyName[i]) == before[i] || m_model->tag(kPartyName[i]).trimmed().isEmpty())
+                continue;
+            if (!opened && !OpenDB() && !OpenDB())
+                break;
+            opened = true;
+            if (!TakeUpParty(*m_model, kParties[i], saveGuard.parties))
+                break; // reported
+        }
+        if (opened)
+            CloseDB();
     }
     focusField(kPartyRegNo[index], false);
 }
