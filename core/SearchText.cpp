@@ -10,5 +10,5 @@ QString CutSearchText(const QString& text) {
 }
 
 QString SearchTextCutNotice() {
-    return QStringLiteral("검색어는 %1자까지 찾습니다. 넘는 글자는 빼고 찾았습니다.").arg(kSearchTextMax);
+    return QStringLiteral("검색어는 %1자까지입니다. 넘는 글자는 빼고 찾습니다.").arg(kSearchTextMax);
 }

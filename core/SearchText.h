@@ -10,5 +10,5 @@ constexpr int kSearchTextMax = 100;
 // The first kSearchTextMax letters of the text (a letter outside the basic plane is never split).
 QString CutSearchText(const QString& text);
 
-// What a list says when the text was cut ("검색어는 100자까지 찾습니다 ...").
+// What a list says when the text was cut ("검색어는 100자까지입니다. ...").
 QString SearchTextCutNotice();
