@@ -1,5 +1,5 @@
-// The contract list at a million contracts: tab 0's first window, the last window, a name search
-// and the ten counters, each through the list's own code (the search function read by key, the
+// The contract list at a million contracts: tab 0's first window, the last window, a name search,
+// the count of a name of 100 and of 32,767 letters and the ten counters, each through the list's own code (the search function read by key, the
 // counter function), beside the same first-window statement run raw on RentOrder in the same run.
 //   bench_rentlist --env FILE [benchmark options]
 #include "BenchProgram.h"
@@ -132,6 +132,40 @@ void BM_Counters(benchmark::State& state) {
     state.counters["total"] = double(c[0]);
 }
 
+// A name of `letters` letters: a common name and then letters no name holds.
+QString longName(int letters) {
+    return QString(QStringLiteral("민준") + QStringLiteral("가나다라마바사아자차").repeated(3277)).left(letters);
+}
+
+// The list's count of a name of range(0) letters as the screen sends it: the store hands the count
+// the first 100 letters of a longer name.
+void BM_NameCount(benchmark::State& state) {
+    Raw raw;
+    const ListQuery q = pagerFor(longName(int(state.range(0))))->query();
+    QString sql;
+    QVariantList params;
+    if (!q.counter || !q.counter({}, &sql, &params))
+        state.SkipWithError("counter");
+    for (auto _ : state)
+        raw.run(sql, params);
+    state.counters["letters"] = double(params.value(0).toString().size());
+}
+
+// The same count with the whole name written into its arguments, past the store: what the name's
+// pairs of letters cost the server for a text of that length.
+void BM_RawNameCountUncut(benchmark::State& state) {
+    Raw raw;
+    const ListQuery q = pagerFor(QStringLiteral("민준"))->query();
+    QString sql;
+    QVariantList params;
+    if (!q.counter || !q.counter({}, &sql, &params))
+        state.SkipWithError("counter");
+    params[0] = longName(int(state.range(0)));
+    for (auto _ : state)
+        raw.run(sql, params);
+    state.counters["letters"] = double(params.value(0).toString().size());
+}
+
 void kinds(benchmark::internal::Benchmark* b) {
     b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 }
@@ -139,6 +173,8 @@ void kinds(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_RawFirstWindow)->Apply(kinds);
 BENCHMARK(BM_ListWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLastWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameCount)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawNameCountUncut)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCounters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Counters)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "core/ListQuery.h"
 
+#include "core/SearchText.h"
+
 namespace {
 
 QVariant cleanValue(const QVariant& v) {
@@ -72,9 +74,13 @@ QString ListQuery::withoutNul(const QString& text) {
     return t;
 }
 
+QString ListQuery::searchText(const QString& text) {
+    return CutSearchText(withoutNul(text.trimmed()));
+}
+
 QString ListQuery::containsPattern(const QString& text) {
     QString out;
-    const QString t = withoutNul(text);
+    const QString t = CutSearchText(withoutNul(text));
     out.reserve(t.size() + 4);
     out += QLatin1Char('%');
     for (const QChar c : t) {

@@ -72,8 +72,11 @@ struct ListQuery {
     // " WHERE 1 = 1 AND ..." with the filters' conditions.
     QString whereText() const;
 
-    // The search text as a LIKE pattern that matches it literally inside any text.
+    // The search text as a LIKE pattern that matches it literally inside any text (its first
+    // kSearchTextMax letters).
     static QString containsPattern(const QString& text);
+    // A search text as the list functions take it: trimmed, without NUL, at most kSearchTextMax letters.
+    static QString searchText(const QString& text);
     // The text with NUL characters dropped (they would end the statement's text).
     static QString withoutNul(const QString& text);
 };

@@ -2,8 +2,10 @@
 
 #include "widgets/ExcelExport.h"
 #include "core/Rights.h"
+#include "core/SearchText.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 #include "widgets/frmSpreadPrint.h"
 
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr char kCutProperty[] = "orvSearchCut";
 
 constexpr const char* kListFrameMark = "orvListFrame";
 
@@ -52,6 +56,25 @@ bool IsListFrameWindow(const QWidget* form) {
 
 void MarkWholeAreaWindow(QWidget* form) {
     form->setProperty(kListFrameMark, true);
+}
+
+void LimitSearchBox(QLineEdit* box) {
+    box->setMaxLength(kSearchTextMax);
+    // A paste longer than the box is cut by the box itself; the rejection is the only sign of it.
+    QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
+        if (box->text().size() < kSearchTextMax - 1)
+            return;
+        box->setProperty(kCutProperty, true);
+        SetStatusText(SearchTextCutNotice());
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (text.size() < kSearchTextMax)
+            box->setProperty(kCutProperty, false);
+    });
+}
+
+bool SearchBoxWasCut(const QLineEdit* box) {
+    return box && box->property(kCutProperty).toBool();
 }
 
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
@@ -111,6 +134,7 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     f.cbSerch->setMinimumWidth(105);
     f.txtSerch = new QLineEdit(search);
     f.txtSerch->setObjectName(QStringLiteral("TxtSerch"));
+    LimitSearchBox(f.txtSerch);
     searchLayout->addWidget(f.cbSerch);
     searchLayout->addWidget(f.txtSerch, 1);
     // The right-hand block keeps its place at the right end: the screen's filters, then the button.

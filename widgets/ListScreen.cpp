@@ -15,6 +15,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
+#include "core/SearchText.h"
 #include "widgets/StatusLine.h"
 #include "widgets/frmSpreadPrint.h"
 
@@ -94,7 +95,11 @@ void ListScreen::buildFrame() {
 void ListScreen::searchStatus(qint64 rows) {
     if (m_spec.summary.statusWithRight && m_spec.checkRights && !CanReadSum(m_spec.moduleCd))
         return;
-    SetStatusBarInfo(m_spec.title, rows);
+    // A text cut to the box's length is said again beside the rows it found.
+    if (SearchBoxWasCut(m_txtSerch))
+        SetStatusText(SearchTextCutNotice() + QStringLiteral("  ") + StatusBarText(m_spec.title, rows));
+    else
+        SetStatusBarInfo(m_spec.title, rows);
 }
 
 void ListScreen::setTitle(const QString& title) {

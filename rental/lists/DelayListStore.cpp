@@ -15,7 +15,7 @@ QString argList() {
 
 QVariantList DelayListArgs(const DelayFilter& f) {
     QVariantList a;
-    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    const QString text = ListQuery::searchText(f.text);
     for (int i = 0; i < 8; ++i)
         a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
     const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));

@@ -28,7 +28,7 @@ QString stamp(const char* d, const char* h, const char* m) {
 
 void addFilters(ListQuery& q, const InsuListFilter& f) {
     q.add(QStringLiteral("P.SgCheck = '1'"));
-    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    const QString text = ListQuery::searchText(f.text);
     if (!text.isEmpty()) {
         static const char* const cols[] = {"P.OrderNm", nullptr,         "B.CarNo",    "P.InSuNo",
                                            "P.PiCarNo", "P.InSuStaff",   "P.InSuCarCorp", "P.InSuCarNm",

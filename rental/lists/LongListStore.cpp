@@ -28,7 +28,7 @@ QVariantList LongListArgs(const LongListFilter& f) {
     QVariantList a;
     for (int i = 0; i < 10; ++i)
         a << NullText();
-    const QString text = ListQuery::withoutNul(f.text.trimmed());
+    const QString text = ListQuery::searchText(f.text);
     if (!text.isEmpty() && f.field >= 0 && f.field < int(std::size(kFieldArg)))
         a[kFieldArg[f.field]] = text;
     a[8] = QString::number(f.year).rightJustified(4, QLatin1Char('0'));

@@ -40,7 +40,9 @@ QVariantList RentListArgs(const RentListFilter& f) {
     QVariantList a;
     for (int i = 0; i < kRentListArgs; ++i)
         a << ((i >= 24 && i <= 27) || i >= 32 ? NullInt() : NullText());
-    const QVariant text = textOrNull(f.text);
+    // The search text, cut as every list cuts it: the name's pairs and the strpos read it per row.
+    const QString cut = ListQuery::searchText(f.text);
+    const QVariant text = cut.isEmpty() ? NullText() : QVariant(cut);
     if (f.field >= 0 && f.field < 14)
         a[f.field] = text;
     // Kinds 0 to 3 fill their pair of days as eight digits; kind 4 is not offered here.

@@ -157,7 +157,7 @@ ListQuery ReservationListQuery(const ReservationFilter& f) {
             q.addContains({QStringLiteral("P.OrderNm")}, f.text);
             // A name of few reservations: its pairs of letters, for the index that finds the names
             // that hold them. A common one is left to the walk of the order.
-            const QString name = ListQuery::withoutNul(f.text);
+            const QString name = ListQuery::searchText(f.text);
             candidates = name.size() >= 2 && fewCandidates(name, f.tab);
             if (candidates)
                 q.add(QStringLiteral("dbo.func_Bigrams(lower(P.OrderNm)) @> dbo.func_Bigrams(lower(CAST(? AS text)))"),

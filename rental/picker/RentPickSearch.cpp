@@ -76,7 +76,7 @@ bool hasTrigramRun(const QString& word) {
 // The word as the letters of the contracts are looked up for it: the phone's without its dashes, as
 // the phones are searched.
 QString lettersWord(const RentPickFilter& f) {
-    QString word = f.word.trimmed().remove(QChar(0));
+    QString word = ListQuery::searchText(f.word);
     return f.field == 1 ? word.remove(QLatin1Char('-')) : word;
 }
 
@@ -132,7 +132,7 @@ namespace {
 
 void addWord(ListQuery* q, const RentPickFilter& f, Plan plan) {
     const bool matches = plan != Plan::Walk;
-    const QString word = f.word.trimmed();
+    const QString word = ListQuery::searchText(f.word);
     if (!word.isEmpty()) {
         switch (f.field) {
         case 1:

@@ -11,6 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/ListPager.h"
 #include "core/OpenForms.h"
+#include "core/SearchText.h"
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/TabColors.h"
@@ -388,6 +389,36 @@ TEST_F(RentListTest, BadInputListsSensibly) {
     tab(f, 0);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(column(f, 10).at(1), QStringLiteral("2026-13-45"));
+}
+
+TEST_F(RentListTest, ASearchTextPastTheCapSearchesItsFirstLetters) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const QString hundred = QStringLiteral("가").repeated(kSearchTextMax);
+    const int noted = contract(car, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-20 09:00"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET Remark = ? WHERE OrderID = ?"), {QVariant(hundred + QStringLiteral("끝")), noted});
+    contract(car, QStringLiteral("4"), QStringLiteral("2026-12-01 09:00"), QString(), QStringLiteral("가가"));
+    // 32,767 letters reach the list functions as their first hundred: the remark that holds those
+    // is found, the name (never that long) matches nothing, and the count answers as for any name.
+    struct Case {
+        int field;
+        QString text;
+        QList<int> ids;
+    } cases[] = {
+        {13, hundred + QStringLiteral("나").repeated(32767 - kSearchTextMax), {noted}},
+        {0, QStringLiteral("가").repeated(32767), {}},
+        {0, QStringLiteral("  ") + hundred + QStringLiteral("나"), {}},
+    };
+    for (const Case& c : cases) {
+        RentListFilter f;
+        f.tab = 0;
+        f.field = c.field;
+        f.text = c.text;
+        const QVariantList args = RentListArgs(f);
+        EXPECT_EQ(args[c.field].toString(), hundred) << c.field;
+        const ListQuery q = RentListQuery(args, kNow.date());
+        EXPECT_EQ(keysOf(q), c.ids) << c.field;
+        EXPECT_EQ(counted(q, QVariantList()), qint64(c.ids.size())) << c.field;
+    }
 }
 
 TEST_F(RentListTest, MarksByStateCodeAndMarker) {

@@ -7,13 +7,16 @@
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
+#include "core/SearchText.h"
 #include "widgets/ListScreen.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +242,37 @@ TEST_F(ListScreenTest, FiltersTabsAndSearchText) {
     EXPECT_EQ(rows(list), 1);
     EXPECT_EQ(list.selectedKey(), QStringLiteral("3"));
     EXPECT_EQ(list.grid()->parentWidget(), list.findChild<QTabWidget*>()->widget(1));
+}
+
+TEST_F(ListScreenTest, ASearchTextPastTheCapIsCutAndSaid) {
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (5, ?)"), {QStringLiteral("가").repeated(kSearchTextMax)});
+    ProbeList list;
+    shown(list);
+    auto* text = list.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
+    // A page pasted by mistake: the box keeps the first letters and the status line says so.
+    QGuiApplication::clipboard()->setText(QStringLiteral("가").repeated(32767));
+    text->setFocus();
+    status.clear();
+    text->paste();
+    EXPECT_EQ(text->text(), QStringLiteral("가").repeated(kSearchTextMax));
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.last(), SearchTextCutNotice());
+    // The search finds what those letters find and says the cut again beside the count.
+    QTest::keyClick(text, Qt::Key_Return);
+    list.countRows();
+    EXPECT_EQ(rows(list), 1);
+    EXPECT_TRUE(status.last().startsWith(SearchTextCutNotice() + QStringLiteral("  [ 프로브관리 ]  -  검색된 데이터는 1 건")))
+        << status.last().toStdString();
+    // A letter typed into a full box is refused the same way; a shorter text searches plainly.
+    status.clear();
+    QTest::keyClick(text, Qt::Key_A);
+    EXPECT_EQ(text->text().size(), kSearchTextMax);
+    EXPECT_EQ(status, QStringList{SearchTextCutNotice()});
+    text->setText(QStringLiteral("나"));
+    QTest::keyClick(text, Qt::Key_Return);
+    list.countRows();
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("[ 프로브관리 ]  -  검색된 데이터는 1 건"))) << status.last().toStdString();
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(ListScreenTest, KeysRunTheButtonsUnlessBusy) {

@@ -13,6 +13,7 @@
 #include "core/TailedRows.h"
 #include "money/partners/PartnerRentStore.h"
 #include "money/partners/PartnerStatement.h"
+#include "widgets/ListFrame.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -103,6 +104,7 @@ PartnerRentTab::PartnerRentTab(std::function<QString()> name, QWidget* owner, QW
     m_cbField->setObjectName(QStringLiteral("CbRentSerch"));
     m_txtSerch = new QLineEdit(this);
     m_txtSerch->setObjectName(QStringLiteral("txtRentSerch"));
+    LimitSearchBox(m_txtSerch);
     m_txtSerch->setMinimumWidth(140);
     bar->addSpacing(6);
     bar->addWidget(m_cbField);

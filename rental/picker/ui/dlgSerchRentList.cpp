@@ -1,6 +1,7 @@
 #include "rental/picker/ui/dlgSerchRentList.h"
 
 #include "core/DBConnect.h"
+#include "widgets/ListFrame.h"
 #include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "core/MsgBox.h"
@@ -111,6 +112,7 @@ void dlgSerchRentList::buildForm() {
     m_cbSerch->setMinimumWidth(110);
     m_txtSerch = new QLineEdit(this);
     m_txtSerch->setObjectName(QStringLiteral("TxtSerch"));
+    LimitSearchBox(m_txtSerch);
     m_cbOrderType = new QComboBox(this);
     m_cbOrderType->setObjectName(QStringLiteral("CbOrderType"));
     m_cbOrderType->setMinimumWidth(110);
