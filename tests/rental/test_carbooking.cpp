@@ -2,6 +2,8 @@
 // inside its transaction, also when another workstation books the same car at the same moment.
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
+#include "Stations.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -86,7 +88,8 @@ protected:
         m.setItems(K::status, {{QStringLiteral("예약접수"), 0},
                                {QStringLiteral("예약취소"), 1},
                                {QStringLiteral("출차중"), 2},
-                               {QStringLiteral("반납처리"), 3}});
+                               {QStringLiteral("반납처리"), 3},
+                               {QStringLiteral("임시"), 9}});
         // Only a long-term rental may be stored without an end.
         m.setText(K::rentType, to.isEmpty() ? QString::number(RentLongTerm) : QStringLiteral("0"));
         state(status);
@@ -148,7 +151,21 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
          "2026-12-21 09:00", "2026-12-23 09:00", false},
         {"starting as the other ends", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
          "2026-12-22 09:00", "2026-12-23 09:00", false},
-        {"the day after", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 10:00",
+        {"the day after a reservation", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-22 10:00", "2026-12-23 09:00", true},
+        {"the day after a rental still out", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-22 10:00", "2026-12-23 09:00", false},
+        {"a month after a rental still out", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2027-01-22 10:00", "2027-01-23 09:00", false},
+        {"before a rental out starts", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-18 09:00", "2026-12-19 09:00", true},
+        {"after a rental returned", "3", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 10:00",
+         "2026-12-23 09:00", true},
+        {"temporary, on a car out", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "9", "2026-12-21 09:00",
+         "2026-12-23 09:00", false},
+        {"temporary, on a reserved car", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "9",
+         "2026-12-21 09:00", "2026-12-23 09:00", false},
+        {"over a temporary contract", "9", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-21 09:00",
          "2026-12-23 09:00", true},
         {"over a cancelled reservation", "1", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
          "2026-12-21 09:00", "2026-12-23 09:00", true},
@@ -160,7 +177,7 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
          "2026-12-23 09:00", true},
         {"open-ended, before a later reservation", "0", "2027-03-01 09:00", "2027-03-02 09:00", "0", "0",
          "2026-12-21 09:00", "", false},
-        {"open-ended, after an earlier rental", "2", "2026-12-10 09:00", "2026-12-15 09:00", "0", "0",
+        {"open-ended, after an earlier reservation", "0", "2026-12-10 09:00", "2026-12-15 09:00", "0", "0",
          "2026-12-21 09:00", "", true},
         {"beside an insurance replacement out without an end", "2", "2026-12-01 09:00", "", "1", "0",
          "2026-12-21 09:00", "2026-12-23 09:00", false},
@@ -242,12 +259,26 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
              period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00"));
          },
          false},
+        {"a temporary one taken up again over a booking made meanwhile",
+         [this](int own) {
+             shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {own});
+             booking(car, QStringLiteral("0"), QStringLiteral("2026-12-25 09:00"),
+                     QStringLiteral("2026-12-25 18:00"));
+         },
+         false},
+        {"dispatched while another is reserved for later",
+         [this](int) {
+             booking(car, QStringLiteral("0"), QStringLiteral("2027-01-10 09:00"),
+                     QStringLiteral("2027-01-11 09:00"));
+             state(QStringLiteral("2"));
+         },
+         false},
         {"cancelled", [this](int) { state(QStringLiteral("1")); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        booking(car, QStringLiteral("2"), QStringLiteral("2026-12-20 09:00"),
+        booking(car, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"),
                 QStringLiteral("2026-12-22 09:00"));
         fresh(QStringLiteral("0"), QStringLiteral("2026-12-24 09:00"), QStringLiteral("2026-12-26 09:00"));
         const int own = stored();
@@ -393,6 +424,106 @@ TEST_F(CarBookingTest, TwoWorkstationsBookingOneCarAtTheSameMoment) {
         EXPECT_EQ(refused(), !c.bothStored);
         EXPECT_EQ(count(QStringLiteral("CarID = %1 AND OrderStatus = '0'").arg(car)), c.bothStored ? 2 : 1);
         EXPECT_EQ(count(QStringLiteral("OrderNo = 'S-OTHER'")), 1);
+    }
+}
+
+// A writer past the car's lock books the car while the window saves: the database refuses the save's
+// row and the clerk reads the window's own busy message.
+TEST_F(CarBookingTest, ARefusalOfTheDatabaseIsToldAsTheBusyCar) {
+    ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    const int temporary = booking(car, QStringLiteral("9"), QStringLiteral("2026-12-21 09:00"),
+                                  QStringLiteral("2026-12-21 18:00"));
+    OrderSaveEnd end = OrderSaveEnd::Saved;
+    {
+        SecondDesk desk(shopDb(),
+                        {{QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID = ?"), {temporary}}},
+                        SecondDesk::Then::Commit);
+        end = save();
+        desk.finish();
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        EXPECT_TRUE(desk.sawWaiter());
+    }
+    EXPECT_EQ(end, OrderSaveEnd::Stopped);
+    ASSERT_TRUE(refused());
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+    EXPECT_EQ(count(QStringLiteral("OrderNo NOT LIKE 'X%'")), 0);
+}
+
+// Holds stored before the rule that already overlap are named, and the rule waits for them.
+TEST_F(CarBookingTest, TheDatabaseRuleWaitsForHoldsThatAlreadyOverlap) {
+    booking(car, QStringLiteral("2"), QStringLiteral("2026-12-14 09:00"), QStringLiteral("2026-12-18 09:00"));
+    const int later = booking(car, QStringLiteral("0"), QStringLiteral("2026-12-29 09:00"),
+                              QStringLiteral("2027-01-02 09:00"));
+    auto ruled = [] {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'rentorder_carhold_excl'"))
+                   .toInt() == 1;
+    };
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    EXPECT_FALSE(ruled());
+    shopSql(QStringLiteral("UPDATE RentOrder SET CarID = ? WHERE OrderID = ?"), {otherCar, later});
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    EXPECT_TRUE(ruled());
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+}
+
+// Two writers that take no lock and ask no rule, storing holds at one moment: the database keeps
+// one hold per car over any minute, a rental out holding its car from its start on.
+TEST_F(CarBookingTest, TheDatabaseKeepsOneHoldOfACarWhoeverWrites) {
+    const struct {
+        const char* what;
+        const char* first[3];  // state, start, end ("" no end)
+        const char* second[3];
+        bool sameCar;
+        bool both;
+    } cases[] = {
+        {"two reservations overlapping", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-21 09:00", "2026-12-23 09:00"}, true, false},
+        {"two reservations touching at a minute", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-22 09:00", "2026-12-23 09:00"}, true, false},
+        {"two reservations apart", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-22 09:01", "2026-12-23 09:00"}, true, true},
+        {"a reservation a month after a rental out and overdue", {"2", "2026-11-20 09:00", "2026-11-22 09:00"},
+         {"0", "2026-12-22 09:00", "2026-12-23 09:00"}, true, false},
+        {"a reservation before a rental out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-18 09:00", "2026-12-19 09:00"}, true, true},
+        {"an open-ended reservation and a later one", {"0", "2026-12-20 09:00", ""},
+         {"0", "2027-06-01 09:00", "2027-06-02 09:00"}, true, false},
+        {"two cars out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"}, {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         false, true},
+        {"a temporary contract beside a rental out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"9", "2026-12-21 09:00", "2026-12-23 09:00"}, true, true},
+        {"a returned rental beside a reservation", {"3", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-21 09:00", "2026-12-23 09:00"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+        const int cars[2] = {car, c.sameCar ? car : otherCar};
+        const char* const* rows[2] = {c.first, c.second};
+        std::atomic<int> refusedByRule{0};
+        const QStringList errors = RunStationsAtOnce(2, shopDb(), [&](int i, QSqlQuery& q) {
+            const QString from = QString::fromLatin1(rows[i][1]), to = QString::fromLatin1(rows[i][2]);
+            auto part = [](const QString& t, int n) {
+                return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                   : QVariant(n == 0 ? t.left(10) : n == 1 ? t.mid(11, 2) : t.mid(14, 2));
+            };
+            q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, S_Dt, S_Time, S_Min, E_Dt, "
+                                     "E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, now())"));
+            for (const QVariant& v : QVariantList{QStringLiteral("W%1").arg(i), QString::fromLatin1(rows[i][0]),
+                                                  cars[i], part(from, 0), part(from, 1), part(from, 2), part(to, 0),
+                                                  part(to, 1), part(to, 2)})
+                q.addBindValue(v);
+            if (q.exec())
+                return QString();
+            if (q.lastError().nativeErrorCode() == QLatin1String("23P01"))
+                ++refusedByRule;
+            return q.lastError().text();
+        });
+        EXPECT_EQ(errors.size(), c.both ? 0 : 1) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(refusedByRule.load(), c.both ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("OrderNo LIKE 'W%'")), c.both ? 2 : 1);
     }
 }
 

@@ -74,8 +74,10 @@ TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     // three returned rentals still owing of the insurance-replacement and unpaid lists.
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1 + 3 + 3);
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '4'")), 1 + 1);
+    // Cancelled: the one of its kind, and the reservation that waited for the car out on the
+    // insurance replacement.
     EXPECT_EQ(
-        recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
+        recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1 + 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderAddChk0 IS NULL OR OrderAddChk7 IS NULL")), 0);

@@ -3,6 +3,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "core/DBConnect.h"
+#include "fleet/vehicles/CarListStore.h"
 #include "rental/newrental/FreeCarSearch.h"
 
 namespace {
@@ -54,16 +55,16 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
          true},
         {"one hour: a reservation at 19:10 does not", 1, "0", "2025-03-10 19:10", "2025-03-10 21:00", "0",
          false},
-        {"one hour: a rental ended 09:50", 1, "2", "2025-03-09 09:00", "2025-03-10 09:50", "0", false},
-        {"one hour: a rental ending 09:59", 1, "2", "2025-03-09 09:00", "2025-03-10 09:59", "0", true},
-        {"two hours: ended 61 minutes before", 2, "2", "2025-03-09 09:00", "2025-03-10 08:59", "0", true},
-        {"two hours: ended 62 minutes before", 2, "2", "2025-03-09 09:00", "2025-03-10 08:58", "0", false},
+        {"one hour: a reservation ended 09:50", 1, "0", "2025-03-09 09:00", "2025-03-10 09:50", "0", false},
+        {"one hour: a reservation ending 09:59", 1, "0", "2025-03-09 09:00", "2025-03-10 09:59", "0", true},
+        {"two hours: ended 61 minutes before", 2, "0", "2025-03-09 09:00", "2025-03-10 08:59", "0", true},
+        {"two hours: ended 62 minutes before", 2, "0", "2025-03-09 09:00", "2025-03-10 08:58", "0", false},
         {"two hours: starting 119 minutes after", 2, "0", "2025-03-10 19:59", "2025-03-11 09:00", "0", true},
         {"two hours: starting 120 minutes after", 2, "0", "2025-03-10 20:00", "2025-03-11 09:00", "0", false},
         {"a day: starting 17:59 the next day", 3, "0", "2025-03-11 17:59", "2025-03-12 09:00", "0", true},
         {"a day: starting 18:00 the next day", 3, "0", "2025-03-11 18:00", "2025-03-12 09:00", "0", false},
-        {"a day: ending 10:59 the day before", 3, "2", "2025-03-08 09:00", "2025-03-09 10:59", "0", true},
-        {"a day: ending 10:58 the day before", 3, "2", "2025-03-08 09:00", "2025-03-09 10:58", "0", false},
+        {"a day: ending 10:59 the day before", 3, "0", "2025-03-08 09:00", "2025-03-09 10:59", "0", true},
+        {"a day: ending 10:58 the day before", 3, "0", "2025-03-08 09:00", "2025-03-09 10:58", "0", false},
         {"a reservation covering the period", 0, "0", "2025-03-09 09:00", "2025-03-11 09:00", "0", true},
         {"status 1 never blocks", 0, "1", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"status 3 never blocks", 1, "3", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
@@ -71,6 +72,9 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         {"status 5 never blocks", 3, "5", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"status 9 never blocks", 0, "9", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"an insurance replacement out without an end", 0, "2", "2024-01-01 09:00", "", "1", true},
+        {"a rental out, due the day before and not returned", 3, "2", "2025-03-07 09:00", "2025-03-08 09:00",
+         "0", true},
+        {"a rental out, starting after the window", 0, "2", "2025-03-10 18:10", "2025-03-11 09:00", "0", false},
         {"no end date, starting inside the window", 0, "0", "2025-03-10 12:00", "", "0", true},
         {"no end date, starting at the window's start", 1, "0", "2025-03-10 09:59", "", "0", true},
         {"no end date, starting before the window", 0, "0", "2025-03-09 12:00", "", "0", true},
@@ -86,6 +90,58 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         FreeCarFilter f = filter(c.choice);
         f.plateText = plate;
         EXPECT_EQ(plates(f).isEmpty(), c.busy) << c.what;
+    }
+}
+
+TEST_F(FreeCarSearchTest, ACarOutStaysBusyUntilItIsReturnedWhateverItsPlannedEnd) {
+    // The wizard, the car picker and the start page ask from now for a day, and for a day next week.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    auto at = [&](int hours) { return now.addSecs(qint64(hours) * 3600).toString(format); };
+    const struct {
+        const char* what;
+        const char* status;
+        int from, to; // hours from now
+        bool busy;
+    } cases[] = {
+        {"out, due yesterday", "2", -72, -24, true},
+        {"out, due in an hour", "2", -24, 1, true},
+        {"returned, due yesterday", "3", -72, -24, false},
+        {"reserved for yesterday, never dispatched", "0", -72, -24, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString plate = QStringLiteral("67허%1").arg(3310 + int(&c - cases));
+        const int car = addCar(plate, sonata);
+        addOrder(car, QString::fromLatin1(c.status), at(c.from), at(c.to));
+        for (int days : {0, 7}) {
+            SCOPED_TRACE(days);
+            const QDateTime from = now.addDays(days);
+            const RentPeriod asked{RentPeriod::Full, QDateTime(from.date(), QTime(from.time().hour(), from.time().minute())),
+                                   QDateTime(from.date().addDays(1), QTime(from.time().hour(), from.time().minute()))};
+            FreeCarFilter wizard;
+            wizard.period = asked;
+            wizard.readyChoice = 1;
+            wizard.plateText = plate;
+            EXPECT_EQ(plates(wizard).isEmpty(), c.busy);
+
+            CarPickFilter picker;
+            picker.carMode = true;
+            picker.period = asked;
+            DbRecordset rows;
+            ASSERT_TRUE(OpenDB());
+            ASSERT_TRUE(ReadCarPickList(picker, &rows));
+            CloseDB();
+            bool listed = false;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                listed = listed || rows.cell(r, 0).toInt() == car;
+            EXPECT_EQ(listed, !c.busy);
+        }
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM sGet_MainDoc6(NULL, CAST(? AS timestamp)) "
+                                            "WHERE CarID = ?"),
+                             {now.toString(format), car})
+                      .toInt(),
+                  c.busy ? 0 : 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "DialogScript.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 
 #include "core/AppPaths.h"
@@ -17,6 +18,7 @@
 #include "rental/lists/ui/ColumnView.h"
 #include "rental/lists/ReservationLabels.h"
 #include "rental/lists/ReservationListStore.h"
+#include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderSave.h"
 #include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
@@ -116,7 +118,8 @@ protected:
     // A reservation: start "YYYY-MM-DD HH:MM" (empty: none), its name, phone and branch.
     int reserve(int car, const QString& status, const QString& start, const QString& name = QStringLiteral("홍길동"),
                 const QString& mobile = QString(), int agent = 0) {
-        const int id = addOrder(car, status, start, start.isEmpty() ? QString() : QStringLiteral("2026-12-30 10:00"));
+        // Ending as it starts: reservations of one car on different minutes never hold it twice.
+        const int id = addOrder(car, status, start, start);
         shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = ?, HTelNo = ?, OrderAgentCd = ?, "
                                "RegDt = '2026-12-10 09:00' WHERE OrderID = ?"),
                 {name, mobile, agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int)), id});
@@ -158,9 +161,10 @@ TEST_F(ReservationListTest, LabelsShowInTheSecondColumn) {
     reserve(c1, QStringLiteral("0"), QStringLiteral("2026-12-17 10:00"), QStringLiteral("당일"));
     reserve(c1, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("예약"));
     reserve(c1, QStringLiteral("9"), QStringLiteral("2026-12-19 09:00"), QStringLiteral("가예약"));
-    reserve(c2, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("대차중"));
+    // A car out on a replacement is named only by a temporary contract, which holds no car.
+    reserve(c2, QStringLiteral("9"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("대차중"));
     const int byModel = reserve(c2, QStringLiteral("0"), QStringLiteral("2026-12-21 09:00"), QStringLiteral("모델만"));
-    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ? WHERE OrderID = ?"), {k5, byModel});
+    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ?, CarID = NULL WHERE OrderID = ?"), {k5, byModel});
     addOrder(c2, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString(), QStringLiteral("1"));
     frmOrder f;
     shown(f);
@@ -307,7 +311,7 @@ TEST_F(ReservationListTest, DispatchStoresTheRentalOnlyWhileReserved) {
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("홍길동"));
     shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = NULL WHERE OrderID = ?"), {id});
     const int byModel = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-19 09:00"), QStringLiteral("모델만"));
-    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ? WHERE OrderID = ?"), {sonata, byModel});
+    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ?, CarID = NULL WHERE OrderID = ?"), {sonata, byModel});
     gAdminCd = 0;
     frmOrder f;
     shown(f);
@@ -361,6 +365,66 @@ TEST_F(ReservationListTest, ADispatchFromAnotherDeskIsNotOverwritten) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT InDt FROM RentOrder WHERE OrderID = ?"), {id}).toString(),
               QStringLiteral("2026-12-17 09:59"));
     EXPECT_TRUE(column(f, 11).isEmpty());
+}
+
+// A temporary contract holds no car, so one may name a car that is out; a reservation may lie
+// before a later one of its car. Put out, either would hold its car twice.
+TEST_F(ReservationListTest, TheDispatchNeverPutsACarOutTwice) {
+    const int out = addCar(QStringLiteral("67허3310"), sonata), reserved = addCar(QStringLiteral("12가0002"), k5);
+    addOrder(out, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-16 09:00"));
+    const int temporary = reserve(out, QStringLiteral("9"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("임시"));
+    const int early = reserve(reserved, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("예약"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {early});
+    addOrder(reserved, QStringLiteral("0"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
+    frmOrder f;
+    shown(f);
+    ASSERT_EQ(column(f, 11).mid(0, 2), (QStringList{QStringLiteral("임시"), QStringLiteral("예약")}));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        msgs.clear();
+        selectRow(f, row);
+        f.BtnFunc_Click(6);
+        ASSERT_EQ(msgs.count(), 2);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("대여불가!!!"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+    }
+    EXPECT_EQ(status(temporary).toString(), QStringLiteral("9"));
+    EXPECT_EQ(status(early).toString(), QStringLiteral("0"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 1);
+}
+
+// Another desk books the car for later while the dispatch runs: under the car's lock as the contract
+// save does, or past it (a writer that takes no lock); the database's rule holds in both.
+TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {id});
+    const int later = addOrder(car, QStringLiteral("9"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
+    ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    const std::vector<SecondDesk::Statement> underLock{
+        {CarRowLockSql(), {car}}, {QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID = ?"), {later}}};
+    const std::vector<SecondDesk::Statement> pastLock{
+        {QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID = ?"), {later}}};
+    for (const auto& statements : {underLock, pastLock}) {
+        SCOPED_TRACE(statements.size());
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {later});
+        msgs.clear();
+        DispatchResult result = DispatchResult::Done;
+        {
+            SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+            ASSERT_TRUE(OpenDB());
+            result = DispatchReservation(id, QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 0);
+            CloseDB();
+            desk.finish();
+            EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+            EXPECT_TRUE(desk.sawWaiter());
+        }
+        EXPECT_EQ(result, DispatchResult::CarBusy);
+        EXPECT_EQ(msgs.count(), 0); // the list tells it
+        EXPECT_EQ(status(id).toString(), QStringLiteral("0"));
+        EXPECT_EQ(status(later).toString(), QStringLiteral("0"));
+    }
 }
 
 TEST_F(ReservationListTest, DeleteRefusesPaymentsAndRowsChangedElsewhere) {
