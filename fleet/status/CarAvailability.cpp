@@ -65,7 +65,7 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         return sql;
     }
     // Both ends count, so touching periods overlap. A contract's hold (CarHold) runs from its start
-    // on while it has no end, and while it is out, until it is returned.
+    // on while it has no end.
     sql += QStringLiteral(
         " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
         "AND R.CarHold && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
@@ -84,6 +84,11 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
             " AND (NOT R.RentPeriodOpen OR upper_inf(R.CarHold) OR lower(R.CarHold) > CAST(? AS timestamp))");
         *params << from;
     }
+    leaveOut(sql, true);
+    // A rental out past its planned end and not returned: nobody knows when it comes back. The
+    // moment is the database's, as every screen's "now" (the workstation's clock with CLIENTCLOCK).
+    sql += QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
+                          "R.CarID IS NOT NULL AND upper(R.CarHold) < getdate()");
     leaveOut(sql, true);
     return sql;
 }

@@ -50,11 +50,12 @@ struct BusyCarRule {
 // - an insurance replacement out on rent without an end date, for any period;
 // - with a whole period, a reservation or a rental out whose hold touches or overlaps it to the
 //   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts):
-//   a reservation holds its car over its period, from its start on while it has no end; a rental
-//   out holds it from its start until it is returned, whatever its planned end, so an overdue car
-//   stays busy; a reservation known by its end only counts when that end lies after the asked
-//   start, up to its end (or from the start on, with `openCountsAtStart`); with offsets the asked
-//   window is the period moved by them (an inverted window is taken between its two ends);
+//   a reservation or a rental out holds its car over its period, from its start on while it has no
+//   end; a reservation known by its end only counts when that end lies after the asked start, up to
+//   its end (or from the start on, with `openCountsAtStart`); with offsets the asked window is the
+//   period moved by them (an inverted window is taken between its two ends);
+// - with a whole period, a rental out whose planned end has passed when the rule is asked (the
+//   database's getdate()) and that is not returned, for any period: it is overdue;
 // - without a whole period, every rental out now.
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);

@@ -23,7 +23,8 @@ bool ReadHeldCar(int orderId, HeldCar* out, bool* found) {
     *out = {};
     DbRecordset rs;
     if (!ExecSQL(QStringLiteral(
-                     "SELECT H.CarID, H.OrderStatus IN ('0', '2') AS Holds, H.Hold IS NOT NULL AS Spans, "
+                     "SELECT H.CarID, H.OrderStatus IN ('0', '2') AS Holds, H.OrderStatus = '2' AS IsOut, "
+                     "H.Hold IS NOT NULL AS Spans, "
                      "lower_inf(H.Hold) AS FromAll, upper_inf(H.Hold) AS ToAll, "
                      "to_char(lower(H.Hold), 'YYYY-MM-DD HH24:MI') AS HoldFrom, "
                      "to_char(upper(H.Hold), 'YYYY-MM-DD HH24:MI') AS HoldTo "
@@ -40,6 +41,7 @@ bool ReadHeldCar(int orderId, HeldCar* out, bool* found) {
         return true;
     out->carId = rs.value(u"CarID").toInt();
     out->holds = rs.value(u"Holds").toBool();
+    out->out = rs.value(u"IsOut").toBool();
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
     const QDateTime from =
         rs.value(u"FromAll").toBool() ? BusyRuleStart() : QDateTime::fromString(rs.text(u"HoldFrom"), format);
@@ -51,9 +53,10 @@ bool ReadHeldCar(int orderId, HeldCar* out, bool* found) {
 }
 
 bool IsCarHoldClash(const DbError& error) {
-    // The constraint's name stands in the server's message whatever its language.
-    return error.sqlState == QLatin1String("23P01") &&
-           error.description.contains(QLatin1String("rentorder_carhold_excl"), Qt::CaseInsensitive);
+    // The rule's name stands in the server's message whatever its language.
+    auto names = [&](const char* rule) { return error.description.contains(QLatin1String(rule), Qt::CaseInsensitive); };
+    return (error.sqlState == QLatin1String("23P01") && names("rentorder_carhold_excl")) ||
+           (error.sqlState == QLatin1String("23505") && names("rentorder_oneout"));
 }
 
 QString CarRowLockSql() {
@@ -61,7 +64,7 @@ QString CarRowLockSql() {
 }
 
 bool HeldCar::sameAs(const HeldCar& o) const {
-    if (carId != o.carId || holds != o.holds || period.kind != o.period.kind)
+    if (carId != o.carId || holds != o.holds || out != o.out || period.kind != o.period.kind)
         return false;
     return period.kind != RentPeriod::Full || (period.from == o.period.from && period.to == o.period.to);
 }

@@ -13,7 +13,8 @@
 class OrderModel;
 
 // A write that the database refused because the row would hold its car over another contract's
-// hold (a writer past the car's lock): the clerk is told of the busy car, not of the error.
+// hold, or put out a car that is out on another (a writer past the car's lock): the clerk is told
+// of the busy car, not of the error.
 bool IsCarHoldClash(const DbError& error);
 
 // Locks a car's row ("?" the CarID) until the transaction ends.
@@ -24,6 +25,7 @@ QString CarRowLockSql();
 struct HeldCar {
     int carId = 0;      // 0: no car, or a state that never names one for a hold
     bool holds = false; // a reservation or a rental out; false for a temporary contract
+    bool out = false;   // a rental out: overdue, it is busy for any period
     RentPeriod period;  // a temporary contract's as the reservation it would be
     bool sameAs(const HeldCar& o) const;
 };
@@ -43,8 +45,9 @@ public:
     // list's dispatch): locks the car the stored row names.
     bool lockStored(int orderId);
     // After the row is written: when it names a car that the save gave it, or whose car, period or
-    // hold the save changed, asks the busy rule for that car with the row itself left out. Free
-    // when no check was needed; Failed after a reported failure.
+    // hold the save changed (a dispatch among them: another rental out and overdue blocks it),
+    // asks the busy rule for that car with the row itself left out. Free when no check was needed;
+    // Failed after a reported failure.
     CarFreeResult recheck(int orderId);
 
 private:

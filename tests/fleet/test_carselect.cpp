@@ -88,8 +88,9 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
     const Case cases[] = {
         {"ends exactly at the start", "0", "2024-05-09 09:00", "2024-05-10 10:00", "0", true},
         {"ends a minute earlier", "0", "2024-05-09 09:00", "2024-05-10 09:59", "0", false},
-        {"starts exactly at the end", "2", "2024-05-12 18:00", "2024-05-13 09:00", "0", true},
-        {"starts a minute later", "2", "2024-05-12 18:01", "2024-05-13 09:00", "0", false},
+        {"starts exactly at the end", "0", "2024-05-12 18:00", "2024-05-13 09:00", "0", true},
+        {"starts a minute later", "0", "2024-05-12 18:01", "2024-05-13 09:00", "0", false},
+        {"out and overdue, starting a minute later", "2", "2024-05-12 18:01", "2024-05-13 09:00", "0", true},
         {"lies inside", "2", "2024-05-11 09:00", "2024-05-11 18:00", "0", true},
         {"covers it", "0", "2024-05-01 09:00", "2024-05-20 09:00", "0", true},
         {"open replacement out", "2", "2023-01-01 09:00", "", "1", true},

@@ -74,10 +74,8 @@ TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     // three returned rentals still owing of the insurance-replacement and unpaid lists.
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '3' AND OutDt IS NOT NULL")), 1 + 3 + 3);
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '4'")), 1 + 1);
-    // Cancelled: the one of its kind, and the reservation that waited for the car out on the
-    // insurance replacement.
     EXPECT_EQ(
-        recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1 + 1);
+        recent(QStringLiteral("OrderStatus = '1' AND CancelDt IS NOT NULL AND CancelAdminCd IS NOT NULL")), 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderAddChk0 IS NULL OR OrderAddChk7 IS NULL")), 0);
@@ -337,6 +335,8 @@ namespace {
 // No car of the demo is booked twice: no car carries two rentals out, and every contract that holds
 // a car finds it free over its own period by the busy rule with itself left out.
 TEST_F(DemoContractsTest, NoCarIsOutOnTwoContractsAtOnce) {
+    // The database's rules against two holds of one car and a car out twice are in place.
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM (SELECT CarID FROM RentOrder WHERE OrderStatus = '2' "
                                         "AND CarID IS NOT NULL GROUP BY CarID HAVING count(*) > 1) AS twice"))
                   .toInt(),

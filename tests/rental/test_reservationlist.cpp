@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -367,48 +368,61 @@ TEST_F(ReservationListTest, ADispatchFromAnotherDeskIsNotOverwritten) {
     EXPECT_TRUE(column(f, 11).isEmpty());
 }
 
-// A temporary contract holds no car, so one may name a car that is out; a reservation may lie
-// before a later one of its car. Put out, either would hold its car twice.
+// A car out and overdue is busy for any period: neither a reservation for today nor a temporary
+// contract puts it out again. A reservation due back before a later one of its car goes out.
 TEST_F(ReservationListTest, TheDispatchNeverPutsACarOutTwice) {
+    gInstall.clientClock = true; // the database's moment is the stopped clock
+    const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
     const int out = addCar(QStringLiteral("67허3310"), sonata), reserved = addCar(QStringLiteral("12가0002"), k5);
     addOrder(out, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-16 09:00"));
+    const int today = reserve(out, QStringLiteral("0"), QStringLiteral("2026-12-17 11:00"), QStringLiteral("당일"));
     const int temporary = reserve(out, QStringLiteral("9"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("임시"));
-    const int early = reserve(reserved, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("예약"));
+    const int early = reserve(reserved, QStringLiteral("0"), QStringLiteral("2026-12-18 10:00"), QStringLiteral("예약"));
     shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {early});
     addOrder(reserved, QStringLiteral("0"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
     frmOrder f;
     shown(f);
-    ASSERT_EQ(column(f, 11).mid(0, 2), (QStringList{QStringLiteral("임시"), QStringLiteral("예약")}));
-    for (int row : {1, 2}) {
-        SCOPED_TRACE(row);
+    const struct {
+        int row, id;
+        bool done;
+    } rows[] = {{1, today, false}, {2, temporary, false}, {3, early, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
         msgs.clear();
-        selectRow(f, row);
+        selectRow(f, r.row);
         f.BtnFunc_Click(6);
         ASSERT_EQ(msgs.count(), 2);
+        if (r.done) {
+            EXPECT_EQ(msgs.last().title, QStringLiteral("배차완료"));
+            EXPECT_EQ(status(r.id).toString(), QStringLiteral("2"));
+            continue;
+        }
         EXPECT_EQ(msgs.last().title, QStringLiteral("대여불가!!!"));
         EXPECT_EQ(msgs.last().text,
                   QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+        EXPECT_NE(status(r.id).toString(), QStringLiteral("2"));
     }
-    EXPECT_EQ(status(temporary).toString(), QStringLiteral("9"));
-    EXPECT_EQ(status(early).toString(), QStringLiteral("0"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 1);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 2);
 }
 
-// Another desk books the car for later while the dispatch runs: under the car's lock as the contract
-// save does, or past it (a writer that takes no lock); the database's rule holds in both.
+// Another desk puts the car out on another contract while the dispatch runs: under the car's lock
+// as the contract save does, or past it (a writer that takes no lock); the database's rule holds in
+// both.
 TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
+    gInstall.clientClock = true;
+    const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
     const int car = addCar(QStringLiteral("12가0001"), sonata);
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
     shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {id});
-    const int later = addOrder(car, QStringLiteral("9"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
+    const int other = addOrder(car, QStringLiteral("9"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-15 09:00"));
     ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
     const std::vector<SecondDesk::Statement> underLock{
-        {CarRowLockSql(), {car}}, {QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID = ?"), {later}}};
+        {CarRowLockSql(), {car}}, {QStringLiteral("UPDATE RentOrder SET OrderStatus = '2' WHERE OrderID = ?"), {other}}};
     const std::vector<SecondDesk::Statement> pastLock{
-        {QStringLiteral("UPDATE RentOrder SET OrderStatus = '0' WHERE OrderID = ?"), {later}}};
+        {QStringLiteral("UPDATE RentOrder SET OrderStatus = '2' WHERE OrderID = ?"), {other}}};
     for (const auto& statements : {underLock, pastLock}) {
         SCOPED_TRACE(statements.size());
-        shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {later});
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {other});
         msgs.clear();
         DispatchResult result = DispatchResult::Done;
         {
@@ -423,7 +437,7 @@ TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
         EXPECT_EQ(result, DispatchResult::CarBusy);
         EXPECT_EQ(msgs.count(), 0); // the list tells it
         EXPECT_EQ(status(id).toString(), QStringLiteral("0"));
-        EXPECT_EQ(status(later).toString(), QStringLiteral("0"));
+        EXPECT_EQ(status(other).toString(), QStringLiteral("2"));
     }
 }
 
