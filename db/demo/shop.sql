@@ -2620,46 +2620,33 @@ UPDATE RentOrder SET GaCarNo = '한빛정비 ''본점'''
 WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgCheck = '0' AND OrderStatus IN ('3', '4')
                   ORDER BY OrderID DESC LIMIT 2);
 
--- A car out holds its car until it is returned: the reservation waiting for the car out on the
--- insurance replacement was cancelled; the other reservations for later days on a car out, or due
--- out by today, take a free car (of their model first) as the contract window's car change gives
--- them, or wait by model when none is free.
+-- A car out past its planned end is busy for any period until it is returned: the reservations on
+-- the overdue rentals' cars take a free car (of their model first) as the contract window's car
+-- change gives them, or wait by model when none is free.
 DO $$
 DECLARE
-    tomorrow timestamp := getdate()::date + 1;
-    r        record;
-    free     integer;
+    r    record;
+    free integer;
 BEGIN
-    UPDATE RentOrder AS B SET OrderStatus = '1', CancelDt = B.RegDt + interval '1 day', CancelAdminCd = B.AdminCd,
-        OrderDeMoney = NULL, OrderDeTimeMoney = NULL, OrderMoney = NULL
-    WHERE B.OrderStatus = '0'
-      AND EXISTS (SELECT 1 FROM RentOrder AS A WHERE A.CarID = B.CarID AND A.OrderStatus = '2' AND A.SgCheck = '1'
-                    AND A.CarHold && B.CarHold);
-    CREATE TEMPORARY TABLE demo_hold ON COMMIT DROP AS
-        SELECT OrderID, CarID,
-               CASE WHEN OrderStatus = '0' AND lower(CarHold) < tomorrow THEN tsrange(lower(CarHold), NULL, '[)')
-                    ELSE CarHold END AS Hold
-        FROM RentOrder WHERE OrderStatus IN ('0', '2') AND CarID IS NOT NULL AND CarHold IS NOT NULL;
     FOR r IN SELECT B.OrderID, C.CarSubID, M.CarType, B.CarHold
              FROM RentOrder AS B JOIN Car AS C ON C.CarID = B.CarID JOIN CarCode AS M ON M.CarSubID = C.CarSubID
-             WHERE B.OrderStatus = '0' AND lower(B.CarHold) >= tomorrow
-               AND EXISTS (SELECT 1 FROM demo_hold AS A WHERE A.CarID = B.CarID AND A.OrderID <> B.OrderID
-                             AND A.Hold && B.CarHold)
+             WHERE B.OrderStatus = '0'
+               AND EXISTS (SELECT 1 FROM RentOrder AS A WHERE A.CarID = B.CarID AND A.OrderStatus = '2'
+                             AND upper(A.CarHold) < getdate())
              ORDER BY B.S_Dt, B.OrderID
     LOOP
         SELECT P.CarID INTO free FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID
         WHERE P.CarStatus = '1'
-          AND NOT EXISTS (SELECT 1 FROM demo_hold AS A WHERE A.CarID = P.CarID AND A.OrderID <> r.OrderID
-                            AND A.Hold && r.CarHold)
+          AND NOT EXISTS (SELECT 1 FROM RentOrder AS A WHERE A.CarID = P.CarID AND A.OrderID <> r.OrderID
+                            AND A.OrderStatus IN ('0', '2')
+                            AND (A.CarHold && r.CarHold OR (A.OrderStatus = '2' AND upper(A.CarHold) < getdate())))
         ORDER BY P.CarSubID = r.CarSubID DESC, M.CarType = r.CarType DESC, P.CarNo, P.CarID LIMIT 1;
         IF free IS NULL THEN
             UPDATE RentOrder SET CarID = NULL, RCarSubID = r.CarSubID WHERE OrderID = r.OrderID;
         ELSE
             UPDATE RentOrder SET CarID = free WHERE OrderID = r.OrderID;
         END IF;
-        DELETE FROM demo_hold WHERE OrderID = r.OrderID;
-        INSERT INTO demo_hold SELECT r.OrderID, free, r.CarHold WHERE free IS NOT NULL;
     END LOOP;
 END $$;
--- The demo shop holds no two holds of one car: the database's rule is on.
+-- The demo shop breaks neither of the database's rules of one car: they are on.
 SELECT dbo.sp_AddCarHoldRule();
