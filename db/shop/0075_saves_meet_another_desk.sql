@@ -32,7 +32,6 @@ CREATE INDEX RentOrder_CarHold ON RentOrder USING gist (CarID, CarHold)
 -- deadlock at their commits. Contracts that already break one are named in warnings (on the
 -- migration tool's error output) and that rule waits, the plain indexes serving the busy rule
 -- meanwhile; once those contracts are mended, a call adds it. True when both rules are in place.
--- Not called here yet: a shop's stored contracts are to be checked against both rules first.
 CREATE OR REPLACE FUNCTION dbo.sp_AddCarHoldRule() RETURNS boolean
     LANGUAGE plpgsql AS $$
 DECLARE
@@ -83,3 +82,6 @@ BEGIN
     RETURN true;
 END
 $$;
+
+-- A shop whose stored contracts break neither rule has both from here on.
+SELECT dbo.sp_AddCarHoldRule();

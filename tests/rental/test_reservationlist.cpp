@@ -712,12 +712,14 @@ TEST_F(ReservationListTest, NameSearchPlansGiveTheListsRows) {
     const int cars[2] = {addCar(QStringLiteral("1"), sonata, QStringLiteral("1"), jeju), addCar(QStringLiteral("2"), k5)};
     // More reservations named "김민준" than the candidates sorted; a few "박서연"; repeated starts,
     // some without one, both cars (their branches order ties), every state.
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
-                           "SELECT (ARRAY['0', '9', '1', '5', '2'])[1 + g % 5], (ARRAY[CAST(? AS integer), CAST(? AS integer)])[1 + g % 2], '0', "
+    shopSql(QStringLiteral("WITH ") + twinCars(cars[0], 4001, "a") + QStringLiteral(", ") +
+                twinCars(cars[1], 4001, "b") +
+                QStringLiteral(" INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
+                           "SELECT (ARRAY['0', '9', '1', '5', '2'])[1 + g % 5], CASE WHEN g % 2 = 0 THEN a.ids[1 + g / 2] ELSE b.ids[1 + g / 2] END, '0', "
                            "CASE WHEN g % 97 = 0 THEN NULL ELSE to_char(date '2026-01-01' + g / 40, 'YYYY-MM-DD') END, "
                            "lpad((g % 3 + 8)::text, 2, '0'), '00', "
                            "CASE WHEN g % 499 = 0 THEN '박서연' ELSE '김민준' END, now() "
-                           "FROM generate_series(1, 8000) AS g"),
+                           "FROM generate_series(1, 8000) AS g, a, b"),
             {cars[0], cars[1]});
     shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) "
                            "SELECT OrderID, CASE WHEN OrderID % 2 = 0 THEN '13' ELSE '01' END, OrderID FROM RentOrder "
