@@ -2648,5 +2648,3 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
--- The demo shop breaks neither of the database's rules of one car: they are on.
-SELECT dbo.sp_AddCarHoldRule();

@@ -466,7 +466,6 @@ TEST_F(CarBookingTest, ARefusalOfTheDatabaseIsToldAsTheBusyCar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
         fresh(QString::fromLatin1(c.newStatus), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-22 09:00"));
         const int temporary =
             booking(car, QStringLiteral("9"), QString::fromLatin1(c.from), QString::fromLatin1(c.to));
@@ -498,7 +497,6 @@ TEST_F(CarBookingTest, TheDatabaseRulesWaitForContractsThatAlreadyBreakThem) {
                                          "relname = 'rentorder_oneout')"))
             .toInt();
     };
-    ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
     ASSERT_EQ(ruled(), 2);
     shopSql(QStringLiteral("ALTER TABLE RentOrder DROP CONSTRAINT RentOrder_CarHold_excl"));
     shopSql(QStringLiteral("DROP INDEX RentOrder_OneOut"));
@@ -557,7 +555,6 @@ TEST_F(CarBookingTest, TheDatabaseKeepsOneHoldOfACarWhoeverWrites) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
         const int cars[2] = {car, c.sameCar ? car : otherCar};
         const char* const* rows[2] = {c.first, c.second};
         std::atomic<int> refusedByRule{0};

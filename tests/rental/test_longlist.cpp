@@ -246,7 +246,7 @@ protected:
     int longContract(const QString& from, const QString& to, qint64 money, int cust = 0,
                      const QString& status = QStringLiteral("2"), const QString& type = QStringLiteral("3"),
                      int agent = 0) {
-        const int id = addOrder(carFor(car, status), status, from + QStringLiteral(" 09:00"),
+        const int id = addOrder(car, status, from + QStringLiteral(" 09:00"),
                                 to.isEmpty() ? QString() : to + QStringLiteral(" 09:00"), type);
         shopSql(QStringLiteral("UPDATE RentOrder SET OrderMoney = ?, CustCd = ?, OrderNm = '임차인', "
                                "OrderAgentCd = ? WHERE OrderID = ?"),

@@ -195,7 +195,7 @@ protected:
     int contract(int car, const QString& status, const QString& start, const QString& end,
                  const QString& name = QStringLiteral("홍길동"), qint64 total = 0,
                  const QString& type = QStringLiteral("0"), int agent = 0) {
-        const int id = addOrder(carFor(car, status), status, start, end, type);
+        const int id = addOrder(car, status, start, end, type);
         shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = ?, OrderToTalAmt = ?, OrderAgentCd = ?, "
                                "InDt = ?, RegDt = '2026-12-01 09:00' WHERE OrderID = ?"),
                 {name, total, agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int)), start, id});

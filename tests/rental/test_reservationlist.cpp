@@ -415,7 +415,6 @@ TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
     shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {id});
     const int other = addOrder(car, QStringLiteral("9"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-15 09:00"));
-    ASSERT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
     const std::vector<SecondDesk::Statement> underLock{
         {CarRowLockSql(), {car}}, {QStringLiteral("UPDATE RentOrder SET OrderStatus = '2' WHERE OrderID = ?"), {other}}};
     const std::vector<SecondDesk::Statement> pastLock{
