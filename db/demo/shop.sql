@@ -2624,3 +2624,32 @@ WHERE OrderID IN (SELECT OrderID FROM RentOrder WHERE GaCarNo IS NULL AND SgChec
 -- shows masked and the partner card whole.
 UPDATE Company SET BankNm = '우리은행', AccountNo = '1002345678901', Depositer = '오한결', DepJuminNo = '830917-1456782'
 WHERE CorpNm = '한마음 사고대차 헬퍼';
+
+-- A car out past its planned end is busy for any period until it is returned: the reservations on
+-- the overdue rentals' cars take a free car (of their model first) as the contract window's car
+-- change gives them, or wait by model when none is free.
+DO $$
+DECLARE
+    r    record;
+    free integer;
+BEGIN
+    FOR r IN SELECT B.OrderID, C.CarSubID, M.CarType, B.CarHold
+             FROM RentOrder AS B JOIN Car AS C ON C.CarID = B.CarID JOIN CarCode AS M ON M.CarSubID = C.CarSubID
+             WHERE B.OrderStatus = '0'
+               AND EXISTS (SELECT 1 FROM RentOrder AS A WHERE A.CarID = B.CarID AND A.OrderStatus = '2'
+                             AND upper(A.CarHold) < getdate())
+             ORDER BY B.S_Dt, B.OrderID
+    LOOP
+        SELECT P.CarID INTO free FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID
+        WHERE P.CarStatus = '1'
+          AND NOT EXISTS (SELECT 1 FROM RentOrder AS A WHERE A.CarID = P.CarID AND A.OrderID <> r.OrderID
+                            AND A.OrderStatus IN ('0', '2')
+                            AND (A.CarHold && r.CarHold OR (A.OrderStatus = '2' AND upper(A.CarHold) < getdate())))
+        ORDER BY P.CarSubID = r.CarSubID DESC, M.CarType = r.CarType DESC, P.CarNo, P.CarID LIMIT 1;
+        IF free IS NULL THEN
+            UPDATE RentOrder SET CarID = NULL, RCarSubID = r.CarSubID WHERE OrderID = r.OrderID;
+        ELSE
+            UPDATE RentOrder SET CarID = free WHERE OrderID = r.OrderID;
+        END IF;
+    END LOOP;
+END $$;

@@ -64,10 +64,11 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         leaveOut(sql, rule.excludeWholly);
         return sql;
     }
-    // Both ends count, so touching periods overlap; a row known by one end is that end's point.
+    // Both ends count, so touching periods overlap. A contract's hold (CarHold) runs from its start
+    // on while it has no end.
     sql += QStringLiteral(
         " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
-        "AND R.RentPeriod && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
+        "AND R.CarHold && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
     // Wall-clock minutes: the offsets make no daylight-saving step.
     auto moved = [](const QDateTime& t, int minutes) {
         return QDateTime(t.date(), t.time(), Qt::UTC).addSecs(qint64(minutes) * 60);
@@ -77,17 +78,17 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
     const QString from = qMin(a, b).toString(format);
     const QString to = qMax(a, b).toString(format);
     *params << from << to;
+    // A reservation known by its end only holds the point of that end.
     if (!rule.openCountsAtStart) {
-        sql += QStringLiteral(" AND (NOT R.RentPeriodOpen OR lower(R.RentPeriod) > CAST(? AS timestamp))");
+        sql += QStringLiteral(
+            " AND (NOT R.RentPeriodOpen OR upper_inf(R.CarHold) OR lower(R.CarHold) > CAST(? AS timestamp))");
         *params << from;
     }
     leaveOut(sql, true);
-    // A rental without an end (long-term, open-ended) holds its car from its start on.
-    sql += QStringLiteral(
-        " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
-        "AND R.RentPeriodOpen AND dbo.func_RentTime(R.S_Dt, R.S_Time, R.S_Min) IS NOT NULL "
-        "AND lower(R.RentPeriod) <= CAST(? AS timestamp)");
-    *params << to;
+    // A rental out past its planned end and not returned: nobody knows when it comes back. The
+    // moment is the database's, as every screen's "now" (the workstation's clock with CLIENTCLOCK).
+    sql += QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
+                          "R.CarID IS NOT NULL AND upper(R.CarHold) < getdate()");
     leaveOut(sql, true);
     return sql;
 }

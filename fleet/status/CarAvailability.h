@@ -1,7 +1,7 @@
 // Which cars are busy over a period: the one availability rule of the suite, built as a subquery
-// over RentOrder's period range (an overlap test on its GiST index). The car picker uses it as it
-// stands; the new-rental wizard's ready-after-return minutes and the re-check's own contract are
-// options of the same rule.
+// over RentOrder's hold range (an overlap test on the GiST index of the rule that no two holds of
+// one car overlap). The car picker uses it as it stands; the new-rental wizard's ready-after-return
+// minutes and the re-check's own contract are options of the same rule.
 #pragma once
 
 #include <QDateTime>
@@ -48,12 +48,14 @@ struct BusyCarRule {
 // "SELECT CarID FROM RentOrder ..." giving the car of every contract that makes its car busy
 // (never Null), its values appended to `params`:
 // - an insurance replacement out on rent without an end date, for any period;
-// - with a whole period, a reservation or a rental out whose period touches or overlaps it to the
-//   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts);
-//   one known by its start only (no end yet) holds its car from that start on, so it counts when
-//   it starts up to the asked end; one known by its end only counts when that end lies after the
-//   asked start, up to its end (or from the start on, with `openCountsAtStart`); with offsets the
-//   asked window is the period moved by them (an inverted window is taken between its two ends);
+// - with a whole period, a reservation or a rental out whose hold touches or overlaps it to the
+//   minute (one that ends exactly at the asked start, or starts exactly at the asked end, counts):
+//   a reservation or a rental out holds its car over its period, from its start on while it has no
+//   end; a reservation known by its end only counts when that end lies after the asked start, up to
+//   its end (or from the start on, with `openCountsAtStart`); with offsets the asked window is the
+//   period moved by them (an inverted window is taken between its two ends);
+// - with a whole period, a rental out whose planned end has passed when the rule is asked (the
+//   database's getdate()) and that is not returned, for any period: it is overdue;
 // - without a whole period, every rental out now.
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);

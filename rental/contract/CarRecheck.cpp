@@ -86,9 +86,15 @@ CarFreeResult RecheckCarFree(OrderModel& m) {
 }
 
 void ShowCarBusy() {
-    MsgBox(QStringLiteral(
-               "대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"),
-           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여불가!!!"));
+    MsgBox(CarBusyText(), MsgIcon::Critical, MsgButtons::Ok, CarBusyTitle());
+}
+
+QString CarBusyText() {
+    return QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)");
+}
+
+QString CarBusyTitle() {
+    return QStringLiteral("대여불가!!!");
 }
 
 bool ReadFreeCarTree(const OrderModel& m, int agentCd, QList<FreeCarNode>* out) {

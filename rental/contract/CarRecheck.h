@@ -23,8 +23,11 @@ bool CheckCarFree(OrderModel& m);
 enum class CarFreeResult { Free, Busy, Failed, NotChecked };
 CarFreeResult RecheckCarFree(OrderModel& m);
 
-// The window's message for a car that the period asked for finds busy ("대여불가").
+// The window's message for a car that the period asked for finds busy ("대여불가"), its text and
+// title.
 void ShowCarBusy();
+QString CarBusyText();
+QString CarBusyTitle();
 
 // One free car of the contract's model: key "M" and the CarID, text "plate (fuel/gear)".
 struct FreeCarNode {

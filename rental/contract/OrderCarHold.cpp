@@ -8,48 +8,55 @@ namespace {
 
 using K = OrderKey;
 
-// The state the save writes: a dispatch stores the contract as out.
-bool leavesHeld(const OrderModel& m) {
+// The state the save writes: a dispatch stores the contract as out. A temporary contract holds no
+// car, but the car it names must be free when it is given one.
+bool namesHeldCar(const OrderModel& m) {
     const QString state = m.tag(K::status).trimmed();
-    return state == u"0" || state == u"2" || m.tag(K::instantDispatchMark) == u"1" ||
+    return state == u"0" || state == u"2" || state == u"9" || m.tag(K::instantDispatchMark) == u"1" ||
            m.tag(K::dispatchMark) == u"1";
 }
 
 } // namespace
 
-// As the rule counts a contract: an insurance replacement out without an end for all time, one
-// known by its start only from that start on, any other by its period.
+// As the rule counts a contract (CarHold); a temporary contract as the reservation it would be.
 bool ReadHeldCar(int orderId, HeldCar* out, bool* found) {
     *out = {};
     DbRecordset rs;
     if (!ExecSQL(QStringLiteral(
-                     "SELECT CarID, OrderStatus IN ('0', '2') AND CarID IS NOT NULL AS Holds, "
-                     "OrderStatus = '2' AND SgCheck = '1' AND E_Dt IS NULL AS Always, "
-                     "RentPeriodOpen AND dbo.func_RentTime(S_Dt, S_Time, S_Min) IS NOT NULL AS FromStart, "
-                     "to_char(lower(RentPeriod), 'YYYY-MM-DD HH24:MI') AS PeriodFrom, "
-                     "to_char(upper(RentPeriod), 'YYYY-MM-DD HH24:MI') AS PeriodTo "
-                     "FROM RentOrder WHERE OrderID = ?"),
+                     "SELECT H.CarID, H.OrderStatus IN ('0', '2') AS Holds, H.OrderStatus = '2' AS IsOut, "
+                     "H.Hold IS NOT NULL AS Spans, "
+                     "lower_inf(H.Hold) AS FromAll, upper_inf(H.Hold) AS ToAll, "
+                     "to_char(lower(H.Hold), 'YYYY-MM-DD HH24:MI') AS HoldFrom, "
+                     "to_char(upper(H.Hold), 'YYYY-MM-DD HH24:MI') AS HoldTo "
+                     "FROM (SELECT CarID, OrderStatus, CASE WHEN OrderStatus = '9' THEN dbo.func_CarHold('0', "
+                     "SgCheck, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min) ELSE CarHold END AS Hold "
+                     "FROM RentOrder WHERE OrderID = ?) AS H"),
                  {orderId}, &rs))
         return false;
     *found = rs.recordCount() > 0;
     if (!*found)
         return true;
     rs.moveFirst();
-    if (!rs.value(u"Holds").toBool())
+    if (rs.isNull(u"CarID") || !rs.value(u"Spans").toBool())
         return true;
     out->carId = rs.value(u"CarID").toInt();
+    out->holds = rs.value(u"Holds").toBool();
+    out->out = rs.value(u"IsOut").toBool();
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
-    const QDateTime from = QDateTime::fromString(rs.text(u"PeriodFrom"), format);
-    const QDateTime to = QDateTime::fromString(rs.text(u"PeriodTo"), format);
-    RentPeriod& p = out->period;
-    if (rs.value(u"Always").toBool()) {
-        p = {RentPeriod::Full, BusyRuleStart(), BusyRuleEnd()};
-    } else if (from.isValid() && rs.value(u"FromStart").toBool()) {
-        p = {RentPeriod::Full, from, BusyRuleEnd()};
-    } else if (from.isValid() && to.isValid()) {
-        p = {RentPeriod::Full, from, to};
-    }
+    const QDateTime from =
+        rs.value(u"FromAll").toBool() ? BusyRuleStart() : QDateTime::fromString(rs.text(u"HoldFrom"), format);
+    const QDateTime to =
+        rs.value(u"ToAll").toBool() ? BusyRuleEnd() : QDateTime::fromString(rs.text(u"HoldTo"), format);
+    if (from.isValid() && to.isValid())
+        out->period = {RentPeriod::Full, from, to};
     return true;
+}
+
+bool IsCarHoldClash(const DbError& error) {
+    // The rule's name stands in the server's message whatever its language.
+    auto names = [&](const char* rule) { return error.description.contains(QLatin1String(rule), Qt::CaseInsensitive); };
+    return (error.sqlState == QLatin1String("23P01") && names("rentorder_carhold_excl")) ||
+           (error.sqlState == QLatin1String("23505") && names("rentorder_oneout"));
 }
 
 QString CarRowLockSql() {
@@ -57,7 +64,7 @@ QString CarRowLockSql() {
 }
 
 bool HeldCar::sameAs(const HeldCar& o) const {
-    if (carId != o.carId || period.kind != o.period.kind)
+    if (carId != o.carId || holds != o.holds || out != o.out || period.kind != o.period.kind)
         return false;
     return period.kind != RentPeriod::Full || (period.from == o.period.from && period.to == o.period.to);
 }
@@ -80,7 +87,13 @@ bool OrderCarHold::lock(const OrderModel& m, int orderId) {
     const int carId = m.tag(K::model).trimmed().toInt(&ok);
     // Locked before the contract row is written: the row's reference to the car takes a share lock
     // on it, and two saves that both held that share would wait for each other here.
-    return !ok || !leavesHeld(m) || lockCar(carId);
+    return !ok || !namesHeldCar(m) || lockCar(carId);
+}
+
+bool OrderCarHold::lockStored(int orderId) {
+    m_stored = false;
+    m_before = {};
+    return ReadHeldCar(orderId, &m_before, &m_stored) && lockCar(m_before.carId);
 }
 
 CarFreeResult OrderCarHold::recheck(int orderId) {

@@ -4,6 +4,7 @@
 // periods at the same moment thus meet at the lock, and the second finds the first's booking.
 #pragma once
 
+#include "core/DbError.h"
 #include "fleet/status/CarAvailability.h"
 #include "rental/contract/CarRecheck.h"
 
@@ -11,14 +12,21 @@
 
 class OrderModel;
 
+// A write that the database refused because the row would hold its car over another contract's
+// hold, or put out a car that is out on another (a writer past the car's lock): the clerk is told
+// of the busy car, not of the error.
+bool IsCarHoldClash(const DbError& error);
+
 // Locks a car's row ("?" the CarID) until the transaction ends.
 QString CarRowLockSql();
 
 // What a contract row holds: its car, and the period over which the busy rule counts the row
 // against other contracts (Full while it holds the car by a period).
 struct HeldCar {
-    int carId = 0; // 0: no car, or a state that never makes a car busy
-    RentPeriod period;
+    int carId = 0;      // 0: no car, or a state that never names one for a hold
+    bool holds = false; // a reservation or a rental out; false for a temporary contract
+    bool out = false;   // a rental out: overdue, it is busy for any period
+    RentPeriod period;  // a temporary contract's as the reservation it would be
     bool sameAs(const HeldCar& o) const;
 };
 
@@ -30,12 +38,16 @@ bool ReadHeldCar(int orderId, HeldCar* out, bool* found);
 class OrderCarHold {
 public:
     // Before the contract row is written: remembers what the stored row holds (`orderId` 0 for a
-    // new contract) and locks the car the model names when the save leaves the contract reserved or
-    // out. False after a reported failure.
+    // new contract) and locks the car the model names when the save leaves the contract reserved,
+    // out or temporary. False after a reported failure.
     bool lock(const OrderModel& m, int orderId);
-    // After the row is written: when it holds a car that the save gave it, or whose car or period
-    // the save changed, asks the busy rule for that car with the row itself left out. Free when no
-    // check was needed; Failed after a reported failure.
+    // The same for a command that changes a stored contract's state in place (the reservation
+    // list's dispatch): locks the car the stored row names.
+    bool lockStored(int orderId);
+    // After the row is written: when it names a car that the save gave it, or whose car, period or
+    // hold the save changed (a dispatch among them: another rental out and overdue blocks it),
+    // asks the busy rule for that car with the row itself left out. Free when no check was needed;
+    // Failed after a reported failure.
     CarFreeResult recheck(int orderId);
 
 private:

@@ -7,6 +7,8 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "rental/contract/CarRecheck.h"
+#include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderNumber.h"
 #include "rental/contract/OrderRecord.h"
 
@@ -248,6 +250,8 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
             DbError failed;
             if (ExecSQLQuiet(sql, params, &back, &failed))
                 break;
+            if (IsCarHoldClash(failed))
+                return refuse(error, CarBusyText(), CarBusyTitle());
             if (!IsOrderNoCollision(failed)) {
                 if (error)
                     error->db = failed;
@@ -332,8 +336,14 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
     const QString sql = QStringLiteral("UPDATE RentOrder SET ") + sets.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE OrderID = ? RETURNING OrderID, OrderNo");
     DbRecordset back;
-    if (!ExecSQL(sql, params, &back))
+    DbError failed;
+    if (!ExecSQLQuiet(sql, params, &back, &failed)) {
+        if (IsCarHoldClash(failed))
+            return refuse(error, CarBusyText(), CarBusyTitle());
+        if (error)
+            error->db = failed;
         return WriteResult::Failed;
+    }
     if (back.recordCount() < 1)
         return WriteResult::Gone;
     back.moveFirst();

@@ -3,6 +3,7 @@
 #include "core/ComboItem.h"
 #include "core/DBConnect.h"
 #include "core/DbRecordset.h"
+#include "rental/contract/OrderCarHold.h"
 
 namespace {
 
@@ -211,12 +212,29 @@ bool ReadReplacementCars(QSet<QString>* cars) {
 }
 
 DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', RCarSubID = NULL, InDt = ?, InAdminCd = ? "
-                                "WHERE OrderID = ? AND OrderStatus IN ('0', '9') RETURNING OrderID"),
-                 {now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), adminCd, orderId}, &back))
+    // As the contract save gives a car: the car's lock, then the busy rule with the row out.
+    DbTransaction tx;
+    OrderCarHold hold;
+    if (!tx.started() || !hold.lockStored(orderId))
         return DispatchResult::Failed;
-    return back.recordCount() > 0 ? DispatchResult::Done : DispatchResult::Refused;
+    DbRecordset back;
+    DbError failed;
+    if (!ExecSQLQuiet(QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', RCarSubID = NULL, InDt = ?, "
+                                     "InAdminCd = ? WHERE OrderID = ? AND OrderStatus IN ('0', '9') RETURNING OrderID"),
+                      {now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), adminCd, orderId}, &back, &failed)) {
+        if (IsCarHoldClash(failed))
+            return DispatchResult::CarBusy;
+        ShowDBError(failed);
+        return DispatchResult::Failed;
+    }
+    if (back.recordCount() < 1)
+        return DispatchResult::Refused;
+    switch (hold.recheck(orderId)) {
+    case CarFreeResult::Busy: return DispatchResult::CarBusy;
+    case CarFreeResult::Free: break;
+    default: return DispatchResult::Failed;
+    }
+    return tx.commit() ? DispatchResult::Done : DispatchResult::Failed;
 }
 
 ReservationDelete DeleteReservation(int orderId) {

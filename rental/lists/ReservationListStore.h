@@ -41,8 +41,10 @@ ListQuery ReservationListQuery(const ReservationFilter& f);
 bool ReadReplacementCars(QSet<QString>* cars);
 
 // The immediate dispatch: the reservation becomes a rental out at `now` by `adminCd`, only while it
-// is still a reservation ("0" or "9"). Done, Refused (no row in those states) or Failed (reported).
-enum class DispatchResult { Done, Refused, Failed };
+// is still a reservation ("0" or "9") and its car is free over its period (never while the car is
+// out on another contract and overdue), under the car's lock. Done, Refused (no row in those
+// states), CarBusy (nothing changed) or Failed (reported).
+enum class DispatchResult { Done, Refused, CarBusy, Failed };
 DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd);
 
 // The delete: one statement that deletes the reservation only while it has no payment and is in a

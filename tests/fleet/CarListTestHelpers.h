@@ -69,6 +69,33 @@ protected:
                            agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int))})
             .toInt();
     }
+    // The car for another contract of `car` in `status`: `car` itself while nothing holds it, else a
+    // car of its own with its plate, model and branch. A list fixture that puts many reservations
+    // and rentals out on one plate so never holds one car twice.
+    static int carFor(int car, const QString& status) {
+        if (car == 0 || (status != u"0" && status != u"2") ||
+            shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE CarID = ? AND OrderStatus IN ('0', '2')"),
+                       {car})
+                    .toInt() == 0)
+            return car;
+        return shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt) "
+                                         "SELECT CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt FROM Car "
+                                         "WHERE CarID = ? RETURNING CarID"),
+                          {car})
+            .toInt();
+    }
+    // For a fixture that stores many reservations and rentals out of one plate in one statement:
+    // `n` cars in all with `car`'s plate, model and branch, and the head of that statement naming
+    // them in the array `name`.ids (`car` the first; the head's "?" is `car`).
+    static QString twinCars(int car, int n, const char* name) {
+        shopSql(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt) "
+                               "SELECT CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt FROM Car, "
+                               "generate_series(2, ?) WHERE CarID = ?"),
+                {n, car});
+        return QStringLiteral("%1 AS (SELECT array_agg(T.CarID ORDER BY T.CarID) AS ids FROM Car AS T "
+                              "JOIN Car AS C ON T.CarNo = C.CarNo AND T.CarID >= C.CarID WHERE C.CarID = ?)")
+            .arg(QLatin1String(name));
+    }
     // A contract from "YYYY-MM-DD HH:MM" to another (an empty end: no end date).
     int addOrder(int car, const QString& status, const QString& from, const QString& to,
                  const QString& sgCheck = QStringLiteral("0")) {
@@ -78,6 +105,20 @@ protected:
             const QString d = t.left(10), h = t.mid(11, 2), m = t.mid(14, 2);
             return QVariant(i == 0 ? d : i == 1 ? h : m);
         };
+        // A contract that the database's rules of one car would refuse beside those stored takes a
+        // car of its own with the plate, model and branch of `car`.
+        if (car != 0 &&
+            shopScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RentOrder WHERE CarID = ? AND OrderStatus IN "
+                                      "('0', '2') AND ((OrderStatus = '2' AND CAST(? AS text) = '2') OR CarHold && "
+                                      "dbo.func_CarHold(?, ?, ?, ?, ?, ?, ?, ?)))"),
+                       {car, status, status, sgCheck, part(from, 0), part(from, 1), part(from, 2), part(to, 0),
+                        part(to, 1), part(to, 2)})
+                .toBool())
+            car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt) "
+                                            "SELECT CarNo, CarSubID, CarStatus, AgentCd, Mile, RegDt FROM Car "
+                                            "WHERE CarID = ? RETURNING CarID"),
+                             {car})
+                      .toInt();
         return shopScalar(
                    QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, "
                                   "E_Dt, E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, now()) "

@@ -88,13 +88,17 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
     const Case cases[] = {
         {"ends exactly at the start", "0", "2024-05-09 09:00", "2024-05-10 10:00", "0", true},
         {"ends a minute earlier", "0", "2024-05-09 09:00", "2024-05-10 09:59", "0", false},
-        {"starts exactly at the end", "2", "2024-05-12 18:00", "2024-05-13 09:00", "0", true},
-        {"starts a minute later", "2", "2024-05-12 18:01", "2024-05-13 09:00", "0", false},
+        {"starts exactly at the end", "0", "2024-05-12 18:00", "2024-05-13 09:00", "0", true},
+        {"starts a minute later", "0", "2024-05-12 18:01", "2024-05-13 09:00", "0", false},
+        {"out and overdue, starting a minute later", "2", "2024-05-12 18:01", "2024-05-13 09:00", "0", true},
         {"lies inside", "2", "2024-05-11 09:00", "2024-05-11 18:00", "0", true},
         {"covers it", "0", "2024-05-01 09:00", "2024-05-20 09:00", "0", true},
         {"open replacement out", "2", "2023-01-01 09:00", "", "1", true},
         {"open replacement reserved", "0", "2023-01-01 09:00", "", "1", true},
-        {"replacement with an end", "2", "2023-01-01 09:00", "2023-01-05 09:00", "1", false},
+        {"replacement with an end, never returned", "2", "2023-01-01 09:00", "2023-01-05 09:00", "1", true},
+        {"replacement with an end, returned", "3", "2023-01-01 09:00", "2023-01-05 09:00", "1", false},
+        {"out and overdue since the day before", "2", "2024-05-08 09:00", "2024-05-09 09:00", "0", true},
+        {"reserved for the day before, never dispatched", "0", "2024-05-08 09:00", "2024-05-09 09:00", "0", false},
         {"open end starting inside", "0", "2024-05-11 09:00", "", "0", true},
         {"open end starting at the start", "2", "2024-05-10 10:00", "", "0", true},
         {"open end out since last month", "2", "2024-04-10 09:00", "", "3", true},
@@ -111,7 +115,8 @@ TEST_F(CarSelectTest, TheFreeCarRuleToTheMinute) {
         {"completed", "4", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
         {"rental cancelled", "5", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
         {"temporary", "9", "2024-05-11 09:00", "2024-05-11 18:00", "0", false},
-        {"an hour of 25", "2", "2024-05-11 25:00", "2024-05-11 26:00", "0", false},
+        {"out with an hour of 25: out all the same", "2", "2024-05-11 25:00", "2024-05-11 26:00", "0", true},
+        {"reserved with an hour of 25", "0", "2024-05-11 25:00", "2024-05-11 26:00", "0", false},
     };
     const int car = addCar(QStringLiteral("12가3456"), sonata);
     for (const Case& c : cases) {
@@ -172,7 +177,10 @@ TEST_F(CarSelectTest, WithoutAWholePeriodOnlyCarsOutNowAreHidden) {
     RentPeriodText t = periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00"));
     t.eMin.clear();
     EXPECT_EQ(freeCars(t), QStringList{"22나2222"});
-    // With the whole period the old rental is judged by its dates, the reservation by its overlap.
+    // With the whole period the old rental, never returned, still holds its car; the reservation
+    // holds its own by its overlap.
+    EXPECT_TRUE(freeCars(periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00"))).isEmpty());
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '3' WHERE CarID = ?"), {out});
     EXPECT_EQ(freeCars(periodOf(QStringLiteral("2024-05-10 10:00"), QStringLiteral("2024-05-12 18:00"))),
               QStringList{"11가1111"});
     // A branch user sees only the own branch's cars.
@@ -217,9 +225,9 @@ TEST_F(CarSelectTest, TheSearchUsesThePeriodIndex) {
     while (plan.next())
         text += plan.value(0).toString() + QLatin1Char('\n');
     shopSql(QStringLiteral("RESET enable_seqscan"));
-    EXPECT_TRUE(text.contains(QStringLiteral("rentorder_rentperiod"))) << text.toStdString();
-    // Contracts without an end by their start.
-    EXPECT_TRUE(text.contains(QStringLiteral("rentorder_openstart"))) << text.toStdString();
+    // The holds by their span, contracts without an end and rentals out included.
+    EXPECT_TRUE(text.contains(QStringLiteral("rentorder_carhold"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan"))) << text.toStdString();
 }
 
 TEST_F(CarSelectTest, CarModeWritesTheFreeCarIntoTheContractWindow) {

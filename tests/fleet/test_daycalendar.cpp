@@ -95,7 +95,7 @@ TEST_F(DayBookingsTest, BookingsCarryKindAndCarAndFollowTheCarNumberSearch) {
     const int early = addOrder(b, QStringLiteral("3"), QStringLiteral("2024-01-10 09:00"), QStringLiteral("2024-01-14 09:00"));
     shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = '2024-01-16 10:00' WHERE OrderID = ?"), {early});
     // A stored hour "25": fetched, and left out when laid.
-    addOrder(b, QStringLiteral("2"), QStringLiteral("2024-01-22 09:00"), QStringLiteral("2024-01-23 09:00"));
+    addOrder(b, QStringLiteral("0"), QStringLiteral("2024-01-22 09:00"), QStringLiteral("2024-01-23 09:00"));
     shopSql(QStringLiteral("UPDATE RentOrder SET S_Time = '25' WHERE OrderID = (SELECT max(OrderID) FROM RentOrder)"));
 
     ASSERT_TRUE(OpenDB());

@@ -144,7 +144,7 @@ TEST_F(DayCalendarTest, BandsOfTheBookings) {
     const int stillOut = book(c, "2", "1", "2024-01-14 08:00", "2024-01-15 06:00", "미반납");
     const int planned = book(c, "3", "0", "2024-01-10 08:00", "2024-01-14 06:00", "지난", "2024-01-16 09:00");
     book(gone, "2", "0", "2024-01-15 08:00", "2024-01-16 06:00", "폐차");
-    const int bad = book(c, "2", "0", "2024-01-16 08:00", "2024-01-16 10:00", "나쁜시간");
+    const int bad = book(c, "0", "0", "2024-01-16 08:00", "2024-01-16 10:00", "나쁜시간");
     shopSql(QStringLiteral("UPDATE RentOrder SET S_Time = '25' WHERE OrderID = ?"), {bad});
     Q_UNUSED(whole);
     Q_UNUSED(lateRes);

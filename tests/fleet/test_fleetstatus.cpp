@@ -62,7 +62,7 @@ protected:
     static QString label(frmCarCurStatus& f, int i) {
         return f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->text();
     }
-    // Head office 3 cars with 1 contract out; 김포공항점 one car with two contracts out, one
+    // Head office 3 cars with 1 contract out; 김포공항점 two cars each out on a contract, one
     // scrapped and one sold; 제주점 no cars; cars of branch 0 and of a missing branch.
     void fleet() {
         const int h1 = addCar(QStringLiteral("11가1111"), sonata);
@@ -73,7 +73,7 @@ protected:
         addCar(QStringLiteral("22나2222"), k5, QStringLiteral("4"), gimpo);
         addCar(QStringLiteral("22나2223"), k5, QStringLiteral("5"), gimpo);
         out(g1, QStringLiteral("0"));
-        out(g1, QStringLiteral("1"));
+        out(addCar(QStringLiteral("22나2224"), k5, QStringLiteral("1"), gimpo), QStringLiteral("1"));
         addCar(QStringLiteral("33다3331"), sonata, QStringLiteral("1"), 0);
         shopSql(QStringLiteral("UPDATE Car SET AgentCd = 0 WHERE CarNo = '33다3331'"));
         addCar(QStringLiteral("33다3332"), sonata, QStringLiteral("3"), 987654);
@@ -108,20 +108,20 @@ TEST_F(FleetStatusTest, ByBranchCountsRowsTotalsAndLabels) {
     } cases[] = {
         // 3 cars, 1 out (medium term), 2 not out, repair 1, waiting 1.
         {1, {"3", "1", "2", "0", "0", "1", "0", "0", "1", "1", "0", "0", "0", "1", "33%"}},
-        // Two contracts out on one car; scrapped and sold count in the total, not in 미운행.
-        {2, {"3", "2", "-1", "0", "1", "0", "0", "1", "2", "0", "0", "1", "1", "0", "67%"}},
+        // Two cars out; scrapped and sold count in the total, not in 미운행.
+        {2, {"4", "2", "0", "0", "1", "0", "0", "1", "2", "0", "0", "1", "1", "0", "50%"}},
         // Branches without cars keep an empty row.
         {3, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
         {4, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
         // Branch 0 and the missing branch are in no row and no total.
-        {5, {"6", "3", "1", "0", "1", "1", "0", "1", "3", "1", "0", "1", "1", "1", ""}},
+        {5, {"7", "3", "2", "0", "1", "1", "0", "1", "3", "1", "0", "1", "1", "1", ""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowTexts(f, c.row), c.cells) << c.row;
     EXPECT_EQ(s.index(0, 16).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
-    EXPECT_EQ(label(f, 0), QStringLiteral("전체차량 : 6 대"));
+    EXPECT_EQ(label(f, 0), QStringLiteral("전체차량 : 7 대"));
     EXPECT_EQ(label(f, 1), QStringLiteral("운 행 중 : 3 대"));
-    EXPECT_EQ(label(f, 2), QStringLiteral("미 운 행 : 1 대"));
+    EXPECT_EQ(label(f, 2), QStringLiteral("미 운 행 : 2 대"));
     EXPECT_EQ(label(f, 3), QStringLiteral("수 리 중 : 1 대"));
     EXPECT_EQ(label(f, 4), QStringLiteral("검 사 중 : 0 대"));
     EXPECT_EQ(label(f, 5), QStringLiteral("폐차차량 : 1 대"));
@@ -155,10 +155,10 @@ TEST_F(FleetStatusTest, BranchUserSeesEveryRowWithOnlyTheOwnFilled) {
     SpreadModel& s = sheet(f);
     ASSERT_EQ(s.maxRows(), 4);
     EXPECT_EQ(s.text(3, 1), QString());
-    EXPECT_EQ(s.text(3, 2), QStringLiteral("3"));
+    EXPECT_EQ(s.text(3, 2), QStringLiteral("4"));
     EXPECT_EQ(rowTexts(f, 4).mid(0, 14), rowTexts(f, 2).mid(0, 14));
-    EXPECT_EQ(label(f, 0), QStringLiteral("전체차량 : 3 대"));
-    EXPECT_EQ(label(f, 2), QStringLiteral("미 운 행 : -1 대"));
+    EXPECT_EQ(label(f, 0), QStringLiteral("전체차량 : 4 대"));
+    EXPECT_EQ(label(f, 2), QStringLiteral("미 운 행 : 0 대"));
 }
 
 TEST_F(FleetStatusTest, ByModelAndTheTabsAndAnEmptyModelList) {
@@ -179,7 +179,7 @@ TEST_F(FleetStatusTest, ByModelAndTheTabsAndAnEmptyModelList) {
     EXPECT_EQ(s.text(1, 4), QStringLiteral("무분류 모델"));
     EXPECT_EQ(s.text(3, 1), QStringLiteral("4"));
     EXPECT_EQ(s.text(3, 4), QString());
-    EXPECT_EQ(s.text(3, 5), QStringLiteral("8"));
+    EXPECT_EQ(s.text(3, 5), QStringLiteral("9"));
     // The other tab counts by branch.
     f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
     EXPECT_EQ(f.gType(), 0);
@@ -217,14 +217,14 @@ TEST_F(FleetStatusTest, ExportCarriesBothHeaderRowsAndTheTotalsAsNumbers) {
         all += row.join(QLatin1Char('|')) + QLatin1Char('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("운행 현황"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("임시|일반|중기|장기|보험|합계"))) << all.toStdString();
-    // The total row: all 8 cars of the models, 3 out, as plain numbers.
+    // The total row: all 9 cars of the models, 3 out, as plain numbers.
     QStringList total;
     for (const QStringList& row : book.rows)
         if (!row.isEmpty() && row.first().trimmed() == QStringLiteral("-  합계  -"))
             total = row;
     total.removeAll(QString());
     ASSERT_GE(total.size(), 3) << all.toStdString();
-    EXPECT_EQ(total[1], QStringLiteral("8"));
+    EXPECT_EQ(total[1], QStringLiteral("9"));
     EXPECT_EQ(total[2], QStringLiteral("3"));
     SetFolderChooser(previous);
     SetUrlOpener(opener);

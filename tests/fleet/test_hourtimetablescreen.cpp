@@ -245,8 +245,9 @@ TEST_F(HourTimetableTest, BookingsAreDrawnAsBlocksWithTips) {
     // A stored hour of "25" forms no time: left out and counted, the others drawn.
     book(a, QStringLiteral("0"), QStringLiteral("2024-01-16 25:00"), QStringLiteral("2024-01-16 12:00"),
          QStringLiteral("잘못된시간"));
-    // Returned early: drawn to its return; a planned end before its start is no failure.
-    book(b, QStringLiteral("0"), QStringLiteral("2024-01-17 10:00"), QStringLiteral("2024-01-16 08:00"),
+    // A planned end before its start is no failure; a temporary contract, which holds no car, may lie
+    // over the rental out.
+    book(b, QStringLiteral("9"), QStringLiteral("2024-01-17 10:00"), QStringLiteral("2024-01-16 08:00"),
          QStringLiteral("거꾸로"));
     frmCarCurOrderTime f;
     shown(f);
@@ -276,7 +277,7 @@ TEST_F(HourTimetableTest, BookingsAreDrawnAsBlocksWithTips) {
     // The reversed booking: its start column alone, drawn over the rental, whose merge it takes away.
     EXPECT_EQ(s.text(63, rb), QStringLiteral("거꾸로"));
     EXPECT_EQ(s.mergeAt(5, rb), (SpreadMerge{5, rb, 1, 1}));
-    EXPECT_EQ(s.index(rb - 1, 62).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 214));
+    EXPECT_EQ(s.index(rb - 1, 62).data(Qt::BackgroundRole).value<QColor>(), QColor(193, 217, 240));
     // Cancelled contracts never show.
     for (int c = 5; c <= 76; ++c)
         EXPECT_NE(s.text(c, ra), QStringLiteral("취소예약"));

@@ -66,12 +66,18 @@ protected:
         // Licence dates no calendar day matches.
         shopScalar(customer, {QStringLiteral("박지훈"), QVariant(), QVariant(), QStringLiteral("2026/02/10")});
         shopScalar(customer, {QStringLiteral("최유나"), QVariant(), QVariant(), QString()});
+        // The rental out on a car of its own with carA's plate: it may not hold carA beside the
+        // reservation.
+        const int carOut = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarStatus, CarSubID, Mile) SELECT CarNo, "
+                                                     "CarStatus, CarSubID, Mile FROM Car WHERE CarID = ? RETURNING CarID"),
+                                      {carA})
+                               .toInt();
         for (const char* state : {"0", "1", "2", "3", "4", "5", "9"}) {
             const QString s = QString::fromLatin1(state);
             orders[s] = shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, CustCd, OrderNm, HTelNo, S_Dt, "
                                                   "S_Time, S_Min, E_Dt, E_Time, E_Min) VALUES (?, ?, ?, ?, '010-9999-0000', "
                                                   "'2026-02-05', '10', '30', '2026-02-07', '18', '00') RETURNING OrderID"),
-                                   {s, carA, kim, QString(QStringLiteral("고객") + s)})
+                                   {s, s == u"2" ? carOut : carA, kim, QString(QStringLiteral("고객") + s)})
                             .toInt();
         }
         // A finished inspection still shows.

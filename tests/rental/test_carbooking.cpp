@@ -2,9 +2,13 @@
 // inside its transaction, also when another workstation books the same car at the same moment.
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "SecondDesk.h"
+#include "Stations.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
+#include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "core/SmsHandOff.h"
@@ -35,9 +39,13 @@ protected:
     OrderSaveVars vars;
     AutoSmsSender previousSender;
     int car = 0, otherCar = 0, others = 0;
+    // The database's moment, which tells a rental out that is overdue: the morning before the
+    // periods below.
+    FixedClock clock{QDateTime(QDate(2026, 12, 19), QTime(10, 0), Qt::LocalTime)};
 
     void SetUp() override {
         DbTest::SetUp();
+        gInstall.clientClock = true;
         for (const char* t : {"OrderPayment", "RentOrder", "Customer", "Car", "OrderNoCounter"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         shopSql(QStringLiteral("DELETE FROM Setup"));
@@ -53,6 +61,7 @@ protected:
         fresh(QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-22 09:00"));
     }
     void TearDown() override {
+        gInstall.clientClock = false;
         SetAutoSmsSender(previousSender);
         CloseDB();
         DbTest::TearDown();
@@ -86,7 +95,8 @@ protected:
         m.setItems(K::status, {{QStringLiteral("예약접수"), 0},
                                {QStringLiteral("예약취소"), 1},
                                {QStringLiteral("출차중"), 2},
-                               {QStringLiteral("반납처리"), 3}});
+                               {QStringLiteral("반납처리"), 3},
+                               {QStringLiteral("임시"), 9}});
         // Only a long-term rental may be stored without an end.
         m.setText(K::rentType, to.isEmpty() ? QString::number(RentLongTerm) : QStringLiteral("0"));
         state(status);
@@ -148,7 +158,21 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
          "2026-12-21 09:00", "2026-12-23 09:00", false},
         {"starting as the other ends", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
          "2026-12-22 09:00", "2026-12-23 09:00", false},
-        {"the day after", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 10:00",
+        {"the day after a reservation", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-22 10:00", "2026-12-23 09:00", true},
+        {"the day after a rental out is due back", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-22 10:00", "2026-12-23 09:00", true},
+        {"a month after a rental out and overdue", "2", "2026-12-10 09:00", "2026-12-15 09:00", "0", "0",
+         "2027-01-22 10:00", "2027-01-23 09:00", false},
+        {"before a rental out starts", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
+         "2026-12-18 09:00", "2026-12-19 09:00", true},
+        {"after a rental returned", "3", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-22 10:00",
+         "2026-12-23 09:00", true},
+        {"temporary, on a car out", "2", "2026-12-20 09:00", "2026-12-22 09:00", "0", "9", "2026-12-21 09:00",
+         "2026-12-23 09:00", false},
+        {"temporary, on a reserved car", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "9",
+         "2026-12-21 09:00", "2026-12-23 09:00", false},
+        {"over a temporary contract", "9", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0", "2026-12-21 09:00",
          "2026-12-23 09:00", true},
         {"over a cancelled reservation", "1", "2026-12-20 09:00", "2026-12-22 09:00", "0", "0",
          "2026-12-21 09:00", "2026-12-23 09:00", true},
@@ -160,7 +184,7 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
          "2026-12-23 09:00", true},
         {"open-ended, before a later reservation", "0", "2027-03-01 09:00", "2027-03-02 09:00", "0", "0",
          "2026-12-21 09:00", "", false},
-        {"open-ended, after an earlier rental", "2", "2026-12-10 09:00", "2026-12-15 09:00", "0", "0",
+        {"open-ended, after an earlier reservation", "0", "2026-12-10 09:00", "2026-12-15 09:00", "0", "0",
          "2026-12-21 09:00", "", true},
         {"beside an insurance replacement out without an end", "2", "2026-12-01 09:00", "", "1", "0",
          "2026-12-21 09:00", "2026-12-23 09:00", false},
@@ -168,6 +192,8 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
          "2026-12-23 09:00", true},
         {"dispatched at once", "0", "2026-12-20 09:00", "2026-12-22 09:00", "0", "2", "2026-12-21 09:00",
          "2026-12-23 09:00", false},
+        {"dispatched at once while the car is out and overdue", "2", "2026-12-10 09:00", "2026-12-15 09:00", "0",
+         "2", "2026-12-21 09:00", "2026-12-23 09:00", false},
         {"on another car", "", "", "", "", "0", "2026-12-21 09:00", "2026-12-23 09:00", true},
     };
     for (const auto& c : cases) {
@@ -227,13 +253,20 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
              useCar(otherCar);
          },
          false},
-        {"a remark on a booking that already overlaps",
-         [this](int own) {
-             shopSql(QStringLiteral("UPDATE RentOrder SET S_Dt = '2026-12-21' WHERE OrderID = ?"), {own});
-             period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00"));
+        {"a remark on a booking whose car went overdue on another rental",
+         [this](int) {
+             booking(car, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"),
+                     QStringLiteral("2026-12-15 09:00"));
              m.setText(K::remark, QStringLiteral("카시트 요청"));
          },
          true},
+        {"moved while its car is out and overdue on another rental",
+         [this](int) {
+             booking(car, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"),
+                     QStringLiteral("2026-12-15 09:00"));
+             period(K::endDate, K::endHour, K::endMin, QStringLiteral("2026-12-27 09:00"));
+         },
+         false},
         {"a cancelled one taken up again",
          [this](int own) {
              shopSql(QStringLiteral(
@@ -242,12 +275,33 @@ TEST_F(CarBookingTest, AStoredContractIsCheckedWhenItsCarPeriodOrStateMakesANewB
              period(K::startDate, K::startHour, K::startMin, QStringLiteral("2026-12-21 09:00"));
          },
          false},
+        {"a temporary one taken up again over a booking made meanwhile",
+         [this](int own) {
+             shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {own});
+             booking(car, QStringLiteral("0"), QStringLiteral("2026-12-25 09:00"),
+                     QStringLiteral("2026-12-25 18:00"));
+         },
+         false},
+        {"dispatched while another is reserved for later",
+         [this](int) {
+             booking(car, QStringLiteral("0"), QStringLiteral("2027-01-10 09:00"),
+                     QStringLiteral("2027-01-11 09:00"));
+             state(QStringLiteral("2"));
+         },
+         true},
+        {"dispatched while the car is out and overdue on another rental",
+         [this](int) {
+             booking(car, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"),
+                     QStringLiteral("2026-12-15 09:00"));
+             state(QStringLiteral("2"));
+         },
+         false},
         {"cancelled", [this](int) { state(QStringLiteral("1")); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        booking(car, QStringLiteral("2"), QStringLiteral("2026-12-20 09:00"),
+        booking(car, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"),
                 QStringLiteral("2026-12-22 09:00"));
         fresh(QStringLiteral("0"), QStringLiteral("2026-12-24 09:00"), QStringLiteral("2026-12-26 09:00"));
         const int own = stored();
@@ -393,6 +447,141 @@ TEST_F(CarBookingTest, TwoWorkstationsBookingOneCarAtTheSameMoment) {
         EXPECT_EQ(refused(), !c.bothStored);
         EXPECT_EQ(count(QStringLiteral("CarID = %1 AND OrderStatus = '0'").arg(car)), c.bothStored ? 2 : 1);
         EXPECT_EQ(count(QStringLiteral("OrderNo = 'S-OTHER'")), 1);
+    }
+}
+
+// A writer past the car's lock books the car, or puts it out on another contract, while the window
+// saves: the database refuses the save's row and the clerk reads the window's own busy message.
+TEST_F(CarBookingTest, ARefusalOfTheDatabaseIsToldAsTheBusyCar) {
+    const struct {
+        const char* what;
+        const char* from; // the other desk's temporary contract, which it takes up as `state`
+        const char* to;
+        const char* state;
+        const char* newStatus; // the window's new contract, 2026-12-20 09:00 to 2026-12-22 09:00
+    } cases[] = {
+        {"a reservation over its period", "2026-12-21 09:00", "2026-12-21 18:00", "0", "0"},
+        {"the car put out on another contract", "2026-12-10 09:00", "2026-12-15 09:00", "2", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fresh(QString::fromLatin1(c.newStatus), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-22 09:00"));
+        const int temporary =
+            booking(car, QStringLiteral("9"), QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        OrderSaveEnd end = OrderSaveEnd::Saved;
+        {
+            SecondDesk desk(shopDb(),
+                            {{QStringLiteral("UPDATE RentOrder SET OrderStatus = ? WHERE OrderID = ?"),
+                              {QString::fromLatin1(c.state), temporary}}},
+                            SecondDesk::Then::Commit);
+            end = save();
+            desk.finish();
+            EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+            EXPECT_TRUE(desk.sawWaiter());
+        }
+        EXPECT_EQ(end, OrderSaveEnd::Stopped);
+        ASSERT_TRUE(refused());
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+        EXPECT_EQ(count(QStringLiteral("OrderNo NOT LIKE 'X%'")), 0);
+    }
+}
+
+// Contracts stored before the rules that already break them are named, and each rule waits for its
+// contracts to be mended.
+TEST_F(CarBookingTest, TheDatabaseRulesWaitForContractsThatAlreadyBreakThem) {
+    auto ruled = [] {
+        return shopScalar(QStringLiteral("SELECT (SELECT count(*) FROM pg_constraint WHERE conname = "
+                                         "'rentorder_carhold_excl') + (SELECT count(*) FROM pg_class WHERE "
+                                         "relname = 'rentorder_oneout')"))
+            .toInt();
+    };
+    ASSERT_EQ(ruled(), 2);
+    shopSql(QStringLiteral("ALTER TABLE RentOrder DROP CONSTRAINT RentOrder_CarHold_excl"));
+    shopSql(QStringLiteral("DROP INDEX RentOrder_OneOut"));
+    booking(car, QStringLiteral("2"), QStringLiteral("2026-12-14 09:00"), QStringLiteral("2026-12-18 09:00"));
+    const int over = booking(car, QStringLiteral("0"), QStringLiteral("2026-12-17 09:00"),
+                             QStringLiteral("2026-12-19 09:00"));
+    booking(otherCar, QStringLiteral("2"), QStringLiteral("2026-12-01 09:00"), QStringLiteral("2026-12-05 09:00"));
+    const int twice = booking(otherCar, QStringLiteral("2"), QStringLiteral("2026-12-08 09:00"),
+                              QStringLiteral("2026-12-12 09:00"));
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    EXPECT_EQ(ruled(), 0);
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '3' WHERE OrderID = ?"), {twice});
+    EXPECT_FALSE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    EXPECT_EQ(ruled(), 1); // a car out once; the holds still overlap
+    shopSql(QStringLiteral("UPDATE RentOrder SET CarID = ? WHERE OrderID = ?"), {otherCar, over});
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+    EXPECT_EQ(ruled(), 2);
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
+}
+
+// Two writers that take no lock and ask no rule, storing contracts at one moment: the database keeps
+// one hold per car over any minute, and a car out on one contract at a time.
+TEST_F(CarBookingTest, TheDatabaseKeepsOneHoldOfACarWhoeverWrites) {
+    const struct {
+        const char* what;
+        const char* first[3];  // state, start, end ("" no end)
+        const char* second[3];
+        bool sameCar;
+        bool both;
+    } cases[] = {
+        {"two reservations overlapping", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-21 09:00", "2026-12-23 09:00"}, true, false},
+        {"two reservations touching at a minute", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-22 09:00", "2026-12-23 09:00"}, true, false},
+        {"two reservations apart", {"0", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-22 09:01", "2026-12-23 09:00"}, true, true},
+        {"a reservation over a rental out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-21 09:00", "2026-12-23 09:00"}, true, false},
+        {"a reservation after a rental out is due back", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-22 09:01", "2026-12-23 09:00"}, true, true},
+        {"a reservation before a rental out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-18 09:00", "2026-12-19 09:00"}, true, true},
+        {"a reservation after an open-ended rental out", {"2", "2026-12-20 09:00", ""},
+         {"0", "2027-06-01 09:00", "2027-06-02 09:00"}, true, false},
+        {"an open-ended reservation and a later one", {"0", "2026-12-20 09:00", ""},
+         {"0", "2027-06-01 09:00", "2027-06-02 09:00"}, true, false},
+        {"one car out twice, its periods apart", {"2", "2026-12-01 09:00", "2026-12-05 09:00"},
+         {"2", "2026-12-20 09:00", "2026-12-22 09:00"}, true, false},
+        {"two cars out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"}, {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         false, true},
+        {"a temporary contract beside a rental out", {"2", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"9", "2026-12-21 09:00", "2026-12-23 09:00"}, true, true},
+        {"a returned rental beside a reservation", {"3", "2026-12-20 09:00", "2026-12-22 09:00"},
+         {"0", "2026-12-21 09:00", "2026-12-23 09:00"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int cars[2] = {car, c.sameCar ? car : otherCar};
+        const char* const* rows[2] = {c.first, c.second};
+        std::atomic<int> refusedByRule{0};
+        const QStringList errors = RunStationsAtOnce(2, shopDb(), [&](int i, QSqlQuery& q) {
+            const QString from = QString::fromLatin1(rows[i][1]), to = QString::fromLatin1(rows[i][2]);
+            auto part = [](const QString& t, int n) {
+                return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                   : QVariant(n == 0 ? t.left(10) : n == 1 ? t.mid(11, 2) : t.mid(14, 2));
+            };
+            q.prepare(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, S_Dt, S_Time, S_Min, E_Dt, "
+                                     "E_Time, E_Min, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, now())"));
+            for (const QVariant& v : QVariantList{QStringLiteral("W%1").arg(i), QString::fromLatin1(rows[i][0]),
+                                                  cars[i], part(from, 0), part(from, 1), part(from, 2), part(to, 0),
+                                                  part(to, 1), part(to, 2)})
+                q.addBindValue(v);
+            if (q.exec())
+                return QString();
+            // Each insert's check of the exclusion may wait for the other's row; two such waits end
+            // in the server's deadlock report, which refuses one of them all the same.
+            const QString state = q.lastError().nativeErrorCode();
+            if (state == QLatin1String("23P01") || state == QLatin1String("23505") || state == QLatin1String("40P01"))
+                ++refusedByRule;
+            return q.lastError().text();
+        });
+        EXPECT_EQ(errors.size(), c.both ? 0 : 1) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(refusedByRule.load(), c.both ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("OrderNo LIKE 'W%'")), c.both ? 2 : 1);
     }
 }
 

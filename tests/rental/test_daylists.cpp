@@ -104,7 +104,7 @@ protected:
         return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, "
                                          "E_Dt, E_Time, E_Min, OrderNm, OrderAgentCd, RegDt) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-12-01 09:00') RETURNING OrderID"),
-                          {status, car ? QVariant(car) : nullInt(), type, part(start, 0, 10), part(start, 11, 2),
+                          {status, car ? QVariant(carFor(car, status)) : nullInt(), type, part(start, 0, 10), part(start, 11, 2),
                            part(start, 14, 2), part(end, 0, 10), part(end, 11, 2), part(end, 14, 2), name,
                            agent ? QVariant(agent) : nullInt()})
             .toInt();
@@ -596,8 +596,10 @@ TEST_F(RentTypeListTest, SearchKindsKeysAndManyCounted) {
     shopSql(QStringLiteral("UPDATE Setup SET StpType2 = '3'"));
     ReadSetupData();
     const int car = addCar(QStringLiteral("12가0001"), sonata);
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm) "
-                           "SELECT '2', ?, '0', '2026-12-01', '09', '00', '고객' || g FROM generate_series(1, 1234) AS g"),
+    shopSql(QStringLiteral("WITH ") + twinCars(car, 1234, "a") +
+                QStringLiteral(" INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm) "
+                               "SELECT '2', a.ids[g], '0', '2026-12-01', '09', '00', '고객' || g "
+                               "FROM generate_series(1, 1234) AS g, a"),
             {car});
     frmRenterType f;
     EXPECT_EQ(combo(f, "CbSerch")->itemText(0), QStringLiteral("운"));

@@ -335,6 +335,8 @@ namespace {
 // No car of the demo is booked twice: no car carries two rentals out, and every contract that holds
 // a car finds it free over its own period by the busy rule with itself left out.
 TEST_F(DemoContractsTest, NoCarIsOutOnTwoContractsAtOnce) {
+    // The database's rules against two holds of one car and a car out twice are in place.
+    EXPECT_TRUE(shopScalar(QStringLiteral("SELECT dbo.sp_AddCarHoldRule()")).toBool());
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM (SELECT CarID FROM RentOrder WHERE OrderStatus = '2' "
                                         "AND CarID IS NOT NULL GROUP BY CarID HAVING count(*) > 1) AS twice"))
                   .toInt(),

@@ -2,8 +2,15 @@
 // offsets, the cars never listed, the filters as bound values and the by-model grouping.
 #include "tests/fleet/CarListTestHelpers.h"
 
+#include "TestClock.h"
+
 #include "core/DBConnect.h"
+#include "core/InstallSettings.h"
+#include "core/OfficeClock.h"
+#include "fleet/vehicles/CarListStore.h"
 #include "rental/newrental/FreeCarSearch.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -54,16 +61,16 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
          true},
         {"one hour: a reservation at 19:10 does not", 1, "0", "2025-03-10 19:10", "2025-03-10 21:00", "0",
          false},
-        {"one hour: a rental ended 09:50", 1, "2", "2025-03-09 09:00", "2025-03-10 09:50", "0", false},
-        {"one hour: a rental ending 09:59", 1, "2", "2025-03-09 09:00", "2025-03-10 09:59", "0", true},
-        {"two hours: ended 61 minutes before", 2, "2", "2025-03-09 09:00", "2025-03-10 08:59", "0", true},
-        {"two hours: ended 62 minutes before", 2, "2", "2025-03-09 09:00", "2025-03-10 08:58", "0", false},
+        {"one hour: a reservation ended 09:50", 1, "0", "2025-03-09 09:00", "2025-03-10 09:50", "0", false},
+        {"one hour: a reservation ending 09:59", 1, "0", "2025-03-09 09:00", "2025-03-10 09:59", "0", true},
+        {"two hours: ended 61 minutes before", 2, "0", "2025-03-09 09:00", "2025-03-10 08:59", "0", true},
+        {"two hours: ended 62 minutes before", 2, "0", "2025-03-09 09:00", "2025-03-10 08:58", "0", false},
         {"two hours: starting 119 minutes after", 2, "0", "2025-03-10 19:59", "2025-03-11 09:00", "0", true},
         {"two hours: starting 120 minutes after", 2, "0", "2025-03-10 20:00", "2025-03-11 09:00", "0", false},
         {"a day: starting 17:59 the next day", 3, "0", "2025-03-11 17:59", "2025-03-12 09:00", "0", true},
         {"a day: starting 18:00 the next day", 3, "0", "2025-03-11 18:00", "2025-03-12 09:00", "0", false},
-        {"a day: ending 10:59 the day before", 3, "2", "2025-03-08 09:00", "2025-03-09 10:59", "0", true},
-        {"a day: ending 10:58 the day before", 3, "2", "2025-03-08 09:00", "2025-03-09 10:58", "0", false},
+        {"a day: ending 10:59 the day before", 3, "0", "2025-03-08 09:00", "2025-03-09 10:59", "0", true},
+        {"a day: ending 10:58 the day before", 3, "0", "2025-03-08 09:00", "2025-03-09 10:58", "0", false},
         {"a reservation covering the period", 0, "0", "2025-03-09 09:00", "2025-03-11 09:00", "0", true},
         {"status 1 never blocks", 0, "1", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"status 3 never blocks", 1, "3", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
@@ -71,6 +78,10 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         {"status 5 never blocks", 3, "5", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"status 9 never blocks", 0, "9", "2025-03-10 09:00", "2025-03-10 19:00", "0", false},
         {"an insurance replacement out without an end", 0, "2", "2024-01-01 09:00", "", "1", true},
+        {"a rental out, due the day before and not returned", 3, "2", "2025-03-07 09:00", "2025-03-08 09:00",
+         "0", true},
+        {"a rental out and overdue, starting after the window", 0, "2", "2025-03-10 18:10", "2025-03-11 09:00",
+         "0", true},
         {"no end date, starting inside the window", 0, "0", "2025-03-10 12:00", "", "0", true},
         {"no end date, starting at the window's start", 1, "0", "2025-03-10 09:59", "", "0", true},
         {"no end date, starting before the window", 0, "0", "2025-03-09 12:00", "", "0", true},
@@ -86,6 +97,70 @@ TEST_F(FreeCarSearchTest, TheBusyRuleWithItsReadyAfterReturnOffsets) {
         FreeCarFilter f = filter(c.choice);
         f.plateText = plate;
         EXPECT_EQ(plates(f).isEmpty(), c.busy) << c.what;
+    }
+}
+
+// A car out holds its car until its planned end, the wizard's buffer after it; once that end has
+// passed and it is still out, it is overdue and busy for any period.
+TEST_F(FreeCarSearchTest, ACarOutIsBusyUntilItsPlannedEndAndOverdueForAnyPeriod) {
+    // The database's moment is the workstation's clock, stopped.
+    const FixedClock clock(QDateTime(QDate(2026, 12, 19), QTime(10, 0), Qt::LocalTime));
+    gInstall.clientClock = true;
+    const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
+    const QDateTime now = WorkstationNow();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    auto at = [&](int minutes) { return now.addSecs(qint64(minutes) * 60); };
+    constexpr int hour = 60, day = 24 * hour, week = 7 * day, dueInAnHour = hour;
+    const struct {
+        const char* what;
+        const char* status;
+        int from, to; // minutes from now; to 0: no end date
+        int asked;    // the asked day's start, minutes from now
+        bool busyInWizard, busyInPicker; // the wizard with two hours after return; the picker
+    } cases[] = {
+        {"out, due yesterday: now", "2", -3 * day, -day, 0, true, true},
+        {"out, due yesterday: next week", "2", -3 * day, -day, week, true, true},
+        {"out, due yesterday: before it went out", "2", -3 * day, -day, -week, true, true},
+        {"out, due in an hour: now", "2", -day, dueInAnHour, 0, true, true},
+        {"out, due in an hour: 61 minutes after its end", "2", -day, dueInAnHour, dueInAnHour + 61, true, false},
+        {"out, due in an hour: 62 minutes after its end", "2", -day, dueInAnHour, dueInAnHour + 62, false, false},
+        {"out, due in an hour: next week", "2", -day, dueInAnHour, week, false, false},
+        {"out without an end: next week", "2", -day, 0, week, true, true},
+        {"returned, due yesterday: now", "3", -3 * day, -day, 0, false, false},
+        {"reserved for yesterday, never dispatched: now", "0", -3 * day, -day, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString plate = QStringLiteral("67허%1").arg(3310 + int(&c - cases));
+        const int car = addCar(plate, sonata);
+        addOrder(car, QString::fromLatin1(c.status), at(c.from).toString(format),
+                 c.to == 0 ? QString() : at(c.to).toString(format));
+        const RentPeriod asked{RentPeriod::Full, at(c.asked), at(c.asked + day)};
+        FreeCarFilter wizard;
+        wizard.period = asked;
+        wizard.readyChoice = 2;
+        wizard.plateText = plate;
+        EXPECT_EQ(plates(wizard).isEmpty(), c.busyInWizard);
+
+        CarPickFilter picker;
+        picker.carMode = true;
+        picker.period = asked;
+        DbRecordset rows;
+        ASSERT_TRUE(OpenDB());
+        ASSERT_TRUE(ReadCarPickList(picker, &rows));
+        CloseDB();
+        bool listed = false;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            listed = listed || rows.cell(r, 0).toInt() == car;
+        EXPECT_EQ(listed, !c.busyInPicker);
+        // The start page's free cars at this moment agree.
+        if (c.asked == 0) {
+            EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM sGet_MainDoc6(NULL, CAST(? AS timestamp)) "
+                                                "WHERE CarID = ?"),
+                                 {now.toString(format), car})
+                          .toInt(),
+                      c.busyInPicker ? 0 : 1);
+        }
     }
 }
 

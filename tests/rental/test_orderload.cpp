@@ -91,6 +91,13 @@ public:
     }
     // A contract of a plain rental out today, with `set` (fixed SQL of the test) applied on top.
     int order(const QString& set = {}) {
+        // The first on `car`, each further one on a car of its own like it: a car is out once.
+        const int own = m_seq == 0 ? car
+                                   : shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, ChangeType, FuelType, "
+                                                               "InSuRemark) SELECT CarNo, CarSubID, ChangeType, FuelType, "
+                                                               "InSuRemark FROM Car WHERE CarID = ? RETURNING CarID"),
+                                                {car})
+                                         .toInt();
         const int id =
             shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, S_Dt, S_Time, S_Min, E_Dt, "
                                       "E_Time, E_Min, CarID, CustCd, OrderNm, TelNo, HTelNo, OrderMoney, "
@@ -100,7 +107,7 @@ public:
                                       "'10', '00', ?, ?, '김예약', '031-222-3333', '010-1111-2222', 120000, 132000, "
                                       "'0', '0', '0', '0', '0', '0', '0', '0', ?, '2026-12-18 09:30') "
                                       "RETURNING OrderID"),
-                       {QStringLiteral("S20261218%1").arg(++m_seq, 5, 10, QChar(u'0')), car, renter, staffA})
+                       {QStringLiteral("S20261218%1").arg(++m_seq, 5, 10, QChar(u'0')), own, renter, staffA})
                 .toInt();
         if (!set.isEmpty())
             shopSql(QStringLiteral("UPDATE RentOrder SET ") + set + QStringLiteral(" WHERE OrderID = ?"), {id});

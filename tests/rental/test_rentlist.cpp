@@ -809,11 +809,12 @@ TEST_F(RentListTest, CountsAheadAndAnchorsOnTheTablesMatchTheList) {
 TEST_F(RentListTest, ANameHeldByManyWalksTheOrderAndAFewAreSorted) {
     // More contracts of one name than the search sorts as candidates.
     const int car = addCar(QStringLiteral("12가0001"), sonata);
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
-                           "SELECT (ARRAY['2', '3', '4', '5'])[1 + g % 4], ?, '0', "
-                           "to_char(date '2020-01-01' + g / 3, 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00', "
-                           "CASE WHEN g % 1000 = 0 THEN '박서연' ELSE '김민준' END, now() "
-                           "FROM generate_series(1, 5600) AS g"),
+    shopSql(QStringLiteral("WITH ") + twinCars(car, 5600, "a") +
+                QStringLiteral(" INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
+                               "SELECT (ARRAY['2', '3', '4', '5'])[1 + g % 4], a.ids[g], '0', "
+                               "to_char(date '2020-01-01' + g / 3, 'YYYY-MM-DD'), lpad((g % 24)::text, 2, '0'), '00', "
+                               "CASE WHEN g % 1000 = 0 THEN '박서연' ELSE '김민준' END, now() "
+                               "FROM generate_series(1, 5600) AS g, a"),
             {car});
     shopSql(QStringLiteral("ANALYZE RentOrder"));
     for (const QString& name : {QStringLiteral("민준"), QStringLiteral("서연")}) {

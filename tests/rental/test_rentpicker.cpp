@@ -90,7 +90,7 @@ protected:
                        "S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, OrderToTalAmt, OrderMoney, "
                        "Remark, RegDt) VALUES ('N-' || nextval(pg_get_serial_sequence('RentOrder', 'orderid')), "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '테스트', now()) RETURNING OrderID"),
-                   {c.status, c.car ? QVariant(car ? car : car1) : QVariant(QMetaType(QMetaType::Int)), c.sgCheck,
+                   {c.status, c.car ? QVariant(carFor(car ? car : car1, c.status)) : QVariant(QMetaType(QMetaType::Int)), c.sgCheck,
                     c.cust ? QVariant(c.cust) : QVariant(QMetaType(QMetaType::Int)), c.name, textOrNull(c.tel),
                     textOrNull(c.htel), c.from.left(10), c.from.mid(11, 2), c.from.mid(14, 2),
                     textOrNull(c.to.left(10)), textOrNull(c.to.mid(11, 2)), textOrNull(c.to.mid(14, 2)),
@@ -256,17 +256,18 @@ TEST_F(RentPickerTest, SearchesReadThePlainStatementsRowsWhicheverPlan) {
     // 6,000 contracts, the newest planned ends last: "김민준" on every fifth of the newest half,
     // "박서연" on a few of the oldest, every eleventh without an end, some cancelled, every ninth on
     // the second car, phones with dashes.
-    shopSql(QStringLiteral(
-                "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, TelNo, HTelNo, S_Dt, S_Time, "
+    shopSql(QStringLiteral("WITH ") + twinCars(car2, 668, "b") + QStringLiteral(", ") + twinCars(car1, 6000, "a") +
+            QStringLiteral(
+                " INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, TelNo, HTelNo, S_Dt, S_Time, "
                 "S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, RegDt) SELECT 'G' || g, "
-                "(ARRAY['2', '3', '4', '4', '1', '5', '0', '3'])[1 + g % 8], CASE WHEN g % 9 = 0 THEN CAST(? AS integer) ELSE CAST(? AS integer) END, '0', "
+                "(ARRAY['2', '3', '4', '4', '1', '5', '0', '3'])[1 + g % 8], CASE WHEN g % 9 = 0 THEN b.ids[1 + g / 9] ELSE a.ids[g] END, '0', "
                 "CASE WHEN g > 3000 AND g % 5 = 0 THEN '김민준' WHEN g < 300 AND g % 7 = 0 THEN '박서연' "
                 "ELSE '고객' || g END, '02-555-' || lpad((g % 100)::text, 4, '0'), '010-77' || lpad(g::text, 2, '0'), "
                 "to_char(date '2025-01-01' + g / 8, 'YYYY-MM-DD'), '09', '00', "
                 "CASE WHEN g % 11 = 0 THEN NULL ELSE to_char(date '2025-01-03' + g / 8, 'YYYY-MM-DD') END, '18', '00', "
                 "CASE WHEN g % 4 = 0 THEN to_char(date '2025-01-01' + g / 8, 'YYYY-MM-DD') || ' 10:00' END, "
                 "CASE WHEN g % 8 = 0 THEN to_char(date '2025-01-04' + g / 8, 'YYYY-MM-DD') || ' 12:00' END, now() "
-                "FROM generate_series(1, 6000) g"),
+                "FROM generate_series(1, 6000) g, a, b"),
             {car2, car1});
     shopSql(QStringLiteral("ANALYZE RentOrder"));
     struct Case {
@@ -318,10 +319,10 @@ TEST_F(RentPickerTest, SearchesReadThePlainStatementsRowsWhicheverPlan) {
 // period: the head is taken under the period, so a name in every tenth contract of it is no rare
 // word whose matches would all be read and sorted.
 TEST_F(RentPickerTest, ACommonNameWalksTheOrderWhateverLiesPastThePeriod) {
-    shopSql(QStringLiteral(
-        "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
-        "E_Min, RegDt) SELECT 'F-' || g, '0', ?, '0', '최서연', to_char(d, 'YYYY-MM-DD'), '10', '00', "
-        "to_char(d + 1, 'YYYY-MM-DD'), '10', '00', now() FROM generate_series(1, 4500) g "
+    shopSql(QStringLiteral("WITH ") + twinCars(car2, 4500, "a") + QStringLiteral(
+        " INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
+        "E_Min, RegDt) SELECT 'F-' || g, '0', a.ids[g], '0', '최서연', to_char(d, 'YYYY-MM-DD'), '10', '00', "
+        "to_char(d + 1, 'YYYY-MM-DD'), '10', '00', now() FROM a, generate_series(1, 4500) g "
         "CROSS JOIN LATERAL (SELECT date '2027-02-01' + g % 300 AS d) x"),
         {car2});
     shopSql(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "DialogScript.h"
+#include "SecondDesk.h"
 #include "TestClock.h"
 
 #include "core/AppPaths.h"
@@ -17,6 +18,7 @@
 #include "rental/lists/ui/ColumnView.h"
 #include "rental/lists/ReservationLabels.h"
 #include "rental/lists/ReservationListStore.h"
+#include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderSave.h"
 #include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -116,7 +119,8 @@ protected:
     // A reservation: start "YYYY-MM-DD HH:MM" (empty: none), its name, phone and branch.
     int reserve(int car, const QString& status, const QString& start, const QString& name = QStringLiteral("홍길동"),
                 const QString& mobile = QString(), int agent = 0) {
-        const int id = addOrder(car, status, start, start.isEmpty() ? QString() : QStringLiteral("2026-12-30 10:00"));
+        // Ending as it starts: reservations of one car on different minutes never hold it twice.
+        const int id = addOrder(car, status, start, start);
         shopSql(QStringLiteral("UPDATE RentOrder SET OrderNm = ?, HTelNo = ?, OrderAgentCd = ?, "
                                "RegDt = '2026-12-10 09:00' WHERE OrderID = ?"),
                 {name, mobile, agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int)), id});
@@ -158,9 +162,10 @@ TEST_F(ReservationListTest, LabelsShowInTheSecondColumn) {
     reserve(c1, QStringLiteral("0"), QStringLiteral("2026-12-17 10:00"), QStringLiteral("당일"));
     reserve(c1, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("예약"));
     reserve(c1, QStringLiteral("9"), QStringLiteral("2026-12-19 09:00"), QStringLiteral("가예약"));
-    reserve(c2, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("대차중"));
+    // A car out on a replacement is named only by a temporary contract, which holds no car.
+    reserve(c2, QStringLiteral("9"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("대차중"));
     const int byModel = reserve(c2, QStringLiteral("0"), QStringLiteral("2026-12-21 09:00"), QStringLiteral("모델만"));
-    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ? WHERE OrderID = ?"), {k5, byModel});
+    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ?, CarID = NULL WHERE OrderID = ?"), {k5, byModel});
     addOrder(c2, QStringLiteral("2"), QStringLiteral("2026-12-16 09:00"), QString(), QStringLiteral("1"));
     frmOrder f;
     shown(f);
@@ -307,7 +312,7 @@ TEST_F(ReservationListTest, DispatchStoresTheRentalOnlyWhileReserved) {
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("홍길동"));
     shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = NULL WHERE OrderID = ?"), {id});
     const int byModel = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-19 09:00"), QStringLiteral("모델만"));
-    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ? WHERE OrderID = ?"), {sonata, byModel});
+    shopSql(QStringLiteral("UPDATE RentOrder SET RCarSubID = ?, CarID = NULL WHERE OrderID = ?"), {sonata, byModel});
     gAdminCd = 0;
     frmOrder f;
     shown(f);
@@ -361,6 +366,78 @@ TEST_F(ReservationListTest, ADispatchFromAnotherDeskIsNotOverwritten) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT InDt FROM RentOrder WHERE OrderID = ?"), {id}).toString(),
               QStringLiteral("2026-12-17 09:59"));
     EXPECT_TRUE(column(f, 11).isEmpty());
+}
+
+// A car out and overdue is busy for any period: neither a reservation for today nor a temporary
+// contract puts it out again. A reservation due back before a later one of its car goes out.
+TEST_F(ReservationListTest, TheDispatchNeverPutsACarOutTwice) {
+    gInstall.clientClock = true; // the database's moment is the stopped clock
+    const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
+    const int out = addCar(QStringLiteral("67허3310"), sonata), reserved = addCar(QStringLiteral("12가0002"), k5);
+    addOrder(out, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-16 09:00"));
+    const int today = reserve(out, QStringLiteral("0"), QStringLiteral("2026-12-17 11:00"), QStringLiteral("당일"));
+    const int temporary = reserve(out, QStringLiteral("9"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("임시"));
+    const int early = reserve(reserved, QStringLiteral("0"), QStringLiteral("2026-12-18 10:00"), QStringLiteral("예약"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {early});
+    addOrder(reserved, QStringLiteral("0"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
+    frmOrder f;
+    shown(f);
+    const struct {
+        int row, id;
+        bool done;
+    } rows[] = {{1, today, false}, {2, temporary, false}, {3, early, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        msgs.clear();
+        selectRow(f, r.row);
+        f.BtnFunc_Click(6);
+        ASSERT_EQ(msgs.count(), 2);
+        if (r.done) {
+            EXPECT_EQ(msgs.last().title, QStringLiteral("배차완료"));
+            EXPECT_EQ(status(r.id).toString(), QStringLiteral("2"));
+            continue;
+        }
+        EXPECT_EQ(msgs.last().title, QStringLiteral("대여불가!!!"));
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+        EXPECT_NE(status(r.id).toString(), QStringLiteral("2"));
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 2);
+}
+
+// Another desk puts the car out on another contract while the dispatch runs: under the car's lock
+// as the contract save does, or past it (a writer that takes no lock); the database's rule holds in
+// both.
+TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
+    gInstall.clientClock = true;
+    const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
+    const int car = addCar(QStringLiteral("12가0001"), sonata);
+    const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {id});
+    const int other = addOrder(car, QStringLiteral("9"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-15 09:00"));
+    const std::vector<SecondDesk::Statement> underLock{
+        {CarRowLockSql(), {car}}, {QStringLiteral("UPDATE RentOrder SET OrderStatus = '2' WHERE OrderID = ?"), {other}}};
+    const std::vector<SecondDesk::Statement> pastLock{
+        {QStringLiteral("UPDATE RentOrder SET OrderStatus = '2' WHERE OrderID = ?"), {other}}};
+    for (const auto& statements : {underLock, pastLock}) {
+        SCOPED_TRACE(statements.size());
+        shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '9' WHERE OrderID = ?"), {other});
+        msgs.clear();
+        DispatchResult result = DispatchResult::Done;
+        {
+            SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+            ASSERT_TRUE(OpenDB());
+            result = DispatchReservation(id, QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 0);
+            CloseDB();
+            desk.finish();
+            EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+            EXPECT_TRUE(desk.sawWaiter());
+        }
+        EXPECT_EQ(result, DispatchResult::CarBusy);
+        EXPECT_EQ(msgs.count(), 0); // the list tells it
+        EXPECT_EQ(status(id).toString(), QStringLiteral("0"));
+        EXPECT_EQ(status(other).toString(), QStringLiteral("2"));
+    }
 }
 
 TEST_F(ReservationListTest, DeleteRefusesPaymentsAndRowsChangedElsewhere) {
@@ -634,12 +711,14 @@ TEST_F(ReservationListTest, NameSearchPlansGiveTheListsRows) {
     const int cars[2] = {addCar(QStringLiteral("1"), sonata, QStringLiteral("1"), jeju), addCar(QStringLiteral("2"), k5)};
     // More reservations named "김민준" than the candidates sorted; a few "박서연"; repeated starts,
     // some without one, both cars (their branches order ties), every state.
-    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
-                           "SELECT (ARRAY['0', '9', '1', '5', '2'])[1 + g % 5], (ARRAY[CAST(? AS integer), CAST(? AS integer)])[1 + g % 2], '0', "
+    shopSql(QStringLiteral("WITH ") + twinCars(cars[0], 4001, "a") + QStringLiteral(", ") +
+                twinCars(cars[1], 4001, "b") +
+                QStringLiteral(" INSERT INTO RentOrder (OrderStatus, CarID, SgCheck, S_Dt, S_Time, S_Min, OrderNm, RegDt) "
+                           "SELECT (ARRAY['0', '9', '1', '5', '2'])[1 + g % 5], CASE WHEN g % 2 = 0 THEN a.ids[1 + g / 2] ELSE b.ids[1 + g / 2] END, '0', "
                            "CASE WHEN g % 97 = 0 THEN NULL ELSE to_char(date '2026-01-01' + g / 40, 'YYYY-MM-DD') END, "
                            "lpad((g % 3 + 8)::text, 2, '0'), '00', "
                            "CASE WHEN g % 499 = 0 THEN '박서연' ELSE '김민준' END, now() "
-                           "FROM generate_series(1, 8000) AS g"),
+                           "FROM generate_series(1, 8000) AS g, a, b"),
             {cars[0], cars[1]});
     shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) "
                            "SELECT OrderID, CASE WHEN OrderID % 2 = 0 THEN '13' ELSE '01' END, OrderID FROM RentOrder "

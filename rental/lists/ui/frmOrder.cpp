@@ -14,6 +14,7 @@
 #include "core/SpreadModel.h"
 #include "widgets/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/contract/CarRecheck.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/print/OrderSheet.h"
 #include "rental/lists/ReservationLabels.h"
@@ -378,6 +379,8 @@ void frmOrder::dispatchNow() {
                 MsgBox(QStringLiteral("배차완료 : 정상적으로 배차 되었습니다.                  \n\n"
                                       "배차차량은 대여관리에서 관리됩니다.                  "),
                        MsgIcon::Information, MsgButtons::Ok, QStringLiteral("배차완료"));
+            else if (result == DispatchResult::CarBusy)
+                ShowCarBusy();
             else if (result == DispatchResult::Refused)
                 MsgBox(QStringLiteral("배차불가 : 이미 배차되었거나 취소된 예약건입니다. 목록을 다시 확인하여 주십시오."),
                        MsgIcon::Critical, MsgButtons::Ok, title);
