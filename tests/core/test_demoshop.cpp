@@ -6,6 +6,7 @@
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
 #include "core/PasswordHash.h"
+#include "core/RegNoPhone.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
@@ -237,6 +238,41 @@ TEST_F(DemoShopTest, TheBoardsHoldThreadsAsTheBoardWritesThem) {
                   .toInt(),
               0);
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM Board_Notice")).toInt(), 3);
+}
+
+TEST_F(DemoShopTest, EveryStoredBusinessRegistrationNumberPassesItsCheck) {
+    // Every ten-digit number in a column of registration numbers is a business registration number
+    // (a business customer's sits in JuminNo; its OwnRegNo holds the 13-digit corporate number): the
+    // e-tax service refuses a recipient whose check digit is wrong.
+    QSqlQuery cols = shopSql(QStringLiteral(
+        "SELECT table_schema, table_name, column_name FROM information_schema.columns "
+        "WHERE table_schema IN ('public', 'dbo') AND (lower(column_name) LIKE '%ownregno%' OR lower(column_name) LIKE '%juminno%') "
+        "AND data_type IN ('text', 'character varying', 'character') "
+        "AND table_name IN (SELECT table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE')"));
+    int columns = 0, numbers = 0;
+    while (cols.next()) {
+        ++columns;
+        const QString table = cols.value(0).toString() + QLatin1Char('.') + cols.value(1).toString();
+        const QString column = cols.value(2).toString();
+        QSqlQuery values = shopSql(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(column, table));
+        while (values.next()) {
+            const QString number = values.value(0).toString();
+            if (DigitsOnly(number).size() != 10)
+                continue;
+            ++numbers;
+            EXPECT_TRUE(IsValidOwnRegNo(number)) << table.toStdString() << "." << column.toStdString() << ": "
+                                                 << number.toStdString();
+        }
+    }
+    EXPECT_GE(columns, 3);
+    EXPECT_GE(numbers, 19);
+    // A business that is both a partner and a business customer keeps one number.
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                  "SELECT count(*) FROM Company AS C JOIN Customer AS U ON U.CustNm = C.CorpNm "
+                  "WHERE nullif(U.JuminNo, '') IS NOT NULL AND nullif(C.OwnRegNo, '') IS NOT NULL "
+                  "AND U.JuminNo <> C.OwnRegNo"))
+                  .toInt(),
+              0);
 }
 
 } // namespace
