@@ -53,3 +53,8 @@ DbError dbErrorFromStatement(const QSqlError& error, bool connectionAlive) {
     return {DbErr::CommandFailed, state.isEmpty() ? msg : msg + QStringLiteral(" (SQLSTATE ") + state + QLatin1Char(')'),
             state};
 }
+
+bool RefusedByRule(const DbError& error, const char* sqlState, const char* rule) {
+    return error.sqlState == QLatin1String(sqlState) &&
+           error.description.contains(QLatin1String(rule), Qt::CaseInsensitive);
+}

@@ -31,5 +31,9 @@ DbError dbErrorFromConnect(const QSqlError& error);
 // Maps a failed statement; `connectionAlive` tells whether the session survived it.
 DbError dbErrorFromStatement(const QSqlError& error, bool connectionAlive);
 
+// Whether the statement was refused by the named constraint or unique index: its SQL state and its
+// name, which stands in the server's message whatever its language.
+bool RefusedByRule(const DbError& error, const char* sqlState, const char* rule);
+
 // The current error, as the last failing call left it.
 inline DbError gErr;

@@ -162,9 +162,7 @@ bool UpdateTaxETaxStatus(const QString& eTaxNo, const QString& stateCode) {
 namespace {
 
 bool isTaxNumberCollision(const DbError& error) {
-    // The index's name stands in the server's message whatever its language.
-    return error.sqlState == QLatin1String("23505") &&
-           error.description.contains(QLatin1String("taxmst_month_book_serial"), Qt::CaseInsensitive);
+    return RefusedByRule(error, "23505", "taxmst_month_book_serial");
 }
 
 } // namespace

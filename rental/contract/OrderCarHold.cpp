@@ -53,10 +53,8 @@ bool ReadHeldCar(int orderId, HeldCar* out, bool* found) {
 }
 
 bool IsCarHoldClash(const DbError& error) {
-    // The rule's name stands in the server's message whatever its language.
-    auto names = [&](const char* rule) { return error.description.contains(QLatin1String(rule), Qt::CaseInsensitive); };
-    return (error.sqlState == QLatin1String("23P01") && names("rentorder_carhold_excl")) ||
-           (error.sqlState == QLatin1String("23505") && names("rentorder_oneout"));
+    return RefusedByRule(error, "23P01", "rentorder_carhold_excl") ||
+           RefusedByRule(error, "23505", "rentorder_oneout");
 }
 
 QString CarRowLockSql() {

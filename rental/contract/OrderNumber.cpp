@@ -35,9 +35,7 @@ QString GetNewOrderNo() {
 }
 
 bool IsOrderNoCollision(const DbError& error) {
-    // The index's name stands in the server's message whatever its language.
-    return error.sqlState == QLatin1String("23505") &&
-           error.description.contains(QLatin1String("rentorder_orderno_plain"), Qt::CaseInsensitive);
+    return RefusedByRule(error, "23505", "rentorder_orderno_plain");
 }
 
 int OrderNoByteLimit() {
