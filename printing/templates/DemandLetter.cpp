@@ -58,7 +58,7 @@ void WriteDemandLetter(lxw_workbook* book) {
 
     // The sender a certified letter must name: the shop and its representative over the seal at
     // H24, its address and telephone.
-    s.height(24, 30);
+    s.height(24, 48); // the seal's height
     s.put("B24:D24", "발 신 인", cap);
     s.put("E24:G24", "", val);
     s.put("H24", "(인)", valueLook("", 1));

@@ -139,7 +139,7 @@ void WriteFine06(lxw_workbook* book) {
     // The sender: the shop, its address and telephone, its representative over the seal at F25.
     s.height(23, 20);
     s.height(24, 20);
-    s.height(25, 30);
+    s.height(25, 48); // the seal's height
     const Look label = plainLook(10.5, true);
     s.put("B23", "상    호 :", label);
     s.put("C23:E23", "", plainLook(11, true));
@@ -197,7 +197,7 @@ void WriteFine07(lxw_workbook* book) {
     s.put("D31", "", val);
     s.put("A32", "주    소", cap);
     s.put("B32:D32", "", val);
-    s.height(33, 30);
+    s.height(33, 48); // the seal's height
     s.put("A33", "대 표 자", cap);
     s.put("B33:C33", "", val);
     s.put("D33", "(인)", valueLook()); // at the left, under the seal's corner
