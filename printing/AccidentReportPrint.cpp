@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/OfficeClock.h"
+#include "core/PrintedText.h"
 #include "core/Session.h"
 #include "printing/DocumentPrint.h"
 #include "printing/LetterTexts.h"
@@ -12,9 +13,11 @@ namespace {
 // The branch's current name from Agent, never the row's own copy of it; ratios without the
 // numeric's trailing zeros ("30", "12.5").
 const QString kAccidentRead = QStringLiteral(
-    "SELECT A.AccDt, A.AccTime, A.AccArea, A.Remark, A.CarNo, A.CarNm, A.CustNm, A.TelNo, A.Damage1, A.Damage2, "
+    "SELECT A.AccDt, A.AccTime, A.AccArea, A.Remark, A.CarNo, A.CarNm, A.CustNm, A.TelNo, A.HTelNo, A.Damage1, "
+    "A.Damage2, "
     "trim_scale(A.SgRate1)::text AS SgRate1, A.ExemptAmt1, A.InSuCorp, A.InSuNo, A.InSuStaff, A.InSuStaffTelNo, "
-    "A.InSuCarCorp, A.OtherCarNo, A.OtherCarNm, A.OtherCustNm, A.OtherTelNo, A.OtherDamage1, A.OtherDamage2, "
+    "A.InSuCarCorp, A.OtherCarNo, A.OtherCarNm, A.OtherCustNm, A.OtherTelNo, A.OtherHTelNo, A.OtherDamage1, "
+    "A.OtherDamage2, "
     "trim_scale(A.SgRate2)::text AS SgRate2, A.OInSuCorp, A.OInSuNo, A.OInSuStaff, A.OInSuStaffTelNo, A.OInSuCarCorp, "
     "CASE WHEN A.AgentCd IS NULL THEN '본사' ELSE (SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = A.AgentCd) END "
     "AS AgentNm FROM CarAccident AS A WHERE A.CarAcKey = ?");
@@ -25,6 +28,10 @@ void put(DocumentFill& f, const char* ref, QStringView name) { f.text(QString::f
 
 QString moment() { return col(u"AccDt") + QLatin1Char(' ') + col(u"AccTime"); }
 
+// A party's telephone and mobile in the one box the reports have for them, so that neither hides
+// the other.
+QString phones(QStringView tel, QStringView mobile) { return JoinPhones(col(tel), col(mobile)); }
+
 void fillStandard(DocumentFill& f) {
     put(f, "F5", u"AgentNm");
     f.text(QStringLiteral("R5"), gAdminNm.trimmed());
@@ -34,13 +41,13 @@ void fillStandard(DocumentFill& f) {
     put(f, "F10", u"CarNo");
     put(f, "F11", u"CarNm");
     put(f, "F12", u"CustNm");
-    put(f, "F13", u"TelNo");
+    f.text(QStringLiteral("F13"), phones(u"TelNo", u"HTelNo"));
     put(f, "F14", u"Damage1");
     put(f, "F15", u"Damage2");
     put(f, "P10", u"OtherCarNo");
     put(f, "P11", u"OtherCarNm");
     put(f, "P12", u"OtherCustNm");
-    put(f, "P13", u"OtherTelNo");
+    f.text(QStringLiteral("P13"), phones(u"OtherTelNo", u"OtherHTelNo"));
     put(f, "P14", u"OtherDamage1");
     put(f, "P15", u"OtherDamage2");
     f.text(QStringLiteral("F27"), AccidentRatesLine(col(u"SgRate1"), col(u"SgRate2")));
@@ -61,7 +68,7 @@ void fillSecond(DocumentFill& f) {
     put(f, "H6", u"CarNo");
     put(f, "C6", u"CarNm");
     put(f, "C7", u"CustNm");
-    put(f, "H7", u"TelNo");
+    f.text(QStringLiteral("H7"), phones(u"TelNo", u"HTelNo"));
     f.text(QStringLiteral("C8"), moment());
     put(f, "C9", u"AccArea");
     put(f, "C10", u"Remark");
@@ -70,7 +77,7 @@ void fillSecond(DocumentFill& f) {
     put(f, "I16", u"OtherCarNo");
     put(f, "C17", u"OInSuCarCorp");
     put(f, "C18", u"OtherCustNm");
-    put(f, "I18", u"OtherTelNo");
+    f.text(QStringLiteral("I18"), phones(u"OtherTelNo", u"OtherHTelNo"));
     put(f, "C22", u"OInSuCorp");
     put(f, "C23", u"OInSuNo");
 }

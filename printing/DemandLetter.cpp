@@ -1,5 +1,6 @@
 #include "printing/DemandLetter.h"
 
+#include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
@@ -7,11 +8,17 @@
 #include "core/PrintedText.h"
 #include "printing/DocumentPrint.h"
 #include "printing/LetterTexts.h"
+#include "printing/LongTermBill.h"
 
 namespace {
 
+// The contract with its number and period, and the shop that sends the letter (Null columns
+// without a Setup row).
 const QString kContractRead = QStringLiteral(
-    "SELECT OrderNm, CustCd, dbo.orv_order_owed(OrderID) AS Owed FROM RentOrder WHERE OrderID = ?");
+    "SELECT R.OrderNm, R.CustCd, R.OrderNo, R.S_Dt, R.S_Time, R.S_Min, R.E_Dt, R.E_Time, R.E_Min, "
+    "dbo.orv_order_owed(R.OrderID) AS Owed, Z.CompanyNm AS C_CompanyNm, Z.RepreNm AS C_RepreNm, "
+    "Z.Zipcode AS C_ZipCode, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, Z.TelNo AS C_TelNo "
+    "FROM RentOrder AS R LEFT JOIN Setup AS Z ON true WHERE R.OrderID = ?");
 const QString kAddressRead =
     QStringLiteral("SELECT ZipCode, Address1, Address2 FROM Customer WHERE CustCd = ?");
 
@@ -35,6 +42,18 @@ void fillLetter(DocumentFill& f) {
     f.value(QStringLiteral("E16"), owed);
     f.text(QStringLiteral("E6"), today);
     f.text(QStringLiteral("E17"), today);
+    const QString orderNo = gRs.text(u"OrderNo").trimmed();
+    const QString period = LetterPeriod(gRs.text(u"S_Dt"), gRs.text(u"S_Time"), gRs.text(u"S_Min"), gRs.text(u"E_Dt"),
+                                        gRs.text(u"E_Time"), gRs.text(u"E_Min"));
+    for (const char* ref : {"E7", "E18"})
+        f.text(QString::fromLatin1(ref), orderNo);
+    for (const char* ref : {"E8", "E19"})
+        f.text(QString::fromLatin1(ref), period);
+    f.text(QStringLiteral("E24"), SenderNameLine(gRs.text(u"C_CompanyNm"), gRs.text(u"C_RepreNm")));
+    f.text(QStringLiteral("E25"), ShopAddress(gRs, true));
+    f.text(QStringLiteral("E26"), gRs.text(u"C_TelNo").trimmed());
+    f.picture(QStringLiteral("H24"), SealImagePath(), 45, 45);
+    // The renter's address last: its read replaces the contract's row.
     if (custCd.isEmpty() || custCd == u"0")
         return;
     // A customer read that fails has been reported; the letter is still saved, without address.

@@ -3,20 +3,25 @@
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
+#include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "printing/DocumentPrint.h"
 #include "printing/LetterTexts.h"
 #include "printing/LongTermBill.h"
 
+#include <optional>
+
 namespace {
 
-// The notice with its kind's name and the shop's row (Null columns without one).
+// The notice with its kind's name and the shop's row (Null columns without one). The renter's
+// resident number leaves the shop masked, as the lists show it; the notice keeps it whole.
 const QString kNoticeRead = QStringLiteral(
     "SELECT A.RuleNo, A.RuleCorp, A.RuleDt, A.RuleTime, A.RuleArea, "
     "(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = A.RuleBCd) AS RuleBNm, "
-    "A.RCarNo, A.RCarNm, A.RCustNm, A.RJuminNo, A.RTelNo, A.RAddress, A.RS_Dt, A.RE_Dt, "
-    "Z.CompanyNm AS C_CompanyNm, Z.Zipcode AS C_ZipCode, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, "
-    "Z.TelNo AS C_TelNo, Z.FaxNo AS C_FaxNo, Z.RepreNm AS C_RepreNm "
+    "A.RCarNo, A.RCarNm, A.RCustNm, dbo.orv_masked_jumin(A.RJuminNo) AS RJuminNo, A.RTelNo, A.RAddress, "
+    "A.RS_Dt, A.RE_Dt, Z.CompanyNm AS C_CompanyNm, Z.Zipcode AS C_ZipCode, Z.Address1 AS C_Address1, "
+    "Z.Address2 AS C_Address2, Z.TelNo AS C_TelNo, Z.FaxNo AS C_FaxNo, Z.RepreNm AS C_RepreNm, "
+    "Z.OwnRegNo AS C_OwnRegNo "
     "FROM CarRule AS A LEFT JOIN Setup AS Z ON 1=1 WHERE A.RuleKey = ?");
 
 // Every value of the record trimmed, a Null as empty text.
@@ -58,7 +63,7 @@ void fillFine04(DocumentFill& f, const Notice& v, const QString& address) {
     f.text(QStringLiteral("A44"), QStringLiteral("대  표  이  사   ") + v(u"C_RepreNm"));
 }
 
-void fillFine06(DocumentFill& f, const Notice& v, const QString& when) {
+void fillFine06(DocumentFill& f, const Notice& v, const QString& when, const QString& address) {
     f.text(QStringLiteral("C5"), v(u"RCarNo"));
     f.text(QStringLiteral("E5"), v(u"RCarNm"));
     f.text(QStringLiteral("C6"), v(u"RCustNm"));
@@ -72,10 +77,15 @@ void fillFine06(DocumentFill& f, const Notice& v, const QString& when) {
     f.text(QStringLiteral("B16"), QStringLiteral("      ③주     소 : ") + v(u"RAddress"));
     f.text(QStringLiteral("B17"), QStringLiteral("      ④전화번호 : ") + v(u"RTelNo"));
     f.text(QStringLiteral("B18"), QStringLiteral("      ⑤임차기간 : ") + v(u"RS_Dt") + u'~' + v(u"RE_Dt"));
+    // The sender signs above the addressee: the day, the shop, its address and its representative.
+    f.text(QStringLiteral("A22"), LetterDayLong(OfficeToday()));
+    f.text(QStringLiteral("C23"), v(u"C_CompanyNm"));
+    f.text(QStringLiteral("C24"), SenderAddressLine(address, v(u"C_TelNo")));
+    f.text(QStringLiteral("C25"), v(u"C_RepreNm"));
     f.text(QStringLiteral("A26"), v(u"RuleCorp") + QStringLiteral(" 귀하"));
 }
 
-void fillFine07(DocumentFill& f, const Notice& v, const QString& when) {
+void fillFine07(DocumentFill& f, const Notice& v, const QString& when, const QString& address) {
     f.text(QStringLiteral("B3"), LetterDayLong(OfficeToday()));
     f.text(QStringLiteral("B4"), v(u"RuleCorp"));
     f.text(QStringLiteral("B12"), v(u"RuleNo"));
@@ -85,7 +95,13 @@ void fillFine07(DocumentFill& f, const Notice& v, const QString& when) {
     f.text(QStringLiteral("B16"), v(u"RuleBNm"));
     f.text(QStringLiteral("B19"), v(u"RCustNm"));
     f.text(QStringLiteral("B20"), v(u"RJuminNo"));
+    f.text(QStringLiteral("B21"), v(u"RTelNo"));
     f.text(QStringLiteral("B22"), v(u"RAddress"));
+    f.text(QStringLiteral("B30"), v(u"C_CompanyNm"));
+    f.text(QStringLiteral("B31"), v(u"C_OwnRegNo"));
+    f.text(QStringLiteral("D31"), v(u"C_TelNo"));
+    f.text(QStringLiteral("B32"), address);
+    f.text(QStringLiteral("B33"), v(u"C_RepreNm"));
 }
 
 void fillFine08(DocumentFill& f, const Notice& v, const QString& companyLine, const QString& when) {
@@ -99,6 +115,8 @@ void fillFine08(DocumentFill& f, const Notice& v, const QString& companyLine, co
     f.text(QStringLiteral("D25"), v(u"RS_Dt") + u'~' + v(u"RE_Dt"));
     f.text(QStringLiteral("L25"), v(u"RAddress"));
     f.text(QStringLiteral("A33"), LetterDayLong(OfficeToday()));
+    f.text(QStringLiteral("A35"), v(u"C_CompanyNm"));
+    f.text(QStringLiteral("A36"), QStringLiteral("대  표      ") + v(u"C_RepreNm"));
 }
 
 void fillLetter(DocumentFill& f, const FineForm& form) {
@@ -114,17 +132,17 @@ void fillLetter(DocumentFill& f, const FineForm& form) {
         fillFine04(f, v, address);
         break;
     case FineLayout::Fine06:
-        fillFine06(f, v, when);
+        fillFine06(f, v, when, address);
         break;
     case FineLayout::Fine07:
-        fillFine07(f, v, when);
+        fillFine07(f, v, when, address);
         break;
     case FineLayout::Fine08:
         fillFine08(f, v, companyLine, when);
         break;
     }
     if (form.seal)
-        f.picture(QStringLiteral("M38"), SealImagePath(), 45, 45);
+        f.picture(FineSealCell(form.layout), SealImagePath(), 45, 45);
 }
 
 } // namespace
@@ -137,9 +155,21 @@ void PrintFineLetter(const QString& ruleKey) {
         return;
     }
     const FineForm form = FineFormFor(name);
+    // A notice without its renter has nobody to name: refused once the print has ended, so that
+    // the busy flag and the connection are clear when the box shows.
+    std::optional<QString> noRenter;
     DocumentJob job;
     job.templateFile = name + QStringLiteral(".xlsx");
-    job.read = [ruleKey] { return ReadDocumentRow(kNoticeRead, {DocumentKey(ruleKey)}); };
+    job.read = [ruleKey, &noRenter] {
+        const ReadOutcome read = ReadDocumentRow(kNoticeRead, {DocumentKey(ruleKey)});
+        if (read == ReadOutcome::Row && gRs.text(u"RCustNm").trimmed().isEmpty()) {
+            noRenter = gRs.text(u"RuleNo");
+            return ReadOutcome::NoRow;
+        }
+        return read;
+    };
     job.fill = [form](DocumentFill& f) { fillLetter(f, form); };
     RunDocumentPrint(job);
+    if (noRenter)
+        MsgBox(FineNoRenterText(*noRenter), MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("공문 출력"));
 }

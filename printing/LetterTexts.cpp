@@ -1,10 +1,20 @@
 #include "printing/LetterTexts.h"
 
+#include "core/PrintedText.h"
+
 #include <QRegularExpression>
 
 namespace {
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// "2026-12-01 10:00", or the day alone when the hour is not stored.
+QString periodEnd(const QString& day, const QString& hour, const QString& minute) {
+    const QString d = day.trimmed(), h = hour.trimmed(), m = minute.trimmed();
+    if (d.isEmpty() || h.isEmpty())
+        return d;
+    return d + QLatin1Char(' ') + h + QLatin1Char(':') + (m.isEmpty() ? QStringLiteral("00") : m);
+}
 
 } // namespace
 
@@ -43,6 +53,19 @@ QString FineCompanyLine(const QString& address, const QString& tel, const QStrin
     return address + QStringLiteral("  TEL)") + tel + QStringLiteral("  FAX)") + fax;
 }
 
+QString SenderNameLine(const QString& company, const QString& representative) {
+    const QString c = company.trimmed(), r = representative.trimmed();
+    if (r.isEmpty())
+        return c;
+    const QString signer = QStringLiteral("대표 ") + r;
+    return c.isEmpty() ? signer : c + QStringLiteral("  ") + signer;
+}
+
+QString SenderAddressLine(const QString& address, const QString& tel) {
+    const QString t = tel.trimmed();
+    return JoinWords(address, t.isEmpty() ? QString() : QStringLiteral("(전화 ") + t + QLatin1Char(')'));
+}
+
 FineForm FineFormFor(const QString& templateName) {
     const QString n = templateName.trimmed();
     if (n == u"Fine02" || n == u"Fine03")
@@ -50,12 +73,44 @@ FineForm FineFormFor(const QString& templateName) {
     if (n == u"Fine04")
         return {FineLayout::Fine04, false};
     if (n == u"Fine06")
-        return {FineLayout::Fine06, false};
+        return {FineLayout::Fine06, true};
     if (n == u"Fine07")
-        return {FineLayout::Fine07, false};
+        return {FineLayout::Fine07, true};
     if (n == u"Fine08")
-        return {FineLayout::Fine08, false};
+        return {FineLayout::Fine08, true};
     return {FineLayout::Standard, false};
+}
+
+QString FineSealCell(FineLayout layout) {
+    switch (layout) {
+    case FineLayout::Standard:
+        return QStringLiteral("M38");
+    case FineLayout::Fine06:
+        return QStringLiteral("F25");
+    case FineLayout::Fine07:
+        return QStringLiteral("D33");
+    case FineLayout::Fine08:
+        return QStringLiteral("M35");
+    case FineLayout::Fine04:
+        break;
+    }
+    return {};
+}
+
+QString FineNoRenterText(const QString& ruleNo) {
+    const QString no = ruleNo.trimmed();
+    return QStringLiteral("공문 출력 : ") + (no.isEmpty() ? QString() : no + QStringLiteral(" ")) +
+           QStringLiteral("위반내역에 임차인이 없습니다. 공문은 임차인을 통보하는 문서이므로, 위반 당시의 "
+                          "대여내역을 찾아 임차인을 입력하신 후 출력하여 주십시오.");
+}
+
+QString LetterPeriod(const QString& startDay, const QString& startHour, const QString& startMinute,
+                     const QString& endDay, const QString& endHour, const QString& endMinute) {
+    const QString from = periodEnd(startDay, startHour, startMinute);
+    const QString to = periodEnd(endDay, endHour, endMinute);
+    if (from.isEmpty() && to.isEmpty())
+        return {};
+    return QString(from + QStringLiteral(" ~ ") + to).trimmed();
 }
 
 bool IsPlainTemplateName(const QString& name) {

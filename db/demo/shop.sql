@@ -1805,10 +1805,7 @@ BEGIN
             CASE WHEN st = '1' THEN 56000 END, CASE WHEN st = '1' THEN pays[1] END,
             CASE WHEN st = '1' THEN to_char(d + 8, 'YYYY-MM-DD') END,
             CASE st WHEN '2' THEN '고객 연락 안됨, 문자 재발송 예정' WHEN '1' THEN '고객 입금 후 기관 납부 완료' END,
-            r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm,
-            CASE WHEN r.JuminNo ~ '^[0-9]{6}-?[0-9]' THEN left(r.JuminNo, 6) || '-' || substr(replace(r.JuminNo, '-', ''), 7, 1)
-                 || '******' END,
-            r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
+            r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm, r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
             least(d + time '09:00' + (n || ' days')::interval, getdate()));
     END LOOP;
     -- Last year's notices, settled; and one of this year that came before its rental was found.
@@ -2222,7 +2219,7 @@ BEGIN
 
     INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, AgentCd, AgentNm, CarNo, CarNm, CustNm, TelNo, HTelNo,
         Damage1, Damage2, SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff, InSuStaffTelNo, InSuCarCorp, OtherCarNo,
-        OtherCarNm, OtherCustNm, OtherTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff,
+        OtherCarNm, OtherCustNm, OtherHTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff,
         OInSuStaffTelNo, OInSuCarCorp, Remark, AdminCd, RegDt)
     SELECT '0', to_char(today - 1, 'YYYY-MM-DD'), '08시:40분', '서울 강서구 하늘길 김포공항 국제선 진입로 합류 지점', gimpo,
         '김포점', b.CarNo, m.CarSubNm, '한지우', '02-2660-7788', '010-7788-2211', '없음', '조수석 앞도어 찌그러짐', 30,
@@ -2235,12 +2232,12 @@ BEGIN
     WHERE b.CarNo = '23하5501';
     INSERT INTO CarAccident (AccStatus, AccDt, AccTime, AccArea, CarNo, CarNm, CustNm, TelNo, Damage1, Damage2,
         SgRate1, ExemptAmt1, InSuCorp, InSuNo, InSuStaff, InSuStaffTelNo, InSuCarCorp, OtherCarNo, OtherCarNm,
-        OtherCustNm, OtherTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff, OInSuStaffTelNo,
+        OtherCustNm, OtherTelNo, OtherHTelNo, OtherDamage1, OtherDamage2, SgRate2, OInSuCorp, OInSuNo, OInSuStaff, OInSuStaffTelNo,
         OInSuCarCorp, Remark, AdminCd, RegDt)
     SELECT '1', to_char(today - 1, 'YYYY-MM-DD'), '17시:15분', '본사 앞 공항대로 247 횡단보도 앞', b.CarNo, m.CarSubNm,
         '백서진', '010-3030-4141', '없음', '뒷범퍼 파손, 트렁크 하단 변형', 0, 0, 'DB손해보험',
         'D' || to_char(today, 'YYMM') || '-7712', '이담당', '1588-0100', '오토큐 김포점', '52부1180', '포터2',
-        '(주)강서유통 김기사', '02-3661-9090', '없음', '앞범퍼 찌그러짐', 100, 'KB손해보험',
+        '(주)강서유통 김기사', '02-3661-9090', '010-4417-2093', '없음', '앞범퍼 찌그러짐', 100, 'KB손해보험',
         'K' || to_char(today, 'YYMM') || '-0917', '유담당', '1544-0114', NULL,
         '신호 대기 중 후방 화물차 추돌 (상대 100%).', adm, getdate() - interval '16 hours'
     FROM Car b LEFT JOIN CarCode m ON m.CarSubID = b.CarSubID

@@ -1,5 +1,6 @@
 // The accident reports: the standard report (Acc) with both parties, their damages, the fault
-// ratios and the insurers' staff, and the second layout (AccB) with the insurers of both cars.
+// ratios and the insurers' staff, and the second layout (AccB) with the garage of each car and the
+// other car's insurer.
 #include "TemplateKit.h"
 
 #include <string>
@@ -87,7 +88,9 @@ void WriteAcc(lxw_workbook* book) {
     s.printArea("A1:W38");
 }
 
-// Columns A..J: our car and driver, the accident, our insurer, the other car with its insurer.
+// Columns A..J: our car and driver, the accident, our car's garage, the other car with its garage,
+// the other car's insurer. I13 and C17 take the cars' garages (the accident's "정비공업사"); the
+// other car's insurer has its own box at C22.
 void WriteAccB(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({7, 7, 10, 10, 10, 10, 9, 10, 14, 12});
@@ -116,7 +119,7 @@ void WriteAccB(lxw_workbook* book) {
     s.height(11, 30);
     s.put("A10:B11", "사고내용", cap);
     s.put("C10:J11", "", remark);
-    s.put("A13:H13", "당사 차량 보험(공제)", cap);
+    s.put("A13:H13", "당사 차량 정비공업사", cap);
     s.put("I13:J13", "", val);
 
     s.put("A15:J15", "■ 상대 차량", section);
@@ -124,7 +127,7 @@ void WriteAccB(lxw_workbook* book) {
     s.put("C16:F16", "", val);
     s.put("G16:H16", "차량번호", cap);
     s.put("I16:J16", "", val);
-    s.put("A17:B17", "보험(공제)", cap);
+    s.put("A17:B17", "정비공업사", cap);
     s.put("C17:J17", "", val);
     s.put("A18:B18", "운 전 자", cap);
     s.put("C18:F18", "", val);

@@ -1,5 +1,6 @@
 // The demand letter (최고서) with its certified-content block (내용증명): the renter, what the
-// contract still owes and the day, twice; the renter's address in the second block.
+// contract still owes, the day, the contract's number and period, twice; the renter's address in
+// the second block; the shop as the sender at the foot.
 #include "TemplateKit.h"
 
 namespace tpl {
@@ -25,10 +26,14 @@ void WriteDemandLetter(lxw_workbook* book) {
     s.put("H5", "원", valueLook("", 1));
     s.put("B6:D6", "최 고 일 자", cap);
     s.put("E6:H6", "", val);
-    for (int r = 8; r <= 11; ++r)
+    s.put("B7:D7", "계 약 번 호", cap);
+    s.put("E7:H7", "", val);
+    s.put("B8:D8", "대 여 기 간", cap);
+    s.put("E8:H8", "", val);
+    for (int r = 9; r <= 12; ++r)
         s.height(r, 20);
-    s.put("B8:H11",
-          "귀하께서 당사와 체결하신 자동차 임대차 계약의 대여요금 중 위 금액이 현재까지 납부되지 않았습니다. "
+    s.put("B9:H12",
+          "귀하께서 당사와 체결하신 위 자동차 임대차 계약의 대여요금 중 위 금액이 현재까지 납부되지 않았습니다. "
           "이 최고서를 받으신 날부터 7일 이내에 위 금액을 납부하여 주시기 바랍니다. 기한 안에 납부하지 "
           "않으시면 부득이 법적 절차를 밟게 됨을 알려 드립니다.",
           body);
@@ -44,12 +49,25 @@ void WriteDemandLetter(lxw_workbook* book) {
     s.put("H16", "원", valueLook("", 1));
     s.put("B17:D17", "발 송 일 자", cap);
     s.put("E17:H17", "", val);
-    s.height(19, 20);
-    s.height(20, 20);
-    s.put("B19:H20", "위 금액의 납부를 최고한 사실을 내용증명 우편으로 통지합니다.", body);
-    s.height(24, 26);
-    s.put("B24:H24", "발 신 인 :                                                  (인)", plainLook(11, false, 2));
-    s.printArea("A1:H26");
+    s.put("B18:D18", "계 약 번 호", cap);
+    s.put("E18:H18", "", val);
+    s.put("B19:D19", "대 여 기 간", cap);
+    s.put("E19:H19", "", val);
+    s.height(21, 20);
+    s.put("B21:H21", "위 금액의 납부를 최고한 사실을 내용증명 우편으로 통지합니다.", body);
+
+    // The sender a certified letter must name: the shop and its representative over the seal at
+    // H24, its address and telephone.
+    s.height(24, 48); // the seal's height
+    s.put("B24:D24", "발 신 인", cap);
+    s.put("E24:G24", "", val);
+    s.put("H24", "(인)", valueLook("", 1));
+    s.height(25, 32);
+    s.put("B25:D25", "주    소", cap);
+    s.put("E25:H25", "", address);
+    s.put("B26:D26", "전 화 번 호", cap);
+    s.put("E26:H26", "", val);
+    s.printArea("A1:H28");
 }
 
 } // namespace tpl

@@ -1,6 +1,7 @@
 // The letters to the authorities on traffic fines: the standard letter (Fine01, Fine02, Fine03 and
 // Fine05 share it; the seal of Fine02 and Fine03 goes over "(인)" at M38) and the layouts Fine04,
-// Fine06, Fine07 and Fine08 of single installations.
+// Fine06, Fine07 and Fine08 of single installations. Every letter ends with the shop as its sender,
+// signed by the representative; where that line has "(인)" the print sets the seal on it.
 #include "TemplateKit.h"
 
 #include <string>
@@ -101,7 +102,8 @@ void WriteFine04(lxw_workbook* book) {
     s.printArea("A1:J46");
 }
 
-// Columns A..F: the violation, the request and the renter as a numbered list; the addressee last.
+// Columns A..F: the violation, the request and the renter as a numbered list, the day and the
+// sender; the addressee last.
 void WriteFine06(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({2, 14, 22, 12, 16, 16});
@@ -130,14 +132,30 @@ void WriteFine06(lxw_workbook* book) {
     s.put("B13:F13", "- 다      음 -", plainLook(10.5, true, 1));
     for (const char* ref : {"B14:F14", "B15:F15", "B16:F16", "B17:F17", "B18:F18"})
         s.put(ref, "", line);
-    s.put("B20:F20", kAttachment, line);
-    s.put("A23:F23", "위와 같이 통보합니다.", plainLook(11, false, 1));
+    s.put("B19:F19", kAttachment, line);
+    s.height(21, 24);
+    s.put("A21:F21", "위와 같이 통보합니다.", plainLook(11, false, 1));
+    s.put("A22:F22", "", plainLook(11, false, 1));
+    // The sender: the shop, its address and telephone, its representative over the seal at F25.
+    s.height(23, 20);
+    s.height(24, 20);
+    s.height(25, 48); // the seal's height
+    const Look label = plainLook(10.5, true);
+    s.put("B23", "상    호 :", label);
+    s.put("C23:E23", "", plainLook(11, true));
+    s.put("B24", "주    소 :", label);
+    s.put("C24:F24", "", plainLook(9.5));
+    s.put("B25", "대 표 자 :", label);
+    s.put("C25:E25", "", plainLook(11, true));
+    // At the cell's left, where the seal's corner is set.
+    s.put("F25", "(인)", plainLook(9));
     s.height(26, 28);
     s.put("A26:F26", "", plainLook(14, true));
     s.printArea("A1:F28");
 }
 
-// Columns A..D: the form of the installation that answers with a renter confirmation.
+// Columns A..D: the form of the installation that answers with a renter confirmation, signed by
+// the shop below it.
 void WriteFine07(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({16, 30, 16, 24});
@@ -168,7 +186,22 @@ void WriteFine07(lxw_workbook* book) {
         s.put(("B" + r + ":D" + r).c_str(), "", val);
     }
     s.put("A25:D25", kAttachment, plainLook(10.5));
-    s.printArea("A1:D27");
+    s.put("A27:D27", "위와 같이 위반 당시의 임차인(운전자)을 확인합니다.", plainLook(11, false, 1));
+    // The confirming shop, signed by its representative over the seal at D33.
+    s.put("A29:D29", "■ 확인인(대여사업자)", section);
+    s.put("A30", "상    호", cap);
+    s.put("B30:D30", "", val);
+    s.put("A31", "사업자등록번호", cap);
+    s.put("B31", "", val);
+    s.put("C31", "전화번호", cap);
+    s.put("D31", "", val);
+    s.put("A32", "주    소", cap);
+    s.put("B32:D32", "", val);
+    s.height(33, 48); // the seal's height
+    s.put("A33", "대 표 자", cap);
+    s.put("B33:C33", "", val);
+    s.put("D33", "(인)", valueLook()); // at the left, under the seal's corner
+    s.printArea("A1:D35");
 }
 
 // Columns A..P like the standard letter, the renter's particulars in a two-column block.
@@ -200,7 +233,13 @@ void WriteFine08(lxw_workbook* book) {
         s.height(gap, 5);
     s.put("A28:P28", kAttachment, line);
     s.put("A33:P33", "", plainLook(11, false, 1));
-    s.printArea("A1:P36");
+    // The sender as the standard letter signs: the shop and its representative, the seal at M35.
+    s.height(35, 28);
+    s.height(36, 26);
+    s.put("A35:L35", "", plainLook(16, true, 2));
+    s.put("M35", "(인)", plainLook(9, false, 1));
+    s.put("A36:L36", "", plainLook(12, false, 2));
+    s.printArea("A1:P38");
 }
 
 } // namespace tpl

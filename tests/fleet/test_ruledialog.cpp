@@ -20,8 +20,12 @@
 #include "fleet/incidents/RuleValues.h"
 #include "fleet/incidents/ui/dlgUpdateRule.h"
 #include "rental/picker/ui/RunRentPicker.h"
+#include "rental/picker/ui/dlgSerchRentList.h"
+#include "widgets/SpreadGrid.h"
+#include "core/SpreadModel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +245,57 @@ TEST_F(RuleDialogTest, ThePickedRentalIsStoredWithTheNoticeAndItsContractPrints)
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT OrderID || ' ' || ROrderNo || ' ' || RCustNm || ' ' || RS_Dt || ' ' || "
                                         "RE_Dt || ' ' || RAddress || ' ' || RuleNo FROM CarRule")),
               QStringLiteral("321 R-2405-0007 김민준 2024-05-08 2024-05-12 06236 서울 강남구 테헤란로 1 제2024-0001호"));
+}
+
+// Through the real picker the notice takes the renter's number as the customer record holds it,
+// whole: the record dialog shows it so and the letter masks it when it prints.
+TEST_F(RuleDialogTest, ARentalPickedInThePickerStoresTheRentersNumberAsTheRecordHoldsIt) {
+    const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, JuminNo, HPhoneNo, RegDt) VALUES "
+                                               "('류소율', '760802-1816272', '010-5079-9215', now()) RETURNING CustCd"))
+                         .toInt();
+    const int model = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, KorType, CarAmtType, RegDt) "
+                                                "VALUES ('쏘나타', '0', '0', now()) RETURNING CarSubID"))
+                          .toInt();
+    const int car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, RegDt) "
+                                              "VALUES ('23하5501', ?, '1', now()) RETURNING CarID"),
+                               {model})
+                        .toInt();
+    shopSql(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, CustCd, OrderNm, HTelNo, S_Dt, "
+                           "S_Time, S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, OrderToTalAmt, RegDt) VALUES "
+                           "('R-2405-0009', '4', ?, '0', ?, '류소율', '010-5079-9215', '2024-05-08', '09', '00', "
+                           "'2024-05-12', '18', '00', '2024-05-08 09:00', '2024-05-12 18:00', 300000, now())"),
+            {car, cust});
+    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& time) {
+        RunRentPicker(editor, RulePickPreset(offence, time));
+    });
+    auto d = newDialog();
+    {
+        DialogScript script([](QDialog& dlg) {
+            auto* picker = qobject_cast<dlgSerchRentList*>(&dlg);
+            if (!picker)
+                return int(QDialog::Rejected);
+            QCoreApplication::processEvents();
+            picker->TxtSerch()->setText(QStringLiteral("류소율"));
+            picker->BtnSerch_Click();
+            if (picker->grid()->sheet()->maxRows() < 1)
+                return int(QDialog::Rejected);
+            picker->grid()->setActiveCell(2, 1);
+            picker->BtnFunc_Click(0);
+            return dlg.result();
+        });
+        d->BtnSerchRent_Click();
+        EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgSerchRentList")});
+    }
+    EXPECT_EQ(rent(*d, 3)->text(), QStringLiteral("류소율"));
+    EXPECT_EQ(rent(*d, 5)->text(), QStringLiteral("760802-1816272"));
+    setKind(*d);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("위반내역 등록완료"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT RJuminNo FROM CarRule")), QStringLiteral("760802-1816272"));
+    const int key = shopScalar(QStringLiteral("SELECT RuleKey FROM CarRule")).toInt();
+    auto e = editDialog(key);
+    EXPECT_EQ(rent(*e, 5)->text(), QStringLiteral("760802-1816272"));
 }
 
 TEST_F(RuleDialogTest, TheSaveAsksForTheKindAndBeforeADuplicateNumber) {

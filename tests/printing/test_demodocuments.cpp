@@ -46,6 +46,7 @@ struct Document {
     QStringList texts;             // shown, blanks between words counted as one
     QList<qint64> amounts;         // shown with separators, never as plain digits
     QString receipt;               // for an invoice: "영수" or "청구"
+    bool masked = false;           // a document that leaves the shop: no resident number shows whole
 };
 
 QString run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
@@ -212,41 +213,65 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     }
     // The letters: the demo's notice with its renter in every fine layout, both accident reports of
     // the demo's newest accidents (a branch's and head office's), and the demand letter of the
-    // overdue rental.
+    // overdue rental. Each names the shop as its sender and shows no resident number whole.
+    const QString representative = shopScalar(QStringLiteral("SELECT RepreNm FROM Setup")).toString();
+    ASSERT_FALSE(representative.isEmpty());
     const int rule = key(QStringLiteral("SELECT RuleKey FROM CarRule WHERE RuleCorp = '서울강서경찰서 교통과'"));
     ASSERT_GT(rule, 0);
     const QString renter = shopScalar(QStringLiteral("SELECT RCustNm FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+    // The notice keeps the renter's number whole; the letters show its first seven digits.
+    const QString wholeJumin = shopScalar(QStringLiteral("SELECT RJuminNo FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{6}-\\d{7}$")).match(wholeJumin).hasMatch()) << wholeJumin.toStdString();
+    const QString maskedJumin = wholeJumin.left(8) + QStringLiteral("******");
+    const QString renterTel = shopScalar(QStringLiteral("SELECT RTelNo FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+    ASSERT_FALSE(renterTel.isEmpty());
     gInstall.fineDocNoPrefix = QStringLiteral("오르베사 ");
     // The demo company's seal, as the run command puts it in place, for the layouts that print it.
     QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
     for (const char* layout : {"Fine01", "Fine02", "Fine03", "Fine04", "Fine05", "Fine06", "Fine07", "Fine08"}) {
         gInstall.fineTemplate = QString::fromLatin1(layout);
+        const bool renterBlock = qstrcmp(layout, "Fine06") == 0 || qstrcmp(layout, "Fine07") == 0 ||
+                                 qstrcmp(layout, "Fine08") == 0;
         Document d;
         d.name = QStringLiteral("fineletter_%1").arg(gInstall.fineTemplate);
-        d.texts << shopScalar(QStringLiteral("SELECT RuleCorp FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
+        d.masked = true;
+        d.texts << shopScalar(QStringLiteral("SELECT RuleCorp FROM CarRule WHERE RuleKey = ?"), {rule}).toString()
+                << shop << representative << shopAddress;
         if (qstrcmp(layout, "Fine04") != 0)
             d.texts << renter;
-        if (qstrcmp(layout, "Fine06") != 0 && qstrcmp(layout, "Fine07") != 0)
-            d.texts << shopAddress;
+        if (renterBlock)
+            d.texts << maskedJumin << renterTel;
         print(QString(), [rule] { PrintFineLetter(QString::number(rule)); }, d);
     }
     gInstall.fineTemplate = InstallSettings::defaults().fineTemplate;
     gInstall.fineDocNoPrefix.clear();
-    QFile::remove(SealImagePath());
     for (const char* branchName : {"김포공항점", "본사"}) {
         const int acc = key(QStringLiteral("SELECT A.CarAcKey FROM CarAccident A LEFT JOIN Agent G ON G.AgentCd = A.AgentCd "
                                            "WHERE coalesce(G.AgentNm, '본사') = '%1' ORDER BY A.CarAcKey DESC LIMIT 1")
                                 .arg(QString::fromUtf8(branchName)));
         ASSERT_GT(acc, 0);
+        // The other party's telephone and mobile, whichever the accident holds, in one box.
+        const QString otherPhones =
+            shopScalar(QStringLiteral("SELECT concat_ws(' / ', nullif(OtherTelNo, ''), nullif(OtherHTelNo, '')) "
+                                      "FROM CarAccident WHERE CarAcKey = ?"),
+                       {acc})
+                .toString();
+        ASSERT_FALSE(otherPhones.isEmpty());
         for (const char* layout : {"Acc", "AccB"}) {
             gInstall.accTemplate = QString::fromLatin1(layout);
             Document d;
             d.name = QStringLiteral("accident_%1_%2").arg(gInstall.accTemplate).arg(acc);
-            d.texts << shopScalar(QStringLiteral("SELECT OtherCarNo FROM CarAccident WHERE CarAcKey = ?"), {acc}).toString();
+            d.masked = true;
+            d.texts << shopScalar(QStringLiteral("SELECT OtherCarNo FROM CarAccident WHERE CarAcKey = ?"), {acc}).toString()
+                    << otherPhones;
             if (gInstall.accTemplate == u"Acc") {
                 d.texts << QString::fromUtf8(branchName);
                 d.amounts << amount(QStringLiteral("SELECT ExemptAmt1 FROM CarAccident WHERE CarAcKey = ?"), acc);
+            } else {
+                d.texts << QStringLiteral("당사 차량 정비공업사")
+                        << shopScalar(QStringLiteral("SELECT InSuCarCorp FROM CarAccident WHERE CarAcKey = ?"), {acc})
+                               .toString();
             }
             print(QString(), [acc] { PrintAccidentReport(QString::number(acc)); }, d);
         }
@@ -258,14 +283,23 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     {
         Document d;
         d.name = QStringLiteral("demandletter");
+        d.masked = true;
         d.amounts << amount(QStringLiteral("SELECT dbo.orv_order_owed(?)"), overdue);
         d.texts << shopScalar(QStringLiteral("SELECT OrderNm FROM RentOrder WHERE OrderID = ?"), {overdue}).toString()
                 << shopScalar(QStringLiteral("SELECT C.Address1 || ' ' || C.Address2 FROM RentOrder R JOIN Customer C "
                                              "ON C.CustCd = R.CustCd WHERE R.OrderID = ?"),
                               {overdue})
+                       .toString()
+                // The sender, and the contract with its period.
+                << shop << QStringLiteral("대표 ") + representative << shopAddress
+                << shopScalar(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {overdue}).toString()
+                << shopScalar(QStringLiteral("SELECT S_Dt || ' ' || S_Time || ':' || S_Min || ' ~ ' || E_Dt || ' ' || "
+                                             "E_Time || ':' || E_Min FROM RentOrder WHERE OrderID = ?"),
+                              {overdue})
                        .toString();
         print(QString(), [overdue] { PrintDemandLetter(QString::number(overdue)); }, d);
     }
+    QFile::remove(SealImagePath());
     gInstall.useDemandLetter = false;
 
 
@@ -394,6 +428,10 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             EXPECT_TRUE(shown.contains(GroupThousands(a))) << GroupThousands(a).toStdString() << "\n" << laid.toStdString();
             const QRegularExpression plain(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(a));
             EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
+        }
+        if (d.masked) {
+            static const QRegularExpression whole(QStringLiteral("(?<!\\d)\\d{6}\\s*-\\s*\\d{7}(?!\\d)"));
+            EXPECT_FALSE(whole.match(shown).hasMatch()) << whole.match(shown).captured(0).toStdString();
         }
         if (!d.receipt.isEmpty()) {
             EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();

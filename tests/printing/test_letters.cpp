@@ -62,20 +62,67 @@ TEST(LetterTexts, DatesTimesAndFixedLines) {
         bool seal;
     } forms[] = {{"Fine01", FineLayout::Standard, false}, {"Fine02", FineLayout::Standard, true},
                  {"Fine03", FineLayout::Standard, true},  {"Fine04", FineLayout::Fine04, false},
-                 {"Fine05", FineLayout::Standard, false}, {"Fine06", FineLayout::Fine06, false},
-                 {"Fine07", FineLayout::Fine07, false},   {"Fine08", FineLayout::Fine08, false},
+                 {"Fine05", FineLayout::Standard, false}, {"Fine06", FineLayout::Fine06, true},
+                 {"Fine07", FineLayout::Fine07, true},    {"Fine08", FineLayout::Fine08, true},
                  {"Fine99", FineLayout::Standard, false}};
     for (const auto& f : forms) {
         const FineForm form = FineFormFor(QString::fromLatin1(f.name));
         EXPECT_EQ(form.layout, f.layout) << f.name;
         EXPECT_EQ(form.seal, f.seal) << f.name;
     }
+    // Every sealed layout has its "(인)"; Fine04 signs without one.
+    EXPECT_EQ(FineSealCell(FineLayout::Standard), QStringLiteral("M38"));
+    EXPECT_EQ(FineSealCell(FineLayout::Fine06), QStringLiteral("F25"));
+    EXPECT_EQ(FineSealCell(FineLayout::Fine07), QStringLiteral("D33"));
+    EXPECT_EQ(FineSealCell(FineLayout::Fine08), QStringLiteral("M35"));
+    EXPECT_EQ(FineSealCell(FineLayout::Fine04), QString());
     for (const char* bad : {"", "../Fine03", "/tmp/Fine03", "sub\\Fine03", ".hidden"})
         EXPECT_FALSE(IsPlainTemplateName(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(IsPlainTemplateName(QStringLiteral("Fine03")));
     EXPECT_EQ(AccidentTemplateFile(QStringLiteral("AccB")), QStringLiteral("AccB.xlsx"));
     EXPECT_EQ(AccidentTemplateFile(QStringLiteral("accb")), QStringLiteral("Acc.xlsx"));
     EXPECT_EQ(AccidentTemplateFile(QString()), QStringLiteral("Acc.xlsx"));
+}
+
+TEST(LetterTexts, TheSenderLinesAndTheContractsPeriod) {
+    const struct {
+        const char* company;
+        const char* representative;
+        const char* line;
+    } names[] = {{" 오르베사렌터카 ", " 김대표 ", "오르베사렌터카  대표 김대표"},
+                 {"오르베사렌터카", "", "오르베사렌터카"},
+                 {"", "김대표", "대표 김대표"},
+                 {"", "", ""}};
+    for (const auto& n : names)
+        EXPECT_EQ(SenderNameLine(QString::fromUtf8(n.company), QString::fromUtf8(n.representative)),
+                  QString::fromUtf8(n.line))
+            << n.line;
+    EXPECT_EQ(SenderAddressLine(QStringLiteral("(07505) 서울 강서구 하늘길 112 3층"), QStringLiteral(" 02-2660-1234 ")),
+              QStringLiteral("(07505) 서울 강서구 하늘길 112 3층 (전화 02-2660-1234)"));
+    EXPECT_EQ(SenderAddressLine(QStringLiteral("서울 강서구 하늘길 112"), QString()), QStringLiteral("서울 강서구 하늘길 112"));
+    EXPECT_EQ(SenderAddressLine(QString(), QStringLiteral("02-2660-1234")), QStringLiteral("(전화 02-2660-1234)"));
+
+    const struct {
+        const char* sDt;
+        const char* sTime;
+        const char* sMin;
+        const char* eDt;
+        const char* eTime;
+        const char* eMin;
+        const char* shown;
+    } periods[] = {
+        {"2026-12-01", "10", "00", "2026-12-05", "18", "30", "2026-12-01 10:00 ~ 2026-12-05 18:30"},
+        {"2026-12-01", "", "", "2026-12-05", "", "", "2026-12-01 ~ 2026-12-05"},
+        {"2026-12-01", "09", "", "", "", "", "2026-12-01 09:00 ~"},
+        {"", "", "", "", "", "", ""},
+    };
+    for (const auto& p : periods)
+        EXPECT_EQ(LetterPeriod(QString::fromUtf8(p.sDt), QString::fromUtf8(p.sTime), QString::fromUtf8(p.sMin),
+                               QString::fromUtf8(p.eDt), QString::fromUtf8(p.eTime), QString::fromUtf8(p.eMin)),
+                  QString::fromUtf8(p.shown))
+            << p.shown;
+    EXPECT_TRUE(FineNoRenterText(QStringLiteral("제2024-0012호")).contains(QStringLiteral("제2024-0012호 위반내역에 임차인이 없습니다")));
+    EXPECT_TRUE(FineNoRenterText(QString()).startsWith(QStringLiteral("공문 출력 : 위반내역에 임차인이 없습니다")));
 }
 
 class LettersTest : public DbTest {
@@ -104,20 +151,29 @@ protected:
     void setShop(bool present) {
         shopSql(QStringLiteral("DELETE FROM Setup"));
         if (present)
-            shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, RepreNm, Zipcode, Address1, Address2, TelNo, FaxNo) "
-                                   "VALUES (' 오르베사렌터카 ', '김대표', '07505', '서울 강서구 하늘길 112', '3층', "
-                                   "'02-2660-1234', '02-2660-1235')"));
+            shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, RepreNm, OwnRegNo, Zipcode, Address1, Address2, TelNo, "
+                                   "FaxNo) VALUES (' 오르베사렌터카 ', '김대표', '220-81-62517', '07505', "
+                                   "'서울 강서구 하늘길 112', '3층', '02-2660-1234', '02-2660-1235')"));
     }
     int notice(const QVariant& day, const QVariant& time, const QVariant& kindCd,
-               const QString& address = QStringLiteral("서울 강남구 <영동대로> 513 & B1")) {
+               const QString& address = QStringLiteral("서울 강남구 <영동대로> 513 & B1"),
+               const QVariant& renter = QStringLiteral("류소율"), const QVariant& jumin = QStringLiteral("760802-1816272")) {
         return shopScalar(QStringLiteral(
                               "INSERT INTO CarRule (RuleDt, RuleTime, RuleNo, RuleCorp, RuleArea, RuleBCd, RCarNo, "
                               "RCarNm, RCustNm, RJuminNo, RTelNo, RAddress, RS_Dt, RE_Dt, RegAdminCd, RegDt) VALUES "
                               "(?, ?, '제2024-0012호', ' 서울강서경찰서 ', '공항대로 지하차도', ?, '23하5501', '쏘나타', "
-                              "'류소율', '760802-1816272', '010-5079-9215', ?, '2024-03-01', '2024-03-06', 1, now()) "
+                              "?, ?, '010-5079-9215', ?, '2024-03-01', '2024-03-06', 1, now()) "
                               "RETURNING RuleKey"),
-                          {day, time, kindCd, address})
+                          {day, time, kindCd, renter, jumin, address})
             .toInt();
+    }
+    // The cell the layout's drawing anchors its one picture at, as "M38"; empty without one.
+    static QString sealAt(SavedWorkbook& b) {
+        const pugi::xml_node from = b.xml(kDrawing).child("xdr:oneCellAnchor").child("xdr:from");
+        if (!from)
+            return {};
+        const int col = from.child("xdr:col").text().as_int();
+        return QString(QChar(u'A' + col)) + QString::number(from.child("xdr:row").text().as_int() + 1);
     }
     int accident(const QVariant& agentCd, const QVariant& rate1, const QVariant& rate2) {
         return shopScalar(QStringLiteral(
@@ -249,6 +305,7 @@ TEST_F(LettersTest, WithoutTheShopRowOnlyTheFixedTextsAndTheTitleChangesA1Alone)
 
 TEST_F(LettersTest, TheOtherLayoutsTakeTheirOwnCells) {
     const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
+    putSeal();
     gInstall.fineDocNoPrefix = QStringLiteral("오르베사 ");
     auto f4 = fine(key, QStringLiteral("Fine04"));
     expectCells(*f4, {{"A2", "오르베사렌터카"},
@@ -266,11 +323,16 @@ TEST_F(LettersTest, TheOtherLayoutsTakeTheirOwnCells) {
                       {"C7", "2024년 03월 05일 09시 30분"},
                       {"B10", "   1. 당사는 자동차 대여업체이므로 관계법령에 의거 속도위반 과태료를"},
                       {"B14", "      ①성     명 : 류소율"},
-                      {"B15", "      ②주민번호 : 760802-1816272"},
+                      {"B15", "      ②주민번호 : 760802-1******"},
                       {"B16", "      ③주     소 : 서울 강남구 <영동대로> 513 & B1"},
                       {"B17", "      ④전화번호 : 010-5079-9215"},
                       {"B18", "      ⑤임차기간 : 2024-03-01~2024-03-06"},
+                      {"A22", "2024년  03월  05일"},
+                      {"C23", "오르베사렌터카"},
+                      {"C24", "(07505) 서울 강서구 하늘길 112 3층 (전화 02-2660-1234)"},
+                      {"C25", "김대표"},
                       {"A26", "서울강서경찰서 귀하"}});
+    EXPECT_EQ(sealAt(*f6), QStringLiteral("F25"));
     auto f7 = fine(key, QStringLiteral("Fine07"));
     expectCells(*f7, {{"B3", "2024년  03월  05일"},
                       {"B4", "서울강서경찰서"},
@@ -279,21 +341,87 @@ TEST_F(LettersTest, TheOtherLayoutsTakeTheirOwnCells) {
                       {"B14", "23하5501"},
                       {"B16", "속도위반"},
                       {"B19", "류소율"},
-                      {"B20", "760802-1816272"},
-                      {"B22", "서울 강남구 <영동대로> 513 & B1"}});
+                      {"B20", "760802-1******"},
+                      {"B21", "010-5079-9215"},
+                      {"B22", "서울 강남구 <영동대로> 513 & B1"},
+                      {"B30", "오르베사렌터카"},
+                      {"B31", "220-81-62517"},
+                      {"D31", "02-2660-1234"},
+                      {"B32", "(07505) 서울 강서구 하늘길 112 3층"},
+                      {"B33", "김대표"}});
+    EXPECT_EQ(sealAt(*f7), QStringLiteral("D33"));
     auto f8 = fine(key, QStringLiteral("Fine08"));
     expectCells(*f8, {{"A3", "(07505) 서울 강서구 하늘길 112 3층  TEL)02-2660-1234  FAX)02-2660-1235"},
                       {"D19", "23하5501"},
-                      {"L21", "760802-1816272"},
+                      {"L21", "760802-1******"},
                       {"D23", "2024년 03월 05일 09시 30분\n공항대로 지하차도"},
                       {"D25", "2024-03-01~2024-03-06"},
                       {"L25", "서울 강남구 <영동대로> 513 & B1"},
-                      {"A33", "2024년  03월  05일"}});
+                      {"A33", "2024년  03월  05일"},
+                      {"A35", "오르베사렌터카"},
+                      {"A36", "대  표      김대표"}});
+    EXPECT_EQ(sealAt(*f8), QStringLiteral("M35"));
+    EXPECT_EQ(sealAt(*f4), QString()) << "Fine04 signs without a seal";
     // A prefix as long as anyone types goes in whole; none leaves B9 empty.
     gInstall.fineDocNoPrefix = QString(100, u'가');
     EXPECT_EQ(fine(key, QStringLiteral("Fine04"))->value(kSheet, QStringLiteral("B9")), QString(100, u'가'));
     gInstall.fineDocNoPrefix.clear();
     EXPECT_EQ(fine(key, QStringLiteral("Fine04"))->value(kSheet, QStringLiteral("B9")), QString());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The letter goes to an authority: the renter's number leaves the shop as the lists show it,
+// however the notice stores it, and the notice itself keeps it as it was stored.
+TEST_F(LettersTest, TheLettersPrintTheResidentNumberMaskedAndTheNoticeKeepsItWhole) {
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {{QStringLiteral("760802-1816272"), "760802-1******"},
+                 {QStringLiteral("7608021816272"), "760802-1******"},
+                 {QStringLiteral("760802 5816272"), "760802-5******"},
+                 {QStringLiteral("760802-1******"), "760802-1******"},
+                 {QVariant(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind, QStringLiteral("서울"),
+                               QStringLiteral("류소율"), c.stored);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(fine(key, QStringLiteral("Fine06"))->value(kSheet, QStringLiteral("B15")),
+                  QStringLiteral("      ②주민번호 : ") + shown);
+        EXPECT_EQ(fine(key, QStringLiteral("Fine07"))->value(kSheet, QStringLiteral("B20")), shown);
+        EXPECT_EQ(fine(key, QStringLiteral("Fine08"))->value(kSheet, QStringLiteral("L21")), shown);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT RJuminNo FROM CarRule WHERE RuleKey = ?"), {key}).toString(),
+                  c.stored.toString());
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The letter exists to name the renter: a notice without one is refused in every layout with a
+// word that says so, after the print has let go of the busy flag and the connection.
+TEST_F(LettersTest, ANoticeWithoutItsRenterGetsNoLetterButAWordThatTheRenterIsMissing) {
+    for (const QVariant& renter : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("   "))}) {
+        const int key = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind, QStringLiteral("서울"), renter);
+        for (const char* layout : {"Fine03", "Fine04", "Fine06", "Fine07", "Fine08"}) {
+            SCOPED_TRACE(layout);
+            msgs.clear();
+            gInstall.fineTemplate = QString::fromLatin1(layout);
+            PrintFineLetter(QString::number(key));
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, FineNoRenterText(QStringLiteral("제2024-0012호")));
+            EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("임차인이 없습니다")));
+            EXPECT_EQ(msgs.last().title, QStringLiteral("공문 출력"));
+            EXPECT_EQ(msgs.last().icon, MsgIcon::Warning);
+            EXPECT_FALSE(gBusy);
+            EXPECT_FALSE(gConn.isOpen());
+        }
+    }
+    EXPECT_TRUE(env->copies().isEmpty());
+    EXPECT_TRUE(env->opened().isEmpty());
+    // A renter typed in afterwards lets the letter through.
+    const int later = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind, QStringLiteral("서울"), QVariant());
+    shopSql(QStringLiteral("UPDATE CarRule SET RCustNm = '류소율' WHERE RuleKey = ?"), {later});
+    msgs.clear();
+    EXPECT_EQ(fine(later, QStringLiteral("Fine06"))->value(kSheet, QStringLiteral("C6")), QStringLiteral("류소율"));
     EXPECT_EQ(msgs.count(), 0);
 }
 
@@ -387,6 +515,10 @@ TEST_F(LettersTest, TheSecondAccidentLayoutWritesItsOwnCellsAndNeverFallsBack) {
                      {"I18", "010-5521-8830"},
                      {"C22", "현대해상"},
                      {"C23", "H-2"}});
+    // I13 and C17 hold the cars' garages, and their captions say so; the insurer is C22's.
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("A13")), QStringLiteral("당사 차량 정비공업사"));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("A17")), QStringLiteral("정비공업사"));
+    EXPECT_EQ(b->value(kSheet, QStringLiteral("A22")), QStringLiteral("보 험 사"));
     for (const char* staffCell : {"F5", "R5", "R6", "F27", "S35", "I35", "P27"})
         EXPECT_EQ(b->value(kSheet, QString::fromLatin1(staffCell)), QString()) << staffCell;
 
@@ -397,6 +529,38 @@ TEST_F(LettersTest, TheSecondAccidentLayoutWritesItsOwnCellsAndNeverFallsBack) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("양식 없음"));
     EXPECT_EQ(env->opened().size(), 1);
+}
+
+// Each party's telephone and mobile share the report's one box: both joined by " / ", either
+// alone without a dangling separator, in both layouts.
+TEST_F(LettersTest, TheAccidentReportsPrintBothNumbersOfEachParty) {
+    const struct {
+        QVariant tel, mobile;
+        const char* shown;
+    } cases[] = {{QStringLiteral("02-3661-9090"), QStringLiteral("010-4417-2093"), "02-3661-9090 / 010-4417-2093"},
+                 {QVariant(), QStringLiteral("010-4417-2093"), "010-4417-2093"},
+                 {QStringLiteral(" "), QStringLiteral("010-4417-2093"), "010-4417-2093"},
+                 {QStringLiteral("02-3661-9090"), QVariant(), "02-3661-9090"},
+                 {QVariant(), QVariant(), ""}};
+    const struct {
+        const char* layout;
+        const char* own;
+        const char* other;
+    } layouts[] = {{"Acc", "F13", "P13"}, {"AccB", "H7", "I18"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const int key = accident(QVariant(), 30, 70);
+        shopSql(QStringLiteral("UPDATE CarAccident SET TelNo = ?, HTelNo = ?, OtherTelNo = ?, OtherHTelNo = ? "
+                               "WHERE CarAcKey = ?"),
+                {c.tel, c.mobile, c.tel, c.mobile, key});
+        for (const auto& l : layouts) {
+            gInstall.accTemplate = QString::fromLatin1(l.layout);
+            auto b = printed([key] { PrintAccidentReport(QString::number(key)); });
+            EXPECT_EQ(b->value(kSheet, QString::fromLatin1(l.own)), QString::fromUtf8(c.shown)) << l.layout;
+            EXPECT_EQ(b->value(kSheet, QString::fromLatin1(l.other)), QString::fromUtf8(c.shown)) << l.layout;
+        }
+    }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 class DemandLetterTest : public LettersTest {
@@ -438,6 +602,34 @@ TEST_F(DemandLetterTest, TheLetterDemandsWhatIsStillOwedAndNamesTheRenterAsWritt
                      {"E17", "2024년 03월 05일"},
                      {"E15", "(06164) 서울 강남구 <영동대로> 513 B1 & 2층"}});
     EXPECT_STREQ(b->cell(kSheet, QStringLiteral("E5")).attribute("t").value(), "") << "a number the won format groups";
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// A certified letter names its sender and the contract it demands on: the shop with its
+// representative over the seal, its address and telephone, the contract's number and period in
+// both blocks. Without the shop's row the sender's boxes stay empty and the letter still goes.
+TEST_F(DemandLetterTest, TheLetterNamesItsSenderAndTheContractWithItsPeriod) {
+    gInstall.useDemandLetter = true;
+    putSeal();
+    const int id = contract(QStringLiteral("홍길동"), QVariant(), 90000);
+    shopSql(QStringLiteral("UPDATE RentOrder SET S_Dt = '2024-03-01', S_Time = '10', S_Min = '00', E_Dt = '2024-03-04', "
+                           "E_Time = '18', E_Min = '30' WHERE OrderID = ?"),
+            {id});
+    const QString no = shopScalar(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {id}).toString();
+    auto b = demand(id);
+    expectCells(*b, {{"E7", no},
+                     {"E18", no},
+                     {"E8", "2024-03-01 10:00 ~ 2024-03-04 18:30"},
+                     {"E19", "2024-03-01 10:00 ~ 2024-03-04 18:30"},
+                     {"E24", "오르베사렌터카  대표 김대표"},
+                     {"E25", "(07505) 서울 강서구 하늘길 112 3층"},
+                     {"E26", "02-2660-1234"},
+                     {"E16", "90000"}});
+    EXPECT_EQ(sealAt(*b), QStringLiteral("H24"));
+
+    setShop(false);
+    auto bare = demand(id);
+    expectCells(*bare, {{"E24", ""}, {"E25", ""}, {"E26", ""}, {"E7", no}, {"E4", "홍길동"}});
     EXPECT_EQ(msgs.count(), 0);
 }
 
