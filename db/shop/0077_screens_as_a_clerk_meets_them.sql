@@ -44,3 +44,15 @@ BEGIN
            (SELECT t.pc FROM t WHERE t.k = p_key), (SELECT l.pc FROM l), (SELECT l.d FROM l),
            (SELECT coalesce(string_agg(r.pc::text, ',' ORDER BY r.pc), '') FROM r), term.a;
 END $$;
+
+-- The premium instalments of a car's current insurance period that no payment of the period holds
+-- (a premium paid at once is one; every payment counts while the car states no period), for the
+-- insurance list's open instalments.
+CREATE FUNCTION dbo.orv_premiums_open(p_car integer, p_count integer, p_start varchar, p_end varchar)
+    RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT greatest(coalesce(p_count, 0), 1) - count(DISTINCT I.PaidCount)::integer
+      FROM CarInSu AS I
+     WHERE I.CarID = p_car AND I.PaidCount BETWEEN 1 AND greatest(coalesce(p_count, 0), 1)
+       AND (dbo.orv_day(p_start) IS NULL OR dbo.orv_day(p_end) IS NULL
+            OR dbo.orv_day(I.PaidDt) BETWEEN dbo.orv_day(p_start) AND dbo.orv_day(p_end))
+$$;

@@ -244,7 +244,9 @@ ListQuery InsuListQuery(const InsuFilter& f) {
                        "AS CarInsuPayDtNm"),
         QStringLiteral("NULLIF(coalesce(I.TCnt, 0), 0) AS TCnt"),
         QStringLiteral("CASE WHEN I.TCnt > 0 THEN coalesce(I.TAmt, 0) END AS TAmt"),
-        QStringLiteral("coalesce(P.CarInsuCnt, 0) - coalesce(I.TCnt, 0) AS RemainCnt"),
+        // The instalments of this period still open: a payment of an earlier period, or a second
+        // row of one instalment, leaves none fewer.
+        QStringLiteral("dbo.orv_premiums_open(P.CarID, P.CarInsuCnt, P.InSuSDt, P.InSuEDt) AS RemainCnt"),
         // A car without payments still owes its whole premium.
         QStringLiteral("coalesce(P.InSuAmt, 0) - coalesce(I.TAmt, 0) AS RemainAmt"),
         QStringLiteral("P.InSuRemark"),

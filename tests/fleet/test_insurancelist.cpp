@@ -99,8 +99,9 @@ TEST_F(InsuranceListTest, EachColumnShowsWhatTheCarHolds) {
         {"11가0004", ColMode, ""},          {"11가0001", ColPayDay, "25일"},
         {"11가0002", ColPayDay, ""},        {"11가0001", ColPaidCnt, "2"},
         {"11가0001", ColPaidAmt, "800,000"}, {"11가0001", ColOpenCnt, "1"},
-        {"11가0001", ColOpenAmt, "400,000"}, {"11가0003", ColOpenCnt, "-1"},
+        {"11가0001", ColOpenAmt, "400,000"}, {"11가0003", ColOpenCnt, "0"},
         {"11가0002", ColPaidCnt, ""},       {"11가0002", ColPaidAmt, ""},
+        {"11가0002", ColOpenCnt, "1"},      {"11가0004", ColOpenCnt, "1"},
         {"11가0002", ColOpenAmt, "900,000"}, {"11가0001", ColAge, "만 26세 이상"},
         {"11가0002", ColAge, "전 연령가능"}, {"11가0003", ColAge, "전 연령가능"},
         {"11가0004", ColAge, "전 연령가능"}, {"11가0001", ColCovers, "대인Ⅰ/    /대물/    /자차"},
@@ -111,6 +112,37 @@ TEST_F(InsuranceListTest, EachColumnShowsWhatTheCarHolds) {
         EXPECT_EQ(cell(f, QString::fromUtf8(c.plate), c.col), QString::fromUtf8(c.text)) << c.plate << " col " << c.col;
     EXPECT_EQ(panel(f, 0), QStringLiteral("검색차량 : 4 대"));
     EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 3,600,000 원"));
+}
+
+// The open instalments are those of the current period that no payment holds: a payment of the
+// period before, or a second row of one instalment, opens none fewer.
+TEST_F(InsuranceListTest, TheOpenInstalmentsAreThoseOfThePeriodNoPaymentHolds) {
+    struct Case {
+        const char* plate;
+        int count;               // CarInsuCnt
+        QList<QPair<const char*, int>> payments; // day, instalment
+        const char* open;
+    };
+    const Case cases[] = {
+        {"11가0001", 4, {{"2025-04-10", 1}, {"2025-07-10", 2}}, "2"},
+        {"11가0002", 4, {{"2025-02-10", 4}, {"2025-04-10", 1}}, "3"},     // the 4th of the year before
+        {"11가0003", 4, {{"2025-04-10", 1}, {"2025-04-11", 1}}, "3"},     // one instalment twice
+        {"11가0004", 4, {}, "4"},
+        {"11가0005", 4, {{"2025-04-10", 1}, {"2025-05-10", 2}, {"2025-06-10", 3}, {"2025-07-10", 4}}, "0"},
+        {"11가0006", 0, {{"2025-04-10", 1}}, "0"},
+        {"11가0007", 0, {{"2024-04-10", 1}}, "1"},                        // paid at once, a year ago
+    };
+    for (const Case& c : cases) {
+        const int id = insured(QString::fromUtf8(c.plate), QStringLiteral("2025-04-01"), QStringLiteral("2026-03-31"),
+                               1200000, c.count);
+        for (const auto& [day, k] : c.payments)
+            shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) VALUES (?, ?, ?, 300000, now())"),
+                    {id, QLatin1String(day), k});
+    }
+    frmCarInsu f;
+    shown(f);
+    for (const Case& c : cases)
+        EXPECT_EQ(cell(f, QString::fromUtf8(c.plate), ColOpenCnt), QString::fromUtf8(c.open)) << c.plate;
 }
 
 TEST_F(InsuranceListTest, TheTabsSetTheirMonthsAndTheRenewalTabTakesTheEndedToo) {
