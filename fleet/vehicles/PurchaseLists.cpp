@@ -115,6 +115,7 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
 
 SqlStatement HarbuTotalsStatement(const ListQuery& q) {
     return {QStringLiteral("SELECT sum(P.HarBuDeAmt)::bigint AS Principal, "
+                           "sum(coalesce(H.TAmt, 0))::bigint AS Paid, "
                            "sum(coalesce(P.HarBuDeAmt, 0) - coalesce(H.TAmt, 0))::bigint AS Remaining, "
                            "sum(P.BuyPayAmt)::bigint AS Monthly ") +
                 q.fromPart() + q.whereText(),
@@ -126,6 +127,7 @@ bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out) {
     if (rs.atEnd())
         return false;
     out->principal = sumOf(rs, u"Principal");
+    out->paid = sumOf(rs, u"Paid");
     out->remaining = sumOf(rs, u"Remaining");
     out->monthly = sumOf(rs, u"Monthly");
     return true;
