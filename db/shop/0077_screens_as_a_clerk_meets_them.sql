@@ -45,14 +45,16 @@ BEGIN
            (SELECT coalesce(string_agg(r.pc::text, ',' ORDER BY r.pc), '') FROM r), term.a;
 END $$;
 
--- The premium instalments of a car's current insurance period that no payment of the period holds
--- (a premium paid at once is one; every payment counts while the car states no period), for the
--- insurance list's open instalments.
-CREATE FUNCTION dbo.orv_premiums_open(p_car integer, p_count integer, p_start varchar, p_end varchar)
-    RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT greatest(coalesce(p_count, 0), 1) - count(DISTINCT I.PaidCount)::integer
+-- The premium payments of a car's current insurance period (every payment while the car states no
+-- period), as the insurance list shows them: how many and their sum (none: no row of payments,
+-- Null), and the instalments of the period that none of them holds (a premium paid at once is one).
+CREATE FUNCTION dbo.orv_premium_period(p_car integer, p_count integer, p_start varchar, p_end varchar)
+    RETURNS TABLE (TCnt integer, TAmt bigint, OpenCnt integer) LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT NULLIF(count(*), 0)::integer, CASE WHEN count(*) > 0 THEN coalesce(sum(I.PaidAmt), 0)::bigint END,
+           greatest(coalesce(p_count, 0), 1)
+           - count(DISTINCT I.PaidCount) FILTER (WHERE I.PaidCount BETWEEN 1 AND greatest(coalesce(p_count, 0), 1))::integer
       FROM CarInSu AS I
-     WHERE I.CarID = p_car AND I.PaidCount BETWEEN 1 AND greatest(coalesce(p_count, 0), 1)
+     WHERE I.CarID = p_car
        AND (dbo.orv_day(p_start) IS NULL OR dbo.orv_day(p_end) IS NULL
             OR dbo.orv_day(I.PaidDt) BETWEEN dbo.orv_day(p_start) AND dbo.orv_day(p_end))
 $$;

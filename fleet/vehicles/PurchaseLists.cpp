@@ -244,11 +244,9 @@ ListQuery InsuListQuery(const InsuFilter& f) {
                        "ELSE P.CarInsuCnt::text || '회 분할' END AS CarInsuCntNm"),
         QStringLiteral("CASE WHEN coalesce(P.CarInsuPayDt, 0) = 0 THEN '' ELSE P.CarInsuPayDt::text || '일' END "
                        "AS CarInsuPayDtNm"),
-        QStringLiteral("NULLIF(coalesce(I.TCnt, 0), 0) AS TCnt"),
-        QStringLiteral("CASE WHEN I.TCnt > 0 THEN coalesce(I.TAmt, 0) END AS TAmt"),
-        // The instalments of this period still open: a payment of an earlier period, or a second
-        // row of one instalment, leaves none fewer.
-        QStringLiteral("dbo.orv_premiums_open(P.CarID, P.CarInsuCnt, P.InSuSDt, P.InSuEDt) AS RemainCnt"),
+        QStringLiteral("I.TCnt"),
+        QStringLiteral("I.TAmt"),
+        QStringLiteral("I.OpenCnt AS RemainCnt"),
         // A car without payments still owes its whole premium.
         QStringLiteral("coalesce(P.InSuAmt, 0) - coalesce(I.TAmt, 0) AS RemainAmt"),
         QStringLiteral("P.InSuRemark"),
@@ -261,8 +259,12 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     ListQuery q;
     q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                              "CROSS JOIN (SELECT ?::date AS Today) AS T") +
-               paymentsOf("CarInSuTotal", "I");
+                              "CROSS JOIN (SELECT ?::date AS Today) AS T "
+                              // The payments of the current period only: a renewed insurance pays
+                              // its instalments again, and a payment of the year before is none of
+                              // them.
+                              "CROSS JOIN LATERAL dbo.orv_premium_period(P.CarID, P.CarInsuCnt, P.InSuSDt, "
+                              "P.InSuEDt) AS I");
     q.params << f.today;
     // Fixed, so that the list's partial index serves it.
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL AND P.CarStatus IN ('0', '1', '2', '3')"));

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -114,35 +115,54 @@ TEST_F(InsuranceListTest, EachColumnShowsWhatTheCarHolds) {
     EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 3,600,000 원"));
 }
 
-// The open instalments are those of the current period that no payment holds: a payment of the
-// period before, or a second row of one instalment, opens none fewer.
-TEST_F(InsuranceListTest, TheOpenInstalmentsAreThoseOfThePeriodNoPaymentHolds) {
+// What a car has paid and still owes is that of its current insurance period: a payment of the
+// period before pays none of this period's instalments, a second row of one instalment opens none
+// fewer, and the premium-open tab follows the same figures.
+TEST_F(InsuranceListTest, ThePaidAndOpenFiguresAreThoseOfTheCurrentPeriod) {
+    struct Payment {
+        const char* day;
+        int count;
+        qint64 amount;
+    };
     struct Case {
         const char* plate;
-        int count;               // CarInsuCnt
-        QList<QPair<const char*, int>> payments; // day, instalment
-        const char* open;
+        int count; // CarInsuCnt
+        std::vector<Payment> payments;
+        const char* paidCnt;
+        const char* paidAmt;
+        const char* openCnt;
+        const char* openAmt;
     };
     const Case cases[] = {
-        {"11가0001", 4, {{"2025-04-10", 1}, {"2025-07-10", 2}}, "2"},
-        {"11가0002", 4, {{"2025-02-10", 4}, {"2025-04-10", 1}}, "3"},     // the 4th of the year before
-        {"11가0003", 4, {{"2025-04-10", 1}, {"2025-04-11", 1}}, "3"},     // one instalment twice
-        {"11가0004", 4, {}, "4"},
-        {"11가0005", 4, {{"2025-04-10", 1}, {"2025-05-10", 2}, {"2025-06-10", 3}, {"2025-07-10", 4}}, "0"},
-        {"11가0006", 0, {{"2025-04-10", 1}}, "0"},
-        {"11가0007", 0, {{"2024-04-10", 1}}, "1"},                        // paid at once, a year ago
+        {"11가0001", 4, {{"2025-04-10", 1, 300000}, {"2025-07-10", 2, 300000}}, "2", "600,000", "2", "600,000"},
+        {"11가0002", 4, {{"2025-02-10", 4, 300000}, {"2025-04-10", 1, 300000}}, "1", "300,000", "3", "900,000"},
+        {"11가0003", 4, {{"2025-04-10", 1, 300000}, {"2025-04-11", 1, 300000}}, "2", "600,000", "3", "600,000"},
+        {"11가0004", 4, {}, "", "", "4", "1,200,000"},
+        {"11가0005", 4,
+         {{"2025-04-10", 1, 300000}, {"2025-05-10", 2, 300000}, {"2025-06-10", 3, 300000}, {"2025-07-10", 4, 300000}},
+         "4", "1,200,000", "0", "0"},
+        {"11가0006", 0, {{"2025-04-10", 1, 1200000}}, "1", "1,200,000", "0", "0"},
+        {"11가0007", 0, {{"2024-04-10", 1, 1200000}}, "", "", "1", "1,200,000"}, // paid at once, a year ago
     };
     for (const Case& c : cases) {
         const int id = insured(QString::fromUtf8(c.plate), QStringLiteral("2025-04-01"), QStringLiteral("2026-03-31"),
                                1200000, c.count);
-        for (const auto& [day, k] : c.payments)
-            shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) VALUES (?, ?, ?, 300000, now())"),
-                    {id, QLatin1String(day), k});
+        for (const Payment& p : c.payments)
+            shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) VALUES (?, ?, ?, ?, now())"),
+                    {id, QLatin1String(p.day), p.count, p.amount});
     }
     frmCarInsu f;
     shown(f);
-    for (const Case& c : cases)
-        EXPECT_EQ(cell(f, QString::fromUtf8(c.plate), ColOpenCnt), QString::fromUtf8(c.open)) << c.plate;
+    for (const Case& c : cases) {
+        const QString plate = QString::fromUtf8(c.plate);
+        EXPECT_EQ((QStringList{cell(f, plate, ColPaidCnt), cell(f, plate, ColPaidAmt), cell(f, plate, ColOpenCnt),
+                               cell(f, plate, ColOpenAmt)}),
+                  (QStringList{QString::fromUtf8(c.paidCnt), QString::fromUtf8(c.paidAmt), QString::fromUtf8(c.openCnt),
+                               QString::fromUtf8(c.openAmt)}))
+            << c.plate;
+    }
+    tab(f, 4);
+    EXPECT_EQ(column(f, ColPlate), (QStringList{"11가0001", "11가0002", "11가0003", "11가0004", "11가0007"}));
 }
 
 TEST_F(InsuranceListTest, TheTabsSetTheirMonthsAndTheRenewalTabTakesTheEndedToo) {
