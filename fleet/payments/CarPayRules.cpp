@@ -149,7 +149,8 @@ QString InstalmentRuns(CarPayKind kind, int n, const QList<int>& counts) {
         while (j + 1 < counts.size() && counts[j + 1] == counts[j] + 1)
             ++j;
         runs << (j == i ? instalmentName(kind, n, counts[i])
-                        : instalmentName(kind, n, counts[i]) + QStringLiteral(" ~ ") + instalmentName(kind, n, counts[j]));
+                        : instalmentName(kind, n, counts[i]) + QStringLiteral(" ~ ") +
+                              instalmentName(kind, n, counts[j]));
         i = j + 1;
     }
     return runs.join(QStringLiteral(", "));
@@ -160,7 +161,9 @@ namespace {
 // "미납 회차 : 27회차 ~ 35회차 (9회, 6,345,000 원)".
 QString openLine(CarPayKind kind, const PaidFacts& f, const QList<int>& open) {
     return QStringLiteral("미납 회차 : ") + InstalmentRuns(kind, f.instalments, open) +
-           QStringLiteral(" (%1회, %2 원)").arg(open.size()).arg(GroupThousands(InstalmentAmount(kind, f) * open.size()));
+           QStringLiteral(" (%1회, %2 원)")
+               .arg(open.size())
+               .arg(GroupThousands(InstalmentAmount(kind, f) * open.size()));
 }
 
 } // namespace
@@ -174,13 +177,15 @@ QString PayRefusalText(CarPayKind kind, PayRefusal why, const PaidFacts& f, int 
                QStringLiteral(" ") + onDay(f.heldDay) + QStringLiteral("이미 납부 되었습니다.");
     } else if (why == PayRefusal::Skipped) {
         const QList<int> skipped = SkippedInstalments(kind, f, paidCount);
-        text = instalmentName(kind, f.instalments, paidCount) + QStringLiteral(" 앞의 회차가 아직 납부되지 않았습니다. ") +
-               t.paidTopic + QStringLiteral(" 회차 순서대로 등록하여 주십시오.\n") + openLine(kind, f, skipped) +
+        text = instalmentName(kind, f.instalments, paidCount) +
+               QStringLiteral(" 앞의 회차가 아직 납부되지 않았습니다. ") + t.paidTopic +
+               QStringLiteral(" 회차 순서대로 등록하여 주십시오.\n") + openLine(kind, f, skipped) +
                QStringLiteral("\n다음 납부 회차 : ") + instalmentName(kind, f.instalments, skipped.first());
     } else if (why == PayRefusal::NotAllPaid) {
         QList<int> open = OpenInstalments(kind, f);
         open.removeAll(paidCount);
-        text = QStringLiteral("아직 납부되지 않은 회차가 있어 완납으로 설정할 수 없습니다.\n") + openLine(kind, f, open);
+        text = QStringLiteral("아직 납부되지 않은 회차가 있어 완납으로 설정할 수 없습니다.\n") +
+               openLine(kind, f, open);
     } else {
         text = t.paidTopic + QStringLiteral(" %1회 모두 납부 되었습니다.").arg(n);
     }

@@ -30,9 +30,10 @@ QVariant userOrNull(int adminCd) {
 bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out) {
     *out = {};
     // The payments of the car's term, counted as the save counts them.
-    const QString sql = QStringLiteral("SELECT B.InSuAmt, B.BuyPayAmt, F.Instalments, F.Paid, F.Recorded FROM Car AS B "
-                                       "CROSS JOIN LATERAL dbo.orv_car_pay_facts(?, B.CarID, 0, 0, false) AS F "
-                                       "WHERE B.CarID = ?");
+    const QString sql =
+        QStringLiteral("SELECT B.InSuAmt, B.BuyPayAmt, F.Instalments, F.Paid, F.Recorded FROM Car AS B "
+                       "CROSS JOIN LATERAL dbo.orv_car_pay_facts(?, B.CarID, 0, 0, false) AS F "
+                       "WHERE B.CarID = ?");
     if (!OpenRs(sql, {kind == CarPayKind::Premium, carId}))
         return false;
     if (gRs.atEnd())
@@ -77,8 +78,9 @@ PaidFacts PaidFactsOf(const QVariantList& row) {
 }
 
 QString PaidFactsSql() {
-    return QStringLiteral("SELECT Instalments, Paid, Held, HeldDt, OwnCount, LastCount, LastDt, Recorded, Amount "
-                          "FROM dbo.orv_car_pay_facts(?, ?, ?, ?, ?)");
+    return QStringLiteral(
+        "SELECT Instalments, Paid, Held, HeldDt, OwnCount, LastCount, LastDt, Recorded, Amount "
+        "FROM dbo.orv_car_pay_facts(?, ?, ?, ?, ?)");
 }
 
 WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bool lock, PaidFacts* out) {
@@ -142,7 +144,8 @@ WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int 
     if (weighed != WriteResult::Done)
         return weighed;
     const bool paidOff = r.paidOff && kind == CarPayKind::Instalment;
-    if (const PayRefusal why = RefusePayment(kind, facts, r.paidCount, add, paidOff); why != PayRefusal::None) {
+    if (const PayRefusal why = RefusePayment(kind, facts, r.paidCount, add, paidOff);
+        why != PayRefusal::None) {
         if (refused)
             *refused = {why, facts};
         return WriteResult::Failed;
