@@ -812,6 +812,40 @@ TEST_F(CarPayDialogTest, AnInstalmentDeletedElsewhereDuringTheLastOnesSaveIsNotS
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
 }
 
+// The clerk fills the one gap left in a term and agrees to paid in full, while the other desk
+// deletes the last instalment and holds its transaction: the save waits, finds an instalment open
+// again and refuses the paid-in-full step with the payment, naming it; saved again, the payment
+// goes in without the question and the car stays on instalment.
+TEST_F(CarPayDialogTest, PaidInFullIsRefusedWhenAnotherDeskOpensAnInstalmentMeanwhile) {
+    for (int i = 1; i <= 30; ++i)
+        if (i != 3)
+            paid(CarPayKind::Instalment, car, i);
+    auto d = newPay(CarPayKind::Instalment, car);
+    ASSERT_EQ(counts(*d)->currentText(), QStringLiteral("3회차"));
+    method(*d, cash);
+    msgs.answer(MsgAnswer::Yes);
+    {
+        SecondDesk desk(shopDb(), {{QStringLiteral("DELETE FROM CarHarbu WHERE CarID = ? AND PaidCount = 30"), {car}}},
+                        SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("아직 납부되지 않은 회차가 있어 완납으로 설정할 수 없습니다.\n"
+                                               "미납 회차 : 30회차 (1회, 450,000 원)\n\n납부현황 : 전체 30회 중 "
+                                               "28회 납부, 최근 납부 29회차 2024-01-10"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 28);
+    msgs.clear();
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 29);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
+}
+
 // Desks recording instalments of one car at one moment, each choosing the next open one or one or
 // two past it, through the save's statements and rule in their own transactions: whatever order
 // the lock gives them, the stored instalments run on without a gap and none twice.
