@@ -54,12 +54,12 @@ QStringList PayCountItems(CarPayKind kind, int n) {
     return items;
 }
 
-int ProposedPayPosition(int n, int paid, int itemCount) {
+int ProposedPayPosition(int n, int firstOpen, int itemCount) {
     if (itemCount <= 0)
         return -1;
     if (n == 1)
         return 0;
-    return qBound(0, paid, itemCount - 1);
+    return firstOpen >= 1 ? qMin(firstOpen, itemCount) - 1 : itemCount - 1;
 }
 
 qint64 PremiumShare(qint64 premium, int n) {
@@ -101,23 +101,94 @@ QString onDay(const QString& day) {
 
 } // namespace
 
-PayRefusal RefusePayment(CarPayKind kind, const PaidFacts& f, int paidCount, bool add) {
-    if (f.held && (add || f.ownCount != paidCount))
+QList<int> OpenInstalments(CarPayKind kind, const PaidFacts& f) {
+    QList<int> open;
+    const int n = termCount(kind, f.instalments);
+    for (int k = 1; k <= n; ++k)
+        if (!f.recorded.contains(k))
+            open << k;
+    return open;
+}
+
+QList<int> SkippedInstalments(CarPayKind kind, const PaidFacts& f, int paidCount) {
+    QList<int> skipped;
+    for (int k : OpenInstalments(kind, f))
+        if (k < paidCount)
+            skipped << k;
+    return skipped;
+}
+
+bool CompletesTerm(CarPayKind kind, const PaidFacts& f, int paidCount) {
+    const QList<int> open = OpenInstalments(kind, f);
+    return open.isEmpty() || (open.size() == 1 && open.first() == paidCount);
+}
+
+qint64 InstalmentAmount(CarPayKind kind, const PaidFacts& f) {
+    return kind == CarPayKind::Premium ? PremiumShare(f.amount, f.instalments) : f.amount;
+}
+
+PayRefusal RefusePayment(CarPayKind kind, const PaidFacts& f, int paidCount, bool add, bool paidOff) {
+    const bool moves = add || f.ownCount != paidCount;
+    if (f.held && moves)
         return PayRefusal::AlreadyPaid;
-    if (add && f.paid >= termCount(kind, f.instalments))
+    if (add && OpenInstalments(kind, f).isEmpty())
         return PayRefusal::AllPaid;
+    // An instalment is the month it names: one recorded past an open one would leave that one
+    // unpaid for good, and the term would read paid in full without it.
+    if (moves && paidCount > 0 && !SkippedInstalments(kind, f, paidCount).isEmpty())
+        return PayRefusal::Skipped;
+    if (add && paidOff && !CompletesTerm(kind, f, paidCount))
+        return PayRefusal::NotAllPaid;
     return PayRefusal::None;
 }
+
+QString InstalmentRuns(CarPayKind kind, int n, const QList<int>& counts) {
+    QStringList runs;
+    for (qsizetype i = 0; i < counts.size();) {
+        qsizetype j = i;
+        while (j + 1 < counts.size() && counts[j + 1] == counts[j] + 1)
+            ++j;
+        runs << (j == i ? instalmentName(kind, n, counts[i])
+                        : instalmentName(kind, n, counts[i]) + QStringLiteral(" ~ ") +
+                              instalmentName(kind, n, counts[j]));
+        i = j + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// "미납 회차 : 27회차 ~ 35회차 (9회, 6,345,000 원)".
+QString openLine(CarPayKind kind, const PaidFacts& f, const QList<int>& open) {
+    return QStringLiteral("미납 회차 : ") + InstalmentRuns(kind, f.instalments, open) +
+           QStringLiteral(" (%1회, %2 원)")
+               .arg(open.size())
+               .arg(GroupThousands(InstalmentAmount(kind, f) * open.size()));
+}
+
+} // namespace
 
 QString PayRefusalText(CarPayKind kind, PayRefusal why, const PaidFacts& f, int paidCount) {
     const CarPayTerms& t = PayTerms(kind);
     const int n = termCount(kind, f.instalments);
     QString text;
-    if (why == PayRefusal::AlreadyPaid)
+    if (why == PayRefusal::AlreadyPaid) {
         text = instalmentName(kind, f.instalments, paidCount) + QStringLiteral(" ") + t.paidTopic +
                QStringLiteral(" ") + onDay(f.heldDay) + QStringLiteral("이미 납부 되었습니다.");
-    else
+    } else if (why == PayRefusal::Skipped) {
+        const QList<int> skipped = SkippedInstalments(kind, f, paidCount);
+        text = instalmentName(kind, f.instalments, paidCount) +
+               QStringLiteral(" 앞의 회차가 아직 납부되지 않았습니다. ") + t.paidTopic +
+               QStringLiteral(" 회차 순서대로 등록하여 주십시오.\n") + openLine(kind, f, skipped) +
+               QStringLiteral("\n다음 납부 회차 : ") + instalmentName(kind, f.instalments, skipped.first());
+    } else if (why == PayRefusal::NotAllPaid) {
+        QList<int> open = OpenInstalments(kind, f);
+        open.removeAll(paidCount);
+        text = QStringLiteral("아직 납부되지 않은 회차가 있어 완납으로 설정할 수 없습니다.\n") +
+               openLine(kind, f, open);
+    } else {
         text = t.paidTopic + QStringLiteral(" %1회 모두 납부 되었습니다.").arg(n);
+    }
     text += QStringLiteral("\n\n납부현황 : 전체 %1회 중 %2회 납부").arg(n).arg(f.paid);
     if (f.lastCount || !f.lastDay.isEmpty()) {
         text += QStringLiteral(", 최근 납부 ");

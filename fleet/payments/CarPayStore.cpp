@@ -30,9 +30,10 @@ QVariant userOrNull(int adminCd) {
 bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out) {
     *out = {};
     // The payments of the car's term, counted as the save counts them.
-    const QString sql = QStringLiteral("SELECT B.InSuAmt, B.BuyPayAmt, F.Instalments, F.Paid FROM Car AS B "
-                                       "CROSS JOIN LATERAL dbo.orv_car_pay_facts(?, B.CarID, 0, 0, false) AS F "
-                                       "WHERE B.CarID = ?");
+    const QString sql =
+        QStringLiteral("SELECT B.InSuAmt, B.BuyPayAmt, F.Instalments, F.Paid, F.Recorded FROM Car AS B "
+                       "CROSS JOIN LATERAL dbo.orv_car_pay_facts(?, B.CarID, 0, 0, false) AS F "
+                       "WHERE B.CarID = ?");
     if (!OpenRs(sql, {kind == CarPayKind::Premium, carId}))
         return false;
     if (gRs.atEnd())
@@ -40,12 +41,46 @@ bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out) {
     out->paid = gRs.value(u"Paid").toInt();
     out->instalments = gRs.value(u"Instalments").toInt();
     out->amount = gRs.value(kind == CarPayKind::Premium ? u"InSuAmt" : u"BuyPayAmt").toLongLong();
+    PaidFacts f;
+    f.instalments = out->instalments;
+    f.recorded = RecordedInstalments(gRs.text(u"Recorded"));
+    const QList<int> open = OpenInstalments(kind, f);
+    out->firstOpen = open.isEmpty() ? 0 : open.first();
     return true;
 }
 
+QList<int> RecordedInstalments(const QString& text) {
+    QList<int> out;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int k = part.trimmed().toInt(&ok);
+        if (ok)
+            out << k;
+    }
+    return out;
+}
+
+PaidFacts PaidFactsOf(const QVariantList& row) {
+    PaidFacts f;
+    auto at = [&row](int i) { return i < row.size() ? row[i] : QVariant(); };
+    f.instalments = at(0).toInt();
+    f.paid = at(1).toInt();
+    f.held = at(2).toBool();
+    f.heldDay = at(3).toString().trimmed();
+    if (!at(4).isNull())
+        f.ownCount = at(4).toInt();
+    if (!at(5).isNull())
+        f.lastCount = at(5).toInt();
+    f.lastDay = at(6).toString().trimmed();
+    f.recorded = RecordedInstalments(at(7).toString());
+    f.amount = at(8).toLongLong();
+    return f;
+}
+
 QString PaidFactsSql() {
-    return QStringLiteral("SELECT Instalments, Paid, Held, HeldDt, OwnCount, LastCount, LastDt "
-                          "FROM dbo.orv_car_pay_facts(?, ?, ?, ?, ?)");
+    return QStringLiteral(
+        "SELECT Instalments, Paid, Held, HeldDt, OwnCount, LastCount, LastDt, Recorded, Amount "
+        "FROM dbo.orv_car_pay_facts(?, ?, ?, ?, ?)");
 }
 
 WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bool lock, PaidFacts* out) {
@@ -54,18 +89,10 @@ WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bo
         return WriteResult::Failed;
     if (rs.recordCount() == 0)
         return WriteResult::Gone;
-    rs.moveFirst();
-    PaidFacts f;
-    f.instalments = rs.value(u"Instalments").toInt();
-    f.paid = rs.value(u"Paid").toInt();
-    f.held = rs.value(u"Held").toBool();
-    f.heldDay = rs.text(u"HeldDt").trimmed();
-    if (!rs.isNull(u"OwnCount"))
-        f.ownCount = rs.value(u"OwnCount").toInt();
-    if (!rs.isNull(u"LastCount"))
-        f.lastCount = rs.value(u"LastCount").toInt();
-    f.lastDay = rs.text(u"LastDt").trimmed();
-    *out = f;
+    QVariantList row;
+    for (int col = 0; col < 9; ++col)
+        row << rs.cell(0, col);
+    *out = PaidFactsOf(row);
     return WriteResult::Done;
 }
 
@@ -116,7 +143,9 @@ WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int 
     const WriteResult weighed = ReadPaidFacts(kind, r.carId, r.paidCount, add ? 0 : r.key, true, &facts);
     if (weighed != WriteResult::Done)
         return weighed;
-    if (const PayRefusal why = RefusePayment(kind, facts, r.paidCount, add); why != PayRefusal::None) {
+    const bool paidOff = r.paidOff && kind == CarPayKind::Instalment;
+    if (const PayRefusal why = RefusePayment(kind, facts, r.paidCount, add, paidOff);
+        why != PayRefusal::None) {
         if (refused)
             *refused = {why, facts};
         return WriteResult::Failed;
@@ -140,7 +169,7 @@ WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int 
     if (back.recordCount() == 0)
         return WriteResult::Gone;
     QString after;
-    if (r.paidOff && kind == CarPayKind::Instalment) {
+    if (paidOff) {
         // An open vehicle record that loaded the car as it still is may take this write as its own;
         // a car changed at another desk meanwhile leaves the record's guard as it was.
         const StoredRow car{"Car", "CarID", r.carId};

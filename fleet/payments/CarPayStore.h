@@ -23,6 +23,10 @@ bool ReadPayProposal(CarPayKind kind, int carId, PayProposal* out);
 WriteResult ReadPaidFacts(CarPayKind kind, int carId, int paidCount, int key, bool lock, PaidFacts* out);
 // The statement behind ReadPaidFacts: the kind, the car, the instalment, the key and the lock bound.
 QString PaidFactsSql();
+// One row of PaidFactsSql, its columns in order.
+PaidFacts PaidFactsOf(const QVariantList& row);
+// The instalment numbers as the statement lists them ("1,2,5").
+QList<int> RecordedInstalments(const QString& text);
 
 struct CarPayRow {
     int key = 0;
@@ -57,7 +61,8 @@ struct CarPayRefused {
 };
 // One INSERT (user code 0 as Null in AdminCd) or UPDATE (UpdateAdminCd, EditDt; CarID, AdminCd
 // and RegDt kept), and the fully-paid step, in one transaction that first locks the car's payment
-// totals row and weighs the instalment against what is stored then (RefusePayment): a refusal
+// totals row and weighs the instalment (and the fully-paid step) against what is stored then
+// (RefusePayment): a refusal
 // writes nothing and comes back as Failed with `refused` set, unreported. Gone when the car or the
 // edited row is no longer there, nothing written. When the fully-paid step wrote the car as it
 // stood at `row.carVersion`, `carVersionAfter` gets its version after that write (else emptied).

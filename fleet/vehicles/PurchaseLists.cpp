@@ -115,6 +115,7 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
 
 SqlStatement HarbuTotalsStatement(const ListQuery& q) {
     return {QStringLiteral("SELECT sum(P.HarBuDeAmt)::bigint AS Principal, "
+                           "sum(coalesce(H.TAmt, 0))::bigint AS Paid, "
                            "sum(coalesce(P.HarBuDeAmt, 0) - coalesce(H.TAmt, 0))::bigint AS Remaining, "
                            "sum(P.BuyPayAmt)::bigint AS Monthly ") +
                 q.fromPart() + q.whereText(),
@@ -126,6 +127,7 @@ bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out) {
     if (rs.atEnd())
         return false;
     out->principal = sumOf(rs, u"Principal");
+    out->paid = sumOf(rs, u"Paid");
     out->remaining = sumOf(rs, u"Remaining");
     out->monthly = sumOf(rs, u"Monthly");
     return true;
@@ -242,9 +244,9 @@ ListQuery InsuListQuery(const InsuFilter& f) {
                        "ELSE P.CarInsuCnt::text || '회 분할' END AS CarInsuCntNm"),
         QStringLiteral("CASE WHEN coalesce(P.CarInsuPayDt, 0) = 0 THEN '' ELSE P.CarInsuPayDt::text || '일' END "
                        "AS CarInsuPayDtNm"),
-        QStringLiteral("NULLIF(coalesce(I.TCnt, 0), 0) AS TCnt"),
-        QStringLiteral("CASE WHEN I.TCnt > 0 THEN coalesce(I.TAmt, 0) END AS TAmt"),
-        QStringLiteral("coalesce(P.CarInsuCnt, 0) - coalesce(I.TCnt, 0) AS RemainCnt"),
+        QStringLiteral("I.TCnt"),
+        QStringLiteral("I.TAmt"),
+        QStringLiteral("I.OpenCnt AS RemainCnt"),
         // A car without payments still owes its whole premium.
         QStringLiteral("coalesce(P.InSuAmt, 0) - coalesce(I.TAmt, 0) AS RemainAmt"),
         QStringLiteral("P.InSuRemark"),
@@ -257,8 +259,12 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     ListQuery q;
     q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                              "CROSS JOIN (SELECT ?::date AS Today) AS T") +
-               paymentsOf("CarInSuTotal", "I");
+                              "CROSS JOIN (SELECT ?::date AS Today) AS T "
+                              // The payments of the current period only: a renewed insurance pays
+                              // its instalments again, and a payment of the year before is none of
+                              // them.
+                              "CROSS JOIN LATERAL dbo.orv_premium_period(P.CarID, P.CarInsuCnt, P.InSuSDt, "
+                              "P.InSuEDt) AS I");
     q.params << f.today;
     // Fixed, so that the list's partial index serves it.
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL AND P.CarStatus IN ('0', '1', '2', '3')"));

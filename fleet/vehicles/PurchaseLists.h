@@ -35,10 +35,11 @@ struct HarbuFilter : PurchaseFilter {
     QDate today; // what "behind" is counted up to
 };
 ListQuery HarbuListQuery(const HarbuFilter& f);
-// The two totals over the whole list: principals, remaining amounts and monthly instalments.
+// The totals over the whole list: principals, the money paid and what remains of them (the two add
+// up to the principals), and the monthly instalments.
 SqlStatement HarbuTotalsStatement(const ListQuery& q);
 struct HarbuTotals {
-    qint64 principal = 0, remaining = 0, monthly = 0;
+    qint64 principal = 0, paid = 0, remaining = 0, monthly = 0;
 };
 bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out);
 // The distinct pay days of every car (whatever its purchase mode or branch), as two digits, in order.

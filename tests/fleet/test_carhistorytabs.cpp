@@ -499,6 +499,11 @@ TEST_F(CarHistoryTabsTest, TheLastInstalmentPaidFromTheRecordLeavesTheRecordSava
     for (const Case c : {Case{"as loaded", false}, Case{"changed elsewhere", true}}) {
         shopSql(QStringLiteral("DELETE FROM CarHarbu"));
         shopSql(QStringLiteral("UPDATE Car SET BuyType = '1', CarColor = '흰색' WHERE CarID = ?"), {car});
+        // Every instalment but the last is recorded, so that the last one ends the term.
+        shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) "
+                               "SELECT CarID, '2024-01-10', k, 500000, now() FROM Car, "
+                               "generate_series(1, dbo.orv_harbu_months(HarBuMonth) - 1) AS k WHERE CarID = ?"),
+                {car});
         DialogScript dialogs([&](QDialog& dlg) {
             auto& pay = dynamic_cast<CarPayDialog&>(dlg);
             auto* count = pay.findChild<QComboBox*>(QStringLiteral("CbPayType"));

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTimeZone>
 #include <algorithm>
@@ -79,6 +80,11 @@ protected:
                                    "VALUES (?, '2024-01-10', ?, ?, 1000, 7, '2024-01-10 09:00')")
                         .arg(QLatin1String(PayTerms(kind).table)),
                     {carId, count, cash});
+    }
+    // Instalments 1 to n, one row each.
+    void paidThrough(CarPayKind kind, int carId, int n) {
+        for (int i = 1; i <= n; ++i)
+            paid(kind, carId, i);
     }
     std::unique_ptr<CarPayDialog> newPay(CarPayKind kind, int carId) {
         std::unique_ptr<CarPayDialog> d;
@@ -132,10 +138,16 @@ TEST_F(CarPayDialogTest, TheProposalFollowsTheCarsTermAndThePaymentsRecorded) {
     const int nullCnt = addCar(noInt(), 800000, 9, 300000);
     const int single = addCar(1, 500000, 0, 0);
     const int allPaid = addCar(4, 1000000, 3, 450000);
-    paid(CarPayKind::Premium, car, 1, 2);
+    paidThrough(CarPayKind::Premium, car, 2);
     paid(CarPayKind::Premium, lump, 1);
     paid(CarPayKind::Premium, single, 1, 3);
-    paid(CarPayKind::Instalment, allPaid, 1, 30);
+    paidThrough(CarPayKind::Instalment, allPaid, 30);
+    // A gap left by a deleted payment is proposed before the numbers past it; rows that repeat a
+    // number count once.
+    const int gap = addCar(4, 1000000, 3, 450000);
+    for (int i : {1, 2, 4, 5})
+        paid(CarPayKind::Instalment, gap, i);
+    paid(CarPayKind::Premium, gap, 1, 3);
     struct Case {
         CarPayKind kind;
         int car;
@@ -151,6 +163,8 @@ TEST_F(CarPayDialogTest, TheProposalFollowsTheCarsTermAndThePaymentsRecorded) {
         {CarPayKind::Premium, single, 1, "1회차", "1회차", "500,000"},
         {CarPayKind::Instalment, car, 30, "1회차", "1회차", "450,000"},
         {CarPayKind::Instalment, allPaid, 30, "1회차", "30회차", "450,000"},
+        {CarPayKind::Instalment, gap, 30, "1회차", "3회차", "450,000"},
+        {CarPayKind::Premium, gap, 4, "1회차", "2회차", "250,000"},
         {CarPayKind::Instalment, nullCnt, 60, "1회차", "1회차", "300,000"},
         {CarPayKind::Instalment, lump, 60, "1회차", "1회차", ""},
         {CarPayKind::Premium, 999999, 1, "일시불", "일시불", ""},
@@ -223,7 +237,7 @@ TEST_F(CarPayDialogTest, TheSaveRefusesAMissingAmountOrMethodAndStoresWhatItTake
 }
 
 TEST_F(CarPayDialogTest, TheLastInstalmentAsksAndAYesSetsTheCarPaidInFullBeforeTheRefresh) {
-    paid(CarPayKind::Instalment, car, 1, 29);
+    paidThrough(CarPayKind::Instalment, car, 29);
     struct Case {
         MsgAnswer answer;
         const char* buyType;
@@ -277,7 +291,7 @@ TEST_F(CarPayDialogTest, TheLastInstalmentAsksAndAYesSetsTheCarPaidInFullBeforeT
 }
 
 TEST_F(CarPayDialogTest, AFailedFullyPaidStepLeavesNoPaymentAndTheDialogAsTyped) {
-    paid(CarPayKind::Instalment, car, 1, 29);
+    paidThrough(CarPayKind::Instalment, car, 29);
     shopSql(QStringLiteral("CREATE FUNCTION car_refuses() RETURNS trigger LANGUAGE plpgsql AS "
                            "$$ BEGIN RAISE EXCEPTION 'car locked for the test'; END $$"));
     shopSql(QStringLiteral("CREATE TRIGGER car_refuses BEFORE UPDATE ON Car FOR EACH ROW EXECUTE FUNCTION car_refuses()"));
@@ -342,10 +356,10 @@ TEST_F(CarPayDialogTest, AStoredNumberTheListNoLongerHoldsIsKeptUnlessAnotherIsP
         ASSERT_TRUE(d->Sp_GetHarPay(key));
         EXPECT_EQ(counts(*d)->currentIndex(), -1); // four instalments now: the sixth is none of them
         if (pick)
-            counts(*d)->setCurrentIndex(1);
+            counts(*d)->setCurrentIndex(0);
         d->BtnFunc_Click(0);
         ASSERT_EQ(msgs.count(), 1);
-        EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarInSu WHERE InSuCd = ?"), {key}).toInt(), pick ? 2 : 6);
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarInSu WHERE InSuCd = ?"), {key}).toInt(), pick ? 1 : 6);
     }
 }
 
@@ -533,6 +547,96 @@ TEST_F(CarPayDialogTest, BadInputGivesAClearMessageAndWritesNothing) {
     EXPECT_EQ(last(CarPayKind::Instalment, QStringLiteral("length(Remark)")).toInt(), 127);
 }
 
+// A later instalment than the next open one is refused, naming the open ones and their sum, with
+// nothing stored, no question asked and nothing typed dropped; the car reads paid in full only
+// with the payment that leaves no instalment open.
+TEST_F(CarPayDialogTest, AnInstalmentPastAnOpenOneIsRefusedAndOnlyTheLastOpenOneAsksPaidInFull) {
+    struct Case {
+        const char* name;
+        CarPayKind kind;
+        std::vector<int> recorded;
+        int pick;
+        QString refusal; // empty: saved
+        bool asked;      // the paid-in-full question
+    };
+    const QString order = QStringLiteral(" 앞의 회차가 아직 납부되지 않았습니다. 할부금은 회차 순서대로 등록하여 주십시오.\n");
+    std::vector<int> first26, allBut15;
+    for (int i = 1; i <= 29; ++i) {
+        if (i <= 26)
+            first26.push_back(i);
+        if (i != 15)
+            allBut15.push_back(i);
+    }
+    std::vector<int> allBut3 = allBut15;
+    allBut3.erase(std::find(allBut3.begin(), allBut3.end(), 3));
+    allBut3.push_back(15);
+    allBut3.push_back(30);
+    const Case cases[] = {
+        {"the last of 30 with 26 recorded", CarPayKind::Instalment, first26, 30,
+         QStringLiteral("30회차") + order +
+             QStringLiteral("미납 회차 : 27회차 ~ 29회차 (3회, 1,350,000 원)\n다음 납부 회차 : 27회차\n\n"
+                            "납부현황 : 전체 30회 중 26회 납부, 최근 납부 26회차 2024-01-10"),
+         false},
+        {"a gap left open", CarPayKind::Instalment, allBut15, 30,
+         QStringLiteral("30회차") + order +
+             QStringLiteral("미납 회차 : 15회차 (1회, 450,000 원)\n다음 납부 회차 : 15회차\n\n"
+                            "납부현황 : 전체 30회 중 28회 납부, 최근 납부 29회차 2024-01-10"),
+         false},
+        {"a premium instalment", CarPayKind::Premium, {1}, 4,
+         QStringLiteral("4회차 앞의 회차가 아직 납부되지 않았습니다. 보험료는 회차 순서대로 등록하여 주십시오.\n"
+                        "미납 회차 : 2회차 ~ 3회차 (2회, 500,000 원)\n다음 납부 회차 : 2회차\n\n"
+                        "납부현황 : 전체 4회 중 1회 납부, 최근 납부 1회차 2024-01-10"),
+         false},
+        {"the next one", CarPayKind::Instalment, first26, 27, QString(), false},
+        {"the gap that is the last open one", CarPayKind::Instalment, allBut3, 3, QString(), true},
+        {"the last premium instalment", CarPayKind::Premium, {1, 2, 3}, 4, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shopSql(QStringLiteral("DELETE FROM CarHarbu"));
+        shopSql(QStringLiteral("DELETE FROM CarInSu"));
+        shopSql(QStringLiteral("UPDATE Car SET BuyType = '1'"));
+        for (int k : c.recorded)
+            paid(c.kind, car, k);
+        msgs.clear();
+        refreshed = 0;
+        auto d = newPay(c.kind, car);
+        const int proposed = counts(*d)->currentIndex() + 1;
+        counts(*d)->setCurrentIndex(c.pick - 1);
+        box(*d, 1)->setText(QStringLiteral("700000"));
+        method(*d, cash);
+        memo(*d)->setPlainText(QStringLiteral("창구 메모"));
+        msgs.answer(MsgAnswer::Yes);
+        d->BtnFunc_Click(0);
+        const int stored = shopScalar(QStringLiteral("SELECT count(*) FROM %1 WHERE CarID = ?")
+                                          .arg(QLatin1String(PayTerms(c.kind).table)),
+                                      {car})
+                               .toInt();
+        const QString buyType = shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, c.refusal);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("납입회차 확인"));
+            EXPECT_EQ(stored, int(c.recorded.size()));
+            EXPECT_EQ(refreshed, 0);
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            // What was typed stays; the choice too, for the clerk to correct.
+            EXPECT_EQ(box(*d, 1)->text(), QStringLiteral("700,000"));
+            EXPECT_EQ(memo(*d)->toPlainText(), QStringLiteral("창구 메모"));
+            EXPECT_EQ(counts(*d)->currentIndex(), c.pick - 1);
+            EXPECT_NE(proposed, c.pick); // the dialog had proposed the open one
+            EXPECT_EQ(buyType, QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_EQ(proposed, c.pick);
+        ASSERT_EQ(msgs.count(), c.asked ? 2 : 1);
+        EXPECT_EQ(msgs.shown().first().title, c.asked ? QStringLiteral("완납처리") : QStringLiteral("납입내역 등록완료"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+        EXPECT_EQ(stored, int(c.recorded.size()) + 1);
+        EXPECT_EQ(buyType, c.asked && c.kind == CarPayKind::Instalment ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+}
+
 // ---- two desks paying for one car -------------------------------------------------------------
 
 // Both dialogs opened on the same proposal, saved one after the other: the second is refused with
@@ -643,7 +747,7 @@ TEST_F(CarPayDialogTest, DesksSavingOneInstalmentAtOneMomentStoreItOnce) {
         int car;
         int count;
     };
-    for (const Case& c : {Case{CarPayKind::Instalment, car, 30}, Case{CarPayKind::Premium, car, 2},
+    for (const Case& c : {Case{CarPayKind::Instalment, car, 30}, Case{CarPayKind::Premium, car, 1},
                           Case{CarPayKind::Premium, lump, 1}}) {
         std::vector<int> stored(kDesks, 0);
         const QStringList errors = RunStationsAtOnce(kDesks, shopDb(), [&](int i, QSqlQuery& q) {
@@ -654,10 +758,10 @@ TEST_F(CarPayDialogTest, DesksSavingOneInstalmentAtOneMomentStoreItOnce) {
                 q.addBindValue(v);
             if (!q.exec() || !q.next())
                 return q.lastError().text();
-            PaidFacts f;
-            f.instalments = q.value(0).toInt();
-            f.paid = q.value(1).toInt();
-            f.held = q.value(2).toBool();
+            QVariantList row;
+            for (int col = 0; col < q.record().count(); ++col)
+                row << q.value(col);
+            const PaidFacts f = PaidFactsOf(row);
             if (RefusePayment(c.kind, f, c.count, true) == PayRefusal::None) {
                 q.prepare(CarPayInsertSql(c.kind));
                 for (const QVariant& v : QVariantList{QStringLiteral("2024-03-05"), c.count, cash, 1000,
@@ -680,10 +784,117 @@ TEST_F(CarPayDialogTest, DesksSavingOneInstalmentAtOneMomentStoreItOnce) {
     }
 }
 
-TEST_F(CarPayDialogTest, AnEditKeepsItsOwnNumberButTakesNoneThatAnotherPaymentHolds) {
-    // Rows entered before the rule may repeat a number: an edit that keeps it saves.
+// The other desk deletes the 29th instalment and holds its transaction while this desk saves the
+// 30th as the last: the save waits for the car's payment totals row, then finds the 29th open and
+// stores nothing, the car not paid in full.
+TEST_F(CarPayDialogTest, AnInstalmentDeletedElsewhereDuringTheLastOnesSaveIsNotSkipped) {
+    paidThrough(CarPayKind::Instalment, car, 29);
+    auto d = newPay(CarPayKind::Instalment, car);
+    ASSERT_EQ(counts(*d)->currentText(), QStringLiteral("30회차"));
+    method(*d, cash);
+    msgs.answer(MsgAnswer::Yes);
+    {
+        SecondDesk desk(shopDb(), {{QStringLiteral("DELETE FROM CarHarbu WHERE CarID = ? AND PaidCount = 29"), {car}}},
+                        SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    ASSERT_EQ(msgs.count(), 2); // the question, then the refusal
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("30회차 앞의 회차가 아직 납부되지 않았습니다. 할부금은 회차 순서대로 "
+                                               "등록하여 주십시오.\n미납 회차 : 29회차 (1회, 450,000 원)\n다음 납부 "
+                                               "회차 : 29회차\n\n납부현황 : 전체 30회 중 28회 납부, 최근 납부 28회차 "
+                                               "2024-01-10"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 28);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
+}
+
+// The clerk fills the one gap left in a term and agrees to paid in full, while the other desk
+// deletes the last instalment and holds its transaction: the save waits, finds an instalment open
+// again and refuses the paid-in-full step with the payment, naming it; saved again, the payment
+// goes in without the question and the car stays on instalment.
+TEST_F(CarPayDialogTest, PaidInFullIsRefusedWhenAnotherDeskOpensAnInstalmentMeanwhile) {
+    for (int i = 1; i <= 30; ++i)
+        if (i != 3)
+            paid(CarPayKind::Instalment, car, i);
+    auto d = newPay(CarPayKind::Instalment, car);
+    ASSERT_EQ(counts(*d)->currentText(), QStringLiteral("3회차"));
+    method(*d, cash);
+    msgs.answer(MsgAnswer::Yes);
+    {
+        SecondDesk desk(shopDb(), {{QStringLiteral("DELETE FROM CarHarbu WHERE CarID = ? AND PaidCount = 30"), {car}}},
+                        SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("완납처리"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("아직 납부되지 않은 회차가 있어 완납으로 설정할 수 없습니다.\n"
+                                               "미납 회차 : 30회차 (1회, 450,000 원)\n\n납부현황 : 전체 30회 중 "
+                                               "28회 납부, 최근 납부 29회차 2024-01-10"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 28);
+    msgs.clear();
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 등록완료"));
+    EXPECT_EQ(rows(CarPayKind::Instalment), 29);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarID = ?"), {car}).toString(), QStringLiteral("1"));
+}
+
+// Desks recording instalments of one car at one moment, each choosing the next open one or one or
+// two past it, through the save's statements and rule in their own transactions: whatever order
+// the lock gives them, the stored instalments run on without a gap and none twice.
+TEST_F(CarPayDialogTest, DesksRecordingInstalmentsAtOneMomentNeitherSkipNorDoubleOne) {
+    constexpr int kDesks = 9;
+    for (CarPayKind kind : {CarPayKind::Instalment, CarPayKind::Premium}) {
+        const int first = kind == CarPayKind::Instalment ? 27 : 2;
+        shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(PayTerms(kind).table));
+        paidThrough(kind, car, first - 1);
+        const QStringList errors = RunStationsAtOnce(kDesks, shopDb(), [&](int i, QSqlQuery& q) {
+            const int count = first + i % 3;
+            if (!q.exec(QStringLiteral("BEGIN")))
+                return q.lastError().text();
+            q.prepare(PaidFactsSql());
+            for (const QVariant& v : QVariantList{kind == CarPayKind::Premium, car, count, 0, true})
+                q.addBindValue(v);
+            if (!q.exec() || !q.next())
+                return q.lastError().text();
+            QVariantList row;
+            for (int col = 0; col < q.record().count(); ++col)
+                row << q.value(col);
+            if (RefusePayment(kind, PaidFactsOf(row), count, true) == PayRefusal::None) {
+                q.prepare(CarPayInsertSql(kind));
+                for (const QVariant& v : QVariantList{QStringLiteral("2024-03-05"), count, cash, 1000,
+                                                      QStringLiteral("창구 %1").arg(i), 7, car})
+                    q.addBindValue(v);
+                if (!q.exec())
+                    return q.lastError().text();
+            }
+            return q.exec(QStringLiteral("COMMIT")) ? QString() : q.lastError().text();
+        });
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        const QString numbers =
+            shopScalar(QStringLiteral("SELECT string_agg(PaidCount::text, ',' ORDER BY PaidCount) FROM %1 WHERE CarID = ?")
+                           .arg(QLatin1String(PayTerms(kind).table)),
+                       {car})
+                .toString();
+        const QList<int> stored = RecordedInstalments(numbers);
+        ASSERT_GE(stored.size(), first) << numbers.toStdString();
+        for (int k = 0; k < stored.size(); ++k)
+            EXPECT_EQ(stored[k], k + 1) << numbers.toStdString();
+    }
+}
+
+TEST_F(CarPayDialogTest, AnEditKeepsItsOwnNumberButMovesOnlyOntoTheOpenOneBeforeTheRest) {
+    // Rows entered before the rule may repeat a number or leave one out: an edit that keeps its
+    // number saves.
     paid(CarPayKind::Instalment, car, 1, 2);
-    paid(CarPayKind::Instalment, car, 2);
+    paid(CarPayKind::Instalment, car, 5);
     const int key = last(CarPayKind::Instalment, QStringLiteral("HarCd")).toInt();
     const int twin = shopScalar(QStringLiteral("SELECT min(HarCd) FROM CarHarbu")).toInt();
     auto keep = editPay(CarPayKind::Instalment, car);
@@ -693,19 +904,35 @@ TEST_F(CarPayDialogTest, AnEditKeepsItsOwnNumberButTakesNoneThatAnotherPaymentHo
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
 
-    msgs.clear();
+    const QString status = QStringLiteral("\n\n납부현황 : 전체 30회 중 3회 납부, 최근 납부 5회차 2024-01-10");
+    struct Case {
+        int pick;
+        QString refusal; // empty: saved
+        int stored;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("1회차 할부금은 2024-01-10일에 이미 납부 되었습니다.") + status, 5},
+        {6,
+         QStringLiteral("6회차 앞의 회차가 아직 납부되지 않았습니다. 할부금은 회차 순서대로 등록하여 주십시오.\n"
+                        "미납 회차 : 2회차 ~ 5회차 (4회, 1,800,000 원)\n다음 납부 회차 : 2회차") +
+             status,
+         5},
+        {2, QString(), 2},
+    };
     auto move = editPay(CarPayKind::Instalment, car);
     ASSERT_TRUE(move->Sp_GetHarPay(key));
-    counts(*move)->setCurrentIndex(0);
-    move->BtnFunc_Click(0);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("1회차 할부금은 2024-01-10일에 이미 납부 되었습니다.\n\n"
-                                               "납부현황 : 전체 30회 중 3회 납부, 최근 납부 2회차 2024-01-10"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarHarbu WHERE HarCd = ?"), {key}).toInt(), 2);
-    counts(*move)->setCurrentIndex(2);
-    move->BtnFunc_Click(0);
-    EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarHarbu WHERE HarCd = ?"), {key}).toInt(), 3);
+    for (const Case& c : cases) {
+        msgs.clear();
+        counts(*move)->setCurrentIndex(c.pick - 1);
+        move->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << c.pick;
+        if (c.refusal.isEmpty())
+            EXPECT_EQ(msgs.last().title, QStringLiteral("납입내역 수정완료"));
+        else
+            EXPECT_EQ(msgs.last().text, c.refusal) << c.pick;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT PaidCount FROM CarHarbu WHERE HarCd = ?"), {key}).toInt(), c.stored)
+            << c.pick;
+    }
 }
 
 // A renewed insurance starts its instalments again: the payments of the earlier period count for
@@ -745,6 +972,48 @@ TEST(CarPayRules, TheShareAndTheAmountText) {
     EXPECT_EQ(StoredPaidCount(2, true, std::nullopt), 3);
     EXPECT_EQ(StoredPaidCount(-1, true, std::nullopt), 0);
     EXPECT_EQ(StoredPaidCount(-1, false, 6), 6);
+}
+
+TEST(CarPayRules, TheOpenInstalmentsTheirRunsAndTheTermsEnd) {
+    struct Case {
+        CarPayKind kind;
+        int n;
+        QList<int> recorded;
+        int pick;
+        const char* open; // InstalmentRuns of the open ones
+        PayRefusal why;
+        bool completes;
+    };
+    const Case cases[] = {
+        {CarPayKind::Instalment, 12, {1, 2, 3}, 4, "4회차 ~ 12회차", PayRefusal::None, false},
+        {CarPayKind::Instalment, 12, {1, 2, 3}, 6, "4회차 ~ 12회차", PayRefusal::Skipped, false},
+        {CarPayKind::Instalment, 12, {1, 2, 4, 5, 6, 7, 8, 10, 11, 12}, 3, "3회차, 9회차", PayRefusal::None, false},
+        {CarPayKind::Instalment, 12, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}, 9, "9회차", PayRefusal::None, true},
+        {CarPayKind::Instalment, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12, "", PayRefusal::AlreadyPaid, true},
+        {CarPayKind::Premium, 0, {}, 1, "일시불", PayRefusal::None, true},
+        {CarPayKind::Premium, 0, {1}, 0, "", PayRefusal::AllPaid, true},
+    };
+    for (const Case& c : cases) {
+        PaidFacts f;
+        f.instalments = c.n;
+        f.recorded = c.recorded;
+        f.held = c.recorded.contains(c.pick);
+        EXPECT_EQ(InstalmentRuns(c.kind, c.n, OpenInstalments(c.kind, f)), QString::fromUtf8(c.open)) << c.pick;
+        EXPECT_EQ(RefusePayment(c.kind, f, c.pick, true), c.why) << c.pick;
+        EXPECT_EQ(CompletesTerm(c.kind, f, c.pick), c.completes) << c.pick;
+    }
+    // Set paid in full while another instalment stays open: refused.
+    PaidFacts f;
+    f.instalments = 12;
+    f.recorded = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(RefusePayment(CarPayKind::Instalment, f, 11, true, true), PayRefusal::NotAllPaid);
+    f.recorded << 12;
+    EXPECT_EQ(RefusePayment(CarPayKind::Instalment, f, 11, true, true), PayRefusal::None);
+    // The proposal: the lowest open one, the last once all are held, the only one of one.
+    EXPECT_EQ(ProposedPayPosition(12, 3, 12), 2);
+    EXPECT_EQ(ProposedPayPosition(12, 0, 12), 11);
+    EXPECT_EQ(ProposedPayPosition(1, 0, 1), 0);
+    EXPECT_EQ(ProposedPayPosition(0, 0, 0), -1);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -99,8 +100,9 @@ TEST_F(InsuranceListTest, EachColumnShowsWhatTheCarHolds) {
         {"11가0004", ColMode, ""},          {"11가0001", ColPayDay, "25일"},
         {"11가0002", ColPayDay, ""},        {"11가0001", ColPaidCnt, "2"},
         {"11가0001", ColPaidAmt, "800,000"}, {"11가0001", ColOpenCnt, "1"},
-        {"11가0001", ColOpenAmt, "400,000"}, {"11가0003", ColOpenCnt, "-1"},
+        {"11가0001", ColOpenAmt, "400,000"}, {"11가0003", ColOpenCnt, "0"},
         {"11가0002", ColPaidCnt, ""},       {"11가0002", ColPaidAmt, ""},
+        {"11가0002", ColOpenCnt, "1"},      {"11가0004", ColOpenCnt, "1"},
         {"11가0002", ColOpenAmt, "900,000"}, {"11가0001", ColAge, "만 26세 이상"},
         {"11가0002", ColAge, "전 연령가능"}, {"11가0003", ColAge, "전 연령가능"},
         {"11가0004", ColAge, "전 연령가능"}, {"11가0001", ColCovers, "대인Ⅰ/    /대물/    /자차"},
@@ -111,6 +113,56 @@ TEST_F(InsuranceListTest, EachColumnShowsWhatTheCarHolds) {
         EXPECT_EQ(cell(f, QString::fromUtf8(c.plate), c.col), QString::fromUtf8(c.text)) << c.plate << " col " << c.col;
     EXPECT_EQ(panel(f, 0), QStringLiteral("검색차량 : 4 대"));
     EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 3,600,000 원"));
+}
+
+// What a car has paid and still owes is that of its current insurance period: a payment of the
+// period before pays none of this period's instalments, a second row of one instalment opens none
+// fewer, and the premium-open tab follows the same figures.
+TEST_F(InsuranceListTest, ThePaidAndOpenFiguresAreThoseOfTheCurrentPeriod) {
+    struct Payment {
+        const char* day;
+        int count;
+        qint64 amount;
+    };
+    struct Case {
+        const char* plate;
+        int count; // CarInsuCnt
+        std::vector<Payment> payments;
+        const char* paidCnt;
+        const char* paidAmt;
+        const char* openCnt;
+        const char* openAmt;
+    };
+    const Case cases[] = {
+        {"11가0001", 4, {{"2025-04-10", 1, 300000}, {"2025-07-10", 2, 300000}}, "2", "600,000", "2", "600,000"},
+        {"11가0002", 4, {{"2025-02-10", 4, 300000}, {"2025-04-10", 1, 300000}}, "1", "300,000", "3", "900,000"},
+        {"11가0003", 4, {{"2025-04-10", 1, 300000}, {"2025-04-11", 1, 300000}}, "2", "600,000", "3", "600,000"},
+        {"11가0004", 4, {}, "", "", "4", "1,200,000"},
+        {"11가0005", 4,
+         {{"2025-04-10", 1, 300000}, {"2025-05-10", 2, 300000}, {"2025-06-10", 3, 300000}, {"2025-07-10", 4, 300000}},
+         "4", "1,200,000", "0", "0"},
+        {"11가0006", 0, {{"2025-04-10", 1, 1200000}}, "1", "1,200,000", "0", "0"},
+        {"11가0007", 0, {{"2024-04-10", 1, 1200000}}, "", "", "1", "1,200,000"}, // paid at once, a year ago
+    };
+    for (const Case& c : cases) {
+        const int id = insured(QString::fromUtf8(c.plate), QStringLiteral("2025-04-01"), QStringLiteral("2026-03-31"),
+                               1200000, c.count);
+        for (const Payment& p : c.payments)
+            shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) VALUES (?, ?, ?, ?, now())"),
+                    {id, QLatin1String(p.day), p.count, p.amount});
+    }
+    frmCarInsu f;
+    shown(f);
+    for (const Case& c : cases) {
+        const QString plate = QString::fromUtf8(c.plate);
+        EXPECT_EQ((QStringList{cell(f, plate, ColPaidCnt), cell(f, plate, ColPaidAmt), cell(f, plate, ColOpenCnt),
+                               cell(f, plate, ColOpenAmt)}),
+                  (QStringList{QString::fromUtf8(c.paidCnt), QString::fromUtf8(c.paidAmt), QString::fromUtf8(c.openCnt),
+                               QString::fromUtf8(c.openAmt)}))
+            << c.plate;
+    }
+    tab(f, 4);
+    EXPECT_EQ(column(f, ColPlate), (QStringList{"11가0001", "11가0002", "11가0003", "11가0004", "11가0007"}));
 }
 
 TEST_F(InsuranceListTest, TheTabsSetTheirMonthsAndTheRenewalTabTakesTheEndedToo) {

@@ -71,10 +71,10 @@ TEST_F(PurchaseListTest, PayDayTabsListTheirDayAndSumTheMonthlyInstalments) {
     // The whole list, the cars without a start first and then by start.
     EXPECT_EQ(column(f, 1), (QStringList{"11가1005", "11가0005", "11가0025"}));
     EXPECT_EQ(panel(f, 0), QStringLiteral("할부총액 : 90,000,000 원"));
-    EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : 3,300,000 원"));
+    EXPECT_EQ(panel(f, 3), QStringLiteral("월할부금 : 3,300,000 원"));
     tab(f, 2);
     EXPECT_EQ(column(f, 1), (QStringList{"11가1005", "11가0005"}));
-    EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : 2,100,000 원"));
+    EXPECT_EQ(panel(f, 3), QStringLiteral("월할부금 : 2,100,000 원"));
     tab(f, 3); // the paid-off car's day lists nothing
     EXPECT_TRUE(column(f, 1).isEmpty());
     EXPECT_EQ(panel(f, 0), QStringLiteral("할부총액 : 0 원"));
@@ -83,7 +83,7 @@ TEST_F(PurchaseListTest, PayDayTabsListTheirDayAndSumTheMonthlyInstalments) {
     shown(plain);
     EXPECT_EQ(captions(plain), QStringList{QStringLiteral("     전 체     ")});
     EXPECT_EQ(column(plain, 1).size(), 3);
-    EXPECT_EQ(panel(plain, 1), QStringLiteral("잔여금액 : 90,000,000 원"));
+    EXPECT_EQ(panel(plain, 2), QStringLiteral("잔여금액 : 90,000,000 원"));
 }
 
 TEST_F(PurchaseListTest, PaidAndRemainingFollowTheTermAndThePayments) {
@@ -100,7 +100,17 @@ TEST_F(PurchaseListTest, PaidAndRemainingFollowTheTermAndThePayments) {
     // A new car without payments owes its whole term and principal.
     EXPECT_EQ(column(f, 10), (QStringList{"23", "60", "60"}));
     EXPECT_EQ(column(f, 11), (QStringList{"23,000,000", "60,000,000", "10,000,000"}));
-    EXPECT_EQ(panel(f, 1), QStringLiteral("잔여금액 : 93,000,000 원"));
+    // The panels say what they sum: the money paid and what remains add up to the principals, in
+    // either mode; the monthly instalments are a panel of their own.
+    for (const char* mode : {"", "DAY"}) {
+        frmCarHarbu g;
+        g.nType = QString::fromLatin1(mode);
+        shown(g);
+        EXPECT_EQ((QStringList{panel(g, 0), panel(g, 1), panel(g, 2), panel(g, 3)}),
+                  (QStringList{QStringLiteral("할부총액 : 100,000,000 원"), QStringLiteral("납입금액 : 7,000,000 원"),
+                               QStringLiteral("잔여금액 : 93,000,000 원"), QStringLiteral("월할부금 : 3,000,000 원")}))
+            << mode;
+    }
     EXPECT_EQ(GetCellText(f.grid(), 15, 1), QStringLiteral("본사"));
     EXPECT_EQ(GetCellText(f.grid(), 12, 1), QStringLiteral("2025-08-05 ~ "));
 }
@@ -297,8 +307,8 @@ TEST_F(PurchaseListTest, WithoutTheSummaryRightTheRowsShowAndTheTotalsHide) {
     shown(f);
     EXPECT_EQ(column(f, 1), QStringList{"12가0001"});
     EXPECT_TRUE(status.isEmpty()) << status.join(QLatin1Char('\n')).toStdString(); // the line keeps its text
-    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->isHidden());
-    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_1"))->isHidden());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i))->isHidden()) << i;
     frmCarBuy buy;
     shown(buy);
     EXPECT_EQ(column(buy, 1), QStringList{"12가3456"});

@@ -224,7 +224,7 @@ bool CarPayDialog::SetPaidCnt(const QString& nHarCd) {
     const QStringList items = PayCountItems(m_kind, p.instalments);
     m_count->clear();
     m_count->addItems(items);
-    m_count->setCurrentIndex(ProposedPayPosition(p.instalments, p.paid, int(items.size())));
+    m_count->setCurrentIndex(ProposedPayPosition(p.instalments, p.firstOpen, int(items.size())));
     if (const std::optional<QString> amount = ProposedPayAmount(m_kind, p.instalments, p.amount))
         m_amount->setText(*amount);
     return true;
@@ -366,15 +366,15 @@ bool CarPayDialog::confirmWrite() {
                                            pboolAdd ? 0 : GetTag(m_lblKey).trimmed().toInt(), false, &f);
     if (read == WriteResult::Failed)
         return false;
-    if (read == WriteResult::Done) {
-        if (const PayRefusal why = RefusePayment(m_kind, f, count, pboolAdd); why != PayRefusal::None) {
-            showRefusal(why, f);
-            return false;
-        }
-    }
     m_paidOff = false;
-    const int at = m_count->currentIndex();
-    if (pboolAdd && at >= 0 && at + 1 == m_count->count()) {
+    if (read != WriteResult::Done)
+        return true;
+    if (const PayRefusal why = RefusePayment(m_kind, f, count, pboolAdd); why != PayRefusal::None) {
+        showRefusal(why, f);
+        return false;
+    }
+    // The term is paid in full only by the payment that leaves no instalment open.
+    if (pboolAdd && CompletesTerm(m_kind, f, count)) {
         const MsgAnswer a = MsgBox(PayTerms(m_kind).lastQuestion, MsgIcon::Question, MsgButtons::YesNo,
                                    QStringLiteral("완납처리"));
         m_paidOff = m_kind == CarPayKind::Instalment && a == MsgAnswer::Yes;

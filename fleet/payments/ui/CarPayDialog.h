@@ -1,10 +1,12 @@
 // "보험료 납부등록" / "할부금 납부등록": one payment made for a car, a row of CarInSu or CarHarbu.
 // The twins are one dialog driven by the kind's terms (CarPayRules.h); dlgUpdateInSuPay and
 // dlgUpdateHarPay name them. The opener sets the car panel and pFrm, calls SetPaidCnt (and, for
-// an edit, Sp_GetHarPay) and hands over its refresh through setRefresh. The instalment dialog
-// sets the car paid in full with its last instalment when the user agrees. An instalment that
-// another desk paid since the dialog opened is refused with what the term has paid, nothing typed
-// dropped. Made fresh for each opening.
+// an edit, Sp_GetHarPay) and hands over its refresh through setRefresh. It proposes the lowest
+// instalment not yet recorded; one chosen past an open instalment is refused, naming the open ones
+// and their sum. The payment that leaves no instalment open asks about paid in full, and the
+// instalment dialog then sets the car so when the user agrees. An instalment that another desk
+// paid since the dialog opened is refused with what the term has paid, nothing typed dropped.
+// Made fresh for each opening.
 #pragma once
 
 #include "fleet/payments/CarPayOpen.h"

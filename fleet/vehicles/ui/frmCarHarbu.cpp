@@ -23,6 +23,9 @@ const QString kAllTab = QStringLiteral("     전 체     ");
 const QString kUnpaidTab = QStringLiteral("      미 납     ");
 const QString kUnpaidTag = QStringLiteral("UNPAID");
 
+// 할부총액, 납입금액, 잔여금액, 월할부금.
+constexpr int kPanels = 4;
+
 ListScreenSpec harbuSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("B0005");
@@ -33,7 +36,7 @@ ListScreenSpec harbuSpec() {
     s.ownButtons = {0, 1};
     s.summary.rightPanelsOnly = true; // the rows show without the summary right; the totals hide
     s.summary.statusWithRight = true; // and the status line keeps its text
-    s.summary.panels = 2;
+    s.summary.panels = kPanels;
     s.editTitle = QStringLiteral("차량 수정");
     return s;
 }
@@ -126,21 +129,22 @@ ListQuery frmCarHarbu::listQuery() const {
 }
 
 QList<ListSideRead> frmCarHarbu::summaryReads() {
-    const bool monthly = payDayMode();
-    return {{HarbuTotalsStatement(listQuery()), [this, monthly](const DbRecordset& rs) {
+    // The paid and the remaining money are parts of the principals; what the listed cars pay a
+    // month (on a pay-day tab, what falls due that day) is a panel of its own, named so.
+    return {{HarbuTotalsStatement(listQuery()), [this](const DbRecordset& rs) {
                  HarbuTotals t;
                  if (!HarbuTotalsFrom(rs, &t))
                      return;
                  setSummary(0, QStringLiteral("할부총액 : ") + Grouped(t.principal) + QStringLiteral(" 원"));
-                 setSummary(1, (monthly ? QStringLiteral("납입금액 : ") + Grouped(t.monthly)
-                                        : QStringLiteral("잔여금액 : ") + Grouped(t.remaining)) +
-                                   QStringLiteral(" 원"));
+                 setSummary(1, QStringLiteral("납입금액 : ") + Grouped(t.paid) + QStringLiteral(" 원"));
+                 setSummary(2, QStringLiteral("잔여금액 : ") + Grouped(t.remaining) + QStringLiteral(" 원"));
+                 setSummary(3, QStringLiteral("월할부금 : ") + Grouped(t.monthly) + QStringLiteral(" 원"));
              }}};
 }
 
 void frmCarHarbu::afterFill() {
     const bool shown = CanReadSum(spec().moduleCd);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kPanels; ++i)
         if (auto* p = findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i)))
             p->setVisible(shown);
 }

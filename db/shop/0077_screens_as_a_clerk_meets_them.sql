@@ -1,0 +1,60 @@
+-- instalments paid in their order
+-- What a car's current term has paid, as a save of a payment weighs it: as before, and besides the
+-- instalments of the term that rows other than p_key's pay (each number once, in order, as
+-- "1,2,5"), so that a payment past an open instalment is refused and the term reads paid in full
+-- only once every instalment is held; and what one instalment comes from (the whole premium, or
+-- the monthly instalment), so that the refusal can sum the open ones.
+DROP FUNCTION dbo.orv_car_pay_facts(boolean, integer, integer, integer, boolean);
+CREATE FUNCTION dbo.orv_car_pay_facts(p_premium boolean, p_car integer, p_count integer, p_key integer,
+                                      p_lock boolean)
+    RETURNS TABLE (Instalments integer, Paid integer, Held boolean, HeldDt varchar, OwnCount integer,
+                   LastCount integer, LastDt varchar, Recorded text, Amount bigint)
+    LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    term record;
+BEGIN
+    SELECT CASE WHEN p_premium THEN greatest(coalesce(A.CarInsuCnt, 0), 0) ELSE dbo.orv_harbu_months(A.HarBuMonth) END
+               AS n,
+           dbo.orv_day(A.InSuSDt) AS s, dbo.orv_day(A.InSuEDt) AS e,
+           coalesce(CASE WHEN p_premium THEN A.InSuAmt ELSE A.BuyPayAmt END, 0)::bigint AS a
+      INTO term FROM Car AS A WHERE A.CarID = p_car;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF p_lock AND p_premium THEN
+        INSERT INTO CarInSuTotal (CarID) VALUES (p_car) ON CONFLICT (CarID) DO NOTHING;
+        PERFORM 1 FROM CarInSuTotal WHERE CarID = p_car FOR UPDATE;
+    ELSIF p_lock THEN
+        INSERT INTO CarHarbuTotal (CarID) VALUES (p_car) ON CONFLICT (CarID) DO NOTHING;
+        PERFORM 1 FROM CarHarbuTotal WHERE CarID = p_car FOR UPDATE;
+    END IF;
+    RETURN QUERY
+    WITH t AS (
+        SELECT I.InSuCd AS k, I.PaidDt AS d, I.PaidCount AS pc FROM CarInSu AS I
+         WHERE p_premium AND I.CarID = p_car
+           AND (term.s IS NULL OR term.e IS NULL OR dbo.orv_day(I.PaidDt) BETWEEN term.s AND term.e)
+        UNION ALL
+        SELECT H.HarCd, H.PaidDt, H.PaidCount FROM CarHarbu AS H WHERE NOT p_premium AND H.CarID = p_car),
+    h AS (SELECT t.d FROM t WHERE p_count > 0 AND t.pc = p_count AND t.k IS DISTINCT FROM p_key
+          ORDER BY t.d NULLS LAST, t.k LIMIT 1),
+    l AS (SELECT t.pc, t.d FROM t ORDER BY t.d DESC NULLS LAST, t.k DESC LIMIT 1),
+    -- A premium paid at once is one instalment.
+    r AS (SELECT DISTINCT t.pc FROM t WHERE t.pc BETWEEN 1 AND greatest(term.n, 1) AND t.k IS DISTINCT FROM p_key)
+    SELECT term.n::integer, (SELECT count(*)::integer FROM t), EXISTS (SELECT 1 FROM h), (SELECT h.d FROM h),
+           (SELECT t.pc FROM t WHERE t.k = p_key), (SELECT l.pc FROM l), (SELECT l.d FROM l),
+           (SELECT coalesce(string_agg(r.pc::text, ',' ORDER BY r.pc), '') FROM r), term.a;
+END $$;
+
+-- The premium payments of a car's current insurance period (every payment while the car states no
+-- period), as the insurance list shows them: how many and their sum (none: no row of payments,
+-- Null), and the instalments of the period that none of them holds (a premium paid at once is one).
+CREATE FUNCTION dbo.orv_premium_period(p_car integer, p_count integer, p_start varchar, p_end varchar)
+    RETURNS TABLE (TCnt integer, TAmt bigint, OpenCnt integer) LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT NULLIF(count(*), 0)::integer, CASE WHEN count(*) > 0 THEN coalesce(sum(I.PaidAmt), 0)::bigint END,
+           greatest(coalesce(p_count, 0), 1)
+           - count(DISTINCT I.PaidCount) FILTER (WHERE I.PaidCount BETWEEN 1 AND greatest(coalesce(p_count, 0), 1))::integer
+      FROM CarInSu AS I
+     WHERE I.CarID = p_car
+       AND (dbo.orv_day(p_start) IS NULL OR dbo.orv_day(p_end) IS NULL
+            OR dbo.orv_day(I.PaidDt) BETWEEN dbo.orv_day(p_start) AND dbo.orv_day(p_end))
+$$;
