@@ -1198,7 +1198,7 @@ END $$;
 
 -- Long-term bill: the monthly statement of (주)한빛물류 for three cars it rents under its framework
 -- agreement (contracts kept on paper, so the lines name no rental), printed as the bill with the
--- shop's second account and seal.
+-- shop's account and seal.
 DO $$
 DECLARE
     today date := getdate()::date;
@@ -1208,7 +1208,7 @@ BEGIN
     INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType,
         AdminCd, RegDt)
     VALUES (to_char(today - 1, 'YYYY-MM-DD'), to_char(today - 1, 'YYYY') || '-0002', '20240601-41000012',
-        '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '2',
+        '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '1',
         (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), (today - 1) + time '16:30')
     RETURNING EstCd INTO est;
     INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
