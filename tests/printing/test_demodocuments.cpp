@@ -46,6 +46,7 @@ struct Document {
     QStringList texts;             // shown, blanks between words counted as one
     QList<qint64> amounts;         // shown with separators, never as plain digits
     QString receipt;               // for an invoice: "영수" or "청구"
+    bool noWholeJumin = false;     // no resident number whole (six digits, a dash, seven digits)
 };
 
 QString run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
@@ -151,8 +152,14 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             if (variant == u"VariantF")
                 d.amounts << amount(QStringLiteral("SELECT OrderDeMoney FROM RentOrder WHERE OrderID = ?"), id)
                           << amount(QStringLiteral("SELECT OrderMoney FROM RentOrder WHERE OrderID = ?"), id);
-            if (variant == u"VariantA")
-                msgs.answer(MsgAnswer::No);
+            // A contract leaves the shop: its resident numbers print masked, whatever the layout; the
+            // standard one shows the renter's as the lists do.
+            d.noWholeJumin = true;
+            if (variant.isEmpty())
+                d.texts << shopScalar(QStringLiteral("SELECT dbo.orv_masked_jumin(C.JuminNo) FROM Customer C JOIN "
+                                                     "RentOrder R ON C.CustCd = R.CustCd WHERE R.OrderID = ?"),
+                                      {id})
+                               .toString();
             print(variant, [id] { PrintContract(QString::number(id)); }, d);
         }
     }
@@ -352,10 +359,10 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         print(QString(), [in] { PrintMonthSheet(in); }, d);
     }
 
-    // The only messages: the privacy question of the two contracts of variant A.
-    EXPECT_EQ(msgs.count(), 2);
+    // No document asked or refused anything.
+    EXPECT_EQ(msgs.count(), 0);
     for (const MsgRequest& m : msgs.shown())
-        EXPECT_EQ(m.title, QStringLiteral("계약서 출력"));
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
 
     // One LibreOffice run converts them all, in a profile of its own.
     QTemporaryDir profile;
@@ -395,6 +402,9 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             const QRegularExpression plain(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(a));
             EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
         }
+        static const QRegularExpression wholeJumin(QStringLiteral("(?<!\\d)\\d{6}\\s?-\\s?\\d{7}(?!\\d)"));
+        if (d.noWholeJumin)
+            EXPECT_FALSE(wholeJumin.match(shown).hasMatch()) << wholeJumin.match(shown).captured().toStdString();
         if (!d.receipt.isEmpty()) {
             EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();
         }
