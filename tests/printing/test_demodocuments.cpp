@@ -26,6 +26,7 @@
 #include "printing/LongTermBill.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
+#include "reports/PrintMonthSum.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,9 @@ struct Document {
     QList<qint64> amounts;         // shown with separators, never as plain digits
     QString receipt;               // for an invoice: "영수" or "청구"
     bool noWholeJumin = false;     // no resident number whole (six digits, a dash, seven digits)
+    int pages = 1;
+    bool landscape = false;        // every page wider than high
+    QStringList everyPage;         // shown on each page
 };
 
 QString run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
@@ -205,7 +209,15 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                            "EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt, Remark FROM EstimateSub, "
                            "generate_series(0, 3) k WHERE EstCd = ?"),
             {longer, monthly});
-    QSqlQuery statements = shopSql(QStringLiteral("SELECT EstCd, EstAmt, EstVat, EstToTalAmt FROM EstimateMst ORDER BY EstCd"));
+    // Each names the shop's account; the standard bill its number, both registration numbers and the
+    // seal beside "(인)".
+    const QString shopRegNo = shopScalar(QStringLiteral("SELECT OwnRegNo FROM Setup")).toString();
+    const QString account = shopScalar(QStringLiteral("SELECT AccountNo1 FROM Setup")).toString();
+    QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    QSqlQuery statements = shopSql(QStringLiteral(
+        "SELECT M.EstCd, M.EstAmt, M.EstVat, M.EstToTalAmt, M.EstNo, dbo.orv_masked_jumin(C.JuminNo) FROM EstimateMst M "
+        "JOIN Customer C ON C.CustCd = M.CustCd ORDER BY M.EstCd"));
     while (statements.next()) {
         const int estCd = statements.value(0).toInt();
         for (const char* v : {"", "VariantF"}) {
@@ -213,10 +225,13 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             d.name = QStringLiteral("statement_%1_%2").arg(estCd).arg(*v ? QString::fromLatin1(v) : QStringLiteral("standard"));
             d.amounts << statements.value(1).toLongLong() << statements.value(2).toLongLong()
                       << statements.value(3).toLongLong();
-            d.texts << shop;
+            d.texts << shop << account << shopRegNo;
+            if (!*v)
+                d.texts << statements.value(4).toString() << statements.value(5).toString() << QStringLiteral("(인)");
             print(QString::fromLatin1(v), [estCd] { PrintLongTermBill(QString::number(estCd)); }, d);
         }
     }
+    QFile::remove(SealImagePath());
     // The letters: the demo's notice with its renter in every fine layout, both accident reports of
     // the demo's newest accidents (a branch's and head office's), and the demand letter of the
     // overdue rental.
@@ -292,7 +307,10 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         Document d;
         d.name = QStringLiteral("partnerstatement");
         d.amounts << total;
-        d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')');
+        d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')') << PartnerRateText(t.rate);
+        // The shop issues it: its name, registration number, address and telephone.
+        d.texts << shop << shopScalar(QStringLiteral("SELECT OwnRegNo FROM Setup")).toString() << shopAddress
+                << shopScalar(QStringLiteral("SELECT TelNo FROM Setup")).toString();
         print(QString(), [t] { PrintPartnerStatement(t); }, d);
     }
     // The insurance claim of the demo's unclaimed replacement in every layout, the standard one also
@@ -359,6 +377,22 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         print(QString(), [in] { PrintMonthSheet(in); }, d);
     }
 
+    // The statement summary of the demo's year as a report: two landscape pages, each titled with the
+    // year and the tab and showing the months.
+    {
+        PrintMonthSumQuery q;
+        q.year = shopScalar(QStringLiteral("SELECT extract(year FROM getdate())::int")).toInt();
+        Document d;
+        d.name = QStringLiteral("statementsummary");
+        d.pages = 2;
+        d.landscape = true;
+        d.everyPage << PrintMonthSumTitle(q.year, QStringLiteral("전체"));
+        for (int m = 1; m <= 12; ++m)
+            d.everyPage << QStringLiteral("%1월").arg(m);
+        d.everyPage << QStringLiteral("합계");
+        print(QString(), [q] { PrintMonthSumReport(q, QStringLiteral("전체")); }, d);
+    }
+
     // No document asked or refused anything.
     EXPECT_EQ(msgs.count(), 0);
     for (const MsgRequest& m : msgs.shown())
@@ -386,7 +420,20 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             QFile::remove(keep + u'/' + d.name + QStringLiteral(".pdf"));
             QFile::copy(pdf, keep + u'/' + d.name + QStringLiteral(".pdf"));
         }
-        EXPECT_EQ(pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1), QStringLiteral("1"));
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_EQ(pages.match(info).captured(1), QString::number(d.pages));
+        static const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch size = pageSize.match(info);
+        if (d.landscape) {
+            EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << info.toStdString();
+        }
+        for (int page = 1; page <= pages.match(info).captured(1).toInt(); ++page) {
+            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                                  QStringLiteral("-l"), QString::number(page), pdf,
+                                                                  QStringLiteral("-")});
+            for (const QString& t : d.everyPage)
+                EXPECT_TRUE(text.contains(t)) << "page " << page << ": " << t.toStdString();
+        }
         const QString laid = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         const QString flat = oneSpaced(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
         const QString shown = laid + u'\n' + flat;
@@ -403,8 +450,9 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
         }
         static const QRegularExpression wholeJumin(QStringLiteral("(?<!\\d)\\d{6}\\s?-\\s?\\d{7}(?!\\d)"));
-        if (d.noWholeJumin)
+        if (d.noWholeJumin) {
             EXPECT_FALSE(wholeJumin.match(shown).hasMatch()) << wholeJumin.match(shown).captured().toStdString();
+        }
         if (!d.receipt.isEmpty()) {
             EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();
         }
