@@ -98,8 +98,9 @@ TEST_F(ResidentNumberTest, TheMaskOfEveryList) {
         }
         // The text form that the printed pages use gives the same.
         EXPECT_EQ(MaskedJumin(stored.toString()).isNull(), c.shown == nullptr) << (c.stored ? c.stored : "Null");
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(MaskedJumin(stored.toString()), QString::fromUtf8(c.shown)) << c.stored;
+        }
     }
 }
 
