@@ -124,6 +124,13 @@ QString DigitsOnly(const QString& text) {
     return out;
 }
 
+QString MaskedJumin(const QString& number) {
+    const QString d = DigitsOnly(number);
+    if (d.size() <= 10)
+        return number;
+    return d.left(6) + u'-' + d.mid(6, 1) + QStringLiteral("******");
+}
+
 bool IsValidOwnRegNo(const QString& number) {
     const QString n = DigitsOnly(number);
     if (n.size() != 10)

@@ -19,6 +19,13 @@ bool IsValidOwnRegNo(const QString& number);
 // letters and separators are all dropped.
 QString DigitsOnly(const QString& text);
 
+// A resident (or foreigner) registration number as every list and printed document shows it: the
+// birth date, the dash and the gender digit, then "******" ("900101-1******"), whatever separators
+// it was typed with. A text of ten digits or fewer (a business number, a birth date, a number
+// already masked) stays as it is. The text form of the database's dbo.orv_masked_jumin, which
+// statements use; the two give the same for every text.
+QString MaskedJumin(const QString& number);
+
 // Digits laid into a pattern of "0" places and "-": filled from the right, leading places 0, extra
 // digits in front of the first group. A text that is not all digits comes back as it stands.
 QString LayIntoPattern(const QString& digits, QStringView pattern);

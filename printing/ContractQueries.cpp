@@ -56,7 +56,7 @@ QString ContractRecordSql(const QString& extraColumns) {
 
 QString ContractPartySql() {
     return QStringLiteral(
-        "SELECT CustCd, CustNm, JuminNo, TelNo, HPhoneNo, LicenissueDt, "
+        "SELECT CustCd, CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, TelNo, HPhoneNo, LicenissueDt, "
         "Address1, Address2, LicenNo, LicenLimitDt, InsuAge, "
         "(CASE LicenType WHEN '0' THEN '1종 대형' WHEN '1' THEN '1종 보통' WHEN '2' THEN '2종 보통' ELSE '' "
         "END) "

@@ -2,6 +2,7 @@
 
 #include "core/AmountRound.h"
 #include "core/Decimal.h"
+#include "core/RegNoPhone.h"
 
 #include <optional>
 
@@ -62,7 +63,7 @@ qint64 supplyOf(qint64 total) {
 
 } // namespace
 
-QString MaskJumin(const QString& juminNo) { return maskTail(juminNo, 6, QStringLiteral("******")); }
+QString MaskJumin(const QString& juminNo) { return MaskedJumin(juminNo.trimmed()); }
 QString MaskMobile(const QString& hPhoneNo) { return maskTail(hPhoneNo, 9, QStringLiteral("****")); }
 QString MaskDriverLicence(const QString& licenNo) { return maskTail(licenNo, 9, QStringLiteral("*********")); }
 QString MaskAddress(const QString& address1) {

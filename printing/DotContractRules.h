@@ -22,7 +22,7 @@ struct DotItem {
     QString text;
 };
 
-// Masks of the printed party values.
+// Masks of the printed party values; a resident number as every list shows it (MaskedJumin).
 QString MaskJumin(const QString& juminNo);
 QString MaskMobile(const QString& hPhoneNo);
 QString MaskDriverLicence(const QString& licenNo);

@@ -4,14 +4,17 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
+#include "core/MsgBox.h"
 #include "core/PrintedText.h"
 #include "printing/DocumentPrint.h"
 
 namespace {
 
-// The statement with its customer (a statement without one prints nothing) and the shop's row.
+// The statement with its customer (a statement without one prints nothing) and the shop's row. The
+// customer's number leaves the shop masked, as the lists show it.
 const QString kStatementRead = QStringLiteral(
-    "SELECT B.CustNm, A.EstDt, A.EstTaxNo, A.Remark, A.BankType, Z.CompanyNm AS C_CompanyNm, "
+    "SELECT B.CustNm, dbo.orv_masked_jumin(B.JuminNo) AS CustRegNo, A.EstDt, A.EstNo, A.EstTaxNo, A.Remark, "
+    "A.BankType, Z.CompanyNm AS C_CompanyNm, "
     "Z.ZipCode AS C_ZipCode, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, "
     "Z.OwnRegNo AS C_OwnRegNo, Z.BankNm1 AS C_BankNm, Z.AccountNo1 AS C_AccountNo1, "
     "Z.Despoiter1 AS C_Despoiter1, Z.BankNm2 AS C_BankNm2, Z.AccountNo2 AS C_AccountNo2, "
@@ -55,14 +58,25 @@ int statementKey(const QString& estCd) {
     return key;
 }
 
+bool firstAccount(const DbRecordset& rs) { return BillAccount(rs.value(u"BankType")) == 1; }
+
+// A bill never goes out with an empty bank box: the statement must name an account the shop has.
 ReadOutcome readStatement(const QString& estCd) {
     const int key = statementKey(estCd);
     if (!OpenRs(kStatementRead, {key}))
         return ReadOutcome::Failed;
-    return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
+    if (gRs.recordCount() == 0)
+        return ReadOutcome::NoRow;
+    gRs.moveFirst();
+    const int account = BillAccount(gRs.value(u"BankType"));
+    if (account == 0 || gRs.text(account == 1 ? u"C_AccountNo1" : u"C_AccountNo2").trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("입금계좌 : 거래명세서의 입금통장이 환경설정에 등록되어 있지 않습니다. 거래명세서의 "
+                              "입금통장을 선택하신후 다시 출력하여 주십시오.!!!"),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("입금계좌"));
+        return ReadOutcome::NoRow;
+    }
+    return ReadOutcome::Row;
 }
-
-bool firstAccount(const DbRecordset& rs) { return rs.text(u"BankType").trimmed() == u"1"; }
 
 // The lines into gRs; false when the read failed (reported) or found none.
 bool readLines(const QString& sql, int key) { return OpenRs(sql, {key}) && gRs.recordCount() > 0; }
@@ -72,6 +86,8 @@ QString cell(const char* col, int row) { return QString::fromLatin1(col) + QStri
 void fillLong02(DocumentFill& f, int key) {
     const DbRecordset rs = gRs; // the line read replaces gRs
     const bool first = firstAccount(rs);
+    f.value(QStringLiteral("J2"), asText(rs, u"EstNo"));
+    f.value(QStringLiteral("Y2"), asText(rs, u"CustRegNo"));
     f.value(QStringLiteral("J3"), asText(rs, u"CustNm"));
     f.value(QStringLiteral("Y3"), asText(rs, u"EstTaxNo"));
     f.value(QStringLiteral("AE3"), asText(rs, u"EstDt"));
@@ -79,6 +95,7 @@ void fillLong02(DocumentFill& f, int key) {
     f.value(QStringLiteral("E17"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
     f.value(QStringLiteral("E18"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
     f.value(QStringLiteral("E19"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
+    f.value(QStringLiteral("X16"), asText(rs, u"C_OwnRegNo"));
     f.text(QStringLiteral("X17"), ShopAddress(rs, false));
     f.value(QStringLiteral("X18"), asText(rs, u"C_CompanyNm"));
     f.text(QStringLiteral("X19"), QStringLiteral("대 표 자 ") + rs.text(u"C_RepreNm").trimmed());
@@ -105,6 +122,7 @@ void fillLong02(DocumentFill& f, int key) {
             f.value(cell("AF", r), asText(gRs, u"OTAmt"));
         }
     }
+    // The seal stands beside "(인)" at the end of the representative's line, which stays readable.
     if (gInstall.printVariant != u"VariantB")
         f.picture(cell("AF", 18 + extra), SealImagePath(), 45, 45);
 }
@@ -154,6 +172,30 @@ void fillLong01(DocumentFill& f, int key) {
 }
 
 } // namespace
+
+bool ReadShopAccounts(QList<ShopAccount>* out) {
+    out->clear();
+    if (!OpenRs(QStringLiteral("SELECT BankNm1, AccountNo1, Despoiter1, BankNm2, AccountNo2, Despoiter2 FROM Setup "
+                               "LIMIT 1")))
+        return false;
+    if (gRs.recordCount() == 0)
+        return true;
+    gRs.moveFirst();
+    for (int n = 1; n <= 2; ++n) {
+        const auto col = [n](const char* name) { return gRs.text(QString(QLatin1String(name) + QString::number(n))).trimmed(); };
+        const ShopAccount a{n, col("BankNm"), col("AccountNo"), col("Despoiter")};
+        if (!a.accountNo.isEmpty())
+            out->append(a);
+    }
+    return true;
+}
+
+int BillAccount(const QVariant& bankType) {
+    if (bankType.isNull() || !bankType.isValid())
+        return 0;
+    const QString t = bankType.toString().trimmed();
+    return t == u"1" ? 1 : t == u"2" ? 2 : 0;
+}
 
 int ExtraBillRows(int lines, int room) { return lines > room ? lines - room : 0; }
 

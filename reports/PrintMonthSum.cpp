@@ -6,6 +6,7 @@
 #include "reports/RentSum.h"
 
 #include <QDate>
+#include <memory>
 
 namespace {
 
@@ -101,4 +102,37 @@ DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd
     if (userAgentCd != 0)
         terms.append(DrillTerm{DrillTerm::UserBranch, DateBasis::Registered, userAgentCd});
     return terms;
+}
+
+QString PrintMonthSumTitle(int year, const QString& branch) {
+    return QStringLiteral("명세서 발행현황 (%1년, %2)").arg(YearText(year), branch.trimmed());
+}
+
+DocumentJob PrintMonthSumJob(const PrintMonthSumQuery& q, const QString& branch) {
+    auto records = std::make_shared<QList<PrintMonthSumRecord>>();
+    DocumentJob job;
+    job.templateFile = QStringLiteral("PrintMonthSum.xlsx");
+    job.read = [q, records] { return ReadPrintMonthSum(q, records.get()) ? ReadOutcome::Row : ReadOutcome::Failed; };
+    job.fill = [q, branch, records](DocumentFill& f) {
+        constexpr int firstRow = 4, totalRow = 17, rateCol = 2 + MeasureCount;
+        // The title heads both pages.
+        for (const char* ref : {"B1", "T1"})
+            f.text(QString::fromLatin1(ref), PrintMonthSumTitle(q.year, branch));
+        SalesFigures totals;
+        const auto write = [&f](int row, const SalesFigures& figures, const QString& rate) {
+            for (int m = 0; m < MeasureCount; ++m)
+                f.number(CellRefText(row, 2 + m), double(figures.v[m]));
+            f.text(CellRefText(row, rateCol), rate);
+        };
+        for (const PrintMonthSumRecord& r : *records) {
+            write(firstRow + r.month, r.figures, r.rate());
+            totals.addExact(r.figures);
+        }
+        write(totalRow, totals, QString());
+    };
+    return job;
+}
+
+void PrintMonthSumReport(const PrintMonthSumQuery& q, const QString& branch) {
+    RunDocumentPrint(PrintMonthSumJob(q, branch));
 }

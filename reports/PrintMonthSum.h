@@ -3,6 +3,7 @@
 // search, every value bound; the window places at most twelve records.
 #pragma once
 
+#include "printing/DocumentPrint.h"
 #include "reports/DrillTerms.h"
 #include "reports/SalesFigures.h"
 
@@ -38,3 +39,11 @@ bool ReadMonthStatementOrders(int year, int month, QStringList* orderIds);
 
 // The terms of the month's rentals: the contracts, then the user's branch (0: head office, all).
 DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd);
+
+// The printed report's title line: the report, the year and the branch tab ("전체", "본사", a name).
+QString PrintMonthSumTitle(int year, const QString& branch);
+// The year's summary as a report (PrintMonthSum.xlsx): the statement read afresh, the title in B1
+// and T1, each month's figures in its row (5 to 16), the totals in row 17; two A4 landscape pages
+// scaled to their width, the title, captions and months on both.
+DocumentJob PrintMonthSumJob(const PrintMonthSumQuery& q, const QString& branch);
+void PrintMonthSumReport(const PrintMonthSumQuery& q, const QString& branch);

@@ -805,7 +805,7 @@ BEGIN
     RETURNING OrderID INTO id;
     INSERT INTO EstimateMst (EstDt, EstNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType, AgentCd,
         AdminCd, RegDt)
-    VALUES (to_char(today - 8, 'YYYY-MM-DD'), to_char(today - 8, 'YYYY') || '-0001', '장기대여 1개월분', cust, 1,
+    VALUES (to_char(today - 8, 'YYYY-MM-DD'), dbo.EstNextNo(to_char(today - 8, 'YYYY')), '장기대여 1개월분', cust, 1,
         1090909, 109091, 1200000, '1', gimpo, usr, (today - 8) + time '17:00')
     RETURNING EstCd INTO est;
     INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
@@ -1198,7 +1198,7 @@ END $$;
 
 -- Long-term bill: the monthly statement of (주)한빛물류 for three cars it rents under its framework
 -- agreement (contracts kept on paper, so the lines name no rental), printed as the bill with the
--- shop's second account and seal.
+-- shop's account and seal.
 DO $$
 DECLARE
     today date := getdate()::date;
@@ -1207,8 +1207,8 @@ DECLARE
 BEGIN
     INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType,
         AdminCd, RegDt)
-    VALUES (to_char(today - 1, 'YYYY-MM-DD'), to_char(today - 1, 'YYYY') || '-0002', '20240601-41000012',
-        '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '2',
+    VALUES (to_char(today - 1, 'YYYY-MM-DD'), dbo.EstNextNo(to_char(today - 1, 'YYYY')), '20240601-41000012',
+        '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '1',
         (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), (today - 1) + time '16:30')
     RETURNING EstCd INTO est;
     INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,
@@ -2451,7 +2451,7 @@ BEGIN
         billed := least((m.month || '-01')::date + interval '1 month' - interval '1 day', today - 1)::date;
         INSERT INTO EstimateMst (EstDt, EstNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType, AdminCd,
             RegDt)
-        VALUES (to_char(billed, 'YYYY-MM-DD'), to_char(billed, 'YYYY') || '-01' || lpad(k::text, 2, '0'),
+        VALUES (to_char(billed, 'YYYY-MM-DD'), dbo.EstNextNo(to_char(billed, 'YYYY')),
             m.month || ' 대여분 청구', cust, 0, 0, 0, 0, '1', staff, billed + time '17:00')
         RETURNING EstCd INTO est;
         INSERT INTO EstimateSub (EstCd, EstSeq, OrderID, CarNo, CarNm, EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt,

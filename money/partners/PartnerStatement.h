@@ -1,7 +1,8 @@
 // The partner statement of one rental (sheet "거래명세서" of PartnerDoc.xlsx), for installations
 // that have its layout: seven texts as the partner card's rentals tab shows them, today's date,
-// and nothing read from or written to the database. The copy goes to Temp and opens as every
-// print does; the template is never written.
+// and the shop that issues it (name, registration number, address, telephone of the settings).
+// Nothing is written to the database. The copy goes to Temp and opens as every print does; the
+// template is never written.
 #pragma once
 
 #include "printing/DocumentPrint.h"
@@ -19,6 +20,10 @@ struct PartnerStatementTexts {
 };
 
 inline const QString kPartnerStatementTemplate = QStringLiteral("PartnerDoc.xlsx");
+
+// The discount rate as the statement prints it: "10" gives "10%", a text that has its "%" or is
+// empty stays as it is.
+QString PartnerRateText(const QString& rate);
 
 DocumentJob PartnerStatementJob(const PartnerStatementTexts& t);
 void PrintPartnerStatement(const PartnerStatementTexts& t);

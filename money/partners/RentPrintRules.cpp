@@ -53,16 +53,8 @@ bool StatementAmount(const QString& text, QVariant* out) {
     return true;
 }
 
-QString StatementBankType(int itemIndex) {
-    return itemIndex < 0 ? QStringLiteral("0") : QString::number(itemIndex + 1);
-}
-
-int StatementBankItem(const QVariant& bankType, int items) {
-    if (bankType.isNull() || !bankType.isValid())
-        return 0;
-    bool ok = false;
-    const int n = bankType.toString().trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= items ? n - 1 : -1;
+QString StatementBankType(int account) {
+    return account == 1 || account == 2 ? QString::number(account) : QStringLiteral("0");
 }
 
 QVariant StatementBranch(int agentCd) {

@@ -15,11 +15,9 @@ QVariant StatementText(const QString& text);
 bool StatementNumber(const QString& text, QVariant* out);
 // The same for a line's amount, which must also lie within what an amount cell holds (±99,999,999).
 bool StatementAmount(const QString& text, QVariant* out);
-// The account item counted from 1 as text; "0" when no item is chosen (index -1).
-QString StatementBankType(int itemIndex);
-// The item of a stored BankType: 0 for a Null value (the first account); -1 when the value names no
-// item of `items`.
-int StatementBankItem(const QVariant& bankType, int items);
+// The shop's account 1 or 2 as stored; "0" when none is chosen. What a stored value names is
+// BillAccount (printing/LongTermBill.h), the bill's own rule.
+QString StatementBankType(int account);
 // The branch stored with the statement: Null for the head office (0).
 QVariant StatementBranch(int agentCd);
 

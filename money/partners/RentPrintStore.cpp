@@ -46,7 +46,7 @@ bool FormRentPrint(const RentPrintInput& in, RentPrintValues* out, RentPrintFaul
         }
         v.header << n;
     }
-    v.header << StatementBankType(in.bankItem);
+    v.header << StatementBankType(in.bankAccount);
     for (int r = 0; r < in.lines.size(); ++r) {
         const QStringList& cells = in.lines[r];
         auto cell = [&](int col) { return cells.value(col - 1); };

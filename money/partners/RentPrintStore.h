@@ -21,7 +21,7 @@ struct RentPrintInput {
     QString estDt, estNo, estTaxNo, remark; // txtUpdate(0..3)
     QString custCd;                         // Tag of txtUpdate(4)
     QString cnt, amt, vat, total;           // PLtxtBack(8..11)
-    int bankItem = -1;                      // CbBank, from 0; -1 none chosen
+    int bankAccount = 0;                    // CbBank: the shop's account 1 or 2; 0 none chosen
     // Grid rows, each the texts of columns 1 to 13 (index 0 is column 1).
     QList<QStringList> lines;
 };

@@ -46,6 +46,11 @@ void WriteLong02(lxw_workbook* book) {
 
     s.height(1, 34);
     s.put("B1:AH1", "거  래  명  세  서", titleLook());
+    // The statement's number, and the customer's registration number beside it.
+    s.put("B2:E2", "발행번호", cap);
+    s.put("J2:U2", "", val);
+    s.put("V2:X2", "등록번호", cap);
+    s.put("Y2:AH2", "", val);
     s.put("B3:E3", "거 래 처", cap);
     s.put("J3:U3", "", val);
     s.put("V3:X3", "계산서번호", cap);
@@ -90,13 +95,16 @@ void WriteLong02(lxw_workbook* book) {
     s.put("E18:M18", "", val);
     s.put("B19:D19", "예 금 주", cap);
     s.put("E19:M19", "", val);
+    s.put("T16:W16", "등록번호", cap);
+    s.put("X16:AH16", "", val);
     s.put("T17:W17", "주  소", cap);
     s.put("X17:AH17", "", val);
     s.put("T18:W18", "상  호", cap);
     s.put("X18:AE18", "", val);
     s.put("T19:W19", "공 급 자", cap);
-    s.put("X19:AE19", "", val);
-    s.put("AF18", "(인)", plainLook(9, false, 1));
+    s.put("X19:AD19", "", val);
+    // "(인)" ends the representative's line; the seal goes into AF beside it.
+    s.put("AE19", "(인)", plainLook(9, false, 2));
     s.height(18, 24);
     s.height(19, 24);
     s.printArea("A1:AH21");

@@ -1,12 +1,13 @@
-// The partner statement of one rental: the discount rate, the partner, the rental's amounts, its
-// car and its contracted period, on one A4 page. Sheet "거래명세서".
+// The partner statement of one rental: the discount rate, the partner, the shop that issues it, the
+// rental's amounts, its car and its contracted period, on one A4 page. Sheet "거래명세서".
 #include "TemplateKit.h"
 
 #include <vector>
 
 namespace tpl {
 
-// Columns A..X; the values sit in F9, F10, C11, L15, G18, G21, G27, G29 and T39.
+// Columns A..X; the values sit in F9, F10, C11, L15, G18, G21, G27, G29 and T39, the issuer's in
+// R9 to R12.
 void WritePartnerDoc(lxw_workbook* book) {
     Sheet s(book, "거래명세서");
     std::vector<double> w(24, 3.4);
@@ -31,6 +32,21 @@ void WritePartnerDoc(lxw_workbook* book) {
     s.put("B11", "수신", cap);
     s.put("C11:J11", "", val);
     s.put("K11:L11", "귀하", plainLook(10, true, 1));
+
+    // The issuer: the shop's name, registration number, address and telephone.
+    s.put("N8:X8", "공  급  자", cap);
+    s.put("N9:Q9", "상    호", cap);
+    s.put("R9:X9", "", val);
+    s.put("N10:Q10", "등록번호", cap);
+    s.put("R10:X10", "", val);
+    s.put("N11:Q11", "주    소", cap);
+    Look address = val;
+    address.wrap = true;
+    address.size = 9;
+    s.height(11, 30);
+    s.put("R11:X11", "", address);
+    s.put("N12:Q12", "전    화", cap);
+    s.put("R12:X12", "", val);
 
     s.put("B15:K15", "적용 할인율", cap);
     s.put("L15:P15", "", centre);

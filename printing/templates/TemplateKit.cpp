@@ -163,6 +163,7 @@ const std::vector<Template>& Templates() {
         {"InsuA.xlsx", &WriteInsuA},
         {"InsuC.xlsx", &WriteInsuC},
         {"Month.xlsx", &WriteMonth},
+        {"PrintMonthSum.xlsx", &WritePrintMonthSum},
     };
     return all;
 }

@@ -91,5 +91,6 @@ void WriteInsu4(lxw_workbook* book);
 void WriteInsuA(lxw_workbook* book);
 void WriteInsuC(lxw_workbook* book);
 void WriteMonth(lxw_workbook* book);
+void WritePrintMonthSum(lxw_workbook* book);
 
 } // namespace tpl

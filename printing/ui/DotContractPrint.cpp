@@ -49,7 +49,8 @@ const QString kRentalRead = QStringLiteral(
     "B.CarSubID = D.CarSubID LEFT JOIN Agent AS G ON B.AgentCd = G.AgentCd WHERE P.OrderID = ?");
 
 const QString kPartyRead = QStringLiteral(
-    "SELECT CustNm, JuminNo, HPhoneNo, Address1, LicenNo, LicenLimitDt FROM Customer WHERE CustCd = ?");
+    "SELECT CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, HPhoneNo, Address1, LicenNo, LicenLimitDt FROM "
+    "Customer WHERE CustCd = ?");
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 

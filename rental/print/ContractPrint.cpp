@@ -54,7 +54,7 @@ void datePart(DocumentFill& f, const char* y, const char* m, const char* d, cons
     f.value(QString::fromLatin1(d), TextPart(date, 9, 2));
 }
 
-void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout& layout, bool privacy) {
+void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout& layout) {
     const DbRecordset rs = gRs; // the party read replaces gRs
     const QString custCd = txt(rs, u"CustCd");
     const QString carId = txt(rs, u"CarID");
@@ -129,9 +129,9 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
         if (const auto tel = MaskedTail(c.value(u"TelNo"), 9, QStringLiteral("****")))
             f.text(QStringLiteral("M6"), *tel);
         f.text(QStringLiteral("S29"), PartyAddress(c));
-        const QVariant jumin = c.value(u"JuminNo");
-        if (const auto j2 = privacy ? MaskedTail(jumin, 6, QStringLiteral("******")) : LongEnough(jumin))
-            f.text(QStringLiteral("AX21"), *j2);
+        // Read masked: the contract shows "YYMMDD-G******" in every variant.
+        if (const auto jumin = LongEnough(c.value(u"JuminNo")))
+            f.text(QStringLiteral("AX21"), *jumin);
         if (const auto hp = LongEnough(c.value(u"HPhoneNo")))
             f.text(QStringLiteral("CC21"), *hp);
         if (!c.isNull(u"LicenNo"))
@@ -179,14 +179,10 @@ void PrintContract(const QString& orderId) {
     if (PrintFirmContract(variant, orderId))
         return;
     const ContractLayout layout = ContractLayoutFor(variant);
-    bool privacy = false;
-    if (layout.privacyQuestion)
-        privacy = MsgBox(QStringLiteral("개인정보 보호 : 출력하신 계약서 내용중 고객 주민등록번호를 보호 하시겠습니까?"),
-                         MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("계약서 출력")) == MsgAnswer::Yes;
     DocumentJob job;
     job.templateFile = layout.templateFile;
     job.read = [orderId] { return readContract(orderId); };
-    job.fill = [variant, layout, privacy](DocumentFill& f) { fillStandard(f, variant, layout, privacy); };
+    job.fill = [variant, layout](DocumentFill& f) { fillStandard(f, variant, layout); };
     RunDocumentPrint(job);
 }
 

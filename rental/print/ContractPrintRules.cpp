@@ -9,7 +9,6 @@ ContractLayout ContractLayoutFor(const QString& v) {
     l.templateFile = QStringLiteral("Contract05.xlsx");
     if (v == u"VariantA") {
         l.templateFile = QStringLiteral("Contract08.xlsx");
-        l.privacyQuestion = true;
     } else if (v == u"VariantD") {
         l.templateFile = QStringLiteral("Contract01.xlsx");
         l.shopBlock = false;

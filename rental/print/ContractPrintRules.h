@@ -13,7 +13,6 @@ struct ContractLayout {
     QString templateFile;  // empty for a firm layout of its own
     bool shopBlock = true;    // the shop's name, address and contact cells
     bool companyName = false; // without the shop block: still the shop's name and address
-    bool privacyQuestion = false;
     bool picture = true;
 };
 ContractLayout ContractLayoutFor(const QString& printVariant);

@@ -31,7 +31,8 @@ const QString kRentalRead =
                    "LEFT JOIN SETUP AS Z ON  1=1 WHERE P.OrderID = ?");
 
 const QString kRenterRead = QStringLiteral(
-    "SELECT CustNm, JuminNo, TelNo, HPhoneNo, Address1, Address2 FROM Customer WHERE CustCd = ?");
+    "SELECT CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, TelNo, HPhoneNo, Address1, Address2 FROM Customer "
+    "WHERE CustCd = ?");
 
 // A column as the sheet writes it "as text": trimmed, Null stays Null.
 QVariant asText(const DbRecordset& rs, const char* col) {

@@ -187,7 +187,7 @@ void ReportWindow::BtnFunc_Click(int index) {
         return;
     if (index == 0)
         drillDown();
-    else
+    else if (index != 4 || !printReport())
         ReportFrameButton(this, grid(), index, m_module, windowTitle(), m_twoHeaderRows);
 }
 

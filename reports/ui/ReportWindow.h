@@ -51,6 +51,9 @@ protected:
     virtual bool movePeriod(int index) = 0;
     // Whether a search may run (the busy flag aside); by default the read right.
     virtual bool maySearch() const;
+    // The print (button 4, F7) of a report that prints a document of its own rather than the grid's
+    // preview; false (the default) leaves it to the preview.
+    virtual bool printReport() { return false; }
     // By default the branch tabs and, with the read right, the figures, on one connection. A report
     // activates once whatever it read.
     bool firstActivation() override;

@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "widgets/GridHelpers.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -85,6 +87,23 @@ void frmPrintMonthSum::ShowStatementSum() {
     WriteFigures(s, kTotalRow, totals, QString());
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
+}
+
+QString frmPrintMonthSum::branchCaption() const {
+    switch (chosenBranch().kind) {
+    case BranchChoice::All:
+        return QStringLiteral("전체");
+    case BranchChoice::HeadOffice:
+        return QStringLiteral("본사");
+    default:
+        return m_frame.list.tabs->tabText(m_frame.list.tabs->currentIndex()).trimmed();
+    }
+}
+
+bool frmPrintMonthSum::printReport() {
+    if (CanPrint(module()))
+        PrintMonthSumReport(query(), branchCaption());
+    return true;
 }
 
 void frmPrintMonthSum::drillDown() {

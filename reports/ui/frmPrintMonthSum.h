@@ -13,6 +13,8 @@ public:
 
     PrintMonthSumQuery query() const;
     int year() const { return m_year; }
+    // The chosen tab as the printed title names it: "전체", "본사" or the branch's name.
+    QString branchCaption() const;
 
     // Until installed, nothing opens.
     static void setDrillOpener(DrillOpener opener) {
@@ -31,6 +33,8 @@ protected:
     void drillDown() override;
     // 0 a year back, 1 a year on.
     bool movePeriod(int index) override { return moveYear(index, &m_year); }
+    // The year's summary as a report of its own (landscape, fitted to the width, titled).
+    bool printReport() override;
 
 private:
     int m_year = 2000;

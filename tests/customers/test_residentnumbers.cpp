@@ -6,6 +6,7 @@
 #include "WorkbookFixture.h"
 
 #include "core/Desktop.h"
+#include "core/RegNoPhone.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -94,6 +95,11 @@ TEST_F(ResidentNumberTest, TheMaskOfEveryList) {
         EXPECT_EQ(q.value(0).toBool(), c.shown == nullptr) << (c.stored ? c.stored : "Null");
         if (c.shown) {
             EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(c.shown)) << c.stored;
+        }
+        // The text form that the printed pages use gives the same.
+        EXPECT_EQ(MaskedJumin(stored.toString()).isNull(), c.shown == nullptr) << (c.stored ? c.stored : "Null");
+        if (c.shown) {
+            EXPECT_EQ(MaskedJumin(stored.toString()), QString::fromUtf8(c.shown)) << c.stored;
         }
     }
 }

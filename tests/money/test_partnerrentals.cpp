@@ -244,6 +244,8 @@ TEST_F(PartnerRentalsTest, TheStatementIsRefusedWithoutItsLayoutAndPrintsACopyWi
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     };
     const QByteArray before = hash();
+    shopSql(QStringLiteral("UPDATE Setup SET OwnRegNo = '214-86-12341', Address1 = '서울특별시 강남구 테헤란로 123 ', "
+                           "Address2 = '1층', TelNo = '02-555-1234'"));
     msgs.clear();
     // The totals row prints nothing.
     grid()->setActiveCell(1, 3);
@@ -257,8 +259,13 @@ TEST_F(PartnerRentalsTest, TheStatementIsRefusedWithoutItsLayoutAndPrintsACopyWi
         SavedWorkbook book(env.opened().last().toLocalFile());
         ASSERT_TRUE(book.ok());
         EXPECT_TRUE(env.opened().last().toLocalFile().startsWith(env.temp()));
-        EXPECT_EQ(book.value(kSheet, QStringLiteral("F9")), GetCellText(grid(), 15, row));
-        EXPECT_EQ(book.value(kSheet, QStringLiteral("L15")), GetCellText(grid(), 15, row));
+        // The rate carries its "%"; the shop issues the statement.
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("F9")), GetCellText(grid(), 15, row) + u'%');
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("L15")), GetCellText(grid(), 15, row) + u'%');
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("R9")), QStringLiteral("오르베사렌트카"));
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("R10")), QStringLiteral("214-86-12341"));
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("R11")), QStringLiteral("서울특별시 강남구 테헤란로 123 1층"));
+        EXPECT_EQ(book.value(kSheet, QStringLiteral("R12")), QStringLiteral("02-555-1234"));
         EXPECT_EQ(book.value(kSheet, QStringLiteral("C11")), QStringLiteral("Hanbit"));
         EXPECT_EQ(book.value(kSheet, QStringLiteral("F10")), QStringLiteral("2024년 05월 01일"));
         EXPECT_EQ(book.value(kSheet, QStringLiteral("G18")), row == 1 ? QStringLiteral("300,000")
@@ -297,3 +304,12 @@ TEST_F(PartnerRentalsTest, TheExcelFileIsNamedByTheUntrimmedName) {
 }
 
 } // namespace
+
+TEST(PartnerStatementRate, TheRateCarriesItsPercentOnce) {
+    const struct {
+        const char* shown;
+        const char* printed;
+    } cases[] = {{"0", "0%"}, {" 10 ", "10%"}, {"12.5", "12.5%"}, {"10%", "10%"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PartnerRateText(QString::fromUtf8(c.shown)), QString::fromUtf8(c.printed)) << c.shown;
+}

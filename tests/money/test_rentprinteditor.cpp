@@ -35,6 +35,10 @@ protected:
 
     void SetUp() override {
         RentPrintTest::SetUp();
+        shopSql(QStringLiteral("DELETE FROM Setup"));
+        shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, BankNm1, AccountNo1, Despoiter1, BankNm2, AccountNo2, "
+                               "Despoiter2) VALUES ('오르베사렌터카', '국민은행', '111-11-1111', '오르베사', '신한은행', "
+                               "'222-22-2222', '김대표')"));
         dlgUpdateRentPrint::setStatementPrint([this](const QString& key) { printed << key; });
         // The picker as it writes back a chosen row.
         dlgUpdateRentPrint::setRentPickerOpener([this](dlgUpdateRentPrint* editor, const QDate& issue,
@@ -46,6 +50,7 @@ protected:
         picked = rental(QStringLiteral("100,000"));
     }
     void TearDown() override {
+        shopSql(QStringLiteral("DELETE FROM Setup"));
         dlgUpdateRentPrint::setStatementPrint({});
         dlgUpdateRentPrint::setRentPickerOpener({});
         RentPrintTest::TearDown();
@@ -295,7 +300,7 @@ TEST_F(RentPrintEditorTest, PrintingANewStatementAnsweredNoLeavesNothingAndYesKe
 TEST_F(RentPrintEditorTest, AStoredStatementLoadsAsStoredPrintsItsChangeSilentlyAndStaysOpen) {
     const int key = addStatement(QStringLiteral("2024-03-02"), QStringLiteral("제2024-0001호"), hanbit,
                                  {QStringLiteral("70허8800"), QStringLiteral("70허8801")});
-    shopSql(QStringLiteral("UPDATE EstimateMst SET EstToTalAmt = 999, BankType = NULL, Remark = '2월분' WHERE EstCd = ?"),
+    shopSql(QStringLiteral("UPDATE EstimateMst SET EstToTalAmt = 999, BankType = '1', Remark = '2월분' WHERE EstCd = ?"),
             {key});
     dlgUpdateRentPrint d(false);
     ASSERT_TRUE(d.Sp_GetRentPrint(key));
@@ -349,6 +354,63 @@ TEST_F(RentPrintEditorTest, ALoadThatFindsNoCustomerOrAnUnknownAccountStillBehav
     EXPECT_TRUE(ctl<QLabel>(d, QStringLiteral("LblRegDt_1"))->text().startsWith(QStringLiteral("(수정자 : 이수정), 수정일시 : ")));
     EXPECT_EQ(grid(d)->sheet()->maxRows(), 1);
     EXPECT_EQ(msgs.count(), 0);
+}
+
+// The account box offers the accounts the shop has; a print without one says so and neither stores
+// nor prints.
+TEST_F(RentPrintEditorTest, TheAccountsOfferedAreTheShopsAndAPrintWithoutOneIsRefused) {
+    const QString noneChosen = QStringLiteral("입금계좌 : 거래명세서에 출력하실 입금통장을 선택하여 주십시오.!!!");
+    const QString noneSet = QStringLiteral(
+        "입금계좌 : 환경설정에 등록된 입금계좌가 없습니다. 환경설정에서 입금계좌를 등록하신후 출력하여 주십시오.!!!");
+    const struct {
+        const char* setup;   // the shop's accounts
+        QStringList items;   // what CbBank offers
+        const char* stored;  // the loaded statement's BankType
+        int chosen;          // the item it selects
+        const char* refusal; // the print's message, or none
+    } cases[] = {
+        {"", {"입금통장 1", "입금통장 2"}, "2", 1, nullptr},
+        {"AccountNo1 = ' '", {"입금통장 2"}, "2", 0, nullptr},
+        {"AccountNo1 = ' '", {"입금통장 2"}, "1", -1, "chosen"},
+        {"AccountNo1 = NULL, AccountNo2 = ''", {}, "1", -1, "set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setup) + " / " + c.stored);
+        shopSql(QStringLiteral("UPDATE Setup SET AccountNo1 = '111-11-1111', AccountNo2 = '222-22-2222'"));
+        if (*c.setup)
+            shopSql(QStringLiteral("UPDATE Setup SET ") + QString::fromLatin1(c.setup));
+        const int key = addStatement(QStringLiteral("2024-03-02"), QStringLiteral("제2024-0009호"), hanbit,
+                                     {QStringLiteral("70허8800")});
+        shopSql(QStringLiteral("UPDATE EstimateMst SET BankType = ?, Remark = '보관' WHERE EstCd = ?"),
+                {QString::fromLatin1(c.stored), key});
+        msgs.clear();
+        printed.clear();
+        dlgUpdateRentPrint d(false);
+        ASSERT_TRUE(d.Sp_GetRentPrint(key));
+        auto* bank = ctl<QComboBox>(d, QStringLiteral("CbBank"));
+        QStringList items;
+        for (int i = 0; i < bank->count(); ++i)
+            items << bank->itemText(i);
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(bank->currentIndex(), c.chosen);
+        d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_3"))->setPlainText(QStringLiteral("고침"));
+        d.BtnFunc_Click(2);
+        const QString remark =
+            shopScalar(QStringLiteral("SELECT Remark FROM EstimateMst WHERE EstCd = ?"), {key}).toString();
+        if (!c.refusal) {
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(printed, QStringList{QString::number(key)});
+            EXPECT_EQ(remark, QStringLiteral("고침"));
+            continue;
+        }
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, qstrcmp(c.refusal, "set") == 0 ? noneSet : noneChosen);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("입금계좌"));
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_EQ(remark, QStringLiteral("보관")) << "nothing is stored before the account is chosen";
+        shopSql(QStringLiteral("DELETE FROM EstimateSub WHERE EstCd = ?"), {key});
+        shopSql(QStringLiteral("DELETE FROM EstimateMst WHERE EstCd = ?"), {key});
+    }
 }
 
 TEST_F(RentPrintEditorTest, ASaveFromThePaymentsViewReloadsItAndTheLongTermContractsBilledAmount) {

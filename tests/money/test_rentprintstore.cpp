@@ -38,11 +38,9 @@ TEST(RentPrintRules, NumberTextsAsStored) {
     EXPECT_FALSE(StatementAmount(QStringLiteral("-100000000"), &v));
     EXPECT_TRUE(StatementText(QStringLiteral("  ")).isNull());
     EXPECT_EQ(StatementText(QStringLiteral("  제1호 ")).toString(), QStringLiteral("제1호"));
-    EXPECT_EQ(StatementBankType(-1), QStringLiteral("0"));
-    EXPECT_EQ(StatementBankType(1), QStringLiteral("2"));
-    EXPECT_EQ(StatementBankItem(QVariant(QMetaType(QMetaType::QString)), 2), 0);
-    EXPECT_EQ(StatementBankItem(QStringLiteral("2"), 2), 1);
-    EXPECT_EQ(StatementBankItem(QStringLiteral("7"), 2), -1);
+    EXPECT_EQ(StatementBankType(0), QStringLiteral("0"));
+    EXPECT_EQ(StatementBankType(2), QStringLiteral("2"));
+    EXPECT_EQ(StatementBankType(3), QStringLiteral("0"));
     EXPECT_TRUE(StatementBranch(0).isNull());
     EXPECT_EQ(StatementBranch(4).toInt(), 4);
 }
@@ -81,7 +79,7 @@ protected:
         in.amt = QStringLiteral("1,090,909");
         in.vat = QStringLiteral("109,091");
         in.total = QStringLiteral("1,200,000");
-        in.bankItem = 0;
+        in.bankAccount = 1;
         in.lines = rows;
         return in;
     }

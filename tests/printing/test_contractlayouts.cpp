@@ -242,14 +242,14 @@ TEST_F(ContractLayoutTest, Layout10RentalAndDriverCells) {
                       {"AP90", "1,234,567"},
                       {"A19", "이운전"},
                       {"O19", QString::number(driver)},
-                      {"A25", "850505-1234567"},
+                      {"A25", "850505-1******"},
                       {"O25", QString(22, u' ') + QStringLiteral("2종 보통")},
                       {"A31", "11-22-333333-44"},
                       {"O31", "010-2222-3333"},
                       {"A37", "서울 마포구 1 2층"},
                       {"O37", "2030-12-31"},
                       {"A43", "박보조"},
-                      {"O43", "900909-2234567"}});
+                      {"O43", "900909-2******"}});
 
     // Returned: the distance driven; a driver with an issue date gets it before the class.
     wb = print("VariantH", rental(QStringLiteral("CurMile = 12845, DriCustCd = ?"), {second}));
@@ -303,7 +303,7 @@ TEST_F(ContractLayoutTest, Layout09ClaimRow) {
                       {"AS2", "2024-04-30"},
                       {"BA2", "흡연 금지"},
                       {"U2", "홍길동"},
-                      {"V2", "800101-1234567"},
+                      {"V2", "800101-1******"},
                       {"A10", "이운전"},
                       {"C12", "02-555-0101 / 010-2222-3333"},
                       {"C10", "서울 마포구 1 2층"},

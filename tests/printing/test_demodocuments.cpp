@@ -26,6 +26,7 @@
 #include "printing/LongTermBill.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
+#include "reports/PrintMonthSum.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,9 @@ struct Document {
     QStringList texts;             // shown, blanks between words counted as one
     QList<qint64> amounts;         // shown with separators, never as plain digits
     QString receipt;               // for an invoice: "영수" or "청구"
-    bool masked = false;           // a document that leaves the shop: no resident number shows whole
+    int pages = 1;
+    bool landscape = false;        // every page wider than high
+    QStringList everyPage;         // shown on each page
 };
 
 QString run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
@@ -152,8 +155,13 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             if (variant == u"VariantF")
                 d.amounts << amount(QStringLiteral("SELECT OrderDeMoney FROM RentOrder WHERE OrderID = ?"), id)
                           << amount(QStringLiteral("SELECT OrderMoney FROM RentOrder WHERE OrderID = ?"), id);
-            if (variant == u"VariantA")
-                msgs.answer(MsgAnswer::No);
+            // A contract leaves the shop: its resident numbers print masked, whatever the layout; the
+            // standard one shows the renter's as the lists do.
+            if (variant.isEmpty())
+                d.texts << shopScalar(QStringLiteral("SELECT dbo.orv_masked_jumin(C.JuminNo) FROM Customer C JOIN "
+                                                     "RentOrder R ON C.CustCd = R.CustCd WHERE R.OrderID = ?"),
+                                      {id})
+                               .toString();
             print(variant, [id] { PrintContract(QString::number(id)); }, d);
         }
     }
@@ -199,7 +207,15 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                            "EstSDT, EstEDT, OUnit, OEtcAmt, OAmt, OVat, OTAmt, Remark FROM EstimateSub, "
                            "generate_series(0, 3) k WHERE EstCd = ?"),
             {longer, monthly});
-    QSqlQuery statements = shopSql(QStringLiteral("SELECT EstCd, EstAmt, EstVat, EstToTalAmt FROM EstimateMst ORDER BY EstCd"));
+    // Each names the shop's account; the standard bill its number, both registration numbers and the
+    // seal beside "(인)".
+    const QString shopRegNo = shopScalar(QStringLiteral("SELECT OwnRegNo FROM Setup")).toString();
+    const QString account = shopScalar(QStringLiteral("SELECT AccountNo1 FROM Setup")).toString();
+    QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    QSqlQuery statements = shopSql(QStringLiteral(
+        "SELECT M.EstCd, M.EstAmt, M.EstVat, M.EstToTalAmt, M.EstNo, dbo.orv_masked_jumin(C.JuminNo) FROM EstimateMst M "
+        "JOIN Customer C ON C.CustCd = M.CustCd ORDER BY M.EstCd"));
     while (statements.next()) {
         const int estCd = statements.value(0).toInt();
         for (const char* v : {"", "VariantF"}) {
@@ -207,10 +223,13 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             d.name = QStringLiteral("statement_%1_%2").arg(estCd).arg(*v ? QString::fromLatin1(v) : QStringLiteral("standard"));
             d.amounts << statements.value(1).toLongLong() << statements.value(2).toLongLong()
                       << statements.value(3).toLongLong();
-            d.texts << shop;
+            d.texts << shop << account << shopRegNo;
+            if (!*v)
+                d.texts << statements.value(4).toString() << statements.value(5).toString() << QStringLiteral("(인)");
             print(QString::fromLatin1(v), [estCd] { PrintLongTermBill(QString::number(estCd)); }, d);
         }
     }
+    QFile::remove(SealImagePath());
     // The letters: the demo's notice with its renter in every fine layout, both accident reports of
     // the demo's newest accidents (a branch's and head office's), and the demand letter of the
     // overdue rental. Each names the shop as its sender and shows no resident number whole.
@@ -235,7 +254,6 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                                  qstrcmp(layout, "Fine08") == 0;
         Document d;
         d.name = QStringLiteral("fineletter_%1").arg(gInstall.fineTemplate);
-        d.masked = true;
         d.texts << shopScalar(QStringLiteral("SELECT RuleCorp FROM CarRule WHERE RuleKey = ?"), {rule}).toString()
                 << shop << representative << shopAddress;
         if (qstrcmp(layout, "Fine04") != 0)
@@ -262,7 +280,6 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             gInstall.accTemplate = QString::fromLatin1(layout);
             Document d;
             d.name = QStringLiteral("accident_%1_%2").arg(gInstall.accTemplate).arg(acc);
-            d.masked = true;
             d.texts << shopScalar(QStringLiteral("SELECT OtherCarNo FROM CarAccident WHERE CarAcKey = ?"), {acc}).toString()
                     << otherPhones;
             if (gInstall.accTemplate == u"Acc") {
@@ -283,7 +300,6 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     {
         Document d;
         d.name = QStringLiteral("demandletter");
-        d.masked = true;
         d.amounts << amount(QStringLiteral("SELECT dbo.orv_order_owed(?)"), overdue);
         d.texts << shopScalar(QStringLiteral("SELECT OrderNm FROM RentOrder WHERE OrderID = ?"), {overdue}).toString()
                 << shopScalar(QStringLiteral("SELECT C.Address1 || ' ' || C.Address2 FROM RentOrder R JOIN Customer C "
@@ -319,7 +335,10 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         Document d;
         d.name = QStringLiteral("partnerstatement");
         d.amounts << total;
-        d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')');
+        d.texts << f.name << QLatin1Char('(') + t.carNo + QLatin1Char(')') << PartnerRateText(t.rate);
+        // The shop issues it: its name, registration number, address and telephone.
+        d.texts << shop << shopScalar(QStringLiteral("SELECT OwnRegNo FROM Setup")).toString() << shopAddress
+                << shopScalar(QStringLiteral("SELECT TelNo FROM Setup")).toString();
         print(QString(), [t] { PrintPartnerStatement(t); }, d);
     }
     // The insurance claim of the demo's unclaimed replacement in every layout, the standard one also
@@ -386,10 +405,26 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
         print(QString(), [in] { PrintMonthSheet(in); }, d);
     }
 
-    // The only messages: the privacy question of the two contracts of variant A.
-    EXPECT_EQ(msgs.count(), 2);
+    // The statement summary of the demo's year as a report: two landscape pages, each titled with the
+    // year and the tab and showing the months.
+    {
+        PrintMonthSumQuery q;
+        q.year = shopScalar(QStringLiteral("SELECT extract(year FROM getdate())::int")).toInt();
+        Document d;
+        d.name = QStringLiteral("statementsummary");
+        d.pages = 2;
+        d.landscape = true;
+        d.everyPage << PrintMonthSumTitle(q.year, QStringLiteral("전체"));
+        for (int m = 1; m <= 12; ++m)
+            d.everyPage << QStringLiteral("%1월").arg(m);
+        d.everyPage << QStringLiteral("합계");
+        print(QString(), [q] { PrintMonthSumReport(q, QStringLiteral("전체")); }, d);
+    }
+
+    // No document asked or refused anything.
+    EXPECT_EQ(msgs.count(), 0);
     for (const MsgRequest& m : msgs.shown())
-        EXPECT_EQ(m.title, QStringLiteral("계약서 출력"));
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
 
     // One LibreOffice run converts them all, in a profile of its own.
     QTemporaryDir profile;
@@ -413,7 +448,20 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             QFile::remove(keep + u'/' + d.name + QStringLiteral(".pdf"));
             QFile::copy(pdf, keep + u'/' + d.name + QStringLiteral(".pdf"));
         }
-        EXPECT_EQ(pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1), QStringLiteral("1"));
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_EQ(pages.match(info).captured(1), QString::number(d.pages));
+        static const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch size = pageSize.match(info);
+        if (d.landscape) {
+            EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << info.toStdString();
+        }
+        for (int page = 1; page <= pages.match(info).captured(1).toInt(); ++page) {
+            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                                  QStringLiteral("-l"), QString::number(page), pdf,
+                                                                  QStringLiteral("-")});
+            for (const QString& t : d.everyPage)
+                EXPECT_TRUE(text.contains(t)) << "page " << page << ": " << t.toStdString();
+        }
         const QString laid = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         const QString flat = oneSpaced(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
         const QString shown = laid + u'\n' + flat;
@@ -429,10 +477,9 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             const QRegularExpression plain(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(a));
             EXPECT_FALSE(plain.match(shown).hasMatch()) << a << " without separators";
         }
-        if (d.masked) {
-            static const QRegularExpression whole(QStringLiteral("(?<!\\d)\\d{6}\\s*-\\s*\\d{7}(?!\\d)"));
-            EXPECT_FALSE(whole.match(shown).hasMatch()) << whole.match(shown).captured(0).toStdString();
-        }
+        // Every document leaves the shop: no resident number shows whole.
+        static const QRegularExpression wholeResident(QStringLiteral("(?<!\\d)\\d{6}\\s*-\\s*\\d{7}(?!\\d)"));
+        EXPECT_FALSE(wholeResident.match(shown).hasMatch()) << wholeResident.match(shown).captured().toStdString();
         if (!d.receipt.isEmpty()) {
             EXPECT_EQ(receipt.match(laid).captured(1), d.receipt) << laid.toStdString();
         }

@@ -80,9 +80,15 @@ protected:
 
 TEST_F(LongTermBillTest, HeaderLinesCountAndSeal) {
     putSeal();
-    auto b = print(statement(QStringLiteral("1"), 3));
+    const int est = statement(QStringLiteral("1"), 3);
+    shopSql(QStringLiteral("UPDATE EstimateMst SET EstNo = ' 제2010-0004호 ' WHERE EstCd = ?"), {est});
+    shopSql(QStringLiteral("UPDATE Customer SET JuminNo = '9001011234567' WHERE CustCd = ?"), {cust});
+    auto b = print(est);
     ASSERT_TRUE(b->ok());
+    // The number, both registration numbers (the customer's masked as the lists show it), and "(인)"
+    // beside the seal's cell rather than under it.
     const QMap<QString, QString> cells = {
+        {"J2", "제2010-0004호"}, {"Y2", "900101-1******"}, {"X16", "123-45-67890"}, {"AE19", "(인)"}, {"AF18", ""},
         {"J3", "(주)한빛 & 물류"}, {"Y3", "T-0001"}, {"AE3", "2010-03-15"}, {"B15", "3월분 청구"},
         {"E17", "국민은행"}, {"E18", "111-11-1111"}, {"E19", "오르베사1"}, {"X17", "A B"},
         {"X18", "오르베사렌터카"}, {"X19", "대 표 자 김대표"}, {"I12", "3건 입니다."},
@@ -105,19 +111,51 @@ TEST_F(LongTermBillTest, HeaderLinesCountAndSeal) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(LongTermBillTest, TheBankTypeChoosesTheAccount) {
+// The statement's account fills the bank box; one the shop does not have is refused with a message
+// before any copy is written, in both layouts.
+TEST_F(LongTermBillTest, TheBankTypeChoosesTheAccountAndAMissingOneIsRefused) {
     const struct {
         QVariant bankType;
-        const char* bank;
-    } cases[] = {{QStringLiteral("1"), "국민은행"}, {QStringLiteral("2"), "신한은행"},
-                 {QStringLiteral(""), "신한은행"},  {QVariant(), "신한은행"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bankType.toString().toStdString());
-        auto b = print(statement(c.bankType, 1));
-        EXPECT_EQ(b->value(kSheet, QStringLiteral("E17")), QString::fromUtf8(c.bank));
-        EXPECT_EQ(b->value(kSheet, QStringLiteral("E18")),
-                  c.bankType == QVariant(QStringLiteral("1")) ? QStringLiteral("111-11-1111")
-                                                                : QStringLiteral("222-22-2222"));
+        const char* setup;
+        const char* bank; // nullptr: refused
+    } cases[] = {{QStringLiteral("1"), "", "국민은행"},
+                 {QStringLiteral("2"), "", "신한은행"},
+                 {QStringLiteral(""), "", nullptr},
+                 {QVariant(), "", nullptr},
+                 {QStringLiteral("0"), "", nullptr},
+                 {QStringLiteral("7"), "", nullptr},
+                 {QStringLiteral("2"), "AccountNo2 = ' '", nullptr},
+                 {QStringLiteral("1"), "AccountNo2 = NULL", "국민은행"}};
+    for (const char* variant : {"", "VariantF"}) {
+        gInstall.printVariant = QString::fromLatin1(variant);
+        const QString bankCell = *variant ? QStringLiteral("B10") : QStringLiteral("E17");
+        const QString numberCell = *variant ? QStringLiteral("B11") : QStringLiteral("E18");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(variant) + " " + c.bankType.toString().toStdString() + " " + c.setup);
+            shopSql(QStringLiteral("UPDATE Setup SET AccountNo1 = '111-11-1111', AccountNo2 = '222-22-2222'"));
+            if (*c.setup)
+                shopSql(QStringLiteral("UPDATE Setup SET ") + QString::fromLatin1(c.setup));
+            const int est = statement(c.bankType, 1);
+            msgs.clear();
+            if (c.bank) {
+                auto b = print(est);
+                EXPECT_EQ(b->value(kSheet, bankCell), QString::fromUtf8(c.bank));
+                EXPECT_EQ(b->value(kSheet, numberCell),
+                          c.bank == std::string("국민은행") ? QStringLiteral("111-11-1111") : QStringLiteral("222-22-2222"));
+                EXPECT_EQ(msgs.count(), 0);
+                continue;
+            }
+            const qsizetype before = env->opened().size(), copies = env->copies().size();
+            PrintLongTermBill(QString::number(est));
+            EXPECT_EQ(env->opened().size(), before);
+            EXPECT_EQ(env->copies().size(), copies);
+            EXPECT_FALSE(gBusy);
+            EXPECT_FALSE(gConn.isOpen());
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("입금계좌"));
+            EXPECT_EQ(msgs.last().text, QStringLiteral("입금계좌 : 거래명세서의 입금통장이 환경설정에 등록되어 있지 "
+                                                       "않습니다. 거래명세서의 입금통장을 선택하신후 다시 출력하여 주십시오.!!!"));
+        }
     }
 }
 
@@ -231,7 +269,7 @@ TEST_F(LongTermBillTest, TheDemoStatementPrintsItsThreeLines) {
     EXPECT_EQ(b->value(kSheet, QStringLiteral("I12")), QStringLiteral("3건 입니다."));
     EXPECT_EQ(b->value(kSheet, QStringLiteral("B7")), QStringLiteral("3"));
     EXPECT_EQ(b->value(kSheet, QStringLiteral("E17")),
-              shopScalar(QStringLiteral("SELECT BankNm2 FROM Setup")).toString().trimmed());
+              shopScalar(QStringLiteral("SELECT BankNm1 FROM Setup")).toString().trimmed());
     EXPECT_EQ(msgs.count(), 0);
 }
 

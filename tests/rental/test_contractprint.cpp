@@ -29,6 +29,7 @@ namespace {
 const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
 const QString kReports = QStringLiteral(ORV_BINARY_DIR "/apps/Reports");
 const QString kJumin = QStringLiteral("800101-1234567");
+const QString kMaskedJumin = QStringLiteral("800101-1******");
 
 class ContractPrintTest : public DbTest {
 protected:
@@ -121,7 +122,7 @@ TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
           {"M61", "한빛화재"}, {"M69", "2일 8시간"}, {"CB49", "110000"}, {"CB53", ""}, {"A118", ""},
           {"A9", "오르베사렌터카"}, {"A13", "서울 강남구 테헤란로 10"}, {"A15", "2층"}, {"AA9", "02-555-1234"},
           {"AA13", "Fax.02-555-1235"}, {"AA15", "www.orvessa.kr"}, {"S21", "홍길동 & <형>"},
-          {"AX21", kJumin}, {"CC21", "010-9876-5432"}, {"M6", "02-****"}, {"S29", "부산 해운대구 1 3층"},
+          {"AX21", kMaskedJumin}, {"CC21", "010-9876-5432"}, {"M6", "02-****"}, {"S29", "부산 해운대구 1 3층"},
           {"S25", "11-22-333333-44"}, {"AX25", "2종 보통"}, {"BF25", "2030-12-31"}},
          {},
          true},
@@ -194,22 +195,29 @@ TEST_F(ContractPrintTest, TheBankLineNamesTheAccountsThatAreSet) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(ContractPrintTest, VariantAAsksAndMasksTheRegistrationNumber) {
-    gInstall.printVariant = QStringLiteral("VariantA");
-    for (const MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::No}) {
-        msgs.clear();
-        msgs.answer(a);
-        auto saved = print(rental());
-        ASSERT_EQ(msgs.count(), 1);
-        EXPECT_EQ(msgs.last().title, QStringLiteral("계약서 출력"));
-        EXPECT_EQ(msgs.last().text,
-                  QStringLiteral("개인정보 보호 : 출력하신 계약서 내용중 고객 주민등록번호를 보호 하시겠습니까?"));
-        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AX21")),
-                  a == MsgAnswer::Yes ? QStringLiteral("800101-1******") : kJumin);
-        EXPECT_EQ(saved->value(kSheet, QStringLiteral("BG112")),
-                  QStringLiteral("임   차   인           홍길동          (인)"));
-        EXPECT_EQ(saved->value(kSheet, QStringLiteral("A9")), QStringLiteral("오르베사렌터카"));
+// A contract leaves the shop: the renter's resident number prints masked, however it was typed, with
+// nothing to ask; a business number prints whole.
+TEST_F(ContractPrintTest, TheRegistrationNumberPrintsMaskedInEveryVariant) {
+    const struct {
+        const char* stored;
+        const char* printed;
+    } numbers[] = {{"800101-1234567", "800101-1******"}, {"8001011234567", "800101-1******"},
+                   {"131-81-29197", "131-81-29197"}};
+    for (const char* variant : {"", "VariantA", "VariantB", "VariantK"}) {
+        gInstall.printVariant = QString::fromLatin1(variant);
+        for (const auto& n : numbers) {
+            SCOPED_TRACE(std::string(variant) + " " + n.stored);
+            shopSql(QStringLiteral("UPDATE Customer SET JuminNo = ? WHERE CustCd = ?"), {QString::fromLatin1(n.stored), renter});
+            msgs.clear();
+            auto saved = print(rental());
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(saved->value(kSheet, QStringLiteral("AX21")), QString::fromLatin1(n.printed));
+        }
     }
+    gInstall.printVariant = QStringLiteral("VariantA");
+    auto saved = print(rental());
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("BG112")), QStringLiteral("임   차   인           홍길동          (인)"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("A9")), QStringLiteral("오르베사렌터카"));
 }
 
 TEST_F(ContractPrintTest, RenterCellsFollowTheirLengthRules) {

@@ -2,9 +2,11 @@
 // statements, cancelled rentals, payments per line, branches, odd dates) and the window's year,
 // tabs, totals, summary line and the month's rentals.
 #include "MessageCapture.h"
+#include "PrintTestEnv.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
+#include "WorkbookFixture.h"
 
 #include "core/DBConnect.h"
 #include "core/Session.h"
@@ -259,6 +261,52 @@ TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(s->text(5, r), QString()) << r;
     EXPECT_EQ(s->maxRows(), 13);
+    EXPECT_FALSE(gBusy);
+}
+
+// "인쇄(F7)" prints the year as a report of its own: titled with the year and the tab, each month's
+// figures in its row, the totals below, read afresh for the chosen tab.
+TEST_F(PrintMonthSumTest, ThePrintIsAReportTitledByYearAndTab) {
+    FixedClock clock{QDateTime(QDate(2009, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul"))};
+    cars(10);
+    const int a = order({.kind = "4", .rent = 90000});
+    const int b = order({.agent = seoul});
+    pay(a, "1", 450000);
+    statement("2009-03-05", {{a, 500000}});
+    statement("2009-12-31", {{b, 110000}});
+    frmPrintMonthSum f;
+    f.resize(1300, 700);
+    f.show();
+    QTest::qWait(20);
+    ASSERT_EQ(f.activateCount(), 1);
+    auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
+    PrintTestEnv env(QStringLiteral(ORV_BINARY_DIR "/apps/Reports"));
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const struct {
+        int tab;
+        const char* title;
+        QMap<QString, QString> cells; // the month rows 5 to 16, the totals row 17
+    } cases[] = {
+        {0, "명세서 발행현황 (2009년, 전체)",
+         {{"B7", "1"}, {"C7", "500000"}, {"E7", "500000"}, {"AI7", "50000"}, {"AK7", "10.00%"}, {"AJ16", "10000"},
+          {"B8", ""}, {"C17", "610000"}, {"AK17", ""}}},
+        {2, "명세서 발행현황 (2009년, 서울점)", {{"C7", ""}, {"C16", "110000"}, {"C17", "110000"}}},
+        {1, "명세서 발행현황 (2009년, 본사)", {{"C7", "500000"}, {"C16", ""}, {"C17", "500000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        tabs->setCurrentIndex(c.tab);
+        const qsizetype before = env.opened().size();
+        f.BtnFunc_Click(4);
+        ASSERT_EQ(env.opened().size(), before + 1);
+        SavedWorkbook book(env.opened().last().toLocalFile());
+        ASSERT_TRUE(book.ok());
+        EXPECT_EQ(book.value(sheet, QStringLiteral("B1")), QString::fromUtf8(c.title));
+        EXPECT_EQ(book.value(sheet, QStringLiteral("T1")), QString::fromUtf8(c.title));
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
+            EXPECT_EQ(book.value(sheet, it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(msgs.count(), 0);
     EXPECT_FALSE(gBusy);
 }
 

@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/OpenForms.h"
+#include "core/PrintedText.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
@@ -165,9 +166,10 @@ dlgUpdateRentPrint::dlgUpdateRentPrint(bool add, QWidget* parent)
         m_monthView->setDate(today);
         m_box[0]->setText(DateText(today));
         InitRentPrintGrid();
+        fillAccounts();
         if (pboolAdd) {
             SetRentPrintNo();
-            m_bank->setCurrentIndex(0);
+            m_bank->setCurrentIndex(m_bank->count() > 0 ? 0 : -1);
         }
     }
     resize(1130, 760);
@@ -213,8 +215,7 @@ void dlgUpdateRentPrint::buildFields() {
     grid->addWidget(field(2).panel, 2, 1);
     m_bank = new QComboBox(this);
     m_bank->setObjectName(QStringLiteral("CbBank"));
-    m_bank->addItems({QStringLiteral("입금통장 1"), QStringLiteral("입금통장 2")});
-    m_bank->setCurrentIndex(-1);
+    m_bank->setMinimumWidth(150);
     grid->addWidget(caption(QStringLiteral("입금계좌"), this), 2, 2);
     grid->addWidget(m_bank, 2, 3);
     m_remark = addMemo(3, QStringLiteral("비고사항"));
@@ -573,7 +574,7 @@ RentPrintInput dlgUpdateRentPrint::input() const {
     in.amt = m_panel[PnlAmt]->text();
     in.vat = m_panel[PnlVat]->text();
     in.total = m_panel[PnlTotal]->text();
-    in.bankItem = m_bank->currentIndex();
+    in.bankAccount = m_bank->currentIndex() < 0 ? 0 : m_bank->currentData().toInt();
     const int rows = m_grid->sheet()->maxRows();
     for (int r = 1; r <= rows; ++r) {
         QStringList cells;
@@ -661,8 +662,36 @@ void dlgUpdateRentPrint::extraButton(int index) {
         PrintStatement();
 }
 
+void dlgUpdateRentPrint::fillAccounts() {
+    m_bank->clear();
+    QList<ShopAccount> accounts;
+    const bool read = (OpenDB() || OpenDB()) && ReadShopAccounts(&accounts);
+    CloseDB();
+    if (!read)
+        return;
+    for (const ShopAccount& a : accounts) {
+        m_bank->addItem(QStringLiteral("입금통장 %1").arg(a.number), a.number);
+        m_bank->setItemData(m_bank->count() - 1, JoinWords(JoinWords(a.bank, a.accountNo), a.holder), Qt::ToolTipRole);
+    }
+}
+
+bool dlgUpdateRentPrint::accountChosen() {
+    if (m_bank->currentIndex() >= 0)
+        return true;
+    MsgBox(m_bank->count() == 0
+               ? QStringLiteral("입금계좌 : 환경설정에 등록된 입금계좌가 없습니다. 환경설정에서 입금계좌를 등록하신후 "
+                                "출력하여 주십시오.!!!")
+               : QStringLiteral("입금계좌 : 거래명세서에 출력하실 입금통장을 선택하여 주십시오.!!!"),
+           MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("입금계좌"));
+    m_bank->setFocus();
+    return false;
+}
+
 void dlgUpdateRentPrint::PrintStatement() {
     if (gBusy)
+        return;
+    // A bill never goes out with an empty bank box: nothing is stored or printed without an account.
+    if (!accountChosen())
         return;
     if (!saveKeepOpen())
         return;
@@ -719,8 +748,8 @@ bool dlgUpdateRentPrint::Sp_GetRentPrint(int nEstCd) {
         m_panel[PnlAmt]->setText(PanelAmount(r.amt));
         m_panel[PnlVat]->setText(PanelAmount(r.vat));
         m_panel[PnlTotal]->setText(PanelAmount(r.total));
-        // A stored account that names no item selects none; the load goes on.
-        m_bank->setCurrentIndex(StatementBankItem(r.bankType, m_bank->count()));
+        // A stored account the shop does not have selects none; the load goes on.
+        m_bank->setCurrentIndex(m_bank->findData(BillAccount(r.bankType)));
         m_regDt[0]->setText(QStringLiteral("(등록자 : ") + r.regAdminNm + QStringLiteral("), 등록일시 : ") + r.regDt);
         if (!r.editDt.isEmpty())
             m_regDt[1]->setText(QStringLiteral("(수정자 : ") + r.updateAdminNm + QStringLiteral("), 수정일시 : ") +

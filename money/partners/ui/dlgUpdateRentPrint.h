@@ -88,6 +88,10 @@ protected:
 
 private:
     void buildFields();
+    // CbBank: the shop's accounts that exist, each item carrying its number 1 or 2.
+    void fillAccounts();
+    // The message that no account is chosen (or the shop has none); false then.
+    bool accountChosen();
     void InitRentPrintGrid();
     void takeDate(const QDate& date);
     void rowChanged(int col, int row);
