@@ -98,7 +98,9 @@ QString InsuABreakdown(const DaysHours& period, qint64 dayRate, qint64 hourFee, 
     } else {
         const QString words = ClaimPeriodWords(period);
         head = QStringLiteral("대여요금") + (words.isEmpty() ? QString() : u'(' + words + u')');
-        if (charge.gross != 0)
+        // The rent stands apart only where steps lead from it to another total.
+        if (charge.gross != 0 && (!charge.total || charge.gross != *charge.total || charge.discount != 0 ||
+                                  charge.extras != 0))
             head += u' ' + GroupThousands(charge.gross);
     }
     // The payable share where it takes the rent to the won; otherwise the discount as a step.

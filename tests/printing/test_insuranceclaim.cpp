@@ -728,7 +728,7 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
                          .toInt();
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = ?"), {bare}));
     ASSERT_TRUE(b);
-    expectSheet(*b, {{"C22", ""}, {"Y22", ""}, {"I39", "대여요금(3일) 184,000 = 184,000"}});
+    expectSheet(*b, {{"C22", ""}, {"Y22", ""}, {"I39", "대여요금(3일) = 184,000"}});
 
     // The share: none without a rate, 100 for 0, a fraction as it is.
     const struct {
@@ -750,7 +750,7 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = 1000005")));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"P27", "909100"}, {"U27", "909100"}, {"AA27", "90910"}, {"CB14", "909100"}, {"CB15", "90910"},
-                     {"I39", "대여요금(3일) 1,000,005 = 1,000,005"}});
+                     {"I39", "대여요금(3일) = 1,000,005"}});
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = NULL")));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"P27", "0"}, {"U27", "0"}, {"AA27", "0"}, {"CB14", "0"}, {"CB15", "0"},
