@@ -95,7 +95,7 @@ struct ClaimFigures {
     DaysHours period;
     qint64 rentMinutes = 0; // dispatch to return
     QString total;          // OrderToTalAmt, empty for Null
-    QString orderRate, orderRateAmt, faultRate;
+    QString orderRate, faultRate; // the discount itself is the standard rent less the rent
     QString insurerPercent; // empty when the insurer has no row or the period no day
     QString orderPeriod;
     ClaimMoney money;

@@ -263,7 +263,6 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     in.rentMinutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
     in.total = col(rs, u"OrderToTalAmt");
     in.orderRate = col(rs, u"OrderRate");
-    in.orderRateAmt = col(rs, u"OrderRateAmt");
     in.faultRate = col(rs, u"SgRate");
     in.orderPeriod = col(rs, u"OrderPeriod");
     in.money = moneyOf(rs);

@@ -135,7 +135,6 @@ TEST(ClaimRules, TheFinishesOfTheAmountLines) {
     ClaimFigures in = figures({2, 3});
     in.rentMinutes = 2 * 1440 + 180;
     in.orderRate = QStringLiteral("10.00");
-    in.orderRateAmt = QStringLiteral("18400");
     in.orderPeriod = QStringLiteral("2일 3시간");
     // 72,000 x 2 days + the 3-hour fee 30,000, 10% off.
     in.money = stored(174000, 156600, 156600);
