@@ -84,17 +84,40 @@ QString InsuALengthText(const QString& rentDt, const DaysHours& period) {
 }
 
 QString InsuABreakdown(const DaysHours& period, qint64 dayRate, qint64 hourFee, const QString& share,
-                       qint64 total) {
-    QString s;
-    if (period.days > 0)
-        s += n(period.days) + QStringLiteral("일 * (") + ClaimWon(dayRate) + u')';
-    if (period.days > 0 && period.hours > 0)
-        s += QStringLiteral(" + ");
-    if (period.hours > 0)
-        s += n(period.hours) + QStringLiteral("시간(") + ClaimWon(hourFee) + u')';
-    if (!share.isEmpty())
-        s += QStringLiteral(" * ") + share + QStringLiteral("%  ");
-    return s + QStringLiteral(" = ") + ClaimWon(total);
+                       const ClaimCharge& charge) {
+    QString head;
+    bool twoParts = false;
+    if (charge.byTariff) {
+        if (period.days > 0)
+            head = n(period.days) + QStringLiteral("일 * (") + ClaimWon(dayRate) + u')';
+        if (period.hours > 0) {
+            twoParts = !head.isEmpty();
+            head += (twoParts ? QStringLiteral(" + ") : QString()) + n(period.hours) + QStringLiteral("시간(") +
+                    ClaimWon(hourFee) + u')';
+        }
+    } else {
+        const QString words = ClaimPeriodWords(period);
+        head = QStringLiteral("대여요금") + (words.isEmpty() ? QString() : u'(' + words + u')');
+        // The rent stands apart only where steps lead from it to another total.
+        if (charge.gross != 0 && (!charge.total || charge.gross != *charge.total || charge.discount != 0 ||
+                                  charge.extras != 0))
+            head += u' ' + GroupThousands(charge.gross);
+    }
+    // The payable share where it takes the rent to the won; otherwise the discount as a step.
+    const std::optional<Decimal> s = Decimal::fromText(share.trimmed());
+    const bool byShare = !share.isEmpty() && s && charge.total && charge.gross != 0 && charge.insurerCut == 0 &&
+                         __int128(charge.gross) * s->units() == __int128(charge.rent) * 100 * PowerOfTen(s->scale());
+    ClaimCharge rest = charge;
+    if (byShare) {
+        if (twoParts)
+            head = u'[' + head + u']';
+        head += QStringLiteral(" * ") + share + QStringLiteral("%  ");
+        rest.insurerCut = 0;
+        rest.discount = 0;
+    }
+    if (!charge.total)
+        return head + QStringLiteral(" = ");
+    return head + ClaimStepsText(rest);
 }
 
 qint64 InsuCDays(qint64 minutes) {

@@ -4,6 +4,7 @@
 // tested without a workbook.
 #pragma once
 
+#include "printing/ClaimRules.h"
 #include "printing/ContractLayoutRules.h"
 
 #include <QString>
@@ -28,9 +29,12 @@ qint64 InsuAHourFee(qint64 hours, const TariffRow& t);
 QString InsuAShare(const QString& orderRate);
 // V7: the period text and its length, "24/03/05~24/03/08( 3일  )".
 QString InsuALengthText(const QString& rentDt, const DaysHours& period);
-// I39: "3일 * (95,000) + 5시간(22,500) * 90%   = 300,000".
+// I39, an equation that ends at the total: the tariff's days and hours where they give the
+// contract's rent ("[3일 * (95,000) + 5시간(22,500)] * 90%   = 300,000"), else the contract's own
+// rent ("대여요금(4일 6시간) 520,000 * 90%   = 468,000"); the share where it gives the rent
+// exactly, else the steps of the discount; then the extras and the total's round-up.
 QString InsuABreakdown(const DaysHours& period, qint64 dayRate, qint64 hourFee, const QString& share,
-                       qint64 total);
+                       const ClaimCharge& charge);
 
 // InsuC's whole days of the actual rental: 30 leftover minutes or more make one more hour, and 13
 // hours or more one more day.

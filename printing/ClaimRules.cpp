@@ -6,6 +6,7 @@
 #include "core/InstallSettings.h"
 
 #include <QDateTime>
+#include <cstdlib>
 #include <QRegularExpression>
 
 namespace {
@@ -161,38 +162,140 @@ QString ClaimWon(qint64 amount) {
     return amount == 0 ? QString() : GroupThousands(amount);
 }
 
+ClaimCharge ClaimChargeOf(std::optional<qint64> tariffAmount, const QString& insurerPercent, const ClaimMoney& money) {
+    ClaimCharge c;
+    c.total = money.total;
+    c.extras = money.extras;
+    c.rate = plainNumber(money.rate);
+    c.standardRent = money.standardRent.value_or(money.rent.value_or(money.total.value_or(0) - money.extras));
+    c.rent = money.rent.value_or(c.standardRent);
+    c.discount = c.standardRent - c.rent;
+    c.gross = c.standardRent;
+    if (tariffAmount && *tariffAmount > 0) {
+        if (*tariffAmount == c.standardRent) {
+            c.byTariff = true;
+        } else if (const std::optional<Percent> p = percent(insurerPercent);
+                   p && p->units > 0 && p->units <= p->hundred() && reduced(*tariffAmount, p) == c.standardRent) {
+            c.byTariff = true;
+            c.insurerCut = *tariffAmount - c.standardRent;
+            c.insurerPercent = plainNumber(insurerPercent);
+        }
+        if (c.byTariff)
+            c.gross = *tariffAmount;
+    }
+    c.rounding = c.total ? *c.total - c.rent - c.extras : 0;
+    return c;
+}
+
+namespace {
+
+// " - 53,500(할인 10%)": a signed step with its reason; nothing for 0 unless `always`.
+QString step(qint64 amount, const QString& plus, const QString& minus, bool always = false) {
+    if (amount == 0 && !always)
+        return {};
+    return (amount <= 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + GroupThousands(std::llabs(amount)) +
+           u'(' + (amount <= 0 ? minus : plus) + u')';
+}
+
+QString steps(const ClaimCharge& c, bool alwaysDiscount) {
+    const QString rate = c.rate.isEmpty() ? QStringLiteral("0") : c.rate;
+    return step(-c.insurerCut, QString(), QStringLiteral("보험사 ") + c.insurerPercent + u'%') +
+           step(-c.discount, QStringLiteral("할증"), QStringLiteral("할인 ") + rate + u'%', alwaysDiscount) +
+           step(c.extras, QStringLiteral("추가요금"), QStringLiteral("환불")) +
+           step(c.rounding, QStringLiteral("끝전 올림"), QStringLiteral("끝전 조정"));
+}
+
+QString settlement(const ClaimCharge& c, bool alwaysDiscount) {
+    if (!c.total)
+        return {};
+    const QString between = steps(c, alwaysDiscount);
+    if (between.isEmpty() && c.gross == *c.total)
+        return ClaimWon(*c.total);
+    return GroupThousands(c.gross) + between + QStringLiteral(" = ") + ClaimWon(*c.total);
+}
+
+} // namespace
+
+QString ClaimSettlementText(const ClaimCharge& c) { return settlement(c, false); }
+
+QString ClaimStepsText(const ClaimCharge& c) {
+    return c.total ? steps(c, false) + QStringLiteral(" = ") + ClaimWon(*c.total) : QString();
+}
+
+QString ClaimPeriodWords(const DaysHours& period) {
+    QString s;
+    if (period.days > 0)
+        s = n(period.days) + QStringLiteral("일");
+    if (period.hours > 0)
+        s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + n(period.hours) + QStringLiteral("시간");
+    return s;
+}
+
+qint64 ClaimByFault(qint64 total, const QString& faultRate) {
+    const QString fault = plainNumber(faultRate);
+    const std::optional<Percent> p = fault.isEmpty() || fault == u"100" ? std::nullopt : percent(fault);
+    if (!p)
+        return total;
+    return roundedQuotient(__int128(total) * p->units, p->hundred());
+}
+
 ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
     ClaimAmountCells out;
     const QString rate = plainNumber(in.orderRate);
 
-    // The rental's time and the contract's total, when it was dispatched and returned.
-    if (in.rentMinutes != 0) {
-        out.f15 = GetTimeTextSec(in.rentMinutes * 60);
-        out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(wholeWon(in.total));
-        if (in.lines == AmountLines::DiscountLine)
-            out.f17 = QStringLiteral("할인율 적용 ") + rate + QStringLiteral("% (할인금액 = ") +
-                      ClaimWon(wholeWon(in.orderRateAmt)) + u')';
-    }
-    if (out.f15.value_or(in.templateF15).trimmed().isEmpty())
-        out.f15 = in.orderPeriod.trimmed();
-
     // What the model's tariff comes to over the planned period; without a tariff row nothing.
+    std::optional<QString> dayLine, hourLine;
+    QString breakdown;
+    qint64 tariffAmount = 0;
     if (in.hasTariff && in.period.days > 0) {
         if (const std::optional<qint64> dayRate = DayRate(in.scheme, in.period.days, in.tariff)) {
-            out.amount = in.period.days * *dayRate;
-            out.f16 = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) + QStringLiteral("일 = ") +
-                      ClaimWon(out.amount);
-            out.breakdown = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) +
-                            QStringLiteral("일 ( ") + ClaimWon(out.amount);
+            tariffAmount = in.period.days * *dayRate;
+            dayLine = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) + QStringLiteral("일 = ") +
+                      ClaimWon(tariffAmount);
+            breakdown = ClaimWon(*dayRate) + QStringLiteral(" * ") + n(in.period.days) + QStringLiteral("일 ( ") +
+                        ClaimWon(tariffAmount);
         }
     }
     if (in.hasTariff && in.period.hours > 0) {
         const qint64 fee = HourCharge(in.period.hours, in.tariff);
-        out.f17 = n(in.period.hours) + (in.period.hours <= 6 ? QStringLiteral("시간 요금 = ") : QStringLiteral("시간 요금= ")) +
-                  ClaimWon(fee);
-        out.amount += fee;
-        out.breakdown += QStringLiteral(") + ") + n(in.period.hours) + QStringLiteral("시간 요금 ( ") + ClaimWon(fee);
+        hourLine = n(in.period.hours) +
+                   (in.period.hours <= 6 ? QStringLiteral("시간 요금 = ") : QStringLiteral("시간 요금= ")) + ClaimWon(fee);
+        tariffAmount += fee;
+        breakdown += QStringLiteral(") + ") + n(in.period.hours) + QStringLiteral("시간 요금 ( ") + ClaimWon(fee);
     }
+    ClaimMoney money = in.money;
+    money.rate = in.orderRate;
+    out.charge = ClaimChargeOf(dayLine || hourLine ? std::optional<qint64>(tariffAmount) : std::nullopt,
+                               in.insurerPercent, money);
+    const ClaimCharge& c = out.charge;
+    // The tariff's lines where they give the contract's rent, else the contract's own period and rent.
+    std::optional<QString> rentLine = dayLine;
+    if (c.byTariff) {
+        out.amount = tariffAmount;
+        out.breakdown = breakdown;
+    } else {
+        out.amount = c.gross;
+        const QString words = ClaimPeriodWords(in.period);
+        out.breakdown = words + QStringLiteral(" ( ") + ClaimWon(c.gross);
+        rentLine = (words.isEmpty() ? QStringLiteral("대여요금") : words) + QStringLiteral(" = ") + ClaimWon(c.gross);
+        hourLine.reset();
+    }
+    out.claimed = c.total;
+
+    // The rental's time and the contract's total, when it was dispatched and returned.
+    if (in.rentMinutes != 0) {
+        out.f15 = GetTimeTextSec(in.rentMinutes * 60);
+        out.f18 = QStringLiteral("청구금액 = ") + ClaimSettlementText(c);
+        if (in.lines == AmountLines::DiscountLine)
+            out.f17 = QStringLiteral("할인율 적용 ") + rate + QStringLiteral("% (할인금액 = ") + ClaimWon(c.discount) +
+                      u')';
+    }
+    if (out.f15.value_or(in.templateF15).trimmed().isEmpty())
+        out.f15 = in.orderPeriod.trimmed();
+    if (rentLine && (c.byTariff ? in.period.days > 0 : c.gross != 0))
+        out.f16 = rentLine;
+    if (hourLine)
+        out.f17 = hourLine;
 
     const QString f15 = out.f15.value_or(in.templateF15);
     switch (in.lines) {
@@ -201,18 +304,9 @@ ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
         break;
     case AmountLines::Formula: {
         const QString r = rate.isEmpty() ? QStringLiteral("0") : rate;
-        std::optional<Percent> rateP = percent(r);
-        if (!rateP)
-            rateP = Percent{};
-        const QString ins = in.insurerPercent.trimmed();
-        std::optional<Percent> insP;
-        if (!ins.isEmpty() && ins != u"100")
-            insP = percent(ins);
         out.f16 = u'=' + out.breakdown + u')';
-        out.f17 = u'=' + ClaimWon(out.amount) + u'*' + rateP->complementText() + u'%' +
-                  (ins.isEmpty() ? QString() : u'*' + ins + QStringLiteral("%DC")) + u'=' +
-                  ClaimWon(reduced(out.amount, rateP, insP));
-        out.f18 = out.f18.value_or(in.templateF18) + QStringLiteral("   할인율 적용 ") + r + u'%';
+        out.f17 = u'=' + ClaimSettlementText(c);
+        out.f18 = out.f18.value_or(in.templateF18) + QStringLiteral("   (할인율 적용 ") + r + QStringLiteral("%)");
         break;
     }
     case AmountLines::TariffLine:
@@ -229,20 +323,20 @@ ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
     if (in.lines == AmountLines::Blank) {
         out.f15 = out.f16 = out.f17 = QString();
     } else if (in.templateName.trimmed() == u"Insu11") {
-        // The discount line, then the fault line; a rate or fault that is no number reduces nothing.
-        const std::optional<Percent> rateP = rate.isEmpty() ? std::nullopt : percent(rate);
-        const qint64 discounted = reduced(out.amount, rateP);
-        out.f17 = ClaimWon(out.amount) + (rate.isEmpty() ? QStringLiteral("*0%(할인)") : u'*' + rate + QStringLiteral("%(할인)")) +
-                  u'=' + ClaimWon(discounted);
+        // The discount line to the total, then the share the fault rate leaves the insurer, which
+        // is the one amount claimed.
+        out.f17 = c.total ? settlement(c, true) : QString();
         const QString fault = plainNumber(in.faultRate);
-        const std::optional<Percent> faultP = fault.isEmpty() || fault == u"100" ? std::nullopt : percent(fault);
-        if (faultP)
-            out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(discounted) + u'*' + fault + QStringLiteral("%(과실율)=") +
-                      ClaimWon(reduced(discounted, faultP));
-        else
-            out.f18 = QStringLiteral("청구금액 = ") + ClaimWon(discounted) + u'*' +
-                      (fault.isEmpty() || !percent(fault) ? QStringLiteral("100") : fault) +
-                      QStringLiteral("%(과실율)=") + ClaimWon(discounted);
+        if (c.total) {
+            out.claimed = ClaimByFault(*c.total, fault);
+            const bool whole = fault.isEmpty() || fault == u"100" || !percent(fault);
+            QString line = QStringLiteral("청구금액 = ") + ClaimWon(*c.total);
+            if (!whole)
+                line += u'*' + fault + QStringLiteral("%(과실율)=") + ClaimWon(*out.claimed);
+            out.f18 = line;
+        } else {
+            out.f18 = QStringLiteral("청구금액 = ");
+        }
     }
     return out;
 }

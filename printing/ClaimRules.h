@@ -44,6 +44,47 @@ QString InsurerPercent(const std::array<QString, 15>& amt, qint64 days);
 // "#,###,###": thousands grouped, nothing for 0.
 QString ClaimWon(qint64 amount);
 
+// What the contract stores of its rent: the standard rent (the tariff's price, after the insurer's
+// rate), the rent after the discount, the chosen extra charges and the total claimed.
+struct ClaimMoney {
+    std::optional<qint64> standardRent; // OrderDeMoney
+    std::optional<qint64> rent;         // OrderMoney
+    QString rate;                       // OrderRate, percent
+    qint64 extras = 0;                  // the extra-charge slots that hold an item
+    std::optional<qint64> total;        // OrderToTalAmt
+};
+
+// How the claim's charge lines reach the amount claimed. The tariff's lines stand where, less the
+// insurer's percentage the engine takes off, they give the contract's standard rent; otherwise
+// (a rent priced by hand, changed or from another model) the lines show the contract's own rent.
+struct ClaimCharge {
+    bool byTariff = false;
+    qint64 gross = 0;       // the tariff's amount, else the contract's standard rent
+    qint64 insurerCut = 0;  // taken off the tariff's amount by the insurer's percentage
+    QString insurerPercent;
+    qint64 standardRent = 0;
+    qint64 discount = 0;    // standard rent less rent
+    QString rate;           // the discount rate as plain text, empty for none
+    qint64 rent = 0;
+    qint64 extras = 0;
+    qint64 rounding = 0;    // what the total's round-up adds to rent and extras
+    std::optional<qint64> total;
+};
+// `tariffAmount` is what the tariff's day and hour lines come to (nullopt without a tariff row or
+// period); `insurerPercent` the insurer's percentage of the period, empty for none.
+ClaimCharge ClaimChargeOf(std::optional<qint64> tariffAmount, const QString& insurerPercent, const ClaimMoney& money);
+// The steps from the gross amount to the total, each a signed amount with its reason in
+// parentheses: "630,000 - 94,500(보험사 15%) - 53,500(할인 10%) = 482,000"; the total alone when
+// nothing lies between; empty without a total.
+QString ClaimSettlementText(const ClaimCharge& c);
+// The steps after the tariff's or the rent's amount, without it: " - 53,500(할인 10%) = 482,000".
+QString ClaimStepsText(const ClaimCharge& c);
+// A period as the contract counts it: "4일 6시간", "5일", "6시간"; empty for none.
+QString ClaimPeriodWords(const DaysHours& period);
+// `total` x `faultRate` / 100, whole won (halves to even); the total itself for an empty rate, 100
+// or one that is no number.
+qint64 ClaimByFault(qint64 total, const QString& faultRate);
+
 // What the amount lines are made from.
 struct ClaimFigures {
     QString templateName; // the ClaimTemplate value
@@ -54,9 +95,10 @@ struct ClaimFigures {
     DaysHours period;
     qint64 rentMinutes = 0; // dispatch to return
     QString total;          // OrderToTalAmt, empty for Null
-    QString orderRate, orderRateAmt, faultRate;
+    QString orderRate, faultRate; // the discount itself is the standard rent less the rent
     QString insurerPercent; // empty when the insurer has no row or the period no day
     QString orderPeriod;
+    ClaimMoney money;
     // What the template holds in F15 and F18 before the claim writes them.
     QString templateF15, templateF18;
 };
@@ -64,8 +106,11 @@ struct ClaimFigures {
 // The four cells as the claim leaves them; nullopt keeps the template's content.
 struct ClaimAmountCells {
     std::optional<QString> f15, f16, f17, f18;
-    qint64 amount = 0;  // what the tariff comes to
+    qint64 amount = 0;  // what the lines come to: the tariff's amount, else the contract's rent
     QString breakdown;  // the day and hour charge written out
+    ClaimCharge charge;
+    // The amount claimed as Z18 shows it: the total, under Insu11 its share by the fault rate.
+    std::optional<qint64> claimed;
 };
 ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in);
 

@@ -16,6 +16,25 @@
 
 namespace {
 
+// What the contract stores of its rent: the standard rent, the rent after the discount and the
+// extra-charge slots that hold an item, summed.
+QString moneyColumns() {
+    QString extras;
+    for (int i = 0; i < 8; ++i)
+        extras += QStringLiteral("%1CASE WHEN coalesce(btrim(P.OrderAddChk%2), '0') IN ('', '0') THEN 0 "
+                                 "ELSE coalesce(P.OrderAddAmt%2, 0) END")
+                      .arg(i == 0 ? QString() : QStringLiteral(" + "))
+                      .arg(i);
+    return QStringLiteral("P.OrderDeMoney, P.OrderMoney, (") + extras + QStringLiteral(") AS ExtraAmt");
+}
+
+// The shop as the claimant: its name, representative, registration number, address, telephone and
+// first bank account.
+const QString kClaimantColumns = QStringLiteral(
+    "Z.CompanyNm AS C_CompanyNm, Z.RepreNm AS C_RepreNm, Z.OwnRegNo AS C_OwnRegNo, Z.TelNo AS C_TelNo, "
+    "Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, Z.BankNm1 AS C_BankNm1, Z.AccountNo1 AS C_AccountNo1, "
+    "Z.Despoiter1 AS C_Despoiter1");
+
 // The contract with its car, the car's model and the shop's row.
 const QString kClaimRead = QStringLiteral(
     "SELECT P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, P.InDt, P.OutDt, B.CarSubID, "
@@ -26,7 +45,7 @@ const QString kClaimRead = QStringLiteral(
     "P.OrderPeriod, Z.CompanyNm AS C_CompanyNm, Z.OwnRegNo AS C_OwnRegNo, Z.TelNo AS C_TelNo, "
     "Z.Uptae AS C_Uptae, Z.JongMok AS C_JongMok, Z.RepreNm AS C_RepreNm, Z.BankNm1 AS C_BankNm1, "
     "Z.AccountNo1 AS C_AccountNo1, Z.Despoiter1 AS C_Despoiter1, Z.Address1 AS C_Address1, "
-    "Z.Address2 AS C_Address2 "
+    "Z.Address2 AS C_Address2, ") + moneyColumns() + QStringLiteral(" "
     "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
     "LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID "
     "LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
@@ -39,8 +58,10 @@ const QString kInsurerRead = QStringLiteral(
     "SELECT Amt1, Amt2, Amt3, Amt4, Amt5, Amt6, Amt7, Amt8, Amt9, Amt10, Amt11, Amt12, Amt13, Amt14, Amt15 "
     "FROM Insu_AMT WHERE InCorp = ?");
 
+// The renter; the resident number masked as every document that leaves the shop prints it.
 const QString kRenterRead = QStringLiteral(
-    "SELECT CustNm, JuminNo, ZipCode, Address1, Address2, OfficeNm, UpTae, JongMok FROM Customer WHERE CustCd = ?");
+    "SELECT CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, ZipCode, Address1, Address2, OfficeNm, UpTae, JongMok "
+    "FROM Customer WHERE CustCd = ?");
 
 // The numbered layout's contract and the shop's row.
 const QString kClaimReadB = QStringLiteral(
@@ -67,9 +88,10 @@ const QString kClaimRead4 =
     QStringLiteral("SELECT P.CustCd, P.SgArea, (CASE WHEN P.CarID IS NULL THEN '' ELSE B.CarNo END) AS CarNo, "
                    "P.OrderToTalAmt, P.InSuCorp, P.InSuStaff, P.InSuNo, P.InSuCarNm, P.InSuCarCorp, P.PiCarNo, ") +
     plannedWords("S_Dt", "S_Time", "S_Min") + QStringLiteral(" || '~' || ") + plannedWords("E_Dt", "E_Time", "E_Min") +
-    QStringLiteral(" AS RentDt, A.AdminNm AS SgInPayNm "
-                   "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
-                   "LEFT JOIN Admin AS A ON A.AdminCd::text = btrim(P.SgInPayDt) WHERE P.OrderID = ?");
+    QStringLiteral(" AS RentDt, A.AdminNm AS SgInPayNm, ") + kClaimantColumns +
+    QStringLiteral(" FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
+                   "LEFT JOIN Admin AS A ON A.AdminCd::text = btrim(P.SgInPayDt) "
+                   "LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
 
 // "yy/mm/dd" of a stored date; Null for none.
 QString shortDate(const char* d) {
@@ -83,21 +105,25 @@ const QString kClaimReadA =
     QStringLiteral("SELECT P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, ") + shortDate("S_Dt") +
     QStringLiteral(" || '~' || ") + shortDate("E_Dt") +
     QStringLiteral(" AS RentDt, P.InSuCorp, P.InSuNo, P.InSuStaff, P.InSuCarCorp, P.InSuCarNm, P.PiCarNo, "
-                   "P.InSuCGCarCd, P.OrderRate, COALESCE(P.OrderToTalAmt, 0) AS TotalAmt, "
+                   "P.InSuCGCarCd, P.InSuCorpCd, B.CarSubID, P.OrderRate, P.OrderToTalAmt, ") + moneyColumns() +
+    QStringLiteral(", COALESCE(P.OrderToTalAmt, 0) AS TotalAmt, "
                    "ROUND(COALESCE(P.OrderToTalAmt, 0) / 1.1, -1) AS TotalAmt1, "
                    "ROUND(COALESCE(P.OrderToTalAmt, 0) - COALESCE(P.OrderToTalAmt, 0) / 1.1, -1) AS TotalAmt2, "
                    "Z.OwnRegNo AS C_OwnRegNo, Z.CompanyNm AS C_CompanyNm, Z.RepreNm AS C_RepreNm, "
-                   "Z.Uptae AS C_Uptae, Z.JongMok AS C_JongMok, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2 "
-                   "FROM RentOrder AS P LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
+                   "Z.Uptae AS C_Uptae, Z.JongMok AS C_JongMok, Z.Address1 AS C_Address1, Z.Address2 AS C_Address2, "
+                   "Z.BankNm1 AS C_BankNm1, Z.AccountNo1 AS C_AccountNo1, Z.Despoiter1 AS C_Despoiter1 "
+                   "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
+                   "LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
 
 // The two-model layout's contract with its car and the car's model.
 const QString kClaimReadC = QStringLiteral(
-    "SELECT P.InDt, P.OutDt, P.CustCd, B.CarSubID, "
+    "SELECT P.InDt, P.OutDt, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, P.CustCd, B.CarSubID, "
     "(CASE WHEN P.CarID IS NULL THEN '' ELSE D.CarSubNm END) AS CarSubIDNm, P.InSuCorp, P.InSuCorpCd, "
     "P.InSuStaff, P.InSuStaffFaxNo, P.InSuNo, P.InSuCarCorp, P.InSuCarNm, P.PiCarNo, P.SgArea, P.InSuPHCarCd, "
-    "P.InSuCGCarCd, P.SgRate, P.OrderToTalAmt "
+    "P.InSuCGCarCd, P.SgRate, P.OrderToTalAmt, ") + kClaimantColumns + QStringLiteral(" "
     "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID "
-    "LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID WHERE P.OrderID = ?");
+    "LEFT JOIN CarCode AS D ON B.CarSubID = D.CarSubID "
+    "LEFT JOIN (SELECT * FROM Setup LIMIT 1) AS Z ON 1 = 1 WHERE P.OrderID = ?");
 
 // A model's insurance-replacement tariff as the layouts of single installations print it.
 const QString kModelRead = QStringLiteral(
@@ -178,6 +204,43 @@ bool readRenter(const QString& custCd) {
     return OpenRs(kRenterRead, {*key}) && gRs.recordCount() > 0;
 }
 
+// A stored amount to the won; nullopt for Null or a text that is no number.
+std::optional<qint64> wonOf(const DbRecordset& rs, QStringView column) {
+    const std::optional<Decimal> d = Decimal::fromText(col(rs, column));
+    return d ? std::optional<qint64>(d->rounded()) : std::nullopt;
+}
+
+ClaimMoney moneyOf(const DbRecordset& rs) {
+    ClaimMoney m;
+    m.standardRent = wonOf(rs, u"OrderDeMoney");
+    m.rent = wonOf(rs, u"OrderMoney");
+    m.rate = col(rs, u"OrderRate");
+    m.extras = wonOf(rs, u"ExtraAmt").value_or(0);
+    m.total = wonOf(rs, u"OrderToTalAmt");
+    return m;
+}
+
+// The shop's first bank account as a claim names it: "국민은행 123-45-6789 (예금주 : 오르베사렌터카)".
+QString accountText(const DbRecordset& rs) {
+    const QString owner = col(rs, u"C_Despoiter1");
+    return JoinWords(JoinWords(col(rs, u"C_BankNm1"), col(rs, u"C_AccountNo1")),
+                     owner.isEmpty() ? QString() : QStringLiteral("(예금주 : ") + owner + u')');
+}
+
+// The claimant block of the layouts that name the shop beside the insurer's particulars: name,
+// representative, registration number, telephone, address and the account to pay into.
+struct ClaimantCells {
+    const char *name, *repre, *regNo, *tel, *address, *account;
+};
+void fillClaimant(DocumentFill& f, const DbRecordset& rs, const ClaimantCells& at) {
+    f.value(QString::fromLatin1(at.name), col(rs, u"C_CompanyNm"));
+    f.value(QString::fromLatin1(at.repre), col(rs, u"C_RepreNm"));
+    f.value(QString::fromLatin1(at.regNo), col(rs, u"C_OwnRegNo"));
+    f.value(QString::fromLatin1(at.tel), col(rs, u"C_TelNo"));
+    f.text(QString::fromLatin1(at.address), JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
+    f.text(QString::fromLatin1(at.account), accountText(rs));
+}
+
 void optionalCell(DocumentFill& f, const char* ref, const std::optional<QString>& text) {
     if (text)
         f.text(QString::fromLatin1(ref), *text);
@@ -200,9 +263,9 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     in.rentMinutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
     in.total = col(rs, u"OrderToTalAmt");
     in.orderRate = col(rs, u"OrderRate");
-    in.orderRateAmt = col(rs, u"OrderRateAmt");
     in.faultRate = col(rs, u"SgRate");
     in.orderPeriod = col(rs, u"OrderPeriod");
+    in.money = moneyOf(rs);
     in.templateF15 = f.book().cellText(QStringLiteral("F15"));
     in.templateF18 = f.book().cellText(QStringLiteral("F18"));
     const std::optional<TariffRow> tariff = readTariff(rs);
@@ -219,7 +282,9 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     cell("U9", u"SgRate");
     f.text(QStringLiteral("F10"), col(rs, u"InSuCorp") + QStringLiteral(" (") + col(rs, u"InSuStaff") +
                                       QStringLiteral(" )"));
-    f.text(QStringLiteral("U10"), col(rs, u"InSuStaffTelNo") + u'/' + col(rs, u"InSuStaffFaxNo"));
+    // The telephone and fax joined by "/" only where both are there.
+    const QString tel = col(rs, u"InSuStaffTelNo"), fax = col(rs, u"InSuStaffFaxNo");
+    f.text(QStringLiteral("U10"), tel.isEmpty() || fax.isEmpty() ? QString(tel + fax) : QString(tel + u'/' + fax));
     if (standard)
         f.text(QStringLiteral("H12"), u'(' + col(rs, u"C_BankNm1") + QStringLiteral(",  예금주 : ") +
                                           col(rs, u"C_Despoiter1") + QStringLiteral(",  입금계좌 : ") +
@@ -232,7 +297,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     optionalCell(f, "F16", lines.f16);
     optionalCell(f, "F17", lines.f17);
     optionalCell(f, "F18", lines.f18);
-    f.amount(QStringLiteral("Z18"), in.total);
+    f.amount(QStringLiteral("Z18"), lines.claimed ? QString::number(*lines.claimed) : in.total);
     f.text(QStringLiteral("X20"), PrintedDay(today));
 
     // The company block, standard layout only.
@@ -241,7 +306,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
         f.text(QStringLiteral("B19"),
                QStringLiteral("문 의 처 : ") + col(rs, u"C_TelNo") + gInstall.claimContactText);
         f.text(templateName == u"Insu7" ? QStringLiteral("Q22") : QStringLiteral("N22"), company + u' ');
-        f.text(QStringLiteral("AA22"), repre);
+        f.text(QStringLiteral("W22"), repre);
         const std::array<QString, 10> digits = RegNoDigitCells(col(rs, u"C_OwnRegNo"));
         for (size_t i = 0; i < digits.size(); ++i)
             f.text(QString::fromLatin1(kRegNoDigitRefs[i]), digits[i]);
@@ -266,7 +331,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     }
 
     if (ClaimTemplateHasSeal(templateName) && gInstall.claimSeal.trimmed() != u"0")
-        f.picture(QStringLiteral("AA21"), SealImagePath(), 45, 45);
+        f.picture(QStringLiteral("AA22"), SealImagePath(), 45, 45);
 }
 
 void fillClaimB(DocumentFill& f) {
@@ -361,6 +426,7 @@ void fillClaim4(DocumentFill& f) {
     const auto cell = [&f, &rs](const char* ref, QStringView column) {
         f.value(QString::fromLatin1(ref), col(rs, column));
     };
+    f.text(QStringLiteral("T54"), today.toString(QStringLiteral("yyyy")));
     f.text(QStringLiteral("A54"), today.toString(QStringLiteral("MM")));
     f.text(QStringLiteral("B54"), today.toString(QStringLiteral("dd")));
     cell("C54", u"SgArea");
@@ -374,6 +440,7 @@ void fillClaim4(DocumentFill& f) {
     cell("R54", u"InSuCarCorp");
     f.text(QStringLiteral("O54"), col(rs, u"RentDt"));
     f.text(QStringLiteral("S54"), col(rs, u"SgInPayNm"));
+    fillClaimant(f, rs, {"C27", "F27", "C28", "F28", "C29", "C30"});
     if (readRenter(col(rs, u"CustCd"))) {
         f.value(QStringLiteral("N54"), col(gRs, u"CustNm"));
         f.text(QStringLiteral("P54"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
@@ -418,17 +485,23 @@ void fillClaimA(DocumentFill& f) {
     f.text(QStringLiteral("B27"), today.toString(QStringLiteral("MM")));
     f.text(QStringLiteral("C27"), today.toString(QStringLiteral("dd")));
 
-    // The claimed model's tariff; without one the line shows no rate or fee.
+    f.text(QStringLiteral("F29"), accountText(rs));
+
+    // The claimed model's tariff, the rented car's where none is claimed; without one the line
+    // shows the contract's own rent.
     qint64 dayRate = 0, hourFee = 0;
-    if (readModel(keyOf(col(rs, u"InSuCGCarCd")))) {
+    std::optional<qint64> tariffAmount;
+    if (readModel(keyOf(col(rs, u"InSuCGCarCd"))) || readModel(keyOf(col(rs, u"CarSubID")))) {
         const DbRecordset model = gRs;
         modelRow(f, model, 22, u"Remark");
         const TariffRow t = tariffOf(model);
         dayRate = InsuADayRate(period.days, t);
         hourFee = InsuAHourFee(period.hours, t);
+        if (period.days > 0 || period.hours > 0)
+            tariffAmount = period.days * dayRate + hourFee;
     }
-    const std::optional<Decimal> total = Decimal::fromText(col(rs, u"TotalAmt"));
-    f.text(QStringLiteral("I39"), InsuABreakdown(period, dayRate, hourFee, share, total ? total->rounded() : 0));
+    const ClaimCharge charge = ClaimChargeOf(tariffAmount, readInsurerPercent(rs, period.days), moneyOf(rs));
+    f.text(QStringLiteral("I39"), InsuABreakdown(period, dayRate, hourFee, share, charge));
     f.text(QStringLiteral("I40"), QStringLiteral("빠른 입금 부탁드립니다.!"));
 }
 
@@ -439,12 +512,16 @@ void fillClaimC(DocumentFill& f) {
         f.value(QString::fromLatin1(ref), col(rs, column));
     };
     const qint64 minutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
-    const qint64 days = InsuCDays(minutes);
+    // A rental not yet returned is claimed for its planned period, and says so.
+    const bool planned = col(rs, u"OutDt").isEmpty();
+    const qint64 days = InsuCDays(planned ? PlannedMinutes(rs.text(u"S_Dt"), rs.text(u"S_Time"), rs.text(u"S_Min"),
+                                                           rs.text(u"E_Dt"), rs.text(u"E_Time"), rs.text(u"E_Min"))
+                                          : minutes);
     const StampParts out = DateTimeParts(rs.text(u"OutDt"));
     const StampParts in = DateTimeParts(rs.text(u"InDt"));
 
     if (days > 0)
-        f.text(QStringLiteral("D14"), QString::number(days) + QStringLiteral("일"));
+        f.text(QStringLiteral("D14"), QString::number(days) + (planned ? QStringLiteral("일 (예정)") : QStringLiteral("일")));
     f.text(QStringLiteral("D5"), DateText(today));
     cell("D6", u"InSuCorp");
     f.text(QStringLiteral("H6"), col(rs, u"InSuStaff") + QStringLiteral("님"));
@@ -469,6 +546,7 @@ void fillClaimC(DocumentFill& f) {
         f.text(QStringLiteral("Z13"), GetTimeTextSec(minutes * 60));
     cell("D13", u"SgRate");
     f.amount(QStringLiteral("W14"), col(rs, u"OrderToTalAmt"));
+    fillClaimant(f, rs, {"D28", "P28", "D29", "Y28", "P29", "D30"});
 
     if (readRenter(col(rs, u"CustCd"))) {
         f.value(QStringLiteral("W9"), col(gRs, u"CustNm"));

@@ -692,6 +692,56 @@ CROSS JOIN LATERAL (
 ) p
 WHERE c.CarNo IN ('56하2301', '56하2302', '56하2303', '56하2304');
 
+-- An insurance replacement's rent as the tariff engine prices it under the demo's insurance scheme "0"
+-- (the tests hold it to the engine): whole hours, six at least and halves to even; more than 12
+-- leftover hours a day; 1-2 days D1, 3-4 D2, 5-6 D3, 7 and more D4 a day; up to 6 hours T6, up to 10
+-- T10, else T12; the insurer's percentage of the period off.
+CREATE FUNCTION pg_temp.demo_insu_rent(p_model integer, p_minutes integer, p_insurer integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    t  CarCode%ROWTYPE;
+    hh integer := p_minutes / 60;
+    d  integer;
+    h  integer;
+    fee bigint := 0;
+    price bigint;
+    r  integer;
+BEGIN
+    SELECT * INTO t FROM CarCode WHERE CarSubID = p_model;
+    IF 2 * (p_minutes % 60) > 60 OR (2 * (p_minutes % 60) = 60 AND hh % 2 = 1) THEN
+        hh := hh + 1;
+    END IF;
+    IF p_minutes < 360 THEN
+        hh := 6;
+    END IF;
+    d := hh / 24;
+    h := hh % 24;
+    IF h > 12 THEN
+        d := d + 1;
+        h := 0;
+    END IF;
+    IF h > 0 AND h <= 6 AND coalesce(t.InsuRentAmtT6, 0) <> 0 THEN
+        fee := t.InsuRentAmtT6;
+    ELSIF h > 0 AND h <= 10 AND coalesce(t.InsuRentAmtT10, 0) <> 0 THEN
+        fee := t.InsuRentAmtT10;
+    ELSIF h > 0 THEN
+        fee := coalesce(t.InsuRentAmtT12, 0);
+    END IF;
+    price := fee + d * coalesce(CASE WHEN d <= 2 THEN t.InsuRentAmtD1 WHEN d <= 4 THEN t.InsuRentAmtD2
+                                     WHEN d <= 6 THEN t.InsuRentAmtD3 ELSE t.InsuRentAmtD4 END, 0);
+    SELECT CASE WHEN d = 0 AND h = 6 THEN Amt_T6 WHEN d = 0 AND h = 12 THEN Amt_T12 WHEN d = 0 THEN 0
+                ELSE (ARRAY[Amt1, Amt2, Amt3, Amt4, Amt5, Amt6, Amt7, Amt8, Amt9, Amt10, Amt11, Amt12, Amt13, Amt14,
+                            Amt15])[least(d, 15)] END
+    INTO r FROM Insu_AMT WHERE InCorp = p_insurer;
+    IF coalesce(r, 0) > 0 AND r <= 100 THEN
+        -- price x (100 - r) / 100, halves to even
+        price := CASE WHEN 2 * (price * (100 - r) % 100) > 100
+                        OR (2 * (price * (100 - r) % 100) = 100 AND (price * (100 - r) / 100) % 2 = 1)
+                      THEN price * (100 - r) / 100 + 1 ELSE price * (100 - r) / 100 END;
+    END IF;
+    RETURN price;
+END $$;
+
 -- Contracts around the day the demo is loaded: reservations for today and tomorrow (one by model,
 -- without a car), rentals out that are due back today and overdue, a returned rental that came
 -- back early, a completed one, a cancelled reservation, an insurance replacement and a long-term
@@ -716,6 +766,7 @@ DECLARE
     est     integer;
     cust    integer;
     day_    text;
+    rent    integer;
 BEGIN
     -- A completed rental of last week, paid in full.
     reg := (today - 12) + time '15:20';
@@ -766,8 +817,11 @@ BEGIN
     INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
         (id, to_char(today - 5, 'YYYY-MM-DD'), '1', cash, 200000, NULL, drv, (today - 5) + time '09:12');
 
-    -- An insurance replacement: the customer's K5 is at the garage after an accident.
+    -- An insurance replacement: the customer's K5 is at the garage after an accident, priced by the
+    -- claimed model with the insurer's rate over its 7 days 8 hours 30 minutes.
     reg := (today - 4) + time '08:50';
+    rent := pg_temp.demo_insu_rent((SELECT CarSubID FROM CarCode WHERE CarSubNm = '쏘나타 (사고대차)'), 7 * 1440 + 510,
+                                   (SELECT CorpCd FROM Company WHERE CorpNm = '삼성화재해상보험'));
     cust := (SELECT CustCd FROM Customer WHERE CustNm = '조건우');
     INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
         CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod, OrderDeMoney,
@@ -776,8 +830,8 @@ BEGIN
         AdminCd, OrderAgentCd, Remark, InSuPHCarCd, InSuCorpCd, InSuCarCorpCd, InSuCGCarCd, CleanType, RegDt)
     SELECT 'B' || dbo.func_GetNewOrderNo(reg), '2', to_char(today - 4, 'YYYY-MM-DD'), '09', '30',
         to_char(today + 3, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = '33하7070'),
-        '강서모터스 정비공장', '강서모터스 정비공장', cust, cust, CustNm, TelNo, HPhoneNo, '1', 735000, 26,
-        '7일 8시 30분', 735000, 40250, 735000, 60, '1', '28가 1234', '삼성화재해상보험', '2026-0815-3321',
+        '강서모터스 정비공장', '강서모터스 정비공장', cust, cust, CustNm, TelNo, HPhoneNo, '1', rent, 26,
+        '7일 8시 30분', rent, 40250, rent, 60, '1', '28가 1234', '삼성화재해상보험', '2026-0815-3321',
         '김보상', '강서모터스 정비공장', '02-2662-1234', '02-758-1234', '02-758-1299', 'K5', '쏘나타 (사고대차)',
         '90', adm::text, to_char(today - 4, 'YYYY-MM-DD') || ' 09:30', adm, adm, busan,
         '과실 10% : 고객 부담분 별도 수납', (SELECT CarSubID FROM CarCode WHERE CarSubNm = 'K5'),
@@ -787,7 +841,7 @@ BEGIN
     FROM Customer WHERE CustCd = cust
     RETURNING OrderID INTO id;
     INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
-        (id, to_char(today - 4, 'YYYY-MM-DD'), '13', insurer, 73500, '과실 10% 고객 부담', adm, reg + interval '50 minutes');
+        (id, to_char(today - 4, 'YYYY-MM-DD'), '13', insurer, rent / 10, '과실 10% 고객 부담', adm, reg + interval '50 minutes');
 
     -- A long-term rental to a company, billed by a statement each month.
     reg := (today - 40) + time '10:00';
@@ -1259,6 +1313,7 @@ DECLARE
     hh      text;
     place   text;
     daily   integer;
+    rent    integer;
     total   integer;
     paid    integer;
     mile    integer;
@@ -1297,12 +1352,17 @@ BEGIN
         place := CASE (SELECT AgentNm FROM Agent WHERE AgentCd = p.agent)
                      WHEN '김포공항점' THEN '김포공항 국내선' WHEN '부산역점' THEN '부산역 2번 출구'
                      ELSE '본사 영업소' END;
-        daily := CASE p.kind WHEN '2' THEN 42000 WHEN '1' THEN 70000 ELSE 45000 + (p.sub % 5) * 10000 END;
+        daily := CASE p.kind WHEN '2' THEN 42000 ELSE 45000 + (p.sub % 5) * 10000 END;
         total := daily * p.d;
         mile := 8000 + p.n * 173;
         who := staff[1 + p.n % 3];
         SELECT CorpCd, CorpNm, TelNo1, staffNm, staffTelNo INTO corp FROM Company
         WHERE CorpCd = insurers[1 + p.n % cardinality(insurers)];
+        -- An insurance replacement is priced by its car's insurance tariff and its insurer's rate.
+        IF p.kind = '1' THEN
+            total := pg_temp.demo_insu_rent(p.sub, p.d * 1440, corp.CorpCd);
+        END IF;
+        rent := total;
         SELECT CorpCd, CorpNm, TelNo1 INTO garage FROM Company
         WHERE CorpCd = garages[1 + p.n % cardinality(garages)];
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
@@ -1315,8 +1375,8 @@ BEGIN
             OrderAddChk7)
         VALUES (substr('SBM', p.kind::int + 1, 1) || dbo.func_GetNewOrderNo(p.reg), p.st,
             to_char(p.s, 'YYYY-MM-DD'), hh, '00', to_char(p.s + p.d, 'YYYY-MM-DD'), hh, '00', p.car_id, place, place,
-            c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', CASE WHEN p.st <> '5' THEN total END, c.InsuAge,
-            p.d || '일', CASE WHEN p.st <> '5' THEN total END,
+            c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', CASE WHEN p.st <> '5' THEN rent END, c.InsuAge,
+            p.d || '일', CASE WHEN p.st <> '5' THEN rent END,
             CASE WHEN p.st <> '5' THEN mile END, CASE WHEN p.st IN ('3', '4') THEN mile + p.d * 140 END, total,
             CASE WHEN p.st <> '5' THEN 60 + p.n % 5 * 10 END, CASE WHEN p.st IN ('3', '4') THEN 40 + p.n % 6 * 10 END,
             p.kind,
@@ -1381,21 +1441,26 @@ DECLARE
     r       record;
     id      integer;
     reg     timestamp;
+    rent    integer;
+    total   integer;
 BEGIN
     INSERT INTO BasicCode (BasicType, Value1, Value2, IsUse) VALUES ('12', '한화 손해보험', '1566-8000', '1');
     FOR r IN SELECT * FROM (VALUES
-        -- car, customer, insurer, state, days ago out, days, total, claim date, paid by the insurer, loss,
-        -- damaged car, its number, garage, handler, reception no, fault ratio
-        ('45하7781', '황도윤', '현대해상', '3', 12, 7, 560000, claim, 500000, 60000,
+        -- car, customer, insurer, state, days ago out, days, claim date, paid by the insurer (the rent less
+        -- the loss), loss, damaged car, its number, garage, handler, reception no, fault ratio
+        ('45하7781', '황도윤', '현대해상', '3', 12, 7, claim, true, 60000,
          '그랜저', '12나 3456', '김포한강 현대서비스', '이대물', '2026-1203-0041', '100'),
-        ('78하9001', '권윤서', '한화 손해보험', '3', 9, 5, 420000, claim, 0, 0,
+        ('78하9001', '권윤서', '한화 손해보험', '3', 9, 5, claim, false, 0,
          '아반떼', '45다 7788', '송도 오토케어', '박보상', 'H-26-118842', '80'),
-        ('90하4411', '김예린', 'DB손해보험', '4', 20, 6, 330000, to_char(today, 'YYYY-MM-DD'), 330000, 0,
+        ('90하4411', '김예린', 'DB손해보험', '4', 20, 6, to_char(today, 'YYYY-MM-DD'), true, 0,
          '투싼', '33라 1020', '세종 카센터', '최담당', 'DB2026-55120', '100'),
-        ('15호5201', '오윤서', '한화손해보험', '3', 5, 3, 210000, NULL, 0, 0,
+        ('15호5201', '오윤서', '한화손해보험', '3', 5, 3, NULL, false, 0,
          '모닝', '67마 4411', '부산 동구 정비', '정손해', 'H-26-120017', '70')
-    ) AS v(car, cust, corp, status, ago, days, total, claimed, paid, loss, pnm, pno, garage, staff, recno, rate)
+    ) AS v(car, cust, corp, status, ago, days, claimed, paid, loss, pnm, pno, garage, staff, recno, rate)
     LOOP
+        -- Priced by the car's insurance tariff over the days and 8 hours 30 minutes (no insurer key, no rate).
+        rent := pg_temp.demo_insu_rent((SELECT CarSubID FROM Car WHERE CarNo = r.car), r.days * 1440 + 510, NULL);
+        total := rent;
         -- Registered late the evening before, the last of their day, so that the day's numbers follow
         -- the registration order.
         reg := (today - r.ago - 1) + time '23:50' + r.ago * interval '1 second';
@@ -1408,9 +1473,9 @@ BEGIN
             OrderAddChk7)
         SELECT 'B' || dbo.func_GetNewOrderNo(reg), r.status, to_char(today - r.ago, 'YYYY-MM-DD'), '09', '30',
             to_char(today - r.ago + r.days, 'YYYY-MM-DD'), '18', '00', (SELECT CarID FROM Car WHERE CarNo = r.car),
-            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', r.total,
+            r.garage, r.garage, c.CustCd, c.CustCd, c.CustNm, c.TelNo, c.HPhoneNo, '1', rent,
             c.InsuAge,
-            r.days || '일 8시 30분', r.total, r.total, '1', r.pno, r.corp, r.recno, r.staff, r.garage,
+            r.days || '일 8시 30분', rent, total, '1', r.pno, r.corp, r.recno, r.staff, r.garage,
             '1588-' || right(r.recno, 4), '02-758-' || right(r.recno, 4), r.pnm, r.rate, adm::text,
             to_char(today - r.ago, 'YYYY-MM-DD'), '공업사 소개', r.claimed,
             to_char(today - r.ago, 'YYYY-MM-DD') || ' 09:30', adm,
@@ -1418,9 +1483,9 @@ BEGIN
             '사고대차 : 수리 완료 후 반납', '1', reg, '0', '0', '0', '0', '0', '0', '0', '0'
         FROM Customer AS c WHERE c.CustNm = r.cust
         RETURNING OrderID INTO id;
-        IF r.paid > 0 THEN
+        IF r.paid THEN
             INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
-            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '1', insurer, r.paid, r.corp || ' 입금', adm,
+            VALUES (id, to_char(today - 1, 'YYYY-MM-DD'), '1', insurer, total - r.loss, r.corp || ' 입금', adm,
                     (today - 1) + time '14:00');
         END IF;
         IF r.loss > 0 THEN
@@ -2395,6 +2460,12 @@ DECLARE
     adm   integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
     cust  integer := (SELECT CustCd FROM Customer WHERE CustNm = '(주)한빛물류');
     car   integer;
+    -- Priced by the claimed model with the insurer's rate over its 4 days 6 hours, then 10% off.
+    rent  integer := pg_temp.demo_insu_rent((SELECT CarSubID FROM CarCode WHERE CarSubNm = '그랜저 (사고대차)'),
+                                            4 * 1440 + 360, (SELECT CorpCd FROM Company WHERE CorpNm = '현대해상화재보험'));
+    -- The rent after the discount, rounded up to 10 won, and the discount as the window shows it.
+    paid  integer := ceil(rent * 0.9 / 10) * 10;
+    cut   integer := round(rent * 0.1)::integer / 100 * 100;
 BEGIN
     -- A large car that no other contract holds over the period.
     SELECT c.CarID INTO car FROM Car c JOIN CarCode m ON m.CarSubID = c.CarSubID
@@ -2412,8 +2483,8 @@ BEGIN
         OrderAddChk5, OrderAddChk6, OrderAddChk7)
     SELECT 'B' || dbo.func_GetNewOrderNo(reg), '3', to_char(today - 60, 'YYYY-MM-DD'), '10', '00',
         to_char(today - 56, 'YYYY-MM-DD'), '16', '00', car,
-        '김포한강 현대서비스', '김포한강 현대서비스', cust, cust, c.CustNm, c.TelNo, c.HPhoneNo, '1', 520000, NULL,
-        '4일 6시간', 520000, 10, 52000, 30120, 30880, 468000, 70, 60, '1', '59구 3301', '현대해상화재보험',
+        '김포한강 현대서비스', '김포한강 현대서비스', cust, cust, c.CustNm, c.TelNo, c.HPhoneNo, '1', paid, NULL,
+        '4일 6시간', rent, 10, cut, 30120, 30880, paid, 70, 60, '1', '59구 3301', '현대해상화재보험',
         '2026-1130-7752', '박보상', '김포한강 현대서비스', '031-981-5500', '02-3701-1234', '02-3701-1299', '그랜저',
         '그랜저 (사고대차)', '80', adm::text, to_char(today - 60, 'YYYY-MM-DD') || ' 10:00', adm,
         to_char(today - 56, 'YYYY-MM-DD') || ' 16:00', adm, adm,

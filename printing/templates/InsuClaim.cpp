@@ -80,22 +80,22 @@ void writeClaim(lxw_workbook* book, Claim kind) {
         s.put("B19:P19", "", plainLook(9));
     s.put("S20:W20", "청 구 일", cap);
     s.put("X20:AD20", "", val);
-    // Tall enough for the 45-point seal at AA21 above the representative's name.
-    s.height(21, 48);
-    s.put("A21:Z21", "위와 같이 보험대차 요금을 청구합니다.", plainLook(10, false, 1));
+    s.height(21, 26);
+    s.put("A21:AD21", "위와 같이 보험대차 요금을 청구합니다.", plainLook(10, false, 1));
 
     if (!isShort(kind)) {
-        s.height(22, 26);
+        // Tall enough for the 45-point seal that the claim lays on "(인)" at AA22.
+        s.height(22, 48);
         // Insu7 names the company further right, under its own caption.
         if (kind == Claim::Insu7) {
             s.put("A22:P22", "청 구 인 (상호)", cap);
-            s.put("Q22:Z22", "", val);
+            s.put("Q22:V22", "", val);
         } else {
             s.put("A22:M22", "청 구 인 (상호)", cap);
-            s.put("N22:Z22", "", val);
+            s.put("N22:V22", "", val);
         }
-        s.put("AA22:AC22", "", val);
-        s.put("AD22", "(인)", plainLook(9, false, 1));
+        s.put("W22:Z22", "", val);
+        s.put("AA22:AC22", "(인)", plainLook(9, false, 1));
         s.put("A24:AD24", "■ 공급자", section);
         s.put("A28:C28", "등록번호", cap);
         for (const char* ref : {"D28", "E28", "F28", "H28", "I28", "K28", "L28", "M28", "N28", "O28"})

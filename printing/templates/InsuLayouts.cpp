@@ -32,8 +32,8 @@ Look suffixed(const char* suffix) {
 
 void WriteInsu4(lxw_workbook* book) {
     Sheet s(book, "렌트입력");
-    // A..S: the data row's columns; the form above uses A..H.
-    s.widths({6, 6, 14, 11, 10, 11, 10, 12, 9, 12, 12, 12, 11, 10, 30, 26, 15, 14, 9});
+    // A..T: the data row's columns (the claim's year last); the form above uses A..H.
+    s.widths({6, 6, 14, 11, 10, 11, 10, 12, 9, 12, 12, 12, 11, 10, 30, 26, 15, 14, 9, 6});
     const Look cap = captionLook();
     const Look val = valueLook();
     const Look amt = valueLook("#,##0;-#,##0;", 2);
@@ -44,7 +44,7 @@ void WriteInsu4(lxw_workbook* book) {
     s.height(1, 36);
     s.put("A1:H1", "보 험 대 차 료  청 구 서", titleLook());
     s.put("A3:B3", "청 구 일", cap);
-    formulaBox(s, "C3:D3", "=IF(A54=\"\",\"\",A54&\"월 \"&B54&\"일\")", val);
+    formulaBox(s, "C3:D3", "=IF(A54=\"\",\"\",T54&\"년 \"&A54&\"월 \"&B54&\"일\")", val);
 
     s.put("A5:H5", "■ 보험 및 사고", section);
     s.put("A6:B6", "보 험 사", cap);
@@ -92,18 +92,33 @@ void WriteInsu4(lxw_workbook* book) {
     formulaBox(s, "C22:H22", shows("H54"), total);
     s.height(24, 30);
     s.put("A24:H24", "위와 같이 보험대차 요금을 청구하오니 확인 후 입금하여 주시기 바랍니다.", plainLook(10, false, 1));
-    s.printArea("A1:H25");
+
+    // The claimant and the account to pay into.
+    s.put("A26:H26", "■ 청 구 인", section);
+    s.put("A27:B27", "상    호", cap);
+    s.put("C27:D27", "", val);
+    s.put("E27", "대 표 자", cap);
+    s.put("F27:H27", "", val);
+    s.put("A28:B28", "등록번호", cap);
+    s.put("C28:D28", "", val);
+    s.put("E28", "전화번호", cap);
+    s.put("F28:H28", "", val);
+    s.put("A29:B29", "주    소", cap);
+    s.put("C29:H29", "", val);
+    s.put("A30:B30", "입금계좌", cap);
+    s.put("C30:H30", "", val);
+    s.printArea("A1:H31");
 
     // The data row: one claim per row under its header, as the installation's own entry sheet.
     const char* const headers[] = {"월", "일", "청구차량", "차량번호", "구분", "공급가액", "세액",
                                    "청구금액", "담당자", "보험사", "접수번호", "피해차종", "피해차번",
-                                   "임차인", "대여기간", "주소", "주민번호", "정비공장", "담당직원"};
-    for (int c = 0; c < 19; ++c) {
+                                   "임차인", "대여기간", "주소", "주민번호", "정비공장", "담당직원", "년"};
+    for (int c = 0; c < 20; ++c) {
         const std::string ref = std::string(1, char('A' + c)) + "53";
         s.put(ref.c_str(), headers[c], cap);
     }
     for (const char* ref : {"A54", "B54", "C54", "D54", "I54", "J54", "K54", "L54", "M54", "N54", "O54", "P54",
-                            "Q54", "R54", "S54"})
+                            "Q54", "R54", "S54", "T54"})
         s.put(ref, "", val);
     s.put("E54", "보험대차", val);
     s.formula("F54", "=IF(H54=\"\",\"\",ROUND(H54/1.1,0))", amt);
@@ -187,8 +202,10 @@ void WriteInsuA(lxw_workbook* book) {
     s.put("AA27:AD27", "", amt);
 
     // The rows the form leaves empty stay narrow.
-    for (int row : {8, 9, 10, 11, 12, 13, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38})
+    for (int row : {8, 9, 10, 11, 12, 13, 28, 30, 32, 33, 34, 35, 36, 37, 38})
         s.height(row, 5);
+    s.put("A29:E29", "입금계좌", cap);
+    s.put("F29:AD29", "", val);
     s.height(31, 30);
     s.put("A31:AD31", "위와 같이 보험대차 요금을 청구합니다.", plainLook(10, false, 1));
     s.put("A39:H39", "산출내역", cap);
@@ -304,7 +321,22 @@ void WriteInsuC(lxw_workbook* book) {
 
     s.height(25, 30);
     s.put("A25:AD25", "위와 같이 보험대차 요금을 청구하오니 확인 후 입금하여 주시기 바랍니다.", plainLook(10, false, 1));
-    s.printArea("A1:AD26");
+
+    // The claimant and the account to pay into.
+    s.put("A27:AD27", "■ 청 구 인", section);
+    s.put("A28:C28", "상    호", cap);
+    s.put("D28:L28", "", val);
+    s.put("M28:O28", "대표자", cap);
+    s.put("P28:U28", "", val);
+    s.put("V28:X28", "전화", cap);
+    s.put("Y28:AD28", "", val);
+    s.put("A29:C29", "등록번호", cap);
+    s.put("D29:L29", "", val);
+    s.put("M29:O29", "주소", cap);
+    s.put("P29:AD29", "", val);
+    s.put("A30:C30", "입금계좌", cap);
+    s.put("D30:AD30", "", val);
+    s.printArea("A1:AD31");
 }
 
 } // namespace tpl

@@ -1,6 +1,9 @@
 // The arithmetic of the claim layouts of single installations without a workbook: InsuA's period,
 // bands, hour fee and share; InsuC's whole days, band column and lower rate; the parts of a stored
 // date and time. The boundaries and the inputs a clerk's data holds that are no number.
+#include "ClaimEquation.h"
+#include "QStringPrint.h"
+
 #include "printing/ClaimLayoutRules.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +57,54 @@ TEST(ClaimLayoutRules, InsuABandsHourFeeShareAndTexts) {
 
     EXPECT_EQ(InsuALengthText(QStringLiteral("24/03/05~24/03/08"), {3, 0}), QStringLiteral("24/03/05~24/03/08( 3일  )"));
     EXPECT_EQ(InsuALengthText(QString(), {0, 5}), QStringLiteral("( 5시간 )"));
-    EXPECT_EQ(InsuABreakdown({2, 3}, 10000, 3002, QStringLiteral("90"), 1234567),
-              QStringLiteral("2일 * (10,000) + 3시간(3,002) * 90%   = 1,234,567"));
-    EXPECT_EQ(InsuABreakdown({0, 0}, 0, 0, QString(), 0), QStringLiteral(" = "));
+}
+
+// I39 ends at the total whatever priced the contract: the tariff's days and hours where they give
+// its standard rent, else its own rent, then the steps; read as an insurer would, it adds up.
+TEST(ClaimLayoutRules, InsuABreakdownIsAnEquationThatEndsAtTheTotal) {
+    const auto money = [](qint64 standard, qint64 rent, const char* rate, qint64 extras, qint64 total) {
+        ClaimMoney m;
+        m.standardRent = standard;
+        m.rent = rent;
+        m.rate = QString::fromLatin1(rate);
+        m.extras = extras;
+        m.total = total;
+        return m;
+    };
+    const struct {
+        const char* what;
+        DaysHours period;
+        qint64 dayRate, hourFee;
+        const char* share;
+        ClaimMoney money;
+        const char* insurer;
+        const char16_t* line;
+    } cases[] = {
+        {"by the tariff, the share exact", {2, 3}, 10000, 3000, "90", money(23000, 20700, "10", 0, 20700), "",
+         u"[2일 * (10,000) + 3시간(3,000)] * 90%   = 20,700"},
+        {"by the tariff, the share not to the won", {2, 3}, 10000, 3002, "90", money(23002, 20800, "10", 0, 20800), "",
+         u"2일 * (10,000) + 3시간(3,002) - 2,202(할인 10%) = 20,800"},
+        {"by the tariff less the insurer's rate, the discount a step", {4, 6}, 135000, 90000, "90",
+         money(535500, 482000, "10", 0, 482000), "15",
+         u"4일 * (135,000) + 6시간(90,000) - 94,500(보험사 15%) - 53,500(할인 10%) = 482,000"},
+        {"priced by hand", {4, 6}, 135000, 90000, "90", money(520000, 468000, "10", 0, 468000), "15",
+         u"대여요금(4일 6시간) 520,000 * 90%   = 468,000"},
+        {"by hand, with an extra charge and the round-up", {5, 0}, 0, 0, "", money(350000, 350000, "", 30050, 380100),
+         "", u"대여요금(5일) 350,000 + 30,050(추가요금) + 50(끝전 올림) = 380,100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<qint64> tariff =
+            c.dayRate || c.hourFee ? std::optional<qint64>(c.period.days * c.dayRate + c.hourFee) : std::nullopt;
+        const ClaimCharge charge = ClaimChargeOf(tariff, QString::fromLatin1(c.insurer), c.money);
+        const QString line = InsuABreakdown(c.period, c.dayRate, c.hourFee, QString::fromLatin1(c.share), charge);
+        EXPECT_EQ(line, QString::fromUtf16(c.line));
+        const ClaimEquation e = EvaluateClaimEquation(line);
+        EXPECT_TRUE(e.ok) << e.why.toStdString();
+        EXPECT_EQ(e.result, c.money.total);
+    }
+    EXPECT_EQ(InsuABreakdown({0, 0}, 0, 0, QString(), ClaimChargeOf(std::nullopt, QString(), {})),
+              QStringLiteral("대여요금 = "));
 }
 
 TEST(ClaimLayoutRules, InsuCDaysBandAndTheLowerRate) {

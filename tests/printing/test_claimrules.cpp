@@ -1,6 +1,9 @@
 // The insurance claim's arithmetic without a workbook: the planned period, the day and hour
 // charges, the insurer's percentage, the amount lines of every finish, the numbered layout's split
 // of the total, and the layout a setting chooses.
+#include "ClaimEquation.h"
+#include "QStringPrint.h"
+
 #include "printing/ClaimRules.h"
 
 #include <QFile>
@@ -60,6 +63,29 @@ TEST(ClaimRules, ThePlannedPeriodInDaysAndHours) {
     EXPECT_EQ(RentMinutes(QStringLiteral("어제"), QStringLiteral("2024-05-01 10:03")), 0);
 }
 
+// The contract's rent as the tariff engine stores it: the standard rent, the rent after the
+// discount and the total.
+ClaimMoney stored(qint64 standard, qint64 rent, qint64 total, qint64 extras = 0) {
+    ClaimMoney m;
+    m.standardRent = standard;
+    m.rent = rent;
+    m.extras = extras;
+    m.total = total;
+    return m;
+}
+
+std::optional<QString> text(const char* utf8) {
+    return utf8 ? std::optional<QString>(QString::fromUtf8(utf8)) : std::nullopt;
+}
+
+// A line that must read as a true equation ending at `claimed`.
+void expectEquation(const std::optional<QString>& line, qint64 claimed) {
+    ASSERT_TRUE(line.has_value());
+    const ClaimEquation e = EvaluateClaimEquation(*line);
+    EXPECT_TRUE(e.ok) << line->toStdString() << ": " << e.why.toStdString();
+    EXPECT_EQ(e.result, claimed) << line->toStdString();
+}
+
 TEST(ClaimRules, DayAndHourLinesByTheSchemeAndTheHours) {
     const struct {
         const char* scheme;
@@ -84,66 +110,101 @@ TEST(ClaimRules, DayAndHourLinesByTheSchemeAndTheHours) {
         ClaimFigures in = figures(c.period, QString::fromLatin1(c.scheme));
         in.tariff.t10 = c.t10;
         in.lines = AmountLines::TariffLine; // keeps the day line in F16
+        in.money = stored(c.amount, c.amount, c.amount); // priced by the engine
         const ClaimAmountCells out = ClaimAmountLineTexts(in);
-        EXPECT_EQ(out.f16, c.f16 ? std::optional<QString>(QString::fromUtf8(c.f16)) : std::nullopt);
-        EXPECT_EQ(out.f17, c.f17 ? std::optional<QString>(QString::fromUtf8(c.f17)) : std::nullopt);
+        EXPECT_TRUE(out.charge.byTariff);
+        EXPECT_EQ(out.f16, text(c.f16));
+        EXPECT_EQ(out.f17, text(c.f17));
         EXPECT_EQ(out.amount, c.amount);
     }
-    // A contract without a tariff row: no day or hour line, nothing to claim by the tariff.
+    // A contract without a tariff row: no day or hour line, its own rent instead.
     ClaimFigures none = figures({2, 3});
     none.hasTariff = false;
     none.lines = AmountLines::TariffLine;
+    none.money = stored(150000, 150000, 150000);
     const ClaimAmountCells out = ClaimAmountLineTexts(none);
-    EXPECT_EQ(out.f16, std::nullopt);
+    EXPECT_EQ(out.f16, QStringLiteral("2일 3시간 = 150,000"));
     EXPECT_EQ(out.f17, std::nullopt);
-    EXPECT_EQ(out.amount, 0);
+    EXPECT_EQ(out.amount, 150000);
 }
 
+// Each finish over a contract the engine priced and one priced by hand: the lines show the tariff
+// where it gives the stored rent and the contract's own rent where it does not, and the claim line
+// F18 works out to the total.
 TEST(ClaimRules, TheFinishesOfTheAmountLines) {
     ClaimFigures in = figures({2, 3});
     in.rentMinutes = 2 * 1440 + 180;
-    in.total = QStringLiteral("184000");
     in.orderRate = QStringLiteral("10.00");
-    in.orderRateAmt = QStringLiteral("18400");
     in.orderPeriod = QStringLiteral("2일 3시간");
+    // 72,000 x 2 days + the 3-hour fee 30,000, 10% off.
+    in.money = stored(174000, 156600, 156600);
+    in.total = QStringLiteral("156600");
 
     in.lines = AmountLines::Standard;
     ClaimAmountCells s = ClaimAmountLineTexts(in);
     EXPECT_EQ(s.f15, QStringLiteral("2일 3시 "));
     EXPECT_EQ(s.f16, QStringLiteral("2일 3시  = 174,000   할인율 적용 10%"));
     EXPECT_EQ(s.f17, QStringLiteral("3시간 요금 = 30,000"));
-    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 184,000"));
+    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 174,000 - 17,400(할인 10%) = 156,600"));
     EXPECT_EQ(s.breakdown, QStringLiteral("72,000 * 2일 ( 144,000) + 3시간 요금 ( 30,000"));
+    expectEquation(s.f18, 156600);
 
     in.lines = AmountLines::DiscountLine;
-    in.period = {2, 0}; // the discount line stays in F17 without an hour line
+    s = ClaimAmountLineTexts(in);
+    EXPECT_EQ(s.f16, QStringLiteral("2일 3시  = 174,000"));
+    EXPECT_EQ(s.f17, QStringLiteral("3시간 요금 = 30,000")); // the hour line stands over the discount line
+    in.period = {2, 0};
+    in.money = stored(144000, 129600, 129600);
     s = ClaimAmountLineTexts(in);
     EXPECT_EQ(s.f16, QStringLiteral("2일 3시  = 144,000"));
-    EXPECT_EQ(s.f17, QStringLiteral("할인율 적용 10% (할인금액 = 18,400)"));
+    EXPECT_EQ(s.f17, QStringLiteral("할인율 적용 10% (할인금액 = 14,400)"));
+    expectEquation(s.f18, 129600);
 
     in.lines = AmountLines::Blank;
     s = ClaimAmountLineTexts(in);
     EXPECT_EQ(s.f15, QString());
     EXPECT_EQ(s.f16, QString());
     EXPECT_EQ(s.f17, QString());
-    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 184,000"));
+    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 144,000 - 14,400(할인 10%) = 129,600"));
 
     // Insu7 keeps its day line in F16 whatever the finish.
     in.lines = AmountLines::Standard;
     in.templateName = QStringLiteral("Insu7");
     EXPECT_EQ(ClaimAmountLineTexts(in).f16, QStringLiteral("72,000 * 2일 = 144,000"));
 
-    // Without dispatch and return: the contract's period, no total line; a Null total says nothing.
+    // Priced by hand (the tariff gives 174,000, the contract stores 184,000) with an extra charge and
+    // the total's round-up: the contract's own period and rent, no tariff hour line.
+    in.period = {2, 3};
+    in.money = stored(184000, 165600, 195700, 30050);
+    s = ClaimAmountLineTexts(in);
+    EXPECT_FALSE(s.charge.byTariff);
+    EXPECT_EQ(s.f16, QStringLiteral("2일 3시간 = 184,000"));
+    EXPECT_EQ(s.f17, std::nullopt);
+    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 184,000 - 18,400(할인 10%) + 30,050(추가요금) + 50(끝전 올림) = 195,700"));
+    expectEquation(s.f18, 195700);
     in.templateName = QStringLiteral("Insu3");
-    in.rentMinutes = 0;
+    EXPECT_EQ(ClaimAmountLineTexts(in).f16, QStringLiteral("2일 3시  = 184,000   할인율 적용 10%"));
+
+    // Priced by the engine with the insurer's 15% off the tariff: the cut is a step of its own.
     in.orderRate.clear();
+    in.insurerPercent = QStringLiteral("15");
+    in.money = stored(147900, 147900, 147900);
+    s = ClaimAmountLineTexts(in);
+    EXPECT_TRUE(s.charge.byTariff);
+    EXPECT_EQ(s.f16, QStringLiteral("2일 3시  = 174,000"));
+    EXPECT_EQ(s.f18, QStringLiteral("청구금액 = 174,000 - 26,100(보험사 15%) = 147,900"));
+    expectEquation(s.f18, 147900);
+
+    // Without dispatch and return: the contract's period, no total line; a Null total says nothing.
+    in.insurerPercent.clear();
+    in.rentMinutes = 0;
     in.period = {};
+    in.money = {};
     s = ClaimAmountLineTexts(in);
     EXPECT_EQ(s.f15, QStringLiteral("2일 3시간"));
     EXPECT_EQ(s.f16, QStringLiteral("2일 3시간 = "));
     EXPECT_EQ(s.f18, std::nullopt);
     in.rentMinutes = 60;
-    in.total.clear();
     EXPECT_EQ(ClaimAmountLineTexts(in).f18, QStringLiteral("청구금액 = "));
 }
 
@@ -151,43 +212,53 @@ TEST(ClaimRules, TheFormulaFinishWithTheInsurersPercentage) {
     const struct {
         const char* rate;
         const char* insurer;
+        qint64 standard, rent; // as stored
+        const char* f16;
         const char* f17;
-        const char* f18;
     } cases[] = {
-        {"", "", "=100,000*100%=100,000", "청구금액 = 123   할인율 적용 0%"},
-        {"", "20", "=100,000*100%*20%DC=80,000", "청구금액 = 123   할인율 적용 0%"},
-        {"", "100", "=100,000*100%*100%DC=100,000", "청구금액 = 123   할인율 적용 0%"},
-        {"12.5", "", "=100,000*87.5%=87,500", "청구금액 = 123   할인율 적용 12.5%"},
-        {"10", "20", "=100,000*90%*20%DC=72,000", "청구금액 = 123   할인율 적용 10%"},
+        {"", "", 100000, 100000, "=) + 11시간 요금 ( 100,000)", "=100,000"},
+        {"", "20", 80000, 80000, "=) + 11시간 요금 ( 100,000)", "=100,000 - 20,000(보험사 20%) = 80,000"},
+        {"12.5", "", 100000, 87500, "=) + 11시간 요금 ( 100,000)", "=100,000 - 12,500(할인 12.5%) = 87,500"},
+        {"10", "20", 80000, 72000, "=) + 11시간 요금 ( 100,000)",
+         "=100,000 - 20,000(보험사 20%) - 8,000(할인 10%) = 72,000"},
+        // priced by hand: the contract's own hours and rent
+        {"10", "", 90000, 81000, "=11시간 ( 90,000)", "=90,000 - 9,000(할인 10%) = 81,000"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.rate) + "/" + c.insurer);
+        SCOPED_TRACE(std::string(c.rate) + "/" + c.insurer + "/" + std::to_string(c.standard));
         ClaimFigures in = figures({0, 11});
         in.tariff.t12 = 100000;
         in.lines = AmountLines::Formula;
         in.rentMinutes = 660;
-        in.total = QStringLiteral("123");
         in.orderRate = QString::fromLatin1(c.rate);
         in.insurerPercent = QString::fromLatin1(c.insurer);
+        in.money = stored(c.standard, c.rent, c.rent);
         const ClaimAmountCells out = ClaimAmountLineTexts(in);
-        EXPECT_EQ(out.f16, QStringLiteral("=) + 11시간 요금 ( 100,000)"));
+        EXPECT_EQ(out.f16, QString::fromUtf8(c.f16));
         EXPECT_EQ(out.f17, QString::fromUtf8(c.f17));
-        EXPECT_EQ(out.f18, QString::fromUtf8(c.f18));
+        expectEquation(out.f17, c.rent);
+        expectEquation(out.f18, c.rent);
+        EXPECT_TRUE(out.f18->endsWith(QStringLiteral("   (할인율 적용 %1%)")
+                                          .arg(*c.rate ? QString::fromLatin1(c.rate) : QStringLiteral("0"))));
     }
 }
 
+// Insu11 claims one amount: the total's share by the fault rate, which F18 works out and Z18 shows.
 TEST(ClaimRules, TheDiscountAndFaultLinesOfInsu11) {
     const struct {
         const char* rate;
         const char* fault;
+        qint64 rent;
         const char* f17;
         const char* f18;
+        qint64 claimed;
     } cases[] = {
-        {"10", "30", "100,000*10%(할인)=90,000", "청구금액 = 90,000*30%(과실율)=63,000"},
-        {"10", "", "100,000*10%(할인)=90,000", "청구금액 = 90,000*100%(과실율)=90,000"},
-        {"10", "100", "100,000*10%(할인)=90,000", "청구금액 = 90,000*100%(과실율)=90,000"},
-        {"", "30", "100,000*0%(할인)=100,000", "청구금액 = 100,000*30%(과실율)=70,000"},
-        {"10", "삼십", "100,000*10%(할인)=90,000", "청구금액 = 90,000*100%(과실율)=90,000"},
+        {"10", "30", 90000, "100,000 - 10,000(할인 10%) = 90,000", "청구금액 = 90,000*30%(과실율)=27,000", 27000},
+        {"10", "", 90000, "100,000 - 10,000(할인 10%) = 90,000", "청구금액 = 90,000", 90000},
+        {"10", "100", 90000, "100,000 - 10,000(할인 10%) = 90,000", "청구금액 = 90,000", 90000},
+        {"", "30", 100000, "100,000 - 0(할인 0%) = 100,000", "청구금액 = 100,000*30%(과실율)=30,000", 30000},
+        {"10", "삼십", 90000, "100,000 - 10,000(할인 10%) = 90,000", "청구금액 = 90,000", 90000},
+        {"10", "80", 90000, "100,000 - 10,000(할인 10%) = 90,000", "청구금액 = 90,000*80%(과실율)=72,000", 72000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + "/" + c.fault);
@@ -196,9 +267,13 @@ TEST(ClaimRules, TheDiscountAndFaultLinesOfInsu11) {
         in.tariff.t12 = 100000;
         in.orderRate = QString::fromLatin1(c.rate);
         in.faultRate = QString::fromUtf8(c.fault);
+        in.money = stored(100000, c.rent, c.rent);
         const ClaimAmountCells out = ClaimAmountLineTexts(in);
         EXPECT_EQ(out.f17, QString::fromUtf8(c.f17));
         EXPECT_EQ(out.f18, QString::fromUtf8(c.f18));
+        EXPECT_EQ(out.claimed, c.claimed);
+        expectEquation(out.f17, c.rent);
+        expectEquation(out.f18, c.claimed);
     }
 }
 

@@ -3,6 +3,7 @@
 // its amounts with separators and never "###", each statement its total, each invoice "영수" or
 // "청구" after "이 금액을", addresses and telephone pairs as they are written.
 // ORVESSA_DOCS_OUT=<folder> keeps the PDFs there for looking at the pages.
+#include "ClaimEquation.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "TestDatabase.h"
@@ -12,6 +13,7 @@
 #include "core/Decimal.h"
 #include "core/InstallSettings.h"
 #include "core/Migrations.h"
+#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "money/partners/PartnerRentStore.h"
@@ -22,8 +24,10 @@
 #include "printing/AccidentReportPrint.h"
 #include "printing/DemandLetter.h"
 #include "printing/FineLetter.h"
+#include "printing/ClaimRules.h"
 #include "printing/InsuranceClaim.h"
 #include "printing/LongTermBill.h"
+#include "printing/XlsxTemplate.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/print/OrderSheet.h"
 #include "reports/PrintMonthSum.h"
@@ -341,17 +345,15 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                 << shopScalar(QStringLiteral("SELECT TelNo FROM Setup")).toString();
         print(QString(), [t] { PrintPartnerStatement(t); }, d);
     }
-    // The insurance claim of the demo's unclaimed replacement in every layout, the standard one also
-    // with the formula finish, whose tariff line starts with "=" (the claimed model, 4 days 6 hours).
+    // The insurance claims of the demo's returned replacement, not yet claimed, and of the one still
+    // out, in every layout, the standard one also with the formula finish, whose tariff line starts
+    // with "=" (the claimed model, 4 days 6 hours). Each names the shop as the claimant with its
+    // account where the form has a place for it, masks the renter's resident number, and the charge
+    // line of the returned one works out to the amount claimed.
     const int claim = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE InSuNo = '2026-1130-7752'"));
+    const int stillOut = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE InSuNo = '2026-0815-3321'"));
     ASSERT_GT(claim, 0);
-    const QString claimRenter =
-        shopScalar(QStringLiteral("SELECT C.CustNm FROM Customer C JOIN RentOrder R ON R.CustCd = C.CustCd "
-                                  "WHERE R.OrderID = ?"),
-                   {claim})
-            .toString();
-    const qint64 claimTotal = amount(QStringLiteral("SELECT OrderToTalAmt FROM RentOrder WHERE OrderID = ?"), claim);
-    ASSERT_EQ(claimTotal, 468000);
+    ASSERT_GT(stillOut, 0);
     QSqlQuery rates = shopSql(QStringLiteral("SELECT M.InsuRentAmtD2, M.InsuRentAmtT6 FROM CarCode M JOIN RentOrder R "
                                              "ON R.InSuCGCarCd = M.CarSubID WHERE R.OrderID = ?"),
                               {claim});
@@ -362,29 +364,67 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     const struct {
         const char* layout;
         const char* lines;
-    } claims[] = {{"Insu3", "Standard"}, {"Insu3", "Formula"}, {"Insu6", "DiscountLine"}, {"Insu7", "Standard"},
-                  {"Insu11", "Standard"}, {"Insu1", "Standard"}, {"Insu2", "TariffLine"}, {"InsuB", "Standard"},
-                  {"Insu4", "Standard"}, {"InsuA", "Standard"}, {"InsuC", "Standard"}};
-    for (const auto& c : claims) {
-        gInstall.claimTemplate = QString::fromLatin1(c.layout);
-        gInstall.claimAmountLines = QString::fromLatin1(c.lines);
-        const QString layout = gInstall.claimTemplate;
-        Document d;
-        d.name = QStringLiteral("claim_%1_%2").arg(QString::fromLatin1(c.layout), QString::fromLatin1(c.lines));
-        // InsuA names the insurer and the shop, not the renter.
-        if (layout != u"InsuA")
-            d.texts << claimRenter;
-        d.amounts << claimTotal;
-        if (layout == u"InsuB")
-            d.amounts << 425455 << 42545; // supply value and VAT of the total
-        else if (layout == u"InsuA")
-            d.amounts << 425450 << 42550; // the same, to tens of won
-        else if (gInstall.claimAmountLines == u"Formula")
-            d.texts << formulaLine;
-        if (layout != u"Insu1" && layout != u"Insu2" && layout != u"Insu4" && layout != u"InsuC")
-            d.texts << shop;
-        print(QString(), [claim] { PrintInsuranceClaim(QString::number(claim)); }, d);
+        const char* equations; // the cells whose equation ends at the amount claimed
+    } claims[] = {{"Insu3", "Standard", "F18"},     {"Insu3", "Formula", "F17 F18"}, {"Insu6", "DiscountLine", "F18"},
+                  {"Insu7", "Standard", "F18"},     {"Insu11", "Standard", "F17 F18"}, {"Insu1", "Standard", "F18"},
+                  {"Insu2", "TariffLine", "F18"},   {"InsuB", "Standard", ""},      {"Insu4", "Standard", ""},
+                  {"InsuA", "Standard", "I39"},     {"InsuC", "Standard", ""}};
+    // The seal, as the run command puts it in place, for Insu3 and Insu7.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    for (const int id : {claim, stillOut}) {
+        QSqlQuery row = shopSql(QStringLiteral("SELECT C.CustNm, dbo.orv_masked_jumin(C.JuminNo), R.OrderToTalAmt, "
+                                               "R.SgRate, round(R.OrderToTalAmt / 1.1, -1), "
+                                               "round(R.OrderToTalAmt - R.OrderToTalAmt / 1.1, -1) FROM RentOrder R "
+                                               "JOIN Customer C ON C.CustCd = R.CustCd WHERE R.OrderID = ?"),
+                                {id});
+        ASSERT_TRUE(row.next());
+        const QString renterName = row.value(0).toString(), renterNo = row.value(1).toString();
+        const qint64 total = row.value(2).toLongLong();
+        const std::optional<SupplyAndVat> split = SplitClaimTotal(QString::number(total));
+        ASSERT_TRUE(split);
+        for (const auto& c : claims) {
+            gInstall.claimTemplate = QString::fromLatin1(c.layout);
+            gInstall.claimAmountLines = QString::fromLatin1(c.lines);
+            const QString layout = gInstall.claimTemplate;
+            Document d;
+            d.name = QStringLiteral("claim_%1_%2_%3").arg(QString::fromLatin1(c.layout), QString::fromLatin1(c.lines)).arg(id);
+            // InsuA names the insurer and the shop, not the renter.
+            if (layout != u"InsuA")
+                d.texts << renterName << renterNo;
+            // Insu11 claims the share of the fault rate; the total stands in its lines.
+            const qint64 claimed = layout == u"Insu11" ? ClaimByFault(total, row.value(3).toString()) : total;
+            d.amounts << total << claimed;
+            if (layout == u"InsuB")
+                d.amounts << split->supply << split->vat;
+            else if (layout == u"InsuA")
+                d.amounts << row.value(4).toLongLong() << row.value(5).toLongLong(); // the same, to tens of won
+            else if (gInstall.claimAmountLines == u"Formula" && id == claim)
+                d.texts << formulaLine;
+            // The claimant and its account, on every layout but the short ones.
+            if (layout != u"Insu1" && layout != u"Insu2")
+                d.texts << shop << account;
+            if (layout == u"Insu4") // the claim date with its year
+                d.texts << OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일"));
+            print(QString(), [id] { PrintInsuranceClaim(QString::number(id)); }, d);
+            // The returned rental's charge lines, read as arithmetic, end at what it claims; and they
+            // are on the page as written.
+            if (id != claim || !*c.equations)
+                continue;
+            XlsxTemplate copy;
+            ASSERT_EQ(copy.open(docs.filePath(QStringLiteral("copies/") + d.name + QStringLiteral(".xlsx"))), XlsxStatus::Ok);
+            ASSERT_EQ(copy.selectSheet(QStringLiteral("Quillon")), XlsxStatus::Ok);
+            for (const QString& ref : QString::fromLatin1(c.equations).split(u' ', Qt::SkipEmptyParts)) {
+                const QString line = copy.cellText(ref);
+                const ClaimEquation e = EvaluateClaimEquation(line);
+                EXPECT_TRUE(e.ok) << d.name.toStdString() << " " << ref.toStdString() << ": " << line.toStdString()
+                                  << " " << e.why.toStdString();
+                EXPECT_EQ(e.result, ref == u"F17" && layout == u"Insu11" ? total : claimed)
+                    << d.name.toStdString() << " " << line.toStdString();
+                documents.last().texts << line;
+            }
+        }
     }
+    QFile::remove(SealImagePath());
     gInstall.claimTemplate = InstallSettings::defaults().claimTemplate;
     gInstall.claimAmountLines = InstallSettings::defaults().claimAmountLines;
 

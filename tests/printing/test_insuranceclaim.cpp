@@ -3,6 +3,7 @@
 // missing template, a missing contract or a renamed sheet do, the numbered layout InsuB with its
 // monthly claim numbers drawn by workstations at once, and the layouts of single installations:
 // Insu4's data row, InsuA's tariff line and InsuC's two model tariffs.
+#include "ClaimEquation.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "QStringPrint.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <vector>
@@ -146,6 +148,13 @@ protected:
         return std::make_unique<SavedWorkbook>(env->opened().last().toLocalFile());
     }
     QString cell(SavedWorkbook& b, const char* ref) { return b.value(kSheet, QString::fromLatin1(ref)); }
+    // The first figure after `mark` (from the start for none); -1 for none.
+    static qint64 figureAfter(const QString& text, QChar mark) {
+        static const QRegularExpression figure(QStringLiteral("\\d[\\d,]*"));
+        const qsizetype from = mark.isNull() ? 0 : text.indexOf(mark);
+        const QRegularExpressionMatch m = figure.match(text, from < 0 ? text.size() : from);
+        return m.hasMatch() ? m.captured().remove(u',').toLongLong() : -1;
+    }
     void expectCells(SavedWorkbook& b, const QMap<QString, QString>& cells) {
         for (auto it = cells.begin(); it != cells.end(); ++it)
             EXPECT_EQ(b.value(kSheet, it.key()), it.value()) << it.key().toStdString();
@@ -164,7 +173,9 @@ protected:
 
 TEST_F(InsuranceClaimTest, TheStandardClaimFillsEveryPartAndStampsTheClaimDate) {
     putSeal();
-    const int id = contract();
+    // Priced by the engine: the claimed model's 223,000 less the insurer's 12%, then 10% off.
+    const int id = contract(QStringLiteral("OrderDeMoney = 196240, OrderMoney = 176700, OrderRateAmt = 19600, "
+                                           "OrderToTalAmt = 176700"));
     auto b = print(id);
     ASSERT_TRUE(b);
     EXPECT_EQ(msgs.count(), 0);
@@ -185,12 +196,13 @@ TEST_F(InsuranceClaimTest, TheStandardClaimFillsEveryPartAndStampsTheClaimDate) 
                      {"F15", "2일 2시 30분 "},
                      {"F16", "2일 2시 30분  = 223,000   할인율 적용 10%"},
                      {"F17", "3시간 요금 = 41,000"},
-                     {"F18", "청구금액 = 184,000"},
-                     {"Z18", "184000"},
+                     {"F18", "청구금액 = 223,000 - 26,760(보험사 12%) - 19,540(할인 10%) = 176,700"},
+                     {"Z18", "176700"},
                      {"X20", "2024년 05월 01일"},
                      {"B19", "문 의 처 : 02-555-1234 "},
                      {"N22", "오르베사렌터카 "},
-                     {"AA22", "김대표"},
+                     {"W22", "김대표"},
+                     {"AA22", "(인)"},
                      {"D30", "오르베사렌터카 "},
                      {"K30", "김대표 "},
                      {"D32", "서울 강남구 테헤란로 1 2층 "},
@@ -210,9 +222,71 @@ TEST_F(InsuranceClaimTest, TheStandardClaimFillsEveryPartAndStampsTheClaimDate) 
     EXPECT_STREQ(b->cell(kSheet, QStringLiteral("Z18")).attribute("t").value(), "") << "the total is a number";
     const pugi::xml_node seal = b->xml(kDrawing).child("xdr:oneCellAnchor");
     ASSERT_TRUE(seal);
-    EXPECT_EQ(seal.child("xdr:from").child("xdr:row").text().as_int(), 20);
+    // The seal lies on "(인)" beside the representative.
+    EXPECT_EQ(seal.child("xdr:from").child("xdr:row").text().as_int(), 21);
     EXPECT_EQ(seal.child("xdr:from").child("xdr:col").text().as_int(), 26);
     EXPECT_EQ(seal.child("xdr:ext").attribute("cx").as_llong(), 45LL * 12700);
+
+    // Priced by hand: the contract's own rent, no tariff hour line. A resident number is masked, a
+    // handler without a fax shows the telephone alone.
+    shopSql(QStringLiteral("UPDATE Customer SET JuminNo = '900101-1234567' WHERE CustCd = ?"), {renter});
+    b = print(contract(QStringLiteral("OrderDeMoney = 204000, OrderMoney = 184000, InSuStaffFaxNo = NULL")));
+    ASSERT_TRUE(b);
+    expectCells(*b, {{"F16", "2일 2시 30분  = 204,000   할인율 적용 10%"},
+                     {"F17", ""},
+                     {"F18", "청구금액 = 204,000 - 20,000(할인 10%) = 184,000"},
+                     {"Z18", "184000"},
+                     {"U5", "900101-1******"},
+                     {"U10", "02-777-1234"}});
+}
+
+// Every layout that prints the charge, over a contract the engine priced and one priced by hand:
+// the claim line read as arithmetic is true and ends at the amount claimed, which Z18 shows.
+TEST_F(InsuranceClaimTest, EveryChargeLineWorksOutToTheAmountClaimed) {
+    const struct {
+        const char* what;
+        const char* set;
+        qint64 total;
+    } contracts[] = {
+        {"by the engine", "OrderDeMoney = 196240, OrderMoney = 176700, OrderToTalAmt = 176700", 176700},
+        {"by hand", "OrderDeMoney = 204000, OrderMoney = 184000", 184000},
+        {"by hand with an extra charge", "OrderDeMoney = 204000, OrderMoney = 184000, OrderAddChk1 = '2', "
+                                         "OrderAddAmt1 = 30000, OrderToTalAmt = 214000", 214000},
+    };
+    const struct {
+        const char* layout;
+        const char* lines;
+        const char* equation; // the cell whose equation ends at the claim
+    } layouts[] = {{"Insu3", "Standard", "F18"}, {"Insu3", "Formula", "F17"}, {"Insu6", "DiscountLine", "F18"},
+                   {"Insu7", "Standard", "F18"},  {"Insu11", "Standard", "F18"}, {"Insu1", "Standard", "F18"},
+                   {"Insu2", "TariffLine", "F18"}, {"Insu3", "Formula", "F18"}};
+    for (const auto& c : contracts) {
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(std::string(c.what) + " " + l.layout + " " + l.lines + " " + l.equation);
+            gInstall.claimTemplate = QString::fromLatin1(l.layout);
+            gInstall.claimAmountLines = QString::fromLatin1(l.lines);
+            auto b = print(contract(QString::fromLatin1(c.set)));
+            ASSERT_TRUE(b);
+            // Insu11 claims the share of the fault rate 30.
+            const qint64 claimed = gInstall.claimTemplate == u"Insu11" ? c.total * 30 / 100 : c.total;
+            const QString line = cell(*b, l.equation);
+            const ClaimEquation e = EvaluateClaimEquation(line);
+            EXPECT_TRUE(e.ok) << line.toStdString() << ": " << e.why.toStdString();
+            EXPECT_EQ(e.result, claimed) << line.toStdString();
+            EXPECT_EQ(cell(*b, "Z18"), QString::number(claimed));
+            // The rent line's figure (with the hour line's fee under the tariff line) is where the
+            // claim's steps start.
+            if (gInstall.claimAmountLines == u"Formula")
+                continue;
+            const bool tariffLine = gInstall.claimAmountLines == u"TariffLine" || gInstall.claimTemplate == u"Insu7";
+            qint64 rent = figureAfter(cell(*b, "F16"), u'=');
+            if (tariffLine && !cell(*b, "F17").isEmpty())
+                rent += figureAfter(cell(*b, "F17"), u'=');
+            const QString steps = cell(*b, gInstall.claimTemplate == u"Insu11" ? "F17" : "F18");
+            EXPECT_EQ(rent, figureAfter(steps, gInstall.claimTemplate == u"Insu11" ? QChar() : QChar(u'=')))
+                << cell(*b, "F16").toStdString() << " / " << steps.toStdString();
+        }
+    }
 }
 
 TEST_F(InsuranceClaimTest, TheShortLayoutLeavesBankContactAndCompanyBlockAsTheTemplateHasThem) {
@@ -232,8 +306,9 @@ TEST_F(InsuranceClaimTest, TheShortLayoutLeavesBankContactAndCompanyBlockAsTheTe
 TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
     putSeal();
     // Insu7: the company further right, its day line in F16, the seal.
+    const QString byEngine = QStringLiteral("OrderDeMoney = 196240, OrderMoney = 176700, OrderToTalAmt = 176700");
     gInstall.claimTemplate = QStringLiteral("Insu7");
-    auto b = print(contract());
+    auto b = print(contract(byEngine));
     ASSERT_TRUE(b);
     EXPECT_EQ(cell(*b, "Q22"), QStringLiteral("오르베사렌터카 "));
     EXPECT_EQ(cell(*b, "N22"), kMark);
@@ -243,12 +318,14 @@ TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
     // The formula texts go in as text; no seal on Insu6.
     gInstall.claimTemplate = QStringLiteral("Insu6");
     gInstall.claimAmountLines = QStringLiteral("Formula");
-    b = print(contract());
+    b = print(contract(byEngine));
     ASSERT_TRUE(b);
     EXPECT_EQ(cell(*b, "F16"), QStringLiteral("=91,000 * 2일 ( 182,000) + 3시간 요금 ( 41,000)"));
     EXPECT_FALSE(b->cell(kSheet, QStringLiteral("F16")).child("f")) << "a text, not a formula";
-    EXPECT_EQ(cell(*b, "F17"), QStringLiteral("=223,000*90%*12%DC=176,616")); // 2 days: the insurer's Amt2
-    EXPECT_EQ(cell(*b, "F18"), QStringLiteral("청구금액 = 184,000   할인율 적용 10%"));
+    // 2 days: the insurer's Amt2.
+    EXPECT_EQ(cell(*b, "F17"), QStringLiteral("=223,000 - 26,760(보험사 12%) - 19,540(할인 10%) = 176,700"));
+    EXPECT_EQ(cell(*b, "F18"),
+              QStringLiteral("청구금액 = 223,000 - 26,760(보험사 12%) - 19,540(할인 10%) = 176,700   (할인율 적용 10%)"));
     EXPECT_FALSE(b->names().contains(kDrawing));
 
     // Blank: F15 to F17 empty, the total stays; ClaimSeal 0 keeps the seal off Insu3. A Null total
@@ -263,14 +340,15 @@ TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
     EXPECT_FALSE(b->names().contains(kDrawing));
 
     // No dispatch or return: the contract's period in F15; no claimed model and no car: still a
-    // claim, without a day or hour line.
+    // claim, with the contract's own rent and no hour line.
     gInstall.claimAmountLines = QStringLiteral("Standard");
     b = print(contract(QStringLiteral("InDt = NULL, InSuCGCarCd = NULL, CarID = NULL, OrderRate = NULL")));
     ASSERT_TRUE(b);
-    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = "}, {"F17", ""}, {"F18", kMark},
+    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = 184,000"}, {"F17", ""}, {"F18", kMark},
                      {"F13", ""}, {"U13", ""}, {"Z18", "184000"}});
-    // A claimed key that is no model falls back to the rented car's.
-    b = print(contract(QStringLiteral("InSuCGCarCd = 999999, InDt = NULL")));
+    // A claimed key that is no model falls back to the rented car's, which priced the contract.
+    b = print(contract(QStringLiteral("InSuCGCarCd = 999999, InDt = NULL, OrderDeMoney = 143000, "
+                                      "OrderMoney = 128700, OrderToTalAmt = 128700")));
     ASSERT_TRUE(b);
     EXPECT_EQ(cell(*b, "F17"), QStringLiteral("3시간 요금 = 21,000"));
     EXPECT_EQ(msgs.count(), 0);
@@ -517,7 +595,8 @@ TEST_F(OwnLayoutTest, Insu4WritesTheClaimAsRow54) {
                             {QString::number(staff)});
     auto b = printAs("Insu4", id);
     ASSERT_TRUE(b);
-    expectSheet(*b, {{"A54", "03"},
+    expectSheet(*b, {{"T54", "2024"},
+                     {"A54", "03"},
                      {"B54", "05"},
                      {"C54", "서울 강남구 역삼동"},
                      {"D54", "34나5678"},
@@ -534,7 +613,14 @@ TEST_F(OwnLayoutTest, Insu4WritesTheClaimAsRow54) {
                      {"P54", "서울 중구 세종대로 110 3층"},
                      {"Q54", "131-81-29197"},
                      // Never written: the template's kind and its supply and VAT formulas.
-                     {"E54", "보험대차"}});
+                     {"E54", "보험대차"},
+                     // The claimant and the account.
+                     {"C27", "오르베사렌터카"},
+                     {"F27", "김대표"},
+                     {"C28", "123-45-67891"},
+                     {"F28", "02-555-1234"},
+                     {"C29", "서울 강남구 테헤란로 1 2층"},
+                     {"C30", "국민은행 111-22-333 (예금주 : 오르베사)"}});
     SavedWorkbook saved(env->opened().last().toLocalFile());
     EXPECT_TRUE(saved.cell(kSheet, QStringLiteral("F54")).child("f"));
     EXPECT_TRUE(saved.cell(kSheet, QStringLiteral("G54")).child("f"));
@@ -561,8 +647,9 @@ TEST_F(OwnLayoutTest, Insu4WritesTheClaimAsRow54) {
 }
 
 TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
-    // Exactly 3 days: the whole first table.
-    auto b = printAs("InsuA", contract(QStringLiteral("E_Dt = '2024-05-04', E_Time = '09', E_Min = '30'")));
+    // Exactly 3 days, priced by hand: the whole first table, the contract's own rent in the line.
+    auto b = printAs("InsuA", contract(QStringLiteral("E_Dt = '2024-05-04', E_Time = '09', E_Min = '30', "
+                                                      "OrderDeMoney = 200000, OrderMoney = 184000")));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"F5", "한빛화재"},
                      {"V5", "12허3456(그랜저 IG)"},
@@ -576,6 +663,7 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
                      {"F19", "서울 강남구 테헤란로 1 2층"},
                      {"F21", "서비스"},
                      {"M21", "자동차임대"},
+                     {"F29", "국민은행 111-22-333 (예금주 : 오르베사)"},
                      {"P27", "167270"},
                      {"U27", "167270"},
                      {"AA27", "16730"},
@@ -593,56 +681,67 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
                      {"Y22", "92000"},
                      {"AA22", "93000"},
                      {"AC22", "94000"},
-                     {"I39", "3일 * (92,000) * 90%   = 184,000"},
+                     {"I39", "대여요금(3일) 200,000 - 16,000(할인 10%) = 184,000"},
                      {"I40", "빠른 입금 부탁드립니다.!"}});
 
-    // Planned periods from 2024-05-01 09:30 (the claimed model: D1 91,000 ... D4 94,000; T6 41,000,
-    // T10 46,000, T12 51,000).
+    // Planned periods from 2024-05-01 09:30, each priced by the engine from the claimed model (D1
+    // 91,000 ... D4 94,000; T6 41,000, T10 46,000, T12 51,000), 10% off: the tariff's line.
     const struct {
         const char* end;
         const char* length;
+        qint64 tariff;
         const char* line;
     } periods[] = {
-        {"2024-05-03 21:44", "( 2일 12시간 )", "2일 * (91,000) + 12시간(51,000) * 90%   = 184,000"},
-        {"2024-05-03 21:45", "( 3일  )", "3일 * (92,000) * 90%   = 184,000"},
-        {"2024-05-01 14:30", "( 5시간 )", "5시간(23,000) * 90%   = 184,000"},
-        {"2024-05-01 15:30", "( 6시간 )", "6시간(41,000) * 90%   = 184,000"},
-        {"2024-05-01 19:30", "( 10시간 )", "10시간(46,000) * 90%   = 184,000"},
-        {"2024-05-06 12:30", "( 5일 3시간 )", "5일 * (93,000) + 3시간(13,800) * 90%   = 184,000"},
-        {"2024-05-09 09:30", "( 8일  )", "8일 * (94,000) * 90%   = 184,000"},
+        {"2024-05-03 21:44", "( 2일 12시간 )", 233000, "[2일 * (91,000) + 12시간(51,000)] * 90%   = 209,700"},
+        {"2024-05-03 21:45", "( 3일  )", 276000, "3일 * (92,000) * 90%   = 248,400"},
+        {"2024-05-01 14:30", "( 5시간 )", 23000, "5시간(23,000) * 90%   = 20,700"},
+        {"2024-05-01 15:30", "( 6시간 )", 41000, "6시간(41,000) * 90%   = 36,900"},
+        {"2024-05-01 19:30", "( 10시간 )", 46000, "10시간(46,000) * 90%   = 41,400"},
+        {"2024-05-06 12:30", "( 5일 3시간 )", 478800, "[5일 * (93,000) + 3시간(13,800)] * 90%   = 430,920"},
+        {"2024-05-09 09:30", "( 8일  )", 752000, "8일 * (94,000) * 90%   = 676,800"},
     };
     for (const auto& p : periods) {
         SCOPED_TRACE(p.end);
         const QString end = QString::fromLatin1(p.end);
-        b = printAs("InsuA", contract(QStringLiteral("E_Dt = ?, E_Time = ?, E_Min = ?"),
-                                      {end.left(10), end.mid(11, 2), end.right(2)}));
+        const qint64 rent = p.tariff * 9 / 10;
+        b = printAs("InsuA", contract(QStringLiteral("E_Dt = ?, E_Time = ?, E_Min = ?, OrderDeMoney = ?, "
+                                                     "OrderMoney = ?, OrderToTalAmt = ?"),
+                                      {end.left(10), end.mid(11, 2), end.right(2), p.tariff, rent, rent}));
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->cellText(QStringLiteral("V7")).endsWith(QString::fromUtf8(p.length)));
-        EXPECT_EQ(b->cellText(QStringLiteral("I39")), QString::fromUtf8(p.line));
+        const QString line = b->cellText(QStringLiteral("I39"));
+        EXPECT_EQ(line, QString::fromUtf8(p.line));
+        const ClaimEquation e = EvaluateClaimEquation(line);
+        EXPECT_TRUE(e.ok) << e.why.toStdString();
+        EXPECT_EQ(e.result, rent);
     }
 
-    // No claimed model: row 22 as the template has it, a rate that shows as nothing.
+    // No claimed model: the rented car's in row 22, as the standard claim reads it.
     const QString threeDays = QStringLiteral("E_Dt = '2024-05-04', E_Time = '9', E_Min = '30', S_Time = '9'");
-    b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = NULL")));
+    b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = NULL, OrderDeMoney = 186000, "
+                                                             "OrderMoney = 167400, OrderToTalAmt = 167400")));
     ASSERT_TRUE(b);
-    expectSheet(*b, {{"C22", kMark}, {"W22", kMark}, {"AC22", kMark}, {"I39", "3일 * () * 90%   = 184,000"}});
-    // A model whose tariff cells are empty: empty cells, no rate either.
+    expectSheet(*b, {{"C22", ""}, {"W22", "61000"}, {"Y22", "62000"}, {"AC22", "64000"},
+                     {"I39", "3일 * (62,000) * 90%   = 167,400"}});
+    // A model whose tariff cells are empty: empty cells, the contract's own rent.
     const int bare = shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm) VALUES ('빈 요율') RETURNING CarSubID"))
                          .toInt();
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", InSuCGCarCd = ?"), {bare}));
     ASSERT_TRUE(b);
-    expectSheet(*b, {{"C22", ""}, {"Y22", ""}, {"I39", "3일 * () * 90%   = 184,000"}});
+    expectSheet(*b, {{"C22", ""}, {"Y22", ""}, {"I39", "대여요금(3일) = 184,000"}});
 
     // The share: none without a rate, 100 for 0, a fraction as it is.
     const struct {
         const char* rate;
+        qint64 rent;
         const char* line;
-    } shares[] = {{nullptr, "3일 * (92,000) = 184,000"},
-                  {"0", "3일 * (92,000) * 100%   = 184,000"},
-                  {"12.5", "3일 * (92,000) * 87.5%   = 184,000"}};
+    } shares[] = {{nullptr, 276000, "3일 * (92,000) = 276,000"},
+                  {"0", 276000, "3일 * (92,000) * 100%   = 276,000"},
+                  {"12.5", 241500, "3일 * (92,000) * 87.5%   = 241,500"}};
     for (const auto& sh : shares) {
-        b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderRate = ?"),
-                                      {sh.rate ? QVariant(QString::fromLatin1(sh.rate)) : QVariant()}));
+        b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderRate = ?, OrderDeMoney = 276000, "
+                                                                 "OrderMoney = ?, OrderToTalAmt = ?"),
+                                      {sh.rate ? QVariant(QString::fromLatin1(sh.rate)) : QVariant(), sh.rent, sh.rent}));
         ASSERT_TRUE(b);
         EXPECT_EQ(b->cellText(QStringLiteral("I39")), QString::fromUtf8(sh.line));
     }
@@ -651,11 +750,11 @@ TEST_F(OwnLayoutTest, InsuASpellsOutTheChargeBesideTheSplitTotal) {
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = 1000005")));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"P27", "909100"}, {"U27", "909100"}, {"AA27", "90910"}, {"CB14", "909100"}, {"CB15", "90910"},
-                     {"I39", "3일 * (92,000) * 90%   = 1,000,005"}});
+                     {"I39", "대여요금(3일) = 1,000,005"}});
     b = printAs("InsuA", contract(threeDays + QStringLiteral(", OrderToTalAmt = NULL")));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"P27", "0"}, {"U27", "0"}, {"AA27", "0"}, {"CB14", "0"}, {"CB15", "0"},
-                     {"I39", "3일 * (92,000) * 90%   = "}});
+                     {"I39", "대여요금(3일) = "}});
     EXPECT_EQ(msgs.count(), 0);
 }
 
@@ -705,7 +804,14 @@ TEST_F(OwnLayoutTest, InsuCClaimsTheLowerRateOfTheTwoModels) {
                      {"W22", "91000"},
                      {"AC22", "94000"},
                      {"I14", "91000"},
-                     {"N14", "12"}});
+                     {"N14", "12"},
+                     // The claimant and the account.
+                     {"D28", "오르베사렌터카"},
+                     {"P28", "김대표"},
+                     {"Y28", "02-555-1234"},
+                     {"D29", "123-45-67891"},
+                     {"P29", "서울 강남구 테헤란로 1 2층"},
+                     {"D30", "국민은행 111-22-333 (예금주 : 오르베사)"}});
     b = printAs("InsuC", contract(out, {QStringLiteral("2024-05-03 21:30")}));
     ASSERT_TRUE(b);
     expectSheet(*b, {{"D14", "3일"}, {"I14", "92000"}, {"N14", "13"}});
@@ -744,11 +850,12 @@ TEST_F(OwnLayoutTest, InsuCClaimsTheLowerRateOfTheTwoModels) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->cellText(QStringLiteral("I14")), QString());
 
-    // Not returned: no days, length or fee; the return's parts empty; no band claims 0.
+    // Not returned: claimed for the planned 2 days 3 hours, which D14 says; the rate and the fee of
+    // those days; no length yet, the return's parts empty.
     b = printAs("InsuC", contract(QStringLiteral("OutDt = NULL")));
     ASSERT_TRUE(b);
-    expectSheet(*b, {{"D14", kMark}, {"N14", kMark}, {"Z13", kMark}, {"Q13", ""}, {"R13", ""}, {"T13", ""},
-                     {"U13", ""}, {"I14", "0"}});
+    expectSheet(*b, {{"D14", "2일 (예정)"}, {"N14", "12"}, {"Z13", kMark}, {"Q13", ""}, {"R13", ""}, {"T13", ""},
+                     {"U13", ""}, {"I14", "91000"}});
 
     // An insurer without a fee row leaves N14; 16 days take Amt15; a handler without a name.
     b = printAs("InsuC", contract(QStringLiteral("InSuCorpCd = 778, InSuStaff = NULL")));

@@ -247,9 +247,11 @@ TEST_F(CashPostingTest, TheDemoPaymentsAreInTheCashBook) {
                            "OR C.CashIAmt <> CASE WHEN P.PayType = '13' THEN -P.PaidAmt ELSE P.PaidAmt END"))
             .toInt(),
         0);
+    // The customer's tenth of the insurance replacement out, a claim loss taken off the cash.
     EXPECT_EQ(
         shopScalar(QStringLiteral("SELECT CashIAmt FROM CashPayment WHERE CashTypeCd = 213")).toLongLong(),
-        -73500);
+        -shopScalar(QStringLiteral("SELECT OrderToTalAmt / 10 FROM RentOrder WHERE InSuNo = '2026-0815-3321'"))
+             .toLongLong());
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE PaidType = 333")).toInt(),
               1);
 }

@@ -14,7 +14,10 @@
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderLoadRules.h"
 #include "rental/contract/OrderRecord.h"
+#include "rental/contract/OrderCharges.h"
 #include "rental/contract/PeriodInputCheck.h"
+#include "rental/tariff/GetRentAmt.h"
+#include "rental/tariff/OrderPeriod.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/payments/OrderPaymentStore.h"
 #include "rental/contract/RentOrderStore.h"
@@ -79,6 +82,57 @@ TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '1' AND InSuCorpCd IS NOT NULL AND SgInPayDt IS NOT NULL")), 1);
     EXPECT_EQ(recent(QStringLiteral("SgCheck = '3' AND OrderID IN (SELECT OrderID FROM EstimateSub)")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderAddChk0 IS NULL OR OrderAddChk7 IS NULL")), 0);
+}
+
+// Every insurance replacement of the demo is priced as the contract window prices one: the tariff
+// engine's insurance scheme over the planned period, by the claimed model where one is named (the
+// window's answer Yes) and else by the car's, with the insurer's rates; the discount and the total
+// as the window works them out, and a completed rental paid in full.
+TEST_F(DemoContractsTest, InsuranceReplacementsArePricedByTheTariffEngine) {
+    ReadSetupData();
+    QSqlQuery q = shopSql(QStringLiteral(
+        "SELECT R.OrderID, R.OrderNo, R.OrderStatus, R.S_Dt, R.S_Time, R.S_Min, R.E_Dt, R.E_Time, R.E_Min, R.CarID, "
+        "coalesce(R.InSuCGCarCd::text, ''), coalesce(R.InSuCorpCd::text, ''), R.OrderDeMoney, R.OrderMoney, "
+        "coalesce(R.OrderRate::text, ''), R.OrderToTalAmt, "
+        "(SELECT coalesce(sum(PaidAmt), 0) FROM OrderPayment P WHERE P.OrderID = R.OrderID), R.OrderRateAmt "
+        "FROM RentOrder R WHERE R.SgCheck = '1' ORDER BY R.OrderID"));
+    int priced = 0;
+    while (q.next()) {
+        const QString no = q.value(1).toString();
+        SCOPED_TRACE(no.toStdString());
+        const qint64 minutes = PeriodMinutes({q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                                              q.value(6).toString(), q.value(7).toString(), q.value(8).toString()})
+                                   .value_or(0);
+        const QString price = GetRentAmt(QStringLiteral("1"), int(minutes), q.value(9).toInt(), QString(),
+                                         q.value(10).toString(), q.value(11).toString(), q.value(3).toString());
+        const qint64 standard = QString(price).remove(u',').toLongLong();
+        ASSERT_GT(standard, 0);
+        OrderCharges c;
+        c.insurance = true;
+        c.standardRent = QString::number(standard);
+        c.rate = q.value(14).toString();
+        if (c.rate.isEmpty()) {
+            c.rent = c.standardRent; // the engine's price goes into the rent as it is
+            ASSERT_EQ(RecalcOrderTotal(c).outcome, ChargeOutcome::Done);
+        } else {
+            ASSERT_EQ(RecalcAmtRate(c).outcome, ChargeOutcome::Done);
+        }
+        const QString status = q.value(2).toString();
+        if (status != u"5") { // a cancelled reservation keeps no rent
+            EXPECT_EQ(q.value(12).toLongLong(), standard) << "the standard rent";
+            EXPECT_EQ(q.value(13).toLongLong(), QString(c.rent).remove(u',').toLongLong()) << "the rent";
+            EXPECT_EQ(q.value(17).toLongLong(), QString(c.discountAmt).remove(u',').toLongLong()) << "the discount";
+        }
+        const qint64 total = c.totalTag.toLongLong();
+        EXPECT_EQ(q.value(15).toLongLong(), total) << "the total";
+        const qint64 paid = q.value(16).toLongLong();
+        if (status == u"4")
+            EXPECT_EQ(paid, total) << "a completed rental is paid in full";
+        else
+            EXPECT_LE(paid, total);
+        ++priced;
+    }
+    EXPECT_EQ(priced, 30);
 }
 
 TEST_F(DemoContractsTest, TheContractListHasHalfAYearOfHistory) {

@@ -388,6 +388,33 @@ TEST_F(InsuListTest, TheFeeButtonOpensTheInsurerTariffsThroughTheProgramsOpener)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// A claim print stamps the claim date into the contract: the list reads the rows again and shows
+// the date on the row printed, which stays the active one.
+TEST_F(InsuListTest, TheClaimDateAPrintWroteShowsOnItsRow) {
+    for (int i = 0; i < 5; ++i)
+        insu(QStringLiteral("2026-12-%1 09:00").arg(1 + i, 2, 10, QLatin1Char('0')), QStringLiteral("2026-12-15 09:00"),
+             1000 * (i + 1), QString());
+    QString printedKey;
+    frmOrder_INSU::setClaimPrint([&](const QString& key, QWidget*) {
+        printedKey = key;
+        shopSql(QStringLiteral("UPDATE RentOrder SET SgAdminNm = '2026-12-17' WHERE OrderID = ?"), {key.toInt()});
+    });
+    frmOrder_INSU f;
+    shown(f);
+    search(f, 0); // every date, the unclaimed ones too
+    ASSERT_EQ(f.grid()->sheet()->maxRows(), 5);
+    f.grid()->setActiveCell(1, 4);
+    const QString key = GetCellText(f.grid(), 1, 4).trimmed();
+    EXPECT_EQ(cell(f, 2, 4).trimmed(), QString());
+    f.BtnFunc_Click(6);
+    f.countRows();
+    EXPECT_EQ(printedKey, key);
+    const int row = rowOf(f, key.toInt());
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(cell(f, 2, row).trimmed(), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(f.grid()->activeRow(), row);
+}
+
 TEST_F(InsuListTest, TheRefreshAfterASaveMakesTheSameRowActive) {
     for (int i = 0; i < 10; ++i)
         insu(QStringLiteral("2026-12-%1 09:00").arg(1 + i, 2, 10, QLatin1Char('0')), QStringLiteral("2026-12-15 09:00"),

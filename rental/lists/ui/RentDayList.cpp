@@ -216,10 +216,12 @@ void RentDayList::screenButton(int index) {
     const QString& mod = spec().moduleCd;
     const auto rowPrint = [this, &mod](const RowPrint& print, const QString& title, const QString& text) {
         if (!CanPrint(mod))
-            return;
+            return false;
         const QString key = keyOrRefuse(title, text, false);
-        if (!key.isEmpty() && print)
-            print(key, this);
+        if (key.isEmpty() || !print)
+            return false;
+        print(key, this);
+        return true;
     };
     switch (index) {
     case BtnOpen:
@@ -240,8 +242,12 @@ void RentDayList::screenButton(int index) {
             MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
         break;
     case BtnClaim:
-        rowPrint(claimPrint(), QStringLiteral("청구서 출력"),
-                 QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        // The print stamps the claim date: the list reads it again and keeps the row.
+        if (rowPrint(claimPrint(), QStringLiteral("청구서 출력"),
+                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
+            *m_lastRow = std::max(grid()->activeRow(), 1);
+            BtnSerch_Click();
+        }
         break;
     case BtnDemand: {
         const QString title = QStringLiteral("최고서 출력");

@@ -274,16 +274,18 @@ void frmOrder_INSU::showDetails() {
         w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
 }
 
-void frmOrder_INSU::printRow(const RowPrint& print, const QString& title, const QString& text) {
+bool frmOrder_INSU::printRow(const RowPrint& print, const QString& title, const QString& text) {
     if (!CanPrint(kModule) || grid()->sheet()->maxRows() == 0)
-        return;
+        return false;
     const QString key = selectedKey();
     if (key.isEmpty()) {
         MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
-        return;
+        return false;
     }
-    if (print)
-        print(key, this);
+    if (!print)
+        return false;
+    print(key, this);
+    return true;
 }
 
 void frmOrder_INSU::screenButton(int index) {
@@ -302,8 +304,12 @@ void frmOrder_INSU::screenButton(int index) {
                  QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnClaim:
-        printRow(claimPrint(), QStringLiteral("청구서 출력"),
-                 QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        // The print stamps the claim date: the list reads it again and keeps the row.
+        if (printRow(claimPrint(), QStringLiteral("청구서 출력"),
+                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
+            LastDetailRow = std::max(grid()->activeRow(), 1);
+            BtnSerch_Click();
+        }
         break;
     case BtnSms:
         if (CanEtcService(kModule))

@@ -46,7 +46,8 @@ protected:
 
 private:
     void showDetails();
-    void printRow(const RowPrint& print, const QString& title, const QString& text);
+    // True when the print ran for the chosen row.
+    bool printRow(const RowPrint& print, const QString& title, const QString& text);
 
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};
