@@ -282,9 +282,11 @@ ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
     }
     out.claimed = c.total;
 
-    // The rental's time and the contract's total, when it was dispatched and returned.
-    if (in.rentMinutes != 0) {
+    // The rental's time when it was dispatched and returned; the way to the amount claimed also for
+    // a rental still out, which claims its planned period.
+    if (in.rentMinutes != 0)
         out.f15 = GetTimeTextSec(in.rentMinutes * 60);
+    if (in.rentMinutes != 0 || c.total) {
         out.f18 = QStringLiteral("청구금액 = ") + ClaimSettlementText(c);
         if (in.lines == AmountLines::DiscountLine)
             out.f17 = QStringLiteral("할인율 적용 ") + rate + QStringLiteral("% (할인금액 = ") + ClaimWon(c.discount) +

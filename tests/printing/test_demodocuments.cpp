@@ -406,9 +406,9 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
             if (layout == u"Insu4") // the claim date with its year
                 d.texts << OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일"));
             print(QString(), [id] { PrintInsuranceClaim(QString::number(id)); }, d);
-            // The returned rental's charge lines, read as arithmetic, end at what it claims; and they
-            // are on the page as written.
-            if (id != claim || !*c.equations)
+            // The charge lines, read as arithmetic, end at what it claims (a rental still out claims its
+            // planned period); and they are on the page as written.
+            if (!*c.equations)
                 continue;
             XlsxTemplate copy;
             ASSERT_EQ(copy.open(docs.filePath(QStringLiteral("copies/") + d.name + QStringLiteral(".xlsx"))), XlsxStatus::Ok);

@@ -339,12 +339,12 @@ TEST_F(InsuranceClaimTest, FinishesSealsAndContractsWithoutParts) {
                      {"F5", kMark}, {"U5", kMark}, {"T32", kMark}});
     EXPECT_FALSE(b->names().contains(kDrawing));
 
-    // No dispatch or return: the contract's period in F15; no claimed model and no car: still a
-    // claim, with the contract's own rent and no hour line.
+    // No dispatch or return: the contract's period in F15 and its planned total claimed; no claimed
+    // model and no car: still a claim, with the contract's own rent and no hour line.
     gInstall.claimAmountLines = QStringLiteral("Standard");
     b = print(contract(QStringLiteral("InDt = NULL, InSuCGCarCd = NULL, CarID = NULL, OrderRate = NULL")));
     ASSERT_TRUE(b);
-    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = 184,000"}, {"F17", ""}, {"F18", kMark},
+    expectCells(*b, {{"F15", "2일 3시간"}, {"F16", "2일 3시간 = 184,000"}, {"F17", ""}, {"F18", "청구금액 = 184,000"},
                      {"F13", ""}, {"U13", ""}, {"Z18", "184000"}});
     // A claimed key that is no model falls back to the rented car's, which priced the contract.
     b = print(contract(QStringLiteral("InSuCGCarCd = 999999, InDt = NULL, OrderDeMoney = 143000, "
