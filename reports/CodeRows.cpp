@@ -72,6 +72,16 @@ QString CodeGroupModule(CodeGroup g) { return QString::fromLatin1(kGroups[int(g)
 
 QString CodeGroupHeading(CodeGroup g) { return QString::fromUtf16(kGroups[int(g)].heading); }
 
+std::optional<CodeRow> NoCodeRow(CodeGroup g) {
+    switch (g) {
+    case CodeGroup::CarClass:
+    case CodeGroup::CarModel:
+    case CodeGroup::Car: return CodeRow{QStringLiteral("차량없음"), QString()};
+    case CodeGroup::Level: return CodeRow{QStringLiteral("등급없음"), QString()};
+    default: return std::nullopt;
+    }
+}
+
 QList<CodeRow> PayItemRows() {
     static const char16_t* names[17] = {u"계약금",     u"대여요금",   u"유류비용",   u"범칙금",     u"편도요금",  u"네비게이션",
                                         u"일반자차",   u"슈퍼자차",   u"배/회차요금", u"환불요금",   u"초과요금",  u"사고면책금",
@@ -121,6 +131,9 @@ CodeRowList ReadCodeRows(CodeGroup g, CodeBasis basis, const QDate& first, const
         default: list.rows.append({text(1), key.trimmed()}); break;
         }
     }
+    // Last, so that the codes keep their rows.
+    if (const std::optional<CodeRow> none = NoCodeRow(g))
+        list.rows.append(*none);
     return list;
 }
 

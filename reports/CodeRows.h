@@ -31,6 +31,11 @@ struct CodeRow {
     friend bool operator==(const CodeRow& a, const CodeRow& b) { return a.caption == b.caption && a.key == b.key; }
 };
 
+// The row of the contracts that the car groupings (class, model, car) and the level grouping place
+// by no code of theirs: "차량없음" for a contract without a known car and its model, "등급없음" for a
+// customer without a known level. Its key is empty, as a Null code reads; none for another grouping.
+std::optional<CodeRow> NoCodeRow(CodeGroup g);
+
 // The 17 payment items "계약금" ('0') to "기타요금" ('16'), in the order of their codes.
 QList<CodeRow> PayItemRows();
 // A car's caption: the plate and the model's first three characters, "12가3456(중형세)".
@@ -40,7 +45,8 @@ struct CodeRowList {
     bool read = false; // the statement ran (the payment items need none)
     QList<CodeRow> rows;
     // The grid's rows with the totals row: a grouping without codes has none, not even the
-    // totals row; the branch grouping always has "본사", the payment items always their 17.
+    // totals row; the branch grouping always has "본사", the payment items always their 17, the
+    // car and level groupings their row of no code.
     int gridRows() const { return rows.isEmpty() ? 0 : int(rows.size()) + 1; }
 };
 

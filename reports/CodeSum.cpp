@@ -79,7 +79,7 @@ SalesFigures CodeSumTotals(const QList<CodeSumRow>& rows) {
 }
 
 CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, const QDate& month, int tabIndex,
-                             const CodeTab& tab, const CodeRow& row, bool hasContracts) {
+                             const CodeTab& tab, const CodeRow& row, bool hasContracts, const QString& rentKind) {
     CodeSumDrill drill;
     if (!hasContracts)
         return drill;
@@ -93,8 +93,11 @@ CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, cons
     }
     DrillCondition& terms = drill.terms;
     const DateBasis on = DateBasis(int(basis));
+    const bool carGrouping = g == CodeGroup::CarClass || g == CodeGroup::CarModel || g == CodeGroup::Car;
     if (g == CodeGroup::Branch && row.key.isEmpty()) {
         terms.append(DrillTerm{DrillTerm::HeadOffice});
+    } else if (row.key.isEmpty() && NoCodeRow(g)) {
+        terms.append(DrillTerm{g == CodeGroup::Level ? DrillTerm::NoLevel : DrillTerm::NoCar});
     } else if (g == CodeGroup::Helper) {
         terms.append(DrillTerm{DrillTerm::Helper, on, 0, {row.key}});
     } else {
@@ -113,6 +116,7 @@ CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, cons
         default: return {};
         }
     }
+    AddCountedTerms(&terms, carGrouping, rentKind);
     if (userAgentCd != 0)
         terms.append(DrillTerm{DrillTerm::UserBranch, on, userAgentCd});
     if (tabIndex == 0) {
@@ -127,4 +131,14 @@ CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, cons
     }
     drill.what = CodeSumDrill::Open;
     return drill;
+}
+
+QString CodeSumPeriodCaption(const QDate& month, int tabIndex, const CodeTab& tab) {
+    const QString monthText = month.toString(QStringLiteral("yyyy년 MM월"));
+    if (tabIndex <= 0 || !tab.first.isValid())
+        return monthText;
+    if (tab.first == tab.last)
+        return tab.first.toString(QStringLiteral("yyyy년 MM월 d일"));
+    return monthText + QStringLiteral(" %1주차(").arg(tabIndex) + tab.first.toString(QStringLiteral("M월 d일")) +
+           QLatin1Char('~') + tab.last.toString(QStringLiteral("M월 d일")) + QLatin1Char(')');
 }

@@ -61,6 +61,13 @@ DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int 
     return terms;
 }
 
+void AddCountedTerms(DrillCondition* terms, bool carGrouping, const QString& rentKind) {
+    if (!carGrouping)
+        terms->append(DrillTerm{DrillTerm::WithCar});
+    if (!rentKind.isEmpty())
+        terms->append(DrillTerm{DrillTerm::RentKind, DateBasis::Registered, 0, {rentKind}});
+}
+
 QString DescribeDrillCondition(const DrillCondition& terms) {
     static const QString bases[3] = {QStringLiteral("예약일"), QStringLiteral("배차일"), QStringLiteral("반납일")};
     QStringList parts;
@@ -80,6 +87,10 @@ QString DescribeDrillCondition(const DrillCondition& terms) {
         case DrillTerm::Code: parts << QStringLiteral("코드 %1").arg(t.number); break;
         case DrillTerm::Helper: parts << QStringLiteral("조력자 ") + t.values.value(0); break;
         case DrillTerm::Orders: parts << QStringLiteral("계약 ") + t.values.join(QLatin1Char(',')); break;
+        case DrillTerm::RentKind: parts << QStringLiteral("대여구분 ") + t.values.value(0); break;
+        case DrillTerm::WithCar: parts << QStringLiteral("차량있음"); break;
+        case DrillTerm::NoCar: parts << QStringLiteral("차량없음"); break;
+        case DrillTerm::NoLevel: parts << QStringLiteral("등급없음"); break;
         }
     }
     return parts.join(QStringLiteral(" / "));

@@ -24,10 +24,14 @@ struct DrillTerm {
         Code,       // the code `number` on the column `column`
         Helper,     // the 조력자 text `values[0]`, exactly
         Orders,     // one of the contracts whose keys are `values`
+        RentKind,   // the rent kind (SgCheck) `values[0]`
+        WithCar,    // contracts with a known car and its model, which the by-code rows count alone
+        NoCar,      // contracts without them: the 차량없음 row
+        NoLevel,    // contracts of a customer without a known level: the 등급없음 row
     };
     // The columns a code term may name: the car's class and model, the contract's car, customer
     // and the staff member who entered it; the customer's level, and a staff member who entered
-    // one of the contract's payments.
+    // one of the contract's payments (the list then shows that member's payments alone).
     enum Column { CarType, CarSubID, CarID, CustCd, AdminCd, CustLevel, PaidBy };
     Kind kind;
     DateBasis basis = DateBasis::Registered; // of the date terms
@@ -59,6 +63,11 @@ DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchCh
 // month outside the years a date holds.
 DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int userAgentCd, int year, int row,
                                   bool rowFilled);
+
+// What a by-code row counts beyond its code: only the contracts with a known car and its model
+// (WithCar) unless the grouping is one of the car's own, whose codes name a car; and the rent kind
+// of the report's filter (SgCheck, empty for every kind).
+void AddCountedTerms(DrillCondition* terms, bool carGrouping, const QString& rentKind);
 
 // The terms written out for a person (the placeholder of the list shows them).
 QString DescribeDrillCondition(const DrillCondition& terms);

@@ -20,30 +20,41 @@ QString BuildStatement() {
     }
     QString kinds;
     for (int k = 0; k <= 4; ++k)
-        kinds += QStringLiteral(", count(*) FILTER (WHERE L.SgCheck = '%1') AS SgCheckCnt%1, "
-                                "coalesce(sum(L.OTAmt) FILTER (WHERE L.SgCheck = '%1'), 0)::bigint AS SgCheckAmt%1")
+        kinds += QStringLiteral(", count(*) FILTER (WHERE K.SgCheck = '%1') AS SgCheckCnt%1, "
+                                "coalesce(sum(K.OTAmt) FILTER (WHERE K.SgCheck = '%1'), 0)::bigint AS SgCheckAmt%1")
                      .arg(k);
-    // The lines of the year's statements that bill a live rental of the chosen branches; a month key
-    // that is no month of a date drops out. The payments are summed once per rental and added per line.
+    // Every statement of the year's months counts as issued, with or without lines. A line that
+    // names a live rental brings that rental's figures and is the rental's branch's; a line of a
+    // cancelled rental is in no sum (its statement still issued); the other lines (no rental, one
+    // that is gone) bill their amount under the statement's own branch, with no rental figures. A
+    // month key that is no month of a date drops out. The payments are summed once per rental and
+    // added per line.
     return QStringLiteral(
-               "WITH L AS MATERIALIZED (SELECT left(M.EstDt, 7) AS nMonth, M.EstCd, coalesce(S.OTAmt, 0) AS OTAmt, "
-               "A.OrderID, A.SgCheck, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt "
-               "FROM EstimateMst AS M JOIN EstimateSub AS S ON S.EstCd = M.EstCd "
-               "JOIN RentOrder AS A ON A.OrderID = S.OrderID "
-               "WHERE M.EstDt >= ? AND M.EstDt < ? AND M.EstDt ~ '^[0-9]{4}-(0[1-9]|1[0-2])' "
-               "AND A.OrderStatus NOT IN ('1', '5') "
-               "AND (?::int <> 1 OR A.OrderAgentCd IS NULL) AND (?::int <> 2 OR A.OrderAgentCd = ?::int) "
-               "AND (?::int = 0 OR A.OrderAgentCd = ?::int)), "
+               "WITH R AS (SELECT left(M.EstDt, 7) AS nMonth, M.EstCd, M.AgentCd, S.OTAmt, A.OrderID, A.OrderStatus, "
+               "A.OrderAgentCd, A.SgCheck, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, "
+               "coalesce(A.OrderStatus NOT IN ('1', '5'), false) AS Live "
+               "FROM EstimateMst AS M LEFT JOIN EstimateSub AS S ON S.EstCd = M.EstCd "
+               "LEFT JOIN RentOrder AS A ON A.OrderID = S.OrderID "
+               "WHERE M.EstDt >= ? AND M.EstDt < ? AND M.EstDt ~ '^[0-9]{4}-(0[1-9]|1[0-2])'), "
+               "L AS MATERIALIZED (SELECT R.nMonth, R.EstCd, "
+               "CASE WHEN R.OrderID IS NOT NULL AND NOT R.Live THEN 0 ELSE coalesce(R.OTAmt, 0) END AS OTAmt, "
+               "CASE WHEN R.Live THEN R.OrderID END AS OrderID, CASE WHEN R.Live THEN R.SgCheck END AS SgCheck, "
+               "CASE WHEN R.Live THEN R.OrderDeMoney END AS OrderDeMoney, "
+               "CASE WHEN R.Live THEN R.OrderMoney END AS OrderMoney, "
+               "CASE WHEN R.Live THEN R.OrderRateAmt END AS OrderRateAmt, "
+               "CASE WHEN R.Live THEN R.OrderAgentCd ELSE R.AgentCd END AS Branch FROM R), "
+               "K AS MATERIALIZED (SELECT * FROM L WHERE (?::int <> 1 OR L.Branch IS NULL) "
+               "AND (?::int <> 2 OR L.Branch = ?::int) AND (?::int = 0 OR L.Branch = ?::int)), "
                "B AS (SELECT Y.OrderID, sum(Y.PaidAmt) AS pPaidAmt%1 FROM OrderPayment AS Y "
-               "WHERE Y.OrderID IN (SELECT OrderID FROM L) GROUP BY Y.OrderID) "
-               "SELECT L.nMonth, count(DISTINCT L.EstCd) AS TotalCnt, coalesce(sum(L.OTAmt), 0)::bigint AS TotalAmt%2, "
-               "coalesce(sum(L.OrderDeMoney), 0)::bigint AS TotalDeAmt, "
-               "coalesce(sum(L.OrderRateAmt), 0)::bigint AS RateAmt, "
-               "coalesce(sum(L.OrderMoney), 0)::bigint AS TotalRentAmt%3, "
+               "WHERE Y.OrderID IN (SELECT OrderID FROM K) GROUP BY Y.OrderID) "
+               "SELECT K.nMonth, count(DISTINCT K.EstCd) AS TotalCnt, coalesce(sum(K.OTAmt), 0)::bigint AS TotalAmt%2, "
+               "coalesce(sum(K.OrderDeMoney), 0)::bigint AS TotalDeAmt, "
+               "coalesce(sum(K.OrderRateAmt), 0)::bigint AS RateAmt, "
+               "coalesce(sum(K.OrderMoney), 0)::bigint AS TotalRentAmt%3, "
                "coalesce(sum(B.pPaidAmt), 0)::bigint AS TotalPayAmt, "
-               "(coalesce(sum(L.OTAmt), 0) - coalesce(sum(B.pPaidAmt), 0))::bigint AS TotalDelayAmt, "
+               "(coalesce(sum(K.OTAmt), 0) - coalesce(sum(B.pPaidAmt), 0))::bigint AS TotalDelayAmt, "
                "(SELECT count(*) FROM Car WHERE CarStatus = '1') AS CarCnt "
-               "FROM L LEFT JOIN B ON B.OrderID = L.OrderID GROUP BY L.nMonth ORDER BY L.nMonth")
+               "FROM K LEFT JOIN B ON B.OrderID = K.OrderID GROUP BY K.nMonth ORDER BY K.nMonth")
         .arg(items, kinds, sums);
 }
 
@@ -79,26 +90,34 @@ bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* 
     return true;
 }
 
-bool ReadMonthStatementOrders(int year, int month, QStringList* orderIds) {
+bool ReadMonthStatementOrders(int year, int month, const BranchChoice& tab, int userAgentCd, QStringList* orderIds) {
     orderIds->clear();
     const QDate first(year, month, 1);
     if (!first.isValid() || year < 1 || year > 9999)
         return true;
-    // The month as a range of its statement dates, on their index.
+    // The month as a range of its statement dates, on their index; the rentals of the tab's branch.
     const PrefixBounds range = BoundsOfPrefix(PeriodPrefix(year, month));
+    const int kind = tab.kind == BranchChoice::HeadOffice ? 1 : tab.kind == BranchChoice::Branch ? 2 : 0;
+    const int branch = tab.kind == BranchChoice::Branch ? tab.code : 0;
     if (!OpenRs(QStringLiteral("SELECT DISTINCT S.OrderID FROM EstimateMst AS M JOIN EstimateSub AS S ON S.EstCd = "
-                               "M.EstCd WHERE M.EstDt >= ? AND M.EstDt < ? AND S.OrderID IS NOT NULL ORDER BY S.OrderID"),
-                {range.lower, range.upper}))
+                               "M.EstCd JOIN RentOrder AS A ON A.OrderID = S.OrderID WHERE M.EstDt >= ? AND M.EstDt < ? "
+                               "AND (?::int <> 1 OR A.OrderAgentCd IS NULL) AND (?::int <> 2 OR A.OrderAgentCd = ?::int) "
+                               "AND (?::int = 0 OR A.OrderAgentCd = ?::int) ORDER BY S.OrderID"),
+                {range.lower, range.upper, kind, kind, branch, userAgentCd, userAgentCd}))
         return false;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
         *orderIds << gRs.text(u"OrderID").trimmed();
     return true;
 }
 
-DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd) {
+DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, const BranchChoice& tab, int userAgentCd) {
     if (orderIds.isEmpty())
         return {};
     DrillCondition terms{DrillTerm{DrillTerm::Orders, DateBasis::Registered, 0, orderIds}};
+    if (tab.kind == BranchChoice::HeadOffice)
+        terms.append(DrillTerm{DrillTerm::HeadOffice});
+    else if (tab.kind == BranchChoice::Branch)
+        terms.append(DrillTerm{DrillTerm::Branch, DateBasis::Registered, tab.code});
     if (userAgentCd != 0)
         terms.append(DrillTerm{DrillTerm::UserBranch, DateBasis::Registered, userAgentCd});
     return terms;

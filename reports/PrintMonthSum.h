@@ -16,9 +16,11 @@ struct PrintMonthSumQuery {
     int userAgentCd = 0;
 };
 
-// A month of statements. The count is of statements, the rent-kind counts of lines; a rental named
-// by two lines adds its own figures twice. Paid in counts every item, refunds and claim losses too,
-// and what is owed is the billed total less it.
+// A month of statements. Every statement of the month counts, whatever its lines bill; the
+// rent-kind counts are of the lines of live rentals, and a rental named by two lines adds its own
+// figures twice. A line without a live rental bills its amount with no rental figures, one of a
+// cancelled rental nothing. Paid in counts every item, refunds and claim losses too, and what is
+// owed is the billed total less it.
 struct PrintMonthSumRecord {
     int month = 0; // 1 to 12
     SalesFigures figures;
@@ -32,13 +34,14 @@ QVariantList PrintMonthSumParams(const PrintMonthSumQuery& q);
 // Runs the statement on gConn (the caller opens and closes it). False after a failure was reported.
 bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* out);
 
-// The distinct rentals named by the lines of every statement dated in month `month` of `year`,
-// whatever their branch or state (the list leaves out cancelled ones itself); lines without a
-// rental are skipped. False after a failure was reported.
-bool ReadMonthStatementOrders(int year, int month, QStringList* orderIds);
+// The distinct rentals named by the lines of every statement dated in month `month` of `year`
+// whose branch is the tab's and the user's (0: head office, all), whatever their state (the list
+// leaves out cancelled ones itself); lines without a rental are skipped. False after a failure was
+// reported.
+bool ReadMonthStatementOrders(int year, int month, const BranchChoice& tab, int userAgentCd, QStringList* orderIds);
 
-// The terms of the month's rentals: the contracts, then the user's branch (0: head office, all).
-DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, int userAgentCd);
+// The terms of the month's rentals: the contracts, then the tab's branch and the user's.
+DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, const BranchChoice& tab, int userAgentCd);
 
 // The printed report's title line: the report, the year and the branch tab ("전체", "본사", a name).
 QString PrintMonthSumTitle(int year, const QString& branch);

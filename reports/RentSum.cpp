@@ -120,14 +120,26 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
     if (byPayment)
         payments += QStringLiteral(", ") + PaymentKeyColumn(g);
     payments += QLatin1Char(')');
-    const QString contracts = QStringLiteral(
-        "WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, D.CarType, P.CarSubID, A.CustCd, A.CarID, %1, "
-        "A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
-        "CASE WHEN A.RentPeriodOpen THEN NULL ELSE extract(epoch FROM upper(A.RentPeriod) - lower(A.RentPeriod))::bigint "
-        "END AS Secs FROM RentOrder AS A JOIN Car AS P ON P.CarID = A.CarID JOIN CarCode AS D ON D.CarSubID = P.CarSubID%2")
-        // Only the level report reads the customers.
-        .arg(g == SumGroup::Level ? QStringLiteral("Z.CustLevel") : QStringLiteral("NULL::integer AS CustLevel"),
-             g == SumGroup::Level ? QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd") : QString());
+    // The car groupings also count the contracts without a known car and its model, under the Null
+    // code of their "차량없음" row; the others count only the contracts with them. A class that
+    // names no code of its own lands in no row.
+    const bool byCar = g == SumGroup::CarClass || g == SumGroup::CarModel || g == SumGroup::Car;
+    const QString join = byCar ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
+    // Only the level report reads the customers; a level that names no level code is none, the
+    // Null code of its "등급없음" row.
+    const bool byLevel = g == SumGroup::Level;
+    const QString contracts =
+        QStringLiteral("WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, CASE WHEN D.CarSubID IS NOT NULL "
+                       "THEN coalesce(D.CarType::text, '-') END AS CarType, D.CarSubID, A.CustCd, CASE WHEN "
+                       "D.CarSubID IS NOT NULL THEN A.CarID END AS CarID, ") +
+        (byLevel ? QStringLiteral("L.BasicCd AS CustLevel") : QStringLiteral("NULL::integer AS CustLevel")) +
+        QStringLiteral(", A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
+                       "CASE WHEN A.RentPeriodOpen THEN NULL ELSE extract(epoch FROM upper(A.RentPeriod) - "
+                       "lower(A.RentPeriod))::bigint END AS Secs FROM RentOrder AS A") +
+        join + QStringLiteral("Car AS P ON P.CarID = A.CarID") + join + QStringLiteral("CarCode AS D ON D.CarSubID = P.CarSubID") +
+        (byLevel ? QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd LEFT JOIN BasicCode AS L ON "
+                                  "L.BasicType = '15' AND L.BasicCd = Z.CustLevel")
+                 : QString());
     const bool inner = byPayment || paidBasis;
     // The key as the rows carry it: a 조력자's text as stored, a payment item's code without blanks.
     const QString key = g == SumGroup::Helper || g == SumGroup::Item ? KeyColumn(g) : KeyColumn(g) + QStringLiteral("::text");
@@ -196,17 +208,29 @@ RentSumDrill RentSumDrillTerms(const RentSumQuery& q, const QString& key, const 
         else if (ok)
             d.terms << T{T::Branch, DateBasis::Registered, code};
         break;
-    case SumGroup::CarClass: if (ok) d.terms << coded(T::CarType); break;
-    case SumGroup::CarModel: if (ok) d.terms << coded(T::CarSubID); break;
+    case SumGroup::CarClass:
+    case SumGroup::CarModel:
+    case SumGroup::Car:
+        if (key.trimmed().isEmpty())
+            d.terms << T{T::NoCar};
+        else if (ok)
+            d.terms << coded(q.group == SumGroup::CarClass ? T::CarType : q.group == SumGroup::CarModel ? T::CarSubID : T::CarID);
+        break;
     case SumGroup::Customer: if (ok) d.terms << coded(T::CustCd); break;
-    case SumGroup::Car: if (ok) d.terms << coded(T::CarID); break;
-    case SumGroup::Level: if (ok) d.terms << coded(T::CustLevel); break;
+    case SumGroup::Level:
+        if (key.trimmed().isEmpty())
+            d.terms << T{T::NoLevel};
+        else if (ok)
+            d.terms << coded(T::CustLevel);
+        break;
     case SumGroup::Staff: if (ok) d.terms << coded(T::PaidBy); break;
     case SumGroup::Helper: d.terms << T{T::Helper, DateBasis::Registered, 0, {key}}; break;
     default: break;
     }
     if (d.terms.isEmpty())
         return d;
+    AddCountedTerms(&d.terms, q.group == SumGroup::CarClass || q.group == SumGroup::CarModel || q.group == SumGroup::Car,
+                    q.rentKind);
     if (q.userAgentCd != 0)
         d.terms << T{T::UserBranch, DateBasis::Registered, q.userAgentCd};
     const DateBasis basis = DateBasis(int(q.basis));

@@ -35,6 +35,21 @@ QString Placeholders(qsizetype n) {
 
 QDate Day(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
 
+// The contract's car as the by-code reports place it: a car with its model row.
+QString KnownCar() {
+    return QStringLiteral("SELECT 1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = B.CarSubID WHERE B.CarID = P.CarID");
+}
+
+// The payments a list row shows: every payment of the contract, or those of the one staff member
+// whose row was opened, so that paid and owed are the row's. The code is a number the program
+// parsed, written as one; no text reaches the statement.
+QString PaymentScope(const DrillCondition& terms) {
+    for (const DrillTerm& t : terms)
+        if (t.kind == DrillTerm::Code && t.column == DrillTerm::PaidBy)
+            return QStringLiteral(" AND Y.AdminCd = ") + QString::number(t.number);
+    return QString();
+}
+
 // A code on its column: the contract's own, or its car's class or model.
 QString CodeCondition(DrillTerm::Column c) {
     switch (c) {
@@ -135,6 +150,13 @@ void AddDrillTerms(ListQuery* q, const DrillCondition& terms) {
         case DrillTerm::Car: q->add(QStringLiteral("P.CarID = ?"), {t.number}); break;
         case DrillTerm::Code: q->add(CodeCondition(t.column), {t.number}); break;
         case DrillTerm::Helper: q->add(QStringLiteral("P.GaCarNo = ?"), {t.values.value(0)}); break;
+        case DrillTerm::RentKind: q->add(QStringLiteral("P.SgCheck = ?"), {t.values.value(0)}); break;
+        case DrillTerm::WithCar: q->add(QStringLiteral("EXISTS (") + KnownCar() + QLatin1Char(')')); break;
+        case DrillTerm::NoCar: q->add(QStringLiteral("NOT EXISTS (") + KnownCar() + QLatin1Char(')')); break;
+        case DrillTerm::NoLevel:
+            q->add(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer AS Z JOIN BasicCode AS L ON L.BasicType = '15' "
+                                  "AND L.BasicCd = Z.CustLevel WHERE Z.CustCd = P.CustCd)"));
+            break;
         case DrillTerm::Orders: {
             // One bound array of the keys that are numbers: a month of statements may name thousands.
             QStringList keys;
@@ -174,9 +196,9 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
             "P.OrderNm, P.TelNo, dbo.orv_real_period_text(%1, P.InDt, P.OutDt) AS RealEndDt, "
             "coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, "
             "(SELECT sum(CASE WHEN Y.PayType = '13' THEN 0 ELSE Y.PaidAmt END) FROM OrderPayment AS Y "
-            "WHERE Y.OrderID = P.OrderID) AS PaidToTalAmt, "
+            "WHERE Y.OrderID = P.OrderID%2) AS PaidToTalAmt, "
             "coalesce(P.OrderToTalAmt, 0) - (SELECT coalesce(sum(Y.PaidAmt), 0) FROM OrderPayment AS Y "
-            "WHERE Y.OrderID = P.OrderID) AS DelayAmt, "
+            "WHERE Y.OrderID = P.OrderID%2) AS DelayAmt, "
             "P.OrderRate, "
             "CASE WHEN P.CarID IS NULL THEN '' ELSE (SELECT CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE "
             "(SELECT G.AgentNm FROM Agent AS G WHERE G.AgentCd = B.AgentCd) END FROM Car AS B WHERE B.CarID = P.CarID) "
@@ -186,7 +208,7 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
             "(SELECT M.AdminNm FROM Admin AS M WHERE M.AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
             "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDt "
             "FROM RentOrder AS P")
-            .arg(style);
+            .arg(style, PaymentScope(f.terms));
     q.add(QStringLiteral("P.OrderStatus NOT IN ('1', '5')"));
     AddDrillTerms(&q, f.terms);
     if (f.days == 1)
@@ -205,14 +227,16 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
     return q;
 }
 
-SqlStatement RentSumTotalsStatement(const ListQuery& q) {
-    // The payments of the listed contracts alone.
+SqlStatement RentSumTotalsStatement(const ListQuery& q, const DrillCondition& terms) {
+    // The payments of the listed contracts alone, in the scope the rows show.
     return {QStringLiteral("WITH R AS MATERIALIZED (SELECT P.OrderID, coalesce(P.OrderToTalAmt, 0) AS Total, "
                            "P.OrderMoney, P.OverMoney ") +
                 q.fromPart() + q.whereText() +
                 QStringLiteral("), Y AS (SELECT Y.OrderID, sum(CASE WHEN Y.PayType = '13' THEN 0 ELSE Y.PaidAmt END) "
                                "AS Paid, sum(Y.PaidAmt) AS AllPaid FROM OrderPayment AS Y WHERE Y.OrderID IN "
-                               "(SELECT OrderID FROM R) GROUP BY Y.OrderID) "
+                               "(SELECT OrderID FROM R)") +
+                PaymentScope(terms) +
+                QStringLiteral(" GROUP BY Y.OrderID) "
                                "SELECT coalesce(sum(R.Total), 0)::bigint, coalesce(sum(R.OrderMoney), 0)::bigint, "
                                "coalesce(sum(R.OverMoney), 0)::bigint, coalesce(sum(Y.Paid), 0)::bigint, "
                                "(coalesce(sum(R.Total), 0) - coalesce(sum(Y.AllPaid), 0))::bigint "

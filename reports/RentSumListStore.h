@@ -1,6 +1,7 @@
 // The list of the contracts behind a figure: its statement from the caller's typed terms and the
 // list's own date filter, the totals row's one sum statement under the same conditions, and the
-// period texts by the shop's date option. Every value is bound; each kind of term is one fixed
+// period texts by the shop's date option. Every value is bound (a staff row's member code, a
+// parsed number, stands in the payment columns as a number); each kind of term is one fixed
 // fragment of SQL over the contract `P`.
 #pragma once
 
@@ -53,8 +54,8 @@ double RentSumPeriodWidth(const QString& stpType5);
 void AddDrillTerms(ListQuery* q, const DrillCondition& terms);
 
 ListQuery RentSumListQuery(const RentSumFilter& f);
-// The sums of columns 10 to 14 over every row of the list `q`.
-SqlStatement RentSumTotalsStatement(const ListQuery& q);
+// The sums of columns 10 to 14 over every row of the list `q` of the terms `terms`.
+SqlStatement RentSumTotalsStatement(const ListQuery& q, const DrillCondition& terms = {});
 
 // The totals row's caption over columns 1 to 9.
 QString RentSumTotalsLabel();

@@ -151,8 +151,10 @@ void ReportWindow::keepRateView() {
             grid()->sheet()->setColHidden(c, true);
 }
 
-void ReportWindow::showTotal(const SalesFigures& totals) {
-    m_frame.list.summary[0]->setText(DaySumSummary(m_frame.plMonth->text(), totals.v[MTotalAmt]));
+void ReportWindow::showTotal(const SalesFigures& totals) { showTotal(totals, m_frame.plMonth->text()); }
+
+void ReportWindow::showTotal(const SalesFigures& totals, const QString& period) {
+    m_frame.list.summary[0]->setText(DaySumSummary(period, totals.v[MTotalAmt]));
 }
 
 void ReportWindow::showNothingFound() {

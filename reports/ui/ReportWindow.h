@@ -91,6 +91,8 @@ protected:
     void keepRateView();
     // The summary line: the period and the total amount; or that nothing was found.
     void showTotal(const SalesFigures& totals);
+    // The same naming `period` in place of the period panel's caption (a day or week of its month).
+    void showTotal(const SalesFigures& totals, const QString& period);
     void showNothingFound();
     // The drill-down list through the opener of this window's class; nothing until one is installed.
     void openDrill(const DrillCondition& terms);

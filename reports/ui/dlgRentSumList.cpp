@@ -136,7 +136,7 @@ QList<SpreadRowRule> dlgRentSumList::rowRules() const {
 }
 
 ListTailRead dlgRentSumList::tailRead(const ListQuery& q) {
-    return {RentSumTotalsStatement(q), [](const DbRecordset& rs) {
+    return {RentSumTotalsStatement(q, m_terms), [](const DbRecordset& rs) {
                 if (rs.recordCount() == 0)
                     return ListTailRow{};
                 QVariantList values(RsColCount);

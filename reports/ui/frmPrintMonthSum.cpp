@@ -113,7 +113,7 @@ void frmPrintMonthSum::drillDown() {
     QStringList ids;
     bool read = false;
     if (OpenDB() || OpenDB())
-        read = ReadMonthStatementOrders(m_year, row, &ids);
+        read = ReadMonthStatementOrders(m_year, row, chosenBranch(), gAgentCd, &ids);
     CloseDB();
     if (!read)
         return;
@@ -122,5 +122,5 @@ void frmPrintMonthSum::drillDown() {
                MsgButtons::Ok, QStringLiteral("대여 상세보기"));
         return;
     }
-    openDrill(PrintMonthDrillTerms(ids, gAgentCd));
+    openDrill(PrintMonthDrillTerms(ids, chosenBranch(), gAgentCd));
 }

@@ -163,7 +163,9 @@ void frmRentDayCodeSum::Sp_ShowCodeSum() {
     // The totals row holds the sums of the rows themselves, so that an export carries numbers.
     const SalesFigures totals = CodeSumTotals(m_figures);
     WriteFigures(s, n, totals, QString());
-    showTotal(totals);
+    // The line names the day or week whose figures the grid holds.
+    const int tab = m_frame.list.tabs->currentIndex();
+    showTotal(totals, CodeSumPeriodCaption(m_month, tab, m_tabs.value(tab)));
 }
 
 bool frmRentDayCodeSum::maySearch() const {
@@ -207,7 +209,7 @@ void frmRentDayCodeSum::drillDown() {
     const bool counted = !s->text(FirstMeasureCol, row).trimmed().isEmpty();
     const int tab = m_frame.list.tabs->currentIndex();
     const CodeSumDrill drill = CodeSumDrillFor(*grp, basis(), gAgentCd, m_month, tab, m_tabs.value(tab),
-                                               m_rows[row - 1], counted);
+                                               m_rows[row - 1], counted, m_cbOrderType->currentData().toString());
     switch (drill.what) {
     case CodeSumDrill::Nothing: return;
     case CodeSumDrill::PaymentGrouping:

@@ -100,18 +100,25 @@ TEST(CodeRowsFixed, TheIndexGivesEveryRowOfAKeyAndNoneForAnUnknownKey) {
     EXPECT_TRUE(CodeRowIndex().rowsOf(QString()).isEmpty());
 }
 
-TEST_F(CodeRowsTest, EmptyTablesGiveNoRowsButTheHeadOfficeAndThePayItems) {
+TEST_F(CodeRowsTest, EmptyTablesGiveNoRowsButTheHeadOfficeThePayItemsAndTheRowsOfNoCode) {
     const CodeRowList branches = read(CodeGroup::Branch);
     EXPECT_TRUE(branches.read);
     ASSERT_EQ(branches.rows.size(), 1);
     EXPECT_EQ(branches.rows[0], (CodeRow{QStringLiteral("본사"), QString()}));
     EXPECT_EQ(branches.gridRows(), 2);
     EXPECT_EQ(read(CodeGroup::Item).gridRows(), 18);
-    for (CodeGroup g : {CodeGroup::CarClass, CodeGroup::CarModel, CodeGroup::Car, CodeGroup::Customer, CodeGroup::Level,
-                        CodeGroup::Method, CodeGroup::Staff, CodeGroup::Helper}) {
+    for (CodeGroup g : {CodeGroup::Customer, CodeGroup::Method, CodeGroup::Staff, CodeGroup::Helper}) {
         const CodeRowList l = read(g);
         EXPECT_TRUE(l.read) << int(g);
         EXPECT_EQ(l.gridRows(), 0) << int(g);
+    }
+    // The contracts no code places have their row, keyed as a Null code reads.
+    for (const auto& [g, caption] : {std::pair{CodeGroup::CarClass, "차량없음"}, {CodeGroup::CarModel, "차량없음"},
+                                     {CodeGroup::Car, "차량없음"}, {CodeGroup::Level, "등급없음"}}) {
+        const CodeRowList l = read(g);
+        ASSERT_EQ(l.rows.size(), 1) << int(g);
+        EXPECT_EQ(l.rows[0], (CodeRow{QString::fromUtf8(caption), QString()})) << int(g);
+        EXPECT_EQ(l.gridRows(), 2) << int(g);
     }
     EXPECT_EQ(read(CodeGroup::Staff, CodeBasis::Paid).gridRows(), 0);
 }
@@ -131,24 +138,25 @@ TEST_F(CodeRowsTest, CodeListsComeWithTheirCaptionsKeysAndOrder) {
                                              "RETURNING CarSubID"))
                        .toInt();
     shopSql(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType, KorType) VALUES ('BMW 520d', 1, '1')"));
-    EXPECT_EQ(captions(read(CodeGroup::CarModel)), QStringList({"K5", "중형세단 LPG", "BMW 520d"}));
+    EXPECT_EQ(captions(read(CodeGroup::CarModel)), QStringList({"K5", "중형세단 LPG", "BMW 520d", "차량없음"}));
     const int car = shopScalar(QStringLiteral("INSERT INTO Car (CarNo, CarSubID) VALUES ('12가3456', ?) RETURNING CarID"),
                                {sedan})
                         .toInt();
     shopSql(QStringLiteral("INSERT INTO Car (CarNo, CarSubID) VALUES ('34나1111', ?)"), {k5});
     shopSql(QStringLiteral("INSERT INTO Car (CarNo) VALUES ('56다2222')")); // no model: no row
     const CodeRowList cars = read(CodeGroup::Car);
-    ASSERT_EQ(cars.rows.size(), 2);
+    ASSERT_EQ(cars.rows.size(), 3);
     EXPECT_EQ(cars.rows[0], (CodeRow{QStringLiteral("12가3456(중형세)"), QString::number(car)}));
     EXPECT_EQ(cars.rows[1].caption, QStringLiteral("34나1111(K5)"));
+    EXPECT_EQ(cars.rows[2], (CodeRow{QStringLiteral("차량없음"), QString()}));
 
     for (const auto& [type, name] : {std::pair{"11", "소형"}, {"15", "VIP"}, {"15", "일반"}, {"03", "카드"}})
         shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES (?, ?)"),
                 {QString::fromLatin1(type), QString::fromUtf8(name)});
-    EXPECT_EQ(captions(read(CodeGroup::CarClass)), QStringList({"소형"}));
-    EXPECT_EQ(captions(read(CodeGroup::Level)), QStringList({"VIP", "일반"}));
+    EXPECT_EQ(captions(read(CodeGroup::CarClass)), QStringList({"소형", "차량없음"}));
+    EXPECT_EQ(captions(read(CodeGroup::Level)), QStringList({"VIP", "일반", "등급없음"}));
     EXPECT_EQ(captions(read(CodeGroup::Method)), QStringList({"카드"}));
-    EXPECT_EQ(read(CodeGroup::Level).gridRows(), 3);
+    EXPECT_EQ(read(CodeGroup::Level).gridRows(), 4);
 }
 
 TEST_F(CodeRowsTest, CustomersOfTheMonthByBasisCancelledOnesIncluded) {

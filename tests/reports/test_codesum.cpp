@@ -102,33 +102,47 @@ TEST(CodeSumDrillFor, TermsInTheirOrderAndTheStops) {
     auto row = [](const char* key) { return CodeRow{QStringLiteral("x"), QString::fromUtf8(key)}; };
     const auto R = DateBasis::Registered;
     const auto B = DateBasis::Return;
+    const CodeRow none{QString(), QString()};
+    const T car{T::WithCar};
+    const T temporary{T::RentKind, R, 0, {"4"}};
+    // Beyond the car groupings a row counts the contracts with a car alone; the rent kind of the
+    // filter is the row's too.
     const struct {
         const char* what;
         CodeGroup g;
         CodeBasis basis;
         int user;
         int tab;
-        bool weekly;
+        const char* kind;
         CodeRow row;
         DrillCondition terms;
     } cases[] = {
-        {"head office", CodeGroup::Branch, CodeBasis::Return, 0, 0, false, head,
-         {T{T::HeadOffice}, T{T::Month, B, 0, {"2012-11"}}}},
-        {"branch user on another branch", CodeGroup::Branch, CodeBasis::Return, 7, 0, false, row("3"),
-         {T{T::Branch, B, 3}, T{T::UserBranch, B, 7}, T{T::Month, B, 0, {"2012-11"}}}},
-        {"customer on day 5", CodeGroup::Customer, CodeBasis::Registered, 0, 5, false, row("1523"),
-         {T{T::Code, R, 1523, {}, T::CustCd}, T{T::Day, R, 0, {"2012-11-05"}}}},
-        {"class", CodeGroup::CarClass, CodeBasis::Return, 0, 0, false, row("11"),
+        {"head office", CodeGroup::Branch, CodeBasis::Return, 0, 0, "", head,
+         {T{T::HeadOffice}, car, T{T::Month, B, 0, {"2012-11"}}}},
+        {"branch user on another branch", CodeGroup::Branch, CodeBasis::Return, 7, 0, "", row("3"),
+         {T{T::Branch, B, 3}, car, T{T::UserBranch, B, 7}, T{T::Month, B, 0, {"2012-11"}}}},
+        {"customer on day 5, temporary rentals", CodeGroup::Customer, CodeBasis::Registered, 0, 5, "4", row("1523"),
+         {T{T::Code, R, 1523, {}, T::CustCd}, car, temporary, T{T::Day, R, 0, {"2012-11-05"}}}},
+        {"class", CodeGroup::CarClass, CodeBasis::Return, 0, 0, "", row("11"),
          {T{T::Code, B, 11, {}, T::CarType}, T{T::Month, B, 0, {"2012-11"}}}},
-        {"level", CodeGroup::Level, CodeBasis::Return, 0, 0, false, row("1501"),
-         {T{T::Code, B, 1501, {}, T::CustLevel}, T{T::Month, B, 0, {"2012-11"}}}},
-        {"staff", CodeGroup::Staff, CodeBasis::Return, 0, 0, false, row("4"),
-         {T{T::Code, B, 4, {}, T::PaidBy}, T{T::Month, B, 0, {"2012-11"}}}},
-        {"helper", CodeGroup::Helper, CodeBasis::Return, 0, 0, false, row("O'Neil %"),
-         {T{T::Helper, B, 0, {"O'Neil %"}}, T{T::Month, B, 0, {"2012-11"}}}},
+        {"class, temporary rentals", CodeGroup::CarClass, CodeBasis::Return, 0, 0, "4", row("11"),
+         {T{T::Code, B, 11, {}, T::CarType}, temporary, T{T::Month, B, 0, {"2012-11"}}}},
+        {"no car in the model grouping", CodeGroup::CarModel, CodeBasis::Return, 0, 0, "", none,
+         {T{T::NoCar}, T{T::Month, B, 0, {"2012-11"}}}},
+        {"no car in the car grouping", CodeGroup::Car, CodeBasis::Return, 0, 0, "4", none,
+         {T{T::NoCar}, temporary, T{T::Month, B, 0, {"2012-11"}}}},
+        {"level", CodeGroup::Level, CodeBasis::Return, 0, 0, "", row("1501"),
+         {T{T::Code, B, 1501, {}, T::CustLevel}, car, T{T::Month, B, 0, {"2012-11"}}}},
+        {"no level", CodeGroup::Level, CodeBasis::Return, 0, 0, "", none,
+         {T{T::NoLevel}, car, T{T::Month, B, 0, {"2012-11"}}}},
+        {"staff", CodeGroup::Staff, CodeBasis::Return, 0, 0, "", row("4"),
+         {T{T::Code, B, 4, {}, T::PaidBy}, car, T{T::Month, B, 0, {"2012-11"}}}},
+        {"helper", CodeGroup::Helper, CodeBasis::Return, 0, 0, "", row("O'Neil %"),
+         {T{T::Helper, B, 0, {"O'Neil %"}}, car, T{T::Month, B, 0, {"2012-11"}}}},
     };
     for (const auto& c : cases) {
-        const CodeSumDrill d = CodeSumDrillFor(c.g, c.basis, c.user, nov, c.tab, days.value(c.tab), c.row, true);
+        const CodeSumDrill d = CodeSumDrillFor(c.g, c.basis, c.user, nov, c.tab, days.value(c.tab), c.row, true,
+                                               QString::fromLatin1(c.kind));
         EXPECT_EQ(d.what, CodeSumDrill::Open) << c.what;
         EXPECT_EQ(d.terms, c.terms) << c.what;
     }
@@ -361,11 +375,11 @@ TEST_F(CodeSumTest, EachGroupingLaysOutItsTitleRightsHeadingAndRows) {
         int rows; // with the totals row, on the empty shop
     } cases[] = {
         {0, "영업소별 일일 매출현황", "영업소별 주간 매출현황", "F0001", "영업소", 2},
-        {1, "차종별 일일 매출현황", "차종별 주간 매출현황", "F0002", "차종", 0},
-        {2, "차량모델별 일일 매출현황", "차량모델별 주간 매출현황", "F0003", "차량", 0},
-        {3, "차량번호별 일일 매출현황", "차량번호별 주간 매출현황", "F0004", "차량", 0},
+        {1, "차종별 일일 매출현황", "차종별 주간 매출현황", "F0002", "차종", 2},
+        {2, "차량모델별 일일 매출현황", "차량모델별 주간 매출현황", "F0003", "차량", 2},
+        {3, "차량번호별 일일 매출현황", "차량번호별 주간 매출현황", "F0004", "차량", 2},
         {4, "고객별 일일 매출현황", "고객별 주간 매출현황", "F0005", "고객명", 0},
-        {5, "고객구분별 일일 매출현황", "고객구분별 주간 매출현황", "F0006", "고객구분", 0},
+        {5, "고객구분별 일일 매출현황", "고객구분별 주간 매출현황", "F0006", "고객구분", 2},
         {6, "수납방식별 일일 매출현황", "수납방식별 주간 매출현황", "F0000", "수납방식", 0},
         {7, "입금항목별 일일 매출현황", "입금항목별 주간 매출현황", "F0000", "입금항목", 18},
         {8, "직원별 일일 매출현황", "직원별 주간 매출현황", "F0000", "직원명", 0},
@@ -431,9 +445,10 @@ TEST_F(CodeSumTest, TheWindowFillsRowsTotalsAndSummaryAndFollowsTabsAndMonths) {
     EXPECT_EQ(cell(f, 5, 1), QStringLiteral("1,100,000"));
     EXPECT_EQ(cell(f, 39, 1), QStringLiteral(".50%"));
     EXPECT_EQ(cell(f, 5, 2), QStringLiteral("1,100,000"));
-    EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2026년 03월의 총 매출합계 : 1,100,000원")); // the month, on a day tab
+    EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2026년 03월 5일의 총 매출합계 : 1,100,000원")); // the day
     t->setCurrentIndex(0);
     EXPECT_EQ(cell(f, 5, 1), QStringLiteral("1,320,000"));
+    EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2026년 03월의 총 매출합계 : 1,320,000원"));
     EXPECT_EQ(cell(f, 39, 1), QStringLiteral("1.00%"));
     // The rent-kind filter: 보험 has none of them.
     f.findChild<QComboBox*>(QStringLiteral("CbOrderType"))->setCurrentIndex(5);
@@ -460,7 +475,7 @@ TEST_F(CodeSumTest, TheWindowFillsRowsTotalsAndSummaryAndFollowsTabsAndMonths) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndCountsOnlyContractsOfAKnownCar) {
+TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndCountsAContractWithoutAKnownCarUnderNoCar) {
     FixedClock clock{Seoul(D("2026-12-10"))};
     shopSql(QStringLiteral("INSERT INTO CarCode (CarSubNm, CarType) VALUES ('K5', 1)"));
     order({.out = "2026-11-30 10:00", .total = 1000});
@@ -477,17 +492,27 @@ TEST_F(CodeSumTest, AWeeklyCarReportCaptionsItsCarsAndCountsOnlyContractsOfAKnow
     t->setCurrentIndex(1); // reaches back into November
     EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
     EXPECT_EQ(cell(f, 39, 1), QStringLiteral("100.00%"));
-    // A contract whose car is not known counts no more.
+    EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2026년 12월 1주차(11월 29일~12월 5일)의 총 매출합계 : 1,000원"));
+    // A contract whose car is not known, or whose car has no model, counts under 차량없음.
+    EXPECT_EQ(cell(f, 1, 2), QStringLiteral("차량없음"));
+    EXPECT_EQ(cell(f, 4, 2), QString());
     shopSql(QStringLiteral("UPDATE RentOrder SET CarID = NULL"));
     f.BtnSerch_Click();
     EXPECT_EQ(cell(f, 4, 1), QString());
     EXPECT_EQ(cell(f, 39, 1), QString());
-    EXPECT_EQ(cell(f, 5, 2), QStringLiteral("0"));
-    // Without any car there is no car row, not even the totals row.
+    EXPECT_EQ(cell(f, 4, 2), QStringLiteral("1"));
+    EXPECT_EQ(cell(f, 5, 3), QStringLiteral("1,000"));
+    shopSql(QStringLiteral("UPDATE Car SET CarSubID = NULL"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET CarID = ?"), {car});
+    f.BtnSerch_Click();
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("차량없음"));
+    EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
+    // Without any car the row of no car stands alone.
+    shopSql(QStringLiteral("UPDATE RentOrder SET CarID = NULL"));
     shopSql(QStringLiteral("DELETE FROM Car"));
     f.BtnSerch_Click();
-    EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
-    EXPECT_EQ(summary(f), QStringLiteral("검색된 데이터가 없습니다.!!!"));
+    EXPECT_EQ(f.grid()->sheet()->maxRows(), 2);
+    EXPECT_EQ(cell(f, 5, 2), QStringLiteral("1,000"));
     EXPECT_FALSE(gBusy);
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
@@ -505,21 +530,23 @@ TEST_F(CodeSumTest, RowsOpenTheirContractsOrSayWhyNot) {
     using T = DrillTerm;
     const auto B = DateBasis::Return;
     const T day{T::Day, B, 0, {"2026-03-05"}};
+    const T withCar{T::WithCar};
     const struct {
         int type;
         int row;
         DrillCondition terms; // empty: nothing opens
         const char* message;
     } cases[] = {
-        {0, 1, {T{T::HeadOffice}, day}, ""},
-        {0, 2, {T{T::Branch, B, gimpo}, day}, ""},
+        {0, 1, {T{T::HeadOffice}, withCar, day}, ""},
+        {0, 2, {T{T::Branch, B, gimpo}, withCar, day}, ""},
         {0, 3, {}, ""}, // 제주점: no contract
         {0, 4, {}, ""}, // the totals row
         {0, 0, {}, ""}, // a header
-        {4, 1, {T{T::Code, B, cust, {}, T::CustCd}, day}, ""},
-        {5, 1, {T{T::Code, B, vip, {}, T::CustLevel}, day}, ""},
-        {8, 1, {T{T::Code, B, kim, {}, T::PaidBy}, day}, ""},
-        {9, 1, {T{T::Helper, B, 0, {"O'Neil %"}}, day}, ""},
+        {4, 1, {T{T::Code, B, cust, {}, T::CustCd}, withCar, day}, ""},
+        {5, 1, {T{T::Code, B, vip, {}, T::CustLevel}, withCar, day}, ""},
+        {5, 2, {T{T::NoLevel}, withCar, day}, ""}, // the contract without a customer
+        {8, 1, {T{T::Code, B, kim, {}, T::PaidBy}, withCar, day}, ""},
+        {9, 1, {T{T::Helper, B, 0, {"O'Neil %"}}, withCar, day}, ""},
         {6, 1, {}, "수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"},
         {7, 2, {}, "수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"},
     };

@@ -97,12 +97,16 @@ TEST_F(DemoRentSumTest, TheGroupingsAddUpToTheYearsContractsAndARowListsItsCount
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsBilledLines) {
+TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsStatements) {
     const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
-    const QString lines = QStringLiteral(" FROM EstimateSub S JOIN EstimateMst M ON M.EstCd = S.EstCd JOIN RentOrder R ON "
-                                         "R.OrderID = S.OrderID WHERE left(M.EstDt, 4) = ? AND R.OrderStatus NOT IN "
-                                         "('1', '5')");
-    const qint64 billed = shopScalar(QStringLiteral("SELECT coalesce(sum(S.OTAmt), 0)") + lines, {year}).toLongLong();
+    // Every statement of the year is issued; a line bills its amount unless it names a cancelled rental.
+    const QString lines = QStringLiteral(" FROM EstimateMst M LEFT JOIN EstimateSub S ON S.EstCd = M.EstCd LEFT JOIN "
+                                         "RentOrder R ON R.OrderID = S.OrderID WHERE left(M.EstDt, 4) = ?");
+    const qint64 billed = shopScalar(QStringLiteral("SELECT coalesce(sum(S.OTAmt) FILTER (WHERE R.OrderID IS NULL OR "
+                                                    "R.OrderStatus NOT IN ('1', '5')), 0)") +
+                                         lines,
+                                     {year})
+                              .toLongLong();
     const qint64 statements = shopScalar(QStringLiteral("SELECT count(DISTINCT M.EstCd)") + lines, {year}).toLongLong();
     ASSERT_GT(statements, 0);
     dlgRentSumList* list = nullptr;
@@ -131,10 +135,13 @@ TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsBilledLines) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     if (const QString shots = qEnvironmentVariable("ORV_SHOT_DIR"); !shots.isEmpty())
         QFile::copy(pdf, shots + QStringLiteral("/printmonthsum.pdf"));
-    int month = 1;
-    while (month < 13 && s.text(FirstMeasureCol, month).isEmpty())
-        ++month;
-    ASSERT_LT(month, 13);
+    // The first month whose statements bill a live rental opens its list.
+    const int month = shopScalar(QStringLiteral("SELECT min(substr(M.EstDt, 6, 2)::int) FROM EstimateMst M JOIN "
+                                                "EstimateSub S ON S.EstCd = M.EstCd JOIN RentOrder R ON R.OrderID = "
+                                                "S.OrderID WHERE left(M.EstDt, 4) = ? AND R.OrderStatus NOT IN ('1', '5')"),
+                                 {year})
+                          .toInt();
+    ASSERT_GT(month, 0);
     f.grid()->setActiveCell(FirstMeasureCol, month);
     f.BtnFunc_Click(0);
     ASSERT_NE(list, nullptr);

@@ -70,10 +70,11 @@ protected:
                 {orderId, QString::fromLatin1(item), amount});
     }
     // A line's rental 0 leaves its OrderID empty.
-    int statement(const char* day, const QList<QPair<int, qint64>>& lines) {
-        const int est = shopScalar(QStringLiteral("INSERT INTO EstimateMst (EstDt, EstNo, RegDt) VALUES (?, 'E1', now()) "
-                                                  "RETURNING EstCd"),
-                                   {QString::fromLatin1(day)})
+    // `agent` is the branch that issued it (0: head office).
+    int statement(const char* day, const QList<QPair<int, qint64>>& lines, int agent = 0) {
+        const int est = shopScalar(QStringLiteral("INSERT INTO EstimateMst (EstDt, EstNo, AgentCd, RegDt) VALUES (?, 'E1', ?, "
+                                                  "now()) RETURNING EstCd"),
+                                   {QString::fromLatin1(day), agent ? QVariant(agent) : QVariant(QMetaType(QMetaType::Int))})
                             .toInt();
         int seq = 0;
         for (const auto& l : lines)
@@ -98,7 +99,7 @@ protected:
     static qint64 v(const PrintMonthSumRecord& r, Measure m) { return r.figures.v[m]; }
 };
 
-TEST_F(PrintMonthSumTest, LinesOfLiveRentalsCountPerLineAndStatementsOnce) {
+TEST_F(PrintMonthSumTest, EveryStatementCountsAndLinesOfLiveRentalsBringTheirFigures) {
     cars(400);
     const int a = order({.kind = "1", .standard = 120000, .rent = 100000, .discount = 20000});
     const int b = order({.kind = "2", .standard = 50000, .rent = 50000});
@@ -108,11 +109,13 @@ TEST_F(PrintMonthSumTest, LinesOfLiveRentalsCountPerLineAndStatementsOnce) {
     pay(a, "13", 5000);
     pay(a, "6", 7000);
     // March: the rental on two lines of one statement and again on a second; a cancelled line beside a
-    // live one; a statement whose only line is cancelled; a line without a rental.
+    // live one; a statement whose only line is cancelled, one whose line names no rental, one
+    // without lines: each of them issued.
     statement("2024-03-02", {{a, 110000}, {a, 220000}, {cancelled, 99}});
     statement("2024-03-31", {{a, 170000}, {b, 0}});
     statement("2024-03-15", {{cancelled, 500}});
     statement("2024-03-16", {{0, 700}});
+    statement("2024-03-17", {});
     // December's last day, the year before, a date that is no month and a month "13".
     statement("2024-12-31", {{b, 110000}});
     statement("2023-12-31", {{b, 1}});
@@ -121,9 +124,10 @@ TEST_F(PrintMonthSumTest, LinesOfLiveRentalsCountPerLineAndStatementsOnce) {
     const auto year = read(2024);
     ASSERT_EQ(year.keys(), (QList<int>{3, 12}));
     const PrintMonthSumRecord& m = year[3];
-    EXPECT_EQ(v(m, MTotalCnt), 2);
-    EXPECT_EQ(v(m, MTotalAmt), 500000);
-    EXPECT_EQ(v(m, MSettled), 500000);
+    EXPECT_EQ(v(m, MTotalCnt), 5);
+    // What the lines bill, but a cancelled rental's; the line without a rental has no rental figures.
+    EXPECT_EQ(v(m, MTotalAmt), 500700);
+    EXPECT_EQ(v(m, MSettled), 500700);
     EXPECT_EQ(v(m, MInsureCnt), 3);
     EXPECT_EQ(v(m, MInsureAmt), 500000);
     EXPECT_EQ(v(m, MMediumCnt), 1);
@@ -139,9 +143,9 @@ TEST_F(PrintMonthSumTest, LinesOfLiveRentalsCountPerLineAndStatementsOnce) {
     EXPECT_EQ(v(m, MOther), 15000 + 21000);
     // Paid in counts every item, refunds and claim losses too.
     EXPECT_EQ(v(m, MPaidIn), 3 * (300000 - 10000 + 5000 + 7000));
-    EXPECT_EQ(v(m, MOwed), 500000 - 3 * 302000);
+    EXPECT_EQ(v(m, MOwed), 500700 - 3 * 302000);
     EXPECT_LT(v(m, MOwed), 0);
-    EXPECT_EQ(m.rate(), QStringLiteral(".50%"));
+    EXPECT_EQ(m.rate(), QStringLiteral("1.30%"));
     EXPECT_EQ(v(year[12], MTotalAmt), 110000);
     EXPECT_EQ(v(year[12], MVat), 10000);
     EXPECT_EQ(read(2023).keys(), (QList<int>{12}));
@@ -166,18 +170,36 @@ TEST_F(PrintMonthSumTest, BranchTabsRateAndWhatIsOwed) {
     EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MTotalAmt), 80000);
     EXPECT_EQ(v(read(2024, {}, seoul)[5], MTotalCnt), 1);
     EXPECT_TRUE(read(2024, {BranchChoice::HeadOffice}, seoul).isEmpty());
-    // The month's rentals, whatever their branch or state; lines without one are skipped.
+    // A statement that bills no live rental is its issuing branch's.
+    statement("2024-05-20", {{0, 30000}}, seoul);
+    EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MTotalCnt), 2);
+    EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MTotalAmt), 110000);
+    EXPECT_EQ(v(read(2024, {BranchChoice::HeadOffice})[5], MTotalCnt), 5);
+    EXPECT_EQ(v(read(2024)[5], MTotalCnt), 6);
+    // The month's rentals of the tab's branch, whatever their state; lines without one are skipped.
     const int cancelled = order({.status = "1"});
     statement("2024-05-31", {{cancelled, 1}, {0, 5}});
-    QStringList ids, none;
-    ASSERT_TRUE(OpenDB());
-    EXPECT_TRUE(ReadMonthStatementOrders(2024, 5, &ids));
-    EXPECT_TRUE(ReadMonthStatementOrders(2024, 6, &none));
-    CloseDB();
-    QStringList want{QString::number(head), QString::number(branch), QString::number(cancelled)};
-    std::sort(want.begin(), want.end(), [](const QString& x, const QString& y) { return x.toInt() < y.toInt(); });
-    EXPECT_EQ(ids, want);
-    EXPECT_TRUE(none.isEmpty());
+    const auto ids = [](int month, BranchChoice tab, int user) {
+        QStringList out;
+        EXPECT_TRUE(OpenDB());
+        EXPECT_TRUE(ReadMonthStatementOrders(2024, month, tab, user, &out));
+        CloseDB();
+        return out;
+    };
+    const auto keys = [](std::initializer_list<int> orders) {
+        QList<int> sorted(orders);
+        std::sort(sorted.begin(), sorted.end());
+        QStringList out;
+        for (int k : sorted)
+            out << QString::number(k);
+        return out;
+    };
+    EXPECT_EQ(ids(5, {}, 0), keys({head, branch, cancelled}));
+    EXPECT_EQ(ids(5, {BranchChoice::HeadOffice}, 0), keys({head, cancelled}));
+    EXPECT_EQ(ids(5, {BranchChoice::Branch, seoul}, 0), keys({branch}));
+    EXPECT_EQ(ids(5, {}, seoul), keys({branch}));
+    EXPECT_TRUE(ids(5, {BranchChoice::HeadOffice}, seoul).isEmpty());
+    EXPECT_TRUE(ids(6, {}, 0).isEmpty());
 }
 
 TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
@@ -220,39 +242,47 @@ TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
     EXPECT_EQ(s->text(37, 3), QStringLiteral("50,000"));
     EXPECT_EQ(s->text(39, 3), QStringLiteral("10.00%"));
     EXPECT_EQ(s->text(38, 12), QStringLiteral("10,000"));
-    EXPECT_EQ(s->text(4, 7), QString());
-    EXPECT_EQ(s->text(5, 13), QStringLiteral("610,000"));
+    // July's statement bills no rental and is issued all the same.
+    EXPECT_EQ(s->text(4, 7), QStringLiteral("1"));
+    EXPECT_EQ(s->text(5, 7), QStringLiteral("1,000"));
+    EXPECT_EQ(s->text(5, 13), QStringLiteral("611,000"));
     EXPECT_EQ(s->text(39, 13), QString());
-    EXPECT_EQ(summary->text(), QStringLiteral("검색조건 : 2009년의 총 매출합계 : 610,000원"));
-    // The branch's tab shows December alone; its month still lists every branch's rentals.
-    tabs->setCurrentIndex(2);
-    EXPECT_EQ(s->text(5, 3), QString());
-    EXPECT_EQ(s->text(5, 12), QStringLiteral("110,000"));
+    EXPECT_EQ(summary->text(), QStringLiteral("검색조건 : 2009년의 총 매출합계 : 611,000원"));
+    using T = DrillTerm;
     f.grid()->setActiveCell(4, 3);
     f.BtnFunc_Click(0);
     ASSERT_EQ(drilled.size(), 1);
-    using T = DrillTerm;
     EXPECT_EQ(drilled[0], (DrillCondition{T{T::Orders, DateBasis::Registered, 0, {QString::number(a)}}}));
-    // A branch user's list keeps to the branch.
-    gAgentCd = seoul;
+    // The branch's tab shows December alone, and its months list the branch's rentals alone.
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(s->text(5, 3), QString());
+    EXPECT_EQ(s->text(5, 12), QStringLiteral("110,000"));
     f.grid()->setActiveCell(4, 12);
     f.BtnFunc_Click(0);
-    gAgentCd = 0;
     ASSERT_EQ(drilled.size(), 2);
     EXPECT_EQ(drilled[1], (DrillCondition{T{T::Orders, DateBasis::Registered, 0, {QString::number(b)}},
+                                          T{T::Branch, DateBasis::Registered, seoul}}));
+    // A branch user's list keeps to the branch.
+    gAgentCd = seoul;
+    f.BtnFunc_Click(0);
+    gAgentCd = 0;
+    ASSERT_EQ(drilled.size(), 3);
+    EXPECT_EQ(drilled[2], (DrillCondition{T{T::Orders, DateBasis::Registered, 0, {QString::number(b)}},
+                                          T{T::Branch, DateBasis::Registered, seoul},
                                           T{T::UserBranch, DateBasis::Registered, seoul}}));
-    // The totals row opens nothing; a month whose lines bill no rental and an empty month say so.
+    // The totals row opens nothing; on the branch's tab March bills none of its rentals, and a month
+    // whose lines bill no rental and an empty month say so.
     f.grid()->setActiveCell(4, 13);
     f.BtnFunc_Click(0);
     EXPECT_TRUE(msgs.shown().isEmpty());
-    for (int row : {7, 8}) {
+    for (int row : {3, 7, 8}) {
         f.grid()->setActiveCell(4, row);
         f.BtnFunc_Click(0);
     }
-    ASSERT_EQ(msgs.count(), 2);
+    ASSERT_EQ(msgs.count(), 3);
     EXPECT_EQ(msgs.last().text, QStringLiteral("명세서 집계 : 해당월에 대여된 내역이 없습니다. 확인하여 주십시오.!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("대여 상세보기"));
-    EXPECT_EQ(drilled.size(), 2);
+    EXPECT_EQ(drilled.size(), 3);
     // A year back keeps the tab and names the year on the first tab; a year without statements.
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_0"))->click();
     EXPECT_EQ(year->text(), QStringLiteral("2008년"));

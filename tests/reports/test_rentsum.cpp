@@ -167,7 +167,9 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     EXPECT_EQ(s.gap, QStringLiteral("2일 0:00:00"));
     EXPECT_EQ(s.cars, 2);
     EXPECT_EQ(s.rate(), QStringLiteral("50.00%"));
-    EXPECT_EQ(keys(read(SumGroup::Car)), (QSet<QString>{QString::number(car1), QString::number(car2)}));
+    // The contract without a car is in the car grouping's row of no car alone.
+    EXPECT_EQ(keys(read(SumGroup::Car)), (QSet<QString>{QString(), QString::number(car1), QString::number(car2)}));
+    EXPECT_EQ(v(read(SumGroup::CarModel)[QString()], MTotalAmt), 9);
     EXPECT_EQ(keys(read(SumGroup::Customer)), (QSet<QString>{QString(), QString::number(kim)}));
     // Two methods: the contract twice, each time with its full total; the unpaid one nowhere.
     const auto methods = read(SumGroup::Method);
@@ -237,44 +239,60 @@ TEST_F(RentSumStoreTest, ARowsDrillDownNamesItsCodeUserBranchAndPeriodAndSelects
     const int kim = customer("김철수", vip), lee = customer("이영희", 0);
     const int a = order({.cust = kim, .admin = 3, .helper = "O'Neil %"});
     order({.car = car2, .agent = seoul, .cust = lee, .admin = 7, .helper = "O'Neil"});
+    order({.kind = "4", .cust = kim, .helper = "O'Neil %"}); // another rent kind
+    order({.car = 0, .cust = kim, .admin = 3});                 // no car
     pay(a, "1", 1000, "2012-03-08", 0, 7);
-    const QString A = QStringLiteral("G1"), B = QStringLiteral("G2");
+    const QString A = QStringLiteral("G1"), B = QStringLiteral("G2"), D = QStringLiteral("G4");
     using T = DrillTerm;
     const auto Out = DateBasis::Return;
     const T march{T::Month, Out, 0, {QStringLiteral("2012-03")}};
+    const T car{T::WithCar};
+    const T general{T::RentKind, DateBasis::Registered, 0, {QStringLiteral("0")}};
     RentSumQuery q;
     q.year = 2012;
     q.month = 3;
-    q.rentKind = QStringLiteral("4"); // never a term
+    q.rentKind = QStringLiteral("0"); // the row's rent kind
+    // Beyond the car groupings a row counts only the contracts with a car; every row those of its
+    // rent kind.
     const struct {
         SumGroup group;
         QString key;
         T code;
+        bool withCar;
         QStringList expect;
     } cases[] = {
-        {SumGroup::Branch, QString(), T{T::HeadOffice}, {A}},
-        {SumGroup::Branch, QString::number(seoul), T{T::Branch, DateBasis::Registered, seoul}, {B}},
-        {SumGroup::Customer, QString::number(lee), T{T::Code, DateBasis::Registered, lee, {}, T::CustCd}, {B}},
-        {SumGroup::Car, QString::number(car2), T{T::Code, DateBasis::Registered, car2, {}, T::CarID}, {B}},
-        {SumGroup::CarClass, QString::number(sedan), T{T::Code, DateBasis::Registered, sedan, {}, T::CarType}, {A, B}},
-        {SumGroup::Level, QString::number(vip), T{T::Code, DateBasis::Registered, vip, {}, T::CustLevel}, {A}},
+        {SumGroup::Branch, QString(), T{T::HeadOffice}, true, {A}},
+        {SumGroup::Branch, QString::number(seoul), T{T::Branch, DateBasis::Registered, seoul}, true, {B}},
+        {SumGroup::Customer, QString::number(kim), T{T::Code, DateBasis::Registered, kim, {}, T::CustCd}, true, {A}},
+        {SumGroup::Car, QString::number(car2), T{T::Code, DateBasis::Registered, car2, {}, T::CarID}, false, {B}},
+        {SumGroup::Car, QString(), T{T::NoCar}, false, {D}},
+        {SumGroup::CarModel, QString(), T{T::NoCar}, false, {D}},
+        {SumGroup::CarClass, QString::number(sedan), T{T::Code, DateBasis::Registered, sedan, {}, T::CarType}, false,
+         {A, B}},
+        {SumGroup::Level, QString::number(vip), T{T::Code, DateBasis::Registered, vip, {}, T::CustLevel}, true, {A}},
+        {SumGroup::Level, QString(), T{T::NoLevel}, true, {B}},
         // The contracts whose payments the member took, as the row counts them.
-        {SumGroup::Staff, QStringLiteral("7"), T{T::Code, DateBasis::Registered, 7, {}, T::PaidBy}, {A}},
+        {SumGroup::Staff, QStringLiteral("7"), T{T::Code, DateBasis::Registered, 7, {}, T::PaidBy}, true, {A}},
         {SumGroup::Helper, QStringLiteral("O'Neil %"), T{T::Helper, DateBasis::Registered, 0, {QStringLiteral("O'Neil %")}},
-         {A}},
+         true, {A}},
     };
     for (const auto& c : cases) {
         q.group = c.group;
         const RentSumDrill d = RentSumDrillTerms(q, c.key, QStringLiteral("1"), false);
         ASSERT_EQ(d.outcome, RentSumDrill::Terms) << qPrintable(c.key);
-        EXPECT_EQ(d.terms, (DrillCondition{c.code, march})) << qPrintable(c.key);
-        EXPECT_EQ(selected(d.terms), c.expect) << qPrintable(c.key);
+        DrillCondition want{c.code};
+        if (c.withCar)
+            want << car;
+        want << general << march;
+        EXPECT_EQ(d.terms, want) << int(c.group) << qPrintable(c.key);
+        EXPECT_EQ(selected(d.terms), c.expect) << int(c.group) << qPrintable(c.key);
     }
     // The user's branch, the year tab on the booking basis.
     q.group = SumGroup::Car;
     q.month = 0;
     q.basis = SumBasis::Registered;
     q.userAgentCd = seoul;
+    q.rentKind.clear();
     EXPECT_EQ(RentSumDrillTerms(q, QString::number(car2), QStringLiteral("1"), false).terms,
               (DrillCondition{T{T::Code, DateBasis::Registered, car2, {}, T::CarID},
                               T{T::UserBranch, DateBasis::Registered, seoul}, T{T::Year, DateBasis::Registered, 2012}}));
@@ -477,7 +495,7 @@ TEST_F(RentSumWindowTest, StaffRowsFollowTheBasisAndTheDrillDownAnswersPerGroupi
     f->BtnFunc_Click(0);
     using T = DrillTerm;
     ASSERT_EQ(drilled.size(), 1);
-    EXPECT_EQ(drilled[0], (DrillCondition{T{T::Code, DateBasis::Registered, yoon, {}, T::PaidBy},
+    EXPECT_EQ(drilled[0], (DrillCondition{T{T::Code, DateBasis::Registered, yoon, {}, T::PaidBy}, T{T::WithCar},
                                           T{T::Month, DateBasis::Return, 0, {QStringLiteral("2012-03")}}}));
     EXPECT_EQ(selected(drilled[0]), QStringList{QStringLiteral("G1")});
     // The payment groupings refuse.

@@ -139,6 +139,7 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
     shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt, AdminCd) VALUES (?, '1', 10, 5), "
                            "(?, '1', 10, 6), (?, '2', 10, 5)"),
             {a, b, a});
+    shopSql(QStringLiteral("UPDATE RentOrder SET SgCheck = '4' WHERE OrderID = ?"), {a});
     const QString A = QStringLiteral("R0001"), B = QStringLiteral("R0002"), C = QStringLiteral("R0003");
     using T = DrillTerm;
     const auto R = DateBasis::Registered, In = DateBasis::Dispatch, Out = DateBasis::Return;
@@ -178,6 +179,9 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
         {"helper of 200 letters", {T{T::Helper, R, 0, {QString(200, QLatin1Char('%'))}}}, {}},
         {"contracts", {T{T::Orders, R, 0, {QString::number(a), QString::number(b), QStringLiteral("x")}}}, {A, B}},
         {"no contracts", {T{T::Orders, R, 0, {}}}, {}},
+        {"rent kind", {T{T::RentKind, R, 0, {QStringLiteral("4")}}}, {A}},
+        {"with a car and its model", {T{T::WithCar}}, {A, B}},
+        {"without", {T{T::NoCar}}, {C}},
         {"in order: branch then month", {T{T::Branch, R, gimpo}, T{T::Month, R, 0, {QStringLiteral("2024-06")}}}, {}},
         {"in order: head office, dispatch day",
          {T{T::HeadOffice}, T{T::Day, In, 0, {QStringLiteral("2024-05-11")}}}, {B}},
@@ -225,6 +229,34 @@ TEST_F(RentSumTest, TheListShowsEachContractsColumnsAndTheTotalsOfEveryRow) {
     list.Sp_ShowRentData({DrillTerm{DrillTerm::Car, DateBasis::Registered, 999999}});
     list.countRows();
     EXPECT_EQ(rows(list), 0);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// A staff row counts the payments its member took: its list shows them alone, paid and owed.
+TEST_F(RentSumTest, AStaffMembersListShowsThePaymentsThatMemberTook) {
+    const int k5 = model("K5", 1001);
+    const int a = order({.car = car("12가1234", k5, 0), .total = 300000});
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt, PaidDt, AdminCd) VALUES "
+                           "(?, '1', 100000, '2024-05-12', 5), (?, '1', 50000, '2024-05-12', 6), "
+                           "(?, '13', 20000, '2024-05-12', 5)"),
+            {a, a, a});
+    const struct {
+        int member; // 0: every payment
+        const char *paid, *owed;
+    } cases[] = {{5, "100,000", "180,000"}, {6, "50,000", "250,000"}, {0, "150,000", "130,000"}};
+    dlgRentSumList list(nullptr);
+    for (const auto& c : cases) {
+        DrillCondition terms;
+        if (c.member)
+            terms << DrillTerm{DrillTerm::Code, DateBasis::Registered, c.member, {}, DrillTerm::PaidBy};
+        list.Sp_ShowRentData(terms);
+        list.countRows();
+        ASSERT_EQ(rows(list), 2) << c.member;
+        for (int row : {1, 2}) {
+            EXPECT_EQ(cell(list, RsPaid, row), QString::fromLatin1(c.paid)) << c.member << " row " << row;
+            EXPECT_EQ(cell(list, RsOwed, row), QString::fromLatin1(c.owed)) << c.member << " row " << row;
+        }
+    }
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
