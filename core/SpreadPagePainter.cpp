@@ -171,6 +171,11 @@ void PaintSpreadPage(QPainter& painter, const SpreadModel& sheet, const SpreadPr
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return;
     painter.save();
+    // The layout's units are the paper's shrunk by its scale, from the body's corner.
+    const QPointF corner = layout.body().topLeft();
+    painter.translate(corner);
+    painter.scale(layout.scale(), layout.scale());
+    painter.translate(-corner);
     PagePainter(painter, sheet, settings, layout, layout.page(pageIndex)).run();
     painter.restore();
 }
