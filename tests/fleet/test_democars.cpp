@@ -72,6 +72,13 @@ TEST_F(DemoCarsTest, CarsAtTheHeadOfficeAndBranchesWithTheirInspections) {
                                   "make_interval(years => RpCycle) - interval '1 day', 'YYYY-MM-DD')"))
             .toInt(),
         0);
+    // Every inspection's state is the one a save would settle it to.
+    const QString states = QStringLiteral("SELECT string_agg(RpStatus, '' ORDER BY CarRpID) FROM CarRepair1");
+    const QString before = shopScalar(states).toString();
+    shopSql(QStringLiteral("SELECT dbo.orv_settle_inspections(K.CarID, K.RpType) FROM (SELECT DISTINCT CarID, "
+                           "RpType FROM CarRepair1) AS K"));
+    EXPECT_EQ(shopScalar(states).toString(), before);
+    EXPECT_GT(before.count(QLatin1Char('1')), 0);
 }
 
 TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
