@@ -1,5 +1,7 @@
 #include "fleet/upkeep/GarageStore.h"
 
+#include "core/AmountBound.h"
+#include "core/CodeText.h"
 #include "core/DBConnect.h"
 
 namespace {
@@ -128,6 +130,33 @@ WriteResult ReadGarageCar(int carId, GarageCar* out) {
     c.locationNm = text(u"CarLocationNm");
     *out = c;
     return WriteResult::Done;
+}
+
+GarageFault CheckGarageContract(const QString& fee, const QString& start, const QString& end) {
+    if (!fee.trimmed().isEmpty() && !ReadBoxAmount(fee, 0))
+        return GarageFault::Fee;
+    const QDate from = DateFromText(start.trimmed());
+    const QDate to = DateFromText(end.trimmed());
+    if (from.isValid() && to.isValid() && to < from)
+        return GarageFault::EndBeforeStart;
+    return GarageFault::None;
+}
+
+QString GarageFaultText(GarageFault fault) {
+    switch (fault) {
+    case GarageFault::Fee:
+        return QStringLiteral("차고지금액 : 금액은 숫자로만 입력하여 주십시오. (") + AmountBoxRangeText(0) +
+               QStringLiteral(" 원)");
+    case GarageFault::EndBeforeStart:
+        return QStringLiteral("계약종료일 : 계약종료일이 계약시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.");
+    case GarageFault::None:
+        break;
+    }
+    return {};
+}
+
+QString GarageFaultCaption(GarageFault fault) {
+    return fault == GarageFault::Fee ? QStringLiteral("차고지금액") : QStringLiteral("계약종료일");
 }
 
 QStringList GarageColumns() {
