@@ -3,14 +3,16 @@
 #include "core/AmountBound.h"
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
+#include "fleet/vehicles/CarRentState.h"
 
 namespace {
 
-// The state of the car's newest contract by name, "대기중" when it has none (as GetOrderStatusNm
-// names a code it does not know); read per shown row on RentOrder_CarID_OrderID.
-const char* const kNewestState =
-    "coalesce(dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
-    "ORDER BY R.OrderID DESC LIMIT 1)), '대기중') AS RentStatusNm";
+// The state of the car's latest contract by name, by the vehicle list's rule, "대기중" when it has
+// none (as GetOrderStatusNm names a code it does not know).
+QString newestState() {
+    return QStringLiteral("coalesce(") + CarLatestRentStatusSql(QStringLiteral("P.CarID")) +
+           QStringLiteral(", '대기중') AS RentStatusNm");
+}
 
 // The 17 columns of the grid, in its order.
 const char* const kColumns =
@@ -41,7 +43,7 @@ bool chosen(const QVariant& v) {
 
 ListQuery GarageListQuery(const GarageListFilter& f) {
     ListQuery q;
-    q.select = QString::fromUtf8(kColumns).arg(QString::fromUtf8(kNewestState)) + QString::fromUtf8(kFrom);
+    q.select = QString::fromUtf8(kColumns).arg(newestState()) + QString::fromUtf8(kFrom);
     // The cars the list is about: insured, neither scrapped nor sold (the index's own conditions).
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL"));
     q.add(QStringLiteral("P.CarStatus IN ('0', '1', '2', '3')"));
