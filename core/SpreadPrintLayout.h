@@ -27,8 +27,9 @@ public:
 
     // A4, turned for landscape.
     static QSizeF paperSize(int orientation);
-    // The smallest scale a page prints at before its columns are split.
-    static constexpr double kMinScale = 0.5;
+    // The smallest scale a page prints at before its columns are split (the text keeps a size of
+    // its own that still reads).
+    static constexpr double kMinScale = 0.35;
     // Portrait when the printed columns fit a portrait A4 page at full size, otherwise landscape.
     static int fittingOrientation(const SpreadModel& sheet, const SpreadPrintSettings& settings);
 

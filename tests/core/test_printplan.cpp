@@ -62,12 +62,12 @@ TEST(PrintPlan, ColumnsFitThePageWidthAndASplitRepeatsTheKeyColumns) {
         // Too wide even at the smallest scale: each page across starts with the visible key
         // columns (the frozen ones, hidden keys left out).
         {"forty wide columns", QList<int>{0, 0} + wide, 3, 4, SpreadPrintSettings::Landscape, true,
-         "1-3:3,4,5,6,7,8,9,10,11,12,13,14,15 1-3:3,4,16,17,18,19,20,21,22,23,24,25,26 "
-         "1-3:3,4,27,28,29,30,31,32,33,34,35,36,37 1-3:3,4,38,39,40,41,42"},
+         "1-3:3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21 "
+         "1-3:3,4,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38 1-3:3,4,39,40,41,42"},
         // No frozen columns: the first printed column is the key.
         {"no frozen columns", wide, 2, 0, SpreadPrintSettings::Landscape, true,
-         "1-2:1,2,3,4,5,6,7,8,9,10,11,12,13 1-2:1,14,15,16,17,18,19,20,21,22,23,24,25 "
-         "1-2:1,26,27,28,29,30,31,32,33,34,35,36,37 1-2:1,38,39,40"},
+         "1-2:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19 1-2:1,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37 "
+         "1-2:1,38,39,40"},
     };
     for (const PlanCase& c : cases) {
         SpreadModel m;
@@ -93,7 +93,8 @@ TEST(PrintPlan, ColumnsFitThePageWidthAndASplitRepeatsTheKeyColumns) {
 }
 
 TEST(PrintPlan, AShrunkPageHoldsMoreRowsOfTheSameList) {
-    // Twice as wide as a landscape page: printed at half size, so twice the rows go on a page.
+    // More than twice as wide as a landscape page: printed at less than half size, so at least twice
+    // the rows go on a page.
     SpreadModel full, half;
     fill(full, QList<int>(5, 64), 200);
     fill(half, QList<int>(20, 128), 200);

@@ -17,6 +17,8 @@
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/SpreadPreview.h"
+#include "widgets/frmSpreadPrint.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -272,6 +274,30 @@ TEST_F(InspectionListTest, AnInspectionStoredFromTheCarsRecordDropsItsOldRowFrom
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(RpStatus || ' ' || RpEDt, ', ' ORDER BY CarRpID) "
                                         "FROM CarRepair1")),
               QStringLiteral("1 2026-11-01, 0 2027-12-17"));
+}
+
+TEST_F(InspectionListTest, TheMonthListSaysItsWindowAndPrintsOnOneLandscapePage) {
+    for (int i = 0; i < 7; ++i)
+        add(i % 2 ? carA : carB, i, QStringLiteral("2025-12-%1").arg(10 + i), QStringLiteral("2026-12-%1").arg(10 + i));
+    frmCarServiceTarget f;
+    shown(f);
+    ASSERT_EQ(rows(f), 7);
+    // The tab and the help line say the period and the window as the list computes them.
+    EXPECT_EQ(f.findChild<QTabWidget*>()->tabText(1).trimmed(), QStringLiteral("당월기준(전월~익월)"));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_1"))->text().trimmed(),
+              QStringLiteral("검사 유효기간은 만료일을 기준으로 앞,뒤 1개월 기간으로 표기가 됩니다."));
+    int pages = 0, orientation = 0;
+    DialogScript dialogs([&](QDialog& d) {
+        if (auto* preview = qobject_cast<frmSpreadPrint*>(&d)) {
+            pages = preview->preview()->pageCount();
+            orientation = f.grid()->printSettings().orientation;
+        }
+        return QDialog::Rejected;
+    });
+    f.BtnFunc_Click(4);
+    EXPECT_EQ(dialogs.opened(), QStringList{QStringLiteral("frmSpreadPrint")});
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(orientation, SpreadPrintSettings::Landscape);
 }
 
 TEST_F(InspectionListTest, TheHistoryListEndsWithItsTotalsRowAndChoosesItsDate) {
