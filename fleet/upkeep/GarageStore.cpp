@@ -147,8 +147,8 @@ GarageFault CheckGarageContract(const QString& fee, const QString& start, const 
 QString GarageFaultText(GarageFault fault) {
     switch (fault) {
     case GarageFault::Fee:
-        return QStringLiteral("차고지금액 : 금액은 숫자로만 입력하여 주십시오. (") + AmountBoxRangeText(0) +
-               QStringLiteral(" 원)");
+        return QStringLiteral("차고지금액 : ") + AmountBoxRangeText(0) +
+               QStringLiteral(" 원 사이의 금액을 숫자로 입력하여 주십시오.");
     case GarageFault::EndBeforeStart:
         return QStringLiteral("계약종료일 : 계약종료일이 계약시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.");
     case GarageFault::None:

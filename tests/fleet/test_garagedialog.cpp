@@ -228,7 +228,7 @@ TEST_F(GarageDialogTest, BadInputIsRefusedOrCutAndNothingIsHalfWritten) {
     box(*d, 1)->setText(QStringLiteral("1-2"));
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("차고지금액 : 금액은 숫자로만 입력하여 주십시오. (0 ~ 2,147,483,647 원)"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("차고지금액 : 0 ~ 2,147,483,647 원 사이의 금액을 숫자로 입력하여 주십시오."));
     EXPECT_EQ(stored("ParkNm").toString(), QStringLiteral("본사 주차장"));
     EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("바뀐 이름"));
     EXPECT_EQ(d->result(), 0);
@@ -270,7 +270,7 @@ TEST_F(GarageDialogTest, TheFeeStaysWithinTheAmountBoundAndTheEndComesNotBeforeT
         const char* refusal; // the message's start; empty: stored
         int focused;         // the box in error
     };
-    const char* const fee = "차고지금액 : 금액은 숫자로만 입력하여 주십시오. (0 ~ 2,147,483,647 원)";
+    const char* const fee = "차고지금액 : 0 ~ 2,147,483,647 원 사이의 금액을 숫자로 입력하여 주십시오.";
     const char* const end = "계약종료일 : 계약종료일이 계약시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.";
     const Case cases[] = {
         {"999,999,999,999", "2026-01-01", "2026-12-31", fee, 1},
