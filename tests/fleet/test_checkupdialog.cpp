@@ -358,4 +358,34 @@ TEST_F(InspectionDialogTest, TwoDesksSavingTheSameCarAndKindLeaveOneCurrentRow) 
     EXPECT_EQ(count(QStringLiteral("RpType = 1 AND RpStatus = '0'")), 10); // another kind's rows stay
 }
 
+TEST_F(InspectionDialogTest, AnEditTakesTheCarBeforeItsRowAsANewInspectionDoes) {
+    addAutomatic();
+    const int key = addRow(1, 1, QStringLiteral("2025-05-01"), QStringLiteral("2026-04-30"));
+    InspectionRow other;
+    other.carId = car;
+    other.kind = 0;
+    other.cycle = 2;
+    other.startDt = QStringLiteral("2026-12-17");
+    other.dueDt = QStringLiteral("2028-12-16");
+    std::vector<SecondDesk::Statement> statements;
+    for (const auto& s : InspectionAddStatements(other, 0))
+        statements.push_back(s);
+    auto d = editDialog(key, false);
+    box(*d, 2)->setText(QStringLiteral("합격"));
+    {
+        // The other desk holds the car for its new 연장검사; the edit waits on the car, not on a row
+        // the other desk settles, so neither waits for the other in turn.
+        SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 차량 점검내용을 수정 하였습니다."));
+    EXPECT_EQ(stored("Remark", key).toString(), QStringLiteral("합격"));
+    EXPECT_EQ(count(QStringLiteral("RpType = 0 AND RpStatus = '0'")), 1);
+    // The edit settled its kind: the schedule rows before 2025-05-01 are superseded.
+    EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpType = 1 AND RpStatus = '1'")), 5);
+}
+
 } // namespace
