@@ -13,11 +13,15 @@ namespace {
 const QColor kGridLine(160, 160, 160);
 const QColor kShadow(224, 224, 224);
 
-QFont printFont() {
+// Text never prints below this size on the paper, however small the page is scaled: the columns,
+// sized for the screen's font, leave it the room.
+constexpr double kLeastTextPt = 6.0;
+
+QFont printFont(double scale) {
     QFont f;
     f.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("Noto Sans CJK KR"),
                    QStringLiteral("Noto Sans KR")});
-    f.setPixelSize(9); // the painter's unit is the point
+    f.setPixelSize(qMax(9, qRound(kLeastTextPt / qMax(0.01, scale)))); // the painter's unit is the point
     return f;
 }
 
@@ -51,7 +55,7 @@ public:
     }
 
     void run() {
-        p.setFont(printFont());
+        p.setFont(printFont(layout.scale()));
         if (layout.headerRows() > 0)
             headers();
         cells();
@@ -145,11 +149,11 @@ private:
             p.drawRect(inner);
             drawText(p, inner, sheet.data(index, SpreadModel::ButtonTextRole).toString(), Qt::AlignCenter);
         } else {
-            QFont f = printFont();
+            QFont f = printFont(layout.scale());
             f.setBold(sheet.data(index, SpreadModel::FontBoldRole).toBool());
             p.setFont(f);
             drawText(p, r, sheet.text(col, row), alignmentOf(sheet, col, row));
-            p.setFont(printFont());
+            p.setFont(printFont(layout.scale()));
         }
     }
 
@@ -171,6 +175,11 @@ void PaintSpreadPage(QPainter& painter, const SpreadModel& sheet, const SpreadPr
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return;
     painter.save();
+    // The layout's units are the paper's shrunk by its scale, from the body's corner.
+    const QPointF corner = layout.body().topLeft();
+    painter.translate(corner);
+    painter.scale(layout.scale(), layout.scale());
+    painter.translate(-corner);
     PagePainter(painter, sheet, settings, layout, layout.page(pageIndex)).run();
     painter.restore();
 }

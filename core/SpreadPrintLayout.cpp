@@ -16,31 +16,31 @@ bool hasData(const SpreadModel& sheet, int col, int row) {
     return !GridValueText(sheet.value(col, row)).isEmpty();
 }
 
-} // namespace
-
-QSizeF SpreadPrintLayout::paperSize(int orientation) {
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    return orientation == SpreadPrintSettings::Landscape ? a4.transposed() : a4;
+int lastDataRow(const SpreadModel& sheet) {
+    for (int r = sheet.maxRows(); r >= 1; --r) {
+        for (int c = 1; c <= sheet.maxCols(); ++c) {
+            if (hasData(sheet, c, r))
+                return r;
+        }
+    }
+    return 0;
 }
 
-SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrintSettings& s,
-                                     const QSizeF& paperPt, int activeCol, int activeRow)
-    : m_sheet(sheet), m_paper(paperPt) {
-    // A negative margin prints at the paper's edge.
-    const double left = qMax(0.0, s.marginLeft) / kTwipsPerPoint;
-    const double right = qMax(0.0, s.marginRight) / kTwipsPerPoint;
-    const double top = qMax(0.0, s.marginTop) / kTwipsPerPoint;
-    const double bottom = qMax(0.0, s.marginBottom) / kTwipsPerPoint;
-    m_body = QRectF(left, top, qMax(kMinBody, m_paper.width() - left - right),
-                    qMax(kMinBody, m_paper.height() - top - bottom));
-    m_rowHeight = sheet.rowHeightPt();
-    m_headerRowHeight = sheet.headerRowHeightPt();
-    m_headerRows = s.colHeaders ? sheet.colHeaderRows() : 0;
-    if (s.rowHeaders) {
-        const int digits = int(QString::number(qMax(1, sheet.maxRows())).size());
-        m_rowHeaderWidth = qMax(24.0, digits * 6.0 + 10.0);
+int lastDataCol(const SpreadModel& sheet) {
+    // A column with a caption counts: an empty list still prints its headers.
+    for (int c = sheet.maxCols(); c >= 1; --c) {
+        if (!sheet.headerText(1, c).isEmpty() || !sheet.headerText(2, c).isEmpty())
+            return c;
+        for (int r = 1; r <= sheet.maxRows(); ++r) {
+            if (hasData(sheet, c, r))
+                return c;
+        }
     }
+    return 0;
+}
 
+// The columns that print, in order, and the rows from first to last, by the range of the settings.
+QList<int> printedCols(const SpreadModel& sheet, const SpreadPrintSettings& s, int* firstRowOut, int* lastRowOut) {
     int firstRow = 1, lastRow = sheet.maxRows(), firstCol = 1, lastCol = sheet.maxCols();
     if (s.type == SpreadPrintSettings::CellRange) {
         const SpreadBlock& b = s.block;
@@ -53,15 +53,81 @@ SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrint
             lastCol = qMin(lastCol, qMax(b.col, b.col2));
         }
     } else if (s.useDataMax) {
-        lastRow = lastDataRow();
-        lastCol = lastDataCol();
+        lastRow = lastDataRow(sheet);
+        lastCol = lastDataCol(sheet);
     }
     QList<int> cols;
     for (int c = firstCol; c <= lastCol; ++c) {
         if (!sheet.colHidden(c) && sheet.colWidth(c) > 0)
             cols << c;
     }
-    const QList<SpreadPage> all = paginate(firstRow, lastRow, cols);
+    *firstRowOut = firstRow;
+    *lastRowOut = lastRow;
+    return cols;
+}
+
+double rowHeaderWidthOf(const SpreadModel& sheet, const SpreadPrintSettings& s) {
+    if (!s.rowHeaders)
+        return 0;
+    const int digits = int(QString::number(qMax(1, sheet.maxRows())).size());
+    return qMax(24.0, digits * 6.0 + 10.0);
+}
+
+QRectF bodyOf(const SpreadPrintSettings& s, const QSizeF& paper) {
+    // A negative margin prints at the paper's edge.
+    const double left = qMax(0.0, s.marginLeft) / kTwipsPerPoint;
+    const double right = qMax(0.0, s.marginRight) / kTwipsPerPoint;
+    const double top = qMax(0.0, s.marginTop) / kTwipsPerPoint;
+    const double bottom = qMax(0.0, s.marginBottom) / kTwipsPerPoint;
+    return QRectF(left, top, qMax(kMinBody, paper.width() - left - right),
+                  qMax(kMinBody, paper.height() - top - bottom));
+}
+
+} // namespace
+
+int SpreadPrintLayout::fittingOrientation(const SpreadModel& sheet, const SpreadPrintSettings& s) {
+    int firstRow = 1, lastRow = 0;
+    double width = rowHeaderWidthOf(sheet, s);
+    for (int c : printedCols(sheet, s, &firstRow, &lastRow))
+        width += sheet.colWidth(c) * kPointsPerPixel;
+    return width <= bodyOf(s, paperSize(SpreadPrintSettings::Portrait)).width() + 1e-9
+               ? SpreadPrintSettings::Portrait
+               : SpreadPrintSettings::Landscape;
+}
+
+QSizeF SpreadPrintLayout::paperSize(int orientation) {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    return orientation == SpreadPrintSettings::Landscape ? a4.transposed() : a4;
+}
+
+SpreadPrintLayout::SpreadPrintLayout(const SpreadModel& sheet, const SpreadPrintSettings& s,
+                                     const QSizeF& paperPt, int activeCol, int activeRow)
+    : m_sheet(sheet), m_paper(paperPt) {
+    m_body = bodyOf(s, m_paper);
+    m_rowHeight = sheet.rowHeightPt();
+    m_headerRowHeight = sheet.headerRowHeightPt();
+    m_headerRows = s.colHeaders ? sheet.colHeaderRows() : 0;
+    m_rowHeaderWidth = rowHeaderWidthOf(sheet, s);
+
+    int firstRow = 1, lastRow = 0;
+    const QList<int> cols = printedCols(sheet, s, &firstRow, &lastRow);
+    // The key columns among the printed ones: the grid's frozen columns, or the first printed one.
+    QList<int> keys;
+    for (int c : cols) {
+        if (c <= s.keyCols)
+            keys << c;
+    }
+    if (keys.isEmpty() && !cols.isEmpty())
+        keys << cols.first();
+    // Wider than the body: smaller, down to the smallest scale that still reads.
+    double natural = m_rowHeaderWidth;
+    for (int c : cols)
+        natural += colWidth(c);
+    if (natural > m_body.width())
+        m_scale = qMax(kMinScale, m_body.width() / natural);
+    // The page's own units: the body grows by the scale, the painter shrinks it back onto the paper.
+    m_body.setSize(m_body.size() / m_scale);
+    const QList<SpreadPage> all = paginate(firstRow, lastRow, cols, keys);
 
     if (s.type == SpreadPrintSettings::PageRange) {
         const int from = qMax(1, s.pageStart);
@@ -87,19 +153,33 @@ double SpreadPrintLayout::colWidth(int col) const {
     return m_sheet.colWidth(col) * kPointsPerPixel;
 }
 
-QList<SpreadPage> SpreadPrintLayout::paginate(int firstRow, int lastRow, const QList<int>& cols) const {
+QList<SpreadPage> SpreadPrintLayout::paginate(int firstRow, int lastRow, const QList<int>& cols,
+                                              const QList<int>& keys) const {
     // Columns side by side as far as the width goes; a column wider than the page stands alone.
+    // Every page after the first across starts with the key columns, unless they would take more
+    // than half of it.
     const double width = m_body.width() - m_rowHeaderWidth;
+    double keyWidth = 0;
+    for (int c : keys)
+        keyWidth += colWidth(c);
+    const bool repeatKeys = !keys.isEmpty() && keyWidth <= width / 2;
     QList<QList<int>> colGroups;
     double used = 0;
+    int own = 0; // columns of the group that are not repeated keys
     for (int c : cols) {
         const double w = colWidth(c);
-        if (colGroups.isEmpty() || (used + w > width && !colGroups.last().isEmpty())) {
+        if (colGroups.isEmpty() || (used + w > width && own > 0)) {
             colGroups.append(QList<int>());
             used = 0;
+            own = 0;
+            if (colGroups.size() > 1 && repeatKeys && !keys.contains(c)) {
+                colGroups.last() << keys;
+                used = keyWidth;
+            }
         }
         colGroups.last() << c;
         used += w;
+        ++own;
     }
     if (colGroups.isEmpty())
         colGroups.append(QList<int>());
@@ -116,27 +196,4 @@ QList<SpreadPage> SpreadPrintLayout::paginate(int firstRow, int lastRow, const Q
             pages.append({r, qMin(lastRow, r + perPage - 1), group});
     }
     return pages;
-}
-
-int SpreadPrintLayout::lastDataRow() const {
-    for (int r = m_sheet.maxRows(); r >= 1; --r) {
-        for (int c = 1; c <= m_sheet.maxCols(); ++c) {
-            if (hasData(m_sheet, c, r))
-                return r;
-        }
-    }
-    return 0;
-}
-
-int SpreadPrintLayout::lastDataCol() const {
-    // A column with a caption counts: an empty list still prints its headers.
-    for (int c = m_sheet.maxCols(); c >= 1; --c) {
-        if (!m_sheet.headerText(1, c).isEmpty() || !m_sheet.headerText(2, c).isEmpty())
-            return c;
-        for (int r = 1; r <= m_sheet.maxRows(); ++r) {
-            if (hasData(m_sheet, c, r))
-                return c;
-        }
-    }
-    return 0;
 }

@@ -31,4 +31,7 @@ struct SpreadPrintSettings {
     int pageStart = 1;
     int pageEnd = 1;
     SpreadBlock block; // the cell range of CellRange
+    // The leading columns that name a row (the grid's frozen ones): a list split across pages
+    // repeats them on every page. 0: the first printed column.
+    int keyCols = 0;
 };

@@ -114,7 +114,7 @@ PaneStatement InspectionPaneStatement(const MonthWindow& window, int agentCd) {
         "LEFT JOIN CarCode AS D ON D.CarSubID = C.CarSubID "
         "LEFT JOIN Agent AS A ON A.AgentCd = C.AgentCd "
         "LEFT JOIN Admin AS M ON M.AdminCd = C.CarAdmin "
-        "WHERE C.CarStatus NOT IN ('4', '5', '0') AND R.Remark IS NULL "
+        "WHERE C.CarStatus NOT IN ('4', '5', '0') AND R.Remark IS NULL AND R.RpStatus = '0' "
         "AND W.Due BETWEEN CAST(? AS date) AND CAST(? AS date)");
     st.params << DateText(window.first) << DateText(window.last);
     if (agentCd != 0) {

@@ -232,6 +232,8 @@ WriteResult EditDialog::guardedWrite(InDoubtCommit* inDoubt) {
     if (!tx.started())
         return WriteResult::Failed;
     if (!pboolAdd && !m_rowVersion.isEmpty()) {
+        if (const WriteResult first = lockBeforeRow(); first != WriteResult::Done)
+            return first;
         const WriteResult r = LockRowVersion({m_rowTable, m_rowKeyColumn, m_rowKey}, m_rowVersion);
         if (r != WriteResult::Done)
             return r;

@@ -58,6 +58,9 @@ protected:
     virtual bool confirmWrite() { return true; }
     // The write of the record on the open connection, with the busy flag set.
     virtual WriteResult write() = 0;
+    // A guarded edit's locks that come before its row's, in the order the record's other writers
+    // take them (a car's row before its inspections); Done when there are none.
+    virtual WriteResult lockBeforeRow() { return WriteResult::Done; }
     // What the completion message names: "정상적으로 " + this + "등록 하였습니다.".
     virtual QString objectPhrase() const = 0;
     // The completion message and its title for the word "등록" or "수정"; by default built from
@@ -70,6 +73,12 @@ protected:
     // After a write that failed (write() gave Failed), once the connection is closed: an editor
     // whose write refused for a reason of its own (a number taken meanwhile) asks again here.
     virtual void afterFailedWrite() {}
+    // Refreshes the screen that opened the dialog, for a change stored from inside the dialog (a
+    // record's history entry) while the dialog itself stays open.
+    void refreshCaller() {
+        if (m_refresh)
+            m_refresh();
+    }
 
     // The loader's frame: busy flag, connection (a second attempt when the first fails), the
     // read, close. False when it failed (reported) or found no record (said here): the caller then

@@ -188,6 +188,8 @@ double SpreadGrid::colWidthChars(int col) const {
 
 void SpreadGrid::setColsFrozen(int count) {
     m_colsFrozen = qMax(0, count);
+    // The columns that stay in place on the screen are the ones every printed page repeats.
+    m_print.keyCols = m_colsFrozen;
     if (m_colsFrozen == 0) {
         delete m_frozen;
         m_frozen = nullptr;

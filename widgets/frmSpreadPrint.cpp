@@ -5,6 +5,7 @@
 #include "core/MousePointer.h"
 #include "core/PrintSettings.h"
 #include "core/Session.h"
+#include "core/SpreadPrintLayout.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/SpreadPreview.h"
 #include "widgets/SpreadPrinter.h"
@@ -112,6 +113,8 @@ void frmSpreadPrint::SetPreviewPrint(SpreadGrid* spd, int nMonth) {
         SetPreviewZoom(kZoomPageWidth);
         spd->printSettings().orientation = SpreadPrintSettings::Landscape;
     } else {
+        // Columns too wide for portrait print across the landscape page.
+        spd->printSettings().orientation = SpreadPrintLayout::fittingOrientation(*spd->sheet(), spd->printSettings());
         SetPreviewZoom(kZoom100);
     }
     rebind();

@@ -2721,3 +2721,6 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- The inspections' states as every save settles them: a row is superseded by a later hand-entered one of its kind.
+SELECT dbo.orv_settle_inspections(K.CarID, K.RpType) FROM (SELECT DISTINCT CarID, RpType FROM CarRepair1) AS K;

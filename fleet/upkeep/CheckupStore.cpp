@@ -82,29 +82,68 @@ QList<std::pair<QString, QVariantList>> InspectionAddStatements(const Inspection
     QVariantList insert{r.carId};
     insert << rowValues(r, adminCd);
     return {
-        // The car's row first: a second desk saving the same car waits here, and its superseding
-        // then meets this desk's new row.
-        {QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {r.carId}},
-        {QStringLiteral("UPDATE CarRepair1 SET RpStatus = '1' WHERE CarID = ? AND RpSeq = ?"), {r.carId, r.kind}},
+        // The car's row first: a second desk saving the same car waits here, and its settling then
+        // meets this desk's new row.
+        {LockInspectionCarSql(), {r.carId}},
         {QStringLiteral("INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, "
                         "RpAmt, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
          insert},
+        // The rows of its kind that it is newer than are superseded; it is itself when a newer one
+        // of the kind is there already.
+        {QStringLiteral("SELECT dbo.orv_settle_inspections(?, ?)"), {r.carId, r.kind}},
     };
+}
+
+QString LockInspectionCarSql() {
+    return QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE");
 }
 
 WriteResult SaveInspection(const InspectionRow& r, bool add, int adminCd) {
     if (add)
         return RunUpkeepInsert(InspectionAddStatements(r, adminCd));
+    // Under the car's lock, which the editor took before the row's: the kind the row had and the
+    // kind it has now are both settled again.
     QVariantList params = rowValues(r, adminCd);
     params << r.carRpId;
-    return RunUpkeepRowWrite(QStringLiteral("UPDATE CarRepair1 SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, "
-                                            "RpEDt = ?, Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                                            "WHERE CarRpID = ? RETURNING CarRpID"),
-                             params);
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("UPDATE CarRepair1 AS N SET RpSeq = ?, RpType = ?, RpCycle = ?, RpSDt = ?, RpEDt = ?, "
+                                "Remark = ?, RpAmt = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                                "FROM (SELECT CarRpID, RpType FROM CarRepair1 WHERE CarRpID = ?) AS O "
+                                "WHERE N.CarRpID = O.CarRpID RETURNING N.CarID, O.RpType AS OldType"),
+                 params, &back))
+        return WriteResult::Failed;
+    if (back.recordCount() == 0)
+        return WriteResult::Gone;
+    const int car = back.cell(0, 0).toInt();
+    const QVariant oldKind = back.cell(0, 1);
+    if (!ExecSQL(QStringLiteral("SELECT dbo.orv_settle_inspections(?, ?)"), {car, r.kind}))
+        return WriteResult::Failed;
+    if (!oldKind.isNull() && oldKind.toInt() != r.kind &&
+        !ExecSQL(QStringLiteral("SELECT dbo.orv_settle_inspections(?, ?)"), {car, oldKind.toInt()}))
+        return WriteResult::Failed;
+    return WriteResult::Done;
 }
 
 WriteResult DeleteInspection(int carRpId) {
-    return RunUpkeepRowWrite(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarRpID"), {carRpId});
+    // The car's lock first, as every writer of its inspections takes it; then the rows of the kind
+    // that the deleted one superseded are current again.
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    if (!OpenRs(QStringLiteral("SELECT C.CarID FROM Car AS C WHERE C.CarID = (SELECT CarID FROM CarRepair1 WHERE "
+                               "CarRpID = ?) FOR UPDATE OF C"),
+                {carRpId}))
+        return WriteResult::Failed;
+    DbRecordset back;
+    if (!ExecSQL(QStringLiteral("DELETE FROM CarRepair1 WHERE CarRpID = ? RETURNING CarID, RpType"), {carRpId},
+                 &back))
+        return WriteResult::Failed;
+    if (back.recordCount() == 0)
+        return WriteResult::Gone;
+    if (!back.cell(0, 1).isNull() &&
+        !ExecSQL(QStringLiteral("SELECT dbo.orv_settle_inspections(?, ?)"), {back.cell(0, 0), back.cell(0, 1)}))
+        return WriteResult::Failed;
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
 }
 
 bool ReadInspectionCost(const QString& text, std::optional<qint64>* amount) {
@@ -140,6 +179,8 @@ ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
                QString::fromUtf8(kRemainExpr) + QStringLiteral(" AS RemainDt, P.RpAmt, P.Remark, ") +
                UpkeepAudit() + QString::fromUtf8(kFrom);
     q.add(QStringLiteral("P.RpEDt IS NOT NULL"));
+    // A row superseded by a newer inspection of its kind is due no more.
+    q.add(QStringLiteral("P.RpStatus = '0'"));
     q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, true);
     // Within one car the days-left text descending, as text ("9일" before "30일").

@@ -25,19 +25,24 @@ struct InspectionRow {
 
 // On the open connection. Gone when no row has the key.
 WriteResult ReadInspection(int carRpId, InspectionRow* out);
-// A new row first supersedes the car's rows of its kind; both in one transaction that locks the
-// car's row first, so that two desks saving the same car and kind leave one current row (Gone when
-// the car is no longer there). An edit is one update (Gone when the row was deleted elsewhere).
+// Every write of a car's inspections holds the car's row (this statement, the car's key bound) and
+// then settles the states of the kinds it touched (dbo.orv_settle_inspections): a row is
+// superseded once an inspection of its kind entered by hand has a later day, so two desks saving
+// the same car and kind leave one current row. A new row is inserted under the lock in one
+// transaction (Gone when the car is no longer there); an edit, inside the editor's transaction
+// that took the car's lock before the row's, updates the row (Gone when it was deleted elsewhere).
+QString LockInspectionCarSql();
 WriteResult SaveInspection(const InspectionRow& row, bool add, int adminCd);
-// The statements of a new row, in order: the car's lock (no row: the car is gone), the superseding
-// of the car's rows of the kind, the insert.
+// The statements of a new row, in order: the car's lock (no row: the car is gone), the insert, the
+// settling of the car's rows of the kind.
 QList<std::pair<QString, QVariantList>> InspectionAddStatements(const InspectionRow& row, int adminCd);
 WriteResult DeleteInspection(int carRpId);
 
 // The cost as typed: empty is none; separators go; a text that is no number gives false.
 bool ReadInspectionCost(const QString& text, std::optional<qint64>* amount);
 
-// The inspections-due list: rows whose due date lies from `from` to `to`, both whole.
+// The inspections-due list: the current rows (none superseded by a newer inspection of its kind)
+// whose due date lies from `from` to `to`, both whole.
 struct InspectionDueFilter {
     QDate from, to;
     QString text;

@@ -1,14 +1,18 @@
 #include "fleet/upkeep/GarageStore.h"
 
+#include "core/AmountBound.h"
+#include "core/CodeText.h"
 #include "core/DBConnect.h"
+#include "fleet/vehicles/CarRentState.h"
 
 namespace {
 
-// The state of the car's newest contract by name, "대기중" when it has none (as GetOrderStatusNm
-// names a code it does not know); read per shown row on RentOrder_CarID_OrderID.
-const char* const kNewestState =
-    "coalesce(dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
-    "ORDER BY R.OrderID DESC LIMIT 1)), '대기중') AS RentStatusNm";
+// The state of the car's latest contract by name, by the vehicle list's rule, "대기중" when it has
+// none (as GetOrderStatusNm names a code it does not know).
+QString newestState() {
+    return QStringLiteral("coalesce(") + CarLatestRentStatusSql(QStringLiteral("P.CarID")) +
+           QStringLiteral(", '대기중') AS RentStatusNm");
+}
 
 // The 17 columns of the grid, in its order.
 const char* const kColumns =
@@ -39,7 +43,7 @@ bool chosen(const QVariant& v) {
 
 ListQuery GarageListQuery(const GarageListFilter& f) {
     ListQuery q;
-    q.select = QString::fromUtf8(kColumns).arg(QString::fromUtf8(kNewestState)) + QString::fromUtf8(kFrom);
+    q.select = QString::fromUtf8(kColumns).arg(newestState()) + QString::fromUtf8(kFrom);
     // The cars the list is about: insured, neither scrapped nor sold (the index's own conditions).
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL"));
     q.add(QStringLiteral("P.CarStatus IN ('0', '1', '2', '3')"));
@@ -128,6 +132,33 @@ WriteResult ReadGarageCar(int carId, GarageCar* out) {
     c.locationNm = text(u"CarLocationNm");
     *out = c;
     return WriteResult::Done;
+}
+
+GarageFault CheckGarageContract(const QString& fee, const QString& start, const QString& end) {
+    if (!fee.trimmed().isEmpty() && !ReadBoxAmount(fee, 0))
+        return GarageFault::Fee;
+    const QDate from = DateFromText(start.trimmed());
+    const QDate to = DateFromText(end.trimmed());
+    if (from.isValid() && to.isValid() && to < from)
+        return GarageFault::EndBeforeStart;
+    return GarageFault::None;
+}
+
+QString GarageFaultText(GarageFault fault) {
+    switch (fault) {
+    case GarageFault::Fee:
+        return QStringLiteral("차고지금액 : ") + AmountBoxRangeText(0) +
+               QStringLiteral(" 원 사이의 금액을 숫자로 입력하여 주십시오.");
+    case GarageFault::EndBeforeStart:
+        return QStringLiteral("계약종료일 : 계약종료일이 계약시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.");
+    case GarageFault::None:
+        break;
+    }
+    return {};
+}
+
+QString GarageFaultCaption(GarageFault fault) {
+    return fault == GarageFault::Fee ? QStringLiteral("차고지금액") : QStringLiteral("계약종료일");
 }
 
 QStringList GarageColumns() {

@@ -64,6 +64,15 @@ struct GarageCar {
 // On the open connection; Gone when no car has the key.
 WriteResult ReadGarageCar(int carId, GarageCar* out);
 
+// What a garage contract as typed breaks, for the garage editor and the vehicle record's garage tab
+// alike: a fee that is no whole number from 0 to the amount boxes' bound (empty is none), then an
+// end before the start (either date empty or no day: nothing to compare).
+enum class GarageFault { None, Fee, EndBeforeStart };
+GarageFault CheckGarageContract(const QString& fee, const QString& start, const QString& end);
+// The message of a fault, and the caption of the box it names, its title.
+QString GarageFaultText(GarageFault fault);
+QString GarageFaultCaption(GarageFault fault);
+
 // The seven columns the editor writes, in the update's order.
 QStringList GarageColumns();
 // One update of the seven values (as FormCarValue formed them), the editing user and the server's

@@ -8,10 +8,8 @@ namespace {
 const QString kClassName =
     QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = M.CarType) AS CarTypeNm");
 
-// The state code of the car's contract with the highest number.
-const QString kLatestOrder = QStringLiteral(
-    "(SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID ORDER BY R.OrderID DESC LIMIT 1) "
-    "AS RentStatusNm");
+// The state code of the car's latest contract, by the vehicle list's rule.
+const QString kLatestOrder = CarLatestRentStatusCodeSql(QStringLiteral("P.CarID")) + QStringLiteral(" AS RentStatusNm");
 
 QString dayText(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));

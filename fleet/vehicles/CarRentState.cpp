@@ -1,12 +1,16 @@
 #include "fleet/vehicles/CarRentState.h"
 
-QString CarLatestRentStatusSql(const QString& carId) {
+QString CarLatestRentStatusCodeSql(const QString& carId) {
     // The order is that of the index RentOrder_CarID_Latest after its car.
     return QStringLiteral(
-               "dbo.func_GetSysCodeName('13', (SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = %1 "
+               "(SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = %1 "
                "ORDER BY (R.E_Dt IS NULL AND R.OrderStatus IN ('0', '2')) DESC NULLS LAST, "
-               "R.E_Dt DESC NULLS LAST, R.OrderID DESC LIMIT 1))")
+               "R.E_Dt DESC NULLS LAST, R.OrderID DESC LIMIT 1)")
         .arg(carId);
+}
+
+QString CarLatestRentStatusSql(const QString& carId) {
+    return QStringLiteral("dbo.func_GetSysCodeName('13', %1)").arg(CarLatestRentStatusCodeSql(carId));
 }
 
 QString CarListRentStatusSql(const QString& carId, const QString& carStatus) {

@@ -1,5 +1,7 @@
 // The rental state that the vehicle list and the vehicle record show for a car: the state of its
-// latest contract. One fragment, so that both screens and the index behind it agree.
+// latest contract. One fragment, so that every list that shows a car's state (the vehicle list and
+// record, the garage and insurance lists, the cars of a model and of a branch) and the index behind
+// it agree.
 #pragma once
 
 #include <QString>
@@ -10,6 +12,8 @@
 // date, the higher number on the same day; a finished or cancelled contract without an end date
 // comes after every dated one.
 QString CarLatestRentStatusSql(const QString& carId);
+// The state code (OrderStatus) of that same contract, for a list that names the code itself.
+QString CarLatestRentStatusCodeSql(const QString& carId);
 
 // The vehicle list's column: that state for a car in service or with a rental of any rent type out
 // now, "-" for any other car (under repair, sold, ... with nothing out).

@@ -48,7 +48,9 @@ bool insertInspectionRows(int carId, const QList<InspectionPeriod>& inspections)
                 {carId, p.cycle, p.start.toString(Qt::ISODate), p.end.toString(Qt::ISODate), gAdminCd}))
             return false;
     }
-    return true;
+    // A car's hand-entered 정기검사 supersedes the schedule rows before it.
+    return inspections.isEmpty() ||
+           ExecSQL(QStringLiteral("SELECT dbo.orv_settle_inspections(?, 1)"), {carId});
 }
 
 QString placeholders(int n) {
@@ -127,9 +129,9 @@ WriteResult InsertInspectionSeries(int carId, const QList<InspectionPeriod>& ins
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
-    // The car's key is held until the commit, so that a delete at another desk meanwhile leaves no
-    // rows without their car.
-    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR KEY SHARE"), {carId}))
+    // The car's row is held until the commit, as every writer of its inspections holds it, so that
+    // a delete at another desk meanwhile leaves no rows without their car.
+    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {carId}))
         return WriteResult::Failed;
     if (gRs.recordCount() == 0)
         return WriteResult::Gone;

@@ -3,6 +3,7 @@
 #include "core/CodeText.h"
 #include "core/ComboStore.h"
 #include "core/DBConnect.h"
+#include "fleet/vehicles/CarRentState.h"
 
 #include <QLocale>
 
@@ -225,9 +226,7 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     };
     const QStringList cols{
         QStringLiteral("P.CarNo"),
-        stateName(QStringLiteral("(SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = P.CarID "
-                                 "ORDER BY R.OrderID DESC LIMIT 1)")) +
-            QStringLiteral(" AS RentStatusNm"),
+        stateName(CarLatestRentStatusCodeSql(QStringLiteral("P.CarID"))) + QStringLiteral(" AS RentStatusNm"),
         QStringLiteral("CASE WHEN M.KorType = '0' THEN '국산' ELSE '수입' END AS KorTypeNm"),
         kClassName,
         QStringLiteral("P.CarSubID"),

@@ -115,6 +115,13 @@ TEST_F(AccidentListTest, TheCountsCoverTheWholeTableAndTheTabsTheStates) {
     EXPECT_EQ(summary(f, 1), QStringLiteral("접수 : 1 건"));
     EXPECT_EQ(summary(f, 2), QStringLiteral("완료 : 1 건"));
     EXPECT_EQ(summary(f, 3), QStringLiteral("보류 : 1 건"));
+    // Each state tab is named by the word its count and its rows use.
+    auto* tabs = f.findChild<QTabWidget*>();
+    const char* const words[] = {"접수", "완료", "보류"};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(QString(tabs->tabText(i)).remove(QLatin1Char(' ')), QString::fromUtf8(words[i - 1])) << i;
+        EXPECT_TRUE(summary(f, i).startsWith(QString::fromUtf8(words[i - 1]))) << i;
+    }
     EXPECT_EQ(cell(f, AccColStatus, 1), QStringLiteral("보류"));
     EXPECT_EQ(f.grid()->sheet()->colHeaderRows(), 2);
     // The state's colour follows the row's own state.

@@ -346,7 +346,7 @@ TEST_F(CarSelectTest, AnotherCallerKeyOrNoRowWritesNothingAndTheModeEndsWithTheP
     EXPECT_EQ(model->text(), QStringLiteral("BMW X3"));
 }
 
-TEST_F(CarSelectTest, CarsTabsNameTheLatestContractByNumber) {
+TEST_F(CarSelectTest, CarsTabsNameTheLatestContractAsTheVehicleListDoes) {
     const int a = addCar(QStringLiteral("11가1111"), sonata, QStringLiteral("1"), gimpo);
     addCar(QStringLiteral("22나2222"), sonata, QStringLiteral("2"), gimpo);
     addCar(QStringLiteral("33다3333"), k5, QStringLiteral("1"), jeju);
@@ -358,7 +358,8 @@ TEST_F(CarSelectTest, CarsTabsNameTheLatestContractByNumber) {
     SpreadGrid* g = m.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));
     ASSERT_EQ(g->sheet()->maxRows(), 2);
     EXPECT_EQ(GetCellText(g, 1, 1), QStringLiteral("11가1111"));
-    EXPECT_EQ(GetCellText(g, 2, 1), QStringLiteral("예약취소"));
+    // The rental out, ending last, before a booking of an earlier day taken later and cancelled.
+    EXPECT_EQ(GetCellText(g, 2, 1), QStringLiteral("출차중"));
     EXPECT_EQ(GetCellText(g, 2, 2), QStringLiteral("대기중"));
     EXPECT_EQ(GetCellText(g, 3, 1), QStringLiteral("중형"));
     EXPECT_EQ(GetCellText(g, 4, 1), QStringLiteral("쏘나타"));

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeZone>
@@ -88,15 +89,37 @@ protected:
     }
 };
 
-TEST_F(InspectionDialogTest, ANewDialogShowsItsDefaultsWithoutRunningTheRules) {
-    auto d = newDialog();
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("정기점검 등록"));
-    EXPECT_EQ(d->kindBox()->currentText(), QStringLiteral("연장검사"));
-    EXPECT_EQ(d->cycleBox()->currentText(), QStringLiteral("6개월 주기"));
-    EXPECT_EQ(GetTag(box(*d, 0)), QStringLiteral("2026-12-18"));
-    EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2026년 12월 18일 금요일"));
-    // A year less a day, not the six months of the cycle shown.
-    EXPECT_EQ(GetTag(box(*d, 1)), QStringLiteral("2027-12-17"));
+TEST_F(InspectionDialogTest, ANewDialogOpensOnTheAskedKindWithThatKindsCycleAndDueDate) {
+    struct Case {
+        int asked; // -2: nothing asked
+        const char* kind;
+        const char* cycle;
+        const char* due;
+    };
+    const Case cases[] = {
+        {-2, "정기검사", "1년 주기", "2027-12-17"},
+        {0, "연장검사", "2년 주기", "2028-12-17"},
+        {2, "정밀검사", "1년 주기", "2027-12-17"},
+        {3, "정기점검", "2년 주기", "2028-12-17"},
+        {6, "차량만료", "1년 주기", "2027-12-17"}, // keeps the cycle it had
+        {-1, "정기검사", "1년 주기", "2027-12-17"}, // no kind on the caller's row
+    };
+    for (const Case& c : cases) {
+        auto d = newDialog();
+        if (c.asked != -2)
+            d->openOnKind(c.asked);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("정기점검 등록"));
+        EXPECT_EQ(d->kindBox()->currentText(), QString::fromUtf8(c.kind)) << c.asked;
+        EXPECT_EQ(d->cycleBox()->currentText(), QString::fromUtf8(c.cycle)) << c.asked;
+        EXPECT_EQ(GetTag(box(*d, 0)), QStringLiteral("2026-12-18"));
+        EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("2026년 12월 18일 금요일"));
+        EXPECT_EQ(GetTag(box(*d, 1)), QString::fromUtf8(c.due)) << c.asked;
+    }
+    // An edit is headed as one, in its caption, title panel and banner alike.
+    dlgUpdateCarMM1 edit(false);
+    EXPECT_EQ(edit.windowTitle(), QStringLiteral("정기점검 수정"));
+    EXPECT_EQ(edit.titlePanel()->text(), QStringLiteral("■ 정기점검 수정"));
+    EXPECT_EQ(edit.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("정기점검 수정"));
 }
 
 TEST_F(InspectionDialogTest, TheKindSelectsItsCycleAndTheDueDateFollowsUnlessPickedByHand) {
@@ -169,39 +192,65 @@ TEST_F(InspectionDialogTest, AFailedLoadDoesNotOpenAndADeletedRowIsAFailure) {
     EXPECT_EQ(count(QStringLiteral("true")), 0);
 }
 
-TEST_F(InspectionDialogTest, ANewRowSupersedesTheCarsRowsOfItsKindOnly) {
+TEST_F(InspectionDialogTest, ANewRowSupersedesTheOlderRowsOfItsKindOnly) {
+    // The automatic rows start on 2020-03-02, 2022-03-02, 2023-03-02 ... 2030-03-02; a 정기검사
+    // entered by hand on 2025-05-01 stands among them.
     struct Case {
+        const char* name;
         int kind;
-        int automaticLeftCurrent;
+        QDate day;             // the inspection day picked; invalid: today, 2026-12-18
+        int automaticCurrent;  // of the ten
+        const char* older;     // the state of the hand row of 2025-05-01
+        const char* added;     // the state of the new row
     };
-    for (const Case& c : {Case{1, 10}, Case{0, 0}}) {
+    const Case cases[] = {
+        {"정기검사 today", 1, QDate(), 4, "1", "0"},  // six schedule rows before it, and the older one
+        {"연장검사 today", 0, QDate(), 10, "0", "0"}, // another kind: nothing of 정기검사 changes
+        {"정기검사 entered late", 1, QDate(2024, 6, 1), 5, "0", "1"}, // the newer one stays current
+    };
+    for (const Case& c : cases) {
         shopSql(QStringLiteral("DELETE FROM CarRepair1"));
         addAutomatic();
         const int older = addRow(1, 1, QStringLiteral("2025-05-01"), QStringLiteral("2026-04-30"));
         auto d = newDialog();
-        d->kindBox()->setCurrentIndex(c.kind);
+        d->openOnKind(c.kind);
+        if (c.day.isValid())
+            pick(*d, 0, c.day);
         d->BtnFunc_Click(0);
-        ASSERT_EQ(msgs.count(), 1) << c.kind;
+        ASSERT_EQ(msgs.count(), 1) << c.name;
         msgs.clear();
-        EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpStatus = '0' AND RpType = 1")), c.automaticLeftCurrent)
-            << c.kind;
-        EXPECT_EQ(stored("RpStatus", older).toString(), c.kind == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        EXPECT_EQ(count(QStringLiteral("RegDt > now() - interval '1 minute' AND RpStatus = '0' AND RpSeq = ") +
-                        QString::number(c.kind)),
-                  c.kind == 0 ? 1 : 1);
+        EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpType = 1 AND RpStatus = '0'")), c.automaticCurrent)
+            << c.name;
+        EXPECT_EQ(stored("RpStatus", older).toString(), QString::fromUtf8(c.older)) << c.name;
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT RpStatus FROM CarRepair1 WHERE CarRpID = (SELECT max(CarRpID) "
+                                            "FROM CarRepair1)")),
+                  QString::fromUtf8(c.added))
+            << c.name;
     }
-    // An edit changes no row's state, the automatic rows' included.
-    const QString before = shopScalar(QStringLiteral("SELECT string_agg(RpStatus, '' ORDER BY CarRpID) FROM "
-                                                     "CarRepair1")).toString();
-    const int automatic = shopScalar(QStringLiteral("SELECT min(CarRpID) FROM CarRepair1")).toInt();
-    auto d = editDialog(automatic, false);
+
+    // An edit that moves a row to another kind settles both kinds: the rows it superseded are
+    // current again, and it is the current one of its new kind.
+    const int late = shopScalar(QStringLiteral("SELECT max(CarRpID) FROM CarRepair1")).toInt();
+    const int older = shopScalar(QStringLiteral("SELECT CarRpID FROM CarRepair1 WHERE RpSDt = '2025-05-01'")).toInt();
+    auto d = editDialog(older, false);
     d->kindBox()->setCurrentIndex(2);
     d->BtnFunc_Click(0);
     EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 차량 점검내용을 수정 하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("차량점검 수정완료"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(RpStatus, '' ORDER BY CarRpID) FROM CarRepair1")),
-              before);
-    EXPECT_EQ(stored("RpSeq", automatic).toInt(), 2);
+    EXPECT_EQ(stored("RpSeq", older).toInt(), 2);
+    EXPECT_EQ(stored("RpStatus", older).toString(), QStringLiteral("0"));
+    EXPECT_EQ(stored("RpStatus", late).toString(), QStringLiteral("0"));
+    // Only the four schedule rows before 2024-06-01 stay superseded.
+    EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpType = 1 AND RpStatus = '0'")), 6);
+
+    // Deleting the current row makes the one it superseded current again.
+    const int latest = addRow(1, 1, QStringLiteral("2026-12-01"), QStringLiteral("2027-11-30"));
+    ASSERT_TRUE(OpenDB());
+    ASSERT_TRUE(ExecSQL(QStringLiteral("SELECT dbo.orv_settle_inspections(?, 1)"), {car}));
+    EXPECT_EQ(stored("RpStatus", late).toString(), QStringLiteral("1"));
+    EXPECT_EQ(DeleteInspection(latest), WriteResult::Done);
+    CloseDB();
+    EXPECT_EQ(stored("RpStatus", late).toString(), QStringLiteral("0"));
 }
 
 TEST_F(InspectionDialogTest, CostsAndResultsAreCheckedBeforeAnythingIsWritten) {
@@ -219,7 +268,8 @@ TEST_F(InspectionDialogTest, CostsAndResultsAreCheckedBeforeAnythingIsWritten) {
         shopSql(QStringLiteral("DELETE FROM CarRepair1 WHERE RpType <> 1"));
         shopSql(QStringLiteral("UPDATE CarRepair1 SET RpStatus = '0'"));
         msgs.clear();
-        auto d = newDialog(); // 연장검사 supersedes the automatic rows when it saves
+        auto d = newDialog();
+        d->openOnKind(0); // 연장검사 leaves the automatic 정기검사 rows as they are
         box(*d, 3)->setText(QString::fromUtf8(c.typed));
         d->BtnFunc_Click(0);
         ASSERT_EQ(msgs.count(), 1) << c.typed;
@@ -230,16 +280,15 @@ TEST_F(InspectionDialogTest, CostsAndResultsAreCheckedBeforeAnythingIsWritten) {
             EXPECT_EQ(count(QStringLiteral("true")), 10) << c.typed;
             continue;
         }
-        const QVariant amount = shopScalar(QStringLiteral("SELECT RpAmt FROM CarRepair1 WHERE RpSeq = 0 AND "
-                                                          "RpStatus = '0'"));
+        const QVariant amount = shopScalar(QStringLiteral("SELECT RpAmt FROM CarRepair1 WHERE RpType = 0"));
         EXPECT_EQ(amount.isNull(), !c.amount.isValid()) << c.typed;
         if (c.amount.isValid()) {
             EXPECT_EQ(amount.toLongLong(), c.amount.toLongLong()) << c.typed;
         }
-        EXPECT_EQ(count(QStringLiteral("RpStatus = '1'")), 10) << c.typed;
+        EXPECT_EQ(count(QStringLiteral("RpStatus = '1'")), 0) << c.typed;
     }
     // A cost of 0 loads back empty, so saving the edit unchanged stores NULL.
-    const int zero = shopScalar(QStringLiteral("SELECT CarRpID FROM CarRepair1 WHERE RpStatus = '0'")).toInt();
+    const int zero = shopScalar(QStringLiteral("SELECT min(CarRpID) FROM CarRepair1")).toInt(); // cost 0
     auto d = editDialog(zero);
     EXPECT_EQ(box(*d, 3)->text(), QString());
     d->BtnFunc_Click(0);
@@ -294,6 +343,7 @@ TEST_F(InspectionDialogTest, TwoDesksSavingTheSameCarAndKindLeaveOneCurrentRow) 
     for (const auto& s : InspectionAddStatements(other, 0))
         statements.push_back(s);
     auto d = newDialog();
+    d->openOnKind(0);
     {
         // The other desk holds its new row uncommitted; this save waits on the car's row, then
         // supersedes that row too.
@@ -303,8 +353,39 @@ TEST_F(InspectionDialogTest, TwoDesksSavingTheSameCarAndKindLeaveOneCurrentRow) 
         EXPECT_TRUE(desk.sawWaiter());
         EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpStatus = '0'")), 1);
-    EXPECT_EQ(count(QStringLiteral("RpSeq = 0")), 12);
+    EXPECT_EQ(count(QStringLiteral("RpType = 0 AND RpStatus = '0'")), 1);
+    EXPECT_EQ(count(QStringLiteral("RpType = 0")), 2);
+    EXPECT_EQ(count(QStringLiteral("RpType = 1 AND RpStatus = '0'")), 10); // another kind's rows stay
+}
+
+TEST_F(InspectionDialogTest, AnEditTakesTheCarBeforeItsRowAsANewInspectionDoes) {
+    addAutomatic();
+    const int key = addRow(1, 1, QStringLiteral("2025-05-01"), QStringLiteral("2026-04-30"));
+    InspectionRow other;
+    other.carId = car;
+    other.kind = 0;
+    other.cycle = 2;
+    other.startDt = QStringLiteral("2026-12-17");
+    other.dueDt = QStringLiteral("2028-12-16");
+    std::vector<SecondDesk::Statement> statements;
+    for (const auto& s : InspectionAddStatements(other, 0))
+        statements.push_back(s);
+    auto d = editDialog(key, false);
+    box(*d, 2)->setText(QStringLiteral("합격"));
+    {
+        // The other desk holds the car for its new 연장검사; the edit waits on the car, not on a row
+        // the other desk settles, so neither waits for the other in turn.
+        SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+        d->BtnFunc_Click(0);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    }
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 차량 점검내용을 수정 하였습니다."));
+    EXPECT_EQ(stored("Remark", key).toString(), QStringLiteral("합격"));
+    EXPECT_EQ(count(QStringLiteral("RpType = 0 AND RpStatus = '0'")), 1);
+    // The edit settled its kind: the schedule rows before 2025-05-01 are superseded.
+    EXPECT_EQ(count(QStringLiteral("RpSeq = 0 AND RpType = 1 AND RpStatus = '1'")), 5);
 }
 
 } // namespace

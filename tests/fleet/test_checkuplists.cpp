@@ -17,12 +17,15 @@
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/SpreadPreview.h"
+#include "widgets/frmSpreadPrint.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeZone>
@@ -111,7 +114,7 @@ TEST_F(InspectionListTest, TheDueListTakesBothDaysAndShowsTheWindowFromTheServer
     add(carA, 0, "2025-12-31", "2026-12-31");                     // last day
     add(carA, 1, "2026-01-01", "2027-01-01");                     // the day after
     add(carB, 1, "2025-12-20", "2026-12-20", 30000);              // the example
-    add(carB, 1, "2024-12-20", "2026-12-20", 0, "2026-01-01", "1"); // superseded, still listed
+    add(carB, 1, "2024-12-20", "2026-12-20", 0, "2026-01-01", "1"); // superseded: due no more
     add(carB, 2, "2025-12-05", none());                           // no due date
     add(carB, 3, "2025-12-05", "2026-12-3x");                     // no date spelt
     add(carB, 3, "2025-12-05", "2026-12-32");
@@ -123,13 +126,13 @@ TEST_F(InspectionListTest, TheDueListTakesBothDaysAndShowsTheWindowFromTheServer
     EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->date(), QDate(2026, 11, 1));
     EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->date(), QDate(2027, 1, 31));
     EXPECT_FALSE(f.findChild<QComboBox*>(QStringLiteral("CbDays"))->isEnabled());
-    EXPECT_EQ(rows(f), 5);
+    EXPECT_EQ(rows(f), 4);
 
     setDates(f, QDate(2026, 12, 1), QDate(2026, 12, 31));
     search(f);
-    ASSERT_EQ(rows(f), 4);
-    EXPECT_EQ(column(f, DueColCarNo, 4), (QStringList{QStringLiteral("11가1111"), QStringLiteral("11가1111"),
-                                                      QStringLiteral("22나2222"), QStringLiteral("22나2222")}));
+    ASSERT_EQ(rows(f), 3);
+    EXPECT_EQ(column(f, DueColCarNo, 3), (QStringList{QStringLiteral("11가1111"), QStringLiteral("11가1111"),
+                                                      QStringLiteral("22나2222")}));
     EXPECT_EQ(cell(f, DueColWindow, 3), QStringLiteral("2026-11-20 ~ 2027-01-20"));
     const int left = shopScalar(QStringLiteral("SELECT DATE '2027-01-20' - current_date")).toInt();
     EXPECT_EQ(cell(f, DueColRemain, 3), QString::number(left) + QStringLiteral("일"));
@@ -235,6 +238,66 @@ TEST_F(InspectionListTest, TheDueListDeletesAfterItsQuestionAndOpensTheCarAndThe
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
     f.countRows();
     EXPECT_EQ(rows(f), 1);
+}
+
+TEST_F(InspectionListTest, AnInspectionStoredFromTheCarsRecordDropsItsOldRowFromTheDueList) {
+    // Due on 2026-11-01: its window closed on 2026-12-01, days ago by the server's clock.
+    add(carA, 1, "2025-11-02", "2026-11-01");
+    frmCarServiceTarget f;
+    shown(f);
+    ASSERT_EQ(rows(f), 1);
+    const int left = shopScalar(QStringLiteral("SELECT DATE '2026-12-01' - current_date")).toInt();
+    EXPECT_EQ(cell(f, DueColRemain, 1), QString::number(left) + QStringLiteral("일"));
+    // 차량정보, then 등록 on the record's inspection tab: the new 정기검사 is saved as it opens.
+    QString kind, cycle;
+    DialogScript dialogs([&](QDialog& d) {
+        if (auto* mm = qobject_cast<dlgUpdateCarMM1*>(&d)) {
+            kind = mm->kindBox()->currentText();
+            cycle = mm->cycleBox()->currentText();
+            mm->BtnFunc_Click(0);
+        } else if (d.objectName() == QLatin1String("dlgUpdateCar")) {
+            d.findChild<QPushButton*>(QStringLiteral("BtnRepairFunc_0"))->click();
+            d.reject(); // the record itself closes unsaved
+        }
+        return d.result();
+    });
+    f.grid()->setActiveCell(3, 1);
+    f.BtnFunc_Click(0);
+    EXPECT_EQ(dialogs.opened(), (QStringList{QStringLiteral("dlgUpdateCar"), QStringLiteral("dlgUpdateCarMM1")}));
+    EXPECT_EQ(kind, QStringLiteral("정기검사"));
+    EXPECT_EQ(cycle, QStringLiteral("1년 주기"));
+    // The list read again when the inspection was stored, and F5 finds the old row no more.
+    f.countRows();
+    EXPECT_EQ(rows(f), 0);
+    search(f);
+    EXPECT_EQ(rows(f), 0);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(RpStatus || ' ' || RpEDt, ', ' ORDER BY CarRpID) "
+                                        "FROM CarRepair1")),
+              QStringLiteral("1 2026-11-01, 0 2027-12-17"));
+}
+
+TEST_F(InspectionListTest, TheMonthListSaysItsWindowAndPrintsOnOneLandscapePage) {
+    for (int i = 0; i < 7; ++i)
+        add(i % 2 ? carA : carB, i, QStringLiteral("2025-12-%1").arg(10 + i), QStringLiteral("2026-12-%1").arg(10 + i));
+    frmCarServiceTarget f;
+    shown(f);
+    ASSERT_EQ(rows(f), 7);
+    // The tab and the help line say the period and the window as the list computes them.
+    EXPECT_EQ(f.findChild<QTabWidget*>()->tabText(1).trimmed(), QStringLiteral("당월기준(전월~익월)"));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMain_1"))->text().trimmed(),
+              QStringLiteral("검사 유효기간은 만료일을 기준으로 앞,뒤 1개월 기간으로 표기가 됩니다."));
+    int pages = 0, orientation = 0;
+    DialogScript dialogs([&](QDialog& d) {
+        if (auto* preview = qobject_cast<frmSpreadPrint*>(&d)) {
+            pages = preview->preview()->pageCount();
+            orientation = f.grid()->printSettings().orientation;
+        }
+        return QDialog::Rejected;
+    });
+    f.BtnFunc_Click(4);
+    EXPECT_EQ(dialogs.opened(), QStringList{QStringLiteral("frmSpreadPrint")});
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(orientation, SpreadPrintSettings::Landscape);
 }
 
 TEST_F(InspectionListTest, TheHistoryListEndsWithItsTotalsRowAndChoosesItsDate) {

@@ -14,12 +14,17 @@
 #include "fleet/payments/ui/CarPayList.h"
 #include "core/SpreadModel.h"
 #include "fleet/vehicles/ui/frmCar.h"
+#include "fleet/vehicles/ui/frmCarInsu.h"
+#include "fleet/upkeep/GarageStore.h"
+#include "fleet/upkeep/ui/frmCarLocation.h"
+#include "widgets/GridHelpers.h"
 #include "fleet/status/ui/frmCarCurOrder.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"
 #include "fleet/status/ui/frmCarCurStatus.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -72,6 +77,13 @@ TEST_F(DemoCarsTest, CarsAtTheHeadOfficeAndBranchesWithTheirInspections) {
                                   "make_interval(years => RpCycle) - interval '1 day', 'YYYY-MM-DD')"))
             .toInt(),
         0);
+    // Every inspection's state is the one a save would settle it to.
+    const QString states = QStringLiteral("SELECT string_agg(RpStatus, '' ORDER BY CarRpID) FROM CarRepair1");
+    const QString before = shopScalar(states).toString();
+    shopSql(QStringLiteral("SELECT dbo.orv_settle_inspections(K.CarID, K.RpType) FROM (SELECT DISTINCT CarID, "
+                           "RpType FROM CarRepair1) AS K"));
+    EXPECT_EQ(shopScalar(states).toString(), before);
+    EXPECT_GT(before.count(QLatin1Char('1')), 0);
 }
 
 TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
@@ -102,6 +114,42 @@ TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
         first = false;
     }
     EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(DemoCarsTest, TheGarageAndInsuranceListsShowEachCarsStateAsTheVehicleListDoes) {
+    auto states = [](ListScreen& f, int carNoCol, int stateCol) {
+        f.resize(1400, 800);
+        f.show();
+        QTest::qWait(50);
+        f.countRows();
+        QHash<QString, QString> out;
+        for (int r = 1; r <= f.grid()->sheet()->maxRows(); ++r)
+            out.insert(GetCellText(f.grid(), carNoCol, r).trimmed(), GetCellText(f.grid(), stateCol, r).trimmed());
+        return out;
+    };
+    frmCar cars;
+    const QHash<QString, QString> vehicle = states(cars, 4, 5);
+    frmCarLocation garage;
+    frmCarInsu insurance;
+    const QHash<QString, QString> lists[2] = {states(garage, GarageColCarNo, GarageColRentState),
+                                              states(insurance, 1, 2)};
+    // A car out and a car booked ahead whose highest contract number is an older, finished rental.
+    EXPECT_EQ(vehicle.value(QStringLiteral("23하5501")), QStringLiteral("출차중"));
+    EXPECT_EQ(vehicle.value(QStringLiteral("12하3456")), QStringLiteral("예약접수"));
+    int compared = 0;
+    for (const QHash<QString, QString>& list : lists) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            const QString shown = vehicle.value(it.key());
+            // The vehicle list shows "-" for a car out of service with nothing out, and nothing for
+            // a car never rented, which the other lists call "대기중".
+            if (shown == u"-")
+                continue;
+            EXPECT_EQ(it.value(), shown.isEmpty() ? QStringLiteral("대기중") : shown) << it.key().toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_TRUE(lists[0].contains(QStringLiteral("23하5501")) || lists[1].contains(QStringLiteral("23하5501")));
 }
 
 TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {

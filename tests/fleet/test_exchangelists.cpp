@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,35 @@ TEST_F(ExchangeListTest, TheDueListShowsTheKmLeftPerCarAndConsumableAndMarksTheD
     gAgentCd = gimpo;
     search(f);
     EXPECT_EQ(rows(f), 1);
+}
+
+TEST_F(ExchangeListTest, AnExchangeStoredFromTheCarsRecordShowsInTheDueListAtOnce) {
+    const int a = addCar(QStringLiteral("11가1111"), 10000);
+    add(a, oil, 5000, 10000); // at the mark
+    frmCarSomoTarget f;
+    shown(f);
+    ASSERT_EQ(rows(f), 1);
+    EXPECT_EQ(cell(f, 9, 1), QStringLiteral("0"));
+    // 차량정보, the exchange tab, 등록: the oil changed at the car's reading, its cycle proposed.
+    DialogScript dialogs([&](QDialog& d) {
+        if (auto* mm = qobject_cast<dlgUpdateCarMM2*>(&d)) {
+            mm->Form_Activate(); // as its showing does: the consumables in use
+            mm->kindBox()->setCurrentIndex(mm->kindBox()->findData(oil));
+            mm->BtnFunc_Click(0);
+        } else if (d.objectName() == QLatin1String("dlgUpdateCar")) {
+            d.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
+            d.findChild<QPushButton*>(QStringLiteral("BtnRepairFunc_0"))->click();
+            d.reject(); // the record itself closes unsaved
+        }
+        return d.result();
+    });
+    f.grid()->setActiveCell(3, 1);
+    f.BtnFunc_Click(0);
+    EXPECT_EQ(dialogs.opened(), (QStringList{QStringLiteral("dlgUpdateCar"), QStringLiteral("dlgUpdateCarMM2")}));
+    // Read again when the exchange was stored: the next change 5,000 km ahead.
+    f.countRows();
+    ASSERT_EQ(rows(f), 1);
+    EXPECT_EQ(cell(f, 9, 1), QStringLiteral("5,000"));
 }
 
 TEST_F(ExchangeListTest, TheThresholdIsRememberedOnlyWhereAppTmpIsThere) {

@@ -31,6 +31,10 @@
 
 namespace {
 
+QVariant ReadFee(const char* text) {
+    return QVariant(qlonglong(QString::fromUtf8(text).remove(QLatin1Char(',')).toLongLong()));
+}
+
 class GarageDialogTest : public DbTest {
 protected:
     FixedClock clock{QDateTime(QDate(2026, 5, 15), QTime(10, 0), QTimeZone("Asia/Seoul"))};
@@ -224,7 +228,7 @@ TEST_F(GarageDialogTest, BadInputIsRefusedOrCutAndNothingIsHalfWritten) {
     box(*d, 1)->setText(QStringLiteral("1-2"));
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("차고지금액 : 올바른 숫자가 아닙니다. 숫자로 다시 입력하여 주십시오."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("차고지금액 : 0 ~ 2,147,483,647 원 사이의 금액을 숫자로 입력하여 주십시오."));
     EXPECT_EQ(stored("ParkNm").toString(), QStringLiteral("본사 주차장"));
     EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("바뀐 이름"));
     EXPECT_EQ(d->result(), 0);
@@ -238,9 +242,10 @@ TEST_F(GarageDialogTest, BadInputIsRefusedOrCutAndNothingIsHalfWritten) {
     TypeText(remark(*d), QStringLiteral("가나다라마바사아자차카타파\n하가나다라마바사아자차카타파"));
     EXPECT_LE(Cp949ByteLen(remark(*d)->toPlainText()), 50);
     msgs.clear();
+    box(*d, 1)->setText(QStringLiteral("123,456"));
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(stored("ParkAmt").toLongLong(), 123456789012);
+    EXPECT_EQ(stored("ParkAmt").toLongLong(), 123456);
     EXPECT_EQ(stored("CarDriverRemark").toString(), remark(*d)->toPlainText().trimmed());
 
     // A stored end that spells no date: shown as stored, the calendar on today, saved back unchanged.
@@ -255,6 +260,55 @@ TEST_F(GarageDialogTest, BadInputIsRefusedOrCutAndNothingIsHalfWritten) {
     e->BtnFunc_Click(0);
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_EQ(stored("ParkEDt").toString(), QStringLiteral("2026-13-4x"));
+}
+
+TEST_F(GarageDialogTest, TheFeeStaysWithinTheAmountBoundAndTheEndComesNotBeforeTheStart) {
+    struct Case {
+        const char* fee;
+        const char* start;
+        const char* end;
+        const char* refusal; // the message's start; empty: stored
+        int focused;         // the box in error
+    };
+    const char* const fee = "차고지금액 : 0 ~ 2,147,483,647 원 사이의 금액을 숫자로 입력하여 주십시오.";
+    const char* const end = "계약종료일 : 계약종료일이 계약시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.";
+    const Case cases[] = {
+        {"999,999,999,999", "2026-01-01", "2026-12-31", fee, 1},
+        {"2,147,483,648", "2026-01-01", "2026-12-31", fee, 1},
+        {"-5", "2026-01-01", "2026-12-31", fee, 1},
+        {"2,147,483,647", "2026-01-01", "2026-12-31", "", 0},
+        {"120,000", "2026-05-15", "2026-05-14", end, 3},
+        {"120,000", "2026-05-15", "2026-05-15", "", 0}, // one day's contract
+        {"120,000", "", "2025-01-01", "", 0},           // no start to compare with
+        {"999,999,999,999", "2026-05-15", "2026-05-14", fee, 1}, // the fee is named first
+    };
+    for (const Case& c : cases) {
+        shopSql(QStringLiteral("UPDATE Car SET ParkAmt = 7, ParkSDt = NULL, ParkEDt = NULL WHERE CarID = ?"), {car});
+        auto d = opened(car);
+        d->show();
+        box(*d, 0)->setText(QStringLiteral("새 차고지"));
+        box(*d, 1)->setText(QString::fromUtf8(c.fee));
+        SetTag(box(*d, 2), QString::fromUtf8(c.start));
+        box(*d, 2)->setText(QString::fromUtf8(c.start));
+        SetTag(box(*d, 3), QString::fromUtf8(c.end));
+        box(*d, 3)->setText(QString::fromUtf8(c.end));
+        msgs.clear();
+        d->BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1) << c.fee << " " << c.end;
+        if (*c.refusal) {
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.refusal)) << c.fee << " " << c.end;
+            EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+            EXPECT_EQ(d->focusWidget(), box(*d, c.focused)) << c.fee << " " << c.end;
+            EXPECT_EQ(stored("ParkAmt").toLongLong(), 7) << c.fee; // nothing written
+            // Only the box in error is named: every other keeps what was typed.
+            EXPECT_EQ(box(*d, 0)->text(), QStringLiteral("새 차고지"));
+            EXPECT_EQ(box(*d, 3)->text(), QString::fromUtf8(c.end));
+            EXPECT_EQ(d->result(), 0);
+        } else {
+            EXPECT_EQ(stored("ParkAmt"), ReadFee(c.fee)) << c.fee;
+            EXPECT_EQ(stored("ParkNm").toString(), QStringLiteral("새 차고지"));
+        }
+    }
 }
 
 TEST_F(GarageDialogTest, AMissingCarDoesNotOpenAndOneDeletedMeanwhileKeepsTheInput) {

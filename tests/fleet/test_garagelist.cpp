@@ -166,9 +166,10 @@ TEST_F(GarageListTest, TheRowsShowTheNewestStateTheOwnerAndTheDaysLeftInTheEndOr
     EXPECT_EQ(cell(f, GarageColDaysLeft, 5), QString()); // a text that spells no day
     const int left = shopScalar(QStringLiteral("SELECT DATE '2026-06-10' - getdate()::date")).toInt();
     EXPECT_EQ(cell(f, GarageColDaysLeft, 2), QString::number(left));
-    // The newest contract's state by name, "대기중" without one.
+    // The latest contract's state by name as the vehicle list picks it (a rental out before a later
+    // cancelled booking), "대기중" without one.
     EXPECT_EQ(cell(f, GarageColRentState, 2), QStringLiteral("대기중"));
-    EXPECT_EQ(cell(f, GarageColRentState, 4), QStringLiteral("대여취소"));
+    EXPECT_EQ(cell(f, GarageColRentState, 4), QStringLiteral("출차중"));
     EXPECT_EQ(cell(f, GarageColAgentNm, 3), QStringLiteral("본사"));
     EXPECT_EQ(cell(f, GarageColAgentNm, 2), QStringLiteral("김포공항점"));
     EXPECT_EQ(cell(f, GarageColCarId, 2), QString::number(never));
@@ -191,6 +192,7 @@ TEST_F(GarageListTest, TheServersStateNamesAgreeWithTheProgramsForEveryCode) {
     const int car = carWithEnd(QStringLiteral("11가1111"), QStringLiteral("2026-06-10"));
     for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
         const QString code = QLatin1String(digit);
+        shopSql(QStringLiteral("DELETE FROM RentOrder WHERE CarID = ?"), {car}); // the one contract
         rent(car, code);
         GarageListFilter none;
         const ListQuery q = GarageListQuery(none);

@@ -556,6 +556,8 @@ TEST_F(VehicleRecordTest, BadInputKeepsTheDialogAndWritesNothing) {
         {10, QStringLiteral("2024-13-45"), QStringLiteral("잘못된 날짜형식")},
         {-1, QString(128, QChar(u'가')), QStringLiteral("비고사항")},
         {-2, QStringLiteral("-"), QStringLiteral("연간출동")},
+        {47, QStringLiteral("999,999,999,999"), QStringLiteral("차고지금액")}, // past the amount boxes' bound
+        {-3, QStringLiteral("2026-05-14"), QStringLiteral("계약종료일")},      // a garage end before its start
     };
     for (const BadInput& c : cases) {
         msgs.clear();
@@ -567,6 +569,10 @@ TEST_F(VehicleRecordTest, BadInputKeepsTheDialogAndWritesNothing) {
             d->findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_21"))->setPlainText(c.text);
         else if (c.box == -2)
             d->findChild<QLineEdit*>(QStringLiteral("txtMoveCnt"))->setText(c.text);
+        else if (c.box == -3) {
+            box(*d, 48)->setText(QStringLiteral("2026-05-15"));
+            box(*d, 49)->setText(c.text);
+        }
         else
             box(*d, c.box)->setText(c.text);
         gBusy = false;

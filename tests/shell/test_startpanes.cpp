@@ -247,6 +247,9 @@ TEST_F(StartPaneTest, InspectionsOfTheThreeMonths) {
     item(car, QStringLiteral("2027-02-01"));
     item(car, QStringLiteral("2026-12-18"), "정상");
     item(car, QStringLiteral("not a date"));
+    // Superseded by a newer inspection of its kind: due no more, open or not.
+    const int superseded = item(car, QStringLiteral("2026-12-21"));
+    shopSql(QStringLiteral("UPDATE CarRepair1 SET RpStatus = '1' WHERE CarRpID = ?"), {superseded});
     for (const char* status : {"0", "4", "5"})
         item(addCar(QStringLiteral("99하000") + QLatin1String(status), sonata, QString::fromLatin1(status)),
              QStringLiteral("2026-12-20"));

@@ -56,8 +56,8 @@ TEST(SpreadPrintLayout, PagesGoDownTheRowsThenAcrossTheColumns) {
         {"landscape", 5, 60, 64, 0,
          [](SpreadPrintSettings& s) { s.orientation = SpreadPrintSettings::Landscape; }, 0, 0,
          "1-34:1-5 35-60:1-5"},
-        {"wide columns", 12, 60, 150, 0, [](SpreadPrintSettings&) {}, 0, 0,
-         "1-51:1-4 52-60:1-4 1-51:5-8 52-60:5-8 1-51:9-12 52-60:9-12"},
+        // Printed smaller to fit the page's width, with more rows to a page.
+        {"wide columns", 12, 60, 150, 0, [](SpreadPrintSettings&) {}, 0, 0, "1-60:1-12"},
         {"cell range", 5, 230, 64, 0,
          [](SpreadPrintSettings& s) {
              s.type = SpreadPrintSettings::CellRange;

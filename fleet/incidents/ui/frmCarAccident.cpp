@@ -36,7 +36,7 @@ ListScreenSpec accidentSpec() {
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("보 고 서")},
                  {5, QStringLiteral("닫기(E)")}};
     s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       접 수      "),
-                       QStringLiteral("       완 결      "), QStringLiteral("       보 류      ")};
+                       QStringLiteral("       완 료      "), QStringLiteral("       보 류      ")};
     s.twoHeaderRows = true;
     s.summary.rightGates = true;
     s.summary.panels = 4;

@@ -307,6 +307,16 @@ bool dlgUpdateCarLocation::checkInput() {
         ShowRecordGone(windowTitle());
         return false;
     }
+    // The fee within the amount boxes' bound, the end not before the start: the box in error only
+    // is named and focused, the others keep what was typed.
+    if (const GarageFault fault = CheckGarageContract(m_box[1]->text(), m_box[2]->text(), m_box[3]->text());
+        fault != GarageFault::None) {
+        MsgBox(GarageFaultText(fault), MsgIcon::Critical, MsgButtons::Ok, GarageFaultCaption(fault));
+        QLineEdit* box = fault == GarageFault::Fee ? m_box[1] : m_box[3];
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
     // The seven columns as the vehicle record's garage tab forms them.
     struct Input {
         const char16_t* column;

@@ -30,26 +30,39 @@ dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
     guardRow("CarRepair1", "CarRpID");
     m_refreshAfterGone = true;
     buildFields();
-    setWindowTitle(QStringLiteral("정기점검 등록"));
-    titlePanel()->setText(QStringLiteral("■ 정기점검 등록"));
-    // The defaults, with the busy flag set so that neither rule runs: 연장검사, "6개월 주기",
-    // today, and a due date one year (not the cycle's six months) less a day ahead.
-    BusyGuard busy(this);
+    // An edit says so in every heading, whoever opens it.
+    const QString caption = add ? QStringLiteral("정기점검 등록") : QStringLiteral("정기점검 수정");
+    setWindowTitle(caption);
+    titlePanel()->setText(QStringLiteral("■ ") + caption);
+    m_banner->setText(caption);
     const QDate today = OfficeToday();
     m_month->setDate(today);
-    setDate(0, today);
-    setDate(1, today.addYears(1).addDays(-1));
-    m_cbType->setCurrentIndex(0);
-    m_cbCycle->setCurrentIndex(0);
+    {
+        BusyGuard busy(this);
+        setDate(0, today);
+    }
+    // A new inspection opens on the kind of the automatic rows, with that kind's cycle and due date.
+    openOnKind(kRegularInspection);
     watchKeys();
     resize(520, 400);
 }
 
+void dlgUpdateCarMM1::openOnKind(int kind) {
+    if (kind < 0 || kind >= m_cbType->count())
+        kind = kRegularInspection;
+    BusyGuard busy(this);
+    m_cbType->setCurrentIndex(kind);
+    const int cycle = InspectionCycleForKind(kind);
+    if (cycle >= 0)
+        m_cbCycle->setCurrentIndex(InspectionCyclePosition(cycle));
+    applyDueRule();
+}
+
 void dlgUpdateCarMM1::buildFields() {
-    auto* banner = new QLabel(QStringLiteral("정기점검 등록"), this);
-    banner->setObjectName(QStringLiteral("Label5"));
-    banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    body()->addWidget(banner);
+    m_banner = new QLabel(QStringLiteral("정기점검 등록"), this);
+    m_banner->setObjectName(QStringLiteral("Label5"));
+    m_banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    body()->addWidget(m_banner);
     auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
@@ -259,6 +272,7 @@ bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
             return found;
         // Under the loader's busy flag: the selections run no rule, the stored due date stays.
         SetTag(m_lblKey, QString::number(r.carRpId));
+        m_loadedCar = r.carId;
         setDateText(0, r.startDt);
         setDateText(1, r.dueDt);
         m_box[2]->setText(r.remark);
@@ -293,6 +307,14 @@ bool dlgUpdateCarMM1::checkInput() {
         return false;
     }
     return true;
+}
+
+WriteResult dlgUpdateCarMM1::lockBeforeRow() {
+    // The car's row before the inspection's, as a new inspection and a delete take them.
+    const int car = m_loadedCar > 0 ? m_loadedCar : GetTag(titlePanel()).trimmed().toInt();
+    if (!OpenRs(LockInspectionCarSql(), {car}))
+        return WriteResult::Failed;
+    return gRs.atEnd() ? WriteResult::Gone : WriteResult::Done;
 }
 
 WriteResult dlgUpdateCarMM1::write() {

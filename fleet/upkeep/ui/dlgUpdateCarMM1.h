@@ -1,8 +1,9 @@
 // "정기점검 등록" / "정기점검 수정": one periodic inspection of a car (CarRepair1): the inspection
 // date and the due date from the calendar, the kind and the cycle with their rules (a kind selects
 // its cycle, a cycle or an inspection date recomputes the due date unless the busy flag is set),
-// the result and the cost. A new inspection supersedes the car's rows of its kind; an edit updates
-// its row. Made fresh for each opening; the opener hands over its refresh (setRefresh).
+// the result and the cost. A new inspection supersedes the car's older rows of its kind; an edit updates
+// its row; either way the car's inspections of the kind are settled again. Made fresh for each
+// opening; the opener hands over its refresh (setRefresh).
 #pragma once
 
 #include "widgets/EditDialog.h"
@@ -24,8 +25,14 @@ public:
     // inspections-due list. Its refresh comes through setRefresh.
     QString pFrm;
 
+    // The kind a new inspection opens on: 정기검사, the kind of the automatic rows.
+    static constexpr int kRegularInspection = 1;
+
     // The car of a new row (the Tag of PLTitle), written by the opener.
     void setCar(int carId);
+    // A new inspection of this kind, with the kind's cycle and the due date that follows from the
+    // inspection date (an unknown kind: 정기검사).
+    void openOnKind(int kind);
     // The inspection lists open an edit with the kind and the cycle locked.
     void lockKindAndCycle();
     // Loads one row for an edit; false (reported) when it could not be loaded: the dialog is then
@@ -44,6 +51,7 @@ public:
 protected:
     bool checkInput() override;
     WriteResult write() override;
+    WriteResult lockBeforeRow() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("차량 점검내용을 "); }
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -55,7 +63,9 @@ private:
     void setDateText(int index, const QString& text);
     void applyDueRule();
 
+    QLabel* m_banner = nullptr;
     QLabel* m_lblKey = nullptr;
+    int m_loadedCar = 0; // the car of the loaded row
     QLineEdit* m_box[4] = {};
     QPushButton* m_btnDt[2] = {};
     QComboBox* m_cbType = nullptr;

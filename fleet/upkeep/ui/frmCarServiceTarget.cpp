@@ -26,7 +26,7 @@ ListScreenSpec targetSpec() {
                  {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
                  {-1, {}},
                  {5, QStringLiteral("닫기(E)")}};
-    s.tabs.captions = {QStringLiteral("    기간검색    "), QStringLiteral("    당월기준(±30)    ")};
+    s.tabs.captions = {QStringLiteral("    기간검색    "), QStringLiteral("    당월기준(전월~익월)    ")};
     s.tabs.start = 1;
     s.summary.rightGates = false;
     s.search.activateOpens = true;
@@ -66,7 +66,7 @@ frmCarServiceTarget::frmCarServiceTarget(QWidget* parent) : UpkeepList(targetSpe
     Form_Load();
     doubleClickOpensCar();
     setSummary(0, QStringLiteral("자동차 검사대상은 검사유효기간 만료일 기준으로 검색이 됩니다."));
-    setSummary(1, QStringLiteral("검사 유효기간은 만료일을 기준으로 앞,뒤 31일 기간으로 표기가 됩니다."));
+    setSummary(1, QStringLiteral("검사 유효기간은 만료일을 기준으로 앞,뒤 1개월 기간으로 표기가 됩니다."));
 }
 
 void frmCarServiceTarget::initGrid() {

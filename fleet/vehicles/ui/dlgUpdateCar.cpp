@@ -14,6 +14,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/CarStore.h"
+#include "fleet/upkeep/GarageStore.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"
 
 #include <QCheckBox>
@@ -272,6 +273,15 @@ bool dlgUpdateCar::checkInput() {
     for (int i : {9, 10, 12, 13, 24, 17, 18, 48, 49}) {
         if (!CheckDateText(m_box[i]))
             return false;
+    }
+    // The garage contract under the garage editor's rule: fee, then the end against the start.
+    if (const GarageFault fault = CheckGarageContract(m_box[47]->text(), m_box[48]->text(), m_box[49]->text());
+        fault != GarageFault::None) {
+        MsgBox(GarageFaultText(fault), MsgIcon::Critical, MsgButtons::Ok, GarageFaultCaption(fault));
+        QLineEdit* box = m_box[fault == GarageFault::Fee ? 47 : 49];
+        box->setFocus();
+        box->selectAll();
+        return false;
     }
     return formValues(&m_values);
 }

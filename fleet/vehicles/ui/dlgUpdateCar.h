@@ -145,6 +145,9 @@ private:
     void deleteRow(int tab, int key, int row);
     void openView(int tab);
     void reloadTab(int tab);
+    // An inspection or exchange stored from a tab: the list that opened the record reads it again
+    // (an inspections-due or exchanges-due list would show the old row until its next search).
+    void historyChanged();
     // Reads a tab's rows into the grid with the tab's count line.
     void showHistory(int kind, const SqlStatement& statement);
     void showRecord(const class DbRecordset& row);

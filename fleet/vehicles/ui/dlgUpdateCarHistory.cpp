@@ -212,6 +212,11 @@ void dlgUpdateCar::reloadTab(int tab) {
     }
 }
 
+void dlgUpdateCar::historyChanged() {
+    // The list that opened the record is behind it: it reads again on its own connection.
+    refreshCaller();
+}
+
 void dlgUpdateCar::TabControl1_Click() {
     if (gBusy)
         return;
@@ -295,7 +300,13 @@ void dlgUpdateCar::openNew(int tab) {
     case 0: {
         dlgUpdateCarMM1 dlg(true, this);
         dlg.setCar(id);
-        dlg.setRefresh([this, id] { Sp_GetRepair1(id); });
+        // The next inspection of the kind on the selected row; 정기검사 without one.
+        const int row = m_repairGrid->activeRow();
+        const int kind = m_repairGrid->sheet()->maxRows() > 0 && row > 0
+                             ? InspectionKindTexts().indexOf(GetCellText(m_repairGrid, 2, row).trimmed())
+                             : -1;
+        dlg.openOnKind(kind);
+        dlg.setRefresh([this, id] { Sp_GetRepair1(id); historyChanged(); });
         RunDialog(dlg);
         return;
     }
@@ -303,7 +314,7 @@ void dlgUpdateCar::openNew(int tab) {
         dlgUpdateCarMM2 dlg(true, this);
         dlg.setCar(id);
         dlg.box(1)->setText(m_box[4]->text());
-        dlg.setRefresh([this, id] { Sp_GetRepair2(id); });
+        dlg.setRefresh([this, id] { Sp_GetRepair2(id); historyChanged(); });
         RunDialog(dlg);
         return;
     }
@@ -355,7 +366,7 @@ void dlgUpdateCar::openEdit(int tab, int key) {
         dlgUpdateCarMM1 dlg(false, this);
         captions(dlg);
         dlg.setCar(id);
-        dlg.setRefresh([this, id] { Sp_GetRepair1(id); });
+        dlg.setRefresh([this, id] { Sp_GetRepair1(id); historyChanged(); });
         if (dlg.Sp_GetCarRepair(key))
             RunDialog(dlg);
         return;
@@ -364,7 +375,7 @@ void dlgUpdateCar::openEdit(int tab, int key) {
         dlgUpdateCarMM2 dlg(false, this);
         captions(dlg);
         dlg.setCar(id);
-        dlg.setRefresh([this, id] { Sp_GetRepair2(id); });
+        dlg.setRefresh([this, id] { Sp_GetRepair2(id); historyChanged(); });
         if (dlg.Sp_GetCarRepair(key))
             RunDialog(dlg);
         return;
@@ -427,6 +438,8 @@ void dlgUpdateCar::deleteRow(int tab, int key, int row) {
         reloadTab(tab);
     }
     CloseDB();
+    if (result != WriteResult::Failed && (tab == 0 || tab == 1))
+        historyChanged();
 }
 
 void dlgUpdateCar::openView(int tab) {
@@ -479,6 +492,8 @@ void dlgUpdateCar::CommandButtonX1_Click() {
     SetSpreadRepair();
     Sp_GetRepair1(id);
     CloseDB();
+    if (result == WriteResult::Done)
+        historyChanged();
 }
 
 void dlgUpdateCar::BtnHarPay_Click() {
