@@ -6,6 +6,7 @@
 #include "core/RegNoPhone.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -78,18 +79,66 @@ void EnterNewLine(QPlainTextEdit* box) {
     });
 }
 
+QString BoxCaption(const QLineEdit* box) {
+    QString caption = box->property("boxCaption").toString();
+    if (caption.isEmpty()) {
+        for (const QLabel* l : box->window()->findChildren<QLabel*>()) {
+            if (l->buddy() == box) {
+                caption = l->text();
+                break;
+            }
+        }
+    }
+    caption.remove(QLatin1Char(' '));
+    return caption;
+}
+
+namespace {
+
+// What a number field shows besides what NumKeyOnly lets through: the separators that the masks
+// and the amount format write themselves.
+bool numberFieldChar(QChar c) {
+    return NumKeyOnly(c.unicode()) != 0 || c == u',' || c == u':' || c == u' ';
+}
+
+// "4만5천" must never stand as 45: the box is emptied, so nothing is stored that the clerk did not
+// mean, and the message says which box and which character.
+void refuseNonDigit(QLineEdit* box, QChar c) {
+    box->clear();
+    box->setFocus(Qt::OtherFocusReason);
+    const QString caption = BoxCaption(box);
+    const QString title = caption.isEmpty() ? QStringLiteral("숫자 입력") : caption;
+    MsgBox((caption.isEmpty() ? QString() : caption + QStringLiteral(" : ")) + QStringLiteral("숫자가 아닌 문자 \"") +
+               c + QStringLiteral("\"은(는) 입력할 수 없어 입력하신 내용을 지웠습니다. 숫자로만 다시 입력하여 "
+                                  "주십시오."),
+           MsgIcon::Warning, MsgButtons::Ok, title);
+}
+
+} // namespace
+
 void NumKeyOnly(QLineEdit* box) {
     // Text from an input method never comes as a key; a number field has no use for one.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    new EventHook(box, QEvent::KeyPress, [](QEvent* event) {
+    new EventHook(box, QEvent::KeyPress, [box](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false; // copy, paste, undo
         for (QChar c : key->text()) {
-            if (c.isPrint() && NumKeyOnly(c.unicode()) == 0)
+            if (c.isPrint() && NumKeyOnly(c.unicode()) == 0) {
+                refuseNonDigit(box, c);
                 return true;
+            }
         }
         return false;
+    });
+    // A paste passes the key filter: its text is held to the same rule.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        for (QChar c : text) {
+            if (!numberFieldChar(c)) {
+                refuseNonDigit(box, c);
+                return;
+            }
+        }
     });
 }
 

@@ -25,7 +25,12 @@ void EnterToNext(QLineEdit* box, QWidget* next);
 void EnterNewLine(QPlainTextEdit* box);
 
 // The box refuses typed characters that NumKeyOnly refuses; shortcuts and moving keys still work.
+// A refused character, typed or pasted, is never dropped unseen: the box is emptied and a message
+// names the box (its "boxCaption" property, else the label whose buddy it is) and the character.
 void NumKeyOnly(QLineEdit* box);
+// The caption that messages about the box name: its "boxCaption" property, else the text of the
+// label whose buddy it is, blanks removed; empty when it has neither.
+QString BoxCaption(const QLineEdit* box);
 
 // On focus, selects from the start as many characters as the trimmed text has.
 void SelectAllText(QLineEdit* box);

@@ -4,6 +4,7 @@
 #include "widgets/InputMask.h"
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -117,7 +118,7 @@ TEST(InputMask, NumKeyOnlyLetsNumberCharactersThrough) {
 
     QLineEdit box;
     NumKeyOnly(&box);
-    typeKeys(&box, u"12a /.-b3가,4"_s);
+    typeKeys(&box, u"12/.-34"_s);
     EXPECT_EQ(box.text(), u"12/.-34"_s);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClick(&box, Qt::Key_Left);
@@ -125,6 +126,61 @@ TEST(InputMask, NumKeyOnlyLetsNumberCharactersThrough) {
     EXPECT_EQ(box.text(), u"12/.-"_s);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier); // select all still works
     EXPECT_EQ(box.selectedText(), u"12/.-"_s);
+}
+
+// "4만5천" typed or pasted into a number box never stands as 45: the box is emptied and the
+// message names it and the character; the box beside it keeps its text.
+TEST(InputMask, ANumberBoxRefusesWhatIsNoDigitAndSaysSo) {
+    struct Case {
+        const char16_t* typed;
+        bool paste;
+        const char16_t* refused; // empty: taken as it is
+    };
+    const Case cases[] = {
+        {u"4만5천", false, u"만"}, {u"4만5천", true, u"만"}, {u"45a", false, u"a"},
+        {u"45,000원", true, u"원"}, {u"45,000", true, u""}, {u"-1,200", true, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString() + (c.paste ? " pasted" : " typed"));
+        MessageCapture messages;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel(u"입금 금액"_s);
+        auto* amount = new QLineEdit;
+        auto* memo = new QLineEdit(u"메모"_s);
+        caption->setBuddy(amount);
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(amount), static_cast<QWidget*>(memo)})
+            layout->addWidget(w);
+        NumKeyOnly(amount);
+        FormatAmtText(amount);
+        if (c.paste) {
+            amount->selectAll();
+            amount->insert(QString::fromUtf16(c.typed)); // as a paste reaches the box: an edit, no key
+        } else {
+            typeKeys(amount, QString::fromUtf16(c.typed));
+        }
+        EXPECT_EQ(memo->text(), u"메모"_s);
+        if (!*c.refused) {
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_EQ(amount->text(), QString::fromUtf16(c.typed));
+            continue;
+        }
+        // Typed on, each refused character says so again (a real box would take the keys meanwhile).
+        EXPECT_EQ(amount->text(), QString());
+        ASSERT_GE(messages.count(), 1);
+        EXPECT_EQ(messages.shown()[0].title, u"입금금액"_s);
+        EXPECT_EQ(messages.shown()[0].text,
+                  u"입금금액 : 숫자가 아닌 문자 \""_s + QString::fromUtf16(c.refused) +
+                      u"\"은(는) 입력할 수 없어 입력하신 내용을 지웠습니다. 숫자로만 다시 입력하여 주십시오."_s);
+    }
+    // A box without a caption still says what happened.
+    MessageCapture messages;
+    QLineEdit bare;
+    NumKeyOnly(&bare);
+    typeKeys(&bare, u"7x"_s);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, u"숫자 입력"_s);
+    EXPECT_EQ(bare.text(), QString());
 }
 
 // A shown window with boxes, so that focus can move.
