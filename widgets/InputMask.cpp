@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -97,21 +98,25 @@ namespace {
 
 // What a number field shows besides what NumKeyOnly lets through: the separators that the masks
 // and the amount format write themselves.
-bool numberFieldChar(QChar c) {
-    return NumKeyOnly(c.unicode()) != 0 || c == u',' || c == u':' || c == u' ';
+bool numberText(const QString& text, QChar* first = nullptr) {
+    for (QChar c : text) {
+        if (NumKeyOnly(c.unicode()) == 0 && c != u',' && c != u':' && c != u' ') {
+            if (first)
+                *first = c;
+            return false;
+        }
+    }
+    return true;
 }
 
-// "4만5천" must never stand as 45: the box is emptied, so nothing is stored that the clerk did not
-// mean, and the message says which box and which character.
-void refuseNonDigit(QLineEdit* box, QChar c) {
-    box->clear();
-    box->setFocus(Qt::OtherFocusReason);
+// "4만5천" must never stand as 45 unseen: at the box, the clerk reads which box took nothing of
+// what and why, while the box keeps only what it may hold.
+void tellLeftOut(QLineEdit* box, QChar c) {
     const QString caption = BoxCaption(box);
-    const QString title = caption.isEmpty() ? QStringLiteral("숫자 입력") : caption;
-    MsgBox((caption.isEmpty() ? QString() : caption + QStringLiteral(" : ")) + QStringLiteral("숫자가 아닌 문자 \"") +
-               c + QStringLiteral("\"은(는) 입력할 수 없어 입력하신 내용을 지웠습니다. 숫자로만 다시 입력하여 "
-                                  "주십시오."),
-           MsgIcon::Warning, MsgButtons::Ok, title);
+    const QString note = (caption.isEmpty() ? QString() : caption + QStringLiteral(" : ")) +
+                         QStringLiteral("숫자만 입력하실 수 있습니다. \"") + c +
+                         QStringLiteral("\"은(는) 입력되지 않았습니다.");
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
 }
 
 } // namespace
@@ -125,20 +130,25 @@ void NumKeyOnly(QLineEdit* box) {
             return false; // copy, paste, undo
         for (QChar c : key->text()) {
             if (c.isPrint() && NumKeyOnly(c.unicode()) == 0) {
-                refuseNonDigit(box, c);
+                tellLeftOut(box, c);
                 return true;
             }
         }
         return false;
     });
-    // A paste passes the key filter: its text is held to the same rule.
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        for (QChar c : text) {
-            if (!numberFieldChar(c)) {
-                refuseNonDigit(box, c);
-                return;
-            }
-        }
+    // A paste passes the key filter: a text that is no number leaves the box as it was.
+    auto kept = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept] {
+        if (numberText(box->text()))
+            *kept = box->text();
+    });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, kept] {
+        QChar first;
+        if (numberText(box->text(), &first))
+            return;
+        box->setText(*kept);
+        box->setCursorPosition(int(kept->size()));
+        tellLeftOut(box, first);
     });
 }
 

@@ -25,8 +25,8 @@ void EnterToNext(QLineEdit* box, QWidget* next);
 void EnterNewLine(QPlainTextEdit* box);
 
 // The box refuses typed characters that NumKeyOnly refuses; shortcuts and moving keys still work.
-// A refused character, typed or pasted, is never dropped unseen: the box is emptied and a message
-// names the box (its "boxCaption" property, else the label whose buddy it is) and the character.
+// A pasted text that holds such a character leaves the box as it was. Nothing is left out unseen:
+// a note at the box (a tool tip) names the box (BoxCaption) and the character.
 void NumKeyOnly(QLineEdit* box);
 // The caption that messages about the box name: its "boxCaption" property, else the text of the
 // label whose buddy it is, blanks removed; empty when it has neither.

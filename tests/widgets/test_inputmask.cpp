@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -128,21 +129,23 @@ TEST(InputMask, NumKeyOnlyLetsNumberCharactersThrough) {
     EXPECT_EQ(box.selectedText(), u"12/.-"_s);
 }
 
-// "4만5천" typed or pasted into a number box never stands as 45: the box is emptied and the
-// message names it and the character; the box beside it keeps its text.
-TEST(InputMask, ANumberBoxRefusesWhatIsNoDigitAndSaysSo) {
+// "4만5천" typed or pasted into a number box never stands as 45 unseen: the box keeps what it may
+// hold (a paste that is no number leaves it as it was) and a note at the box names it and what was
+// left out; the box beside it is untouched.
+TEST(InputMask, ANumberBoxSaysWhatItLeftOut) {
     struct Case {
-        const char16_t* typed;
+        const char16_t* entered;
         bool paste;
-        const char16_t* refused; // empty: taken as it is
+        const char16_t* shown;
+        const char16_t* leftOut; // empty: taken as it is, no note
     };
     const Case cases[] = {
-        {u"4만5천", false, u"만"}, {u"4만5천", true, u"만"}, {u"45a", false, u"a"},
-        {u"45,000원", true, u"원"}, {u"45,000", true, u""}, {u"-1,200", true, u""},
+        {u"4만5천", false, u"45", u"천"},      {u"4만5천", true, u"12", u"만"},
+        {u"45a", false, u"45", u"a"},          {u"45,000원", true, u"12", u"원"},
+        {u"45000", true, u"45,000", u""},      {u"-1200", false, u"-1,200", u""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString() + (c.paste ? " pasted" : " typed"));
-        MessageCapture messages;
+        SCOPED_TRACE(QString::fromUtf16(c.entered).toStdString() + (c.paste ? " pasted" : " typed"));
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* caption = new QLabel(u"입금 금액"_s);
@@ -151,36 +154,28 @@ TEST(InputMask, ANumberBoxRefusesWhatIsNoDigitAndSaysSo) {
         caption->setBuddy(amount);
         for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(amount), static_cast<QWidget*>(memo)})
             layout->addWidget(w);
+        window.show();
         NumKeyOnly(amount);
         FormatAmtText(amount);
+        QToolTip::hideText();
         if (c.paste) {
+            amount->setText(u"12"_s);
             amount->selectAll();
-            amount->insert(QString::fromUtf16(c.typed)); // as a paste reaches the box: an edit, no key
+            amount->insert(QString::fromUtf16(c.entered)); // as a paste reaches the box: an edit, no key
         } else {
-            typeKeys(amount, QString::fromUtf16(c.typed));
+            typeKeys(amount, QString::fromUtf16(c.entered));
         }
+        EXPECT_EQ(amount->text(), QString::fromUtf16(c.shown));
         EXPECT_EQ(memo->text(), u"메모"_s);
-        if (!*c.refused) {
-            EXPECT_EQ(messages.count(), 0);
-            EXPECT_EQ(amount->text(), QString::fromUtf16(c.typed));
+        if (!*c.leftOut) {
+            EXPECT_FALSE(QToolTip::isVisible());
             continue;
         }
-        // Typed on, each refused character says so again (a real box would take the keys meanwhile).
-        EXPECT_EQ(amount->text(), QString());
-        ASSERT_GE(messages.count(), 1);
-        EXPECT_EQ(messages.shown()[0].title, u"입금금액"_s);
-        EXPECT_EQ(messages.shown()[0].text,
-                  u"입금금액 : 숫자가 아닌 문자 \""_s + QString::fromUtf16(c.refused) +
-                      u"\"은(는) 입력할 수 없어 입력하신 내용을 지웠습니다. 숫자로만 다시 입력하여 주십시오."_s);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), u"입금금액 : 숫자만 입력하실 수 있습니다. \""_s + QString::fromUtf16(c.leftOut) +
+                                        u"\"은(는) 입력되지 않았습니다."_s);
     }
-    // A box without a caption still says what happened.
-    MessageCapture messages;
-    QLineEdit bare;
-    NumKeyOnly(&bare);
-    typeKeys(&bare, u"7x"_s);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, u"숫자 입력"_s);
-    EXPECT_EQ(bare.text(), QString());
+    QToolTip::hideText();
 }
 
 // A shown window with boxes, so that focus can move.

@@ -38,8 +38,10 @@ void dlgUpdateTax::setRentPickLine(int line, const TaxLineValues& v) {
     }
     cell(first)->setText(v.text[0]);
     SetTag(cell(first), v.dateTag);
-    for (int k = 1; k < 7; ++k)
+    // A price that holds its VAT is split by the editor's own computation under the chosen mode;
+    // other lines bring their supply and VAT as written.
+    const int last = v.vatIncluded ? 5 : 7;
+    for (int k = 1; k < last; ++k)
         if (!v.text[k].isEmpty())
             cell(first + k)->setText(v.text[k]);
-    SetTaxCalcu();
 }
