@@ -350,6 +350,8 @@ TEST_F(CounterScreensTest, AnAmountBoxSaysWhatItLeftOut) {
         box->selectAll();
         box->paste();
         EXPECT_EQ(box->text(), u("45,000"));
+        EXPECT_EQ(QToolTip::text(),
+                  u(c.caption) + u(" : 숫자만 입력하실 수 있습니다. 붙여넣은 \"4만5천\"은(는) 입력되지 않았습니다."));
         EXPECT_EQ(neighbour->text(), u("곁의 내용"));
         EXPECT_EQ(msgs.count(), 0);
         QToolTip::hideText();

@@ -140,8 +140,8 @@ TEST(InputMask, ANumberBoxSaysWhatItLeftOut) {
         const char16_t* leftOut; // empty: taken as it is, no note
     };
     const Case cases[] = {
-        {u"4만5천", false, u"45", u"천"},      {u"4만5천", true, u"12", u"만"},
-        {u"45a", false, u"45", u"a"},          {u"45,000원", true, u"12", u"원"},
+        {u"4만5천", false, u"45", u"\"만천\""},      {u"4만5천", true, u"12", u"붙여넣은 \"4만5천\""},
+        {u"45a", false, u"45", u"\"a\""},          {u"45,000원", true, u"12", u"붙여넣은 \"45,000원\""},
         {u"45000", true, u"45,000", u""},      {u"-1200", false, u"-1,200", u""},
     };
     for (const Case& c : cases) {
@@ -172,8 +172,8 @@ TEST(InputMask, ANumberBoxSaysWhatItLeftOut) {
             continue;
         }
         EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), u"입금금액 : 숫자만 입력하실 수 있습니다. \""_s + QString::fromUtf16(c.leftOut) +
-                                        u"\"은(는) 입력되지 않았습니다."_s);
+        EXPECT_EQ(QToolTip::text(), u"입금금액 : 숫자만 입력하실 수 있습니다. "_s + QString::fromUtf16(c.leftOut) +
+                                        u"은(는) 입력되지 않았습니다."_s);
     }
     QToolTip::hideText();
 }
