@@ -119,7 +119,7 @@ TEST(InputMask, NumKeyOnlyLetsNumberCharactersThrough) {
 
     QLineEdit box;
     NumKeyOnly(&box);
-    typeKeys(&box, u"12/.-34"_s);
+    typeKeys(&box, u"12a /.-b3가,4"_s);
     EXPECT_EQ(box.text(), u"12/.-34"_s);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClick(&box, Qt::Key_Left);
