@@ -54,7 +54,8 @@ public:
 // values go in; box 0 also takes a Tag.
 struct TaxLineValues {
     QString text[7];
-    QString dateTag; // box 0's Tag
+    QString dateTag;          // box 0's Tag
+    bool vatIncluded = false; // the unit price already holds its VAT (what a rental was paid)
     bool operator==(const TaxLineValues&) const = default;
 };
 class TaxLineRentTarget : public RentPickTarget {

@@ -119,6 +119,7 @@ EditDialog::Field EditDialog::addField(QWidget* control, const QString& caption,
     layout->setContentsMargins(2, 2, 2, 2);
     control->setParent(panel);
     layout->addWidget(control);
+    label->setBuddy(control); // messages about the box name it by its caption
     return {label, panel};
 }
 

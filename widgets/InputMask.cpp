@@ -5,12 +5,16 @@
 #include "core/MsgBox.h"
 #include "core/RegNoPhone.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -78,18 +82,93 @@ void EnterNewLine(QPlainTextEdit* box) {
     });
 }
 
+QString BoxCaption(const QLineEdit* box) {
+    QString caption = box->property("boxCaption").toString();
+    if (caption.isEmpty()) {
+        for (const QLabel* l : box->window()->findChildren<QLabel*>()) {
+            if (l->buddy() == box) {
+                caption = l->text();
+                break;
+            }
+        }
+    }
+    caption.remove(QLatin1Char(' '));
+    return caption;
+}
+
+namespace {
+
+// What a number field shows besides what NumKeyOnly lets through: the separators that the masks
+// and the amount format write themselves.
+bool numberText(const QString& text) {
+    for (QChar c : text) {
+        if (NumKeyOnly(c.unicode()) == 0 && c != u',' && c != u':' && c != u' ')
+            return false;
+    }
+    return true;
+}
+
+// "4만5천" must never stand as 45 unseen: at the box, the clerk reads which box took nothing of
+// what and why, while the box keeps only what it may hold.
+void tellLeftOut(QLineEdit* box, const QString& what, bool pasted) {
+    const QString caption = BoxCaption(box);
+    const QString head = (caption.isEmpty() ? QString() : caption + QStringLiteral(" : ")) +
+                         QStringLiteral("숫자만 입력하실 수 있습니다. ");
+    // Keys typed on while the note shows join it: "4만5천" names 만 and 천, not the last alone.
+    QString shown = what;
+    const QString before = box->property("leftOutKeys").toString();
+    if (!pasted && QToolTip::isVisible() && QToolTip::text().startsWith(head + u'"' + before + u'"'))
+        shown = before + what;
+    box->setProperty("leftOutKeys", pasted ? QString() : shown);
+    const QString note = head + (pasted ? QStringLiteral("붙여넣은 \"") : QStringLiteral("\"")) + shown +
+                         QStringLiteral("\"은(는) 입력되지 않았습니다.");
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+}
+
+} // namespace
+
 void NumKeyOnly(QLineEdit* box) {
     // Text from an input method never comes as a key; a number field has no use for one.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    new EventHook(box, QEvent::KeyPress, [](QEvent* event) {
+    new EventHook(box, QEvent::KeyPress, [box](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false; // copy, paste, undo
         for (QChar c : key->text()) {
-            if (c.isPrint() && NumKeyOnly(c.unicode()) == 0)
+            if (c.isPrint() && NumKeyOnly(c.unicode()) == 0) {
+                tellLeftOut(box, QString(c), false);
                 return true;
+            }
         }
         return false;
+    });
+    // A paste passes the key filter: a text that is no number leaves the box as it was.
+    auto kept = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept] {
+        if (numberText(box->text()))
+            *kept = box->text();
+    });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, kept] {
+        const QString edited = box->text();
+        if (numberText(edited))
+            return;
+        // What came in is the edited text less what stood around it before.
+        int head = 0;
+        while (head < kept->size() && head < edited.size() && (*kept)[head] == edited[head])
+            ++head;
+        int tail = 0;
+        while (tail < kept->size() - head && tail < edited.size() - head &&
+               (*kept)[kept->size() - 1 - tail] == edited[edited.size() - 1 - tail])
+            ++tail;
+        QString pasted = edited.mid(head, edited.size() - head - tail);
+        // A prefix shared by chance ("45,000" and "4만5천") cuts the paste short: the clipboard's
+        // text, when the edit holds it, is what came in.
+        const QString clip = QGuiApplication::clipboard()->text();
+        if (!clip.isEmpty() && edited.contains(clip))
+            pasted = clip;
+        box->setText(*kept);
+        box->setCursorPosition(int(kept->size()));
+        tellLeftOut(box, pasted, true);
     });
 }
 

@@ -25,7 +25,12 @@ void EnterToNext(QLineEdit* box, QWidget* next);
 void EnterNewLine(QPlainTextEdit* box);
 
 // The box refuses typed characters that NumKeyOnly refuses; shortcuts and moving keys still work.
+// A pasted text that holds such a character leaves the box as it was. Nothing is left out unseen:
+// a note at the box (a tool tip) names the box (BoxCaption) and the character.
 void NumKeyOnly(QLineEdit* box);
+// The caption that messages about the box name: its "boxCaption" property, else the text of the
+// label whose buddy it is, blanks removed; empty when it has neither.
+QString BoxCaption(const QLineEdit* box);
 
 // On focus, selects from the start as many characters as the trimmed text has.
 void SelectAllText(QLineEdit* box);

@@ -109,7 +109,7 @@ ListQuery AccidentListQuery(const AccidentFilter& f) {
     q.select = QStringLiteral(
                    "SELECT A.CarAcKey, A.OrderID, A.CustCd, A.AgentCd, "
                    "CASE A.AccStatus WHEN '0' THEN '접수' WHEN '1' THEN '완료' ELSE '보류' END AS AccStatusNm, "
-                   "A.AccDt, A.AccTime, A.AccArea, A.CarNo, A.CarNm, A.CustNm, ") +
+                   "A.AccDt, replace(A.AccTime, '시:', '시 ') AS AccTime, A.AccArea, A.CarNo, A.CarNm, A.CustNm, ") +
                QString::fromUtf8(kAgentName) +
                QStringLiteral(
                    " AS AgentNm, A.TelNo, A.HTelNo, A.Damage1, A.Damage2, A.SgRate1, A.ExemptAmt1, A.InSuCorp, "

@@ -186,7 +186,7 @@ ListQuery RuleListQuery(const RuleListFilter& f) {
     q.select = QStringLiteral(
                    "SELECT R.RuleKey, R.OrderID, '' AS Blank, "
                    "CASE R.RuleStatus WHEN '0' THEN '접수' WHEN '1' THEN '처리' ELSE '미결' END AS StatusNm, "
-                   "R.RuleDt, R.RuleTime, ") +
+                   "R.RuleDt, replace(R.RuleTime, '시:', '시 ') AS RuleTime, ") +
                codeName("RuleBCd") +
                QStringLiteral(" AS RuleBNm, R.RuleNo, R.RCarNo, R.RCarNm, R.RCustNm, R.RAgentNm, dbo.orv_masked_jumin(R.RJuminNo) AS RJuminNo, "
                               "R.RTelNo, R.RAddress, R.RuleCorp, R.RuleCorpTelNo, R.RuleCorpFaxNo, R.RuleArea, "

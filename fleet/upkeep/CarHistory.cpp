@@ -37,7 +37,8 @@ QString selectOf(HistoryKind kind) {
                               "RpTypeCdNm, P.RpCycleDt, P.RpSCnt, P.RpECnt, P.RpAmt, P.Remark, ") +
                UpkeepAudit() + QStringLiteral("FROM CarRepair2 AS P");
     case HistoryKind::Accidents:
-        return QStringLiteral("SELECT P.CarAcKey, P.AccDt, P.AccTime, P.AccArea, P.Remark FROM CarAccident AS P");
+        return QStringLiteral("SELECT P.CarAcKey, P.AccDt, replace(P.AccTime, '시:', '시 ') AS AccTime, P.AccArea, P.Remark "
+                              "FROM CarAccident AS P");
     case HistoryKind::Repairs:
         return QStringLiteral(
                    "SELECT P.CarRpID, dbo.func_GetSysCodeName('23', P.RpType) AS RpTypeNm, "

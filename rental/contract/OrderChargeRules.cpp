@@ -110,6 +110,36 @@ void SetOrderPeriod(OrderModel& m) {
     }
 }
 
+namespace {
+
+// The discount list names where the rate came from: a period discount that beat the level's rate
+// stands under its own entry, never under the level's name, so that the contract stores that name.
+void nameRateSource(OrderModel& m, const RateChoice& out) {
+    QList<ComboItem> items = m.items(K::discountChoice);
+    int at = -1;
+    for (int i = 1; i < items.size(); ++i) {
+        if (items[i].text == kPeriodDiscountName)
+            at = i;
+    }
+    if (out.fromPeriod) {
+        const int rate = int(out.rate.trimmed().toDouble());
+        if (at < 0) {
+            items << ComboItem{kPeriodDiscountName, rate};
+            at = int(items.size()) - 1;
+        } else {
+            items[at].data = rate;
+        }
+        m.setItems(K::discountChoice, items, at);
+        m.storedRateName.clear();
+    } else if (at >= 0 && m.position(K::discountChoice) == at) {
+        items.removeAt(at);
+        m.setItems(K::discountChoice, items, 0);
+        m.storedRateName.clear();
+    }
+}
+
+} // namespace
+
 void BtnRateApply_Click(OrderModel& m) {
     if (gBusy)
         return;
@@ -148,6 +178,7 @@ void BtnRateApply_Click(OrderModel& m) {
     {
         HoldBusy busy;
         m.setText(K::discountRate, out.rate);
+        nameRateSource(m, out);
     }
     if (out.recompute)
         BtnAmtRate_Click(m);

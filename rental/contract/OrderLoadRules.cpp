@@ -100,8 +100,13 @@ QString LoadedPeriodText(const QString& orderPeriod, const QString& sDt, const Q
 }
 
 QString DiscountAmtLabel(const QString& orderRateNm) {
-    const QString name = orderRateNm.trimmed();
-    return name.isEmpty() ? QStringLiteral("할인금액") : name.left(4) + QStringLiteral("할인액");
+    QString name = orderRateNm.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("할인금액");
+    // "기간할인" reads "기간할인액", not "기간할인할인액".
+    if (name.endsWith(QStringLiteral("할인")))
+        name = name.chopped(2).trimmed();
+    return name.left(4) + QStringLiteral("할인액");
 }
 
 int LicenTypeIndex(const QString& stored, bool isNull) {

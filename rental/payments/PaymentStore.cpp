@@ -123,10 +123,11 @@ WriteResult UpdatePayment(const PaymentInput& in) {
     DbRecordset back;
     if (!ExecSQL(
             QStringLiteral("UPDATE OrderPayment SET LReqMonth = ?, PaidDt = ?, PayType = ?, PaidType = ?, "
-                           "PaidAmt = ?, Remark = ?, TaxBookNo = ?, UpdateAdminCd = ?, EditDt = getdate() "
-                           "WHERE OrderPayID = ? RETURNING OrderPayID"),
+                           "PaidAmt = ?, Remark = ?, TaxBookNo = ?, AdminCd = ?, UpdateAdminCd = ?, "
+                           "EditDt = getdate() WHERE OrderPayID = ? RETURNING OrderPayID"),
             {in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType), in.amount,
-             textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderPayId},
+             textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), keyOrNull(in.editorCd),
+             in.orderPayId},
             &back))
         return WriteResult::Failed;
     if (back.recordCount() == 0)

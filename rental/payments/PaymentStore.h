@@ -50,7 +50,8 @@ struct PaymentInput {
     int paidType = 0;
     qint64 amount = 0;
     QString remark, taxBookNo;
-    int adminCd = 0;
+    int adminCd = 0;  // the collector (수금직원)
+    int editorCd = 0; // who corrects a payment: the logged-in user, 0 the built-in login
     QString targetNm; // the renter's name for a new cash-book line
     QString sgFlag;   // "1" insurance replacement
     int custCd = 0;   // whose points a points payment lowers
@@ -59,7 +60,8 @@ struct PaymentInput {
 // A new payment: its cash-book line, the payment row carrying the line's key and, for a points
 // payment with a customer, the points taken off. Gone when the contract is no longer there.
 WriteResult InsertPayment(const PaymentInput& in, int* orderPayId = nullptr);
-// A correction: the cash-book line (when the payment has one), then the payment row. Points stay.
+// A correction: the cash-book line (when the payment has one), then the payment row with its
+// collector as chosen and its editor apart. Points stay.
 WriteResult UpdatePayment(const PaymentInput& in);
 // Deletes the cash-book line `cashCd` (0: none), then the payment; a points payment gives its
 // points back to the contract's renter.

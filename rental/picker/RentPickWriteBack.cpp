@@ -101,6 +101,7 @@ TaxLineValues MapTaxLine(const RentPickRow& row, const QString& invoiceDate) {
     const QString paid = row.c(kPaid);
     v.text[4] = paid;
     v.text[5] = paid;
+    v.vatIncluded = true;
     // A tenth, exact: the same digits one place further right.
     if (const std::optional<Decimal> amount = Decimal::fromText(paid); amount && !paid.isEmpty()) {
         if (amount->scale() < Decimal::kMaxDigits)

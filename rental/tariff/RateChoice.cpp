@@ -7,6 +7,7 @@
 const QString kEventRateQuestion =
     QStringLiteral("요금 할인 : 할인율이 변경 됩니다. 계속 진행 하시겠습니까?");
 const QString kEventRateTitle = QStringLiteral("이벤트 할인");
+const QString kPeriodDiscountName = QStringLiteral("기간할인");
 
 namespace {
 
@@ -28,6 +29,7 @@ RateChoice ChooseRate(const RateChoiceInput& in) {
     if (in.datesFilled && in.periodRate) {
         if (out.rate.trimmed().isEmpty()) {
             out.rate = *in.periodRate;
+            out.fromPeriod = true;
         } else {
             const auto now = Decimal::fromText(out.rate.trimmed());
             const auto period = Decimal::fromText(in.periodRate->trimmed());
@@ -35,8 +37,10 @@ RateChoice ChooseRate(const RateChoiceInput& in) {
                 out.badRate = true;
                 return out;
             }
-            if (greater(*period, *now))
+            if (greater(*period, *now)) {
                 out.rate = *in.periodRate;
+                out.fromPeriod = true;
+            }
         }
     }
     out.recompute = !out.rate.trimmed().isEmpty();

@@ -17,7 +17,11 @@ struct RateChoice {
     QString rate;           // txtUpdate(2) after
     bool recompute = false; // a rate is there: the charges follow
     bool badRate = false;   // the rate in the field is no number: stopped, nothing recomputed
+    bool fromPeriod = false; // the rate is the period discount's, which beat the level's
 };
+
+// The name a contract stores and shows for a rate that came from the period discounts.
+extern const QString kPeriodDiscountName;
 
 RateChoice ChooseRate(const RateChoiceInput& in);
 

@@ -123,6 +123,8 @@ TEST_F(AccidentListTest, TheCountsCoverTheWholeTableAndTheTabsTheStates) {
         EXPECT_TRUE(summary(f, i).startsWith(QString::fromUtf8(words[i - 1]))) << i;
     }
     EXPECT_EQ(cell(f, AccColStatus, 1), QStringLiteral("보류"));
+    // The stored "10시:00분" reads as a time.
+    EXPECT_EQ(cell(f, AccColTime, 1), QStringLiteral("10시 00분"));
     EXPECT_EQ(f.grid()->sheet()->colHeaderRows(), 2);
     // The state's colour follows the row's own state.
     EXPECT_EQ(f.grid()->sheet()->prop(AccColStatus, 1, Spread::Prop::ForeColor).value<QColor>(), QColor(255, 0, 0));

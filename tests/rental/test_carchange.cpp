@@ -297,10 +297,13 @@ TEST_F(CarChangeTest, TheCarNumberButtonAsksForAReturnAndToggles) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(msgs.count(), 1);
 
-    // No free car of the model: no list. No model: nothing at all.
+    // No free car of the model: no list, and a word why. No model: nothing at all.
     shopSql(QStringLiteral("UPDATE Car SET CarStatus = '3'"));
     w->BtnChangeRentCar_Click();
     EXPECT_FALSE(panel->isVisible());
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("변경 가능한 차량이 없습니다"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("차량 변경"));
     {
         QScopedValueRollback<bool> busy(gBusy, true);
         m.setTag(K::carNo, QString());
@@ -308,7 +311,7 @@ TEST_F(CarChangeTest, TheCarNumberButtonAsksForAReturnAndToggles) {
     }
     w->BtnChangeRentCar_Click();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.count(), 2);
 }
 
 TEST_F(CarChangeTest, TheWizardOrTheCarPickerForANewPeriodAndCar) {

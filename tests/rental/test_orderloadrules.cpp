@@ -96,6 +96,9 @@ TEST(OrderLoadRules, DiscountLabelAndLicenceClass) {
     EXPECT_EQ(DiscountAmtLabel(u("우수고객")), u("우수고객할인액"));
     EXPECT_EQ(DiscountAmtLabel(u("주말 할인 행사")), u("주말 할할인액"));
     EXPECT_EQ(DiscountAmtLabel(u("  ")), u("할인금액"));
+    // A name that says 할인 itself is not said twice.
+    EXPECT_EQ(DiscountAmtLabel(u("기간할인")), u("기간할인액"));
+    EXPECT_EQ(DiscountAmtLabel(u("주중 할인")), u("주중할인액"));
     const std::tuple<const char*, bool, int> licences[] = {
         {"", true, 1}, {"", false, 0}, {"0", false, 0}, {"2", false, 2}, {"7", false, -1}, {"x", false, -1}};
     for (const auto& [stored, isNull, index] : licences)

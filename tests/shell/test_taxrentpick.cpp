@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -67,11 +68,12 @@ TEST_F(TaxRentPickTest, ALinePickOpensTheRentalPickerAndFillsTheLine) {
     });
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtnItemSelect_2")), Qt::LeftButton);
     EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgSerchRentList")});
-    // The first line now names the rental, and the editor's rules price it: the 110,000 received as
-    // the supply and, with VAT added on top (the editor's default), 11,000 of VAT.
+    // The first line now names the rental, and the editor's rules price it: the 110,000 received
+    // holds its VAT, so the line splits it into 100,000 of supply and 10,000 of VAT.
     EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_1"))->text().isEmpty());
-    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_5"))->text(), QStringLiteral("110,000"));
-    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_6"))->text(), QStringLiteral("11,000"));
+    EXPECT_TRUE(d.findChild<QRadioButton*>(QStringLiteral("Option2_0"))->isChecked());
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_5"))->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("TxtTax1_6"))->text(), QStringLiteral("10,000"));
 }
 
 } // namespace

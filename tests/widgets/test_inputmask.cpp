@@ -4,10 +4,12 @@
 #include "widgets/InputMask.h"
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,55 @@ TEST(InputMask, NumKeyOnlyLetsNumberCharactersThrough) {
     EXPECT_EQ(box.text(), u"12/.-"_s);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier); // select all still works
     EXPECT_EQ(box.selectedText(), u"12/.-"_s);
+}
+
+// "4만5천" typed or pasted into a number box never stands as 45 unseen: the box keeps what it may
+// hold (a paste that is no number leaves it as it was) and a note at the box names it and what was
+// left out; the box beside it is untouched.
+TEST(InputMask, ANumberBoxSaysWhatItLeftOut) {
+    struct Case {
+        const char16_t* entered;
+        bool paste;
+        const char16_t* shown;
+        const char16_t* leftOut; // empty: taken as it is, no note
+    };
+    const Case cases[] = {
+        {u"4만5천", false, u"45", u"\"만천\""},      {u"4만5천", true, u"12", u"붙여넣은 \"4만5천\""},
+        {u"45a", false, u"45", u"\"a\""},          {u"45,000원", true, u"12", u"붙여넣은 \"45,000원\""},
+        {u"45000", true, u"45,000", u""},      {u"-1200", false, u"-1,200", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.entered).toStdString() + (c.paste ? " pasted" : " typed"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel(u"입금 금액"_s);
+        auto* amount = new QLineEdit;
+        auto* memo = new QLineEdit(u"메모"_s);
+        caption->setBuddy(amount);
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(amount), static_cast<QWidget*>(memo)})
+            layout->addWidget(w);
+        window.show();
+        NumKeyOnly(amount);
+        FormatAmtText(amount);
+        QToolTip::hideText();
+        if (c.paste) {
+            amount->setText(u"12"_s);
+            amount->selectAll();
+            amount->insert(QString::fromUtf16(c.entered)); // as a paste reaches the box: an edit, no key
+        } else {
+            typeKeys(amount, QString::fromUtf16(c.entered));
+        }
+        EXPECT_EQ(amount->text(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(memo->text(), u"메모"_s);
+        if (!*c.leftOut) {
+            EXPECT_FALSE(QToolTip::isVisible());
+            continue;
+        }
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), u"입금금액 : 숫자만 입력하실 수 있습니다. "_s + QString::fromUtf16(c.leftOut) +
+                                        u"은(는) 입력되지 않았습니다."_s);
+    }
+    QToolTip::hideText();
 }
 
 // A shown window with boxes, so that focus can move.

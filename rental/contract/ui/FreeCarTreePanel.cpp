@@ -1,5 +1,6 @@
 #include "rental/contract/ui/FreeCarTreePanel.h"
 
+#include "core/MsgBox.h"
 #include "core/Session.h"
 #include "widgets/StatusLine.h"
 #include "rental/contract/CarRecheck.h"
@@ -44,18 +45,19 @@ bool FreeCarTreePanel::eventFilter(QObject* watched, QEvent* e) {
     return QFrame::eventFilter(watched, e);
 }
 
-void FreeCarTreePanel::fill() {
+bool FreeCarTreePanel::fill() {
     if (gBusy || m_model->tag(K::carNo).trimmed().isEmpty())
-        return;
+        return true;
     QList<FreeCarNode> nodes;
+    bool read = false;
     {
         BusyGuard busy(window());
         m_tree->clear();
-        ReadFreeCarTree(*m_model, gAgentCd, &nodes);
+        read = ReadFreeCarTree(*m_model, gAgentCd, &nodes);
     }
     if (nodes.isEmpty()) {
         hide();
-        return;
+        return read;
     }
     QTreeWidgetItem* last = nullptr;
     for (const FreeCarNode& n : nodes) {
@@ -63,6 +65,7 @@ void FreeCarTreePanel::fill() {
         last->setData(0, Qt::UserRole, n.key);
     }
     m_tree->scrollToItem(last);
+    return true;
 }
 
 bool FreeCarTreePanel::toggleUnder(QWidget* button) {
@@ -74,9 +77,21 @@ bool FreeCarTreePanel::toggleUnder(QWidget* button) {
     const QPoint corner = button->mapTo(window, QPoint(button->width(), button->height()));
     move(qMax(0, corner.x() - width()), corner.y() + 2);
     show(); // shown before the fill, which hides it again when no car is free
-    fill();
-    if (!isVisible())
+    const bool read = fill();
+    // The contract's own car alone is nothing to change to.
+    const QString own = QStringLiteral("M") + m_model->tag(K::model).trimmed();
+    bool other = false;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        other = other || m_tree->topLevelItem(i)->data(0, Qt::UserRole).toString() != own;
+    if (!other)
+        hide();
+    if (!isVisible()) {
+        // A button that does nothing looks broken: none free is said, a failed read has been.
+        if (read)
+            MsgBox(QStringLiteral("변경 가능한 차량이 없습니다"), MsgIcon::Information, MsgButtons::Ok,
+                   QStringLiteral("차량 변경"));
         return false;
+    }
     raise();
     m_tree->setFocus();
     return true;

@@ -16,10 +16,11 @@ public:
     FreeCarTreePanel(OrderModel* model, QWidget* window);
 
     // The free cars of the contract's model for its period; hidden when there are none. Nothing
-    // while the busy flag is set or the contract names no model.
-    void fill();
+    // while the busy flag is set or the contract names no model. False when the read failed (its
+    // error is shown).
+    bool fill();
     // The car-change button: closes the open panel; else opens it under `button` (its right edge on
-    // the button's) and fills it. True when the panel shows cars.
+    // the button's) and fills it. True when the panel shows cars; a read that found none says so.
     bool toggleUnder(QWidget* button);
     // The chosen car into the model: plate and key, and, read from the car, its fuel, odometer,
     // branch, gear and terms. False, with the panel hidden, when no car is chosen. `agentCd` takes

@@ -172,8 +172,11 @@ void dlgUpdateOrderStep2::bindModel() {
                 m_typing.remove(int(key));
                 return out;
             });
-            if (f.digits)
+            if (f.digits) {
                 NumKeyOnly(b);
+                if (f.caption)
+                    b->setProperty("boxCaption", QString::fromUtf16(f.caption));
+            }
             b->installEventFilter(this);
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             connect(m, &QPlainTextEdit::textChanged, this, [this, m, key] {

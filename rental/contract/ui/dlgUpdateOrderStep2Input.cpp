@@ -7,6 +7,7 @@
 #include "core/WidgetTag.h"
 #include "rental/contract/OrderChargeRules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -131,7 +132,10 @@ bool dlgUpdateOrderStep2::eventFilter(QObject* watched, QEvent* e) {
             else if (IsPeriodKey(f->key)) {
                 // A message box or another window taking the focus is no leaving of the box.
                 const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-                if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                // Nor is a click on 닫기: a check's message would swallow the click and keep the
+                // window open.
+                const bool closing = QApplication::focusWidget() == control(QStringLiteral("BtnFunc_1"));
+                if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !closing)
                     PeriodLostFocus(f->key);
             }
         }

@@ -30,6 +30,7 @@ bool keyPasses(const QKeyEvent* e) {
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Delete:
+    case Qt::Key_Escape: // the window's close
         return true;
     default: break;
     }

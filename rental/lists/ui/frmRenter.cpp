@@ -15,6 +15,7 @@
 #include "widgets/StatusLine.h"
 #include "widgets/frmSpreadPrint.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/contract/InOutRules.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/ui/RentDayList.h"
 #include "rental/lists/RentListMarks.h"
@@ -518,7 +519,10 @@ void frmRenter::openContract(bool forReturn) {
     if (!forReturn)
         return;
     OrderModel* m = w->model();
-    m->setText(OrderKey::returnTime, OfficeNow().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    // The moment the save would take: a car going out after now comes back at its planned end.
+    const MomentTexts back = ProposedReturnMoment(OfficeNow(), m->text(OrderKey::dispatchTime), m->text(OrderKey::endDate),
+                                                  m->text(OrderKey::endHour), m->text(OrderKey::endMin));
+    m->setText(OrderKey::returnTime, back.date + u' ' + back.time);
     m->setItems(OrderKey::status, {ComboItem{QStringLiteral("반납처리"), 3}, ComboItem{QStringLiteral("대여완료"), 4}}, 0);
     if (auto* opt = w->findChild<QRadioButton*>(QStringLiteral("OptRentType_2")))
         opt->setEnabled(true);

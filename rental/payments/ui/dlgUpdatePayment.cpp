@@ -329,8 +329,8 @@ bool dlgUpdatePayment::Sp_GetPayment(int nOrderPayID) {
         const int item = r.payType.toInt();
         if (item >= 0 && item < m_payType->count())
             m_payType->setCurrentIndex(item);
-        const int staff = r.updateAdminCd ? r.updateAdminCd : r.adminCd;
-        FillAdminCombo(m_admin, staff ? QString::number(staff) : QString(),
+        // The collector as stored; who corrects the payment is kept apart (UpdateAdminCd).
+        FillAdminCombo(m_admin, r.adminCd ? QString::number(r.adminCd) : QString(),
                        QStringLiteral("    --  수금직원  --"));
         return WriteResult::Done;
     });
@@ -364,9 +364,11 @@ bool dlgUpdatePayment::firstActivation() {
             SetTag(m_plPoint, c.usePoint ? c.usePoint->toPlainText() : QString());
         }
     }
-    // The built-in login (0) is no staff member: the first item.
-    FillAdminCombo(m_admin, gAdminCd ? QString::number(gAdminCd) : QString(),
-                   QStringLiteral("    --  수금직원  --"));
+    // A new payment is collected by whoever enters it; a correction shows the stored collector,
+    // which its loader chose. The built-in login (0) is no staff member: the first item.
+    if (pboolAdd)
+        FillAdminCombo(m_admin, gAdminCd ? QString::number(gAdminCd) : QString(),
+                       QStringLiteral("    --  수금직원  --"));
     CloseDB();
     if (c.sgCheck == QLatin1String("1")) {
         m_payNote->hide();
@@ -499,6 +501,7 @@ WriteResult dlgUpdatePayment::write() {
     in.taxBookNo = cutBytes(m_box[4]->text().trimmed(), 30);
     const int staff = m_admin->currentData().toInt();
     in.adminCd = staff == 0 || staff == kComboNone ? gAdminCd : staff;
+    in.editorCd = gAdminCd;
     in.targetNm = GetTag(m_note);
     in.sgFlag = m_sg->text();
     in.custCd = GetTag(findChild<QLabel*>(QStringLiteral("LblTitle_3"))).trimmed().toInt();
