@@ -155,7 +155,7 @@ void fillLayout10(DocumentFill& f) {
     f.number(QStringLiteral("AC74"), double(period->days));
     f.number(QStringLiteral("AG74"), double(period->hours));
     f.value(QStringLiteral("AB80"), col(rs, u"OrderRate"));
-    f.value(QStringLiteral("AP80"), col(rs, u"OrderRateAmt"));
+    f.text(QStringLiteral("AP80"), GroupedAmount(txt(rs, u"OrderRateAmt"))); // grouped as the other amounts
     f.value(QStringLiteral("AF85"), col(rs, u"SgRate"));
     f.text(QStringLiteral("AP90"), GroupedAmount(txt(rs, u"TotalAmt")));
     // The tariff's day and hour charges above price the period; what the stored total holds is
