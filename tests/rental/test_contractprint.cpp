@@ -352,6 +352,10 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
     for (const char* ref : {"I17", "AQ17", "W53", "AD53", "AI53", "AN53", "AS53", "M61"})
         EXPECT_EQ(saved->value(kSheet, QString::fromLatin1(ref)), QString()) << ref;
     EXPECT_EQ(saved->value(kSheet, QStringLiteral("CB49")), QStringLiteral("0"));
+    // Without a stored total the rent stands alone: nothing to reconcile it with.
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ48")), QStringLiteral("대여요금"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("CB48")), QStringLiteral("98000"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ47")), QString());
     EXPECT_FALSE(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")));
 
     // The picture: at B83, 240 x 220 points, and its file gone from Temp.
