@@ -9,8 +9,8 @@
 namespace {
 
 // The contract window's names of the extra-charge slots; slot 7 is named by its item.
-const char16_t* const kSlotCaptions[] = {u"배/회차요금", u"보험료",   u"네비게이션", u"편도요금",
-                                         u"유류비용",   u"사고/수리등", u"기타요금"};
+const char16_t* const kSlotCaptions[] = {u"배/회차요금", u"보험료",      u"네비게이션", u"편도요금",
+                                         u"유류비용",    u"사고/수리등", u"기타요금"};
 
 struct Amount {
     bool ok = true;
@@ -72,9 +72,9 @@ QList<ChargeLine> PrintedChargeLines(const DbRecordset& rs) {
 
 QList<ChargeLine> ContractChargeLines(const DbRecordset& rs, QString* bad) {
     QList<ChargeLine> lines;
-    const auto add = [&lines](const QString& caption, qint64 amount, bool rent = false) {
+    const auto add = [&lines](const QString& caption, qint64 amount, bool isRent = false) {
         if (amount != 0)
-            lines.append({caption, amount, rent});
+            lines.append({caption, amount, isRent});
     };
     const Amount standard = amountOf(rs, QStringLiteral("OrderDeMoney"), bad);
     const Amount rent = amountOf(rs, QStringLiteral("OrderMoney"), bad);

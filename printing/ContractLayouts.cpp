@@ -66,8 +66,8 @@ bool readParty(const QString& custCd, PartyFailure onFailure = PartyFailure::Sto
 
 // The total's lines into `rows` rows from `first`, `step` apart: the caption in one column, the
 // amount as a number in the other.
-void chargeRows(DocumentFill& f, const QList<ChargeLine>& lines, const char* captionCol, const char* amountCol,
-                int first, int step, int rows) {
+void chargeRows(DocumentFill& f, const QList<ChargeLine>& lines, const char* captionCol,
+                const char* amountCol, int first, int step, int rows) {
     int row = first;
     for (const ChargeLine& line : FitChargeLines(lines, rows)) {
         f.text(QString::fromLatin1(captionCol) + QString::number(row), line.caption);
@@ -442,7 +442,8 @@ void fillLayout07(DocumentFill& f) {
     for (const ChargeLine& line : FitChargeLines(lines, 10)) {
         const int row = 31 + at % 5;
         f.text((at < 5 ? u'D' : u'G') + QString::number(row), line.caption);
-        f.text((at < 5 ? u'E' : u'H') + QString::number(row), GroupThousands(line.amount) + QStringLiteral(" 원"));
+        f.text((at < 5 ? u'E' : u'H') + QString::number(row),
+               GroupThousands(line.amount) + QStringLiteral(" 원"));
         ++at;
     }
     f.text(QStringLiteral("D46"), KmText(txt(rs, u"PreMile")));
