@@ -139,7 +139,7 @@ std::vector<ExtraChargeCell> ExtraChargeCells(const std::array<QString, 8>& chk,
     std::vector<ExtraChargeCell> out;
     const auto add = [&](const char* cell, int slot, bool when) {
         if (when)
-            out.push_back({QString::fromLatin1(cell), GroupedAmount(amt[slot])});
+            out.push_back({QString::fromLatin1(cell), GroupedAmount(amt[slot]), slot});
     };
     add("W26", 3, chk[3] == u"1");
     add("W28", 0, chk[0] == u"2");

@@ -62,6 +62,7 @@ QString PrintedDay(const QDate& day);
 struct ExtraChargeCell {
     QString cell;
     QString amount;
+    int slot = 0;
 };
 // `checks` and `amounts` are the slots' stored texts, checks untrimmed.
 std::vector<ExtraChargeCell> ExtraChargeCells(const std::array<QString, 8>& checks,

@@ -1,11 +1,13 @@
 #include "printing/ContractLayouts.h"
 
 #include "core/DBConnect.h"
+#include "core/Decimal.h"
 #include "core/HelperError.h"
 #include "core/OfficeClock.h"
 #include "core/PrintedText.h"
 #include "core/RegNoPhone.h"
 #include "core/SetupData.h"
+#include "printing/ContractCharges.h"
 #include "printing/ContractLayoutRules.h"
 #include "printing/ContractQueries.h"
 #include "printing/DocumentPrint.h"
@@ -60,6 +62,23 @@ bool readParty(const QString& custCd, PartyFailure onFailure = PartyFailure::Sto
         return false;
     gRs.moveFirst();
     return true;
+}
+
+// The total's lines into `rows` rows from `first`, `step` apart: the caption in one column, the
+// amount as a number in the other.
+void chargeRows(DocumentFill& f, const QList<ChargeLine>& lines, const char* captionCol,
+                const char* amountCol, int first, int step, int rows) {
+    int row = first;
+    for (const ChargeLine& line : FitChargeLines(lines, rows)) {
+        f.text(QString::fromLatin1(captionCol) + QString::number(row), line.caption);
+        f.number(QString::fromLatin1(amountCol) + QString::number(row), double(line.amount));
+        row += step;
+    }
+}
+
+qint64 wonOf(const QString& text) {
+    const std::optional<Decimal> d = Decimal::fromText(text.trimmed());
+    return d ? d->rounded() : 0;
 }
 
 // ---- layout 10 ----
@@ -136,9 +155,12 @@ void fillLayout10(DocumentFill& f) {
     f.number(QStringLiteral("AC74"), double(period->days));
     f.number(QStringLiteral("AG74"), double(period->hours));
     f.value(QStringLiteral("AB80"), col(rs, u"OrderRate"));
-    f.value(QStringLiteral("AP80"), col(rs, u"OrderRateAmt"));
+    f.text(QStringLiteral("AP80"), GroupedAmount(txt(rs, u"OrderRateAmt"))); // grouped as the other amounts
     f.value(QStringLiteral("AF85"), col(rs, u"SgRate"));
     f.text(QStringLiteral("AP90"), GroupedAmount(txt(rs, u"TotalAmt")));
+    // The tariff's day and hour charges above price the period; what the stored total holds is
+    // listed under it.
+    chargeRows(f, PrintedChargeLines(rs), "A", "AP", 97, 2, 8);
 
     const QString driver = txt(rs, u"DriCustCd");
     if (!driver.isEmpty() && driver != u"0" && readParty(driver)) {
@@ -235,8 +257,26 @@ void fillLayout03(DocumentFill& f) {
         checks[i] = rs.text(chk);
         amounts[i] = rs.text(amt).trimmed();
     }
-    for (const ExtraChargeCell& c : ExtraChargeCells(checks, amounts))
+    // The rent after discount and the slots' boxes are the total's parts; a charged slot without a
+    // box of its own, and what the total holds beyond them, go on the lines below.
+    qint64 printed = wonOf(txt(rs, u"OrderMoney"));
+    std::array<bool, 8> boxed{};
+    for (const ExtraChargeCell& c : ExtraChargeCells(checks, amounts)) {
         f.amount(c.cell, c.amount);
+        printed += wonOf(amounts[size_t(c.slot)]);
+        boxed[size_t(c.slot)] = true;
+    }
+    QList<ChargeLine> unboxed;
+    for (int slot = 0; slot < 8; ++slot) {
+        if (boxed[size_t(slot)] || !ChargedSlot(rs, slot) || wonOf(amounts[size_t(slot)]) == 0)
+            continue;
+        unboxed.append({ChargeSlotCaption(rs, slot), wonOf(amounts[size_t(slot)])});
+        printed += unboxed.last().amount;
+    }
+    if (!rs.isNull(u"OrderToTalAmt"))
+        if (const auto rest = RestOfTotal(wonOf(txt(rs, u"TotalAmt")), printed))
+            unboxed.append(*rest);
+    chargeRows(f, unboxed, "S", "W", 47, 2, 5);
     f.text(QStringLiteral("P57"), PrintedDay(OfficeToday()));
 
     const struct {
@@ -320,6 +360,7 @@ void fillLayout09(DocumentFill& f) {
     f.value(QStringLiteral("AS2"), col(rs, u"SgAdminNm"));
     f.text(QStringLiteral("AU2"), GroupedAmount(txt(rs, u"TotalAmt")));
     f.value(QStringLiteral("BA2"), col(rs, u"Remark"));
+    chargeRows(f, PrintedChargeLines(rs), "A", "D", 31, 1, 8);
     // The printed form under the claim row names the shop, as every contract does.
     f.value(QStringLiteral("A4"), col(rs, u"C_CompanyNm"));
     f.text(QStringLiteral("A5"), JoinAddress(txt(rs, u"C_Address1"), txt(rs, u"C_Address2")));
@@ -392,6 +433,19 @@ void fillLayout07(DocumentFill& f) {
     f.text(QStringLiteral("H20"), JoinWords(txt(rs, u"InSuStaff"), txt(rs, u"InSuStaffTelNo")));
     f.text(QStringLiteral("E30"), wonText(txt(rs, u"OrderDeMoney")));
     f.text(QStringLiteral("E36"), wonText(txt(rs, u"TotalAmt")));
+    // The lines between them hold the rest of the total; the standard rent is already above.
+    QList<ChargeLine> lines = PrintedChargeLines(rs);
+    if (!lines.isEmpty() && lines.first().rent && !txt(rs, u"OrderDeMoney").isEmpty() &&
+        lines.first().amount == wonOf(txt(rs, u"OrderDeMoney")))
+        lines.removeFirst();
+    int at = 0;
+    for (const ChargeLine& line : FitChargeLines(lines, 10)) {
+        const int row = 31 + at % 5;
+        f.text((at < 5 ? u'D' : u'G') + QString::number(row), line.caption);
+        f.text((at < 5 ? u'E' : u'H') + QString::number(row),
+               GroupThousands(line.amount) + QStringLiteral(" 원"));
+        ++at;
+    }
     f.text(QStringLiteral("D46"), KmText(txt(rs, u"PreMile")));
     f.value(QStringLiteral("B43"), col(rs, u"FuelTypeNm"));
 

@@ -14,6 +14,8 @@ enum class Kind { Standard, Privacy, Plain, Payments };
 
 constexpr int kColumns = 92; // A to CN
 constexpr int kRows = 120;
+constexpr int kFirstChargeRow = 41; // the charge lines fill rows 41 to 48, the total is at row 49
+constexpr int kTotalRow = 49;
 
 void terms(Sheet& s, int row, const char* lastCol, const std::vector<std::string>& lines) {
     const Look small = plainLook(8);
@@ -111,8 +113,16 @@ void writeContract(lxw_workbook* book, Kind kind) {
             s.put((std::string(parts[i][2]) + r1 + ":" + lastCol[i] + r2).c_str(), units[i], plainLook(9, false, 1));
         }
     }
-    s.put("BQ45:CA47", "대여요금", cap);
-    s.put("CB45:CN47", "", amt);
+    // What the total holds, one line each above it (the print writes the captions, the last line
+    // right above the total); taller rows so that the lines read at the size of the boxes.
+    Look lineAmount = plainLook(9, false, 2);
+    lineAmount.numFormat = "#,##0";
+    for (int r = kFirstChargeRow; r < kTotalRow; ++r) {
+        s.height(r, 12);
+        const std::string n = std::to_string(r);
+        s.put(("BQ" + n + ":CA" + n).c_str(), "", plainLook(9));
+        s.put(("CB" + n + ":CN" + n).c_str(), "", lineAmount);
+    }
     s.put("BQ49:CA51", "합계금액", cap);
     Look total = amt;
     total.bold = true;

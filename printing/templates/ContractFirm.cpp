@@ -34,7 +34,7 @@ void boxes(Sheet& s, const std::vector<Box>& list, const Look& val) {
 
 void WriteContract10(lxw_workbook* book) {
     Sheet s(book, "Quillon");
-    grid(s, 60, 1.6, 95, 11);
+    grid(s, 60, 1.6, 113, 11);
     const Look val = valueLook();
     const Look num = valueLook("0", 2);
     s.put("A1:BH4", "자 동 차 대 여 계 약 서", titleLook());
@@ -97,7 +97,16 @@ void WriteContract10(lxw_workbook* book) {
     Look total = amt;
     total.bold = true;
     s.put("AP90:BH93", "", total);
-    s.printArea("A1:BH95");
+    // What the total holds, one line each under it; the print writes the captions.
+    s.put("A95:BH96", "■ 합계금액 내역", plainLook(10, true));
+    Look lineAmount = plainLook(10, false, 2);
+    lineAmount.numFormat = "#,##0";
+    for (int r = 97; r <= 111; r += 2) {
+        const std::string a = std::to_string(r), b = std::to_string(r + 1);
+        s.put(("A" + a + ":AO" + b).c_str(), "", plainLook(10));
+        s.put(("AP" + a + ":BH" + b).c_str(), "", lineAmount);
+    }
+    s.printArea("A1:BH113");
 }
 
 void WriteContract03(lxw_workbook* book) {
@@ -142,6 +151,15 @@ void WriteContract03(lxw_workbook* book) {
     for (const auto& a : amounts) {
         s.put((std::string("S") + a.row + ":V" + a.row).c_str(), a.caption, cap);
         s.put((std::string("W") + a.row + ":Z" + a.row).c_str(), "", amt);
+    }
+    // Below them, the charges of the total that have no box of their own; the print writes the
+    // captions.
+    Look lineAmount = plainLook(10, false, 2);
+    lineAmount.numFormat = "#,##0";
+    for (int r = 47; r <= 55; r += 2) {
+        const std::string n = std::to_string(r);
+        s.put(("S" + n + ":V" + n).c_str(), "", plainLook(10, true, 1));
+        s.put(("W" + n + ":Z" + n).c_str(), "", lineAmount);
     }
     const struct {
         const char* caption;
@@ -309,10 +327,20 @@ void WriteContract09(lxw_workbook* book) {
     s.formula("C28", shows("BA2"), wrapped);
     s.height(28, 26);
 
-    s.put("A31:E31", "위와 같이 자동차 대여 계약을 체결합니다.", plainLook(10, false, 1));
-    s.put("A34:C34", "임 차 인 :                                (인)", plainLook(10, true));
-    s.put("D34:E34", "대 여 자 :                      (인)", plainLook(10, true));
-    s.printArea("A3:E35");
+    // What the total holds, one line each; the print writes the captions.
+    s.put("A30:E30", "■ 합계금액 내역", section);
+    Look lineAmount = plainLook(10, false, 2);
+    lineAmount.numFormat = "#,##0";
+    for (int r = 31; r <= 38; ++r) {
+        const std::string n = std::to_string(r);
+        s.put(("A" + n + ":C" + n).c_str(), "", plainLook(10));
+        s.put(("D" + n + ":E" + n).c_str(), "", lineAmount);
+    }
+
+    s.put("A40:E40", "위와 같이 자동차 대여 계약을 체결합니다.", plainLook(10, false, 1));
+    s.put("A43:C43", "임 차 인 :                                (인)", plainLook(10, true));
+    s.put("D43:E43", "대 여 자 :                      (인)", plainLook(10, true));
+    s.printArea("A3:E44");
 }
 
 void WriteContract07(lxw_workbook* book) {
@@ -370,6 +398,15 @@ void WriteContract07(lxw_workbook* book) {
     s.put("H20", "", val);
     s.put("D30", "기본요금", cap);
     s.put("E30:F30", "", valueLook("", 2));
+    // What the total holds beyond the standard rent, one line each, down the left pair of columns
+    // and then the right; the print writes the captions.
+    for (int r = 31; r <= 35; ++r) {
+        const std::string n = std::to_string(r);
+        s.put(("D" + n).c_str(), "", plainLook(10, false, 1));
+        s.put(("E" + n + ":F" + n).c_str(), "", plainLook(10, false, 2));
+        s.put(("G" + n).c_str(), "", plainLook(10, false, 1));
+        s.put(("H" + n).c_str(), "", plainLook(10, false, 2));
+    }
     s.put("D36", "합계금액", cap);
     s.put("E36:F36", "", valueLook("", 2));
     s.put("A43", "연 료", cap);

@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
+#include "printing/ContractCharges.h"
 #include "printing/ContractLayouts.h"
 #include "printing/ContractQueries.h"
 #include "printing/DocumentPrint.h"
@@ -54,6 +55,18 @@ void datePart(DocumentFill& f, const char* y, const char* m, const char* d, cons
     f.value(QString::fromLatin1(d), TextPart(date, 9, 2));
 }
 
+// Every amount the total holds on a line above it, the last line right above the total.
+void fillCharges(DocumentFill& f, const DbRecordset& rs) {
+    constexpr int firstRow = 41, totalRow = 49;
+    const QList<ChargeLine> lines = FitChargeLines(PrintedChargeLines(rs), totalRow - firstRow);
+    int row = totalRow - int(lines.size());
+    for (const ChargeLine& line : lines) {
+        f.text(QStringLiteral("BQ%1").arg(row), line.caption);
+        f.number(QStringLiteral("CB%1").arg(row), double(line.amount));
+        ++row;
+    }
+}
+
 void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout& layout) {
     const DbRecordset rs = gRs; // the party read replaces gRs
     const QString custCd = txt(rs, u"CustCd");
@@ -103,7 +116,7 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     f.value(QStringLiteral("M61"), col(rs, u"InSuCorp"));
     f.value(QStringLiteral("AV61"), col(rs, u"InSuNo"));
     f.value(QStringLiteral("CB61"), col(rs, u"InSuStaff"));
-    f.amount(QStringLiteral("CB45"), txt(rs, u"OrderMoney"));
+    fillCharges(f, rs);
     f.value(QStringLiteral("CB49"), col(rs, u"TotalAmt"));
     if (e) {
         f.value(QStringLiteral("CB53"), col(rs, u"DelayAmt"));

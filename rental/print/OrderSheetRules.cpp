@@ -2,6 +2,7 @@
 
 #include "core/AmountRound.h"
 #include "core/DbRecordset.h"
+#include "printing/ContractCharges.h"
 
 #include <cmath>
 
@@ -101,9 +102,7 @@ QVariant OrderSheetRent(const DbRecordset& rs) {
 }
 
 bool SlotCharged(const DbRecordset& rs, int slot) {
-    bool ok = false;
-    const int item = rs.text(slotCol("OrderAddChk", slot)).trimmed().toInt(&ok);
-    return ok && item > 0;
+    return ChargedSlot(rs, slot); // the contract counts a slot alike
 }
 
 std::optional<QString> ChargedSlotAmount(const DbRecordset& rs, int slot) {
@@ -113,8 +112,7 @@ std::optional<QString> ChargedSlotAmount(const DbRecordset& rs, int slot) {
 }
 
 QString OverSlotCaption(const DbRecordset& rs) {
-    return rs.text(slotCol("OrderAddChk", 7)).trimmed() == u"2" ? QStringLiteral("환불요금")
-                                                                   : QStringLiteral("초과요금");
+    return ChargeSlotCaption(rs, 7);
 }
 
 Decimal ChargedSlotSum(const DbRecordset& rs, int first, int last, QString* bad) {

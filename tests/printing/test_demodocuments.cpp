@@ -125,18 +125,48 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     const int withDrivers = key(QStringLiteral(
         "SELECT OrderID FROM RentOrder WHERE DriCustCdSub IS NOT NULL AND CarID IS NOT NULL ORDER BY OrderID LIMIT 1"));
     const int insurance = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE InSuNo = '2026-0815-3321'"));
+    // And the two whose totals hold more than the rent: the family reservation's discount and
+    // extra charges, the early return's refund.
+    const int discounted = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE Remark = '가족 여행 (7인승 희망)'"));
+    const int refunded = key(QStringLiteral("SELECT OrderID FROM RentOrder WHERE Remark = '일정 단축으로 조기 반납'"));
     ASSERT_GT(withDrivers, 0);
     ASSERT_GT(insurance, 0);
+    ASSERT_GT(discounted, 0);
+    ASSERT_GT(refunded, 0);
     // The second driver's telephone and mobile, as the layouts with one box for both print them.
     const QString secondPhones =
         shopScalar(QStringLiteral("SELECT C.TelNo || ' / ' || C.HPhoneNo FROM RentOrder R JOIN Customer C ON "
                                   "C.CustCd = R.DriCustCdSub WHERE R.OrderID = ?"),
                    {withDrivers})
             .toString();
+    // What each total holds, as the contract window counts it: the rent, what a discount took off
+    // the standard rent, every charged extra charge.
+    const auto parts = [this](int id, bool discount) {
+        QList<qint64> amounts;
+        QSqlQuery q = shopSql(
+            QStringLiteral(
+                "SELECT abs(v.a) FROM RentOrder P, LATERAL (VALUES "
+                "(CASE WHEN P.OrderDeMoney > P.OrderMoney THEN P.OrderDeMoney ELSE coalesce(P.OrderMoney, "
+                "P.OrderDeMoney) END), "
+                "(CASE WHEN ? AND P.OrderDeMoney > P.OrderMoney THEN P.OrderDeMoney - P.OrderMoney END), "
+                "(CASE WHEN trim(P.OrderAddChk0) > '0' THEN P.OrderAddAmt0 END), "
+                "(CASE WHEN trim(P.OrderAddChk1) > '0' THEN P.OrderAddAmt1 END), "
+                "(CASE WHEN trim(P.OrderAddChk2) > '0' THEN P.OrderAddAmt2 END), "
+                "(CASE WHEN trim(P.OrderAddChk3) > '0' THEN P.OrderAddAmt3 END), "
+                "(CASE WHEN trim(P.OrderAddChk4) > '0' THEN P.OrderAddAmt4 END), "
+                "(CASE WHEN trim(P.OrderAddChk5) > '0' THEN P.OrderAddAmt5 END), "
+                "(CASE WHEN trim(P.OrderAddChk6) > '0' THEN P.OrderAddAmt6 END), "
+                "(CASE WHEN trim(P.OrderAddChk7) > '0' THEN P.OrderAddAmt7 END)) AS v(a) "
+                "WHERE P.OrderID = ? AND coalesce(v.a, 0) <> 0"),
+            {discount, id});
+        while (q.next())
+            amounts << q.value(0).toLongLong();
+        return amounts;
+    };
     const char* variants[] = {"",         "VariantA", "VariantB", "VariantD", "VariantE", "VariantJ",
                               "VariantK", "VariantL", "VariantC", "VariantF", "VariantG", "VariantH"};
     for (const char* v : variants) {
-        for (const int id : {withDrivers, insurance}) {
+        for (const int id : {withDrivers, insurance, discounted, refunded}) {
             const QString variant = QString::fromLatin1(v);
             Document d;
             d.name = QStringLiteral("contract_%1_%2").arg(variant.isEmpty() ? QStringLiteral("standard") : variant).arg(id);
@@ -146,12 +176,19 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                                                  "(CASE WHEN ? THEN R.DriCustCd ELSE R.CustCd END) WHERE R.OrderID = ?"),
                                   {variant == u"VariantH", id})
                            .toString();
-            // Every standard variant names the contract and its rent; the firm layouts name the shop
-            // where their form has a place for it.
-            if (variant != u"VariantC" && variant != u"VariantF" && variant != u"VariantG" && variant != u"VariantH") {
+            // Every layout shows each part of the total; layout 03 shows the discount as the rent
+            // before and after it.
+            d.amounts << parts(id, variant != u"VariantF");
+            if (variant != u"VariantF")
+                d.texts << shopScalar(QStringLiteral("SELECT CASE WHEN OrderDeMoney > OrderMoney THEN '할인 (' || "
+                                                     "trim_scale(OrderRate) || '%)' ELSE '' END FROM RentOrder "
+                                                     "WHERE OrderID = ?"),
+                                      {id})
+                               .toString();
+            // Every standard variant names the contract; the firm layouts name the shop where their
+            // form has a place for it.
+            if (variant != u"VariantC" && variant != u"VariantF" && variant != u"VariantG" && variant != u"VariantH")
                 d.texts << shopScalar(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {id}).toString();
-                d.amounts << amount(QStringLiteral("SELECT OrderMoney FROM RentOrder WHERE OrderID = ?"), id);
-            }
             if (variant.isEmpty() || variant == u"VariantA" || variant == u"VariantB" || variant == u"VariantC")
                 d.texts << shop;
             if (id == withDrivers && (variant == u"VariantC" || variant == u"VariantG"))

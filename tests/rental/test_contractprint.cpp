@@ -115,7 +115,8 @@ TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
         {"",
          "Contract05.xlsx",
          {{"CC9", "이배차"}, {"I17", "아반떼"}, {"AQ17", "12가3456"}, {"AX17", ""}, {"M3", "C2024050100001"},
-          {"BY5", "C2024050100001"}, {"CB45", "98000"},
+          {"BY5", "C2024050100001"}, {"BQ47", "대여요금"}, {"CB47", "98000"}, {"BQ48", "조정금액"},
+          {"CB48", "12000"}, {"CB46", ""},
           {"CC17", "강남역"}, {"W45", "2024"}, {"AD45", "05"}, {"AI45", "01"}, {"AN45", "09"}, {"AS45", "30"},
           {"W49", "2024"}, {"AI49", "03"}, {"AN49", "18"}, {"W53", "2024"}, {"AD53", "05"}, {"AI53", "03"},
           {"AN53", "17"}, {"AS53", "45"}, {"I57", "본점"}, {"AB57", "흡연 금지"}, {"AV69", "오르베사공업사"},
@@ -166,10 +167,109 @@ TEST_F(ContractPrintTest, VariantsFillTheirTemplatesAndCells) {
             EXPECT_EQ(saved->value(kSheet, it.key()), it.value()) << it.key().toStdString();
         for (const QString& ref : c.untouched)
             EXPECT_EQ(saved->value(kSheet, ref), tpl.value(kSheet, ref)) << ref.toStdString();
-        for (const char* ref : {"CB45", "CB49"})
+        for (const char* ref : {"CB47", "CB48", "CB49"})
             EXPECT_STREQ(saved->cell(kSheet, QString::fromLatin1(ref)).attribute("t").value(), "") << ref << " a number";
         EXPECT_EQ(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")), c.picture);
         EXPECT_FALSE(QFile::exists(dlgPrintContractCarImg::PicturePath(id)));
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// Every amount the total holds stands on a line of the contract, in every layout, and the printed
+// parts add up to the printed total.
+TEST_F(ContractPrintTest, ThePrintedPartsAddUpToTheTotalInEveryLayout) {
+    // Cell amounts as printed: numbers, grouped texts, "57,000 원".
+    const auto won = [](QString text) {
+        return text.remove(u',').remove(QStringLiteral("원")).trimmed().toLongLong();
+    };
+    const auto rows = [](const char* column, int first, int last, int step = 1) {
+        QStringList refs;
+        for (int r = first; r <= last; r += step)
+            refs << QString::fromLatin1(column) + QString::number(r);
+        return refs;
+    };
+    const auto beside = [](const QStringList& refs, const char* column) {
+        QStringList out;
+        for (const QString& ref : refs) {
+            QString row = ref;
+            while (!row.isEmpty() && row.front().isLetter())
+                row.remove(0, 1);
+            out << QString::fromLatin1(column) + row;
+        }
+        return out;
+    };
+    const QStringList standardParts = rows("CB", 41, 48);
+    const QStringList layout03Parts = QStringList{"W24", "W26", "W28", "W30", "W32", "W34", "W36", "W40", "W42",
+                                                  "W45"} + rows("W", 47, 55, 2);
+    const struct {
+        const char* variant;
+        QStringList parts;
+        QStringList captions; // where the parts' names are; empty where the form names its boxes
+        QString total;
+    } layouts[] = {
+        {"", standardParts, beside(standardParts, "BQ"), "CB49"},
+        {"VariantA", standardParts, beside(standardParts, "BQ"), "CB49"},
+        {"VariantD", standardParts, beside(standardParts, "BQ"), "CB49"},
+        {"VariantE", standardParts, beside(standardParts, "BQ"), "CB49"},
+        {"VariantK", standardParts, beside(standardParts, "BQ"), "CB49"},
+        {"VariantH", rows("AP", 97, 111, 2), rows("A", 97, 111, 2), "AP90"},
+        {"VariantC", rows("D", 31, 38), rows("A", 31, 38), "AU2"},
+        {"VariantG", QStringList{"E30"} + rows("E", 31, 35) + rows("H", 31, 35),
+         QStringList{"D30"} + rows("D", 31, 35) + rows("G", 31, 35), "E36"},
+        {"VariantF", layout03Parts, {}, "W38"},
+    };
+    const struct {
+        const char* name;
+        QString set;
+        qint64 total;
+        QMap<QString, qint64> lines; // by caption, where the layout names its parts
+    } rentals[] = {
+        // 60,000 less 5 %, and the overtime of the return.
+        {"discount and overtime",
+         "OrderDeMoney = 60000, OrderRate = 5, OrderMoney = 57000, OrderAddChk7 = '1', OrderAddAmt7 = 34200, "
+         "OverMoney = 34200, OrderToTalAmt = 91200",
+         91200,
+         {{"할인 (5%)", -3000}, {"초과요금", 34200}}},
+        // Every slot a layout has a box for and some it has none for, a refund, and a total
+        // rounded up past its parts.
+        {"many charges and a rounded total",
+         "OrderDeMoney = 100000, OrderRate = 10, OrderMoney = 90000, OrderAddChk0 = '3', OrderAddAmt0 = 20000, "
+         "OrderAddChk1 = '1', OrderAddAmt1 = 15000, OrderAddChk2 = '1', OrderAddAmt2 = 5000, "
+         "OrderAddChk4 = '1', OrderAddAmt4 = 12340, OrderAddChk7 = '2', OrderAddAmt7 = -30000, "
+         "OrderToTalAmt = 113000",
+         113000,
+         {{"할인 (10%)", -10000}, {"배/회차요금", 20000}, {"네비게이션", 5000}, {"환불요금", -30000},
+          {"조정금액", 660}}},
+        // More lines than a form has rows: the last row takes the rest together.
+        {"every slot charged",
+         "OrderDeMoney = 100000, OrderRate = 10, OrderMoney = 90000, OrderAddChk0 = '1', OrderAddAmt0 = 1000, "
+         "OrderAddChk1 = '1', OrderAddAmt1 = 2000, OrderAddChk2 = '1', OrderAddAmt2 = 3000, OrderAddChk3 = '1', "
+         "OrderAddAmt3 = 4000, OrderAddChk4 = '1', OrderAddAmt4 = 5000, OrderAddChk5 = '1', OrderAddAmt5 = 6000, "
+         "OrderAddChk6 = '1', OrderAddAmt6 = 7000, OrderAddChk7 = '1', OrderAddAmt7 = 8000, "
+         "OrderToTalAmt = 126500",
+         126500,
+         {{"할인 (10%)", -10000}}},
+    };
+    for (const auto& l : layouts) {
+        gInstall.printVariant = QString::fromLatin1(l.variant);
+        for (const auto& r : rentals) {
+            SCOPED_TRACE(std::string(l.variant) + " " + r.name);
+            auto saved = print(rental(r.set));
+            ASSERT_TRUE(saved->ok());
+            qint64 sum = 0;
+            QMap<QString, qint64> named;
+            for (int i = 0; i < l.parts.size(); ++i) {
+                const qint64 part = won(saved->value(kSheet, l.parts[i]));
+                sum += part;
+                if (!l.captions.isEmpty() && part != 0)
+                    named.insert(saved->value(kSheet, l.captions[i]), part);
+            }
+            EXPECT_EQ(won(saved->value(kSheet, l.total)), r.total);
+            EXPECT_EQ(sum, r.total);
+            for (auto it = r.lines.begin(); it != r.lines.end(); ++it)
+                if (!l.captions.isEmpty())
+                    EXPECT_EQ(named.value(it.key()), it.value()) << it.key().toStdString();
+        }
     }
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -252,6 +352,10 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
     for (const char* ref : {"I17", "AQ17", "W53", "AD53", "AI53", "AN53", "AS53", "M61"})
         EXPECT_EQ(saved->value(kSheet, QString::fromLatin1(ref)), QString()) << ref;
     EXPECT_EQ(saved->value(kSheet, QStringLiteral("CB49")), QStringLiteral("0"));
+    // Without a stored total the rent stands alone: nothing to reconcile it with.
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ48")), QStringLiteral("대여요금"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("CB48")), QStringLiteral("98000"));
+    EXPECT_EQ(saved->value(kSheet, QStringLiteral("BQ47")), QString());
     EXPECT_FALSE(saved->names().contains(QStringLiteral("xl/drawings/drawing1.xml")));
 
     // The picture: at B83, 240 x 220 points, and its file gone from Temp.
