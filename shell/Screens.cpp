@@ -197,8 +197,8 @@ void RegisterScreens() {
     // The traffic-violation list; its editor ties a notice to a rental through the rental picker and
     // prints the rental's contract and the letter to the authority.
     RegisterForm(QStringLiteral("frmCarRule"), [](QWidget* p) { return new frmCarRule(p); });
-    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& timeHHMM) {
-        RunRentPicker(editor, RulePickPreset(offence, timeHHMM));
+    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& timeHHMM, const QString& carNo) {
+        RunRentPicker(editor, RulePickPreset(offence, timeHHMM, carNo));
     });
     SetRuleContractPrint([](const QString& orderId, QWidget*) { PrintContract(orderId); });
     SetRuleFineLetterPrint([](const QString& ruleKey, QWidget*) { PrintFineLetter(ruleKey); });

@@ -1830,36 +1830,40 @@ DECLARE
     r record;
     n integer := 0;
     d date;
+    m timestamp;
     st char(1);
 BEGIN
     IF coalesce(array_length(kinds, 1), 0) = 0 OR coalesce(array_length(ways, 1), 0) = 0 THEN
         RETURN;
     END IF;
+    -- Each at a moment its rental had the car on the road (a part of the way from its dispatch to
+    -- its return, or to now while it is out), as the editor stores a notice only so.
     FOR r IN
         SELECT O.OrderID, O.OrderNo, O.S_Dt, O.E_Dt, C.CarNo, coalesce(M.CarSubNm, '') AS CarSubNm,
                O.OrderNm, coalesce(A.AgentNm, '본사') AS AgentNm, U.JuminNo, coalesce(O.HTelNo, U.HPhoneNo) AS HTelNo,
-               btrim(concat_ws(' ', U.ZipCode, U.Address1, U.Address2)) AS Addr, O.OrderAgentCd
+               btrim(concat_ws(' ', U.ZipCode, U.Address1, U.Address2)) AS Addr, O.OrderAgentCd,
+               lower(S.Span) AS OutAt, least(upper(S.Span), getdate()) AS BackAt
           FROM RentOrder AS O
           JOIN Car AS C ON C.CarID = O.CarID
           LEFT JOIN CarCode AS M ON M.CarSubID = C.CarSubID
           LEFT JOIN Agent AS A ON A.AgentCd = O.OrderAgentCd
           LEFT JOIN Customer AS U ON U.CustCd = O.CustCd
-         WHERE O.OrderStatus NOT IN ('1', '5') AND dbo.orv_day(O.S_Dt) IS NOT NULL AND dbo.orv_day(O.S_Dt) <= today
+          CROSS JOIN LATERAL (SELECT dbo.orv_rental_out_span(O.OrderStatus, O.InDt, O.OutDt, O.S_Dt, O.S_Time, O.S_Min,
+                                                            O.E_Dt, O.E_Time, O.E_Min, getdate()) AS Span) AS S
+         WHERE O.OrderStatus IN ('2', '3', '4') AND NOT lower_inf(S.Span) AND lower(S.Span) <= getdate()
          ORDER BY O.OrderID
          LIMIT 6
     LOOP
         n := n + 1;
-        d := dbo.orv_day(r.S_Dt) + (n % 2);
-        IF d > today THEN
-            d := today;
-        END IF;
+        m := date_trunc('minute', r.OutAt + (coalesce(r.BackAt, getdate()) - r.OutAt) * (n / 7.0));
+        d := m::date;
         st := CASE n % 3 WHEN 0 THEN '1' WHEN 1 THEN '0' ELSE '2' END;
         INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, OrderID, RuleNo, RuleCorp, RuleCorpTelNo, RuleArea,
             RuleLimitDt, RuleReqAmt, PreRuleReqAmt, RuleBCd, RuleAdminCd, RuleProDt, RuleProCd, RuleInAmt, RuleInName,
             RuleInPaidDt, RulePayAmt, RulePayType, RuleNabuDt, Remark, RCarNo, RCarNm, RS_Dt, RE_Dt, ROrderNo,
             RCustNm, RAgentNm, RJuminNo, RTelNo, RAddress, RAgentCd, RegAdminCd, RegDt)
-        VALUES (st, to_char(d, 'YYYY-MM-DD'), lpad(((8 + n * 3) % 24)::text, 2, '0') || '시:' ||
-                lpad(((n * 17) % 60)::text, 2, '0') || '분', r.OrderID, dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')),
+        VALUES (st, to_char(d, 'YYYY-MM-DD'), to_char(m, 'HH24') || '시:' || to_char(m, 'MI') || '분', r.OrderID,
+                dbo.NextRuleNo(to_char(d, 'YYYY-MM-DD')),
             corps[1 + n % 5], tels[1 + n % 5], areas[1 + n % 5], to_char(d + 40, 'YYYY-MM-DD'),
             CASE WHEN n % 2 = 0 THEN 70000 ELSE 40000 END, CASE WHEN n % 2 = 0 THEN 56000 ELSE 32000 END,
             kinds[1 + n % array_length(kinds, 1)], CASE WHEN st = '0' THEN NULL ELSE adm END,
@@ -1871,7 +1875,7 @@ BEGIN
             CASE WHEN st = '1' THEN to_char(d + 8, 'YYYY-MM-DD') END,
             CASE st WHEN '2' THEN '고객 연락 안됨, 문자 재발송 예정' WHEN '1' THEN '고객 입금 후 기관 납부 완료' END,
             r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm, r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
-            least(d + time '09:00' + (n || ' days')::interval, getdate()));
+            least(m + (n || ' days')::interval, getdate()));
     END LOOP;
     -- Last year's notices, settled; and one of this year that came before its rental was found.
     FOR i IN 1..3 LOOP

@@ -87,3 +87,24 @@ CREATE INDEX CarRepair1_CarID_RpType ON CarRepair1 (CarID, RpType);
 -- The states as the rule gives them: a kind superseded another kind's rows before.
 SELECT dbo.orv_settle_inspections(K.CarID, K.RpType)
   FROM (SELECT DISTINCT CarID, RpType FROM CarRepair1) AS K;
+
+-- violations meet the rental of their moment
+-- When a contract had its car on the road, as a traffic-violation notice is tied to it: from the
+-- dispatch (InDt; the planned start, which the dispatch writes, when InDt reads no time) to the
+-- return (OutDt, else the planned end), both minutes counted. A rental still out runs to its planned
+-- end or to p_now, whichever is later, and on without end while it has no planned end, as the
+-- car-hold rule holds its car; one out without any start runs from all time. A contract never
+-- dispatched (reserved, temporary, cancelled) had no such time: Null.
+CREATE FUNCTION dbo.orv_rental_out_span(p_status text, p_in text, p_out text, p_sdt text, p_stime text,
+                                        p_smin text, p_edt text, p_etime text, p_emin text, p_now timestamp)
+    RETURNS tsrange LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE
+        WHEN p_status = '2' AND t.e IS NULL THEN tsrange(t.s, NULL::timestamp, '[)')
+        WHEN p_status = '2' THEN tsrange(t.s, greatest(t.e, p_now, t.s), '[]')
+        WHEN p_status IN ('3', '4') AND t.s IS NOT NULL THEN dbo.func_RentPeriod(t.s, coalesce(t.r, t.e))
+    END
+    FROM (SELECT coalesce(dbo.func_RentTime(left(p_in, 10), substr(p_in, 12, 2), substr(p_in, 15, 2)),
+                          dbo.func_RentTime(p_sdt, p_stime, p_smin)) AS s,
+                 dbo.func_RentTime(left(p_out, 10), substr(p_out, 12, 2), substr(p_out, 15, 2)) AS r,
+                 dbo.func_RentTime(p_edt, p_etime, p_emin) AS e) AS t
+$$;

@@ -29,9 +29,9 @@ void SetRuleFineLetterPrint(RulePrint print) {
     letterPrint() = std::move(print);
 }
 
-void RunRuleRentPicker(QWidget* editor, const QDate& offence, const QString& timeHHMM) {
+void RunRuleRentPicker(QWidget* editor, const QDate& offence, const QString& timeHHMM, const QString& carNo) {
     if (rentPicker())
-        rentPicker()(editor, offence, timeHHMM);
+        rentPicker()(editor, offence, timeHHMM, carNo);
 }
 void RunRuleContractPrint(const QString& orderId, QWidget* parent) {
     if (contractPrint())

@@ -3,6 +3,7 @@
 #include "core/DBConnect.h"
 #include "core/TypedNull.h"
 #include "fleet/incidents/RuleValues.h"
+#include "fleet/status/CarAvailability.h"
 
 WriteResult ReadRule(int ruleKey, RuleRow* out) {
     if (!OpenRs(QStringLiteral(
@@ -111,14 +112,67 @@ std::pair<QString, QVariantList> RuleWriteStatement(const QHash<QString, QVarian
             params};
 }
 
+bool ReadRuleRental(int orderId, const QDateTime& moment, bool lock, RuleRentalSpan* out) {
+    *out = {};
+    // The moment as a timestamp without a zone, as the span's bounds are; Null when there is none.
+    const QVariant at = moment.isValid() ? QVariant(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                         : NullText();
+    const QString span = RentalOutSpanSql(QStringLiteral("R"), QStringLiteral("getdate()"));
+    const QString sql = QStringLiteral(
+        "SELECT R.OrderNo, S.Span IS NOT NULL AS IsOut, R.OrderStatus = '2' AS StillOut, "
+        "to_char(lower(S.Span), 'YYYY-MM-DD HH24:MI') AS FromAt, to_char(upper(S.Span), 'YYYY-MM-DD HH24:MI') AS ToAt, "
+        "to_char(dbo.func_RentTime(R.E_Dt, R.E_Time, R.E_Min), 'YYYY-MM-DD HH24:MI') AS PlannedEnd, "
+        "to_char(dbo.func_RentTime(R.S_Dt, R.S_Time, R.S_Min), 'YYYY-MM-DD HH24:MI') AS PlannedStart, "
+        "coalesce(S.Span @> CAST(? AS timestamp), false) AS Covers "
+        "FROM RentOrder AS R CROSS JOIN LATERAL (SELECT %1 AS Span) AS S WHERE R.OrderID = ?")
+        .arg(span) + (lock ? QStringLiteral(" FOR SHARE OF R") : QString());
+    if (!OpenRs(sql, {at, orderId}))
+        return false;
+    if (gRs.atEnd())
+        return true;
+    auto when = [](const char16_t* col) {
+        return QDateTime::fromString(gRs.text(QStringView(col)).trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    out->found = true;
+    out->orderNo = gRs.text(u"OrderNo").trimmed();
+    out->out = gRs.value(u"IsOut").toBool();
+    out->stillOut = out->out && gRs.value(u"StillOut").toBool();
+    if (out->out) {
+        out->from = when(u"FromAt");
+        out->to = when(u"ToAt");
+    }
+    if (out->stillOut)
+        out->plannedEnd = when(u"PlannedEnd");
+    if (!out->out)
+        out->plannedStart = when(u"PlannedStart");
+    out->covers = gRs.value(u"Covers").toBool();
+    return true;
+}
+
 WriteResult SaveRule(const QHash<QString, QVariant>& values, bool add, int ruleKey, bool duplicateAgreed,
-                     bool* numberTaken) {
-    *numberTaken = false;
+                     RuleSaveRefusal* refused) {
+    *refused = {};
     if (!add && ruleKey <= 0)
         return WriteResult::Gone;
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
+    // The rental as stored now, held until the notice is: the letter names its renter.
+    const QVariant order = values.value(QStringLiteral("OrderID"));
+    if (!order.isNull() && order.isValid()) {
+        const QDateTime moment = RuleMomentOfColumns(values.value(QStringLiteral("RuleDt")).toString(),
+                                                     values.value(QStringLiteral("RuleTime")).toString());
+        RuleRentalSpan span;
+        if (!ReadRuleRental(order.toInt(), moment, true, &span))
+            return WriteResult::Failed;
+        const RuleRentalFit fit = FitRuleRental(moment, span);
+        if (fit != RuleRentalFit::Fits) {
+            refused->rental = fit;
+            refused->moment = moment;
+            refused->span = span;
+            return WriteResult::Failed;
+        }
+    }
     const QString ruleNo = values.value(QStringLiteral("RuleNo")).toString().trimmed();
     if (!ruleNo.isEmpty()) {
         const auto lock = RuleNumberLock(ruleNo);
@@ -129,7 +183,7 @@ WriteResult SaveRule(const QHash<QString, QVariant>& values, bool add, int ruleK
             if (others < 0)
                 return WriteResult::Failed;
             if (others > 0) {
-                *numberTaken = true;
+                refused->numberTaken = true;
                 return WriteResult::Failed;
             }
         }

@@ -6,6 +6,7 @@
 #include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "core/WriteResult.h"
+#include "fleet/incidents/RuleRental.h"
 
 #include <QDate>
 #include <QHash>
@@ -45,12 +46,26 @@ std::pair<QString, QVariantList> RuleNumberLock(const QString& ruleNo);
 // of the row `ruleKey`, from the column values (RuleColumnValues).
 std::pair<QString, QVariantList> RuleWriteStatement(const QHash<QString, QVariant>& values, bool add, int ruleKey);
 
-// The save in one transaction (a savepoint inside the editor's): the number's lock, the duplicate
-// test again unless the user agreed to a duplicate, the write. A number that another notice took
-// since the question (or without one) writes nothing and sets *numberTaken. Gone: an update whose
-// row was deleted elsewhere.
+// The contract `orderId` as it is stored, weighed against the violation's `moment` (invalid: none),
+// on the open connection; with `lock` its row is held (FOR SHARE) to the end of the transaction, so
+// that no desk moves its dispatch or return until the notice is stored. False when the read failed
+// (reported); a contract that is not there is read as not found.
+bool ReadRuleRental(int orderId, const QDateTime& moment, bool lock, RuleRentalSpan* out);
+
+// What stopped a save that wrote nothing for a reason of its own (SaveRule gave Failed).
+struct RuleSaveRefusal {
+    bool numberTaken = false; // another notice took the number since the question (or without one)
+    RuleRentalFit rental = RuleRentalFit::Fits; // the named rental had no car out at the moment
+    QDateTime moment;
+    RuleRentalSpan span;
+};
+
+// The save in one transaction (a savepoint inside the editor's): the named rental's row locked and
+// the violation's moment weighed against it (a moment outside its time on the road writes nothing),
+// the number's lock, the duplicate test again unless the user agreed to a duplicate, the write.
+// Gone: an update whose row was deleted elsewhere.
 WriteResult SaveRule(const QHash<QString, QVariant>& values, bool add, int ruleKey, bool duplicateAgreed,
-                     bool* numberTaken);
+                     RuleSaveRefusal* refused);
 
 // Gone when nothing was deleted.
 WriteResult DeleteRule(int ruleKey);

@@ -46,6 +46,12 @@ QDateTime BusyRuleEnd() {
     return QDateTime(QDate(9999, 12, 31), QTime(23, 59));
 }
 
+QString RentalOutSpanSql(const QString& alias, const QString& now) {
+    return QStringLiteral("dbo.orv_rental_out_span(%1.OrderStatus, %1.InDt, %1.OutDt, %1.S_Dt, %1.S_Time, %1.S_Min, "
+                          "%1.E_Dt, %1.E_Time, %1.E_Min, %2)")
+        .arg(alias, now);
+}
+
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
     auto leaveOut = [&](QString& sql, bool applies) {
         if (rule.excludeOrderId == 0 || !applies)

@@ -60,6 +60,13 @@ struct BusyCarRule {
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);
 
+// When the contract of the RentOrder row `alias` had its car on the road (dbo.orv_rental_out_span, a
+// tsrange or Null): from its dispatch to its return; one still out to its planned end or `now` (an
+// SQL expression: getdate() in a statement), whichever is later, and on while it has no planned end,
+// as the hold above keeps its car busy; Null for one never dispatched. A traffic-violation notice
+// belongs to the contract whose span holds its moment.
+QString RentalOutSpanSql(const QString& alias, const QString& now);
+
 // The earliest and the latest time the rule compares: a period asked from a start on, or for all
 // time, is taken between them.
 QDateTime BusyRuleStart();

@@ -2,6 +2,7 @@
 
 #include "core/DBConnect.h"
 #include "core/ListPager.h"
+#include "fleet/status/CarAvailability.h"
 
 namespace {
 
@@ -223,6 +224,13 @@ ListQuery pickQuery(const RentPickFilter& f, Plan plan) {
                          "tsrange(?::timestamp, ?::timestamp, '[]')"),
               {stamp(lower), stamp(upper)});
     q.order = matches ? QString::fromLatin1(kMatchesOrder) : QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC");
+    if (f.outAt.isValid()) {
+        // The pager repeats the order's items in its seeks, which take no bound values: the moment
+        // is written from the QDateTime (digits alone), never from typed text.
+        const QString at = f.outAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+        q.order = QStringLiteral("coalesce(") + RentalOutSpanSql(QStringLiteral("P"), QStringLiteral("getdate()")) +
+                  QStringLiteral(" @> TIMESTAMP '") + at + QStringLiteral("', false) DESC, ") + q.order;
+    }
     return q;
 }
 

@@ -16,6 +16,9 @@ struct RentPickFilter {
     QString custCd;           // TxtSerch's Tag: a customer key or empty
     int field = 0;            // CbSerch 0 name or car, 1 phone, 2 handover place, 3 number, 4 remark
     QString state;            // CbOrderType's item data: "" all, "2", "3", "4", "0"
+    // A moment whose rentals come first: those that had their car on the road then (a traffic
+    // violation's); invalid: none.
+    QDateTime outAt;
 };
 
 // What a search request lacks, checked in this order; Ok when it may run.
@@ -36,5 +39,6 @@ QDateTime PickUpperBound(const QString& day, const QString& time);
 // The 29 grid columns for the filter (see dlgSerchRentList). The request must have passed
 // CheckRentPickRequest. With a search word, the list connection is asked whether the newest
 // contracts hold a first window of matches; when they do not, the order is written so that the
-// matches are read through their indexes and sorted (same rows, same order).
+// matches are read through their indexes and sorted (same rows, same order). With `outAt` the
+// rentals out at that moment lead, each part in the list's order.
 ListQuery RentPickQuery(const RentPickFilter& f);

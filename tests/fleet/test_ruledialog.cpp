@@ -46,6 +46,7 @@ protected:
     struct PickerCall {
         QDate offence;
         QString time;
+        QString carNo;
     };
     QList<PickerCall> pickerCalls;
     QStringList prints;
@@ -60,8 +61,8 @@ protected:
         gAdminCd = 0;
         gAgentCd = 0;
         gBusy = false;
-        SetRuleRentPicker([this](QWidget*, const QDate& offence, const QString& time) {
-            pickerCalls << PickerCall{offence, time};
+        SetRuleRentPicker([this](QWidget*, const QDate& offence, const QString& time, const QString& carNo) {
+            pickerCalls << PickerCall{offence, time, carNo};
         });
         SetRuleContractPrint([this](const QString& key, QWidget*) { prints << QStringLiteral("contract ") + key; });
         SetRuleFineLetterPrint([this](const QString& key, QWidget*) { prints << QStringLiteral("letter ") + key; });
@@ -186,15 +187,26 @@ TEST_F(RuleDialogTest, TheRentalSearchRenumbersANewNoticeAndOpensThePickerAround
     EXPECT_EQ(pickerCalls[0].offence, QDate(2013, 5, 10));
     EXPECT_EQ(pickerCalls[0].time, QStringLiteral("0930"));
     // The preset the shell hands the picker: 38 months either side, the time on both boxes.
-    const RentPickerPreset p = RulePickPreset(pickerCalls[0].offence, pickerCalls[0].time);
+    const RentPickerPreset p = RulePickPreset(pickerCalls[0].offence, pickerCalls[0].time, pickerCalls[0].carNo);
     EXPECT_EQ(p.from, QDate(2010, 3, 10));
     EXPECT_EQ(p.to, QDate(2016, 7, 10));
     EXPECT_EQ(p.fromTime, QStringLiteral("0930"));
     EXPECT_EQ(p.toTime, QStringLiteral("0930"));
     EXPECT_TRUE(p.tag.isEmpty());
-    // Enter in the minute list starts the same search.
+    // The rentals out at the violation's moment come first; without the car's number the clerk
+    // types the search word.
+    EXPECT_EQ(p.outAt, QDateTime(QDate(2013, 5, 10), QTime(9, 30)));
+    EXPECT_TRUE(p.word.isEmpty());
+    EXPECT_FALSE(p.searchFirst);
+    // Enter in the minute list starts the same search; with the car's number typed, the picker
+    // searches that car's rentals at once.
+    rent(*d, 1)->setText(QStringLiteral(" 12가3456 "));
     QTest::keyClick(w<QComboBox>(*d, QStringLiteral("CbTime_1")), Qt::Key_Return);
-    EXPECT_EQ(pickerCalls.size(), 2);
+    ASSERT_EQ(pickerCalls.size(), 2);
+    const RentPickerPreset car = RulePickPreset(pickerCalls[1].offence, pickerCalls[1].time, pickerCalls[1].carNo);
+    EXPECT_EQ(car.word, QStringLiteral("12가3456"));
+    EXPECT_EQ(car.field, 0);
+    EXPECT_TRUE(car.searchFirst);
 
     // A stored notice keeps its number; one without a date keeps the picker's own period.
     const int key = addNotice(QStringLiteral(""), QStringLiteral("제2020-0003호"));
@@ -204,7 +216,7 @@ TEST_F(RuleDialogTest, TheRentalSearchRenumbersANewNoticeAndOpensThePickerAround
     ASSERT_EQ(pickerCalls.size(), 3);
     EXPECT_FALSE(pickerCalls[2].offence.isValid());
     EXPECT_EQ(pickerCalls[2].time, QStringLiteral("1405"));
-    const RentPickerPreset none = RulePickPreset(pickerCalls[2].offence, pickerCalls[2].time);
+    const RentPickerPreset none = RulePickPreset(pickerCalls[2].offence, pickerCalls[2].time, pickerCalls[2].carNo);
     EXPECT_FALSE(none.from.isValid());
     EXPECT_EQ(none.fromTime, QStringLiteral("1405"));
 }
@@ -220,8 +232,13 @@ TEST_F(RuleDialogTest, ThePickedRentalIsStoredWithTheNoticeAndItsContractPrints)
     EXPECT_EQ(msgs.count(), 1);
     EXPECT_TRUE(prints.isEmpty());
 
+    const int order = shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, OrderNm, S_Dt, S_Time, "
+                                                "S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, RegDt) VALUES ('R-2405-0007', "
+                                                "'4', '0', '김민준', '2024-05-08', '10', '00', '2024-05-12', '10', '00', "
+                                                "'2024-05-08 10:00', '2024-05-12 10:00', now()) RETURNING OrderID"))
+                          .toInt();
     RuleRentValues v;
-    v.orderId = QStringLiteral(" 321 ");
+    v.orderId = QStringLiteral(" %1 ").arg(order);
     v.startDay = QStringLiteral("2024-05-08");
     v.endDay = QStringLiteral("2024-05-12");
     v.carNo = QStringLiteral("12가3456");
@@ -235,7 +252,7 @@ TEST_F(RuleDialogTest, ThePickedRentalIsStoredWithTheNoticeAndItsContractPrints)
     d->setRentPick(v);
     EXPECT_EQ(msgs.count(), 1);
     d->BtnFunc_Click(3);
-    EXPECT_EQ(prints, QStringList{QStringLiteral("contract 321")});
+    EXPECT_EQ(prints, QStringList{QStringLiteral("contract %1").arg(order)});
     setKind(*d);
     d->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 2);
@@ -244,7 +261,8 @@ TEST_F(RuleDialogTest, ThePickedRentalIsStoredWithTheNoticeAndItsContractPrints)
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT OrderID || ' ' || ROrderNo || ' ' || RCustNm || ' ' || RS_Dt || ' ' || "
                                         "RE_Dt || ' ' || RAddress || ' ' || RuleNo FROM CarRule")),
-              QStringLiteral("321 R-2405-0007 김민준 2024-05-08 2024-05-12 06236 서울 강남구 테헤란로 1 제2024-0001호"));
+              QStringLiteral("%1 R-2405-0007 김민준 2024-05-08 2024-05-12 06236 서울 강남구 테헤란로 1 제2024-0001호")
+                  .arg(order));
 }
 
 // Through the real picker the notice takes the renter's number as the customer record holds it,
@@ -265,8 +283,8 @@ TEST_F(RuleDialogTest, ARentalPickedInThePickerStoresTheRentersNumberAsTheRecord
                            "('R-2405-0009', '4', ?, '0', ?, '류소율', '010-5079-9215', '2024-05-08', '09', '00', "
                            "'2024-05-12', '18', '00', '2024-05-08 09:00', '2024-05-12 18:00', 300000, now())"),
             {car, cust});
-    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& time) {
-        RunRentPicker(editor, RulePickPreset(offence, time));
+    SetRuleRentPicker([](QWidget* editor, const QDate& offence, const QString& time, const QString& carNo) {
+        RunRentPicker(editor, RulePickPreset(offence, time, carNo));
     });
     auto d = newDialog();
     {
@@ -327,7 +345,7 @@ TEST_F(RuleDialogTest, TheSaveAsksForTheKindAndBeforeADuplicateNumber) {
 
     // An edit that keeps its own number asks nothing, and says "수정".
     msgs.clear();
-    shopSql(QStringLiteral("UPDATE CarRule SET RuleNo = '제2024-0002호' WHERE RuleKey = ?"), {other});
+    shopSql(QStringLiteral("UPDATE CarRule SET RuleNo = '제2024-0002호', OrderID = NULL WHERE RuleKey = ?"), {other});
     auto e = editDialog(other);
     e->BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);

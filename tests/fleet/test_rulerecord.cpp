@@ -1,7 +1,8 @@
 // The traffic-violation record against the real server: the value rules of the save, the columns
 // the insert and the update write (the contract number on insert only, the saver's branch on every
 // save), a notice deleted elsewhere, the yearly issue numbers and their lock when two desks save
-// the same number at once.
+// the same number at once, and the named rental, which must have had the car out at the violation's
+// moment as the rental is stored when the notice is (another desk moving its dispatch meanwhile).
 #include "QStringPrint.h"
 #include "SecondDesk.h"
 #include "TestDatabase.h"
@@ -60,9 +61,13 @@ TEST(RuleValues, EachKindOfFieldFormsItsColumnValue) {
 
 class RuleRecordTest : public DbTest {
 protected:
+    int rental501 = 0, rental777 = 0;
     void SetUp() override {
         DbTest::SetUp();
         shopSql(QStringLiteral("DELETE FROM CarRule"));
+        // Two returned rentals over the sample's moment, 2024-03-15 09:30.
+        rental501 = addRental("4", "2024-03-14 10:00", "2024-03-16 10:00", "2024-03-14 10:05", "2024-03-16 09:40");
+        rental777 = addRental("3", "2024-03-15 09:00", "2024-03-15 18:00", "2024-03-15 09:00", "2024-03-15 17:00");
         gAdminCd = 0;
         gAgentCd = 0;
         gBusy = false;
@@ -72,13 +77,32 @@ protected:
         CloseDB();
         DbTest::TearDown();
     }
-    static RuleForm sample() {
+    // A contract of the state with its planned period and its dispatch and return ("YYYY-MM-DD HH:MM";
+    // empty: none).
+    int addRental(const char* status, const char* start, const char* end, const char* in, const char* out) {
+        auto part = [](const char* t, int at, int n) {
+            const QString s = QString::fromLatin1(t);
+            return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.mid(at, n));
+        };
+        auto whole = [](const char* t) {
+            return *t ? QVariant(QString::fromLatin1(t)) : QVariant(QMetaType(QMetaType::QString));
+        };
+        static int n = 0;
+        return shopScalar(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, SgCheck, OrderNm, S_Dt, S_Time, "
+                                         "S_Min, E_Dt, E_Time, E_Min, InDt, OutDt, RegDt) VALUES (?, ?, '0', '김민준', "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, now()) RETURNING OrderID"),
+                          {QStringLiteral("R-T-%1").arg(++n), QString::fromLatin1(status), part(start, 0, 10),
+                           part(start, 11, 2), part(start, 14, 2), part(end, 0, 10), part(end, 11, 2), part(end, 14, 2),
+                           whole(in), whole(out)})
+            .toInt();
+    }
+    RuleForm sample() const {
         RuleForm f;
         f.status = 0;
         f.ruleDt = QStringLiteral("2024-03-15");
         f.hour = QStringLiteral("09시");
         f.minute = QStringLiteral("30분");
-        f.orderId = QStringLiteral("501");
+        f.orderId = QString::number(rental501);
         f.ruleNo = QStringLiteral("제2024-0001호");
         f.corp = QStringLiteral("서울 강남경찰서");
         f.reqAmt = QStringLiteral("70,000");
@@ -93,8 +117,8 @@ protected:
         QHash<QString, QVariant> values;
         QString bad;
         EXPECT_TRUE(RuleColumnValues(f, admin, agent, &values, &bad)) << bad.toStdString();
-        bool taken = false;
-        const WriteResult r = SaveRule(values, add, key, false, &taken);
+        RuleSaveRefusal refused;
+        const WriteResult r = SaveRule(values, add, key, false, &refused);
         if (out)
             *out = r;
         else
@@ -124,6 +148,8 @@ TEST_F(RuleRecordTest, TheSaveStoresEachValueByItsRule) {
     f.minute = QStringLiteral("00분");
     f.adminCd = 9999;
     f.proCd = QString();
+    // Without a violation date no rental can be weighed, so none is named here.
+    f.orderId = QStringLiteral("  ");
     const int key = save(f, true);
     EXPECT_EQ(stored("RuleStatus", key).toString(), QStringLiteral("2"));
     EXPECT_EQ(stored("RuleDt", key).toString(), QString());
@@ -137,7 +163,7 @@ TEST_F(RuleRecordTest, TheSaveStoresEachValueByItsRule) {
     EXPECT_TRUE(stored("RuleInAmt", key).isNull());
     EXPECT_EQ(stored("RuleBCd", key).toInt(), 3);
     EXPECT_EQ(stored("Remark", key).toString(), QStringLiteral("고객 'O'Neil' 안내"));
-    EXPECT_EQ(stored("OrderID", key).toInt(), 501);
+    EXPECT_TRUE(stored("OrderID", key).isNull());
     EXPECT_EQ(stored("ROrderNo", key).toString(), QStringLiteral("R-2403-0001"));
     EXPECT_EQ(stored("RegAdminCd", key).toInt(), 0);
     EXPECT_TRUE(stored("RAgentCd", key).isNull());
@@ -148,12 +174,13 @@ TEST_F(RuleRecordTest, TheSaveStoresEachValueByItsRule) {
 TEST_F(RuleRecordTest, AnEditTakesTheNewRentalAndTheSaversBranchButKeepsTheContractNumber) {
     const int key = save(sample(), true, 0, 7, 0);
     RuleForm f = sample();
-    f.orderId = QStringLiteral("777");
+    f.orderId = QString::number(rental777);
     f.carNo = QStringLiteral("34나5678");
     f.orderNo = QStringLiteral("R-OTHER");
     f.status = 1;
+    EXPECT_EQ(stored("OrderID", key).toInt(), rental501);
     save(f, false, key, 8, 3);
-    EXPECT_EQ(stored("OrderID", key).toInt(), 777);
+    EXPECT_EQ(stored("OrderID", key).toInt(), rental777);
     EXPECT_EQ(stored("RCarNo", key).toString(), QStringLiteral("34나5678"));
     EXPECT_EQ(stored("ROrderNo", key).toString(), QStringLiteral("R-2403-0001"));
     EXPECT_EQ(stored("RuleStatus", key).toString(), QStringLiteral("1"));
@@ -223,22 +250,163 @@ TEST_F(RuleRecordTest, ADeskHoldingANumberMakesTheSecondSaveOfItWaitAndFindItTak
     std::vector<SecondDesk::Statement> statements;
     statements.push_back(RuleNumberLock(f.ruleNo));
     statements.push_back(RuleWriteStatement(values, true, 0));
-    bool taken = false;
+    RuleSaveRefusal refused;
     WriteResult r = WriteResult::Done;
     {
         SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
-        r = SaveRule(values, true, 0, false, &taken);
+        r = SaveRule(values, true, 0, false, &refused);
         desk.finish();
         EXPECT_TRUE(desk.sawWaiter());
         EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
     }
     EXPECT_EQ(r, WriteResult::Failed);
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(refused.numberTaken);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRule")).toInt(), 1);
     // Agreed to the duplicate, it is stored.
-    EXPECT_EQ(SaveRule(values, true, 0, true, &taken), WriteResult::Done);
-    EXPECT_FALSE(taken);
+    EXPECT_EQ(SaveRule(values, true, 0, true, &refused), WriteResult::Done);
+    EXPECT_FALSE(refused.numberTaken);
     EXPECT_EQ(CountRuleNo(f.ruleNo, 0), 2);
+}
+
+// The rule over each kind of rental, both ends of its time on the road counted: the save stores a
+// notice only when the rental as stored had the car out at the violation's moment.
+TEST_F(RuleRecordTest, TheNamedRentalMustHaveHadTheCarOutAtTheViolationsMoment) {
+    const int returned = addRental("4", "2024-03-20 09:00", "2024-03-22 09:00", "2024-03-20 10:00", "2024-03-22 08:30");
+    // Dispatched but never recorded: the planned start that the dispatch writes.
+    const int noInDt = addRental("3", "2024-03-20 10:00", "2024-03-22 09:00", "", "2024-03-22 08:30");
+    const int reserved = addRental("0", "2024-03-20 09:00", "2024-03-22 09:00", "", "");
+    // Out past its planned end: on the road until now; out towards a far planned end; out open.
+    const int overdue = addRental("2", "2024-03-20 09:00", "2024-03-22 09:00", "2024-03-20 10:00", "");
+    const int farEnd = addRental("2", "2024-03-20 09:00", "2099-01-01 09:00", "2024-03-20 10:00", "");
+    const int open = addRental("2", "2024-03-20 09:00", "", "2024-03-20 10:00", "");
+    const struct Case {
+        int order;
+        const char* day;
+        const char* hour;
+        const char* minute;
+        RuleRentalFit fit;
+    } cases[] = {
+        {returned, "2024-03-20", "09시", "59분", RuleRentalFit::Before},
+        {returned, "2024-03-20", "10시", "00분", RuleRentalFit::Fits},
+        {returned, "2024-03-21", "23시", "10분", RuleRentalFit::Fits},
+        {returned, "2024-03-22", "08시", "30분", RuleRentalFit::Fits},
+        {returned, "2024-03-22", "08시", "31분", RuleRentalFit::After},
+        {noInDt, "2024-03-20", "09시", "59분", RuleRentalFit::Before},
+        {noInDt, "2024-03-20", "10시", "00분", RuleRentalFit::Fits},
+        {reserved, "2024-03-21", "12시", "00분", RuleRentalFit::NeverOut},
+        {overdue, "2024-03-20", "09시", "30분", RuleRentalFit::Before},
+        {overdue, "2024-04-30", "12시", "00분", RuleRentalFit::Fits},
+        {farEnd, "2098-12-31", "12시", "00분", RuleRentalFit::Fits},
+        {farEnd, "2099-01-01", "09시", "01분", RuleRentalFit::After},
+        {open, "2124-01-01", "00시", "00분", RuleRentalFit::Fits},
+        {987654, "2024-03-21", "12시", "00분", RuleRentalFit::Gone},
+        {returned, "", "12시", "00분", RuleRentalFit::NoMoment},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + " " + c.day + " " + c.hour + c.minute);
+        shopSql(QStringLiteral("DELETE FROM CarRule"));
+        RuleForm f = sample();
+        f.orderId = QString::number(c.order);
+        f.ruleDt = QString::fromLatin1(c.day);
+        f.hour = QString::fromUtf8(c.hour);
+        f.minute = QString::fromUtf8(c.minute);
+        QHash<QString, QVariant> values;
+        QString bad;
+        ASSERT_TRUE(RuleColumnValues(f, 0, 0, &values, &bad));
+        RuleSaveRefusal refused;
+        const WriteResult r = SaveRule(values, true, 0, false, &refused);
+        EXPECT_EQ(r, c.fit == RuleRentalFit::Fits ? WriteResult::Done : WriteResult::Failed);
+        EXPECT_EQ(int(refused.rental), int(c.fit));
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRule")).toInt(), c.fit == RuleRentalFit::Fits ? 1 : 0);
+    }
+    // An edit is weighed as well: moved to a moment before the rental, it keeps what was stored.
+    shopSql(QStringLiteral("DELETE FROM CarRule"));
+    const int key = save(sample(), true);
+    RuleForm f = sample();
+    f.ruleDt = QStringLiteral("2024-03-13");
+    WriteResult r = WriteResult::Done;
+    save(f, false, key, 0, 0, &r);
+    EXPECT_EQ(r, WriteResult::Failed);
+    EXPECT_EQ(stored("RuleDt", key).toString(), QStringLiteral("2024-03-15"));
+    // A notice without a rental names no renter: nothing to weigh.
+    f.orderId.clear();
+    save(f, false, key, 0, 0);
+    EXPECT_EQ(stored("RuleDt", key).toString(), QStringLiteral("2024-03-13"));
+}
+
+// The refusal names both moments, the rental's number and where to find the right one.
+TEST(RuleRental, TheRefusalShowsTheViolationsMomentAndTheRentalsTimeOnTheRoad) {
+    RuleRentalSpan returned;
+    returned.found = returned.out = true;
+    returned.orderNo = QStringLiteral("R-2612-0007");
+    returned.from = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+    returned.to = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    const QDateTime moment = RuleMoment(QStringLiteral("2026-12-19"), QStringLiteral("00시"), QStringLiteral("00분"));
+    ASSERT_EQ(moment, QDateTime(QDate(2026, 12, 19), QTime(0, 0)));
+    EXPECT_EQ(FitRuleRental(moment, returned), RuleRentalFit::Before);
+    EXPECT_EQ(RuleRentalRefusal(RuleRentalFit::Before, moment, returned),
+              QStringLiteral("대여내역 확인 : 위반일시가 선택하신 대여내역(계약번호 R-2612-0007)의 출차 이전입니다.\n"
+                             "위반일시 : 2026-12-19 00:00\n운행기간 : 출차 2026-12-20 10:00 ~ 반납 2026-12-21 10:00\n"
+                             "위반일시를 확인하시거나 [내역찾기]에서 위반일시에 운행중이던 대여내역을 선택하여 주십시오."));
+    RuleRentalSpan out = returned;
+    out.stillOut = true;
+    out.to = QDateTime(QDate(2099, 1, 1), QTime(9, 0));
+    out.plannedEnd = out.to;
+    const QString after = RuleRentalRefusal(RuleRentalFit::After, QDateTime(QDate(2099, 1, 2), QTime(9, 0)), out);
+    EXPECT_TRUE(after.contains(QStringLiteral("반납예정 이후")));
+    EXPECT_TRUE(after.contains(QStringLiteral("출차 2026-12-20 10:00 ~ 운행중(반납예정 2099-01-01 09:00)")));
+    RuleRentalSpan reserved;
+    reserved.found = true;
+    reserved.orderNo = QStringLiteral("R-1");
+    reserved.plannedStart = QDateTime(QDate(2026, 12, 20), QTime(9, 0));
+    EXPECT_EQ(FitRuleRental(moment, reserved), RuleRentalFit::NeverOut);
+    EXPECT_TRUE(RuleRentalRefusal(RuleRentalFit::NeverOut, moment, reserved)
+                    .contains(QStringLiteral("출차되지 않은 내역입니다 (대여예정 2026-12-20 09:00)")));
+    EXPECT_TRUE(RuleRentalRefusal(RuleRentalFit::Fits, moment, returned).isEmpty());
+    // A date that spells no day, or a time of another form, is no moment.
+    EXPECT_FALSE(RuleMoment(QStringLiteral("2026-02-30"), QStringLiteral("00시"), QStringLiteral("00분")).isValid());
+    EXPECT_FALSE(RuleMomentOfColumns(QStringLiteral("2026-12-19"), QStringLiteral("9:30")).isValid());
+    EXPECT_EQ(RuleMomentOfColumns(QStringLiteral("2026-12-19"), QStringLiteral("09시:30분")),
+              QDateTime(QDate(2026, 12, 19), QTime(9, 30)));
+}
+
+// Another desk moves the rental's dispatch while the notice is saved: the save waits for that desk
+// and weighs the rental as it then stands, whichever way the move goes.
+TEST_F(RuleRecordTest, ADeskMovingTheRentalsDispatchMeanwhileDecidesTheSave) {
+    // The sample's moment is 2024-03-15 09:30.
+    const struct Case {
+        const char* dispatch; // as loaded
+        const char* moved;    // as the desk stores it meanwhile
+        bool stored;
+    } cases[] = {{"2024-03-15 09:10", "2024-03-15 09:45", false}, {"2024-03-15 09:40", "2024-03-15 09:10", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        shopSql(QStringLiteral("DELETE FROM CarRule"));
+        const int order = addRental("4", c.dispatch, "2024-03-15 18:00", c.dispatch, "2024-03-15 17:00");
+        RuleForm f = sample();
+        f.orderId = QString::number(order);
+        QHash<QString, QVariant> values;
+        QString bad;
+        ASSERT_TRUE(RuleColumnValues(f, 0, 0, &values, &bad));
+        const QString moved = QString::fromLatin1(c.moved);
+        std::vector<SecondDesk::Statement> statements{
+            {QStringLiteral("UPDATE RentOrder SET InDt = ?, S_Dt = ?, S_Time = ?, S_Min = ? WHERE OrderID = ?"),
+             {moved, moved.left(10), moved.mid(11, 2), moved.mid(14, 2), order}}};
+        RuleSaveRefusal refused;
+        WriteResult r = WriteResult::Done;
+        {
+            SecondDesk desk(shopDb(), statements, SecondDesk::Then::Commit);
+            r = SaveRule(values, true, 0, false, &refused);
+            desk.finish();
+            EXPECT_TRUE(desk.sawWaiter());
+            EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        }
+        EXPECT_EQ(r, c.stored ? WriteResult::Done : WriteResult::Failed);
+        EXPECT_EQ(int(refused.rental), int(c.stored ? RuleRentalFit::Fits : RuleRentalFit::Before));
+        if (!c.stored)
+            EXPECT_EQ(refused.span.from, QDateTime(QDate(2024, 3, 15), QTime(9, 45)));
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRule")).toInt(), c.stored ? 1 : 0);
+    }
 }
 
 } // namespace

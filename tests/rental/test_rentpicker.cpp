@@ -345,6 +345,48 @@ TEST_F(RentPickerTest, ACommonNameWalksTheOrderWhateverLiesPastThePeriod) {
     EXPECT_NE(RentPickQuery(f).order, QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC"));
 }
 
+// A traffic violation's moment puts the car's rentals that had it on the road then first, each part
+// in the list's order, read in windows across the parts' edge; without a moment the order is the
+// plain one.
+TEST_F(RentPickerTest, AViolationsMomentPutsTheRentalsOutThenFirst) {
+    auto contract = [](const char* name, const char* status, const char* from, const char* to, const char* in,
+                       const char* out) {
+        Contract c;
+        c.name = QString::fromUtf8(name);
+        c.status = QString::fromLatin1(status);
+        c.from = QString::fromLatin1(from);
+        c.to = QString::fromLatin1(to);
+        c.in = QString::fromLatin1(in);
+        c.out = QString::fromLatin1(out);
+        return c;
+    };
+    // The moment is 2026-03-10 12:00.
+    add(contract("반납후", "4", "2026-03-12 09:00", "2026-03-14 09:00", "2026-03-12 09:00", "2026-03-14 09:00"));
+    add(contract("운행중", "3", "2026-03-09 10:00", "2026-03-11 10:00", "2026-03-09 10:00", "2026-03-10 12:00"));
+    add(contract("직후출차", "4", "2026-03-10 12:01", "2026-03-12 08:00", "2026-03-10 12:01", "2026-03-12 08:00"));
+    add(contract("예약만", "0", "2026-03-10 09:00", "2026-03-13 09:00", "", ""));
+    // Still out since before the moment, its planned end long past: on the road until now.
+    add(contract("연체중", "2", "2026-03-01 09:00", "2026-03-05 09:00", "2026-03-01 09:00", ""));
+    add(contract("지난달", "4", "2026-02-01 09:00", "2026-02-03 09:00", "2026-02-01 09:00", "2026-02-03 09:00"));
+    RentPickFilter f = defaults();
+    f.word = QStringLiteral("12가3456");
+    auto listed = [&] {
+        ListPager pager(RentPickQuery(f), 2);
+        DbError error;
+        EXPECT_TRUE(pager.start(&error)) << error.description.toStdString();
+        EXPECT_TRUE(pager.counted() || pager.count(&error)) << error.description.toStdString();
+        QStringList out;
+        for (int i = 0; i < pager.rowCount(); ++i)
+            out << pager.row(i).value(8).toString();
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("반납후"), QStringLiteral("예약만"), QStringLiteral("직후출차"),
+                                     QStringLiteral("운행중"), QStringLiteral("연체중"), QStringLiteral("지난달")}));
+    f.outAt = QDateTime(QDate(2026, 3, 10), QTime(12, 0));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("운행중"), QStringLiteral("연체중"), QStringLiteral("반납후"),
+                                     QStringLiteral("예약만"), QStringLiteral("직후출차"), QStringLiteral("지난달")}));
+}
+
 TEST_F(RentPickerTest, RequestsAndBadDays) {
     const struct {
         const char* from;

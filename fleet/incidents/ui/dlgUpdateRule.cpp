@@ -207,7 +207,7 @@ void dlgUpdateRule::buildFields() {
             m_time[0]->addItem(two + QStringLiteral("시"));
         m_time[1]->addItem(two + QStringLiteral("분"));
     }
-    auto* search = new QPushButton(QStringLiteral("내역찾기"), timeRow);
+    auto* search = m_search = new QPushButton(QStringLiteral("내역찾기"), timeRow);
     search->setObjectName(QStringLiteral("BtnSerchRent"));
     search->setAutoDefault(false);
     timeLay->addWidget(search);
@@ -489,7 +489,8 @@ void dlgUpdateRule::BtnSerchRent_Click() {
     SetNewRuleNo();
     // A notice stored without a violation date keeps the picker's own period.
     const QDate offence = DateFromText(GetTag(m_dt).trimmed());
-    RunRuleRentPicker(this, offence, RuleTimeDigits(m_time[0]->currentText(), m_time[1]->currentText()));
+    RunRuleRentPicker(this, offence, RuleTimeDigits(m_time[0]->currentText(), m_time[1]->currentText()),
+                      m_rent[1]->text().trimmed());
     m_box[1]->setFocus();
 }
 
@@ -755,19 +756,31 @@ bool dlgUpdateRule::confirmWrite() {
 }
 
 WriteResult dlgUpdateRule::write() {
+    m_refusal = {};
     QHash<QString, QVariant> values;
     QString bad;
     if (!RuleColumnValues(form(), gAdminCd, gAgentCd, &values, &bad))
         return WriteResult::Failed;
-    return SaveRule(values, pboolAdd, GetTag(m_lblKey).trimmed().toInt(), m_duplicateAgreed, &m_numberTaken);
+    return SaveRule(values, pboolAdd, GetTag(m_lblKey).trimmed().toInt(), m_duplicateAgreed, &m_refusal);
 }
 
 void dlgUpdateRule::afterFailedWrite() {
-    // Another desk stored the number since the question: ask it again, now that the number shows.
-    if (!m_numberTaken)
+    const RuleSaveRefusal refused = m_refusal;
+    m_refusal = {};
+    if (refused.rental != RuleRentalFit::Fits) {
+        // Nothing is cleared: the moment or the rental is wrong, and the clerk knows which.
+        MsgBox(RuleRentalRefusal(refused.rental, refused.moment, refused.span), MsgIcon::Critical, MsgButtons::Ok,
+               RuleRentalRefusalTitle());
+        const bool pickAgain = refused.rental == RuleRentalFit::Gone || refused.rental == RuleRentalFit::NeverOut;
+        if (pickAgain)
+            m_search->setFocus();
+        else
+            m_dt->setFocus();
         return;
-    m_numberTaken = false;
-    BtnFunc_Click(0);
+    }
+    // Another desk stored the number since the question: ask it again, now that the number shows.
+    if (refused.numberTaken)
+        BtnFunc_Click(0);
 }
 
 void dlgUpdateRule::extraButton(int index) {

@@ -3,11 +3,13 @@
 // the authority sent it with its issue number "제YYYY-NNNN호" of the year, and how the office
 // processed and paid it. A new notice is numbered on opening and again before each rental search;
 // the save asks before it stores a number that another notice has, and asks again when another
-// desk took the number meanwhile. Prints the letter to the authority and the rental's contract.
+// desk took the number meanwhile; it refuses a rental that did not have the car out at the
+// violation's moment, naming both. Prints the letter to the authority and the rental's contract.
 // Made fresh for each opening; the list hands over its refresh (setRefresh).
 #pragma once
 
 #include "core/RentPickTargets.h"
+#include "fleet/incidents/RuleStore.h"
 #include "widgets/EditDialog.h"
 
 class MonthViewPanel;
@@ -79,6 +81,7 @@ private:
     QPlainTextEdit* m_remark = nullptr;
     QPushButton* m_btnDt[5] = {};
     MonthViewPanel* m_month = nullptr;
+    QPushButton* m_search = nullptr; // BtnSerchRent
     bool m_duplicateAgreed = false;
-    bool m_numberTaken = false;
+    RuleSaveRefusal m_refusal;
 };

@@ -9,11 +9,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-RentPickerPreset RulePickPreset(const QDate& offence, const QString& timeHHMM) {
+RentPickerPreset RulePickPreset(const QDate& offence, const QString& timeHHMM, const QString& carNo) {
     RentPickerPreset p;
     p.from = offence.addMonths(-38);
     p.to = offence.addMonths(38);
     p.fromTime = p.toTime = timeHHMM;
+    const QTime at = QTime::fromString(timeHHMM, QStringLiteral("HHmm"));
+    if (offence.isValid() && at.isValid())
+        p.outAt = QDateTime(offence, at);
+    if (!carNo.trimmed().isEmpty()) {
+        p.word = carNo.trimmed();
+        p.field = 0;
+        p.searchFirst = true;
+    }
     return p;
 }
 
@@ -62,6 +70,7 @@ int RunRentPicker(QWidget* caller, const RentPickerPreset& preset) {
     if (!preset.word.isEmpty())
         dlg.TxtSerch()->setText(preset.word);
     SetTag(dlg.TxtSerch(), preset.custCd);
+    dlg.setOutAt(preset.outAt);
     if (preset.field >= 0) {
         // The combo's own reaction would move the focus of a window not yet shown.
         BusyGuard busy(&dlg);

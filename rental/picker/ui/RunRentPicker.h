@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -16,10 +17,13 @@ struct RentPickerPreset {
     QString custCd;           // TxtSerch's Tag: only this customer's rentals
     int field = -1;           // CbSerch; -1 leaves the first entry
     bool searchFirst = false; // search before the window shows
+    QDateTime outAt;          // the rentals out at this moment first; invalid: none
 };
 
 // The presets of the four editors.
-RentPickerPreset RulePickPreset(const QDate& offence, const QString& timeHHMM);
+// The violation's: 38 months either side of its day; with the car's number, that car's rentals
+// searched at once, those out at the violation's moment first.
+RentPickerPreset RulePickPreset(const QDate& offence, const QString& timeHHMM, const QString& carNo);
 RentPickerPreset AccidentPickPreset(const QDate& accident, const QString& timeHHMM, const QString& carNo);
 RentPickerPreset TaxLinePickPreset(int line, const QString& custCd, const QDate& today);
 RentPickerPreset StatementPickPreset(const QDate& statement, const QString& custNm);

@@ -219,6 +219,7 @@ void dlgSerchRentList::BtnSerch_Click() {
     f.custCd = m_txtSerch->property("Tag").toString();
     f.field = qMax(0, m_cbSerch->currentIndex());
     f.state = m_cbOrderType->currentIndex() > 0 ? m_cbOrderType->currentData().toString() : QString();
+    f.outAt = m_outAt;
     switch (CheckRentPickRequest(f)) {
     case RentPickAsk::Ok:
         break;

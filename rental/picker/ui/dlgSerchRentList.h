@@ -7,6 +7,7 @@
 
 #include "widgets/PickerDialog.h"
 
+#include <QDateTime>
 #include <memory>
 
 class ListPager;
@@ -30,6 +31,9 @@ public:
     QComboBox* CbOrderType() const { return m_cbOrderType; }
     SpreadGrid* grid() const { return m_grid; }
     MonthViewPanel* monthView() const { return m_monthView; }
+    // The moment whose rentals out on the road the list shows first (a traffic violation's);
+    // invalid: none.
+    void setOutAt(const QDateTime& at) { m_outAt = at; }
 
 public Q_SLOTS:
     // Checks the period and the search word and lists the rentals.
@@ -66,4 +70,5 @@ private:
     MonthViewPanel* m_monthView = nullptr;
     std::shared_ptr<ListPager> m_pager;
     quint64 m_generation = 0;
+    QDateTime m_outAt;
 };
