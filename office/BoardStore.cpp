@@ -31,6 +31,10 @@ const QString kBranchName = QStringLiteral(
     "CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE (SELECT a.AgentNm FROM Agent a WHERE a.AgentCd = P.AgentCd) END");
 const QString kWriterName = QStringLiteral(
     "CASE WHEN P.AdminCd IS NULL THEN 'Master' ELSE (SELECT m.AdminNm FROM Admin m WHERE m.AdminCd = P.AdminCd) END");
+// Who edited last: empty before an edit, "Master" for the built-in login.
+const QString kEditorName = QStringLiteral(
+    "CASE WHEN P.EditDt IS NULL THEN NULL WHEN P.EditAdminCd IS NULL THEN 'Master' "
+    "ELSE (SELECT m.AdminNm FROM Admin m WHERE m.AdminCd = P.EditAdminCd) END");
 const QString kRegDtText = QStringLiteral("to_char(P.RegDt, 'YYYY-MM-DD HH24:MI:SS')");
 
 QVariant textOrNull(const QString& text) {
@@ -123,7 +127,8 @@ WriteResult ReadBoardPost(BoardKind kind, int key, BoardPost* out) {
                        "P.IP_Addr, P.ServerFileNm, ") +
         kRegDtText +
         QStringLiteral(" AS RegDtText, to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS EditDtText, "
-                       "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS.US') AS EditStamp FROM ") + table(kind) +
+                       "to_char(P.EditDt, 'YYYY-MM-DD HH24:MI:SS.US') AS EditStamp, ") +
+        kEditorName + QStringLiteral(" AS Editor FROM ") + table(kind) +
         QStringLiteral(" P WHERE P.") + keyCol(kind) + QStringLiteral(" = ?");
     if (!OpenRs(sql, {key}))
         return WriteResult::Failed;
@@ -151,6 +156,7 @@ WriteResult ReadBoardPost(BoardKind kind, int key, BoardPost* out) {
     p.serverFileNm = t(u"ServerFileNm");
     p.editDt = t(u"EditDtText");
     p.editStamp = t(u"EditStamp");
+    p.editor = t(u"Editor");
     *out = p;
     return WriteResult::Done;
 }
@@ -252,12 +258,14 @@ CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt) {
 }
 
 WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp) {
-    QVariantList params = valueParams(v);
-    params << key << textOrNull(editStamp);
+    // The writer and the writer's branch stay: a post corrected at head office is still the
+    // branch's. The editor goes into EditAdminCd.
+    QVariantList params = valueParams(v).mid(2);
+    params << codeOrNull(v.adminCd) << key << textOrNull(editStamp);
     const WriteResult r =
         touched(QStringLiteral("UPDATE ") + table(kind) +
-                    QStringLiteral(" SET AgentCd = ?, AdminCd = ?, Email = ?, Subject = ?, Contents = ?, FileNm = ?, "
-                                   "FileSize = ?, IP_Addr = ?, ServerFileNm = ?, ReadCnt = ReadCnt + 1, "
+                    QStringLiteral(" SET Email = ?, Subject = ?, Contents = ?, FileNm = ?, FileSize = ?, IP_Addr = ?, "
+                                   "ServerFileNm = ?, EditAdminCd = ?, ReadCnt = ReadCnt + 1, "
                                    "EditDt = getdate() WHERE ") +
                     keyCol(kind) +
                     QStringLiteral(" = ? AND EditDt IS NOT DISTINCT FROM CAST(? AS timestamp) RETURNING ") + keyCol(kind),

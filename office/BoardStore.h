@@ -59,6 +59,7 @@ struct BoardPost {
     QString adminCd, writer, regDt, email, subject, contents;
     QString fileNm, fileSize, ipAddr, serverFileNm, editDt;
     QString readCnt, downCnt;
+    QString editor; // who edited last (empty before an edit); the writer stays the writer
     // EditDt to the microsecond (empty until edited): what an edit checks that nobody edited since.
     QString editStamp;
 };
@@ -84,8 +85,9 @@ QString NewBoardPostId();
 WriteResult InsertBoardPost(BoardKind kind, const BoardPostValues& v, int threadId, int threadStep, int* newKey);
 // The key of the post stored under `postId`; Gone when there is none.
 WriteResult FindBoardPostById(BoardKind kind, const QString& postId, int* key);
-// An edit: the editor becomes the writer (branch, user, address), the read counter goes up by one
-// and EditDt is stamped. Only while the row's EditDt is still `editStamp` (as read): Changed when
+// An edit: the post keeps its writer and the writer's branch, the editor (v.adminCd) is stored as
+// EditAdminCd with the editing workstation's address, the read counter goes up by one and EditDt
+// is stamped. Only while the row's EditDt is still `editStamp` (as read): Changed when
 // another desk edited it since, Gone when it was deleted meanwhile. Readers' counts do not count
 // as edits.
 WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp);

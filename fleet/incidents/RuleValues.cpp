@@ -97,7 +97,7 @@ const QStringList& RuleUpdateColumns() {
         "RuleCorpFaxNo", "RuleArea", "RuleLimitDt", "RuleReqAmt", "PreRuleReqAmt", "RuleBCd", "RuleAdminCd",
         "RuleProDt",  "RuleProCd", "RuleInAmt",  "RuleInName", "RulePayAmt",    "RulePayType", "Remark",
         "RuleInPaidDt", "RuleNabuDt", "RCarNo",   "RCarNm",     "RS_Dt",         "RE_Dt",     "RCustNm",
-        "RAgentNm",   "RJuminNo", "RTelNo",      "RAddress",   "RAgentCd",      "UpdateAdminCd", "EditDt"};
+        "RAgentNm",   "RJuminNo", "RTelNo",      "RAddress",   "UpdateAdminCd", "EditDt"};
     return cols;
 }
 

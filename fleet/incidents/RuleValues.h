@@ -42,7 +42,9 @@ bool ReadRuleTime(const QString& stored, int* hour, int* minute);
 // The time lists' four digits "HHMM" that the rental search passes on.
 QString RuleTimeDigits(const QString& hour, const QString& minute);
 
-// The columns of the INSERT (36, RegDt last) and of the UPDATE (35, EditDt last), in order.
+// The columns of the INSERT (36, RegDt last) and of the UPDATE (34, EditDt last), in order. The
+// UPDATE keeps the branch and the registration: an edit at head office leaves a branch's row in
+// the branch's list.
 const QStringList& RuleInsertColumns();
 const QStringList& RuleUpdateColumns();
 

@@ -75,11 +75,14 @@ WriteResult SaveCashEntry(const CashEntry& e, bool add, int adminCd, int agentCd
             return WriteResult::Failed;
         return WriteResult::Done;
     }
+    // An edit keeps the entry's branch: head office correcting a branch's entry leaves it in the
+    // branch's cash book.
+    params.removeAt(params.size() - 2);
     params << e.cashCd;
     if (!ExecSQL(
             QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
                            "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, CashTargetNm = ?, Remark = ?, "
-                           "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
+                           "UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
                            "RETURNING CashCd"),
             params, &back))
         return WriteResult::Failed;

@@ -30,7 +30,7 @@ struct CashEntry {
 
 // The entry with that key; Gone when there is none.
 WriteResult ReadCashEntry(int cashCd, CashEntry* out);
-// One INSERT (add) or one UPDATE by key, which leaves OrderID, AdminCd and RegDt alone. Gone when
+// One INSERT (add) or one UPDATE by key, which leaves OrderID, AgentCd, AdminCd and RegDt alone. Gone when
 // the entry was deleted meanwhile.
 WriteResult SaveCashEntry(const CashEntry& e, bool add, int adminCd, int agentCd);
 // Deletes an entry typed by hand: Done; InUse for a rental posting (deleted with its payment

@@ -97,24 +97,67 @@ WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd) {
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
-WriteResult DeleteCompany(int corpCd) {
-    // The trade table's foreign key stands behind the NOT EXISTS: a trade that another desk saved
-    // after this statement's snapshot makes the delete fail instead of leaving it orphaned.
-    DbRecordset back;
-    DbError error;
-    if (!ExecSQLQuiet(QStringLiteral("DELETE FROM Company WHERE CorpCd = ? AND NOT EXISTS "
-                                     "(SELECT 1 FROM CompanyTrade AS T WHERE T.CorpCd = ?) RETURNING CorpCd"),
-                      {corpCd, corpCd}, &back, &error)) {
-        if (error.sqlState == QLatin1String("23503"))
-            return WriteResult::InUse;
-        ShowDBError(error);
+QString CompanyInUseText(const CompanyUses& u) {
+    // Trades alone keep the refusal the ledger's users know.
+    const QString tradesText =
+        QStringLiteral("삭제하실수 없습니다.!!! 해당 거래처의 거래내역이 등록되어 있습니다.\r\n\r\n"
+                       "거래내역에서 해당 거래처의 거래내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
+    CompanyUses others = u;
+    others.trades = 0;
+    if (!others.any())
+        return tradesText;
+    QStringList what;
+    auto count = [&](int n, const QString& text) {
+        if (n > 0)
+            what << text.arg(n);
+    };
+    count(u.insurerContracts, QStringLiteral("보험사로 지정된 계약 %1건"));
+    count(u.garageContracts, QStringLiteral("정비공업사로 지정된 계약 %1건"));
+    count(u.helperContracts, QStringLiteral("조력자로 지정된 계약 %1건"));
+    if (u.rates)
+        what << QStringLiteral("보험사별 할인율 설정");
+    count(u.repairs, QStringLiteral("정비업체로 지정된 정비내역 %1건"));
+    count(u.taxInvoices, QStringLiteral("세금계산서 %1건"));
+    count(u.trades, QStringLiteral("거래내역 %1건"));
+    // Every item ends on a closed syllable: one particle fits them all.
+    return what.join(QStringLiteral(", ")) + QStringLiteral("이 있어 삭제할 수 없습니다.");
+}
+
+WriteResult DeleteCompany(int corpCd, CompanyUses* uses) {
+    DbTransaction tx;
+    if (!tx.started())
         return WriteResult::Failed;
-    }
-    if (back.recordCount() > 0)
-        return WriteResult::Done;
-    if (!OpenRs(QStringLiteral("SELECT 1 FROM Company WHERE CorpCd = ?"), {corpCd}))
+    // The partner's row first: a desk saving a row that names it holds the row (the trade's foreign
+    // key, the others' trigger) until it commits, and the counts below then see that row.
+    if (!OpenRs(QStringLiteral("SELECT CorpCd FROM Company WHERE CorpCd = ? FOR UPDATE"), {corpCd}))
         return WriteResult::Failed;
-    return gRs.recordCount() > 0 ? WriteResult::InUse : WriteResult::Gone;
+    if (gRs.atEnd())
+        return WriteResult::Gone;
+    if (!OpenRs(QStringLiteral(
+                    "SELECT (SELECT count(*) FROM CompanyTrade WHERE CorpCd = ?) AS Trades, "
+                    "(SELECT count(*) FROM RentOrder WHERE InSuCorpCd = ?) AS Insurer, "
+                    "(SELECT count(*) FROM RentOrder WHERE InSuCarCorpCd = ?) AS Garage, "
+                    "(SELECT count(*) FROM RentOrder WHERE InSuJoCd = ?) AS Helper, "
+                    "EXISTS (SELECT 1 FROM Insu_AMT WHERE InCorp = ?) AS Rates, "
+                    "(SELECT count(*) FROM CarRepair3 WHERE CorpCd = ?) AS Repairs, "
+                    "(SELECT count(*) FROM TaxMst WHERE CorpCd = ?) AS Invoices"),
+                QVariantList(7, corpCd)))
+        return WriteResult::Failed;
+    CompanyUses u;
+    u.trades = gRs.value(u"Trades").toInt();
+    u.insurerContracts = gRs.value(u"Insurer").toInt();
+    u.garageContracts = gRs.value(u"Garage").toInt();
+    u.helperContracts = gRs.value(u"Helper").toInt();
+    u.rates = gRs.value(u"Rates").toBool();
+    u.repairs = gRs.value(u"Repairs").toInt();
+    u.taxInvoices = gRs.value(u"Invoices").toInt();
+    if (uses)
+        *uses = u;
+    if (u.any())
+        return WriteResult::InUse;
+    if (!ExecSQL(QStringLiteral("DELETE FROM Company WHERE CorpCd = ?"), {corpCd}))
+        return WriteResult::Failed;
+    return tx.commit() ? WriteResult::Done : WriteResult::Failed;
 }
 
 bool ReadCompanyTradeSums(int corpCd, CompanyTradeSums* out) {

@@ -22,9 +22,23 @@ bool CompanyRegNoExists(const QString& regNo, bool* exists);
 WriteResult InsertCompany(const CompanyInput& in, int adminCd, int* corpCd);
 // Existing partner by key: the card's columns, the user and the server's time of the change.
 WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd);
-// Deletes the partner while no trade names it, in one statement: InUse when a trade names it (one
-// saved at another desk meanwhile too), Gone when it is no longer there.
-WriteResult DeleteCompany(int corpCd);
+// What still names a partner: its trades, the contracts by the partner's role in them, the
+// insurer's rates, repairs at the garage, tax invoices.
+struct CompanyUses {
+    int trades = 0;
+    int insurerContracts = 0, garageContracts = 0, helperContracts = 0;
+    bool rates = false;
+    int repairs = 0, taxInvoices = 0;
+    bool any() const {
+        return trades || insurerContracts || garageContracts || helperContracts || rates || repairs || taxInvoices;
+    }
+};
+// The refusal of a delete that `uses` forbids, naming by what.
+QString CompanyInUseText(const CompanyUses& uses);
+// Deletes the partner while nothing names it, in one transaction that holds the partner's row
+// first, so that a trade, contract, rate, repair or invoice another desk is saving with it is
+// waited for and counted: InUse with what names it in `uses`, Gone when it is no longer there.
+WriteResult DeleteCompany(int corpCd, CompanyUses* uses = nullptr);
 
 // The partner's trades: their number and the sums of the amount, the part received and the part
 // outstanding, as the card shows them ("#,###,###": 0 shows empty).

@@ -88,18 +88,20 @@ WriteResult SaveRentPrint(const RentPrintValues& v, bool add, int estCd, bool dr
     }
     DbRecordset back;
     QVariantList params = header;
-    params << StatementBranch(agentCd) << adminCd;
     if (add) {
+        params << StatementBranch(agentCd) << adminCd;
         if (!ExecSQL(QStringLiteral("INSERT INTO EstimateMst (") + kHeaderColumns +
                          QStringLiteral(", AgentCd, AdminCd, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                         "getdate()) RETURNING EstCd, EstNo"),
                      params, &back))
             return WriteResult::Failed;
     } else {
-        params << estCd;
+        // An edit keeps the statement's branch and writer, so that it stays in its branch's list;
+        // the editor is stored apart.
+        params << adminCd << estCd;
         if (!ExecSQL(QStringLiteral("UPDATE EstimateMst SET EstDt = ?, EstNo = ?, EstTaxNo = ?, Remark = ?, "
                                     "CustCd = ?, EstCnt = ?, EstAmt = ?, EstVat = ?, EstToTalAmt = ?, BankType = ?, "
-                                    "AgentCd = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                                    "UpdateAdminCd = ?, EditDt = getdate() "
                                     "WHERE EstCd = ? RETURNING EstCd, EstNo"),
                      params, &back))
             return WriteResult::Failed;

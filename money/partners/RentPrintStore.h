@@ -42,8 +42,9 @@ struct RentPrintFault {
 // False with the fault when a number value is no number (or an amount out of range).
 bool FormRentPrint(const RentPrintInput& in, RentPrintValues* out, RentPrintFault* fault);
 
-// Save. `add` inserts a new header (RETURNING its key), else updates the header of `estCd` (Gone
-// when it was deleted elsewhere); then the old lines go and lines 1 to n are inserted, all in one
+// Save. `add` inserts a new header (RETURNING its key) with the user's branch and the user, else
+// updates the header of `estCd` (Gone when it was deleted elsewhere), keeping its branch and
+// writer and storing `adminCd` as its editor; then the old lines go and lines 1 to n are inserted, all in one
 // transaction. With `drawNumber` (a new statement whose number box still holds its proposal) the
 // number is drawn again under a lock of the year and stored; `estNo` gets what was stored.
 struct RentPrintSaved {

@@ -189,9 +189,17 @@ TaxSaveResult SaveTaxInvoice(const TaxInvoice& inv, bool add, int* taxCd) {
               QStringList(names.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")) +
               QStringLiteral(", getdate()) RETURNING TaxCd");
     } else {
+        // An edit keeps the invoice's branch: head office correcting a branch's invoice leaves it
+        // in the branch's list.
         QStringList sets;
-        for (const QString& c : names)
-            sets << c + QStringLiteral(" = ?");
+        QVariantList values;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i] == QLatin1String("AgentCd"))
+                continue;
+            sets << names[i] + QStringLiteral(" = ?");
+            values << params[i];
+        }
+        params = values;
         params << intOrNull(gAdminCd) << inv.taxCd;
         sql = QStringLiteral("UPDATE TaxMst SET ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE TaxCd = ? RETURNING TaxCd");

@@ -468,7 +468,14 @@ bool BoardForm::loadPost(int key) {
     m_lblRead->setText(post.readCnt != u"0" ? QStringLiteral("조회수 : ") + post.readCnt : QString());
     m_lblDown->setText(post.downCnt != u"0" ? QStringLiteral("다운수 : ") + post.downCnt : QString());
     m_lblIp->setText(post.ipAddr);
-    m_lblEditDt->setText(post.editDt.isEmpty() ? QString() : QStringLiteral("수정일 ") + post.editDt);
+    // Another's correction names its editor: the writer stays the writer.
+    QString edited;
+    if (!post.editDt.isEmpty()) {
+        edited = QStringLiteral("수정일 ") + post.editDt;
+        if (!post.editor.isEmpty() && post.editor != post.writer)
+            edited += QStringLiteral(" (수정자 ") + post.editor + QLatin1Char(')');
+    }
+    m_lblEditDt->setText(edited);
     return true;
 }
 

@@ -63,12 +63,12 @@ int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayTyp
             result = back.cell(0, 0).toInt();
     } else {
         QVariantList params = common;
-        params << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAgentCd) << keyOrNull(gAdminCd)
-               << nCashCd;
+        // The line keeps the branch that posted it, whoever edits the payment.
+        params << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAdminCd) << nCashCd;
         ran = ExecSQL(
             QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
                            "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, Remark = ?, OrderID = ?, "
-                           "AgentCd = ?, UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
+                           "UpdateAdminCd = ?, UpdateDt = getdate() WHERE CashCd = ? "
                            "RETURNING CashCd"),
             params, &back);
     }

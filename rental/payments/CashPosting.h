@@ -25,7 +25,8 @@ struct CashAmounts {
 };
 CashAmounts CashAmountsFor(const QString& cashType, int payType, qint64 amount);
 
-// Inserts (nboolAdd) or rewrites (line nCashCd) the cash-book line of a payment. Returns the new
+// Inserts (nboolAdd) or rewrites (line nCashCd, keeping its branch and writer) the cash-book line
+// of a payment. Returns the new
 // line's key after an insert, 0 after an update or when the statement failed (the layer has
 // reported it). `outcome`, when given: Done, Failed (reported) or Gone (no line nCashCd).
 int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayType, qint64 nAmt,

@@ -54,7 +54,8 @@ TEST(RuleValues, EachKindOfFieldFormsItsColumnValue) {
     for (const char* bad : {"", "9시:30분", "09:30", "24시:00분", "09시:60분", "09시:30"})
         EXPECT_FALSE(ReadRuleTime(QString::fromUtf8(bad), &h, &m)) << bad;
     EXPECT_EQ(RuleInsertColumns().size(), 36);
-    EXPECT_EQ(RuleUpdateColumns().size(), 35);
+    EXPECT_EQ(RuleUpdateColumns().size(), 34);
+    EXPECT_FALSE(RuleUpdateColumns().contains(QStringLiteral("RAgentCd")));
     EXPECT_FALSE(RuleUpdateColumns().contains(QStringLiteral("ROrderNo")));
     EXPECT_FALSE(RuleUpdateColumns().contains(QStringLiteral("RegAdminCd")));
 }
@@ -171,15 +172,15 @@ TEST_F(RuleRecordTest, TheSaveStoresEachValueByItsRule) {
     EXPECT_TRUE(stored("EditDt", key).isNull());
 }
 
-TEST_F(RuleRecordTest, AnEditTakesTheNewRentalAndTheSaversBranchButKeepsTheContractNumber) {
-    const int key = save(sample(), true, 0, 7, 0);
+TEST_F(RuleRecordTest, AnEditTakesTheNewRentalButKeepsTheBranchAndTheContractNumber) {
+    const int key = save(sample(), true, 0, 7, 3);
     RuleForm f = sample();
     f.orderId = QString::number(rental777);
     f.carNo = QStringLiteral("34나5678");
     f.orderNo = QStringLiteral("R-OTHER");
     f.status = 1;
     EXPECT_EQ(stored("OrderID", key).toInt(), rental501);
-    save(f, false, key, 8, 3);
+    save(f, false, key, 8, 0); // corrected at head office
     EXPECT_EQ(stored("OrderID", key).toInt(), rental777);
     EXPECT_EQ(stored("RCarNo", key).toString(), QStringLiteral("34나5678"));
     EXPECT_EQ(stored("ROrderNo", key).toString(), QStringLiteral("R-2403-0001"));
@@ -188,9 +189,9 @@ TEST_F(RuleRecordTest, AnEditTakesTheNewRentalAndTheSaversBranchButKeepsTheContr
     EXPECT_EQ(stored("RegAdminCd", key).toInt(), 7);
     EXPECT_EQ(stored("UpdateAdminCd", key).toInt(), 8);
     EXPECT_FALSE(stored("EditDt", key).isNull());
-    // And back to the head office.
-    save(f, false, key, 8, 0);
-    EXPECT_TRUE(stored("RAgentCd", key).isNull());
+    // Nor does another branch's edit take it over.
+    save(f, false, key, 8, 5);
+    EXPECT_EQ(stored("RAgentCd", key).toInt(), 3);
     // A notice without a rental keeps what was typed into the copy.
     f.orderId.clear();
     save(f, false, key, 8, 0);

@@ -163,7 +163,7 @@ TEST_F(CashEntryTest, AKindChangeMovesTheAmountAndAZeroVatLoadsEmptyAndSavesNull
     EXPECT_EQ(col(cd, "CashOAmt").toLongLong(), 70000);
     EXPECT_EQ(col(cd, "CashTypeCd").toInt(), fuel);
     EXPECT_TRUE(col(cd, "TaxAmt").isNull());
-    EXPECT_TRUE(col(cd, "AgentCd").isNull());
+    EXPECT_EQ(col(cd, "AgentCd").toInt(), 81); // still the branch's entry
     EXPECT_TRUE(col(cd, "UpdateAdminCd").isNull());
     EXPECT_FALSE(col(cd, "UpdateDt").isNull());
 }

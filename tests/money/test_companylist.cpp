@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -249,6 +250,128 @@ TEST_F(CompanyListTest, ATradeSavedAtAnotherDeskDuringTheDeleteNeverNamesAMissin
     EXPECT_EQ(DeleteCompany(daehan), WriteResult::Done);
     EXPECT_EQ(DeleteCompany(daehan), WriteResult::Gone);
     CloseDB();
+}
+
+// The rows outside the partner tables that name a partner, written as the other screens write
+// them; each test takes its own away again.
+class CompanyUseTest : public CompanyListTest {
+protected:
+    void SetUp() override {
+        CompanyListTest::SetUp();
+        clear();
+    }
+    void TearDown() override {
+        clear();
+        CompanyListTest::TearDown();
+    }
+    static void clear() {
+        shopSql(QStringLiteral("DELETE FROM RentOrder WHERE OrderNo LIKE '삭제시험-%'"));
+        shopSql(QStringLiteral("DELETE FROM CarRepair3 WHERE Remark = '삭제시험'"));
+        shopSql(QStringLiteral("DELETE FROM TaxMst WHERE Remark = '삭제시험'"));
+        shopSql(QStringLiteral("DELETE FROM Insu_AMT WHERE InCorp NOT IN (SELECT CorpCd FROM Company)"));
+    }
+    static QString contractSql(const char* column) {
+        return QStringLiteral("INSERT INTO RentOrder (OrderNo, SgCheck, %1) VALUES ('삭제시험-' || "
+                              "nextval(pg_get_serial_sequence('RentOrder', 'orderid')), '1', ?)")
+            .arg(QLatin1String(column));
+    }
+    static void addContract(const char* column, int corpCd) { shopSql(contractSql(column), {corpCd}); }
+};
+
+TEST_F(CompanyUseTest, APartnerNamedElsewhereIsRefusedSayingByWhat) {
+    struct Case {
+        std::function<void(int)> use;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[](int c) { for (int i = 0; i < 3; ++i) addContract("InSuCorpCd", c); },
+         "보험사로 지정된 계약 3건이 있어 삭제할 수 없습니다."},
+        {[](int c) { addContract("InSuCarCorpCd", c); }, "정비공업사로 지정된 계약 1건이 있어 삭제할 수 없습니다."},
+        {[](int c) { addContract("InSuJoCd", c); }, "조력자로 지정된 계약 1건이 있어 삭제할 수 없습니다."},
+        {[](int c) { shopSql(QStringLiteral("INSERT INTO Insu_AMT (InCorp, Amt1) VALUES (?, 10)"), {c}); },
+         "보험사별 할인율 설정이 있어 삭제할 수 없습니다."},
+        {[](int c) {
+             shopSql(QStringLiteral("INSERT INTO CarRepair3 (CarID, RpSDt, CorpCd, Remark) VALUES (999999, "
+                                    "'2026-12-01', ?, '삭제시험')"),
+                     {c});
+         },
+         "정비업체로 지정된 정비내역 1건이 있어 삭제할 수 없습니다."},
+        {[](int c) {
+             shopSql(QStringLiteral("INSERT INTO TaxMst (TMakeType, IndexNo, TMakeDt, CorpCd, Remark) VALUES "
+                                    "('1', '901', '2026-12-01', ?, '삭제시험')"),
+                     {c});
+         },
+         "세금계산서 1건이 있어 삭제할 수 없습니다."},
+        {[](int c) {
+             addContract("InSuCorpCd", c);
+             shopSql(QStringLiteral("INSERT INTO Insu_AMT (InCorp, Amt1) VALUES (?, 10)"), {c});
+             shopSql(QStringLiteral("INSERT INTO CompanyTrade (CorpCd, TradeDt, TAmt) VALUES (?, '2026-12-01', 5000)"),
+                     {c});
+         },
+         "보험사로 지정된 계약 1건, 보험사별 할인율 설정, 거래내역 1건이 있어 삭제할 수 없습니다."},
+    };
+    for (const Case& c : cases) {
+        const int corp = addCompany(QStringLiteral("삼성화재해상보험"), insurer);
+        c.use(corp);
+        CompanyUses uses;
+        ASSERT_TRUE(OpenDB());
+        EXPECT_EQ(DeleteCompany(corp, &uses), WriteResult::InUse) << c.text;
+        CloseDB();
+        EXPECT_EQ(CompanyInUseText(uses), QString::fromUtf8(c.text));
+        EXPECT_EQ(companies(QStringLiteral("CorpCd = ?"), {corp}), 1) << c.text;
+    }
+    // A partner named nowhere still goes.
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DeleteCompany(daehan), WriteResult::Done);
+    CloseDB();
+
+    // At the screen: the question, then the refusal that names the contracts; nothing goes.
+    const int samsung = addCompany(QStringLiteral("삼성화재"), insurer);
+    for (int i = 0; i < 10; ++i)
+        addContract("InSuCorpCd", samsung);
+    frmCompany f;
+    shown(f);
+    f.grid()->setActiveCell(1, rowOf(f, QStringLiteral("삼성화재")));
+    msgs.clear();
+    f.BtnFunc_Click(2);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("보험사로 지정된 계약 10건이 있어 삭제할 수 없습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(companies(QStringLiteral("CorpCd = ?"), {samsung}), 1);
+}
+
+TEST_F(CompanyUseTest, AContractOrRateSavedAtAnotherDeskDuringTheDeleteIsWaitedForAndCounted) {
+    // The other desk's row is in, uncommitted, when the delete runs: the delete waits for it and
+    // then refuses, naming it.
+    struct Case {
+        QString sql;
+        const char* text;
+    };
+    const Case cases[] = {
+        {contractSql("InSuCorpCd"), "보험사로 지정된 계약 1건이 있어 삭제할 수 없습니다."},
+        {contractSql("InSuCarCorpCd"), "정비공업사로 지정된 계약 1건이 있어 삭제할 수 없습니다."},
+        {QStringLiteral("INSERT INTO Insu_AMT (InCorp, Amt1) VALUES (?, 10)"),
+         "보험사별 할인율 설정이 있어 삭제할 수 없습니다."},
+    };
+    for (const Case& c : cases) {
+        const int corp = addCompany(QStringLiteral("현대해상"), insurer);
+        CompanyUses uses;
+        ASSERT_TRUE(OpenDB());
+        {
+            SecondDesk desk(shopDb(), {{c.sql, {corp}}}, SecondDesk::Then::Commit);
+            EXPECT_EQ(DeleteCompany(corp, &uses), WriteResult::InUse) << c.text;
+            desk.finish();
+            EXPECT_TRUE(desk.sawWaiter()) << c.text;
+            EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        }
+        CloseDB();
+        EXPECT_EQ(CompanyInUseText(uses), QString::fromUtf8(c.text));
+        EXPECT_EQ(companies(QStringLiteral("CorpCd = ?"), {corp}), 1) << c.text;
+    }
+    // A contract naming a partner that no longer exists (an old shop's row) is stored as before.
+    addContract("InSuJoCd", 987654);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE InSuJoCd = 987654")).toInt(), 1);
 }
 
 TEST_F(CompanyListTest, TheListOpensTheCardAndHandsTheMobilesToTheSmsProgram) {

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -222,6 +223,35 @@ TEST_F(RentPrintListTest, TheStatementPrintNeedsARowAndAnEditorsSaveRefreshesThe
     EXPECT_EQ(msgs.last().text, QStringLiteral("거래명세서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("거래명세서 출력"));
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(RentPrintListTest, AHeadOfficeEditLeavesTheStatementInItsBranchsList) {
+    const QVariant regDt = shopScalar(QStringLiteral("SELECT RegDt FROM EstimateMst WHERE EstCd = ?"), {a});
+    // Head office corrects the branch's statement at its desk.
+    session(lee, 0);
+    {
+        dlgUpdateRentPrint d(false);
+        ASSERT_TRUE(d.Sp_GetRentPrint(a));
+        d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_3"))->setPlainText(QStringLiteral("3월분 정산 (본사 확인)"));
+        d.BtnFunc_Click(0);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("거래명세서 수정완료"));
+    }
+    QSqlQuery h = shopSql(QStringLiteral("SELECT AgentCd, AdminCd, UpdateAdminCd, RegDt, Remark FROM EstimateMst "
+                                         "WHERE EstCd = ?"),
+                          {a});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), gimpo);
+    EXPECT_EQ(h.value(1).toInt(), kim);
+    EXPECT_EQ(h.value(2).toInt(), lee);
+    EXPECT_EQ(h.value(3), regDt);
+    EXPECT_EQ(h.value(4).toString(), QStringLiteral("3월분 정산 (본사 확인)"));
+
+    // The branch's desk still lists it, and its month panels count it.
+    session(kim, gimpo);
+    frmRentPrint f;
+    shown(f);
+    EXPECT_EQ(column(f, 3), (QStringList{QStringLiteral("제2024-0002호"), QStringLiteral("제2024-0001호")}));
 }
 
 } // namespace

@@ -153,11 +153,13 @@ TEST_F(RentPrintStoreTest, ANewStatementStoresItsTrimmedValuesNullsAndLinesWithT
     EXPECT_FALSE(l.next());
 }
 
-TEST_F(RentPrintStoreTest, AnUpdateRewritesTheLinesAndKeepsTheRegistration) {
+TEST_F(RentPrintStoreTest, AnUpdateRewritesTheLinesAndKeepsTheRegistrationAndTheBranch) {
     const int key = addStatement(QStringLiteral("2024-03-02"), QStringLiteral("제2024-0001호"), hanbit,
-                                 {QStringLiteral("70허8800"), QStringLiteral("70허8801"), QStringLiteral("70허8802")});
+                                 {QStringLiteral("70허8800"), QStringLiteral("70허8801"), QStringLiteral("70허8802")},
+                                 gimpo);
     const QVariant regDt = shopScalar(QStringLiteral("SELECT RegDt FROM EstimateMst WHERE EstCd = ?"), {key});
-    session(lee, gimpo);
+    // Edited at head office: the statement stays the branch's.
+    session(lee, 0);
     ASSERT_EQ(save(input({row(QStringLiteral("70허8802"), QStringLiteral("1")), row(QStringLiteral("70허8800"), {})}),
                    false, key, false),
               WriteResult::Done);

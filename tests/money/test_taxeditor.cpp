@@ -466,7 +466,7 @@ TEST_F(TaxEditorTest, ANewInvoiceIsStoredWithItsLinesInOrder) {
     EXPECT_FALSE(lines.next());
 }
 
-TEST_F(TaxEditorTest, ABranchUserIsStoredWithBranchAndUser) {
+TEST_F(TaxEditorTest, ABranchUserIsStoredWithBranchAndUserAndAnEditKeepsThem) {
     const int branch =
         shopScalar(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('수원점', '0') "
                                   "RETURNING AgentCd"))
@@ -479,6 +479,20 @@ TEST_F(TaxEditorTest, ABranchUserIsStoredWithBranchAndUser) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AgentCd FROM TaxMst")).toInt(), branch);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminCd FROM TaxMst")).toInt(), 7);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminCd FROM TaxSub")).toInt(), 7);
+
+    // Corrected at head office, it stays the branch's invoice.
+    const int key = shopScalar(QStringLiteral("SELECT TaxCd FROM TaxMst")).toInt();
+    msgs.clear();
+    gAgentCd = 0;
+    gAdminCd = 9;
+    dlgUpdateTax edit(false);
+    ASSERT_TRUE(edit.Sp_GetTax(key));
+    edit.BtnTax_Click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("세금계산서 수정"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT AgentCd FROM TaxMst")).toInt(), branch);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminCd FROM TaxMst")).toInt(), 7);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT UpdateAdminCd FROM TaxMst")).toInt(), 9);
 }
 
 TEST_F(TaxEditorTest, NumbersAreUniqueWithinAMonthOfIssue) {

@@ -481,7 +481,49 @@ TEST_F(BoardTest, BranchesSeeTheirOwnPostsAndTheMarksFollowTheHours) {
     EXPECT_FALSE(IsNewPost(QStringLiteral("abc")));
 }
 
-TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
+TEST_F(BoardTest, AHeadOfficeEditKeepsTheBranchsPostAndNamesTheEditorApart) {
+    const int park = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, Approve, UseType, RegDt) "
+                                               "VALUES ('박본사', 'parkhq', '1', '0', now()) RETURNING AdminCd"))
+                         .toInt();
+    login(kim, gangnam, QStringLiteral("김지원"));
+    auto branch = open<frmBoardFree>();
+    branch->newPost();
+    box(*branch, 3)->setText(QStringLiteral("강남 차량 인수 안내"));
+    contents(*branch)->setPlainText(QStringLiteral("오전 9시 인수"));
+    ASSERT_TRUE(branch->save());
+    const int key = shopScalar(QStringLiteral("SELECT G_Key FROM Board_Board1 WHERE Subject = '강남 차량 인수 안내'")).toInt();
+    ASSERT_GT(key, 0);
+
+    // Head office corrects it at its own desk.
+    login(park, 0, QStringLiteral("박본사"));
+    auto head = open<frmBoardFree>();
+    ASSERT_TRUE(head->openPost(key));
+    contents(*head)->setPlainText(QStringLiteral("오전 10시 인수"));
+    ASSERT_TRUE(head->save());
+    EXPECT_EQ(freeCell(key, "AgentCd").toInt(), gangnam);
+    EXPECT_EQ(freeCell(key, "AdminCd").toInt(), kim);
+    EXPECT_EQ(freeCell(key, "EditAdminCd").toInt(), park);
+    EXPECT_EQ(freeCell(key, "Contents").toString(), QStringLiteral("오전 10시 인수"));
+
+    // The branch still lists its post under its writer and sees who corrected it.
+    login(kim, gangnam, QStringLiteral("김지원"));
+    branch->list()->BtnSerch_Click();
+    branch->list()->countRows();
+    EXPECT_EQ(column(*branch, FreeCol::Subject), QStringList{QStringLiteral("강남 차량 인수 안내")});
+    EXPECT_EQ(column(*branch, FreeCol::Branch), QStringList{QStringLiteral("강남점")});
+    EXPECT_EQ(column(*branch, FreeCol::Writer), QStringList{QStringLiteral("김지원")});
+    ASSERT_TRUE(branch->openPost(key));
+    EXPECT_EQ(box(*branch, 0)->text(), QStringLiteral("김지원"));
+    EXPECT_TRUE(label(*branch, "LblEditDt")->text().endsWith(QStringLiteral(" (수정자 박본사)")))
+        << label(*branch, "LblEditDt")->text().toStdString();
+    // The writer's own edit names no second person.
+    ASSERT_TRUE(branch->save());
+    EXPECT_EQ(freeCell(key, "EditAdminCd").toInt(), kim);
+    ASSERT_TRUE(branch->openPost(key));
+    EXPECT_FALSE(label(*branch, "LblEditDt")->text().contains(QStringLiteral("수정자")));
+}
+
+TEST_F(BoardTest, CountersLabelsAndAnEditKeepingTheWriter) {
     login(kim, gangnam, QStringLiteral("김지원"));
     const int key = addPost(BoardKind::Notice, QStringLiteral("강남 공지"), gangnam);
     login(0, 0, QStringLiteral("Master"));
@@ -495,7 +537,7 @@ TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
     ASSERT_TRUE(f->openPost(master));
     EXPECT_EQ(label(*f, "lblReadCnt")->text(), QStringLiteral("조회수 : 1"));
 
-    // A head-office edit of the branch's notice: read + 1, EditDt, and the notice leaves the branch.
+    // A head-office edit of the branch's notice: read + 1, EditDt, and the notice stays the branch's.
     ASSERT_TRUE(f->openPost(key));
     EXPECT_EQ(box(*f, 0)->text(), QStringLiteral("김지원"));
     box(*f, 3)->setText(QStringLiteral("강남 공지 (수정)"));
@@ -503,11 +545,15 @@ TEST_F(BoardTest, CountersLabelsAndTheEditorBecomingTheWriter) {
     EXPECT_EQ(msgs.last().title, QStringLiteral("공지사항 수정완료"));
     EXPECT_EQ(noticeCell(key, "ReadCnt").toInt(), 2);
     EXPECT_FALSE(noticeCell(key, "EditDt").isNull());
-    EXPECT_TRUE(noticeCell(key, "AgentCd").isNull());
-    EXPECT_TRUE(noticeCell(key, "AdminCd").isNull());
+    EXPECT_EQ(noticeCell(key, "AgentCd").toInt(), gangnam);
+    EXPECT_EQ(noticeCell(key, "AdminCd").toInt(), kim);
+    EXPECT_TRUE(noticeCell(key, "EditAdminCd").isNull()); // the built-in login
+    ASSERT_TRUE(f->openPost(key));
+    EXPECT_TRUE(label(*f, "LblEditDt")->text().endsWith(QStringLiteral(" (수정자 Master)")));
+    f->backToList();
     login(kim, gangnam, QStringLiteral("김지원"));
     auto branch = open<frmBoardNotice>();
-    EXPECT_EQ(branch->list()->grid()->sheet()->maxRows(), 0);
+    EXPECT_EQ(column(*branch, NoticeCol::Subject), QStringList{QStringLiteral("강남 공지 (수정)")});
 
     // The boxes hold what the table takes: 8000 bytes of contents, 128 of subject (Hangul counts two).
     f->newPost();

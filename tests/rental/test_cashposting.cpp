@@ -198,12 +198,13 @@ TEST_F(CashPostingTest, InsertsTheLineAndReturnsItsKey) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsParty) {
+TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsPartyAndBranch) {
+    gAgentCd = branch;
     const int key = SetCashPayment(u("2024-03-01"), u("0"), 1, 50000, 0, 333, u("김대여"), u("선입금"), 42, 0,
                                    true, u("0"));
     ASSERT_GT(key, 0);
     gAdminCd = clerk;
-    gAgentCd = 0;
+    gAgentCd = 0; // corrected at head office
     WriteResult outcome = WriteResult::Failed;
     EXPECT_EQ(SetCashPayment(u(" 2024-03-05 "), u("0"), 13, 30000, 0, 0, u("이름변경"), u(""), 42, key, false,
                              u("1"), &outcome),
@@ -216,6 +217,7 @@ TEST_F(CashPostingTest, AnUpdateRewritesTheLineButItsParty) {
     EXPECT_TRUE(row[6].isNull());              // no method picked
     EXPECT_EQ(row[7].toString(), u("김대여")); // the party stays
     EXPECT_TRUE(row[8].isNull());
+    EXPECT_EQ(row[10].toInt(), branch); // and the branch that posted it
     EXPECT_EQ(row[12].toInt(), clerk);
     EXPECT_TRUE(row[14].toBool());
 

@@ -188,7 +188,12 @@ void frmCompany::openEditor(bool add, const QString& key) {
 }
 
 WriteResult frmCompany::deleteRecord(const QString& key) {
-    return DeleteCompany(key.toInt());
+    m_uses = {};
+    return DeleteCompany(key.toInt(), &m_uses);
+}
+
+void frmCompany::showInUse(const QString&) {
+    MsgBox(CompanyInUseText(m_uses), MsgIcon::Critical, MsgButtons::Ok, spec().deletion.inUseTitle);
 }
 
 void frmCompany::screenButton(int index) {

@@ -1,9 +1,10 @@
 // "거래처관리": the trading partners by type (tabs of code group "01"), status, branch and period,
 // searched in sixteen fields; the counts of partners in trade and stopped over the whole table.
-// Partners are registered and changed in the partner card and deleted while no trade names them.
+// Partners are registered and changed in the partner card and deleted while nothing names them.
 // A branch session sees only its own branch's partners.
 #pragma once
 
+#include "money/partners/CompanyStore.h"
 #include "widgets/ListScreen.h"
 
 class QComboBox;
@@ -21,6 +22,7 @@ protected:
     QList<SpreadRowRule> rowRules() const override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
+    void showInUse(const QString& key) override;
     void screenButton(int index) override;
     void activateFilters() override;
 
@@ -29,4 +31,5 @@ private:
     QDateEdit* m_dtp[2] = {};
     QComboBox* m_cbCompanyType = nullptr;
     QComboBox* m_cbAgent = nullptr;
+    CompanyUses m_uses; // what refused the last delete
 };
