@@ -26,8 +26,8 @@ WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd);
 // saved at another desk meanwhile too), Gone when it is no longer there.
 WriteResult DeleteCompany(int corpCd);
 
-// The partner's trades: their number and the sums of the amount, the part received and the part
-// outstanding, as the card shows them ("#,###,###": 0 shows empty).
+// The partner's trades: their number and the sums of the amount with its VAT, the part received
+// and the part outstanding, as the card shows them ("#,###,###": 0 shows empty).
 struct CompanyTradeSums {
     QString count, total, paid, due;
 };

@@ -33,7 +33,7 @@ QString TradeBoxRewrite(const QString& text) {
     }
 }
 
-std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity) {
+std::optional<qint64> TradeProduct(const QString& unitPrice, const QString& quantity) {
     const std::optional<qint64> price = TradeBoxNumber(unitPrice);
     const std::optional<qint64> count = TradeBoxNumber(quantity);
     if (!price || !count)
@@ -41,10 +41,35 @@ std::optional<QString> TradeProductText(const QString& unitPrice, const QString&
     qint64 product = 0;
     if (__builtin_mul_overflow(*price, *count, &product))
         return std::nullopt;
-    const QString text = TradeAmountText(product);
-    if (Cp949ByteLen(text) > kTradeAmountBytes)
+    return product;
+}
+
+std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity) {
+    const std::optional<qint64> product = TradeProduct(unitPrice, quantity);
+    if (!product || !TradeAmountFits(*product))
         return std::nullopt;
-    return text;
+    return TradeAmountText(*product);
+}
+
+std::optional<qint64> TradeWithVat(const QString& amount, const QString& vat) {
+    const std::optional<qint64> a = TradeBoxNumber(amount);
+    if (!a)
+        return std::nullopt;
+    if (vat.trimmed().isEmpty())
+        return a;
+    const std::optional<qint64> v = TradeBoxNumber(vat);
+    if (!v)
+        return std::nullopt;
+    // Two boxes of 15 bytes each are far inside the range.
+    return *a + *v;
+}
+
+bool TradeAmountFits(qint64 value) {
+    return Cp949ByteLen(TradeAmountText(value)) <= kTradeAmountBytes;
+}
+
+QString TradeAmountMostText() {
+    return QStringLiteral("999,999,999,999");
 }
 
 std::optional<QString> TradeVatText(const QString& amount) {

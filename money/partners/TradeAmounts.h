@@ -18,6 +18,16 @@ QString TradeBoxRewrite(const QString& text);
 std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity);
 // 10 % of the amount, halves away from zero; none when the amount is no number.
 std::optional<QString> TradeVatText(const QString& amount);
+// Unit price times quantity, when both are numbers and the product is within the arithmetic's
+// range; whether it fits the amount box is TradeAmountFits.
+std::optional<qint64> TradeProduct(const QString& unitPrice, const QString& quantity);
+// The amount with its VAT (an empty VAT box counts 0), what "전액입금" and "전액미수" propose; none
+// when the amount, or a VAT that is not empty, is no number.
+std::optional<qint64> TradeWithVat(const QString& amount, const QString& vat);
+// Whether the value's "#,##0" text fits an amount box's 15 bytes.
+bool TradeAmountFits(qint64 value);
+// The most an amount box shows, for the message of one that does not fit.
+QString TradeAmountMostText();
 
 inline constexpr int kTradeAmountBytes = 15;
 inline constexpr int kTradeRemarkBytes = 300;
