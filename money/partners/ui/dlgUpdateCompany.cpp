@@ -92,6 +92,7 @@ dlgUpdateCompany::dlgUpdateCompany(bool add, QWidget* parent)
     m_tabs->addTab(record, QStringLiteral("    기본설정    "));
     // The partner's rentals and its trades outside the rentals, for a saved partner.
     m_rentTab = new PartnerRentTab([this] { return m_box[1]->text(); }, this, this);
+    m_rentTab->setRegNo([this] { return m_box[3]->text(); });
     m_tradeTab = new PartnerTradeTab([this] { return m_box[0]->text().trimmed(); }, this, this);
     // A trade saved or deleted in the ledger changes section 6 at once.
     m_tradeTab->setTradesChanged([this] {
