@@ -19,18 +19,14 @@ QString TradeAmountText(qint64 value) {
     return value == 0 ? QString() : QLocale(QLocale::English).toString(value);
 }
 
-QString TradeBoxRewrite(const QString& text) {
-    // The point and the decimals go ("1." is 1); a character that would carry the text past the
-    // byte limit is taken back, so that the box keeps the number it had.
-    QString raw = text;
-    for (;;) {
-        const qsizetype dot = raw.indexOf(QLatin1Char('.'));
-        const std::optional<Decimal> d = Decimal::fromText(dot < 0 ? raw : raw.left(dot));
-        const QString out = d ? QLocale(QLocale::English).toString(d->cut()) : raw;
-        if (Cp949ByteLen(out) <= kTradeAmountBytes || raw.isEmpty())
-            return out;
-        raw.chop(1);
-    }
+std::optional<QString> TradeBoxRewrite(const QString& text) {
+    // The point and the decimals go ("1." is 1).
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const std::optional<Decimal> d = Decimal::fromText(dot < 0 ? text : text.left(dot));
+    const QString out = d ? QLocale(QLocale::English).toString(d->cut()) : text;
+    if (Cp949ByteLen(out) > kTradeAmountBytes)
+        return std::nullopt;
+    return out;
 }
 
 std::optional<qint64> TradeProduct(const QString& unitPrice, const QString& quantity) {

@@ -11,8 +11,9 @@ std::optional<qint64> TradeBoxNumber(const QString& text);
 // "#,###,###": 0 shows empty, negatives with their sign.
 QString TradeAmountText(qint64 value);
 // What an amount box shows after a change: "#,##0" (a point and what follows are dropped, so
-// amounts stay whole), held to 15 bytes.
-QString TradeBoxRewrite(const QString& text);
+// amounts stay whole); none when that passes the box's 15 bytes, so that the box keeps the number
+// it had rather than a number cut to fit.
+std::optional<QString> TradeBoxRewrite(const QString& text);
 // The amount from unit price and quantity when both are numbers; none when either is not, or
 // when the product does not fit the amount's 15 bytes (the amount then stays as it was).
 std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity);

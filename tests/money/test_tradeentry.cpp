@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -252,6 +254,39 @@ TEST_F(TradeEntryTest, AWholeWithVatThatDoesNotFitIsSaidAndWritesNothing) {
     EXPECT_EQ(text(d, 3), QStringLiteral("300,000,000"));
     d.box(2)->setText(QStringLiteral("30,000"));
     EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST_F(TradeEntryTest, ANumberTooLongForItsBoxLeavesTheOneItHadAndSaysSo) {
+    dlgUpdateCompanyTrade d(true);
+    d.show();
+    const QString note = QStringLiteral("거래금액 : 999,999,999,999 원을 넘는 금액은 입력되지 않습니다.");
+    const struct {
+        const char* name;
+        const char* before;
+        int caret;           // where the digit goes; -1 pastes the text over the whole box
+        const char* typed;
+    } cases[] = {
+        {"a digit typed in front of a full amount", "123,456,789,012", 0, "9"},
+        {"a digit typed in the middle", "123,456,789,012", 4, "5"},
+        {"a long number pasted", "1,000", -1, "12,345,678,901,234,567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolTip::hideText();
+        QLineEdit* box = d.box(3);
+        box->setText(QString::fromUtf8(c.before));
+        box->setFocus();
+        if (c.caret < 0) {
+            box->selectAll();
+            box->insert(QString::fromUtf8(c.typed));
+        } else {
+            box->setCursorPosition(c.caret);
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.before));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), note);
+    }
 }
 
 TEST_F(TradeEntryTest, TheCardsSumsCarryTheVatAndFollowEachSaveAndDelete) {

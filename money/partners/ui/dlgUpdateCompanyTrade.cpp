@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
+#include <memory>
 
 namespace {
 
@@ -160,12 +162,21 @@ void dlgUpdateCompanyTrade::buildForm() {
         QLineEdit* b = m_box[i];
         NumKeyOnly(b);
         SelectAllText(b);
-        OnBoxChange(b, [](const BoxText& now) {
+        // A number too long for the box leaves the one it had, and a note at the box says so.
+        auto kept = std::make_shared<QString>();
+        OnBoxChange(b, [b, kept, i](const BoxText& now) {
             if (gBusy)
                 return now;
-            const QString t = TradeBoxRewrite(now.text);
-            return BoxText{t, int(t.size())};
+            if (const std::optional<QString> t = TradeBoxRewrite(now.text))
+                return BoxText{*t, int(t->size())};
+            const QString caption = i == 4 ? QStringLiteral("부가세") : BoxCaption(b);
+            QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())),
+                               caption + QStringLiteral(" : ") + TradeAmountMostText() +
+                                   QStringLiteral(" 원을 넘는 금액은 입력되지 않습니다."),
+                               b);
+            return BoxText{*kept, int(kept->size())};
         });
+        connect(b, &QLineEdit::textChanged, this, [b, kept] { *kept = b->text(); });
         connect(b, &QLineEdit::textChanged, this, [this, i] { amountChanged(i); });
         EnterToNext(b, i < 6 ? static_cast<QWidget*>(m_box[i + 1]) : static_cast<QWidget*>(m_remark));
     }
