@@ -144,6 +144,12 @@ bool IsValidOwnRegNo(const QString& number) {
     return (10 - sum % 10) % 10 == n[9].unicode() - u'0';
 }
 
+QString BizNoFormatQuestion(const QString& firstLine) {
+    const QString twoBreaks = QStringLiteral("\r\n\r\n");
+    return firstLine + twoBreaks + QStringLiteral("'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류") +
+           twoBreaks + QStringLiteral("잘못된 사업자번호로 계속 등록을 진행하시겠습니까?");
+}
+
 QString LayIntoPattern(const QString& digits, QStringView pattern) {
     if (!allDigits(digits))
         return digits;

@@ -15,6 +15,10 @@ bool ChkForeignNo(const QString& number);
 // A business registration number: the ASCII digits of the text (every other character dropped)
 // are ten, the last one the check digit over the first nine. Never reports anything.
 bool IsValidOwnRegNo(const QString& number);
+// The question a business number that fails its check digit gets, after `firstLine` (what the
+// number belongs to, "사업자번호 오류 :" in its text), and its title: Yes saves it as typed.
+QString BizNoFormatQuestion(const QString& firstLine);
+inline constexpr char16_t kBizNoFormatTitle[] = u"사업자번호 형식 오류";
 // The ASCII digits "0" to "9" of the trimmed text, in their order; full-width digits, Hangul,
 // letters and separators are all dropped.
 QString DigitsOnly(const QString& text);

@@ -3,6 +3,8 @@
 // reports its own database errors.
 #pragma once
 
+#include "core/WriteResult.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,13 +15,17 @@ struct Holiday {
     QString name;
 };
 
-// Every holiday (HolidayDt, HolidayNm), in date order.
+// Every holiday (HolidayDt, HolidayNm, and RowVer: the row's version, which a write of the date
+// hands back as `seen`), in date order.
 bool ReadHolidays(DbRecordset* out);
-// Names the date: a new date is inserted, a listed one renamed; one statement on the key, so two
-// workstations saving one new date at once leave one row and no error. `name` is trimmed.
-bool SaveHoliday(const QString& date, const QString& name);
-// Removes the date's row; a date not listed changes nothing.
-bool DeleteHoliday(const QString& date);
+// Names the date, in one transaction. `seen` is the version of the date's row as the dialog listed
+// it, empty when the date was not listed: a listed date is renamed only while its row is still as
+// listed, an unlisted one inserted only while no other desk has stored it meanwhile (Changed, the
+// other desk's row kept). Gone when a listed date was deleted elsewhere. `name` is trimmed.
+WriteResult SaveHoliday(const QString& date, const QString& name, const QString& seen);
+// Removes the date's row while it is still as listed (`seen`): Changed when another desk renamed
+// it since, Gone when it is no longer there.
+WriteResult DeleteHoliday(const QString& date, const QString& seen);
 // The holidays of the month "YYYY-MM", in the order of their dates.
 bool ReadMonthHolidays(const QString& month, QList<Holiday>* out);
 

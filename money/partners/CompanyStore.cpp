@@ -161,8 +161,10 @@ WriteResult DeleteCompany(int corpCd, CompanyUses* uses) {
 }
 
 bool ReadCompanyTradeSums(int corpCd, CompanyTradeSums* out) {
-    if (!OpenRs(QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(TAmt), 0) AS TAmt, coalesce(sum(InAmt), 0) AS InAmt, "
-                               "coalesce(sum(DelayAmt), 0) AS DelayAmt FROM CompanyTrade WHERE CorpCd = ?"),
+    // Received and outstanding carry the VAT, so the total does too.
+    if (!OpenRs(QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(coalesce(TAmt, 0) + coalesce(TVAmt, 0)), 0) AS TAmt, "
+                               "coalesce(sum(InAmt), 0) AS InAmt, coalesce(sum(DelayAmt), 0) AS DelayAmt "
+                               "FROM CompanyTrade WHERE CorpCd = ?"),
                 {corpCd}))
         return false;
     *out = {amountText(gRs.value(u"Cnt")), amountText(gRs.value(u"TAmt")), amountText(gRs.value(u"InAmt")),

@@ -40,8 +40,8 @@ QString CompanyInUseText(const CompanyUses& uses);
 // waited for and counted: InUse with what names it in `uses`, Gone when it is no longer there.
 WriteResult DeleteCompany(int corpCd, CompanyUses* uses = nullptr);
 
-// The partner's trades: their number and the sums of the amount, the part received and the part
-// outstanding, as the card shows them ("#,###,###": 0 shows empty).
+// The partner's trades: their number and the sums of the amount with its VAT, the part received
+// and the part outstanding, as the card shows them ("#,###,###": 0 shows empty).
 struct CompanyTradeSums {
     QString count, total, paid, due;
 };

@@ -91,10 +91,18 @@ ListQuery PartnerRentQuery(const PartnerRentFilter& f) {
         values << name;
     }
     // No name names no contract (not every contract without an insurer).
-    if (name.isEmpty())
-        q.add(QStringLiteral("false"));
-    else
-        q.add(QLatin1Char('(') + named.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
+    if (name.isEmpty()) {
+        named = QStringList{QStringLiteral("false")};
+        values.clear();
+    }
+    // A corporate customer is the partner when its business number is the card's.
+    QString regNo = f.regNo.trimmed();
+    regNo.remove(QLatin1Char('-'));
+    if (!regNo.isEmpty()) {
+        named << QStringLiteral("P.CustCd IN (SELECT C.CustCd FROM Customer AS C WHERE replace(C.OwnRegNo, '-', '') = ?)");
+        values << regNo;
+    }
+    q.add(QLatin1Char('(') + named.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 
     const QString text = f.text.trimmed();
     if (!text.isEmpty()) {

@@ -1,5 +1,6 @@
 // The rentals that name a trading partner (the partner card's rentals tab): contracts whose
-// insurer, garage or assisting partner is the partner's name, with their received and outstanding
+// insurer, garage or assisting partner is the partner's name, or whose renter is a customer with
+// the partner's business number (a corporate customer), with their received and outstanding
 // amounts, read in windows by key (core/ListPager), and the one sum statement of the totals row.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 struct PartnerRentFilter {
     QString name;          // the card's name; compared trimmed, case and trailing blanks aside
+    QString regNo;         // the card's business number; compared without its dashes, empty: none
     int state = 0;         // CbOrderStatus: 0 all but cancelled, 5 "취소" ("1" and "5"), else its code
     QString stateCode;     // the item's code for the other items
     int days = 0;          // CbDays: 0 none, 1 RegDt, 2 S_Dt, 3 E_Dt, 4 InDt, 5 OutDt, 6 EditDt, 7 CancelDt

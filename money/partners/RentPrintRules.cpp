@@ -94,3 +94,40 @@ VatSplit SplitLineTotal(qint64 total) {
 QString PanelAmount(qint64 value) {
     return value == 0 ? QString() : GroupThousands(value);
 }
+
+namespace {
+
+bool periodDay(const QString& text, QDate* day) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    *day = t.size() == 10 ? QDate::fromString(t, QStringLiteral("yyyy-MM-dd")) : QDate();
+    return day->isValid();
+}
+
+} // namespace
+
+RentPeriodFault CheckRentPeriod(const QString& start, const QString& end) {
+    QDate from, to;
+    if (!periodDay(start, &from))
+        return RentPeriodFault::BadStart;
+    if (!periodDay(end, &to))
+        return RentPeriodFault::BadEnd;
+    if (from.isValid() && to.isValid() && to < from)
+        return RentPeriodFault::EndBeforeStart;
+    return RentPeriodFault::None;
+}
+
+QString RentPeriodFaultText(RentPeriodFault fault) {
+    switch (fault) {
+    case RentPeriodFault::BadStart:
+        return QStringLiteral("대여시작 : 날짜를 YYYY-MM-DD 형식으로 입력하여 주십시오.");
+    case RentPeriodFault::BadEnd:
+        return QStringLiteral("대여종료 : 날짜를 YYYY-MM-DD 형식으로 입력하여 주십시오.");
+    case RentPeriodFault::EndBeforeStart:
+        return QStringLiteral("대여종료 : 대여종료일이 대여시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.");
+    case RentPeriodFault::None:
+        break;
+    }
+    return {};
+}

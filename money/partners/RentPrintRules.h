@@ -37,5 +37,10 @@ struct VatSplit {
     qint64 vat = 0;
 };
 VatSplit SplitLineTotal(qint64 total);
+// A line's billed period, its first and last day "YYYY-MM-DD": each empty or a date, and the last
+// not before the first. The fault's message names the cell.
+enum class RentPeriodFault { None, BadStart, BadEnd, EndBeforeStart };
+RentPeriodFault CheckRentPeriod(const QString& start, const QString& end);
+QString RentPeriodFaultText(RentPeriodFault fault);
 // A panel's amount "#,###,###": empty for zero.
 QString PanelAmount(qint64 value);

@@ -19,21 +19,17 @@ QString TradeAmountText(qint64 value) {
     return value == 0 ? QString() : QLocale(QLocale::English).toString(value);
 }
 
-QString TradeBoxRewrite(const QString& text) {
-    // The point and the decimals go ("1." is 1); a character that would carry the text past the
-    // byte limit is taken back, so that the box keeps the number it had.
-    QString raw = text;
-    for (;;) {
-        const qsizetype dot = raw.indexOf(QLatin1Char('.'));
-        const std::optional<Decimal> d = Decimal::fromText(dot < 0 ? raw : raw.left(dot));
-        const QString out = d ? QLocale(QLocale::English).toString(d->cut()) : raw;
-        if (Cp949ByteLen(out) <= kTradeAmountBytes || raw.isEmpty())
-            return out;
-        raw.chop(1);
-    }
+std::optional<QString> TradeBoxRewrite(const QString& text) {
+    // The point and the decimals go ("1." is 1).
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const std::optional<Decimal> d = Decimal::fromText(dot < 0 ? text : text.left(dot));
+    const QString out = d ? QLocale(QLocale::English).toString(d->cut()) : text;
+    if (Cp949ByteLen(out) > kTradeAmountBytes)
+        return std::nullopt;
+    return out;
 }
 
-std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity) {
+std::optional<qint64> TradeProduct(const QString& unitPrice, const QString& quantity) {
     const std::optional<qint64> price = TradeBoxNumber(unitPrice);
     const std::optional<qint64> count = TradeBoxNumber(quantity);
     if (!price || !count)
@@ -41,10 +37,35 @@ std::optional<QString> TradeProductText(const QString& unitPrice, const QString&
     qint64 product = 0;
     if (__builtin_mul_overflow(*price, *count, &product))
         return std::nullopt;
-    const QString text = TradeAmountText(product);
-    if (Cp949ByteLen(text) > kTradeAmountBytes)
+    return product;
+}
+
+std::optional<QString> TradeProductText(const QString& unitPrice, const QString& quantity) {
+    const std::optional<qint64> product = TradeProduct(unitPrice, quantity);
+    if (!product || !TradeAmountFits(*product))
         return std::nullopt;
-    return text;
+    return TradeAmountText(*product);
+}
+
+std::optional<qint64> TradeWithVat(const QString& amount, const QString& vat) {
+    const std::optional<qint64> a = TradeBoxNumber(amount);
+    if (!a)
+        return std::nullopt;
+    if (vat.trimmed().isEmpty())
+        return a;
+    const std::optional<qint64> v = TradeBoxNumber(vat);
+    if (!v)
+        return std::nullopt;
+    // Two boxes of 15 bytes each are far inside the range.
+    return *a + *v;
+}
+
+bool TradeAmountFits(qint64 value) {
+    return Cp949ByteLen(TradeAmountText(value)) <= kTradeAmountBytes;
+}
+
+QString TradeAmountMostText() {
+    return QStringLiteral("999,999,999,999");
 }
 
 std::optional<QString> TradeVatText(const QString& amount) {

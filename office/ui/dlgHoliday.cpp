@@ -4,7 +4,9 @@
 #include "core/DBConnect.h"
 #include "core/KeyMap.h"
 #include "core/OfficeClock.h"
+#include "core/MsgBox.h"
 #include "core/Rights.h"
+#include "core/SaveOutcome.h"
 #include "core/Session.h"
 #include "office/HolidayStore.h"
 #include "widgets/DialogLook.h"
@@ -16,6 +18,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +29,7 @@
 namespace {
 
 const QString kModule = QStringLiteral("E0002");
-enum Col { ColDate = 1, ColName = 2 };
+enum Col { ColDate = 1, ColName = 2, ColVersion = 3 };
 
 // The name box turns light orange while it has the focus.
 class FocusTint : public QObject {
@@ -79,19 +82,27 @@ dlgHoliday::dlgHoliday(QWidget* parent) : QDialog(parent) {
     m_grid->setObjectName(QStringLiteral("fpSpread"));
     InitSpread(m_grid);
     SpreadModel* s = m_grid->sheet();
-    s->setMaxCols(2);
+    s->setMaxCols(3);
     s->setMaxRows(0);
     s->setRowHeightPt(17);
     s->setHeaderText(1, ColDate, QStringLiteral("일시"));
     s->setHeaderText(1, ColName, QStringLiteral("공휴일"));
     m_grid->setColWidthChars(ColDate, 12.5);
     m_grid->setColWidthChars(ColName, 38);
+    // The rows' versions, which a write hands back.
+    s->setColHidden(ColVersion, true);
     s->setRow(-1);
     SetColAlign(m_grid, ColDate, Spread::AlignCenter);
     SetCellColor(m_grid, ColDate, -1, RGB(255, 255, 214), 0);
     SetCellColor(m_grid, ColName, -1, RGB(228, 234, 244), 0);
     outer->addWidget(m_grid, 1);
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
+    // A row reached by key (arrows, Ctrl+End) is the row the boxes show, as a clicked one is.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_selecting && current.isValid())
+                    fpSpread_Click(current.row() + 1);
+            });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -134,7 +145,24 @@ void dlgHoliday::ShowHolidayList() {
     DbRecordset rows;
     if (!ReadHolidays(&rows))
         return;
+    m_listed.clear();
+    for (rows.moveFirst(); !rows.atEnd(); rows.moveNext())
+        m_listed.insert(rows.text(u"HolidayDt").trimmed(),
+                        {rows.text(u"HolidayNm").trimmed(), rows.text(u"RowVer")});
     m_grid->setRecordset(std::move(rows));
+    selectBoxDate();
+}
+
+void dlgHoliday::selectBoxDate() {
+    const QString date = DateText(m_date->date());
+    for (int row = 1; row <= m_grid->sheet()->maxRows(); ++row) {
+        if (GetCellText(m_grid, ColDate, row).trimmed() == date) {
+            m_selecting = true;
+            m_grid->setActiveCell(ColDate, row);
+            m_selecting = false;
+            return;
+        }
+    }
 }
 
 void dlgHoliday::BtnFunc_Click(int index) {
@@ -171,14 +199,34 @@ void dlgHoliday::fpSpread_Click(int row) {
 void dlgHoliday::saveHoliday() {
     if (!CanUpdate(kModule))
         return;
-    const QString name = m_name->text().trimmed();
-    if (name.isEmpty())
+    if (!CheckRequired(m_name, QStringLiteral("내용")))
         return;
+    const QString date = DateText(m_date->date());
+    WriteResult r = WriteResult::Failed;
     if (OpenDB() || OpenDB()) {
-        SaveHoliday(DateText(m_date->date()), name);
-        ShowHolidayList();
+        r = SaveHoliday(date, m_name->text(), m_listed.value(date).version);
+        if (r != WriteResult::Changed)
+            ShowHolidayList();
     }
     CloseDB();
+    if (r == WriteResult::Changed)
+        offerStoredRow(date);
+    else if (r == WriteResult::Gone)
+        ShowRecordGone(windowTitle());
+}
+
+void dlgHoliday::offerStoredRow(const QString& date) {
+    if (!AskReloadChanged(windowTitle()))
+        return;
+    if (OpenDB() || OpenDB())
+        ShowHolidayList();
+    CloseDB();
+    const auto stored = m_listed.constFind(date);
+    if (stored == m_listed.constEnd())
+        return;
+    m_date->setDate(DateFromText(date));
+    m_name->setText(stored->name);
+    selectBoxDate();
 }
 
 void dlgHoliday::newHoliday() {
@@ -190,16 +238,29 @@ void dlgHoliday::newHoliday() {
 void dlgHoliday::deleteHoliday() {
     if (!CanDelete(kModule))
         return;
-    const int row = m_grid->activeRow();
-    // An empty list has no active row: nothing to delete.
-    if (row < 1 || row > m_grid->sheet()->maxRows())
+    // The date the boxes show is the one deleted: what the user reads is what goes.
+    const QString date = DateText(m_date->date());
+    const auto listed = m_listed.constFind(date);
+    if (listed == m_listed.constEnd()) {
+        MsgBox(QStringLiteral("삭제확인 : ") + date +
+                   QStringLiteral("은(는) 등록된 공휴일이 아닙니다. 삭제하실 공휴일을 목록에서 선택하여 주십시오."),
+               MsgIcon::Information, MsgButtons::Ok, windowTitle());
         return;
-    const QString date = GetCellText(m_grid, ColDate, row).trimmed();
-    if (date.isEmpty())
+    }
+    const Listed seen = *listed;
+    if (MsgBox(QStringLiteral("삭제확인 : ") + date + QLatin1Char(' ') + seen.name +
+                   QStringLiteral("을(를) 공휴일에서 삭제하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, windowTitle()) != MsgAnswer::Yes)
         return;
+    WriteResult r = WriteResult::Failed;
     if (OpenDB() || OpenDB()) {
-        DeleteHoliday(date);
-        ShowHolidayList();
+        r = DeleteHoliday(date, seen.version);
+        if (r != WriteResult::Changed)
+            ShowHolidayList();
     }
     CloseDB();
+    if (r == WriteResult::Changed)
+        offerStoredRow(date);
+    else if (r == WriteResult::Gone)
+        ShowRecordGone(windowTitle());
 }

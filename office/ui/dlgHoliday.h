@@ -1,9 +1,12 @@
 // "공휴일 설정": the shop's public holidays, listed by date; a date picked and named is saved (a
-// new date added, a listed one renamed), a listed row deleted. The list is read again whenever the
-// dialog shows and after every write.
+// new date added, a listed one renamed), the date in the boxes deleted after a question. A row
+// made active in the list, by click or key, is copied into the boxes, so that the two agree. Each
+// write holds the row as listed: a date another desk renamed, added or deleted since is refused.
+// The list is read again whenever the dialog shows and after every write.
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 class QDateEdit;
 class QLineEdit;
@@ -29,8 +32,20 @@ private:
     void saveHoliday();
     void newHoliday();
     void deleteHoliday();
+    // Makes the boxes' date the active row when it is listed, without copying it back.
+    void selectBoxDate();
+    // After a refused save: the stored row into the boxes, when the user asks for it.
+    void offerStoredRow(const QString& date);
+
+    struct Listed {
+        QString name;
+        QString version;
+    };
 
     QDateEdit* m_date;
     QLineEdit* m_name;
     SpreadGrid* m_grid;
+    // The dates as last listed, with their rows' versions.
+    QHash<QString, Listed> m_listed;
+    bool m_selecting = false;
 };

@@ -192,14 +192,12 @@ struct PartyCheck {
         if (valid)
             return true;
         const QString text =
-            business ? firstLine(true) + kBreak2 +
-                           QStringLiteral("'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류") +
-                           kBreak2 + QStringLiteral("잘못된 사업자번호로 계속 등록을 진행하시겠습니까?")
+            business ? BizNoFormatQuestion(firstLine(true))
                      : firstLine(false) + kBreak2 +
                            QStringLiteral("'주민등록번호'의 값이 잘못 되었습니다.  주민등록번호형식 오류") +
                            kBreak2 + QStringLiteral("잘못된 주민등록번호로 계속 등록을 진행하시겠습니까?");
         if (ask(text,
-                business ? QStringLiteral("사업자번호 형식 오류") : QStringLiteral("주민등록번호 형식 오류")))
+                business ? QString::fromUtf16(kBizNoFormatTitle) : QStringLiteral("주민등록번호 형식 오류")))
             return true;
         focus(p.regNo);
         return false;

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(CompanyCardTest, ANewCardAsksBeforeASecondNameAndRefusesATakenBusinessNumber) {
     addCompany(QStringLiteral("한빛모터스"), insurer, QStringLiteral("1"), {QStringLiteral("OwnRegNo")},
-               {QStringLiteral("123-45-67890")});
+               {QStringLiteral("123-45-67891")});
     addCompany(QStringLiteral("HANBIT"), garage);
     const QString ask = QStringLiteral("이미 등록된 거래처명입니다. 확인하여 주십시오.!\r\n\r\n"
                                        "그래도 계속 등록을 진행하시겠습니까?!");
@@ -54,8 +54,8 @@ TEST_F(CompanyCardTest, ANewCardAsksBeforeASecondNameAndRefusesATakenBusinessNum
         {"한빛모터스", "", MsgAnswer::No, true, false, nullptr},
         {" 한빛모터스 ", "", MsgAnswer::Yes, true, true, nullptr},
         {"hanbit", "", MsgAnswer::Yes, true, true, nullptr},
-        {"한빛정비", "1234567890", MsgAnswer::Yes, false, false, "이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"},
-        {"한빛모터스", "1234567890", MsgAnswer::Yes, true, false, "이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"},
+        {"한빛정비", "1234567891", MsgAnswer::Yes, false, false, "이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"},
+        {"한빛모터스", "1234567891", MsgAnswer::Yes, true, false, "이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"},
         {"새솔상사", "", MsgAnswer::Yes, false, true, nullptr}, // no number: Null, never a collision
         {"새솔유통", "", MsgAnswer::Yes, false, true, nullptr},
     };
@@ -103,7 +103,7 @@ TEST_F(CompanyCardTest, ANewCardAsksBeforeASecondNameAndRefusesATakenBusinessNum
 
 TEST_F(CompanyCardTest, AnEditToAnotherPartnersNameOrNumberAsksNothingAndStampsTheChange) {
     addCompany(QStringLiteral("한빛모터스"), insurer, QStringLiteral("1"), {QStringLiteral("OwnRegNo")},
-               {QStringLiteral("123-45-67890")});
+               {QStringLiteral("123-45-67891")});
     const int other = addCompany(QStringLiteral("새솔상사"), garage, QStringLiteral("1"),
                                  {QStringLiteral("AgentCd"), QStringLiteral("RegDt")},
                                  {gangnam, QStringLiteral("2025-03-02 09:30:00")});
@@ -119,7 +119,7 @@ TEST_F(CompanyCardTest, AnEditToAnotherPartnersNameOrNumberAsksNothingAndStampsT
               QStringLiteral("(등록자 : 김등록), 등록일시 : 2025-03-02 09:30:00"));
     EXPECT_TRUE(dlg.findChild<QLabel*>(QStringLiteral("LblRegDt_1"))->text().isEmpty());
     box(dlg, 1)->setText(QStringLiteral("한빛모터스"));
-    box(dlg, 3)->setText(QStringLiteral("1234567890"));
+    box(dlg, 3)->setText(QStringLiteral("1234567891"));
     comboOf(dlg, "CBAgent")->setCurrentIndex(0); // back to the head office
     int refreshed = 0;
     dlg.setRefresh([&] { ++refreshed; });
@@ -128,7 +128,7 @@ TEST_F(CompanyCardTest, AnEditToAnotherPartnersNameOrNumberAsksNothingAndStampsT
     EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 한빛모터스를 수정 하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("거래처 수정완료"));
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(column(QStringLiteral("OwnRegNo"), other).toString(), QStringLiteral("123-45-67890"));
+    EXPECT_EQ(column(QStringLiteral("OwnRegNo"), other).toString(), QStringLiteral("123-45-67891"));
     EXPECT_EQ(column(QStringLiteral("UpdateAdminCd"), other).toInt(), lee);
     EXPECT_FALSE(column(QStringLiteral("UpdateDt"), other).isNull());
     EXPECT_EQ(column(QStringLiteral("AdminCd"), other).toInt(), kim);
@@ -142,6 +142,52 @@ TEST_F(CompanyCardTest, AnEditToAnotherPartnersNameOrNumberAsksNothingAndStampsT
     EXPECT_TRUE(again.findChild<QLabel*>(QStringLiteral("LblRegDt_1"))->text().startsWith(
         QStringLiteral("(수정자 : 이수정), 수정일시 : ")));
     EXPECT_EQ(comboOf(again, "CBAgent")->currentIndex(), 0);
+}
+
+TEST_F(CompanyCardTest, ABusinessNumberFailingItsCheckDigitIsAskedAboutAsInTheContract) {
+    const QString question =
+        QStringLiteral("사업자번호 오류 :\r\n\r\n'사업자번호'의 값이 잘못 되었습니다.  사업자번호형식 오류\r\n\r\n"
+                       "잘못된 사업자번호로 계속 등록을 진행하시겠습니까?");
+    const struct {
+        const char* regNo;
+        bool asked;
+        MsgAnswer answer;
+        bool stored;
+    } cases[] = {
+        {"123-45-67891", false, MsgAnswer::Yes, true},
+        {"123-45-67890", true, MsgAnswer::No, false},
+        {"123-45-67890", true, MsgAnswer::Yes, true},
+        {"123-45-678", true, MsgAnswer::No, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regNo);
+        shopSql(QStringLiteral("DELETE FROM Company"));
+        msgs.clear();
+        for (bool add : {true, false}) {
+            const int existing = add ? 0 : addCompany(QStringLiteral("새솔상사"), garage);
+            dlgUpdateCompany dlg(add);
+            if (add)
+                fillNew(dlg, QStringLiteral("한빛모터스"), insurer);
+            else
+                ASSERT_TRUE(dlg.Sp_GetCompany(existing));
+            dlg.show();
+            box(dlg, 3)->setText(QString::fromLatin1(c.regNo));
+            msgs.clear();
+            msgs.answer(c.answer);
+            dlg.BtnFunc_Click(0);
+            ASSERT_GE(msgs.count(), 1) << add;
+            EXPECT_EQ(msgs.shown()[0].text == question, c.asked) << add;
+            if (c.asked) {
+                EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("사업자번호 형식 오류"));
+                EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
+            }
+            EXPECT_EQ(dlg.result() == QDialog::Accepted, c.stored) << add;
+            if (!c.stored)
+                EXPECT_EQ(dlg.focusWidget(), box(dlg, 3)) << add;
+            EXPECT_EQ(companies(QStringLiteral("OwnRegNo = ?"), {QString::fromLatin1(c.regNo)}), c.stored ? 1 : 0) << add;
+            shopSql(QStringLiteral("DELETE FROM Company"));
+        }
+    }
 }
 
 TEST_F(CompanyCardTest, TheSaveStoresTheCardsValues) {

@@ -201,6 +201,41 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(PartnerRentalsTest, ACorporateCustomerWithTheCardsBusinessNumberIsThePartner) {
+    const QString customer =
+        QStringLiteral("INSERT INTO Customer (CustNm, OwnRegNo) VALUES (?, ?) RETURNING CustCd");
+    const int same = shopScalar(customer, {QStringLiteral("한빛(주)"), QStringLiteral("1234567891")}).toInt();
+    const int dashed = shopScalar(customer, {QStringLiteral("한빛 지점"), QStringLiteral("123-45-67891")}).toInt();
+    const int other = shopScalar(customer, {QStringLiteral("새솔"), QStringLiteral("2208162517")}).toInt();
+    const int none = shopScalar(customer, {QStringLiteral("개인"), QVariant(QMetaType::fromType<QString>())}).toInt();
+    const struct {
+        const char* no;
+        int cust;
+        const char* insurer;
+    } rentals[] = {{"H1", same, nullptr}, {"H2", dashed, nullptr}, {"H3", other, nullptr}, {"H4", none, nullptr},
+                   {"H5", same, "Hanbit"}};
+    int day = 1;
+    for (const auto& r : rentals) {
+        const int id = contract({r.no, "4", r.insurer, nullptr, nullptr, true, 1000, nullptr, nullptr, nullptr, nullptr},
+                                day++);
+        shopSql(QStringLiteral("UPDATE RentOrder SET CustCd = ? WHERE OrderID = ?"), {r.cust, id});
+    }
+    const struct {
+        QVariant regNo; // the card's
+        QStringList rows;
+    } cases[] = {
+        {QStringLiteral("123-45-67891"), {"H1", "H2", "H5"}},
+        {QStringLiteral("1234567891"), {"H1", "H2", "H5"}},
+        {QVariant(QMetaType::fromType<QString>()), {"H5"}}, // no number: no customer's rentals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regNo.toString().toStdString());
+        shopSql(QStringLiteral("UPDATE Company SET OwnRegNo = ? WHERE CorpCd = ?"), {c.regNo, partner});
+        openCard();
+        EXPECT_EQ(numbers(), c.rows);
+    }
+}
+
 TEST_F(PartnerRentalsTest, TheDateKindsCompareWholeDays) {
     contract({"A1", "4", "Hanbit", nullptr, nullptr, true, 1, nullptr, nullptr, "2024-05-01 09:30", nullptr}, 1);
     contract({"B2", "4", "Hanbit", nullptr, nullptr, true, 1, nullptr, nullptr, "2024-05-02 09:30", nullptr}, 2);

@@ -203,6 +203,60 @@ TEST_F(RentPrintEditorTest, APickedRentalIsSplitToTheWonAndTheRowArithmeticFollo
     EXPECT_EQ(msgs.last().title, QStringLiteral("발행내역"));
 }
 
+TEST_F(RentPrintEditorTest, PeriodCellsTakeDatesOnlyAndNoEndBeforeTheStart) {
+    dlgUpdateRentPrint d(true);
+    box(d, 4)->setText(QStringLiteral("한빛"));
+    d.BtnSelect_Click();
+    ASSERT_EQ(grid(d)->sheet()->maxRows(), 1);
+    edit(d, 5, 1, QStringLiteral("2024-03-04"));
+    const QString notADay = QStringLiteral(" : 날짜를 YYYY-MM-DD 형식으로 입력하여 주십시오.");
+    const struct {
+        int col;
+        const char* typed;
+        const char* refusal; // empty: taken
+        const char* start;   // the cells after it
+        const char* end;
+    } cases[] = {
+        {5, "2024-03-10", "", "2024-03-01", "2024-03-10"},
+        {5, "2024-02-28", "대여종료 : 대여종료일이 대여시작일보다 앞설 수 없습니다. 다시 확인하여 주십시오.", "2024-03-01",
+         "2024-03-10"},
+        {4, "2024-03-20", "대여시작 : 대여시작일이 대여종료일보다 늦을 수 없습니다. 다시 확인하여 주십시오.", "2024-03-01",
+         "2024-03-10"},
+        {4, "abc", "대여시작", "2024-03-01", "2024-03-10"},
+        {4, "2024-13-01", "대여시작", "2024-03-01", "2024-03-10"},
+        {5, "20240310", "대여종료", "2024-03-01", "2024-03-10"},
+        {4, " 2024-03-02 ", "", "2024-03-02", "2024-03-10"},
+        {5, "2024-03-02", "", "2024-03-02", "2024-03-02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgs.clear();
+        QLineEdit editor;
+        editor.setText(QString::fromUtf8(c.typed));
+        grid(d)->itemDelegateForColumn(c.col - 1)->setModelData(&editor, grid(d)->sheet(),
+                                                                grid(d)->sheet()->index(0, c.col - 1));
+        QApplication::processEvents();
+        const QString refusal = QString::fromUtf8(c.refusal);
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(msgs.count(), 0);
+        } else {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, refusal.contains(u' ') ? refusal : refusal + notADay);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("대여기간"));
+        }
+        EXPECT_EQ(cell(d, 4, 1), QString::fromUtf8(c.start));
+        EXPECT_EQ(cell(d, 5, 1), QString::fromUtf8(c.end));
+    }
+    // A period that reached the grid past the cells' check is refused by the save.
+    edit(d, 5, 1, QStringLiteral("2024-02-01"));
+    msgs.clear();
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("발행내역 : 1번째 줄의 대여종료 : 대여종료일이 대여시작일보다 앞설 수 없습니다. "
+                                               "다시 확인하여 주십시오."));
+    EXPECT_EQ(statements(), 0);
+}
+
 TEST_F(RentPrintEditorTest, TheSaveStoresTheStatementSaysSoAndDrawsTheNumberAgain) {
     dlgUpdateRentPrint d(true);
     EXPECT_EQ(box(d, 1)->text(), QStringLiteral("제2024-0001호"));
@@ -211,11 +265,13 @@ TEST_F(RentPrintEditorTest, TheSaveStoresTheStatementSaysSoAndDrawsTheNumberAgai
     picked = rental(QStringLiteral("1,200,000"), QStringLiteral("502"));
     d.BtnSelect_Click();
     box(d, 2)->setText(QStringLiteral("  20240320-001  "));
-    // Meanwhile another desk stored the proposal: the save draws the next one and shows it.
+    // Meanwhile another desk stored the proposal: the save draws the next one, names it and shows it.
     addStatement(QStringLiteral("2024-03-19"), QStringLiteral("제2024-0001호"), park, {QStringLiteral("1")});
     d.BtnFunc_Click(0);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 거래명세서를 발행 하였습니다."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 거래명세서를 발행 하였습니다.\r\n\r\n발행번호 : 제2024-0001호은(는) "
+                                               "다른 곳에서 먼저 발행되어 이 거래명세서는 발행번호 제2024-0002호(으)로 "
+                                               "저장되었습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("거래명세서 등록완료"));
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(box(d, 1)->text(), QStringLiteral("제2024-0002호"));

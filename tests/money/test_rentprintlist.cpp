@@ -168,7 +168,9 @@ TEST_F(RentPrintListTest, TheDeleteAsksByTheIssueDateAndTakesTheWholeStatement) 
     f.BtnFunc_Click(2);
     f.countRows();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제확인 : 2024-03-05일에 발행된 명세서 내역을 삭제하시겠습니까.?"));
+    // A row of the lines tab shows one line: the question names the whole statement as stored.
+    EXPECT_EQ(msgs.last().text, QStringLiteral("삭제확인 : 2024-03-05일에 발행된 명세서 내역 (발행번호 제2024-0002호, 고객 "
+                                               "(주)한빛물류, 총합계 2,400,000원)을(를) 삭제하시겠습니까.?"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("거래명세서 삭제"));
     EXPECT_TRUE(column(f, 5).contains(QStringLiteral("55다5555")));
     EXPECT_EQ(statements(), 4);

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "TradeTestHelpers.h"
+#include "TestClock.h"
 #include "TypeText.h"
 
 #include "core/Cp949.h"
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -39,14 +42,15 @@ TEST_F(TradeEntryTest, TheArithmeticProposesExactWholeAmounts) {
         {"a half rounds away from zero and stays unticked", {{3, "235"}}, 2, 0, {{4, "24"}}},
         {"a negative half too", {{3, "-235"}}, 1, 0, {{4, "-24"}}},
         {"ticking with no amount changes nothing", {{4, "7"}}, 1, 0, {{3, ""}, {4, "7"}}},
-        {"all received copies the amount without VAT", {{3, "360"}}, 1, 1, {{4, "36"}, {5, "360"}, {6, ""}}},
-        {"all outstanding", {{3, "1200"}, {5, "50"}}, 0, 2, {{5, ""}, {6, "1,200"}}},
+        {"all received takes the amount with its VAT", {{3, "360"}}, 1, 1, {{4, "36"}, {5, "396"}, {6, ""}}},
+        {"all outstanding takes a VAT typed by hand", {{3, "1200"}, {4, "100"}, {5, "50"}}, 0, 2,
+         {{5, ""}, {6, "1,300"}}},
+        {"all outstanding without VAT", {{3, "1200"}, {5, "50"}}, 0, 2, {{5, ""}, {6, "1,200"}}},
         {"a point is dropped", {{1, "1."}}, 0, 0, {{1, "1"}}},
         {"a leading minus stays", {{2, "-5"}}, 0, 0, {{2, "-5"}}},
         {"no number stays as typed", {{3, "1-2"}, {4, "-"}}, 1, 1, {{3, "1-2"}, {4, "-"}, {5, ""}}},
         {"a 16th byte is taken back", {{3, "1234567890123"}}, 0, 0, {{3, "123,456,789,012"}}},
-        {"a product past 15 bytes leaves the amount", {{1, "123456789"}, {2, "10000"}}, 0, 0,
-         {{3, "123,456,789,000"}}},
+        {"a product past 15 bytes empties the amount", {{1, "123456789"}, {2, "10000"}}, 0, 0, {{3, ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +67,11 @@ TEST_F(TradeEntryTest, TheArithmeticProposesExactWholeAmounts) {
         for (const auto& [box, t] : c.expect)
             EXPECT_EQ(text(d, box), QString::fromUtf8(t)) << "box " << box;
     }
+    // Only the product too long for the amount spoke.
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("거래금액 : 단가 × 수량(1,234,567,890,000)이(가) 거래금액에 들어가지 "
+                                               "않습니다. 거래금액은 999,999,999,999 원까지 입력하실 수 있습니다. "
+                                               "단가와 수량을 확인하여 주십시오."));
     // Past the amount's bytes or the arithmetic's range there is no product to propose.
     EXPECT_EQ(TradeProductText(QStringLiteral("123,456,789"), QStringLiteral("1,000")), QStringLiteral("123,456,789,000"));
     EXPECT_FALSE(TradeProductText(QStringLiteral("123,456,789"), QStringLiteral("10,000")));
@@ -215,6 +224,107 @@ TEST_F(TradeEntryTest, TheCardsLedgerAddsThroughTheDialogAndShowsTheRow) {
     ASSERT_EQ(grid->sheet()->maxRows(), 2); // the row and the totals
     EXPECT_EQ(GetCellText(grid, 3, 1), QStringLiteral("유류대"));
     EXPECT_EQ(GetCellText(grid, 7, 1), QStringLiteral("170,000"));
+}
+
+TEST_F(TradeEntryTest, AWholeWithVatThatDoesNotFitIsSaidAndWritesNothing) {
+    dlgUpdateCompanyTrade d(true);
+    d.show();
+    TypeText(d.box(3), QStringLiteral("999999999999"));
+    d.vatBox()->click();
+    EXPECT_EQ(text(d, 4), QStringLiteral("100,000,000,000"));
+    TypeText(d.box(5), QStringLiteral("7"));
+    for (int option : {1, 2}) {
+        msgs.clear();
+        d.option(option)->click();
+        const QString caption = option == 1 ? QStringLiteral("입금금액") : QStringLiteral("미수금액");
+        ASSERT_EQ(msgs.count(), 1) << option;
+        EXPECT_EQ(msgs.last().text, caption + QStringLiteral(" : 거래금액과 부가세의 합(1,099,999,999,999)이(가) ") +
+                                        caption + QStringLiteral("에 들어가지 않습니다. ") + caption +
+                                        QStringLiteral("은(는) 999,999,999,999 원까지 입력하실 수 있습니다."));
+        EXPECT_EQ(text(d, 5), QStringLiteral("7")) << option;
+        EXPECT_EQ(text(d, 6), QString()) << option;
+    }
+    // A product too long is said once, not again for every digit typed on.
+    msgs.clear();
+    TypeText(d.box(1), QStringLiteral("100000000"));
+    TypeText(d.box(2), QStringLiteral("100000"));
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(text(d, 3), QString());
+    d.box(2)->setText(QStringLiteral("3"));
+    EXPECT_EQ(text(d, 3), QStringLiteral("300,000,000"));
+    d.box(2)->setText(QStringLiteral("30,000"));
+    EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST_F(TradeEntryTest, ANumberTooLongForItsBoxLeavesTheOneItHadAndSaysSo) {
+    dlgUpdateCompanyTrade d(true);
+    d.show();
+    const QString note = QStringLiteral("거래금액 : 999,999,999,999 원을 넘는 금액은 입력되지 않습니다.");
+    const struct {
+        const char* name;
+        const char* before;
+        int caret;           // where the digit goes; -1 pastes the text over the whole box
+        const char* typed;
+    } cases[] = {
+        {"a digit typed in front of a full amount", "123,456,789,012", 0, "9"},
+        {"a digit typed in the middle", "123,456,789,012", 4, "5"},
+        {"a long number pasted", "1,000", -1, "12,345,678,901,234,567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolTip::hideText();
+        QLineEdit* box = d.box(3);
+        box->setText(QString::fromUtf8(c.before));
+        box->setFocus();
+        if (c.caret < 0) {
+            box->selectAll();
+            box->insert(QString::fromUtf8(c.typed));
+        } else {
+            box->setCursorPosition(c.caret);
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.before));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), note);
+    }
+}
+
+TEST_F(TradeEntryTest, TheCardsSumsCarryTheVatAndFollowEachSaveAndDelete) {
+    FixedClock clock{QDateTime(QDate(2026, 12, 19), QTime(9, 0))};
+    trade(partner, QDate(2026, 3, 2), repair, QStringLiteral("판금"), {}, {}, 1000000, 100000, 1100000, {});
+    trade(partner, QDate(2026, 4, 6), repair, QStringLiteral("도장"), {}, {}, 500000, 50000, 200000, 350000);
+    dlgUpdateCompany card(false);
+    ASSERT_TRUE(card.Sp_GetCompany(partner));
+    card.show();
+    auto sums = [&] {
+        QStringList out;
+        for (int i : {36, 37, 38, 39})
+            out << card.findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(i))->text();
+        return out;
+    };
+    // Received and outstanding add up to the total with its VAT.
+    EXPECT_EQ(sums(), (QStringList{"2", "1,650,000", "1,300,000", "350,000"}));
+    card.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+    DialogScript script([&](QDialog& dlg) {
+        auto& t = static_cast<dlgUpdateCompanyTrade&>(dlg);
+        t.box(0)->setText(QStringLiteral("유류대"));
+        SetTag(t.box(0), QString::number(fuel));
+        TypeText(t.box(3), QStringLiteral("200000"));
+        t.vatBox()->click();
+        t.option(2)->click();
+        EXPECT_EQ(t.box(6)->text(), QStringLiteral("220,000"));
+        t.BtnFunc_Click(0);
+        return t.result();
+    });
+    card.BtnTradeFunc_Click(0);
+    ASSERT_EQ(script.opened(), QStringList{QStringLiteral("dlgUpdateCompanyTrade")});
+    EXPECT_EQ(sums(), (QStringList{"3", "1,870,000", "1,300,000", "570,000"}));
+    // The new trade is today's, the last before the totals row; deleted, the sums go back.
+    auto* grid = card.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));
+    ASSERT_EQ(grid->sheet()->maxRows(), 4);
+    grid->setActiveCell(2, 3);
+    card.BtnTradeFunc_Click(2);
+    EXPECT_EQ(sums(), (QStringList{"2", "1,650,000", "1,300,000", "350,000"}));
 }
 
 } // namespace

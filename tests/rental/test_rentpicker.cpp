@@ -506,6 +506,38 @@ TEST_F(RentPickerTest, TaxPresetSearchesBeforeShowingAndLeavesTheFocus) {
     EXPECT_EQ(driver.windowTitle(), u"차량대여 내역");
 }
 
+TEST_F(RentPickerTest, TheStatementPresetListsTheCustomersRentalsAtOnceAndF5Searches) {
+    const auto contract = [&](const QString& name, int cust) {
+        add({name, QStringLiteral("3"), QStringLiteral("2026-03-02 09:00"), QStringLiteral("2026-03-05 18:00"),
+             QStringLiteral("2026-03-02 09:00"), QStringLiteral("2026-03-05 18:00"), cust});
+    };
+    contract(QStringLiteral("김민수"), kim);
+    contract(QStringLiteral("김민수"), kim);
+    contract(QStringLiteral("이영희"), lee);
+    const struct {
+        QString name;   // the editor's customer
+        int atOnce;     // rows listed as the picker shows
+    } cases[] = {{QStringLiteral("김민수"), 2}, {QStringLiteral("이영희"), 1}, {QString(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        int shown = -1, afterF5 = -1;
+        DialogScript script([&](QDialog& d) {
+            auto& dlg = static_cast<dlgSerchRentList&>(d);
+            shown = dlg.grid()->sheet()->maxRows();
+            // F5 searches, from the search box as from the list.
+            dlg.TxtSerch()->setText(QStringLiteral("이영희"));
+            QTest::keyClick(dlg.grid(), Qt::Key_F5);
+            afterF5 = dlg.grid()->sheet()->maxRows();
+            return int(QDialog::Rejected);
+        });
+        QWidget caller;
+        RunRentPicker(&caller, StatementPickPreset(QDate(2026, 3, 10), c.name));
+        EXPECT_EQ(shown, c.atOnce);
+        EXPECT_EQ(afterF5, 1);
+    }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(RentPickerTest, DayBoxesAndTheirCalendar) {
     dlgSerchRentList dlg(nullptr);
     dlg.show();

@@ -192,6 +192,8 @@ void PartnerRentTab::InitPartnerRentGrid() {
 void PartnerRentTab::ShowPartnerRentList() {
     PartnerRentFilter f;
     f.name = m_name();
+    if (m_regNo)
+        f.regNo = m_regNo();
     f.state = qMax(0, m_cbStatus->currentIndex());
     f.stateCode = m_cbStatus->currentData().toString();
     f.days = qMax(0, m_cbDays->currentIndex());

@@ -25,6 +25,8 @@ public:
     // `name`: the card's name box text as it stands (untrimmed); `owner` the card.
     PartnerRentTab(std::function<QString()> name, QWidget* owner, QWidget* parent = nullptr);
     ~PartnerRentTab() override;
+    // The card's business number, whose corporate customers' rentals the list shows too.
+    void setRegNo(std::function<QString()> regNo) { m_regNo = std::move(regNo); }
 
     // The controls' items and defaults; called while the card loads (busy).
     void Form_Load();
@@ -52,6 +54,7 @@ private:
     void showRows(const std::shared_ptr<ListPager>& pager, const std::shared_ptr<QVariantList>& tail);
 
     std::function<QString()> m_name;
+    std::function<QString()> m_regNo;
     QWidget* m_owner;
     QComboBox* m_cbStatus = nullptr;
     QComboBox* m_cbDays = nullptr;

@@ -220,7 +220,11 @@ void PartnerTradeTab::runEditor(bool add, int key) {
         dlg.titlePanel()->setText(QStringLiteral("■ 거래내역 수정"));
     }
     SetTag(dlg.titlePanel(), m_corpCd());
-    dlg.setRefresh([this] { BtnTradeFunc_Click(4); });
+    dlg.setRefresh([this] {
+        BtnTradeFunc_Click(4);
+        if (m_changed)
+            m_changed();
+    });
     if (!add && !dlg.Sp_GetCorpTrade(key))
         return;
     RunDialog(dlg);
@@ -270,6 +274,10 @@ void PartnerTradeTab::BtnTradeFunc_Click(int index) {
                        QStringLiteral("삭제완료"));
             else if (result == WriteResult::Gone)
                 ShowRecordGone(QStringLiteral("거래내역 삭제"));
+            BtnTradeFunc_Click(4);
+            if (m_changed && (result == WriteResult::Done || result == WriteResult::Gone))
+                m_changed();
+            break;
         }
         BtnTradeFunc_Click(4);
         break;

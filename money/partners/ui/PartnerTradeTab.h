@@ -45,6 +45,8 @@ public:
     void Sp_ShowTradeData();
     // 0 add, 1 edit, 2 delete, 3 Excel, 4 search.
     void BtnTradeFunc_Click(int index);
+    // Called after a trade was saved or deleted (the card's sums follow).
+    void setTradesChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
     SpreadGrid* grid() const { return m_grid; }
     QDateEdit* day(int i) const { return m_filters.day[i]; }
@@ -59,6 +61,7 @@ private:
     void runEditor(bool add, int key);
 
     std::function<QString()> m_corpCd;
+    std::function<void()> m_changed;
     QWidget* m_owner;
     TradeFilterControls m_filters;
     SpreadGrid* m_grid = nullptr;

@@ -92,7 +92,18 @@ dlgUpdateCompany::dlgUpdateCompany(bool add, QWidget* parent)
     m_tabs->addTab(record, QStringLiteral("    기본설정    "));
     // The partner's rentals and its trades outside the rentals, for a saved partner.
     m_rentTab = new PartnerRentTab([this] { return m_box[1]->text(); }, this, this);
+    m_rentTab->setRegNo([this] { return m_box[3]->text(); });
     m_tradeTab = new PartnerTradeTab([this] { return m_box[0]->text().trimmed(); }, this, this);
+    // A trade saved or deleted in the ledger changes section 6 at once.
+    m_tradeTab->setTradesChanged([this] {
+        const int corpCd = m_box[0]->text().trimmed().toInt();
+        if (corpCd == 0)
+            return;
+        BusyGuard busy(this);
+        if (OpenDB() || OpenDB())
+            showTradeSums(corpCd);
+        CloseDB();
+    });
     m_tabs->addTab(m_rentTab, QStringLiteral("    대여내역    "));
     m_tabs->addTab(m_tradeTab, QStringLiteral("    대여외 거래    "));
     body()->addWidget(m_tabs);
@@ -290,6 +301,7 @@ void dlgUpdateCompany::wireInput() {
     m_box[0]->setFocusPolicy(Qt::ClickFocus);
     for (int i : {36, 37, 38, 39})
         m_box[i]->setAlignment(Qt::AlignRight);
+    m_box[37]->setToolTip(QStringLiteral("거래금액과 부가세의 합계"));
     for (int i : {15, 16, 23})
         m_box[i]->setInputMethodHints(Qt::ImhPreferLatin);
     LimitByteLen(m_memo, 500);
@@ -348,17 +360,23 @@ bool dlgUpdateCompany::Sp_GetCompany(int nCorpCd) {
         reg1->setText(row.isNull(u"UpdateDt") ? QString()
                                               : QStringLiteral("(수정자 : ") + row.text(u"UpdateAdminNm").trimmed() +
                                                     QStringLiteral("), 수정일시 : ") + row.text(u"UpdateDt").trimmed());
-        CompanyTradeSums sums;
-        if (!ReadCompanyTradeSums(nCorpCd, &sums))
+        if (!showTradeSums(nCorpCd))
             return WriteResult::Failed;
-        m_box[36]->setText(sums.count);
-        m_box[37]->setText(sums.total);
-        m_box[38]->setText(sums.paid);
-        m_box[39]->setText(sums.due);
         m_cbAgent->setEnabled(true);
         FillAgentCombo(m_cbAgent, row.text(u"AgentCd").trimmed(), QStringLiteral("- 영업소 -"), false);
         return WriteResult::Done;
     });
+}
+
+bool dlgUpdateCompany::showTradeSums(int corpCd) {
+    CompanyTradeSums sums;
+    if (!ReadCompanyTradeSums(corpCd, &sums))
+        return false;
+    m_box[36]->setText(sums.count);
+    m_box[37]->setText(sums.total);
+    m_box[38]->setText(sums.paid);
+    m_box[39]->setText(sums.due);
+    return true;
 }
 
 bool dlgUpdateCompany::reloadRecord() {
@@ -374,6 +392,13 @@ bool dlgUpdateCompany::checkInput() {
 }
 
 bool dlgUpdateCompany::confirmWrite() {
+    const QString regNo = m_box[3]->text().trimmed();
+    if (!regNo.isEmpty() && !IsValidOwnRegNo(regNo) &&
+        MsgBox(BizNoFormatQuestion(QStringLiteral("사업자번호 오류 :")), MsgIcon::Warning, MsgButtons::YesNo,
+               QString::fromUtf16(kBizNoFormatTitle)) != MsgAnswer::Yes) {
+        m_box[3]->setFocus();
+        return false;
+    }
     if (!pboolAdd)
         return true;
     bool exists = false;

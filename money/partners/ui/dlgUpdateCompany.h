@@ -61,6 +61,8 @@ private:
     void takeDate(const QDate& date);
     QLineEdit* dateBox() const;
     bool enterKey(QObject* watched);
+    // The trade sums of section 6, on the open connection.
+    bool showTradeSums(int corpCd);
 
     QLineEdit* m_box[40] = {};
     QPlainTextEdit* m_memo = nullptr; // 19

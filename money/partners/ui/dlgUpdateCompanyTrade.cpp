@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
+#include <memory>
 
 namespace {
 
@@ -160,12 +162,21 @@ void dlgUpdateCompanyTrade::buildForm() {
         QLineEdit* b = m_box[i];
         NumKeyOnly(b);
         SelectAllText(b);
-        OnBoxChange(b, [](const BoxText& now) {
+        // A number too long for the box leaves the one it had, and a note at the box says so.
+        auto kept = std::make_shared<QString>();
+        OnBoxChange(b, [b, kept, i](const BoxText& now) {
             if (gBusy)
                 return now;
-            const QString t = TradeBoxRewrite(now.text);
-            return BoxText{t, int(t.size())};
+            if (const std::optional<QString> t = TradeBoxRewrite(now.text))
+                return BoxText{*t, int(t->size())};
+            const QString caption = i == 4 ? QStringLiteral("부가세") : BoxCaption(b);
+            QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())),
+                               caption + QStringLiteral(" : ") + TradeAmountMostText() +
+                                   QStringLiteral(" 원을 넘는 금액은 입력되지 않습니다."),
+                               b);
+            return BoxText{*kept, int(kept->size())};
         });
+        connect(b, &QLineEdit::textChanged, this, [b, kept] { *kept = b->text(); });
         connect(b, &QLineEdit::textChanged, this, [this, i] { amountChanged(i); });
         EnterToNext(b, i < 6 ? static_cast<QWidget*>(m_box[i + 1]) : static_cast<QWidget*>(m_remark));
     }
@@ -204,9 +215,23 @@ void dlgUpdateCompanyTrade::amountChanged(int index) {
     if (gBusy)
         return;
     if (index == 1 || index == 2) {
-        // A product too long for the amount leaves it as it was.
-        if (const std::optional<QString> amount = TradeProductText(m_box[1]->text(), m_box[2]->text()))
-            m_box[3]->setText(*amount);
+        const bool numbers = TradeBoxNumber(m_box[1]->text()) && TradeBoxNumber(m_box[2]->text());
+        const std::optional<qint64> product = TradeProduct(m_box[1]->text(), m_box[2]->text());
+        if (product && TradeAmountFits(*product)) {
+            m_productTooLong = false;
+            m_box[3]->setText(TradeAmountText(*product));
+        } else if (!numbers) {
+            m_productTooLong = false;
+        } else if (!m_productTooLong) {
+            // An amount left from a smaller product would be saved as if it were this one.
+            m_productTooLong = true;
+            m_box[3]->clear();
+            MsgBox(QStringLiteral("거래금액 : 단가 × 수량") +
+                       (product ? QStringLiteral("(") + TradeAmountText(*product) + QStringLiteral(")") : QString()) +
+                       QStringLiteral("이(가) 거래금액에 들어가지 않습니다. 거래금액은 ") + TradeAmountMostText() +
+                       QStringLiteral(" 원까지 입력하실 수 있습니다. 단가와 수량을 확인하여 주십시오."),
+                   MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("거래금액"));
+        }
     } else if (index == 3 && m_vat->isChecked()) {
         if (const std::optional<QString> vat = TradeVatText(m_box[3]->text()))
             m_box[4]->setText(*vat);
@@ -221,17 +246,25 @@ void dlgUpdateCompanyTrade::Check1_Click() {
 }
 
 void dlgUpdateCompanyTrade::Option1_Click(int index) {
-    if (gBusy || !TradeBoxNumber(m_box[3]->text()))
+    if (gBusy || index < 1 || index > 2)
         return;
-    if (index == 1) {
-        m_box[5]->setText(m_box[3]->text());
-        m_box[6]->clear();
-        m_box[5]->setFocus();
-    } else if (index == 2) {
-        m_box[5]->clear();
-        m_box[6]->setText(m_box[3]->text());
-        m_box[6]->setFocus();
+    // The whole of the trade is the amount with its VAT.
+    const std::optional<qint64> whole = TradeWithVat(m_box[3]->text(), m_box[4]->text());
+    if (!whole)
+        return;
+    QLineEdit* take = m_box[index == 1 ? 5 : 6];
+    QLineEdit* other = m_box[index == 1 ? 6 : 5];
+    if (!TradeAmountFits(*whole)) {
+        const QString caption = index == 1 ? QStringLiteral("입금금액") : QStringLiteral("미수금액");
+        MsgBox(caption + QStringLiteral(" : 거래금액과 부가세의 합(") + TradeAmountText(*whole) +
+                   QStringLiteral(")이(가) ") + caption + QStringLiteral("에 들어가지 않습니다. ") + caption +
+                   QStringLiteral("은(는) ") + TradeAmountMostText() + QStringLiteral(" 원까지 입력하실 수 있습니다."),
+               MsgIcon::Warning, MsgButtons::Ok, caption);
+        return;
     }
+    take->setText(TradeAmountText(*whole));
+    other->clear();
+    take->setFocus();
 }
 
 bool dlgUpdateCompanyTrade::Sp_GetCorpTrade(int nTradeCd) {

@@ -59,4 +59,6 @@ private:
     QRadioButton* m_option[3] = {};
     MonthViewPanel* m_monthView = nullptr;
     QLabel* m_key = nullptr;
+    // Unit price times quantity did not fit the amount, and the message said so.
+    bool m_productTooLong = false;
 };

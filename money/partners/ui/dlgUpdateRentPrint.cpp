@@ -74,8 +74,8 @@ dlgUpdateRentPrint::StatementPrint& statementPrint() {
 // the cell keeping what it had.
 class StatementCellDelegate : public SpreadDelegate {
 public:
-    StatementCellDelegate(QObject* parent, std::function<void()> refused)
-        : SpreadDelegate(parent), m_refused(std::move(refused)) {}
+    StatementCellDelegate(QObject* parent, std::function<void()> refused, std::function<void(QString)> periodRefused)
+        : SpreadDelegate(parent), m_refused(std::move(refused)), m_periodRefused(std::move(periodRefused)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -102,11 +102,31 @@ public:
             model->setData(index, amount.isNull() ? QString() : amount.toString(), Qt::EditRole);
             return;
         }
+        if (edit && (col == ColStart || col == ColEnd)) {
+            // A day the period cannot hold stays out; the cell keeps its day.
+            const QString day = edit->text().trimmed();
+            const QString other = model->index(index.row(), (col == ColStart ? ColEnd : ColStart) - 1).data().toString();
+            const RentPeriodFault fault =
+                col == ColStart ? CheckRentPeriod(day, other) : CheckRentPeriod(other, day);
+            const bool own = fault == RentPeriodFault::EndBeforeStart ||
+                             fault == (col == ColStart ? RentPeriodFault::BadStart : RentPeriodFault::BadEnd);
+            if (own) {
+                const QString text = fault == RentPeriodFault::EndBeforeStart && col == ColStart
+                                         ? QStringLiteral("대여시작 : 대여시작일이 대여종료일보다 늦을 수 없습니다. "
+                                                          "다시 확인하여 주십시오.")
+                                         : RentPeriodFaultText(fault);
+                QTimer::singleShot(0, [r = m_periodRefused, text] { r(text); });
+                return;
+            }
+            model->setData(index, day, Qt::EditRole);
+            return;
+        }
         SpreadDelegate::setModelData(editor, model, index);
     }
 
 private:
     std::function<void()> m_refused;
+    std::function<void(QString)> m_periodRefused;
 };
 
 QLabel* displayPanel(QWidget* parent, int index, int minWidth) {
@@ -271,10 +291,16 @@ void dlgUpdateRentPrint::buildFields() {
     m_grid->setMinimumHeight(260);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    auto* cells = new StatementCellDelegate(m_grid, [self = QPointer<dlgUpdateRentPrint>(this)] {
-        if (self)
-            self->showAmountRefusal();
-    });
+    auto* cells = new StatementCellDelegate(
+        m_grid,
+        [self = QPointer<dlgUpdateRentPrint>(this)] {
+            if (self)
+                self->showAmountRefusal();
+        },
+        [self = QPointer<dlgUpdateRentPrint>(this)](const QString& text) {
+            if (self)
+                MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("대여기간"));
+        });
     for (int c : {ColStart, ColEnd, ColUnit, ColExtra, ColSupply, ColVat, ColTotal, ColRemark})
         m_grid->setItemDelegateForColumn(c - 1, cells);
     body()->addWidget(m_grid, 1);
@@ -600,6 +626,18 @@ bool dlgUpdateRentPrint::checkInput() {
         m_box[4]->setFocus();
         return false;
     }
+    // A period that reached the grid another way (a stored statement) is held to the same rule.
+    for (int r = 1; r <= m_grid->sheet()->maxRows(); ++r) {
+        const RentPeriodFault period =
+            CheckRentPeriod(GetCellText(m_grid, ColStart, r), GetCellText(m_grid, ColEnd, r));
+        if (period == RentPeriodFault::None)
+            continue;
+        MsgBox(QStringLiteral("발행내역 : %1번째 줄의 ").arg(r) + RentPeriodFaultText(period), MsgIcon::Critical,
+               MsgButtons::Ok, QStringLiteral("대여기간"));
+        m_grid->setActiveCell(period == RentPeriodFault::BadStart ? ColStart : ColEnd, r);
+        m_grid->setFocus();
+        return false;
+    }
     RentPrintValues values;
     RentPrintFault fault;
     if (!FormRentPrint(input(), &values, &fault)) {
@@ -628,11 +666,20 @@ WriteResult dlgUpdateRentPrint::write() {
     RentPrintSaved saved;
     const WriteResult r =
         SaveRentPrint(values, pboolAdd, statementKey().toInt(), draw, gAdminCd, gAgentCd, &saved);
+    m_takenNo.clear();
     if (r == WriteResult::Done) {
         m_savedKey = QString::number(saved.estCd);
         m_savedNo = saved.estNo;
+        if (draw && saved.estNo.trimmed() != m_box[1]->text().trimmed())
+            m_takenNo = m_box[1]->text().trimmed();
     }
     return r;
+}
+
+QString dlgUpdateRentPrint::redrawnText() const {
+    return QStringLiteral("발행번호 : ") + m_takenNo +
+           QStringLiteral("은(는) 다른 곳에서 먼저 발행되어 이 거래명세서는 발행번호 ") + m_savedNo.trimmed() +
+           QStringLiteral("(으)로 저장되었습니다.");
 }
 
 void dlgUpdateRentPrint::saved() {
@@ -645,8 +692,10 @@ void dlgUpdateRentPrint::saved() {
 }
 
 QString dlgUpdateRentPrint::doneText(const QString& word) const {
-    return QStringLiteral("정상적으로 거래명세서를 ") +
-           (word == u"등록" ? QStringLiteral("발행") : QStringLiteral("수정")) + QStringLiteral(" 하였습니다.");
+    const QString done = QStringLiteral("정상적으로 거래명세서를 ") +
+                         (word == u"등록" ? QStringLiteral("발행") : QStringLiteral("수정")) +
+                         QStringLiteral(" 하였습니다.");
+    return m_takenNo.isEmpty() ? done : done + QStringLiteral("\r\n\r\n") + redrawnText();
 }
 
 void dlgUpdateRentPrint::refreshOpener() {
@@ -695,6 +744,8 @@ void dlgUpdateRentPrint::PrintStatement() {
         return;
     if (!saveKeepOpen())
         return;
+    if (!m_takenNo.isEmpty())
+        MsgBox(redrawnText(), MsgIcon::Information, MsgButtons::Ok, kTitle);
     const QString key = statementKey();
     if (key.isEmpty()) {
         MsgBox(QStringLiteral("거래명세서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),

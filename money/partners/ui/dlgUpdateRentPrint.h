@@ -87,6 +87,8 @@ protected:
     QString doneText(const QString& word) const override;
 
 private:
+    // Says which number another desk took and which one the statement was stored under.
+    QString redrawnText() const;
     void buildFields();
     // CbBank: the shop's accounts that exist, each item carrying its number 1 or 2.
     void fillAccounts();
@@ -112,6 +114,7 @@ private:
     QString m_proposed;  // the number last proposed, drawn again at the save while the box holds it
     QString m_savedKey;  // what the write stored, taken over once the save has succeeded
     QString m_savedNo;
+    QString m_takenNo; // the number the box held when the save found it taken and drew another
     bool m_filling = false;
     std::function<void()> m_viewRefresh;
 };

@@ -1,9 +1,11 @@
 #include "money/partners/ui/frmRentPrint.h"
 
+#include "core/DBConnect.h"
 #include "core/DialogRunner.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "money/partners/RentPrintRules.h"
 #include "money/partners/RentPrintStore.h"
 #include "money/partners/ui/dlgUpdateRentPrint.h"
 #include "widgets/GridHelpers.h"
@@ -169,10 +171,21 @@ void frmRentPrint::openEditor(bool add, const QString& key) {
     RunDialog(dlg);
 }
 
-QString frmRentPrint::deleteQuestion(const QString&) const {
+QString frmRentPrint::deleteQuestion(const QString& key) const {
     const int dateCol = currentTab() == 1 ? 3 : 2;
-    return QStringLiteral("삭제확인 : ") + activeCellText(dateCol) +
-           QStringLiteral("일에 발행된 명세서 내역을 삭제하시겠습니까.?");
+    QString text = QStringLiteral("삭제확인 : ") + activeCellText(dateCol) + QStringLiteral("일에 발행된 명세서 내역");
+    // The statement as stored names itself: a row of the lines tab shows one line's amount only.
+    RentPrintStored stored;
+    bool read = false;
+    if (OpenDB() || OpenDB())
+        read = ReadRentPrint(key.toInt(), &stored) == WriteResult::Done;
+    CloseDB();
+    if (read) {
+        const QString total = PanelAmount(stored.total);
+        text += QStringLiteral(" (발행번호 ") + stored.estNo + QStringLiteral(", 고객 ") + stored.custNm +
+                QStringLiteral(", 총합계 ") + (total.isEmpty() ? QStringLiteral("0") : total) + QStringLiteral("원)");
+    }
+    return text + QStringLiteral("을(를) 삭제하시겠습니까.?");
 }
 
 WriteResult frmRentPrint::deleteRecord(const QString& key) {

@@ -55,6 +55,8 @@ RentPickerPreset StatementPickPreset(const QDate& statement, const QString& cust
     p.fromTime = p.toTime = QStringLiteral("0000");
     p.word = custNm;
     p.field = 0;
+    // The editor asks for a customer's name first: the customer's rentals show at once.
+    p.searchFirst = !custNm.trimmed().isEmpty();
     return p;
 }
 

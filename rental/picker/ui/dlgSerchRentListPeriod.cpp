@@ -101,8 +101,9 @@ void dlgSerchRentList::btnMonthView_Click(int index) {
 }
 
 void dlgSerchRentList::wireKeys() {
-    // Enter in a day box moves on as a filled box does.
+    // Enter in a day box moves on as a filled box does; F5 searches, as the button's caption says.
     pickerKeys(m_txtSerch, m_grid)
+        .on(Qt::Key_F5, [this] { BtnSerch_Click(); })
         .onEnter(m_day[0], [this] { focusTo(m_day[1], true); })
         .onEnter(m_day[1], [this] { focusTo(m_txtSerch); });
 }
