@@ -57,7 +57,7 @@ TEST_F(NamedPlacesTest, TheBoardListsSubjectWidensWithTheWindow) {
         f->show();
         f->Form_Activate();
         SpreadGrid* g = f->list()->grid();
-        QTRY_VERIFY(g->viewport()->width() > 0);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->viewport()->width() > 0; }));
         SpreadModel* s = g->sheet();
         int subject = -1;
         for (int c = 1; c <= s->maxCols(); ++c)
@@ -72,13 +72,14 @@ TEST_F(NamedPlacesTest, TheBoardListsSubjectWidensWithTheWindow) {
         };
         const int narrow = s->colWidth(subject);
         f->resize(1500, 600);
-        QTRY_COMPARE(shownWidth(), g->viewport()->width());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownWidth() == g->viewport()->width(); }))
+            << shownWidth() << " shown in " << g->viewport()->width();
         EXPECT_GT(s->colWidth(subject), narrow + 200);
         // Narrowed again, it goes back; never below the width it was laid out with.
         f->resize(900, 600);
-        QTRY_COMPARE(s->colWidth(subject), narrow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->colWidth(subject) == narrow; })) << s->colWidth(subject);
         f->resize(400, 600);
-        QTRY_VERIFY(g->viewport()->width() < 400);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->viewport()->width() < 400; }));
         EXPECT_EQ(s->colWidth(subject), narrow);
     }
 }
