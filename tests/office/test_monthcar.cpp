@@ -225,10 +225,9 @@ TEST_F(MonthCarTest, ADayHoldingMoreThanFitsSaysHowManyAreLeftOut) {
     EXPECT_EQ(f.dayButton(4)->shownLines(), all);
     // Smaller, the cell keeps its first lines and counts the rest on its last row.
     f.resize(700, 300);
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dayButton(4)->shownLines().size() < all.size(); }));
     const QStringList shown = f.dayButton(4)->shownLines();
     ASSERT_GE(shown.size(), 1);
-    ASSERT_LT(shown.size(), all.size());
     EXPECT_EQ(shown.first().left(1), QStringLiteral("5"));
     if (shown.size() > 1) {
         EXPECT_EQ(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1));
