@@ -162,7 +162,7 @@ bool FtpClient::connect() {
     for (const QString* value : {&m_settings.host, &m_settings.port, &m_settings.user, &m_settings.password}) {
         if (CheckRemotePath(*value) != NameFault::None) {
             m_error = {kRefusedName,
-                       QStringLiteral("파일 서버 : 접속 설정에 줄바꿈이나 제어 문자가 들어 있습니다. [환경설정]-[파일서버 설정]을 "
+                       QStringLiteral("파일 서버 : 접속 설정에 줄바꿈이나 제어 문자가 들어 있습니다. [환경설정]-[FTP서버 설정]을 "
                                       "확인하여 주십시오."),
                        QString()};
             return false;

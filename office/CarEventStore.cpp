@@ -16,6 +16,10 @@ struct Category {
 // A rental's hour and minute as "HH:MM", empty when either is missing.
 #define RENT_TIME(t) "CASE WHEN P." t "_Time IS NULL OR P." t "_Min IS NULL THEN '' ELSE P." t "_Time || ':' || P." t "_Min END"
 
+// A contract without a car yet is named by its renter and the model it reserved.
+#define RENT_TARGET "coalesce(NULLIF(trim(B.CarNo), ''), P.OrderNm)"
+#define RENT_MODEL "(SELECT CarSubNm FROM CarCode WHERE CarSubID = coalesce(B.CarSubID, P.RCarSubID))"
+
 const Category kCategories[kCarEventKinds] = {
     {u"고객보험", u"【고객보험】", "C.LicenLimitDt",
      "SELECT C.LicenLimitDt, 'CUSTOM', '유효기간', C.CustCd::text, C.CustNm, C.TelNo, C.HPhoneNo, C.LicenLimitDt, "
@@ -27,13 +31,13 @@ const Category kCategories[kCarEventKinds] = {
      "P.InSuRemark, (SELECT CarSubNm FROM CarCode WHERE CarSubID = P.CarSubID), '' FROM Car AS P WHERE TRUE",
      " ORDER BY P.InSuEDt, P.CarID"},
     {u"대여일", u"【대 여 일】", "P.S_Dt",
-     "SELECT P.S_Dt, 'ORDER1', '차량대여', P.OrderID::text, B.CarNo, " RENT_TIME("S") ", P.OrderNm, P.TelNo, "
-     "P.HTelNo, (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID), P.E_Dt "
+     "SELECT P.S_Dt, 'ORDER1', '차량대여', P.OrderID::text, " RENT_TARGET ", " RENT_TIME("S") ", P.OrderNm, P.TelNo, "
+     "P.HTelNo, " RENT_MODEL ", P.E_Dt "
      "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID WHERE P.OrderStatus IN ('0', '2', '3', '9')",
      " ORDER BY P.S_Dt, P.OrderID"},
     {u"반납일", u"【반 납 일】", "P.E_Dt",
-     "SELECT P.E_Dt, 'ORDER2', '차량반납', P.OrderID::text, B.CarNo, " RENT_TIME("E") ", P.OrderNm, P.TelNo, "
-     "P.HTelNo, (SELECT CarSubNm FROM CarCode WHERE CarSubID = B.CarSubID), P.S_Dt "
+     "SELECT P.E_Dt, 'ORDER2', '차량반납', P.OrderID::text, " RENT_TARGET ", " RENT_TIME("E") ", P.OrderNm, P.TelNo, "
+     "P.HTelNo, " RENT_MODEL ", P.S_Dt "
      "FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID WHERE P.OrderStatus IN ('0', '2', '3', '9')",
      " ORDER BY P.E_Dt, P.OrderID"},
     {u"정기점검", u"【정기점검】", "A.RpEDt",
@@ -50,6 +54,8 @@ const Category kCategories[kCarEventKinds] = {
 };
 
 #undef RENT_TIME
+#undef RENT_TARGET
+#undef RENT_MODEL
 
 const Category& category(CarEventKind kind) {
     return kCategories[qBound(0, int(kind), kCarEventKinds - 1)];
@@ -107,7 +113,9 @@ bool ReadCarEvents(CarEventKind kind, const QString& period, bool month, const Q
 
 QString CarEventLine(CarEventKind kind, const CarEvent& e) {
     QString line = QStringLiteral("▣ ") + CarEventLabel(kind) + e.at[CarEvent::Target];
-    if (!e.at[CarEvent::Model].isEmpty())
+    if (e.at[CarEvent::Target].isEmpty())
+        line += e.at[CarEvent::Model];
+    else if (!e.at[CarEvent::Model].isEmpty())
         line += QStringLiteral(" (") + e.at[CarEvent::Model] + QLatin1Char(')');
     return line;
 }

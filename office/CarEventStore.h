@@ -42,7 +42,8 @@ SqlStatement CarEventStatement(CarEventKind kind, const QString& period, bool mo
 bool ReadCarEvents(CarEventKind kind, const QString& period, bool month, const QString& shownMonth,
                    QList<CarEvent>* out);
 
-// The day cell's line: "▣ ", the label, the target and " (model)" when the car has a model.
+// The day cell's line: "▣ ", the label, the target and " (model)" when the car has a model; the model
+// alone where there is no target.
 QString CarEventLine(CarEventKind kind, const CarEvent& e);
 // The day list's "내용": the first detail, then "/" and each of the others that is not empty.
 QString CarEventDetail(const CarEvent& e);

@@ -79,4 +79,14 @@ ColorRef PaintOf(Paint what) {
     return 0xFFFFFF;
 }
 
+QStringList FittingLines(const QStringList& lines, int rows) {
+    if (lines.size() <= qMax(rows, 1))
+        return lines;
+    if (rows <= 1)
+        return {lines.first() + QStringLiteral(" +") + QString::number(lines.size() - 1)};
+    QStringList shown = lines.mid(0, rows - 1);
+    shown << QStringLiteral("+") + QString::number(lines.size() - (rows - 1));
+    return shown;
+}
+
 } // namespace MonthCalendar

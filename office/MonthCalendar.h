@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace MonthCalendar {
 
@@ -40,6 +41,11 @@ struct PrefixRange {
     QString lower, upper;
 };
 PrefixRange RangeOfPrefix(const QString& prefix);
+
+// The lines a day cell shows when `rows` lines fit in it: all of them when they fit, otherwise those
+// before the last row and, on it, "+N" for the N items left out. The day number (the first line)
+// always stays.
+QStringList FittingLines(const QStringList& lines, int rows);
 
 // The colours of the grid, as 0x00BBGGRR values.
 enum class Paint {

@@ -183,7 +183,7 @@ QString ReminderText(const QList<ReminderEntry>& entries) {
                      e.monthDt + QStringLiteral("]  ") + QStringLiteral("시간 : [") + e.monthTime +
                      QStringLiteral("]  ") + QStringLiteral("제목 : [") + e.subject + QStringLiteral("]");
     }
-    lines << QString() << QStringLiteral("※ 상단 [업무일정관리]에서 해당 일정을 확인하시길 바랍니다.!");
+    lines << QString() << QStringLiteral("※ 상단 [보조.부가서비스]-[업무일정]에서 해당 일정을 확인하시길 바랍니다.!");
     return lines.join(kCrLf);
 }
 

@@ -68,7 +68,8 @@ frmMaininformation::frmMaininformation(QWidget* parent) : QWidget(parent), m_doc
     layout->addWidget(m_docking);
     resize(1100, 720);
     createPanes();
-    m_defaultLayout = !loadLayout();
+    m_keptState = readKeptLayout();
+    m_defaultLayout = m_keptState.isEmpty();
 }
 
 frmMaininformation::~frmMaininformation() {
@@ -113,13 +114,23 @@ QDockWidget* frmMaininformation::dock(int id) const {
     return id >= 1 && id <= 8 ? m_docks[id - 1] : nullptr;
 }
 
-bool frmMaininformation::loadLayout() {
+QByteArray frmMaininformation::readKeptLayout() const {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, kLayoutOrganization, kLayoutApplication);
     s.beginGroup(kMainInforLayoutGroup);
-    const QByteArray state = s.value(QStringLiteral("Summary/State")).toByteArray();
-    if (state.isEmpty())
-        return false;
-    return m_docking->restoreState(state, kLayoutVersion);
+    return s.value(QStringLiteral("Summary/State")).toByteArray();
+}
+
+void frmMaininformation::applyKeptLayout() {
+    if (m_keptState.isEmpty())
+        return;
+    // The kept sizes are sizes at the page's size: restored once the page has taken it, so that
+    // they are not shared out again from the size the page had while it was built.
+    if (QWidget* holder = parentWidget(); holder && holder->layout())
+        holder->layout()->activate();
+    layout()->activate();
+    if (!m_docking->restoreState(m_keptState, kLayoutVersion))
+        m_defaultLayout = true;
+    m_keptState.clear();
 }
 
 void frmMaininformation::saveLayout() {
@@ -153,11 +164,20 @@ void frmMaininformation::showEvent(QShowEvent* e) {
             // The day at a glance: the page opens over the whole work area.
             sub->setGeometry(QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()));
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-                if (active == sub)
-                    Form_Activate();
+                // Brought to the front from another window: the day may have moved on meanwhile. A
+                // return from outside the program (a message box) reads nothing.
+                const bool fromAnother = m_lastActive && m_lastActive != sub;
+                m_lastActive = active;
+                if (active != sub)
+                    return;
+                const bool again = firstActivationDone();
+                Form_Activate();
+                if (again && fromAnother)
+                    refreshShownPanes();
             });
         }
     }
+    applyKeptLayout();
     // The page may have been made the active window before it watched for it; the showing activates
     // it only as the active page, so it cannot go through activateWhenShown.
     QTimer::singleShot(0, this, [this] {
@@ -169,13 +189,18 @@ void frmMaininformation::showEvent(QShowEvent* e) {
 bool frmMaininformation::firstActivation() {
     if (!isVisible())
         return false;
+    applyKeptLayout();
+    refreshShownPanes();
+    return true;
+}
+
+void frmMaininformation::refreshShownPanes() {
     for (int id = 1; id <= 8; ++id) {
         // A pane closed in the arrangement, or behind another's tab, is hidden; the docks may not be
         // laid out yet when the page is first made active.
         if (!dock(id)->isHidden())
             pane(id)->CallData();
     }
-    return true;
 }
 
 void frmMaininformation::Form_Unload() {

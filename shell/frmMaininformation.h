@@ -1,16 +1,20 @@
 // "메인화면": the start page, a child window of eight docking panes. The panes start in two
 // columns (1, 2, 3, 7 on the left and 4, 5, 6, 8 on the right); the arrangement the user leaves
 // is kept per user where DockingLayout.h says and comes back at the next opening. The first
-// activation refreshes the panes shown at that moment; later ones refresh nothing.
+// activation refreshes the panes shown at that moment, and so does each return to the page from
+// another window.
 #pragma once
 
 #include "widgets/FirstActivation.h"
 
+#include <QByteArray>
+#include <QPointer>
 #include <QWidget>
 
 class DocPane;
 class QDockWidget;
 class QMainWindow;
+class QMdiSubWindow;
 
 class frmMaininformation : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -40,7 +44,10 @@ protected:
 
 private:
     void createPanes();
-    bool loadLayout();
+    QByteArray readKeptLayout() const;
+    // The kept arrangement, once the page has its size; nothing when there is none or it is applied.
+    void applyKeptLayout();
+    void refreshShownPanes();
     void saveLayout();
     void evenColumns();
     bool isActivePage() const;
@@ -51,4 +58,6 @@ private:
     bool m_watching = false;
     bool m_unloaded = false;
     bool m_defaultLayout = true;
+    QByteArray m_keptState;
+    QPointer<QMdiSubWindow> m_lastActive;
 };

@@ -4,6 +4,7 @@
 #include "core/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
@@ -126,6 +127,54 @@ void HideCol(SpreadGrid* spd, int col) {
     } else {
         m->setColHidden(col, true);
     }
+}
+
+namespace {
+
+// Watches the grid's viewport and gives the column the room left over at each resize.
+class ColStretcher : public QObject {
+public:
+    ColStretcher(SpreadGrid* grid, int col)
+        : QObject(grid), m_grid(grid), m_col(col), m_least(grid->sheet()->colWidth(col)) {
+        setObjectName(QStringLiteral("ColStretcher"));
+        grid->viewport()->installEventFilter(this);
+        fit();
+    }
+
+    void fit() {
+        SpreadModel* m = m_grid->sheet();
+        if (m_col < 0 || m_col > m->maxCols())
+            return;
+        int others = 0;
+        for (int c = 0; c <= m->maxCols(); ++c)
+            if (c != m_col && !m->colHidden(c))
+                others += m->colWidth(c);
+        const int width = qMax(m_least, m_grid->viewport()->width() - others);
+        if (width != m->colWidth(m_col))
+            m->setColWidth(m_col, width);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    SpreadGrid* m_grid;
+    int m_col;
+    int m_least;
+};
+
+} // namespace
+
+void StretchCol(SpreadGrid* spd, int col) {
+    if (!reachable(spd, col, -1))
+        return;
+    // Laid out again, the grid has one stretched column still.
+    delete spd->findChild<QObject*>(QStringLiteral("ColStretcher"), Qt::FindDirectChildrenOnly);
+    new ColStretcher(spd, col);
 }
 
 void ClearSpread(SpreadGrid* spd, bool clear) {

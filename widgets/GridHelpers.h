@@ -23,6 +23,9 @@ void SetColNum(SpreadGrid* spd, int col);
 // Back and fore colour of a cell, or of a whole column with row -1; a colour 0 is left as it is.
 void SetCellColor(SpreadGrid* spd, int col, int row, ColorRef backColor, ColorRef foreColor);
 void HideCol(SpreadGrid* spd, int col);
+// The column takes whatever width the grid has beyond its other shown columns, never less than it
+// has now: a list's main text column widens with the window.
+void StretchCol(SpreadGrid* spd, int col);
 // No rows; with clear also the text of every cell.
 void ClearSpread(SpreadGrid* spd, bool clear);
 void SetCellPict(SpreadGrid* spd, int col, int row, const QPixmap& pict);

@@ -225,7 +225,7 @@ void dlgUpdateCustomer::BtnPic_Click(int index) {
         return;
     if (index == 0) {
         if (!m_fileServer) {
-            MsgBox(QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 계정을 "
+            MsgBox(QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[FTP서버 설정]에 관련 계정을 "
                                   "입력하신후 사용하시길 바랍니다.\r\n\r\n") +
                        QStringLiteral("자세한 사항은 고객지원센터(") + gInstall.supportTel +
                        QStringLiteral(")로 문의하여 주십시오."),

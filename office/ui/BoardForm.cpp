@@ -12,6 +12,7 @@
 #include "core/WidgetTag.h"
 #include "office/BoardMarks.h"
 #include "widgets/FileChooser.h"
+#include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
@@ -148,6 +149,7 @@ void BoardList::initGrid() {
     // No row numbers.
     s->setColWidth(0, 0);
     s->setColHidden(0, true);
+    StretchCol(grid(), last);
 }
 
 ListQuery BoardList::listQuery() const {
@@ -742,7 +744,7 @@ void BoardForm::BtnFileSerch_Click() {
     if (gBusy)
         return;
     if (!m_ftpReady) {
-        MsgBox(QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 계정을 "
+        MsgBox(QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[FTP서버 설정]에 관련 계정을 "
                               "입력하신후 사용하시길 바랍니다.\r\n\r\n자세한 문의사항은 Quillon 고객센터 ") +
                    gInstall.supportTel + QStringLiteral("으로 문의하여 주십시오.!"),
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("첨부파일"));

@@ -50,19 +50,22 @@ void DayButton::paintEvent(QPaintEvent*) {
     p.setPen(m_systemFore ? palette().color(QPalette::ButtonText) : ColorFromRef(m_fore));
     p.setFont(font());
     const QFontMetrics fm(font());
-    const QRect inner = r.adjusted(4, 3, -3, -2);
+    const QRect inner = textRect();
     int y = inner.top();
-    for (const QString& line : lines()) {
-        if (y + fm.height() > inner.bottom() + 1 && y > inner.top()) {
-            // The lines that do not fit end in a mark that more follow.
-            p.drawText(QRect(inner.left(), y - fm.height(), inner.width(), fm.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("…"));
-            break;
-        }
+    for (const QString& line : shownLines()) {
         p.drawText(QRect(inner.left(), y, inner.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(line, Qt::ElideRight, inner.width()));
         y += fm.height();
     }
+}
+
+QRect DayButton::textRect() const {
+    return rect().adjusted(4, 3, -3, -2);
+}
+
+QStringList DayButton::shownLines() const {
+    const int rows = textRect().height() / qMax(1, QFontMetrics(font()).height());
+    return MonthCalendar::FittingLines(lines(), rows);
 }
 
 bool DayButton::event(QEvent* e) {

@@ -24,6 +24,9 @@ public:
 
     // The caption's lines, split at its line breaks (CR LF).
     QStringList lines() const;
+    // The lines as drawn at the cell's present size: those that fit, the last row "+N" for the
+    // items left out.
+    QStringList shownLines() const;
 
     QSize sizeHint() const override { return {60, 40}; }
     QSize minimumSizeHint() const override { return {20, 16}; }
@@ -34,6 +37,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    QRect textRect() const;
+
     ColorRef m_back = 0xFFFFFF;
     ColorRef m_fore = 0;
     bool m_systemFore = true;

@@ -1,6 +1,7 @@
 #include "office/ui/dlgUpdateMonth.h"
 
 #include "core/CodeText.h"
+#include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
@@ -64,8 +65,9 @@ dlgUpdateMonth::dlgUpdateMonth(bool add, QWidget* parent)
     guardRow("DaysMonth", "MonthID");
     // A save that finds the entry deleted elsewhere shows the calendar without it.
     m_refreshAfterGone = true;
-    setWindowTitle(QStringLiteral("스케줄관리"));
-    titlePanel()->setText(QStringLiteral("■ 업무스케줄 등록   (전체일정 : 전 사용자 열람, 개인일정 : 등록하신 사용자만 열람)"));
+    setWindowTitle(add ? QStringLiteral("스케줄관리") : QStringLiteral("스케줄관리 - 일정 수정"));
+    titlePanel()->setText((add ? QStringLiteral("■ 업무스케줄 등록") : QStringLiteral("■ 업무스케줄 수정")) +
+                          QStringLiteral("   (전체일정 : 전 사용자 열람, 개인일정 : 등록하신 사용자만 열람)"));
     buildFields();
     {
         BusyGuard busy(this);
@@ -127,6 +129,11 @@ void dlgUpdateMonth::buildFields() {
     typeLayout->addWidget(m_endPanel);
     typeLayout->addStretch(1);
     m_endPanel->hide();
+    // The end follows a start moved past it, so that it never proposes a day before the start.
+    connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& start) {
+        if (m_end->date() < start)
+            m_end->setDate(start);
+    });
     QPointer<QFrame> endPanel(m_endPanel);
     OnCalendarCloseUp(m_end, [endPanel] {
         if (endPanel && !gBusy)
@@ -221,9 +228,14 @@ bool dlgUpdateMonth::checkInput() {
     caption.remove(QLatin1Char(' '));
     if (!CheckRequired(m_content, caption))
         return false;
-    // A monthly entry whose end lies in an earlier month has no month to be written on.
-    if (pboolAdd && m_type[2]->isChecked() && Schedule::MonthlyDates(m_date->date(), m_end->date()).isEmpty())
+    if (pboolAdd && m_type[2]->isChecked() && m_end->date() < m_date->date()) {
+        MsgBox(QStringLiteral("월간일정 기한 : 기한(") + DateText(m_end->date()) + QStringLiteral(")이 일시(") +
+                   DateText(m_date->date()) + QStringLiteral(")보다 앞섭니다. 일시 이후의 날짜를 입력하여 주십시오."),
+               MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("월간일정 기한"));
+        m_endPanel->show();
+        m_end->setFocus();
         return false;
+    }
     return true;
 }
 

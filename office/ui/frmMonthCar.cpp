@@ -163,6 +163,18 @@ void frmMonthCar::SetAllMonthDate() {
     BusyGuard busy(this);
     SetDays();
     loadMonthItems();
+    // A save from the day list changes what the list shows: the day opened is read again, at the
+    // row that was chosen.
+    if (!m_dayRead)
+        return;
+    const int row = m_list->activeRow();
+    if (OpenDB() || OpenDB())
+        loadDay(selectedDay());
+    CloseDB();
+    if (row >= 1 && row <= m_list->sheet()->maxRows()) {
+        m_list->setActiveCell(ColText, row);
+        showDetail();
+    }
 }
 
 void frmMonthCar::ChkView_Click(int) {
@@ -179,6 +191,7 @@ void frmMonthCar::loadMonth(const QString& month) {
 }
 
 void frmMonthCar::loadDay(const QString& day) {
+    m_dayRead = true;
     ClearSpread(m_list, true);
     for (int k = 0; k < kCarEventKinds; ++k)
         SetMonthData(day, QStringLiteral("1"), k);

@@ -40,7 +40,8 @@ public:
     SpreadGrid* dayList() const { return m_list; }
 
 public Q_SLOTS:
-    // Rebuilds the month shown with the events of every category switched on; the day list stays.
+    // Rebuilds the month shown with the events of every category switched on, and the day list of
+    // the day read last (the editors' save calls it).
     void SetAllMonthDate();
     // The events of one category: nType "0" the month nDate into the day cells, any other the day
     // nDate appended to the day list. Nothing while the category's box is unticked. gConn open.
@@ -66,4 +67,5 @@ private:
     SpreadGrid* m_list = nullptr;
     QLabel* m_subject = nullptr;
     QLabel* m_content = nullptr;
+    bool m_dayRead = false; // a day was read into the list (with the read right)
 };

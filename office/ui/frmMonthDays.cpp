@@ -152,6 +152,18 @@ void frmMonthDays::daysNumbered() {
 
 void frmMonthDays::dayClicked(int cell) {
     markBold(cell);
+    // The header reads the same way for a clicked day as for today.
+    dayHeader()->setText(DayCaption(DateFromText(selectedDay())));
+}
+
+bool frmMonthDays::firstActivation() {
+    // The month on the cells and today's entries in the list, one refusal at most.
+    if (!CanRead(kModule))
+        return true;
+    BusyGuard busy(this);
+    loadMonthItems();
+    SetMonthData(selectedDay(), QStringLiteral("1"));
+    return true;
 }
 
 void frmMonthDays::loadMonth(const QString& month) {
@@ -263,6 +275,8 @@ void frmMonthDays::refreshAfterSave() {
     BusyGuard busy(this);
     SetDays();
     SetMonthData(monthTag(), QStringLiteral("0"));
+    // The selected day is read again, so the list shows what the dialog left.
+    SetMonthData(selectedDay(), QStringLiteral("1"));
 }
 
 void frmMonthDays::newEntry() {

@@ -29,6 +29,8 @@ protected:
     void loadDay(const QString& day) override;
     void daysNumbered() override;
     void dayClicked(int cell) override;
+    // The month's entries on the cells and the selected day's (today's) in the list.
+    bool firstActivation() override;
 
 private:
     void initDayList();
@@ -39,7 +41,7 @@ private:
     void newEntry();
     void editEntry();
     void deleteEntry();
-    // After a save in the dialog: the month renumbered and rewritten, the list empty.
+    // After a save in the dialog: the month renumbered and rewritten, the selected day listed again.
     void refreshAfterSave();
     void markBold(int cell);
 

@@ -92,7 +92,7 @@ TEST_F(CustomerPhotoTest, PickMessagesWithoutServerOrName) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral(
-        "파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 계정을 입력하신후 사용하시길 "
+        "파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[FTP서버 설정]에 관련 계정을 입력하신후 사용하시길 "
         "바랍니다.\r\n\r\n")));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
 }

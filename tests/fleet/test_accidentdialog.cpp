@@ -557,7 +557,7 @@ TEST_F(AccidentPhotoTest, WithoutFileServerSettingsThePhotoCannotBeChosen) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral(
-        "파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 계정을 입력하신후 사용하시길 "
+        "파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[FTP서버 설정]에 관련 계정을 입력하신후 사용하시길 "
         "바랍니다.\r\n\r\n자세한 문의사항은 Quillon 고객센터 ")));
     EXPECT_TRUE(filters.isEmpty());
     EXPECT_TRUE(GetTag(d->findChild<QLabel*>(QStringLiteral("PicImage_0"))).isEmpty());

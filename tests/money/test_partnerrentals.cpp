@@ -264,8 +264,8 @@ TEST_F(PartnerRentalsTest, TheStatementIsRefusedWithoutItsLayoutAndPrintsACopyWi
     grid()->setActiveCell(1, 1);
     tab->BtnRentFunc_Click(2);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("거래명세서 출력 : 해당 업체에 대한 계약서 양식이 없습니다.\r\n\r\n"
-                                               "계약서 양식을 제공하신 업체만 출력이 됩니다.\r\n\r\n"
+    EXPECT_EQ(msgs.last().text, QStringLiteral("거래명세서 출력 : 해당 업체에 대한 거래명세서 양식이 없습니다.\r\n\r\n"
+                                               "거래명세서 양식을 제공하신 업체만 출력이 됩니다.\r\n\r\n"
                                                "자세한 사항은 테스트사이트에게 문의하시길 바랍니다.!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("거래명세서 출력"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);

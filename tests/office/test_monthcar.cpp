@@ -200,6 +200,43 @@ TEST_F(MonthCarTest, ADayListsItsEventsWithTheirDetails) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(MonthCarTest, AContractWithoutACarIsNamedByItsRenterOrModel) {
+    const QString order = QStringLiteral("INSERT INTO RentOrder (OrderStatus, RCarSubID, OrderNm, S_Dt, S_Time, S_Min, "
+                                         "E_Dt, E_Time, E_Min) VALUES ('0', ?, ?, '2026-02-14', '09', '00', "
+                                         "'2026-02-16', '09', '00')");
+    shopSql(order, {avante, QStringLiteral("정우성")});
+    shopSql(order, {avante, QVariant()});
+    shopSql(order, {QVariant(), QStringLiteral("한지민")});
+    frmMonthCar f;
+    shown(f);
+    EXPECT_EQ(lines(f, 14), (QStringList{QStringLiteral("14"), QStringLiteral("▣ 【대 여 일】정우성 (아반떼)"),
+                                         QStringLiteral("▣ 【대 여 일】아반떼"), QStringLiteral("▣ 【대 여 일】한지민")}));
+    EXPECT_EQ(lines(f, 16).value(1), QStringLiteral("▣ 【반 납 일】정우성 (아반떼)"));
+    f.BtnDays_Click(13);
+    EXPECT_EQ(rows(f).value(0), QStringLiteral("차량대여|정우성|09:00/정우성/2026-02-16"));
+}
+
+TEST_F(MonthCarTest, ADayHoldingMoreThanFitsSaysHowManyAreLeftOut) {
+    frmMonthCar f;
+    f.resize(1200, 760);
+    shown(f);
+    const QStringList all = lines(f, 5); // the number and four rentals
+    ASSERT_EQ(all.size(), 5);
+    EXPECT_EQ(f.dayButton(4)->shownLines(), all);
+    // Smaller, the cell keeps its first lines and counts the rest on its last row.
+    f.resize(700, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dayButton(4)->shownLines().size() < all.size(); }));
+    const QStringList shown = f.dayButton(4)->shownLines();
+    ASSERT_GE(shown.size(), 1);
+    EXPECT_EQ(shown.first().left(1), QStringLiteral("5"));
+    if (shown.size() > 1) {
+        EXPECT_EQ(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1));
+        EXPECT_EQ(shown.last(), QStringLiteral("+%1").arg(all.size() - (shown.size() - 1)));
+    } else {
+        EXPECT_EQ(shown.first(), QStringLiteral("5 +4"));
+    }
+}
+
 TEST_F(MonthCarTest, UntickingACategoryRemovesItsLinesAndLeavesTheDayList) {
     frmMonthCar f;
     shown(f);
@@ -244,14 +281,19 @@ TEST_F(MonthCarTest, AnEventOpensItsRecordAndASaveThereRebuildsTheMonth) {
     f.BtnFunc_Click(0);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("CUSTOM %1").arg(kim), QStringLiteral("ORDER %1").arg(orders["0"]),
                                    QStringLiteral("ORDER %1").arg(orders["0"]), QStringLiteral("CAR %1").arg(carA)}));
-    // The car saved with another insurance end: the cells are rebuilt, the list stays as it was.
-    const QStringList before = rows(f);
+    // The car saved with another insurance end: the cells are rebuilt and the day opened is read
+    // again, its chosen row kept.
+    ASSERT_EQ(rows(f).size(), 2);
+    f.dayList()->setActiveCell(3, 2);
+    f.fpSpread_Click(2);
     shopSql(QStringLiteral("UPDATE Car SET InSuEDt = '2026-02-25' WHERE CarID = ?"), {carA});
+    shopSql(QStringLiteral("UPDATE Car SET InSuRemark = '월납' WHERE CarID = ?"), {carB});
     ASSERT_TRUE(carRefresh);
     carRefresh();
     EXPECT_EQ(lines(f, 20), (QStringList{QStringLiteral("20"), QStringLiteral("▣ 【차량보험】34나7890")}));
     EXPECT_EQ(lines(f, 25).value(1), QStringLiteral("▣ 【차량보험】12가3456 (아반떼)"));
-    EXPECT_EQ(rows(f), before);
+    EXPECT_EQ(rows(f), QStringList{QStringLiteral("차량보험|34나7890|/2026-02-20/월납")});
+    EXPECT_EQ(text(f, "PlContentSubject"), QStringLiteral("차량보험 - 34나7890"));
     EXPECT_FALSE(gBusy);
 }
 

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
@@ -245,13 +246,15 @@ TEST_F(MonthDaysTest, AMonthStepEmptiesTheListAndANewEntryProposesTheSelectedDay
     EXPECT_EQ(proposed, QDate(2026, 3, 5));
 }
 
-TEST_F(MonthDaysTest, ASaveInTheDialogRewritesTheMonthAndEmptiesTheList) {
+TEST_F(MonthDaysTest, ASaveInTheDialogRewritesTheMonthAndListsTheDayAgain) {
     frmMonthDays f;
     shown(f);
     f.BtnDays_Click(11);
     ASSERT_EQ(rows(f), QStringList());
     f.BtnDays_Click(4);
+    // The entry dialog saved, and then left without a save: the list shows the day as it stands.
     DialogScript save([&](QDialog& d) {
+        d.findChild<QTimeEdit*>(QStringLiteral("DTPMonthDt_1"))->setTime(QTime(10, 0));
         d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->setText(QStringLiteral("세차 점검"));
         d.findChild<QPlainTextEdit*>(QStringLiteral("txtUpdate_2"))->setPlainText(QStringLiteral("주간 세차"));
         d.findChild<QPushButton*>(QStringLiteral("BtnFunc_0"))->click();
@@ -260,10 +263,44 @@ TEST_F(MonthDaysTest, ASaveInTheDialogRewritesTheMonthAndEmptiesTheList) {
     f.BtnFunc_Click(0);
     EXPECT_EQ(save.opened(), QStringList{"dlgUpdateMonth"});
     EXPECT_EQ(msgs.last().title, QStringLiteral("일정 등록완료"));
-    EXPECT_EQ(rows(f), QStringList());
+    const QStringList day = {"월간|08:00|월간 보고서 제출", "전체|09:00|아침회의", "전체|10:00|세차 점검",
+                             "개인|10:30|개인 약속"};
+    EXPECT_EQ(rows(f), day);
     EXPECT_EQ(lines(f, 5).size(), 5);
     EXPECT_TRUE(lines(f, 5).contains(QStringLiteral("▣ 세차 점~")));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminCd FROM DaysMonth WHERE SubJect = '세차 점검'")).toInt(), 5);
+
+    f.dayList()->setActiveCell(2, 2);
+    DialogScript leave([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(leave.opened(), QStringList{"dlgUpdateMonth"});
+    EXPECT_EQ(rows(f), day);
+}
+
+TEST_F(MonthDaysTest, TodaysEntriesAreListedAtOnceUnderAHeaderOfOneForm) {
+    add("2026-03-10", "15:00", "0", "보험 갱신", "삼성화재", "", 7);
+    add("2026-03-10", "09:30", "1", "개인 면담", "", "", 7);
+    frmMonthDays f;
+    shown(f);
+    EXPECT_EQ(rows(f), QStringList{"전체|15:00|보험 갱신"});
+    EXPECT_EQ(detail(f), QStringLiteral("보험 갱신/삼성화재/"));
+    // A clicked day is named as today was, with its weekday.
+    const struct {
+        int cell;
+        const char* header;
+    } days[] = {{4, "2026년 03월 05일 목요일"}, {0, "2026년 03월 01일 일요일"}, {9, "2026년 03월 10일 화요일"}};
+    for (const auto& d : days) {
+        f.BtnDays_Click(d.cell);
+        EXPECT_EQ(text(f, "Panel1_13"), QString::fromUtf8(d.header));
+        EXPECT_EQ(f.selectedDay(), QDate(2026, 3, d.cell + 1).toString(Qt::ISODate));
+    }
+    // Without the read right: one refusal, nothing listed.
+    actAs(5, "011111");
+    msgs.clear();
+    frmMonthDays refused;
+    shown(refused);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(rows(refused), QStringList());
 }
 
 TEST_F(MonthDaysTest, TheProgramOpensTheCalendarByItsName) {

@@ -67,6 +67,25 @@ TEST(MonthCalendarRules, APrefixRangeHoldsExactlyTheTextsThatBeginWithIt) {
     EXPECT_TRUE(inside(QStringLiteral("2026-12")));
 }
 
+TEST(MonthCalendarRules, ACellTooSmallForItsLinesCountsTheOnesLeftOut) {
+    const QStringList five = {"5", "▣ a", "▣ b", "▣ c", "▣ d"};
+    const struct {
+        int rows;
+        QStringList want;
+    } cases[] = {
+        {9, five},
+        {5, five},
+        {4, {"5", "▣ a", "▣ b", "+2"}},
+        {2, {"5", "+4"}},
+        {1, {"5 +4"}},
+        {0, {"5 +4"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingLines(five, c.rows), c.want) << c.rows;
+    EXPECT_EQ(FittingLines({"7"}, 0), QStringList{"7"});
+    EXPECT_EQ(FittingLines({}, 3), QStringList());
+}
+
 TEST(MonthCalendarRules, TheColoursAreTheirRedGreenBlueValues) {
     const struct {
         Paint what;

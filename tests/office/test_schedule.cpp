@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,11 +97,15 @@ protected:
 
 TEST_F(ScheduleDialogTest, ANewMonthlyEntryWritesOneRowPerMonthUpToItsEnd) {
     const struct {
-        QDate first, end;
-        QStringList dates; // empty: nothing written, no word, the dialog stays
+        QDate first, end;   // an invalid end: the one the dialog proposes is kept
+        QStringList dates;  // empty: refused with the end's box named, nothing written, the dialog stays
     } cases[] = {
         {QDate(2024, 1, 31), QDate(2024, 4, 1), {"2024-01-31", "2024-02-29", "2024-03-31"}},
-        {QDate(2024, 5, 20), QDate(2024, 5, 10), {"2024-05-20"}},
+        // A start after today moves the proposed end along with it.
+        {QDate(2024, 6, 15), QDate(), {"2024-06-15"}},
+        {QDate(2024, 5, 20), QDate(2024, 5, 20), {"2024-05-20"}},
+        // An end before the start, in its month or an earlier one.
+        {QDate(2024, 5, 20), QDate(2024, 5, 10), {}},
         {QDate(2024, 5, 10), QDate(2024, 4, 30), {}},
     };
     for (const auto& c : cases) {
@@ -111,24 +116,29 @@ TEST_F(ScheduleDialogTest, ANewMonthlyEntryWritesOneRowPerMonthUpToItsEnd) {
         int refreshed = 0;
         d.setRefresh([&] { ++refreshed; });
         auto* panel = at<QFrame>(d, QStringLiteral("PlMonth"));
+        auto* end = at<QDateEdit>(d, QStringLiteral("DTPMonthDt_2"));
         EXPECT_TRUE(panel->isHidden());
         at<QDateEdit>(d, QStringLiteral("DTPMonthDt_0"))->setDate(c.first);
+        EXPECT_GE(end->date(), c.first);
         at<QRadioButton>(d, QStringLiteral("OptType_2"))->click();
         EXPECT_FALSE(panel->isHidden());
-        at<QDateEdit>(d, QStringLiteral("DTPMonthDt_2"))->setDate(c.end);
+        if (c.end.isValid())
+            end->setDate(c.end);
         fill(d, QStringLiteral("월말 정산"), QStringLiteral("지점별 매출 마감"));
         d.BtnFunc_Click(0);
         QStringList want;
         for (const QString& dt : c.dates)
             want << dt + QStringLiteral("|2|월말 정산|<null>|5");
         EXPECT_EQ(rows(), want);
+        ASSERT_EQ(msgs.count(), 1);
         if (c.dates.isEmpty()) {
-            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("월간일정 기한"));
+            EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("월간일정 기한 : ")));
             EXPECT_EQ(d.result(), int(QDialog::Rejected));
             EXPECT_EQ(refreshed, 0);
+            EXPECT_EQ(end->date(), c.end); // the typed end stays for the correction
             continue;
         }
-        ASSERT_EQ(msgs.count(), 1);
         EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 ") + c.dates.last() +
                                         QStringLiteral("에 대한 일정을 등록 하였습니다."));
         EXPECT_EQ(msgs.last().title, QStringLiteral("일정 등록완료"));
@@ -172,6 +182,12 @@ TEST_F(ScheduleDialogTest, AnEditChangesItsRowOnlyAndKeepsItsAuthor) {
     {
         dlgUpdateMonth d(false);
         ASSERT_TRUE(d.Sp_GetMonth(feb));
+        // An edit says so in its captions; a new entry's dialog says 등록.
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("스케줄관리 - 일정 수정"));
+        EXPECT_TRUE(at<QLabel>(d, QStringLiteral("PLTitle"))->text().startsWith(QStringLiteral("■ 업무스케줄 수정")));
+        dlgUpdateMonth fresh(true);
+        EXPECT_EQ(fresh.windowTitle(), QStringLiteral("스케줄관리"));
+        EXPECT_TRUE(at<QLabel>(fresh, QStringLiteral("PLTitle"))->text().startsWith(QStringLiteral("■ 업무스케줄 등록")));
         EXPECT_TRUE(at<QRadioButton>(d, QStringLiteral("OptType_2"))->isChecked());
         EXPECT_TRUE(at<QFrame>(d, QStringLiteral("PlMonth"))->isHidden());
         EXPECT_EQ(at<QPlainTextEdit>(d, QStringLiteral("txtUpdate_3"))->toPlainText(), QStringLiteral("완료"));

@@ -330,7 +330,7 @@ TEST_F(LoginTest, UserLoginStartsTheSession) {
             QStringLiteral("3. (개인일정) → 일시 : [%1]  시간 : []  제목 : [월간 보고]\r\n").arg(day(0)) +
             QStringLiteral("4. (전체일정) → 일시 : [%1]  시간 : [09:00]  제목 : [차량 점검]\r\n")
                 .arg(day(0)) +
-            QStringLiteral("\r\n※ 상단 [업무일정관리]에서 해당 일정을 확인하시길 바랍니다.!"));
+            QStringLiteral("\r\n※ 상단 [보조.부가서비스]-[업무일정]에서 해당 일정을 확인하시길 바랍니다.!"));
 
     EXPECT_TRUE(gLoggedIn);
     EXPECT_EQ(gAdminCd, hong);
@@ -376,7 +376,7 @@ TEST_F(LoginTest, TheReminderTakesTheOfficesToday) {
     EXPECT_EQ(msgs.last().text,
               QStringLiteral("총 1개의 확인되지 않은 일정이 있습니다.!!\r\n\r\n"
                              "1. (전체일정) → 일시 : [2026-03-10]  시간 : [09:00]  제목 : [오늘 차량 점검]\r\n"
-                             "\r\n※ 상단 [업무일정관리]에서 해당 일정을 확인하시길 바랍니다.!"));
+                             "\r\n※ 상단 [보조.부가서비스]-[업무일정]에서 해당 일정을 확인하시길 바랍니다.!"));
     EXPECT_TRUE(gLoggedIn);
 }
 

@@ -150,7 +150,7 @@ TEST_F(StartPageTest, DefaultArrangementIsKeptAndResetToDefault) {
     EXPECT_EQ(rows(page, 6), 2);
 }
 
-TEST_F(StartPageTest, OnlyTheFirstActivationRefreshesAndASaveRefreshesThePane) {
+TEST_F(StartPageTest, BroughtToTheFrontThePageReadsAgainAndASaveRefreshesThePane) {
     seed();
     frmMaininformation* page = openPage();
     ASSERT_NE(page, nullptr);
@@ -159,24 +159,54 @@ TEST_F(StartPageTest, OnlyTheFirstActivationRefreshesAndASaveRefreshesThePane) {
     EXPECT_EQ(rows(page, 6), 2);
     EXPECT_FALSE(gBusy);
 
-    // Another reservation and a window in front; back on the start page nothing is read again.
+    // Another reservation made while a window stood in front: back on the start page it is listed.
     addOrder(addCar(QStringLiteral("56하2301"), bmw), QStringLiteral("0"), QStringLiteral("2026-12-16 17:00"),
              QStringLiteral("2026-12-18 17:00"));
     w->ShowForm(QStringLiteral("frmRenterPayment"));
     QCoreApplication::processEvents();
     ASSERT_NE(w->ActiveForm(), page);
+    EXPECT_EQ(rows(page, 4), 1);
     w->CommandBars_Execute(2001);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->ActiveForm(), page);
-    EXPECT_EQ(rows(page, 4), 1);
-    EXPECT_EQ(rows(page, 6), 2);
+    EXPECT_EQ(rows(page, 4), 2);
+    EXPECT_EQ(page->pane(4)->countLabel()->text(), QStringLiteral("(2건)"));
+    EXPECT_FALSE(gBusy);
 
     // The contract window's save finds the pane of its tag and calls its refresh by name.
+    addOrder(addCar(QStringLiteral("78하1102"), bmw), QStringLiteral("0"), QStringLiteral("2026-12-16 18:00"),
+             QStringLiteral("2026-12-18 18:00"));
     QWidget* pane = w->childWindows()->find(QStringLiteral("DocPane4"));
     ASSERT_EQ(pane, page->pane(4));
     ASSERT_TRUE(QMetaObject::invokeMethod(pane, "CallData"));
-    EXPECT_EQ(rows(page, 4), 2);
-    EXPECT_EQ(page->pane(4)->countLabel()->text(), QStringLiteral("(2건)"));
+    EXPECT_EQ(rows(page, 4), 3);
+    EXPECT_EQ(page->pane(4)->countLabel()->text(), QStringLiteral("(3건)"));
+}
+
+TEST_F(StartPageTest, ReopenedThePageKeepsItsPanesSizes) {
+    frmMaininformation* page = openPage();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    // The left column made narrow and its first pane tall.
+    page->dockingManager()->resizeDocks({page->dock(1), page->dock(4)}, {250, page->width() - 250}, Qt::Horizontal);
+    page->dockingManager()->resizeDocks({page->dock(1), page->dock(2), page->dock(3), page->dock(7)},
+                                        {400, 80, 80, 80}, Qt::Vertical);
+    QCoreApplication::processEvents();
+    const QSize first = page->dock(1)->size(), fourth = page->dock(4)->size();
+    ASSERT_GT(first.height(), 2 * page->dock(2)->height());
+    closePage(page);
+    page = openPage();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    const struct {
+        int id;
+        QSize was;
+    } panes[] = {{1, first}, {4, fourth}};
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.id);
+        EXPECT_NEAR(page->dock(p.id)->width(), p.was.width(), 4);
+        EXPECT_NEAR(page->dock(p.id)->height(), p.was.height(), 4);
+    }
 }
 
 TEST_F(StartPageTest, MoreClosesEveryWindowOnceAndOpensThePaneList) {

@@ -164,7 +164,7 @@ void dlgUpdateRent_Image::BtnPic_Click(int slot, int index) {
 void dlgUpdateRent_Image::choose(int slot) {
     if (!m_ftpReady) {
         QString text =
-            QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[파일서버 설정]에 관련 "
+            QStringLiteral("파일서버 : 첨부파일을 사용하실 경우 FTP서버를 [환경설정]-[FTP서버 설정]에 관련 "
                            "계정을 입력하신후 사용하시길 바랍니다.\r\n\r\n");
         text += gInstall.supportTel.trimmed().isEmpty()
                     ? QStringLiteral("파일서버 설정은 고객지원센터에 문의하시길 바랍니다.")

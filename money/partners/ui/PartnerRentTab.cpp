@@ -303,8 +303,8 @@ void PartnerRentTab::BtnRentFunc_Click(int index) {
         if (m_rows == 0 || onTotalsRow())
             return;
         if (!gInstall.usePartnerStatement) {
-            MsgBox(QStringLiteral("거래명세서 출력 : 해당 업체에 대한 계약서 양식이 없습니다.\r\n\r\n"
-                                  "계약서 양식을 제공하신 업체만 출력이 됩니다.\r\n\r\n"
+            MsgBox(QStringLiteral("거래명세서 출력 : 해당 업체에 대한 거래명세서 양식이 없습니다.\r\n\r\n"
+                                  "거래명세서 양식을 제공하신 업체만 출력이 됩니다.\r\n\r\n"
                                   "자세한 사항은 ") +
                        gInstall.makerSiteName + QStringLiteral("에게 문의하시길 바랍니다.!!!"),
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("거래명세서 출력"));

@@ -348,6 +348,9 @@ bool dlgUpdateCompany::Sp_GetCompany(int nCorpCd) {
                 m_memo->setPlainText(text);
             else
                 m_box[b.index]->setText(text);
+            // A text longer than its box shows its start (the e-mail's name, the homepage's host).
+            if (b.kind != CorpBoxKind::Memo)
+                m_box[b.index]->setCursorPosition(0);
         }
         m_box[2]->setText(row.text(u"CorpTypeNm").trimmed());
         SetTag(m_box[2], row.text(u"CorpType").trimmed());

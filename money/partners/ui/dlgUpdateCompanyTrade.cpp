@@ -58,8 +58,7 @@ dlgUpdateCompanyTrade::dlgUpdateCompanyTrade(bool add, QWidget* parent)
     : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("거래내역 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateCompanyTrade"));
     buildForm();
-    setWindowTitle(QStringLiteral("거래내역 등록"));
-    titlePanel()->setText(QStringLiteral("■ 거래내역 등록"));
+    setCaptions(add ? QStringLiteral("거래내역 등록") : QStringLiteral("거래내역 수정"));
     {
         BusyGuard busy(this);
         setDay(OfficeToday());

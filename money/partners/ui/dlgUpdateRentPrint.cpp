@@ -172,9 +172,9 @@ void dlgUpdateRentPrint::RunStatementPrint(const QString& estCd) {
 dlgUpdateRentPrint::dlgUpdateRentPrint(bool add, QWidget* parent)
     : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("거래명세서 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateRentPrint"));
-    setWindowTitle(QStringLiteral("거래명세서 발행"));
-    titlePanel()->setText(QStringLiteral(
-        "거래명세서 발행 - 발행된 거래명세서는 보조업무 - 거래명세서 관리에서 확인이 가능합니다."));
+    setWindowTitle(add ? QStringLiteral("거래명세서 발행") : QStringLiteral("거래명세서 수정"));
+    titlePanel()->setText((add ? QStringLiteral("거래명세서 발행") : QStringLiteral("거래명세서 수정")) +
+                          QStringLiteral(" - 발행된 거래명세서는 보조업무 - 거래명세서 관리에서 확인이 가능합니다."));
     guardRow("EstimateMst", "EstCd");
     buildFields();
     addButton(2, QStringLiteral("명세서 출력"));
