@@ -94,6 +94,11 @@ protected:
         DbTest::TearDown();
     }
     int key(const QString& sql) { return shopScalar(sql).toInt(); }
+    // The demo company's seal, as the run command puts it in place, for the layouts that print it.
+    static bool placeSeal() {
+        QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
+        return QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath());
+    }
     qint64 amount(const QString& sql, int id) { return shopScalar(sql, {id}).toLongLong(); }
 
     // Prints under a variant and keeps the copy under the document's name (copies made in one
@@ -252,8 +257,7 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     // seal beside "(인)".
     const QString shopRegNo = shopScalar(QStringLiteral("SELECT OwnRegNo FROM Setup")).toString();
     const QString account = shopScalar(QStringLiteral("SELECT AccountNo1 FROM Setup")).toString();
-    QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    ASSERT_TRUE(placeSeal());
     QSqlQuery statements = shopSql(QStringLiteral(
         "SELECT M.EstCd, M.EstAmt, M.EstVat, M.EstToTalAmt, M.EstNo, dbo.orv_masked_jumin(C.JuminNo) FROM EstimateMst M "
         "JOIN Customer C ON C.CustCd = M.CustCd ORDER BY M.EstCd"));
@@ -286,9 +290,7 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
     const QString renterTel = shopScalar(QStringLiteral("SELECT RTelNo FROM CarRule WHERE RuleKey = ?"), {rule}).toString();
     ASSERT_FALSE(renterTel.isEmpty());
     gInstall.fineDocNoPrefix = QStringLiteral("오르베사 ");
-    // The demo company's seal, as the run command puts it in place, for the layouts that print it.
-    QDir().mkpath(QFileInfo(SealImagePath()).absolutePath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    ASSERT_TRUE(placeSeal());
     for (const char* layout : {"Fine01", "Fine02", "Fine03", "Fine04", "Fine05", "Fine06", "Fine07", "Fine08"}) {
         gInstall.fineTemplate = QString::fromLatin1(layout);
         const bool renterBlock = qstrcmp(layout, "Fine06") == 0 || qstrcmp(layout, "Fine07") == 0 ||
@@ -406,8 +408,7 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                   {"Insu7", "Standard", "F18"},     {"Insu11", "Standard", "F17 F18"}, {"Insu1", "Standard", "F18"},
                   {"Insu2", "TariffLine", "F18"},   {"InsuB", "Standard", ""},      {"Insu4", "Standard", ""},
                   {"InsuA", "Standard", "I39"},     {"InsuC", "Standard", ""}};
-    // The seal, as the run command puts it in place, for Insu3 and Insu7.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/Sign.jpg"), SealImagePath()));
+    ASSERT_TRUE(placeSeal()); // for Insu3 and Insu7
     for (const int id : {claim, stillOut}) {
         QSqlQuery row = shopSql(QStringLiteral("SELECT C.CustNm, dbo.orv_masked_jumin(C.JuminNo), R.OrderToTalAmt, "
                                                "R.SgRate, round(R.OrderToTalAmt / 1.1, -1), "
