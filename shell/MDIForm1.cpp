@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -56,7 +57,7 @@ MDIForm1::MDIForm1(QWidget* parent)
     setWindowTitle(gProductTitle);
     setWindowIcon(CommandIcon(kAppButtonIcon));
     QApplication::setWindowIcon(windowIcon());
-    setMinimumSize(1024, 768);
+    setMinimumSize(1024, 600);
     resize(1280, 900);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0xE4, 0xE8, 0xEE));
@@ -102,6 +103,17 @@ MDIForm1* MDIForm1::instance() {
 void MDIForm1::EnableRibbonBar() {
     for (int id : kRibbonTabIds)
         m_ribbon->setTabShown(id, true);
+}
+
+void MDIForm1::showOnScreen() {
+    const QScreen* where = screen();
+    // The title bar and borders are not known before the first show; allow for a common frame.
+    constexpr int kFrameAllowance = 40;
+    if (where && (width() > where->availableGeometry().width() ||
+                  height() + kFrameAllowance > where->availableGeometry().height()))
+        showMaximized();
+    else
+        show();
 }
 
 void MDIForm1::showEvent(QShowEvent* e) {

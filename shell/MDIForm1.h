@@ -19,6 +19,9 @@ public:
 
     // The one main window while it exists.
     static MDIForm1* instance();
+    // Shows the window at its own size where the screen holds it with its frame, else maximised:
+    // on a 1366x768 screen the default size would put the child windows' buttons below the edge.
+    void showOnScreen();
 
     // Shows the six working tabs; called by the login once it has succeeded.
     void EnableRibbonBar();

@@ -18,6 +18,6 @@ int main(int argc, char* argv[]) {
     if (!StartSession())
         return 1;
     MDIForm1 w;
-    w.show();
+    w.showOnScreen();
     return app.exec();
 }

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -165,3 +166,13 @@ TEST_F(OpenListsTest, EachDayListWindowIsHeadedByItsOwnTab) {
 }
 
 } // namespace
+
+TEST_F(OpenListsTest, TheMainWindowOpensWithinAScreenSmallerThanItsDefaultSize) {
+    MDIForm1 w;
+    const QRect avail = w.screen()->availableGeometry();
+    ASSERT_LT(avail.height(), w.height() + 40) << "the test screen is expected to be smaller than the window";
+    w.showOnScreen();
+    QTRY_VERIFY(w.isVisible());
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(w.height() <= avail.height());
+}
