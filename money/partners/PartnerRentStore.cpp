@@ -95,12 +95,14 @@ ListQuery PartnerRentQuery(const PartnerRentFilter& f) {
         named = QStringList{QStringLiteral("false")};
         values.clear();
     }
-    // A corporate customer is the partner when its business number is the card's.
+    // A corporate customer is the partner when its business number is the card's: the customer
+    // dialog keeps it in 주민/사업번호, and older rows in the number column beside it.
     QString regNo = f.regNo.trimmed();
     regNo.remove(QLatin1Char('-'));
     if (!regNo.isEmpty()) {
-        named << QStringLiteral("P.CustCd IN (SELECT C.CustCd FROM Customer AS C WHERE replace(C.OwnRegNo, '-', '') = ?)");
-        values << regNo;
+        named << QStringLiteral("P.CustCd IN (SELECT C.CustCd FROM Customer AS C "
+                                "WHERE replace(C.JuminNo, '-', '') = ? OR replace(C.OwnRegNo, '-', '') = ?)");
+        values << regNo << regNo;
     }
     q.add(QLatin1Char('(') + named.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
 

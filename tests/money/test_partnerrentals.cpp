@@ -208,12 +208,19 @@ TEST_F(PartnerRentalsTest, ACorporateCustomerWithTheCardsBusinessNumberIsThePart
     const int dashed = shopScalar(customer, {QStringLiteral("한빛 지점"), QStringLiteral("123-45-67891")}).toInt();
     const int other = shopScalar(customer, {QStringLiteral("새솔"), QStringLiteral("2208162517")}).toInt();
     const int none = shopScalar(customer, {QStringLiteral("개인"), QVariant(QMetaType::fromType<QString>())}).toInt();
+    // The customer dialog keeps a company's business number in 주민/사업번호, its 법인번호 apart.
+    const int byJumin = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, JuminNo, OwnRegNo) "
+                                                  "VALUES ('한빛물류', '123-45-67891', '110111-1174818') RETURNING CustCd"))
+                            .toInt();
+    const int person = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, JuminNo) "
+                                                 "VALUES ('홍길동', '900101-1234568') RETURNING CustCd"))
+                           .toInt();
     const struct {
         const char* no;
         int cust;
         const char* insurer;
-    } rentals[] = {{"H1", same, nullptr}, {"H2", dashed, nullptr}, {"H3", other, nullptr}, {"H4", none, nullptr},
-                   {"H5", same, "Hanbit"}};
+    } rentals[] = {{"H1", same, nullptr},   {"H2", dashed, nullptr},  {"H3", other, nullptr}, {"H4", none, nullptr},
+                   {"H5", same, "Hanbit"}, {"H6", byJumin, nullptr}, {"H7", person, nullptr}};
     int day = 1;
     for (const auto& r : rentals) {
         const int id = contract({r.no, "4", r.insurer, nullptr, nullptr, true, 1000, nullptr, nullptr, nullptr, nullptr},
@@ -224,8 +231,8 @@ TEST_F(PartnerRentalsTest, ACorporateCustomerWithTheCardsBusinessNumberIsThePart
         QVariant regNo; // the card's
         QStringList rows;
     } cases[] = {
-        {QStringLiteral("123-45-67891"), {"H1", "H2", "H5"}},
-        {QStringLiteral("1234567891"), {"H1", "H2", "H5"}},
+        {QStringLiteral("123-45-67891"), {"H1", "H2", "H5", "H6"}},
+        {QStringLiteral("1234567891"), {"H1", "H2", "H5", "H6"}},
         {QVariant(QMetaType::fromType<QString>()), {"H5"}}, // no number: no customer's rentals
     };
     for (const auto& c : cases) {
