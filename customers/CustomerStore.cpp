@@ -96,7 +96,7 @@ bool AddCustomerPoints(int custCd, const Decimal& change) {
 bool ReadCustomerRentals(int custCd, DbRecordset* rows) {
     if (!OpenRs(QStringLiteral(
                     "SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
-                    "(P.S_Dt || '일 ~' || P.E_Dt || '일') AS RentDt, "
+                    "(P.S_Dt || '일 ~' || coalesce(P.E_Dt || '일', '')) AS RentDt, "
                     "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CarType) AS CarTypeNm, C.CarSubNm, B.CarNo, "
                     "dbo.func_GetSysCodeName('11', B.ChangeType) AS ChangeTypeNm, "
                     "dbo.func_GetSysCodeName('12', B.FuelType) AS FuelTypeNm, "

@@ -183,7 +183,7 @@ ListQuery pickQuery(const RentPickFilter& f, Plan plan) {
     q.select = QStringLiteral(
         "SELECT P.OrderID, dbo.func_GetSysCodeName('10', P.SgCheck) AS SgCheckNm, "
         "dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
-        "left(P.S_Dt, 10) || '일 ~' || left(P.E_Dt, 10) || '일' AS RentDt, P.OrderNo, "
+        "left(P.S_Dt, 10) || '일 ~' || coalesce(left(P.E_Dt, 10) || '일', '') AS RentDt, P.OrderNo, "
         "M.CarSubNm AS CarSubIDNm, B.CarNo, P.OrderNm, P.TelNo, P.HTelNo, coalesce(C.JuminNo, '') AS JuminNo, "
         "P.OrderRate, coalesce(P.OrderToTalAmt, 0) AS TotalAmt, P.OrderMoney, P.OverMoney, Y.Paid AS PaidToTalAmt, "
         "coalesce(P.OrderToTalAmt, 0) - coalesce(Y.Paid, 0) - coalesce(Y.Loss, 0) AS DelayAmt, P.Remark, "

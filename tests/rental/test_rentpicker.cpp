@@ -249,6 +249,23 @@ TEST_F(RentPickerTest, SearchOneTableOfCases) {
     }
 }
 
+// A long-term rental without an end is listed with its start, as the writeback reads it back.
+TEST_F(RentPickerTest, ARentalWithoutAnEndShowsItsStart) {
+    add({QStringLiteral("김민수"), QStringLiteral("2"), QStringLiteral("2026-03-02 09:00"), QString(),
+         QStringLiteral("2026-03-02 09:00"), QString(), kim});
+    add({QStringLiteral("김민수"), QStringLiteral("2"), QStringLiteral("2026-03-04 09:00"),
+         QStringLiteral("2026-03-06 18:00"), QStringLiteral("2026-03-04 09:00"), QString(), kim});
+    RentPickFilter f = defaults();
+    f.word = QStringLiteral("김민수");
+    std::vector<QVariantList> rows;
+    names(f, &rows);
+    QStringList periods;
+    for (const QVariantList& r : rows)
+        periods << r[3].toString();
+    periods.sort();
+    EXPECT_EQ(periods, (QStringList{QStringLiteral("2026-03-02일 ~"), QStringLiteral("2026-03-04일 ~2026-03-06일")}));
+}
+
 // A search word found in many of the newest contracts walks the list's order; one found in few is
 // read through its matches and sorted. Either way every window holds the plain statement's rows in
 // its order.
