@@ -1261,7 +1261,7 @@ DECLARE
 BEGIN
     INSERT INTO EstimateMst (EstDt, EstNo, EstTaxNo, Remark, CustCd, EstCnt, EstAmt, EstVat, EstToTalAmt, BankType,
         AdminCd, RegDt)
-    VALUES (to_char(today - 1, 'YYYY-MM-DD'), dbo.EstNextNo(to_char(today - 1, 'YYYY')), '20240601-41000012',
+    VALUES (to_char(today - 1, 'YYYY-MM-DD'), dbo.EstNextNo(to_char(today - 1, 'YYYY')), to_char(today - 1, 'YYYYMMDD') || '-41000012',
         '3대 월 정산분, 말일까지 입금 부탁드립니다', cust, 3, 3181818, 318182, 3500000, '1',
         (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), (today - 1) + time '16:30')
     RETURNING EstCd INTO est;
