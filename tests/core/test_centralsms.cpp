@@ -109,19 +109,35 @@ TEST_F(CentralSms, QueuesWhatItIsGivenAndSpendsOneMessage) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(CentralSms, ATextOver160CharactersIsRefusedNotCut) {
+TEST_F(CentralSms, ATextOver160CharactersOrWithControlCharactersIsRefusedNotCut) {
     account(10);
     ASSERT_TRUE(queue(message(QString(160, QChar(u'가')))));
-    EXPECT_EQ(left(), 9);
-    for (const QString& text : {QString(161, QChar(u'가')), QString(161, QLatin1Char('a'))}) {
+    ASSERT_TRUE(queue(message(QStringLiteral("첫 줄\r\n둘째 줄\t끝"))));
+    EXPECT_EQ(left(), 8);
+    const struct {
+        QString text;
+        QString phone;
+        const char* says;
+    } refused[] = {
+        {QString(161, QChar(u'가')), {}, "160자"},
+        {QString(161, QLatin1Char('a')), {}, "160자"},
+        {QStringLiteral("예약 확인") + QChar(0x1B) + QStringLiteral("[2J"), {}, "제어문자"},
+        {QStringLiteral("예약 확인"), QStringLiteral("010-2222-3333; 010-9999-0000"), "숫자와 -"},
+        {QStringLiteral("예약 확인"), QStringLiteral("010-2222\n-3333"), "숫자와 -"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.says);
         msgs.clear();
-        EXPECT_FALSE(queue(message(text)));
+        SmsToQueue m = message(r.text);
+        if (!r.phone.isEmpty())
+            m.sendNo = r.phone;
+        EXPECT_FALSE(queue(m));
         ASSERT_EQ(msgs.count(), 1);
-        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("160자")));
+        EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(r.says))) << msgs.last().text.toStdString();
         EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
     }
-    EXPECT_EQ(messages(), 1);
-    EXPECT_EQ(left(), 9);
+    EXPECT_EQ(messages(), 2);
+    EXPECT_EQ(left(), 8);
 }
 
 TEST_F(CentralSms, NothingLeftRefusesAndTheCountNeverGoesBelowNothing) {
@@ -231,6 +247,11 @@ TEST_F(CentralSms, TheSendListTakesAnEmptyTextAsThreeNulls) {
               QStringList());
     EXPECT_EQ(read({SendListField::Name, QString(), false, QStringLiteral("1"), today, today}),
               QStringList{QStringLiteral("2|전송완료|김민준")});
+    // The month's sum counts the one sent this month.
+    QSqlQuery sum = smsSql(QStringLiteral("SELECT TCnt, YCnt, NCnt FROM sR_SendSum(?, ?)"), {kShopKey, today.left(6)});
+    ASSERT_TRUE(sum.next());
+    EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(sum.value(0).toInt()).arg(sum.value(1).toInt()).arg(sum.value(2).toInt()),
+              QStringLiteral("1|1|0"));
     EXPECT_EQ(msgs.count(), 0);
 }
 

@@ -106,8 +106,15 @@ BEGIN
     IF char_length(p_sendmsg) > 160 THEN
         RAISE EXCEPTION '문자메시지 : 메시지는 160자까지 보낼 수 있습니다. (%자)', char_length(p_sendmsg);
     END IF;
+    -- Line breaks and tabs belong in a message; other control characters never reach a handset.
+    IF p_sendmsg ~ '[\x01-\x08\x0B\x0C\x0E-\x1F\x7F]' THEN
+        RAISE EXCEPTION '문자메시지 : 메시지에 보낼 수 없는 제어문자가 있습니다.';
+    END IF;
     IF coalesce(btrim(p_sendno), '') = '' THEN
         RAISE EXCEPTION '문자메시지 : 받는 번호가 없습니다.';
+    END IF;
+    IF p_sendno !~ '^[0-9 -]+$' OR coalesce(p_callbackno, '') !~ '^[0-9 -]*$' THEN
+        RAISE EXCEPTION '문자메시지 : 전화번호는 숫자와 - 로만 적어 주십시오. (%, %)', p_sendno, p_callbackno;
     END IF;
     UPDATE SMSAccount SET UseCnt = UseCnt - 1 WHERE OrgCode = p_tran_id AND UseCnt > 0;
     IF NOT FOUND THEN
