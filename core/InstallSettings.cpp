@@ -110,6 +110,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.noticeUrl = r.text(QStringLiteral("NOTICEURL"));
     s.remoteUrl = r.text(QStringLiteral("REMOTEURL"));
     s.etaxUrl = r.text(QStringLiteral("ETAXURL"));
+    s.smsJoinUrl = r.text(QStringLiteral("SMSJOINURL"), s.smsJoinUrl);
     s.etaxPartnerCode = r.text(QStringLiteral("ETAXPARTNERCODE")).trimmed();
     static const QRegularExpression partner(QStringLiteral("^[A-Z][0-9]{4}$"));
     if (!s.etaxPartnerCode.isEmpty() && !partner.match(s.etaxPartnerCode).hasMatch())

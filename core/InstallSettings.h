@@ -17,6 +17,7 @@ struct InstallSettings {
     DbEndpoint post;      // POSTDBHOST, POSTDBPORT, POSTDBNAME, POSTDBUSER, POSTDBPASS
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
     QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
+    QString smsJoinUrl; // SMSJOINURL: the SMS service's sign-up and charge page
     // The e-tax-invoice service: ETAXPARTNERCODE, the code it gave this software (a capital letter
     // and four digits); ETAXSERVICEURL, the address its operations are posted to (https; http only
     // on a loopback address); ETAXTIMEOUT, seconds a call may take; ETAXEMAILEXAMPLE, the address

@@ -56,9 +56,9 @@ void SendAutoSMS(const QString& phone, const QString& name, const QString& text,
 // A trimmed number of more than 9 characters that begins with 010, 011, 016, 017, 018 or 019.
 bool IsMobileNumber(const QString& phone);
 
-// Who receives what SendAutoSMS hands over. Until the central SMS service is connected the default
-// keeps the messages in AutoSmsOutbox() and sends nothing. Returns the previous sender; an empty one
-// restores the default.
+// Who receives what SendAutoSMS hands over: the program installs the central SMS service's sender
+// (comms/AutoSmsSender.h); without it the default keeps the messages in AutoSmsOutbox() and sends
+// nothing. Returns the previous sender; an empty one restores the default.
 using AutoSmsSender = std::function<void(const AutoSms& message)>;
 AutoSmsSender SetAutoSmsSender(AutoSmsSender sender);
 const QList<AutoSms>& AutoSmsOutbox();

@@ -141,11 +141,12 @@ write_settings() {
             | grep -v '^$' || true
         grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
-        # The demo's own notice and requests-board pages until the maker's addresses are set.
+        # The demo's own notice, requests-board and SMS charge pages until the maker's addresses are set.
         grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$demo_web/welcome.html"
         grep -q '^MANUALURL=' <<<"$old" || echo "MANUALURL=file://$demo_web/manual.html"
         grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$demo_web/"
         grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$demo_web/board.html"
+        grep -q '^SMSJOINURL=' <<<"$old" || echo "SMSJOINURL=file://$demo_web/smsjoin.html"
         # The key of the secrets kept in the settings row; made once, never in the database.
         grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
     } > "$settings.new"

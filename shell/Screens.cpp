@@ -1,6 +1,7 @@
 // Every screen and operation that the commands open is registered here by its documented name,
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
+#include "comms/AutoSmsSender.h"
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
@@ -114,6 +115,8 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmBoard"), [](QWidget* p) { return new frmBoard(p); });
     RegisterForm(QStringLiteral("frmMaininformation"), [](QWidget* p) { return new frmMaininformation(p); });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
+    // Customer and contract events send their automatic messages through the central SMS service.
+    SetAutoSmsSender(SendAutoSmsCentral);
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });
