@@ -26,7 +26,7 @@ endfunction()
 
 # orvessa_feature(FOLDER [ROOM...]): orv_FOLDER from the folder and its rooms (stores, rules, models,
 # queries, document filling; on orv_core, refused a widget) and orv_FOLDER_ui from their ui/ folders
-# (the forms; on orv_widgets and orv_FOLDER).
+# (the forms; on orv_widgets and orv_FOLDER), when they hold any.
 function(orvessa_feature folder)
     orvessa_library(orv_${folder} ${ARGN})
     target_link_libraries(orv_${folder} PUBLIC orv_core)
@@ -34,8 +34,16 @@ function(orvessa_feature folder)
     foreach(_room ${ARGN})
         list(APPEND _ui ${CMAKE_CURRENT_SOURCE_DIR}/${_room}/ui)
     endforeach()
-    orvessa_shared(orv_${folder}_ui ${_ui})
-    target_link_libraries(orv_${folder}_ui PUBLIC orv_widgets orv_${folder})
+    # A folder without forms (comms/) is its data library alone.
+    set(_ui_globs)
+    foreach(_d ${_ui})
+        list(APPEND _ui_globs ${_d}/*.cpp ${_d}/*.h)
+    endforeach()
+    file(GLOB _ui_src CONFIGURE_DEPENDS ${_ui_globs})
+    if(_ui_src)
+        orvessa_shared(orv_${folder}_ui ${_ui})
+        target_link_libraries(orv_${folder}_ui PUBLIC orv_widgets orv_${folder})
+    endif()
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvessa_forbid_widgets orv_${folder})
 endfunction()
 

@@ -1,6 +1,7 @@
 // Every screen and operation that the commands open is registered here by its documented name,
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
+#include "comms/SmsFileHandOff.h"
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
@@ -114,6 +115,10 @@ void RegisterScreens() {
     RegisterForm(QStringLiteral("frmBoard"), [](QWidget* p) { return new frmBoard(p); });
     RegisterForm(QStringLiteral("frmMaininformation"), [](QWidget* p) { return new frmMaininformation(p); });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
+    // The lists' "문자발송" and the contract window's SMS buttons write the hand-off file and start
+    // the SMS program; the ribbon's "문자메시지" starts it on one blank record.
+    InstallSmsHandOffs();
+    RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [] { MakeEmptySMSFile(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });
