@@ -21,7 +21,7 @@ bool hasMobilePrefix(const QString& phone) {
 // The busy flag and the hourglass while the file is written; both back before the program starts.
 class Writing {
 public:
-    Writing() {
+    Writing() : m_wasBusy(gBusy) {
         gBusy = true;
         ShowHourglass();
     }
@@ -31,10 +31,11 @@ public:
             return;
         m_on = false;
         RestorePointer();
-        gBusy = false;
+        gBusy = m_wasBusy;
     }
 
 private:
+    bool m_wasBusy;
     bool m_on = true;
 };
 

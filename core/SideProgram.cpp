@@ -236,9 +236,10 @@ bool HoldSideProgramName(QLocalServer* server, const QString& program) {
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (server->listen(name))
         return true;
-    if (server->serverError() != QAbstractSocket::AddressInUseError)
+    // In use: a copy that started meanwhile answers; one that died left its name behind.
+    if (server->serverError() != QAbstractSocket::AddressInUseError || SideProgramRunning(program))
         return false;
-    QLocalServer::removeServer(name); // left by a copy that died: nothing answered above
+    QLocalServer::removeServer(name);
     return server->listen(name);
 }
 
