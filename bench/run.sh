@@ -27,6 +27,8 @@ every+=(bench_partnerrentals)
 every+=(bench_insurance)
 # bench_carpayments: the premium and instalment payment histories.
 every+=(bench_carpayments)
+# bench_smshandoff: the customer list's text-message hand-off with "전체".
+every+=(bench_smshandoff)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -26,7 +26,7 @@ endfunction()
 
 # orvessa_feature(FOLDER [ROOM...]): orv_FOLDER from the folder and its rooms (stores, rules, models,
 # queries, document filling; on orv_core, refused a widget) and orv_FOLDER_ui from their ui/ folders
-# (the forms; on orv_widgets and orv_FOLDER).
+# (the forms; on orv_widgets and orv_FOLDER), when they hold any.
 function(orvessa_feature folder)
     orvessa_library(orv_${folder} ${ARGN})
     target_link_libraries(orv_${folder} PUBLIC orv_core)

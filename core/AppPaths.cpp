@@ -14,7 +14,20 @@ QString AppPath() {
 
 QString AppFile(const QString& name) { return AppPath() + QLatin1Char('/') + name; }
 
+namespace {
+
+QString& programDirOverride() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void SetProgramDir(const QString& folder) { programDirOverride() = folder; }
+
 QString ProgramDir() {
+    if (!programDirOverride().isEmpty())
+        return programDirOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();

@@ -531,6 +531,23 @@ bool ListPager::stream(const SpreadRowSink& each) {
 }
 
 bool ListPager::stream(const SpreadRowSink& each, DbError* error) {
+    return streamRows(each, true, error);
+}
+
+bool ListPager::streamUncounted(const SpreadRowSink& each) {
+    DbError error;
+    if (streamUncounted(each, &error))
+        return true;
+    if (error.number != DbErr::None)
+        fail(error);
+    return false;
+}
+
+bool ListPager::streamUncounted(const SpreadRowSink& each, DbError* error) {
+    return streamRows(each, false, error);
+}
+
+bool ListPager::streamRows(const SpreadRowSink& each, bool counted, DbError* error) {
     *error = {};
     // One snapshot for the count and the rows.
     if (!ListExec(m_link, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error))
@@ -542,11 +559,14 @@ bool ListPager::stream(const SpreadRowSink& each, DbError* error) {
             ListExec(m_link, ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), &ignored);
         return ok;
     };
-    DbRecordset rs;
-    if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params, &rs,
-                  error))
-        return false;
-    const qint64 total = rs.cell(0, 0).toLongLong();
+    qint64 total = -1;
+    if (counted) {
+        DbRecordset rs;
+        if (!ListRead(m_link, QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params,
+                      &rs, error))
+            return false;
+        total = rs.cell(0, 0).toLongLong();
+    }
     if (!ListDeclareCursor(m_link, QStringLiteral("orv_list"), baseText() + orderText(false), m_query.params, error))
         return false;
     qint64 index = 0;

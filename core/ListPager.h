@@ -110,6 +110,10 @@ public:
     // read-only transaction; errors are handed to the error handler.
     bool stream(const SpreadRowSink& each) override;
     bool stream(const SpreadRowSink& each, DbError* error);
+    // Without the count first (the total reads -1): for a list built by a function the count runs
+    // the function a second time.
+    bool streamUncounted(const SpreadRowSink& each) override;
+    bool streamUncounted(const SpreadRowSink& each, DbError* error);
 
     // The statements, for the benchmark's raw comparison: the first window's.
     QString firstWindowSql() const;
@@ -125,6 +129,7 @@ private:
         QVariantList params;
     };
 
+    bool streamRows(const SpreadRowSink& each, bool counted, DbError* error);
     QString columnsText() const;
     QString baseText() const;
     QString orderText(bool reversed) const;

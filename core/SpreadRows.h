@@ -48,7 +48,8 @@ struct SpreadRowRule {
 };
 
 // A forward stream of a source's rows for whole-list actions: each row once, in order.
-// `each` returns false to stop; `total` is the number of rows the stream will give.
+// `each` returns false to stop; `total` is the number of rows the stream will give (-1 when the
+// stream was asked for without it).
 using SpreadRowSink = std::function<bool(const SpreadRow& row, qint64 index, qint64 total)>;
 
 // Rows read on demand. Rows count from 0 here.
@@ -62,4 +63,7 @@ public:
     // Every row of the source in order, read afresh; false after the failure was reported, or when
     // the sink stopped.
     virtual bool stream(const SpreadRowSink& each) = 0;
+    // The same for a sink that needs no total (it reads -1): a source that counts its rows before
+    // the first one skips that read.
+    virtual bool streamUncounted(const SpreadRowSink& each) { return stream(each); }
 };

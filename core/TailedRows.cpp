@@ -20,6 +20,19 @@ bool TailedRows::stream(const SpreadRowSink& each) {
     return each(tailRow(), last + 1, all);
 }
 
+bool TailedRows::streamUncounted(const SpreadRowSink& each) {
+    if (m_tail->isEmpty())
+        return m_pager->streamUncounted(each);
+    qint64 last = -1;
+    const bool whole = m_pager->streamUncounted([&](const SpreadRow& r, qint64 index, qint64 total) {
+        last = index;
+        return each(r, index, total);
+    });
+    if (!whole || last < 0)
+        return whole;
+    return each(tailRow(), last + 1, -1);
+}
+
 SpreadRow TailedRows::tailRow() {
     if (m_values.empty()) {
         for (const QVariant& v : *m_tail)

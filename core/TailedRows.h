@@ -16,6 +16,7 @@ public:
     int fieldCount() const override { return m_pager->fieldCount(); }
     SpreadRow row(int index) override;
     bool stream(const SpreadRowSink& each) override;
+    bool streamUncounted(const SpreadRowSink& each) override;
 
 private:
     SpreadRow tailRow();

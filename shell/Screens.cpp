@@ -2,6 +2,7 @@
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
 #include "comms/AutoSmsSender.h"
+#include "comms/SmsFileHandOff.h"
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
 #include "core/Rights.h"
@@ -117,6 +118,10 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });
     // Customer and contract events send their automatic messages through the central SMS service.
     SetAutoSmsSender(SendAutoSmsCentral);
+    // The lists' "문자발송" and the contract window's SMS buttons write the hand-off file and start
+    // the SMS program; the ribbon's "문자메시지" starts it on one blank record.
+    InstallSmsHandOffs();
+    RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [] { MakeEmptySMSFile(); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });

@@ -253,7 +253,7 @@ bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each) {
         return false;
     SpreadModel* sheet = grid->sheet();
     if (SpreadRowSource* source = sheet->rowSource())
-        return source->stream(each);
+        return source->streamUncounted(each); // a hand-off needs no total first
     const int rows = sheet->maxRows();
     std::vector<QVariant> values(size_t(sheet->maxCols()));
     for (int r = 1; r <= rows; ++r) {

@@ -43,5 +43,6 @@ QPixmap SelectPicture();
 // The grid's rows handed to the SMS programs (MakeSMSFile in core/SmsHandOff.h).
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
 // Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
-// whole), a grid's own rows come from its sheet. False when the read failed or the sink stopped.
+// whole, not counted first: the total reads -1), a grid's own rows come from its sheet. False when
+// the read failed or the sink stopped.
 bool ForEachGridRow(SpreadGrid* grid, const SpreadRowSink& each);

@@ -276,6 +276,48 @@ TEST_F(ListPagerTest, TheStreamGivesEveryRowOnceInOrder) {
     EXPECT_EQ(p.keyAt(0).toInt(), keys[0]);
 }
 
+TEST_F(ListPagerTest, AStreamWithoutItsTotalRunsAListBuiltByAFunctionOnce) {
+    // The function counts its runs in a setting of the session (the stream's transaction is read-only).
+    shopSql(QStringLiteral(
+        "CREATE FUNCTION pg_rows() RETURNS SETOF Pg LANGUAGE plpgsql AS $$ BEGIN "
+        "PERFORM set_config('orv.pg_runs', (coalesce(nullif(current_setting('orv.pg_runs', true), ''), '0')::int + 1)::text, "
+        "false); RETURN QUERY SELECT * FROM Pg; END $$"));
+    ListQuery q;
+    q.select = QStringLiteral("SELECT k, v, w, note FROM pg_rows() AS Pg");
+    q.order = QStringLiteral("k");
+    ListPager p(q, 50);
+    started(p);
+    // Read on the list's own connection, where the stream runs.
+    const auto runs = [] {
+        DbRecordset rs;
+        DbError e;
+        EXPECT_TRUE(ListRead(QStringLiteral("SELECT coalesce(nullif(current_setting('orv.pg_runs', true), ''), '0')::int"),
+                             {}, &rs, &e));
+        return rs.cell(0, 0).toInt();
+    };
+    struct Case {
+        bool counted;
+        int runs;
+        qint64 total;
+    };
+    for (const Case c : {Case{true, 2, 1000}, Case{false, 1, -1}}) {
+        const int before = runs();
+        QList<int> keys;
+        qint64 total = 0;
+        const SpreadRowSink each = [&](const SpreadRow& r, qint64, qint64 all) {
+            total = all;
+            keys << r.value(1).toInt();
+            return true;
+        };
+        DbError e;
+        ASSERT_TRUE(c.counted ? p.stream(each, &e) : p.streamUncounted(each, &e)) << e.description.toStdString();
+        EXPECT_EQ(keys, whole(query(QStringLiteral("k"))));
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(runs() - before, c.runs) << (c.counted ? "counted" : "uncounted");
+    }
+    shopSql(QStringLiteral("DROP FUNCTION pg_rows()"));
+}
+
 TEST_F(ListPagerTest, SearchTextIsLiteralAndBadInputNeverBreaksTheStatement) {
     shopSql(QStringLiteral("CREATE TABLE Pt (k integer PRIMARY KEY, nm text)"));
     shopSql(QStringLiteral("INSERT INTO Pt VALUES (1, '100%'), (2, 'a_b'), (3, 'c\\d'), (4, 'axb'), "

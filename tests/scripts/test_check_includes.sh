@@ -4,7 +4,7 @@ set -uo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets/web,shell,customers/ui,fleet/ui,fleet/upkeep/ui,rental/ui,printing}
+mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets/web,shell,customers/ui,fleet/ui,fleet/upkeep/ui,rental/ui,printing,comms}
 touch "$work/qt/QtWidgets/QDialog" "$work/qt/QtWidgets/QLineEdit"
 cd "$work/src"
 cat > customers/CMakeLists.txt <<'CM'
@@ -12,6 +12,10 @@ orvessa_feature(customers)
 CM
 cat > printing/CMakeLists.txt <<'CM'
 orvessa_feature(printing)
+CM
+# A feature without forms.
+cat > comms/CMakeLists.txt <<'CM'
+orvessa_feature(comms)
 CM
 cat > fleet/CMakeLists.txt <<'CM'
 orvessa_feature(fleet upkeep)
@@ -34,7 +38,7 @@ target_link_libraries(orv_web PUBLIC orv_widgets)
 CM
 cat > shell/CMakeLists.txt <<'CM'
 orvessa_library(orv_shell)
-target_link_libraries(orv_shell PUBLIC orv_rental_ui orv_fleet_ui orv_web)
+target_link_libraries(orv_shell PUBLIC orv_rental_ui orv_fleet_ui orv_web orv_comms)
 CM
 inc() { printf '#include %s\n' "${@:2}" > "$1"; }
 inc core/Plain.h '<QString>'
@@ -49,7 +53,8 @@ inc fleet/ui/frmCar.h '"fleet/upkeep/ui/dlgRepair.h"' '"customers/Store.h"'
 inc printing/Letter.h '"core/Plain.h"'
 inc rental/Order.h '"fleet/upkeep/Repair.h"' '"printing/Letter.h"'
 inc rental/ui/dlgOrder.h '"rental/Order.h"' '"customers/ui/dlgPick.h"'
-inc shell/Screens.cpp '"rental/ui/dlgOrder.h"' '"fleet/ui/frmCar.h"' '"widgets/web/Page.h"'
+inc comms/HandOff.h '"core/Plain.h"'
+inc shell/Screens.cpp '"rental/ui/dlgOrder.h"' '"fleet/ui/frmCar.h"' '"widgets/web/Page.h"' '"comms/HandOff.h"'
 python3 "$checker" "$work/src" "$work/qt/QtWidgets" >/dev/null
 rc=$?
 # The links let that through, but for the one form that includes another folder's form.
@@ -73,9 +78,12 @@ inc fleet/Box.cpp '<QLineEdit>' '"widgets/Panel.h"'
 inc fleet/upkeep/Form.cpp '"fleet/ui/frmCar.h"'
 inc printing/Order.cpp '"rental/Order.h"'
 inc widgets/Web.cpp '"widgets/web/Page.h"'
+inc comms/Box.cpp '<QDialog>' '"customers/Store.h"'
 out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
 rc=$?
-expected="customers/Up.h: includes fleet/vehicles/CarStore.h of orv_fleet, which orv_customers does not link
+expected="comms/Box.cpp: includes <QDialog>, but orv_comms shows nothing
+comms/Box.cpp: includes customers/Store.h of orv_customers, which orv_comms does not link
+customers/Up.h: includes fleet/vehicles/CarStore.h of orv_fleet, which orv_customers does not link
 fleet/Box.cpp: includes <QLineEdit>, but orv_fleet shows nothing
 fleet/Box.cpp: includes widgets/Panel.h of orv_widgets, which orv_fleet does not link
 fleet/Shell.cpp: includes shell/Screens.h of orv_shell, which orv_fleet does not link

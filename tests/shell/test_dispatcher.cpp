@@ -292,6 +292,8 @@ TEST_F(DispatcherTest, HelpWithoutAnAddressOrABrowserSaysWhichIsMissingOnce) {
 }
 
 TEST_F(DispatcherTest, LaterOperationsOpenThePlaceholderUntilTheyExist) {
+    // The SMS hand-off's service, taken away, stands for a service not registered yet.
+    RegisterService(QStringLiteral("MakeSMSFileFromGrid"), {});
     w.CommandBars_Execute(6005);
     QWidget* sms = w.ActiveForm();
     ASSERT_NE(sms, nullptr);
