@@ -57,7 +57,7 @@ MDIForm1::MDIForm1(QWidget* parent)
     setWindowTitle(gProductTitle);
     setWindowIcon(CommandIcon(kAppButtonIcon));
     QApplication::setWindowIcon(windowIcon());
-    setMinimumSize(1024, 600);
+    setMinimumSize(1024, 768);
     resize(1280, 900);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0xE4, 0xE8, 0xEE));
@@ -109,11 +109,17 @@ void MDIForm1::showOnScreen() {
     const QScreen* where = screen();
     // The title bar and borders are not known before the first show; allow for a common frame.
     constexpr int kFrameAllowance = 40;
-    if (where && (width() > where->availableGeometry().width() ||
-                  height() + kFrameAllowance > where->availableGeometry().height()))
-        showMaximized();
-    else
-        show();
+    if (where) {
+        const QSize free = where->availableGeometry().size();
+        if (width() > free.width() || height() + kFrameAllowance > free.height()) {
+            // A 1366x768 screen holds less than the usual least height with the title bar: the
+            // window gives way rather than put its status bar below the edge.
+            setMinimumHeight(qMin(minimumHeight(), free.height() - kFrameAllowance));
+            showMaximized();
+            return;
+        }
+    }
+    show();
 }
 
 void MDIForm1::showEvent(QShowEvent* e) {
