@@ -13,9 +13,10 @@ namespace {
 
 bool hasScheme(const QString& address) { return address.contains(QStringLiteral("://")); }
 
+// The address as the user reads it: the file's own name, not its percent-encoding.
 void reportUnopened(const QString& address, const QString& why) {
     MsgBox(QStringLiteral("첨부파일 : 파일서버의 파일을 열 수 없습니다.\r\n\r\n") + why +
-               QStringLiteral("\r\n\r\n주소 : ") + address,
+               QStringLiteral("\r\n\r\n주소 : ") + QUrl(address, QUrl::TolerantMode).toDisplayString(),
            MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("첨부파일"));
 }
 

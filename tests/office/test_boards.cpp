@@ -798,7 +798,9 @@ TEST_F(BoardFileTest, AnAttachmentThatCannotBeReadSaysSoAndNamesItsAddress) {
         EXPECT_TRUE(opened.isEmpty());
         ASSERT_EQ(msgs.count(), 1);
         EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
-        const QString address = BoardFileAddress(QStringLiteral("127.0.0.1"), freeCell(key, "ServerFileNm").toString());
+        // The address as the user reads it, with the file's own name.
+        const QString address = c.base + QStringLiteral("/board/") + OfficeToday().toString(QStringLiteral("yyyyMMdd")) +
+                                QStringLiteral("_사진/사진.txt");
         EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("주소 : ") + address)) << msgs.last().text.toStdString();
         EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.why))) << msgs.last().text.toStdString();
         EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 0);
