@@ -381,8 +381,8 @@ orv_ftp_start() {
     return 1
 }
 
-# orv_ftp_web_start FOLDER: the same folder read on the web on loopback, unless that runs; its port
-# is kept in FOLDER/http-port (8021 at first). As root it reads as nobody.
+# orv_ftp_web_start FOLDER: the same folder read on the web on loopback (its files, no listings),
+# unless that runs; its port is kept in FOLDER/http-port (8021 at first). As root it reads as nobody.
 orv_ftp_web_start() {
     local dir=$1 port as=()
     port=$(cat "$dir/http-port" 2>/dev/null || echo 8021)
@@ -393,8 +393,15 @@ orv_ftp_web_start() {
     [ "$(id -u)" = 0 ] && as=(runuser -u nobody --)
     port=$(orv_free_port "$port")
     echo "$port" > "$dir/http-port"
-    setsid "${as[@]}" /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$dir/files" "$port" \
-        </dev/null >"$dir/http.log" 2>&1 &
+    # Files only: a folder's listing (every customer photo's name) is not given.
+    setsid "${as[@]}" /usr/bin/python3 -c '
+import functools, http.server, sys
+class Files(http.server.SimpleHTTPRequestHandler):
+    def list_directory(self, path):
+        self.send_error(404)
+handler = functools.partial(Files, directory=sys.argv[1])
+http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler).serve_forever()
+' "$dir/files" "$port" </dev/null >"$dir/http.log" 2>&1 &
     echo $! > "$dir/http.pid"
     orv_wait_port "$port" "$dir/http.pid" && return 0
     cat "$dir/http.log" >&2 2>/dev/null
