@@ -131,31 +131,19 @@ size_t firstChunk(char*, size_t size, size_t n, void* seen) {
 
 } // namespace
 
-bool DownloadFile(const QString& address, const QString& localPath, QString* failure) {
+bool DownloadFile(const QString& address, const QString& localPath) {
     QUrl url;
-    if (!webAddress(address, &url, failure))
+    if (!webAddress(address, &url, nullptr))
         return false;
     QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (failure)
-            *failure = QStringLiteral("받은 파일을 저장할 수 없습니다. (") + localPath + QLatin1Char(')');
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    }
     long status = 0;
-    const CURLcode rc = fetch(url, writeChunk, &file, &status);
-    if (rc != CURLE_OK) {
+    if (fetch(url, writeChunk, &file, &status) != CURLE_OK) {
         file.cancelWriting();
-        if (failure)
-            *failure = rc == CURLE_WRITE_ERROR
-                           ? QStringLiteral("받은 파일을 저장할 수 없습니다. (") + localPath + QLatin1Char(')')
-                           : failureText(rc, status);
         return false;
     }
-    if (file.commit())
-        return true;
-    if (failure)
-        *failure = QStringLiteral("받은 파일을 저장할 수 없습니다. (") + localPath + QLatin1Char(')');
-    return false;
+    return file.commit();
 }
 
 bool ProbeWebFile(const QString& address, QString* failure) {

@@ -24,9 +24,8 @@ void OpenRemoteSupport();
 // Copies the file at `address` (http or https) to `localPath`. The file is written beside its
 // target under a temporary name and moved into place only when it arrived whole, so a failure
 // (refused connection, missing file, broken transfer, stalled server) returns false and leaves
-// whatever the path held before; `failure` then says why, in Korean. Shows no message; blocks until
-// done or given up.
-bool DownloadFile(const QString& address, const QString& localPath, QString* failure = nullptr);
+// whatever the path held before. Shows no message; blocks until done or given up.
+bool DownloadFile(const QString& address, const QString& localPath);
 // Whether the server answers for the file at `address` (http or https) with the file: its first
-// bytes are asked for and the rest is not waited for. `failure` says why not, as DownloadFile's.
+// bytes are taken and the rest is not waited for. When not, `failure` says why, in Korean.
 bool ProbeWebFile(const QString& address, QString* failure = nullptr);
