@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 #include <sodium.h>
 
 namespace {
@@ -154,6 +155,13 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));
     s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
     s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
+    s.ftpWebUrl = r.text(QStringLiteral("FTPWEBURL")).trimmed();
+    if (!s.ftpWebUrl.isEmpty()) {
+        const QUrl web(s.ftpWebUrl, QUrl::StrictMode);
+        const QString scheme = web.scheme().toLower();
+        if (!web.isValid() || web.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+            r.fail(QStringLiteral("FTPWEBURL"), QStringLiteral("http:// 또는 https:// 로 시작하는 웹 주소여야 합니다"));
+    }
     s.useLitigationTab = r.flag(QStringLiteral("UseLitigationTab"));
     s.useDemandLetter = r.flag(QStringLiteral("UseDemandLetter"));
     s.makerSiteName = r.text(QStringLiteral("MakerSiteName"), s.makerSiteName);

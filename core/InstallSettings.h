@@ -59,6 +59,10 @@ struct InstallSettings {
     // ImmediateReadyDefault: the new-rental wizard always opens with "반납후 즉시 출고가능"
     bool immediateReadyDefault = false;
     bool ftpNoFolders = false;
+    // FTPWEBURL: where the file server's folder is read on the web (http or https), when that is not
+    // http:// and the server's own host, as for a server that serves it on a port of its own (the
+    // demo's); it counts while its host is the file server's host (RFTP_HOST)
+    QString ftpWebUrl;
     // UseLitigationTab: the contract list's fifth tab lists litigation instead of overdue contracts
     bool useLitigationTab = false;
     // UseDemandLetter: this installation has its demand-letter layout (off: the list refuses it)

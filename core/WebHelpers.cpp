@@ -67,19 +67,13 @@ void OpenRemoteSupport() {
     RunWebPage(gInstall.remoteUrl, QStringLiteral("REMOTEURL"));
 }
 
-bool DownloadFile(const QString& address, const QString& localPath) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!curlReady || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
+namespace {
 
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+// One GET of a web address into `write`; the HTTP status lands in `status`.
+CURLcode fetch(const QUrl& url, curl_write_callback write, void* out, long* status) {
     CURL* curl = curl_easy_init();
     if (!curl)
-        return false;
+        return CURLE_FAILED_INIT;
     const QByteArray encoded = url.toEncoded();
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
     // Only web addresses, also after a redirect: never a local file or another protocol.
@@ -92,13 +86,77 @@ bool DownloadFile(const QString& address, const QString& localPath) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSec);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallTimeSec);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeChunk);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
     const CURLcode rc = curl_easy_perform(curl);
+    *status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, status);
     curl_easy_cleanup(curl);
-    if (rc != CURLE_OK) {
+    return rc;
+}
+
+// The reason of a failed fetch as the user reads it.
+QString failureText(CURLcode rc, long status) {
+    switch (rc) {
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("서버에 파일이 없거나 읽을 수 없습니다. (HTTP %1)").arg(status);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("서버에 연결할 수 없습니다. (") + QString::fromUtf8(curl_easy_strerror(rc)) +
+               QLatin1Char(')');
+    default:
+        return QStringLiteral("파일을 받지 못했습니다. (") + QString::fromUtf8(curl_easy_strerror(rc)) +
+               QLatin1Char(')');
+    }
+}
+
+// The address checked for a fetch; false with the reason when it is none.
+bool webAddress(const QString& address, QUrl* url, QString* failure) {
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    *url = QUrl(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url->scheme().toLower();
+    if (curlReady && url->isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("웹 주소(http, https)가 아닙니다.");
+    return false;
+}
+
+// Takes the first bytes and stops the transfer: the file is there.
+size_t firstChunk(char*, size_t size, size_t n, void* seen) {
+    *static_cast<bool*>(seen) = true;
+    return size * n == 0 ? 0 : size * n - 1; // short of what came: the transfer ends here
+}
+
+} // namespace
+
+bool DownloadFile(const QString& address, const QString& localPath) {
+    QUrl url;
+    if (!webAddress(address, &url, nullptr))
+        return false;
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    long status = 0;
+    if (fetch(url, writeChunk, &file, &status) != CURLE_OK) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool ProbeWebFile(const QString& address, QString* failure) {
+    QUrl url;
+    if (!webAddress(address, &url, failure))
+        return false;
+    bool seen = false;
+    long status = 0;
+    const CURLcode rc = fetch(url, firstChunk, &seen, &status);
+    // An empty file ends without a chunk; a file with bytes ends at its first chunk.
+    if (rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && seen))
+        return true;
+    if (failure)
+        *failure = failureText(rc, status);
+    return false;
 }

@@ -26,3 +26,6 @@ void OpenRemoteSupport();
 // (refused connection, missing file, broken transfer, stalled server) returns false and leaves
 // whatever the path held before. Shows no message; blocks until done or given up.
 bool DownloadFile(const QString& address, const QString& localPath);
+// Whether the server answers for the file at `address` (http or https) with the file: its first
+// bytes are taken and the rest is not waited for. When not, `failure` says why, in Korean.
+bool ProbeWebFile(const QString& address, QString* failure = nullptr);

@@ -1,6 +1,7 @@
 #include "office/BoardStore.h"
 
 #include "core/DBConnect.h"
+#include "core/ServerPhoto.h"
 #include "core/TypedNull.h"
 
 #include <QLocale>
@@ -312,7 +313,7 @@ QString BoardRemoteFolder(const QString& serverFileNm) {
 }
 
 QString BoardFileAddress(const QString& host, const QString& serverFileNm) {
-    QString base = host.trimmed();
+    QString base = FileServerWebBase(host);
     base.remove(QStringLiteral("\\www"));
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString path = serverFileNm.trimmed();

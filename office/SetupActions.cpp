@@ -23,10 +23,12 @@ const QString kProgramFolder = QStringLiteral("../TARVANO/");
 
 } // namespace
 
-bool TestFileServer() {
-    FtpClient ftp;
-    if (!FtpConnect(ftp))
+bool TestFileServer(const FtpSettings& settings) {
+    FtpClient ftp(settings);
+    if (!ftp.connect()) {
+        ShowDBError(ftp.lastError());
         return false;
+    }
     // A server that lets us in but not at the program's folder is no working file server.
     const bool ready = MakeFtpFolder(ftp, 0);
     FtpDisconnect(ftp);

@@ -7,11 +7,12 @@
 #include <QString>
 
 class FtpClient;
+struct FtpSettings;
 
-// Connects to the file server with the settings cache (which the dialog reloads from the saved
-// settings first, not what it shows), makes and enters the program's folder, and disconnects. True
-// when all of it worked; a failure has been reported.
-bool TestFileServer();
+// Connects to the file server with `settings` (what the page shows, saved or not), makes and
+// enters the program's folder, and disconnects. True when all of it worked; a failure has been
+// reported.
+bool TestFileServer(const FtpSettings& settings);
 // The program's folder "../TARVANO/" beside the login folder: made when the server lacks it, then
 // made current. Both kinds name that one folder. False after a reported error.
 bool MakeFtpFolder(FtpClient& ftp, int kind);

@@ -68,8 +68,8 @@ orv_install_packages() {
     "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${ORV_SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null || orv_die "apt-get install failed"
-    # vsftpd is a peer of the tests only, which start their own on loopback; the system service that
-    # its package starts (FTP on port 21 for every local account) is stopped and left off.
+    # The tests and the run command start vsftpd processes of their own on loopback; the system
+    # service that its package starts (FTP on port 21 for every local account) is stopped and left off.
     if printf '%s\n' "${missing[@]}" | grep -qx vsftpd; then
         "${ORV_SUDO[@]}" systemctl disable vsftpd.service >/dev/null 2>&1 || true
         "${ORV_SUDO[@]}" systemctl stop vsftpd.service >/dev/null 2>&1 \
@@ -245,4 +245,175 @@ orv_run_sql() {
     # The demo's "today" is the office's day, whatever the server's own zone.
     PGTZ=${ORV_TIMEZONE:-Asia/Seoul} PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" run "$7" \
         || orv_die "loading $7 into $4 failed"
+}
+
+# The demo's file server: vsftpd on loopback serving FOLDER/files, which the program's attachments
+# and pictures go to, and the same folder read on the web (Python's own http.server), which their
+# downloads open. vsftpd runs as root, so that each session is shut in that folder; its one login
+# is vsftpd's anonymous one, which takes nothing but the password made at the first set-up. The
+# folder itself is root's and not writable (vsftpd's rule for the folder it shuts a login in): the
+# program's top folders are made here, writable by vsftpd's ftp user.
+ORV_FTP_USER=anonymous
+ORV_FTP_FOLDERS=(notice board Customer CarAcc M_Img_Path H_Img_Path TARVANO)
+
+orv_as_root() { "${ORV_SUDO[@]}" "$@"; }
+
+# orv_proc_runs PIDFILE WORD...: the process in PIDFILE lives and its command line holds every WORD.
+orv_proc_runs() {
+    local pidfile=$1 pid cmdline word; shift
+    pid=$(cat "$pidfile" 2>/dev/null) || return 1
+    [[ "$pid" =~ ^[0-9]+$ ]] && [ -r "/proc/$pid/cmdline" ] || return 1
+    cmdline=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null) || return 1
+    for word in "$@"; do
+        [[ "$cmdline" == *"$word"* ]] || return 1
+    done
+}
+
+# orv_proc_stop PIDFILE WORD...: ends the process in PIDFILE when it is the one the words name.
+orv_proc_stop() {
+    local pidfile=$1 pid i
+    if orv_proc_runs "$@"; then
+        pid=$(cat "$pidfile")
+        kill "$pid" 2>/dev/null || orv_as_root kill "$pid" 2>/dev/null || true
+        for i in $(seq 50); do [ -d "/proc/$pid" ] || break; sleep 0.1; done
+    fi
+    rm -f "$pidfile"
+}
+
+# orv_wait_port PORT PIDFILE: waits up to 10 s for the port while the process in PIDFILE lives.
+orv_wait_port() {
+    local port=$1 pid i
+    pid=$(cat "$2" 2>/dev/null) || return 1
+    for i in $(seq 100); do
+        orv_port_in_use "$port" && return 0
+        [ -d "/proc/$pid" ] || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# orv_free_port FIRST: the first port from FIRST that nothing listens on.
+orv_free_port() {
+    local port=$1
+    while orv_port_in_use "$port"; do port=$((port + 1)); done
+    echo "$port"
+}
+
+# orv_ftp_config FOLDER PORT: vsftpd's configuration for the demo's server.
+orv_ftp_config() {
+    local dir=$1 port=$2
+    cat <<CONF
+listen=YES
+listen_ipv6=NO
+listen_address=127.0.0.1
+listen_port=$port
+background=NO
+anonymous_enable=YES
+secure_email_list_enable=YES
+email_password_file=$dir/password
+anon_root=$dir/files
+local_enable=NO
+write_enable=YES
+anon_upload_enable=YES
+anon_mkdir_write_enable=YES
+anon_other_write_enable=YES
+anon_world_readable_only=NO
+anon_umask=022
+pasv_enable=YES
+pasv_address=127.0.0.1
+connect_from_port_20=NO
+secure_chroot_dir=$dir/empty
+utf8_filesystem=YES
+xferlog_enable=NO
+syslog_enable=NO
+CONF
+}
+
+# orv_ftp_setup FOLDER: the server's folders and its password, made once; prints nothing.
+orv_ftp_setup() {
+    local dir=$1 f
+    if ! getent passwd ftp >/dev/null; then
+        printf "error: vsftpd's user ftp is missing (reinstall vsftpd)\n" >&2
+        return 1
+    fi
+    mkdir -p "$dir/files" "$dir/empty"
+    # Readable on the way for the web read (nobody, as root); the run's umask is the settings' own.
+    chmod 755 "$dir"
+    if [ ! -s "$dir/password" ]; then
+        (umask 077; orv_random_secret > "$dir/password.new") && mv "$dir/password.new" "$dir/password"
+    fi
+    chmod 600 "$dir/password"
+    orv_as_root chown root:root "$dir/files" "$dir/empty"
+    orv_as_root chmod 755 "$dir/files" "$dir/empty"
+    for f in "${ORV_FTP_FOLDERS[@]}"; do
+        if [ ! -d "$dir/files/$f" ]; then
+            orv_as_root mkdir -m 755 "$dir/files/$f"
+            orv_as_root chown ftp:ftp "$dir/files/$f"
+        fi
+    done
+}
+
+# orv_ftp_start FOLDER: starts the demo's vsftpd unless it runs with its present configuration, on
+# the first free port from the one kept in FOLDER/port (2121 at first); the port stays there.
+orv_ftp_start() {
+    local dir=$1 conf=$1/vsftpd.conf port attempt
+    port=$(cat "$dir/port" 2>/dev/null || echo 2121)
+    if orv_proc_runs "$dir/vsftpd.pid" vsftpd "$conf" && orv_port_in_use "$port" \
+        && cmp -s "$conf" <(orv_ftp_config "$dir" "$port"); then
+        orv_log "file server already running (port $port)"
+        return 0
+    fi
+    orv_proc_stop "$dir/vsftpd.pid" vsftpd "$conf"
+    for attempt in 1 2 3 4 5; do
+        port=$(orv_free_port "$port")
+        orv_ftp_config "$dir" "$port" > "$conf"
+        echo "$port" > "$dir/port"
+        # Started as a command of its own (no function), so that the pid is the server's.
+        "${ORV_SUDO[@]}" setsid /usr/sbin/vsftpd "$conf" </dev/null >"$dir/vsftpd.out" 2>&1 &
+        echo $! > "$dir/vsftpd.pid"
+        orv_wait_port "$port" "$dir/vsftpd.pid" && return 0
+        # Another program may have taken the port between the probe and the start.
+        grep -q 'could not bind' "$dir/vsftpd.out" 2>/dev/null || break
+        port=$((port + 1))
+    done
+    cat "$dir/vsftpd.out" >&2 2>/dev/null
+    orv_proc_stop "$dir/vsftpd.pid" vsftpd "$conf"
+    return 1
+}
+
+# orv_ftp_web_start FOLDER: the same folder read on the web on loopback (its files, no listings),
+# unless that runs; its port is kept in FOLDER/http-port (8021 at first). As root it reads as nobody.
+orv_ftp_web_start() {
+    local dir=$1 port as=()
+    port=$(cat "$dir/http-port" 2>/dev/null || echo 8021)
+    if orv_proc_runs "$dir/http.pid" http.server "$dir/files" && orv_port_in_use "$port"; then
+        return 0
+    fi
+    orv_proc_stop "$dir/http.pid" http.server "$dir/files"
+    [ "$(id -u)" = 0 ] && as=(runuser -u nobody --)
+    port=$(orv_free_port "$port")
+    echo "$port" > "$dir/http-port"
+    # Files only: a folder's listing (every customer photo's name) is not given.
+    setsid "${as[@]}" /usr/bin/python3 -c '
+import functools, http.server, sys
+class Files(http.server.SimpleHTTPRequestHandler):
+    def list_directory(self, path):
+        self.send_error(404)
+handler = functools.partial(Files, directory=sys.argv[1])
+http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler).serve_forever()
+' "$dir/files" "$port" </dev/null >"$dir/http.log" 2>&1 &
+    echo $! > "$dir/http.pid"
+    orv_wait_port "$port" "$dir/http.pid" && return 0
+    cat "$dir/http.log" >&2 2>/dev/null
+    orv_proc_stop "$dir/http.pid" http.server "$dir/files"
+    return 1
+}
+
+# orv_set_setting FILE KEY VALUE: KEY=VALUE in the settings file, in place of the key's line.
+orv_set_setting() {
+    local file=$1 key=$2 value=$3
+    grep -v "^$key=" "$file" > "$file.new" || true
+    echo "$key=$value" >> "$file.new"
+    chmod 600 "$file.new"
+    mv "$file.new" "$file"
 }

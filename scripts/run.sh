@@ -2,7 +2,8 @@
 # Sets up Orvessa on this machine and starts it:
 #   Debian packages, a build, a private PostgreSQL server (loopback and a socket only), the shop
 #   database and the central databases created or upgraded from db/, a demo shop on first
-#   creation, the installation settings and ZodUdir.ini. Safe to run again: what exists is kept.
+#   creation, the installation settings and ZodUdir.ini, and the demo's file server for attachments
+#   (vsftpd and a web read of its folder, loopback only). Safe to run again: what exists is kept.
 # ORVESSA_NO_START=1 sets everything up without starting the program. ORVESSA_JOBS=N builds with N
 # parallel jobs. ORVESSA_NEW_DEMO=1 starts over with a new demo shop (asks first; =yes does not ask).
 # Started through sudo, the program runs as the user who started it, with that user's settings.
@@ -157,6 +158,43 @@ write_settings() {
 }
 orv_log "installation settings in $settings"
 write_settings
+
+# The demo's file server on loopback, started at every run unless it runs; the settings row names it
+# unless the shop set a server of its own on the settings page (FTP서버 설정), which is kept.
+ftp_dir=$state/fileserver
+demo_file_server() {
+    local old_port ftp_port web_port rc=0
+    if [ "$(id -u)" != 0 ]; then
+        orv_log "the demo's file server runs as root: sudo asks once"
+        sudo -v || return 1
+    fi
+    old_port=$(cat "$ftp_dir/port" 2>/dev/null || true)
+    orv_ftp_setup "$ftp_dir" && orv_ftp_start "$ftp_dir" && orv_ftp_web_start "$ftp_dir" || return 1
+    ftp_port=$(cat "$ftp_dir/port")
+    web_port=$(cat "$ftp_dir/http-port")
+    PGHOST=127.0.0.1 PGPORT=$port PGDATABASE=orvessa_shop PGUSER=orvessa PGPASSWORD=$app_pass \
+        ORVESSA_FTPPASS=$(cat "$ftp_dir/password") \
+        "$tool" demo-file-server "$settings" 127.0.0.1 "$ftp_port" "$ORV_FTP_USER" "$old_port" || rc=$?
+    case $rc in
+    0)
+        orv_set_setting "$settings" FTPWEBURL "http://127.0.0.1:$web_port"
+        orv_log "file server of the demo: ftp://127.0.0.1:$ftp_port (login $ORV_FTP_USER, its password in the settings row, encrypted), read at http://127.0.0.1:$web_port; files in $ftp_dir/files"
+        ;;
+    3)
+        # The demo's web read is not the address of the shop's own server.
+        if grep -qx "FTPWEBURL=http://127.0.0.1:$web_port" "$settings"; then
+            grep -vx "FTPWEBURL=http://127.0.0.1:$web_port" "$settings" > "$settings.new"
+            chmod 600 "$settings.new" && mv "$settings.new" "$settings"
+        fi
+        orv_log "file server: the one set on the settings page (FTP서버 설정) is kept; the demo's runs unused on port $ftp_port"
+        ;;
+    4) orv_log "file server: no settings row in the shop database yet; set one on the settings page (FTP서버 설정)" ;;
+    *) return 1 ;;
+    esac
+}
+if ! demo_file_server; then
+    orv_log "warning: the demo's file server did not start; attachments need a file server set on the settings page (FTP서버 설정)"
+fi
 
 # The demo company's seal where the settings dialog keeps it; a seal already there stays.
 if [ ! -f "$settings_dir/Reports/Sign.jpg" ]; then

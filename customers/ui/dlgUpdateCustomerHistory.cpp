@@ -3,12 +3,12 @@
 #include "customers/ui/dlgUpdateCustomer.h"
 
 #include "core/DBConnect.h"
-#include "core/Desktop.h"
 #include "core/DialogRunner.h"
 #include "widgets/GridHelpers.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/RegNoPhone.h"
+#include "core/ServerPhoto.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
@@ -257,7 +257,7 @@ void dlgUpdateCustomer::BtnPic_Click(int index) {
         const QString host = GetRFTP_HOST().trimmed();
         if (stored.isEmpty() || host.isEmpty())
             return;
-        RunWebPage(PhotoAddress(host, stored));
+        OpenServerFile(PhotoAddress(host, stored));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "office/ui/BoardForm.h"
 
-#include "core/Desktop.h"
 #include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/LocalAddress.h"
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/SaveOutcome.h"
+#include "core/ServerPhoto.h"
 #include "core/SetupData.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
@@ -765,7 +765,8 @@ void BoardForm::downloadAttachment() {
     // Only the stored attachment opens: a file picked for the save is not on the server yet.
     if (m_box[5]->text().trimmed() != GetTag(m_rows[5]).trimmed())
         return;
-    RunWebPage(BoardFileAddress(GetRFTP_HOST(), gServerFileNm));
+    if (!OpenServerFile(BoardFileAddress(GetRFTP_HOST(), gServerFileNm)))
+        return;
     BusyGuard busy(this);
     if (OpenDB() || OpenDB())
         RaiseDownCount(m_kind, m_opened.key);

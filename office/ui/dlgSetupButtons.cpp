@@ -2,6 +2,7 @@
 #include "office/ui/dlgSetup.h"
 
 #include "core/DBConnect.h"
+#include "core/FtpClient.h"
 #include "core/Desktop.h"
 #include "widgets/FileChooser.h"
 #include "widgets/InputMask.h"
@@ -96,12 +97,14 @@ void dlgSetup::BtnFTPServer_Click() {
         if (!CheckRequired(findChild<QLineEdit*>(SetupControlName("txtUpdate", 21 + i)), caption))
             return;
     }
-    // The saved settings, not what the dialog shows; the hourglass only while the server is tried.
-    ReadSetupData();
+    // What the page shows is tried, so that a server can be checked before it is saved.
+    const auto box = [this](int index) { return findChild<QLineEdit*>(SetupControlName("txtUpdate", index))->text(); };
+    const FtpSettings typed{box(22).trimmed(), box(25).trimmed(), box(23).trimmed(), box(24),
+                            findChild<QCheckBox*>(QStringLiteral("ChkPassive"))->isChecked()};
     bool connected = false;
     {
         BusyGuard busy(this);
-        connected = TestFileServer();
+        connected = TestFileServer(typed);
     }
     auto* status = findChild<QLabel*>(QStringLiteral("LblFTPStatus"));
     status->setText(connected ? QStringLiteral("연결되었습니다.!!!")

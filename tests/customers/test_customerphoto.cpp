@@ -8,6 +8,7 @@
 #include "QStringPrint.h"
 #include "TestFiles.h"
 
+#include "core/Desktop.h"
 #include "core/FtpClient.h"
 #include "core/OfficeClock.h"
 #include "core/WidgetTag.h"
@@ -184,6 +185,34 @@ TEST_F(CustomerPhotoTest, TheStoredPhotoIsFetchedIntoTheCacheFolder) {
     EXPECT_EQ(QDir(cache.path() + QStringLiteral("/Orvessa/Customer")).entryList(QDir::Files), QStringList{QStringLiteral("a.jpg")});
     qunsetenv("XDG_CACHE_HOME");
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// Its preview fetched quietly, the stored photo that the web does not give says so when it is asked
+// to open (크게 보기), naming its address, and opens nothing.
+TEST_F(CustomerPhotoTest, AStoredPhotoThatCannotBeOpenedSaysSoAndNamesItsAddress) {
+    LoopbackHttp http;
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    setup(QStringLiteral("RFTP_HOST = '127.0.0.1:%1'").arg(http.port()));
+    const int gone = customer(QStringLiteral("사진없음"), QStringLiteral("ImgPath"), {QStringLiteral("/Customer/20240105_b\\b.jpg")});
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    dlgUpdateCustomer d(false);
+    ASSERT_TRUE(d.Sp_GetCustomer(gone));
+    qunsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(http.requests(QStringLiteral("/Customer/20240105_b/b.jpg")), 1);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    d.BtnPic_Click(2);
+    SetUrlOpener(previous);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("HTTP 404"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("주소 : ") + http.url(QStringLiteral("/Customer/20240105_b/b.jpg"))))
+        << msgs.last().text.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DialogScript.h"
 #include "FtpServer.h"
 #include "LinkCutProxy.h"
+#include "LoopbackHttp.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "SecondDesk.h"
@@ -688,6 +689,7 @@ protected:
     void TearDown() override {
         SetFileChooser(previousChooser);
         SetUrlOpener(previousOpener);
+        gInstall.ftpWebUrl.clear();
         BoardTest::TearDown();
     }
     QString file(const QString& name, const QByteArray& bytes) {
@@ -725,18 +727,29 @@ TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
     write(*notices, QStringLiteral("휴무 안내"), file(QStringLiteral("휴무.txt"), "closed"));
     EXPECT_EQ(ReadFileBytes(server->root() + QStringLiteral("/notice/%1_휴무/휴무.txt").arg(day)), QByteArray("closed"));
 
-    // The opener gets the host's address; the download counter goes up.
-    setFtp(QStringLiteral("files.example.kr"), QStringLiteral("21"), QStringLiteral("u"), QStringLiteral("p"));
+    // The file server's folder read on the web at an address of its own (FTPWEBURL, as the demo's):
+    // the opener gets the file's address there; the download counter goes up.
+    QString path = serverName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    LoopbackHttp http;
+    http.setRoute(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")),
+                  {ReadFileBytes(server->root() + path), "application/pdf"});
+    gInstall.ftpWebUrl = http.url(QStringLiteral("/"));
     ASSERT_TRUE(board->openPost(key));
     QTest::mouseClick(box(*board, 5), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
-    QString path = serverName;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     EXPECT_EQ(opened[0].scheme(), QStringLiteral("http"));
-    EXPECT_EQ(opened[0].host(), QStringLiteral("files.example.kr"));
+    EXPECT_EQ(opened[0].host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(opened[0].port(), http.port());
     EXPECT_EQ(opened[0].path(), path);
     EXPECT_FALSE(opened[0].hasFragment());
     EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 1);
+    // A web address of another host than the file server's is not this server's.
+    gInstall.ftpWebUrl = QStringLiteral("http://files.example.kr:8021");
+    EXPECT_EQ(BoardFileAddress(QStringLiteral("127.0.0.1"), QStringLiteral("/a.txt")), QStringLiteral("http://127.0.0.1/a.txt"));
+    EXPECT_EQ(BoardFileAddress(QStringLiteral("files.example.kr"), QStringLiteral("/a.txt")),
+              QStringLiteral("http://files.example.kr:8021/a.txt"));
+    gInstall.ftpWebUrl.clear();
     EXPECT_EQ(BoardFileAddress(QStringLiteral("https://f.kr"), QStringLiteral("\\www\\board\\a.txt")),
               QStringLiteral("https://f.kr/board/a.txt"));
     // A "#" of the file's name stays in the path.
@@ -753,6 +766,46 @@ TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
     const int plain = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
     EXPECT_TRUE(freeCell(plain, "ServerFileNm").isNull());
     EXPECT_TRUE(freeCell(plain, "FileNm").isNull());
+}
+
+// An attachment the web cannot give (gone from the server, or no server answering there) is not
+// handed to the browser: one message says so and names the file's address, and nothing is counted.
+TEST_F(BoardFileTest, AnAttachmentThatCannotBeReadSaysSoAndNamesItsAddress) {
+    auto board = open<frmBoardFree>();
+    write(*board, QStringLiteral("사진"), file(QStringLiteral("사진.txt"), "photo"));
+    const int key = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    QString path = freeCell(key, "ServerFileNm").toString();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    LoopbackHttp http;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedBase = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const struct {
+        const char* name;
+        QString base;
+        const char* why;
+    } cases[] = {
+        {"missing on the server", http.url(QString()), "HTTP 404"},
+        {"no server there", closedBase, "연결할 수 없습니다"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gInstall.ftpWebUrl = c.base;
+        msgs.clear();
+        ASSERT_TRUE(board->openPost(key));
+        QTest::mouseClick(box(*board, 5), Qt::LeftButton);
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
+        // The address as the user reads it, with the file's own name.
+        const QString address = c.base + QStringLiteral("/board/") + OfficeToday().toString(QStringLiteral("yyyyMMdd")) +
+                                QStringLiteral("_사진/사진.txt");
+        EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("주소 : ") + address)) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.why))) << msgs.last().text.toStdString();
+        EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 0);
+    }
+    EXPECT_EQ(http.requests(QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))), 1);
 }
 
 // The picked file's name goes into the server's commands: one with a line break is refused when it

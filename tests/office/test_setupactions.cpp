@@ -11,6 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "core/SetupSecrets.h"
 #include "widgets/dlgAddressSerch.h"
 #include "office/SetupActions.h"
 #include "widgets/FileChooser.h"
@@ -68,39 +69,65 @@ protected:
     FileChooser m_chooser;
 };
 
-TEST_F(SetupActionsTest, FileServerTestUsesTheSavedSettings) {
-    FtpServer server;
-    ASSERT_TRUE(server.running());
-    saveServer(server.settings());
-    dlgSetup dlg;
-    // What the page shows but nobody saved is not what is tested.
-    UpdateBox(dlg, 22)->setText(QStringLiteral("192.0.2.1"));
-    UpdateBox(dlg, 23)->setText(QStringLiteral("nobody"));
-    UpdateBox(dlg, 24)->setText(QStringLiteral("wrong"));
-    UpdateBox(dlg, 25)->setText(QStringLiteral("1"));
-    auto* status = Child<QLabel>(dlg, QStringLiteral("LblFTPStatus"));
+class FileServerTestTest : public SetupActionsTest, public ::testing::WithParamInterface<FtpServer::Kind> {};
 
+// The page's test tries what the boxes hold, saved or not: a right password typed over a wrong
+// saved one connects, a wrong one typed over the right saved one is refused.
+TEST_P(FileServerTestTest, TriesWhatThePageShows) {
+    FtpServer server(GetParam());
+    ASSERT_TRUE(server.running());
+    // The program's folder sits beside the login folder ("../TARVANO/"); pyftpdlib keeps it inside.
+    const QString tarvano = QDir::cleanPath(server.root() + (server.kind() == FtpServer::Kind::Vsftpd
+                                                                 ? QStringLiteral("/../TARVANO")
+                                                                 : QStringLiteral("/TARVANO")));
+    FtpSettings saved = server.settings();
+    saved.password = QStringLiteral("not-the-password");
+    saveServer(saved);
+    dlgSetup dlg;
+    auto* status = Child<QLabel>(dlg, QStringLiteral("LblFTPStatus"));
+    ASSERT_EQ(UpdateBox(dlg, 24)->text(), saved.password);
+
+    UpdateBox(dlg, 24)->setText(server.settings().password);
     dlg.BtnFTPServer_Click();
     EXPECT_EQ(status->text(), QStringLiteral("연결되었습니다.!!!"));
     EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_TRUE(QDir(server.root()).exists(QStringLiteral("TARVANO")));
+    EXPECT_TRUE(QDir(tarvano).exists()) << tarvano.toStdString();
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_FALSE(gBusy);
 
     // A folder that is there already is used as it is.
-    WriteFileBytes(server.root() + QStringLiteral("/TARVANO/keep.txt"), "keep");
+    WriteFileBytes(tarvano + QStringLiteral("/keep.txt"), "keep");
     dlg.BtnFTPServer_Click();
     EXPECT_EQ(status->text(), QStringLiteral("연결되었습니다.!!!"));
-    EXPECT_EQ(ReadFileBytes(server.root() + QStringLiteral("/TARVANO/keep.txt")), QByteArray("keep"));
+    EXPECT_EQ(ReadFileBytes(tarvano + QStringLiteral("/keep.txt")), QByteArray("keep"));
     EXPECT_EQ(msgs.count(), 0);
 
-    server.stop();
+    // Testing saves nothing: the row keeps the password it had.
+    EXPECT_TRUE(IsProtectedSecret(shopScalar(QStringLiteral("SELECT RFTP_PASS FROM Setup")).toString()));
+    ReadSetupData();
+    EXPECT_EQ(GetRFTP_PASS(), saved.password);
+
+    saveServer(server.settings());
+    UpdateBox(dlg, 24)->setText(QStringLiteral("wrong"));
     dlg.BtnFTPServer_Click();
     EXPECT_EQ(status->text(), QStringLiteral("연결되지 않았습니다.!!!"));
     EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(msgs.count(), 1); // the connection's own error report
     EXPECT_FALSE(gBusy);
+
+    msgs.clear();
+    UpdateBox(dlg, 24)->setText(server.settings().password);
+    server.stop();
+    dlg.BtnFTPServer_Click();
+    EXPECT_EQ(status->text(), QStringLiteral("연결되지 않았습니다.!!!"));
+    EXPECT_EQ(msgs.count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, FileServerTestTest,
+                         ::testing::Values(FtpServer::Kind::Pyftpdlib, FtpServer::Kind::Vsftpd),
+                         [](const ::testing::TestParamInfo<FtpServer::Kind>& info) {
+                             return std::string(FtpServerName(info.param));
+                         });
 
 TEST_F(SetupActionsTest, FileServerTestNeverReportsSuccessAfterAnError) {
     FtpServer server;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The run and test commands' own steps: the build's job count and its hint on failure, the demo
 # pages in the data folder with the addresses that point at them, the start-over question, the
-# packages each command installs, and whom the program runs as.
+# packages each command installs, whom the program runs as, and the demo file server's folders,
+# configuration and kept process ids.
 set -uo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -144,5 +145,32 @@ unknown invoking user;0;ghost;
 a user;1000;kim;
 CASES
 unset -f id orv_installed
+
+# --- the demo's file server: the program's top folders are made for it; its server is shut in ---
+# The folder is not writable by the login, so every folder the program makes at the top is made
+# by the run command: the purpose folders of the transfer dialog and the settings test's program folder.
+program_folders=$(sed -n 's/^ *{"[^"]*", "\([A-Za-z_]*\)"},$/\1/p' "$ORV_ROOT/widgets/dlgFTPFileTrans.cpp"
+    grep -o '"\.\./[A-Z]*/"' "$ORV_ROOT/office/SetupActions.cpp" | tr -d '"./')
+check "file server: the top folders are the program's" "$(sort <<<"$program_folders")" \
+    "$(printf '%s\n' "${ORV_FTP_FOLDERS[@]}" | sort)"
+conf=$(orv_ftp_config /srv/demo 2121)
+for line in listen_address=127.0.0.1 pasv_address=127.0.0.1 listen_port=2121 local_enable=NO \
+    secure_email_list_enable=YES email_password_file=/srv/demo/password anon_root=/srv/demo/files \
+    xferlog_enable=NO syslog_enable=NO; do
+    check "file server: $line" yes "$(grep -qx "$line" <<<"$conf" && echo yes || echo no)"
+done
+check "file server: nothing else set twice" "" "$(cut -d= -f1 <<<"$conf" | sort | uniq -d)"
+
+# --- a kept pid is only the server's while its command line names it ---
+# Not a child of this shell, as the servers are not: nothing here keeps it after its end.
+(sleep 30 </dev/null >/dev/null 2>&1 & echo $! > "$work/pid")
+sleeper=$(cat "$work/pid")
+check "pid: its own process" yes "$(orv_proc_runs "$work/pid" sleep 30 && echo yes || echo no)"
+check "pid: another's" no "$(orv_proc_runs "$work/pid" vsftpd && echo yes || echo no)"
+orv_proc_stop "$work/pid" sleep 30
+check "pid: stopped" no "$([ -d "/proc/$sleeper" ] && echo yes || echo no)"
+check "pid: its file goes" no "$([ -e "$work/pid" ] && echo yes || echo no)"
+echo "not a pid" > "$work/pid"
+check "pid: a broken file is no process" no "$(orv_proc_runs "$work/pid" sleep && echo yes || echo no)"
 
 [ "$failures" = 0 ] && echo "all passed" || { echo "$failures failed"; exit 1; }

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Bad, InstallSettingsTest,
                                            BadSetting{"SwitchNotFlag", "CLIENTCLOCK", "CLIENTCLOCK=maybe", "CLIENTCLOCK"},
                                            BadSetting{"BadZone", "", "TIMEZONE=Asia/Seoul'; drop", "TIMEZONE"},
                                            BadSetting{"PartnerCodeForm", "", "ETAXPARTNERCODE=q12345", "ETAXPARTNERCODE"},
-                                           BadSetting{"ETaxTimeoutZero", "", "ETAXTIMEOUT=0", "ETAXTIMEOUT"}),
+                                           BadSetting{"ETaxTimeoutZero", "", "ETAXTIMEOUT=0", "ETAXTIMEOUT"},
+                                           BadSetting{"FileWebNotWeb", "", "FTPWEBURL=ftp://127.0.0.1:2121", "FTPWEBURL"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstallSettingsFile, MissingFileIsNamed) {

@@ -26,6 +26,8 @@ const char* FtpServerName(FtpServer::Kind kind) {
 }
 
 FtpServer::FtpServer(Kind kind) : m_kind(kind) {
+    m_root = kind == Kind::Vsftpd ? m_dir.filePath(QStringLiteral("files")) : m_dir.path();
+    QDir().mkpath(m_root);
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     m_port = probe.serverPort();
@@ -42,7 +44,7 @@ bool FtpServer::startPyftpdlib() {
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
                      QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-w"), QStringLiteral("-d"),
-                     m_dir.path(), QStringLiteral("-u"), m_user, QStringLiteral("-P"), m_password});
+                     m_root, QStringLiteral("-u"), m_user, QStringLiteral("-P"), m_password});
     return m_process.waitForStarted(5000);
 }
 
@@ -73,7 +75,7 @@ bool FtpServer::startVsftpd() {
         QStringLiteral("local_enable=NO"),
         QStringLiteral("secure_email_list_enable=YES"),
         QStringLiteral("email_password_file=") + passwords,
-        QStringLiteral("anon_root=") + m_dir.path(),
+        QStringLiteral("anon_root=") + m_root,
         QStringLiteral("write_enable=YES"),
         QStringLiteral("anon_upload_enable=YES"),
         QStringLiteral("anon_mkdir_write_enable=YES"),

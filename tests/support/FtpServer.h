@@ -17,8 +17,9 @@ public:
     ~FtpServer();
     bool running() const { return m_running; }
     Kind kind() const { return m_kind; }
-    // The folder the server serves; the login starts in it.
-    QString root() const { return m_dir.path(); }
+    // The folder the server serves; the login starts in it. vsftpd's is one folder down in the
+    // temporary folder, so that what a client makes beside it ("../x") goes when the server does.
+    QString root() const { return m_root; }
     // The login folder as the server names it: "/" for pyftpdlib; vsftpd, which is not confined
     // to the folder here, names the folder's own path.
     QString loginFolder() const { return m_kind == Kind::Vsftpd ? root() : QStringLiteral("/"); }
@@ -38,6 +39,7 @@ private:
     Kind m_kind;
     QTemporaryDir m_dir;
     QTemporaryDir m_conf;
+    QString m_root;
     QProcess m_process;
     QString m_user;
     QString m_password;

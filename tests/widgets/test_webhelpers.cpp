@@ -88,6 +88,36 @@ TEST_F(DownloadFileTest, FailuresReturnFalseAndLeaveNoPartialFile) {
         DownloadFile(http.url(QStringLiteral("/broken.jpg")), dir.filePath(QStringLiteral("no/such.jpg"))));
 }
 
+// The check before a file is handed to the browser: a file is there when its first bytes come (a
+// large one is not waited for), also when it is empty; otherwise the reason is given.
+TEST_F(DownloadFileTest, AProbeFindsAFileByItsFirstBytesAndSaysWhyNot) {
+    http.setRoute(QStringLiteral("/big.bin"), {randomBytes(4 * 1024 * 1024), "application/octet-stream"});
+    http.setRoute(QStringLiteral("/empty.txt"), {QByteArray(), "text/plain"});
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/a.jpg").arg(closed.serverPort());
+    closed.close();
+    const struct {
+        const char* what;
+        QString address;
+        bool there;
+        const char* why;
+    } cases[] = {
+        {"a file", http.url(QStringLiteral("/big.bin")), true, ""},
+        {"an empty file", http.url(QStringLiteral("/empty.txt")), true, ""},
+        {"missing file", http.url(QStringLiteral("/missing.jpg")), false, "(HTTP 404)"},
+        {"refused connection", refused, false, "서버에 연결할 수 없습니다."},
+        {"not a web address", QStringLiteral("ftp://127.0.0.1/a.jpg"), false, "웹 주소(http, https)가 아닙니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        EXPECT_EQ(ProbeWebFile(c.address, &why), c.there);
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << why.toStdString();
+        EXPECT_EQ(why.isEmpty(), c.there);
+    }
+}
+
 TEST(OpenIeWindowTest, ABareFixedWindowShowsThePage) {
     LoopbackHttp http;
     http.setRoute(QStringLiteral("/notice/2024/"),

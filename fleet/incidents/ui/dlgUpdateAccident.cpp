@@ -2,7 +2,6 @@
 
 #include "core/CodeText.h"
 #include "core/DBConnect.h"
-#include "core/Desktop.h"
 #include "core/DialogRunner.h"
 #include "core/HelperError.h"
 #include "core/InstallSettings.h"
@@ -541,7 +540,7 @@ void dlgUpdateAccident::BtnPic_Click(int index) {
         const QString host = GetRFTP_HOST().trimmed();
         if (stored.isEmpty() || host.isEmpty())
             return;
-        RunWebPage(PhotoAddress(host, stored));
+        OpenServerFile(PhotoAddress(host, stored));
     }
 }
 

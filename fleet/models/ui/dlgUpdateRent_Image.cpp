@@ -1,7 +1,6 @@
 #include "fleet/models/ui/dlgUpdateRent_Image.h"
 
 #include "core/DBConnect.h"
-#include "core/Desktop.h"
 #include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/KeyMap.h"
@@ -199,7 +198,7 @@ void dlgUpdateRent_Image::view(int slot) {
     const QString host = GetRFTP_HOST().trimmed();
     if (path.isEmpty() || host.isEmpty())
         return;
-    RunWebPage(PhotoWebPath(host, path));
+    OpenServerFile(PhotoAddress(host, path));
 }
 
 void dlgUpdateRent_Image::BtnFunc_Click(int index) {
