@@ -245,6 +245,15 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
     // A registration or edit period reads its rows on the time index and sorts them, as the
     // list's index would walk every later payment to find those entered in an old month.
+    // The list counts with its totals' statement, so that the count reads what the totals read.
+    q.counter = [kind, q](const QVariantList& before, QString* sql, QVariantList* params) {
+        if (!before.isEmpty())
+            return false;
+        const SqlStatement st = CarPayTotalsStatement(kind, q);
+        *sql = st.sql;
+        *params = st.params;
+        return true;
+    };
     q.order = (f.days >= 2 ? QStringLiteral("(A.PaidDt || '') DESC NULLS LAST, A.%1 DESC")
                            : QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC"))
                   .arg(QLatin1String(t.key));
@@ -252,11 +261,23 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
 }
 
 SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
-    bool onCar = false;
-    for (const QString& c : q.conditions)
+    bool onCar = false, onPayment = false;
+    for (const QString& c : q.conditions) {
         onCar = onCar || c.contains(QLatin1String("B."));
-    const QString from = onCar ? q.fromPart()
-                               : QStringLiteral("FROM %1 AS A").arg(QLatin1String(PayTerms(kind).table));
+        onPayment = onPayment || c.contains(QLatin1String("A."));
+    }
+    const QString table = QLatin1String(PayTerms(kind).table);
+    // Without a condition on the payments the cars' payment totals (kept by the payments' triggers)
+    // hold the answer: one row per car instead of every payment of the history.
+    if (!onPayment)
+        return {QStringLiteral("SELECT coalesce(sum(T.TCnt), 0)::bigint AS Cnt, coalesce(sum(T.TAmt), 0)::bigint AS Amt "
+                               "FROM %1Total AS T%2")
+                        .arg(table, onCar ? QStringLiteral(" INNER JOIN Car AS B ON (T.CarID = B.CarID)") : QString()) +
+                    q.whereText(),
+                q.params};
+    // Every payment has its one car: without a condition on the car the payments alone, on the
+    // list's own index.
+    const QString from = onCar ? q.fromPart() : QStringLiteral("FROM %1 AS A").arg(table);
     return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PaidAmt), 0)::bigint AS Amt ") + from + q.whereText(),
             q.params};
 }
