@@ -6,6 +6,8 @@
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString tableOf(CarPayKind kind) {
@@ -261,10 +263,11 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
 }
 
 SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
+    static const QRegularExpression car(QStringLiteral("\\bB\\.")), payment(QStringLiteral("\\bA\\."));
     bool onCar = false, onPayment = false;
     for (const QString& c : q.conditions) {
-        onCar = onCar || c.contains(QLatin1String("B."));
-        onPayment = onPayment || c.contains(QLatin1String("A."));
+        onCar = onCar || c.contains(car);
+        onPayment = onPayment || c.contains(payment);
     }
     const QString table = QLatin1String(PayTerms(kind).table);
     // Without a condition on the payments the cars' payment totals (kept by the payments' triggers)
