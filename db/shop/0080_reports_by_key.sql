@@ -5,3 +5,5 @@
 CREATE INDEX RentOrder_RegYear_Start ON RentOrder (date_trunc('year', RegDt), S_Dt, S_Time, S_Min, OrderID);
 CREATE INDEX RentOrder_InYear_Start ON RentOrder ((left(InDt, 4)), S_Dt, S_Time, S_Min, OrderID);
 CREATE INDEX RentOrder_OutYear_Start ON RentOrder ((left(OutDt, 4)), S_Dt, S_Time, S_Min, OrderID);
+-- The planner needs the years' spread at once to walk these indexes for a year's first window.
+ANALYZE RentOrder;
