@@ -21,6 +21,7 @@ struct ReportRow {
     QString key;   // the key column: the code as text, the head office's empty
     QString note;  // the report's text column, shown once the row is filled
     QColor fore;   // the whole row's text colour; invalid: the columns' own
+    int line = 0;  // its place as laid out (from 1), kept when a header click sorts the rows
     bool filled = false;
     bool totals = false; // the totals row under the data rows, placed by no key
     SalesFigures figures;
@@ -46,6 +47,8 @@ public:
 
     int size() const { return int(m_rows.size()); }
     const ReportRow& at(int index) const { return m_rows[size_t(index)]; }
+    // The line laid out at grid row `row` before any sort, 0 outside the rows.
+    int lineAt(int row) const { return row >= 1 && row <= size() ? at(row - 1).line : 0; }
     // A row to change; the caller has the sheet read the rows again.
     ReportRow& edit(int index);
     // The data rows (0-based, in the order shown) that carry each key; the totals row carries none.

@@ -276,6 +276,8 @@ void ReportWindow::GridLayout::showRows(ReportColumns columns, std::vector<Repor
     sum.totals = true;
     rows.push_back(std::move(sum));
     const int n = int(rows.size());
+    for (int i = 0; i < n; ++i)
+        rows[size_t(i)].line = i + 1;
     m_window->m_shown = std::make_shared<ReportRows>(columns, std::move(rows));
     SpreadModel* s = m_grid->sheet();
     s->setRowSource(m_window->m_shown, n);

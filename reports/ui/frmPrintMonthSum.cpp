@@ -116,7 +116,8 @@ bool frmPrintMonthSum::printReport() {
 }
 
 void frmPrintMonthSum::drillDown() {
-    const int row = grid()->activeRow();
+    // The month the active row was laid out as: a header click may have sorted the rows.
+    const int row = shownRows() ? shownRows()->lineAt(grid()->activeRow()) : 0;
     if (row < 1 || row >= kTotalRow)
         return;
     QStringList ids;

@@ -110,7 +110,8 @@ bool frmRentDaybyDaySum::movePeriod(int index) {
 void frmRentDaybyDaySum::drillDown() {
     if (!CanRead(module()))
         return;
-    const int row = grid()->activeRow();
+    // The line the active row was laid out as: a header click may have sorted the rows.
+    const int row = shownRows() ? shownRows()->lineAt(grid()->activeRow()) : 0;
     const bool filled = row >= 1 && row <= m_rows.size() && m_rows[row - 1].filled;
     const DrillCondition terms = DaySumDrillTerms(m_kind, query().basis, query().tab, gAgentCd, m_period, row, filled);
     if (!terms.isEmpty())

@@ -109,11 +109,13 @@ void frmRentMonthSum::drillDown() {
                MsgButtons::Ok, QStringLiteral("입금현황"));
         return;
     }
-    const int row = grid()->activeRow();
+    // The month the active row was laid out as: a header click may have sorted the rows.
+    const int shown = grid()->activeRow();
+    const int row = shownRows() ? shownRows()->lineAt(shown) : 0;
     bool filled = false;
     for (const MonthSumRecord& r : m_records)
         filled = filled || r.month == row;
-    filled = filled && !grid()->sheet()->text(FirstMeasureCol, row).trimmed().isEmpty();
+    filled = filled && !grid()->sheet()->text(FirstMeasureCol, shown).trimmed().isEmpty();
     const DrillCondition terms = MonthSumDrillTerms(DateBasis(int(b)), query().tab, gAgentCd, m_year, row, filled);
     if (!terms.isEmpty())
         openDrill(terms);
