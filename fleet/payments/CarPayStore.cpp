@@ -23,6 +23,15 @@ QVariant textOrNull(const QString& text) {
     return t.isEmpty() ? NullText() : QVariant(t);
 }
 
+// Whether a condition of the list lies on the car (B) rather than on the payment alone.
+bool OnCar(const ListQuery& q) {
+    static const QRegularExpression car(QStringLiteral("\\bB\\."));
+    for (const QString& c : q.conditions)
+        if (c.contains(car))
+            return true;
+    return false;
+}
+
 QVariant userOrNull(int adminCd) {
     return adminCd != 0 ? QVariant(adminCd) : NullInt();
 }
@@ -259,16 +268,34 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
     q.order = (f.days >= 2 ? QStringLiteral("(A.PaidDt || '') DESC NULLS LAST, A.%1 DESC")
                            : QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC"))
                   .arg(QLatin1String(t.key));
+    // A far jump's anchors: without a condition on the car the payments alone, numbered in the
+    // list's order on its index (the list has no header sort, so its order is this one).
+    q.anchors = [q, table = QLatin1String(t.table)](int every, QString* sql, QVariantList* params) {
+        if (every <= 0 || OnCar(q))
+            return false;
+        QStringList inner, outer, order;
+        const QList<ListOrderItem> items = q.orderItems();
+        for (int i = 0; i < items.size(); ++i) {
+            inner << items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+            outer << QStringLiteral("orv_o%1").arg(i + 1);
+            order << items[i].sql();
+        }
+        *sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+               inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+               order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn FROM %1 AS A").arg(table) + q.whereText() +
+               QStringLiteral(") AS s WHERE orv_rn % ") + QString::number(every) + QStringLiteral(" = 0 ORDER BY orv_rn");
+        *params = q.params;
+        return true;
+    };
     return q;
 }
 
 SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
-    static const QRegularExpression car(QStringLiteral("\\bB\\.")), payment(QStringLiteral("\\bA\\."));
-    bool onCar = false, onPayment = false;
-    for (const QString& c : q.conditions) {
-        onCar = onCar || c.contains(car);
+    static const QRegularExpression payment(QStringLiteral("\\bA\\."));
+    const bool onCar = OnCar(q);
+    bool onPayment = false;
+    for (const QString& c : q.conditions)
         onPayment = onPayment || c.contains(payment);
-    }
     const QString table = QLatin1String(PayTerms(kind).table);
     // Without a condition on the payments the cars' payment totals (kept by the payments' triggers)
     // hold the answer: one row per car instead of every payment of the history.

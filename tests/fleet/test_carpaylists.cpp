@@ -268,6 +268,33 @@ TEST_F(CarPayListTest, WithoutAPeriodTheCountAndTotalsAgreeWithTheRowsListed) {
     }
 }
 
+// A long history on "- 일시검색 -" takes its far-jump anchors from the payments alone, in the
+// list's order: the rows reached by a jump are those the list walks to.
+TEST_F(CarPayListTest, AFarJumpInALongHistoryLandsOnTheRowsOfTheListsOrder) {
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                           "SELECT CASE WHEN k % 2 = 0 THEN ?::integer ELSE ?::integer END, to_char(date '2024-03-01' - k / 3, 'YYYY-MM-DD'), "
+                           "1, ?, k, now() FROM generate_series(1, 3000) AS k"),
+            {carA, carB, cash});
+    frmCarHarbuPayList f;
+    shown(f);
+    f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+    search(f);
+    ASSERT_EQ(rows(f), 3000);
+    ASSERT_TRUE(f.pager()->anchorsRead());
+    const struct {
+        int row;
+        const char* day;
+    } cases[] = {{3000, "2021-06-05"}, {1501, "2022-10-18"}, {2, "2024-03-01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        f.grid()->setActiveCell(PayColPaidDt, c.row);
+        EXPECT_EQ(cell(f, PayColPaidDt, c.row), QString::fromLatin1(c.day));
+    }
+    // Newest first, the key going down on one day.
+    EXPECT_EQ(cell(f, 9, 1).remove(QLatin1Char(',')), QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 9, 3000).remove(QLatin1Char(',')), QStringLiteral("3000"));
+}
+
 TEST_F(CarPayListTest, TheDeleteAsksByTheDayAndTouchesOnlyTheRow) {
     pay(carA, QStringLiteral("2024-03-01"), 1000, 1, "CarHarbu");
     const int key = pay(carA, QStringLiteral("2024-03-05"), 1000, 2, "CarHarbu");
