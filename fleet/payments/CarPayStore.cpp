@@ -235,7 +235,10 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.addContains({f.field == 1 ? QStringLiteral("A.Remark") : QStringLiteral("B.CarNo")}, text);
     switch (f.days) {
     case 1:
-        q.addTextDayRange(QStringLiteral("A.PaidDt"), f.from, f.to);
+        // The tables' check keeps every stored PaidDt a day: the range alone, on the list's index,
+        // with no test of each text.
+        q.add(QStringLiteral("A.PaidDt >= ? AND A.PaidDt < ?"),
+              {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
         break;
     case 2:
         q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
