@@ -188,7 +188,8 @@ def main():
             within("bench_carpayments", f"BM_CarPayWindowRaw/{args}", f"BM_CarPayToFirstPaint/{args}",
                    f"{kind_label} payment history, {days_label}: click → first window painted", limit=50)
             within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToTotals/{args}",
-                   f"{kind_label} payment history, {days_label}: until the totals and the count have arrived")
+                   f"{kind_label} payment history, {days_label}: until the totals, the count and the "
+                   "far-jump anchors have arrived")
     within("bench_partnerrentals", "BM_RawPartnerWindow", "BM_PartnerWindow",
            "partner card's rentals (every tenth contract): first window read by key", limit=50)
     within("bench_partnerrentals", "BM_RawPartnerTotals", "BM_PartnerTotals",
