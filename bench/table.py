@@ -196,7 +196,7 @@ def main():
            "partner card's rentals: the count and the totals row")
     for tab in range(5):
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
-               f"insurance list, tab {tab}: until the panels and the count have arrived")
+               f"insurance list, tab {tab}: until the panels, the count and the far-jump anchors have arrived")
 
     print("| figure at the shop's size | raw | ours | ratio | target | |")
     print("|---|---|---|---|---|---|")
