@@ -29,8 +29,9 @@ bool GenerateInsuranceRows(const QString& db, int cars, int contracts, int payme
         "CROSS JOIN LATERAL (SELECT (current_date - 180 + (g::bigint * 7919 % 540)::integer)::date AS e) AS x")
                               .arg(cars);
     const QString rentals = QStringLiteral(
+        // A car is out on one contract at most: its later rentals "out" are returned ones.
         "INSERT INTO RentOrder (OrderStatus, CarID) "
-        "SELECT (ARRAY['0','1','2','3','4','4','4','5','9'])[1 + g % 9], "
+        "SELECT CASE WHEN g % 9 = 2 AND g >= %2 THEN '3' ELSE (ARRAY['0','1','2','3','4','4','4','5','9'])[1 + g % 9] END, "
         "(SELECT min(CarID) FROM Car) + g % %2 FROM generate_series(1, %1) g")
                                 .arg(contracts)
                                 .arg(cars);

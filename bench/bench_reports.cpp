@@ -609,6 +609,9 @@ long ResidentKb() {
     return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
 }
 
+// The resident growth the year's customer grid took when the plans were printed, in KiB.
+long gCustomerGridKb = -1;
+
 void PrintGroupPlans() {
     RawConnection raw(QStringLiteral("bench_group_plan"), gDb, true);
     for (int i = 0; i < int(std::size(kGroupCases)); ++i) {
@@ -624,11 +627,23 @@ void PrintGroupPlans() {
         auto f = OpenGroupReport(0);
         f->BtnSerch_Click();
         benchmark::DoNotOptimize(f->grab());
+        gCustomerGridKb = ResidentKb() - before;
         std::printf("-- the customer grid of %d: %d rows, %ld KiB resident more than before the window\n", gYear,
-                    f->grid()->sheet()->maxRows(), ResidentKb() - before);
+                    f->grid()->sheet()->maxRows(), gCustomerGridKb);
     }
     std::fflush(stdout);
 }
+
+// The memory of the year's customer grid (measured once, before the timed runs) as a figure of its own.
+void BM_GroupGridMemory(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gCustomerGridKb);
+    if (gCustomerGridKb < 0)
+        state.SkipWithError("not measured");
+    state.counters["MiB"] = double(gCustomerGridKb) / 1024.0;
+}
+
+BENCHMARK(BM_GroupGridMemory)->Iterations(1);
 
 } // namespace
 

@@ -146,6 +146,58 @@ def main():
         row("staff (1e6): memory of the open list", None, mem.get("MiB"), "≤ 100 MiB", mem.get("MiB", 1e9) <= 100,
             unit="MiB")
 
+    def within(program, raw_key, ours_key, label, limit=None, factor=1.5):
+        raw, ours = ms(get(program, raw_key)), ms(get(program, ours_key))
+        target = (f"≤ {limit} ms and " if limit else "") + f"≤ {factor}× raw + 10 ms"
+        met = None if ours is None or raw is None else ours <= factor * raw + 10 and (limit is None or ours <= limit)
+        row(label, raw, ours, target, met)
+
+    # The reports: "검색" to the painted grid beside the row list and the grouped statement raw.
+    for arg, label in ((0, "daily, registered"), (1, "daily, dispatch"), (2, "daily, return"), (3, "hourly, dispatch"),
+                       (4, "weekly, return"), (5, "weekday, return")):
+        within("bench_reports", f"BM_Raw/{arg}", f"BM_SearchToPaint/{arg}",
+               f"period sales report ({label}), last full month: search → grid painted")
+    for arg, label in ((0, "registered"), (1, "dispatch"), (2, "return"), (3, "statement"), (4, "payment")):
+        within("bench_reports", f"BM_MonthRaw/{arg}", f"BM_MonthSearchToPaint/{arg}",
+               f"monthly report ({label} month), last full year: search → grid painted")
+    for arg, label in ((0, "customers of the month"), (1, "customers of its second week"), (2, "every car, the month"),
+                       (3, "staff on the payment date, the month")):
+        within("bench_reports", f"BM_CodeRaw/{arg}", f"BM_CodeSearchToPaint/{arg}",
+               f"sales by code ({label}): search → grid painted")
+    within("bench_reports", "BM_GroupRaw/0", "BM_GroupSearchToPaint/0",
+           "customers by year (고객별 월별 매출현황, the year): search → grid painted")
+    mem = get("bench_reports", "BM_GroupGridMemory")
+    if mem:
+        row("customers by year: memory of the grid", None, mem.get("MiB"), "≤ 100 MiB", mem.get("MiB", 1e9) <= 100,
+            unit="MiB")
+    within("bench_reports", "BM_GroupRaw/1", "BM_GroupSearchToPaint/1",
+           "cars by month (차량번호별 월별 매출현황, a month): search → grid painted")
+    within("bench_reports", "BM_StatementSumRaw", "BM_StatementSumSearchToPaint",
+           "statement summary, the year: search → grid painted")
+    within("bench_reports", "BM_DrillRawFirstWindow", "BM_DrillFirstWindow",
+           "drill-down of a whole year (returned): call → first window painted", limit=50)
+    last = ms(get("bench_reports", "BM_DrillLastRow"))
+    row("drill-down of a whole year: jump to the totals row, painted", ms(get("bench_reports", "BM_DrillRawFirstWindow")),
+        last, "≤ 100 ms", None if last is None else last <= 100)
+
+    # The totals read once, by key: the click until the totals and the count have arrived, beside
+    # the first window and the totals' one statement raw.
+    for kind, kind_label in ((0, "premium"), (1, "instalment")):
+        for days, days_label in ((0, '"- 일시검색 -"'), (1, "this month")):
+            args = f"instalment:{kind}/days:{days}"
+            within("bench_carpayments", f"BM_CarPayWindowRaw/{args}", f"BM_CarPayToFirstPaint/{args}",
+                   f"{kind_label} payment history, {days_label}: click → first window painted", limit=50)
+            within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToTotals/{args}",
+                   f"{kind_label} payment history, {days_label}: until the totals, the count and the "
+                   "far-jump anchors have arrived")
+    within("bench_partnerrentals", "BM_RawPartnerWindow", "BM_PartnerWindow",
+           "partner card's rentals (every tenth contract): first window read by key", limit=50)
+    within("bench_partnerrentals", "BM_RawPartnerTotals", "BM_PartnerTotals",
+           "partner card's rentals: the count and the totals row")
+    for tab in range(5):
+        within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
+               f"insurance list, tab {tab}: until the panels, the count and the far-jump anchors have arrived")
+
     print("| figure at the shop's size | raw | ours | ratio | target | |")
     print("|---|---|---|---|---|---|")
     print("\n".join(rows))

@@ -118,9 +118,19 @@ void AddDrillTerms(ListQuery* q, const DrillCondition& terms) {
             AddDayRange(q, t.basis, first, first.isValid() ? first.addMonths(1).addDays(-1) : QDate());
             break;
         }
-        case DrillTerm::Year:
-            AddDayRange(q, t.basis, QDate(t.number, 1, 1), QDate(t.number, 12, 31));
+        case DrillTerm::Year: {
+            const QDate first(t.number, 1, 1);
+            AddDayRange(q, t.basis, first, QDate(t.number, 12, 31));
+            // Implied by the range, and the head of the year's index in the list's order.
+            if (!first.isValid())
+                break;
+            if (t.basis == DateBasis::Registered)
+                q->add(QStringLiteral("date_trunc('year', P.RegDt) = ?::timestamp"), {first.toString(Qt::ISODate)});
+            else
+                q->add(QStringLiteral("left(") + StampColumn(t.basis) + QStringLiteral(", 4) = ?"),
+                       {first.toString(QStringLiteral("yyyy"))});
             break;
+        }
         case DrillTerm::Hour:
             if (t.basis == DateBasis::Registered)
                 q->add(QStringLiteral("extract(hour FROM P.RegDt) = ?"), {t.number});
@@ -217,11 +227,14 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
         q.addTextDayRange(QStringLiteral("P.E_Dt"), f.from, f.to);
     // A condition beyond the branch picks its rows through an index of its own (a basis date, the
     // car, a code): they are read and sorted, with the start written so that no index serves the
-    // order. Walking the start's index would pass every row before them.
+    // order. Walking the start's index would pass every row before them. A year alone (with the
+    // branch, the known car or the rent kind, which most of its contracts meet) walks its own
+    // index in the list's order.
     bool narrowed = false;
     for (const DrillTerm& t : f.terms)
         narrowed = narrowed || (t.kind != DrillTerm::HeadOffice && t.kind != DrillTerm::Branch &&
-                                t.kind != DrillTerm::UserBranch);
+                                t.kind != DrillTerm::UserBranch && t.kind != DrillTerm::Year &&
+                                t.kind != DrillTerm::WithCar && t.kind != DrillTerm::RentKind);
     q.order = narrowed ? QStringLiteral("(P.S_Dt || ''), P.S_Time, P.S_Min, P.OrderID")
                        : QStringLiteral("P.S_Dt, P.S_Time, P.S_Min, P.OrderID");
     return q;

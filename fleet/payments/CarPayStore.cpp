@@ -6,6 +6,8 @@
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString tableOf(CarPayKind kind) {
@@ -19,6 +21,15 @@ QString keyOf(CarPayKind kind) {
 QVariant textOrNull(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+// Whether a condition of the list lies on the car (B) rather than on the payment alone.
+bool OnCar(const ListQuery& q) {
+    static const QRegularExpression car(QStringLiteral("\\bB\\."));
+    for (const QString& c : q.conditions)
+        if (c.contains(car))
+            return true;
+    return false;
 }
 
 QVariant userOrNull(int adminCd) {
@@ -224,7 +235,10 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.addContains({f.field == 1 ? QStringLiteral("A.Remark") : QStringLiteral("B.CarNo")}, text);
     switch (f.days) {
     case 1:
-        q.addTextDayRange(QStringLiteral("A.PaidDt"), f.from, f.to);
+        // The tables' check keeps every stored PaidDt a day: the range alone, on the list's index,
+        // with no test of each text.
+        q.add(QStringLiteral("A.PaidDt >= ? AND A.PaidDt < ?"),
+              {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
         break;
     case 2:
         q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
@@ -245,18 +259,58 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
     // A registration or edit period reads its rows on the time index and sorts them, as the
     // list's index would walk every later payment to find those entered in an old month.
+    // The list counts with its totals' statement, so that the count reads what the totals read.
+    q.counter = [kind, q](const QVariantList& before, QString* sql, QVariantList* params) {
+        if (!before.isEmpty())
+            return false;
+        const SqlStatement st = CarPayTotalsStatement(kind, q);
+        *sql = st.sql;
+        *params = st.params;
+        return true;
+    };
     q.order = (f.days >= 2 ? QStringLiteral("(A.PaidDt || '') DESC NULLS LAST, A.%1 DESC")
                            : QStringLiteral("A.PaidDt DESC NULLS LAST, A.%1 DESC"))
                   .arg(QLatin1String(t.key));
+    // A far jump's anchors: without a condition on the car the payments alone, numbered in the
+    // list's order on its index (the list has no header sort, so its order is this one).
+    q.anchors = [q, table = QLatin1String(t.table)](int every, QString* sql, QVariantList* params) {
+        if (every <= 0 || OnCar(q))
+            return false;
+        QStringList inner, outer, order;
+        const QList<ListOrderItem> items = q.orderItems();
+        for (int i = 0; i < items.size(); ++i) {
+            inner << items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+            outer << QStringLiteral("orv_o%1").arg(i + 1);
+            order << items[i].sql();
+        }
+        *sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+               inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+               order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn FROM %1 AS A").arg(table) + q.whereText() +
+               QStringLiteral(") AS s WHERE orv_rn % ") + QString::number(every) + QStringLiteral(" = 0 ORDER BY orv_rn");
+        *params = q.params;
+        return true;
+    };
     return q;
 }
 
 SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
-    bool onCar = false;
+    static const QRegularExpression payment(QStringLiteral("\\bA\\."));
+    const bool onCar = OnCar(q);
+    bool onPayment = false;
     for (const QString& c : q.conditions)
-        onCar = onCar || c.contains(QLatin1String("B."));
-    const QString from = onCar ? q.fromPart()
-                               : QStringLiteral("FROM %1 AS A").arg(QLatin1String(PayTerms(kind).table));
+        onPayment = onPayment || c.contains(payment);
+    const QString table = QLatin1String(PayTerms(kind).table);
+    // Without a condition on the payments the cars' payment totals (kept by the payments' triggers)
+    // hold the answer: one row per car instead of every payment of the history.
+    if (!onPayment)
+        return {QStringLiteral("SELECT coalesce(sum(T.TCnt), 0)::bigint AS Cnt, coalesce(sum(T.TAmt), 0)::bigint AS Amt "
+                               "FROM %1Total AS T%2")
+                        .arg(table, onCar ? QStringLiteral(" INNER JOIN Car AS B ON (T.CarID = B.CarID)") : QString()) +
+                    q.whereText(),
+                q.params};
+    // Every payment has its one car: without a condition on the car the payments alone, on the
+    // list's own index.
+    const QString from = onCar ? q.fromPart() : QStringLiteral("FROM %1 AS A").arg(table);
     return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(A.PaidAmt), 0)::bigint AS Amt ") + from + q.whereText(),
             q.params};
 }

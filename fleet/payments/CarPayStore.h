@@ -94,8 +94,9 @@ enum CarPayListCol {
     PayColCount = 15
 };
 ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f);
-// The count and sum of the payments under the list's conditions, in one statement; without a
-// condition on the car it reads the payments alone (every payment has its one car).
+// The count and sum of the payments under the list's conditions, in one statement (the list's count
+// too): without a condition on the payments from the cars' payment totals, without one on the car
+// from the payments alone (every payment has its one car).
 SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q);
 struct CarPayTotals {
     qint64 count = 0;

@@ -6,6 +6,7 @@
 #include "fleet/vehicles/CarRentState.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -13,6 +14,11 @@ QString adminName(const char* column, const char* as) {
     return QStringLiteral("(SELECT D.AdminNm FROM Admin AS D WHERE D.AdminCd = P.%1) AS %2")
         .arg(QLatin1String(column), QLatin1String(as));
 }
+
+// The payments of the current period only: a renewed insurance pays its instalments again, and a
+// payment of the year before is none of them. One row per car.
+const QString kPremiumPeriod = QStringLiteral(
+    " CROSS JOIN LATERAL dbo.orv_premium_period(P.CarID, P.CarInsuCnt, P.InSuSDt, P.InSuEDt) AS I");
 
 const QString kClassName =
     QStringLiteral("(SELECT B.Value1 FROM BasicCode AS B WHERE B.BasicCd = M.CarType) AS CarTypeNm");
@@ -258,12 +264,8 @@ ListQuery InsuListQuery(const InsuFilter& f) {
     ListQuery q;
     q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                              "CROSS JOIN (SELECT ?::date AS Today) AS T "
-                              // The payments of the current period only: a renewed insurance pays
-                              // its instalments again, and a payment of the year before is none of
-                              // them.
-                              "CROSS JOIN LATERAL dbo.orv_premium_period(P.CarID, P.CarInsuCnt, P.InSuSDt, "
-                              "P.InSuEDt) AS I");
+                              "CROSS JOIN (SELECT ?::date AS Today) AS T") +
+               kPremiumPeriod;
     q.params << f.today;
     // Fixed, so that the list's partial index serves it.
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL AND P.CarStatus IN ('0', '1', '2', '3')"));
@@ -295,12 +297,31 @@ ListQuery InsuListQuery(const InsuFilter& f) {
         q.add(QStringLiteral("P.CarInsuCnt = ?"), {f.insuCnt});
     if (f.agentCd != 0)
         q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
+    q.counter = [q](const QVariantList& before, QString* sql, QVariantList* params) {
+        if (!before.isEmpty())
+            return false;
+        // The list counts with its totals' statement: one statement for both, the payments read
+        // only when a condition asks for them.
+        const SqlStatement st = InsuTotalsStatement(q);
+        *sql = st.sql;
+        *params = st.params;
+        return true;
+    };
     q.order = QStringLiteral("P.InSuEDt, P.CarID");
     return q;
 }
 
 SqlStatement InsuTotalsStatement(const ListQuery& q) {
-    return {QStringLiteral("SELECT count(*) AS Cars, sum(P.InSuAmt)::bigint AS Premiums ") + q.fromPart() + q.whereText(),
+    static const QRegularExpression period(QStringLiteral("\\bI\\."));
+    bool onPeriod = false;
+    for (const QString& c : q.conditions)
+        onPeriod = onPeriod || c.contains(period);
+    // The period's payments are one row per car whatever they are: without a condition on them the
+    // cars alone are counted.
+    QString from = q.fromPart();
+    if (!onPeriod)
+        from.remove(kPremiumPeriod);
+    return {QStringLiteral("SELECT count(*) AS Cars, sum(P.InSuAmt)::bigint AS Premiums ") + from + q.whereText(),
             q.params};
 }
 

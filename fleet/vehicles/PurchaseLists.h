@@ -69,7 +69,7 @@ struct InsuFilter : PurchaseFilter {
     QDate today;          // days left are counted from it
 };
 ListQuery InsuListQuery(const InsuFilter& f);
-// The listed cars and their premiums, summed in 64 bits.
+// The listed cars and their premiums, summed in 64 bits, in one statement (the list's count too).
 SqlStatement InsuTotalsStatement(const ListQuery& q);
 struct InsuTotals {
     qint64 cars = 0, premiums = 0;

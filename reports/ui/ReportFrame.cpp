@@ -210,9 +210,3 @@ void LayoutMeasureColumns(SpreadGrid* grid) {
     }
     SetColAlign(grid, RateCol, Spread::AlignCenter);
 }
-
-void WriteFigures(SpreadModel* sheet, int row, const SalesFigures& figures, const QString& rate) {
-    for (int m = 0; m < MeasureCount; ++m)
-        sheet->setText(FirstMeasureCol + m, row, figures.v[m]);
-    sheet->setText(RateCol, row, rate);
-}

@@ -10,7 +10,6 @@
 class QCheckBox;
 class QRadioButton;
 class QToolButton;
-class SpreadModel;
 
 struct ReportFrame {
     ListFrame list;
@@ -39,5 +38,3 @@ bool ReportWindowKey(QWidget* window, const QEvent* e, const std::function<void(
 
 // Header rows, spans, widths, cell types and colours of the measure columns 4 to 39.
 void LayoutMeasureColumns(SpreadGrid* grid);
-// A row's figures into columns 4 to 38 (numbers) and its rate into 39.
-void WriteFigures(SpreadModel* sheet, int row, const SalesFigures& figures, const QString& rate);

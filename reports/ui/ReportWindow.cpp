@@ -4,6 +4,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
+#include "core/SpreadSort.h"
 #include "core/WidgetTag.h"
 #include "reports/DaySum.h"
 #include "reports/MonthSum.h"
@@ -52,6 +53,8 @@ ReportWindow::ReportWindow(const QString& name, const QString& title, QWidget* p
         // A tab chosen while the window is busy (filling its tabs, loading) searches nothing.
         BtnSerch_Click();
     });
+    // The rows are held by the window: a header click orders them there.
+    grid()->setSortHandler([this](int col, Qt::SortOrder order) { return sortShown(col, order); });
     // A data row drills down; the totals row under them does not.
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
         const int row = grid()->activeRow();
@@ -227,10 +230,12 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-ReportWindow::GridLayout::GridLayout(SpreadGrid* grid, int cols, double rowHeightPt)
-    : m_grid(grid), m_drawing(grid->updatesEnabled()) {
+ReportWindow::GridLayout::GridLayout(ReportWindow* window, int cols, double rowHeightPt)
+    : m_window(window), m_grid(window->grid()), m_drawing(m_grid->updatesEnabled()) {
+    SpreadGrid* grid = m_grid;
     grid->setUpdatesEnabled(false);
     InitSpread(grid);
+    window->m_shown.reset();
     SpreadModel* s = grid->sheet();
     m_batch = std::make_unique<SpreadCellBatch>(s);
     s->setMaxRows(0);
@@ -254,10 +259,47 @@ SpreadModel* ReportWindow::GridLayout::sheet() const {
     return m_grid->sheet();
 }
 
-void ReportWindow::GridLayout::totalsRow(int row, int lastCol) const {
+void ReportWindow::GridLayout::showRows(ReportColumns columns, std::vector<ReportRow> rows) const {
+    if (rows.empty())
+        return;
+    // The looks go with the rows' values, so that they follow the rows when a header click sorts.
+    QList<SpreadRowRule> looks;
+    SpreadRowRule totals;
+    totals.when = [label = ReportTotalsLabel()](const SpreadRow& row) { return row.text(1) == label; };
+    totals.back = kTotalBack;
+    looks << totals;
+    for (const ReportRow& r : rows)
+        if (r.fore.isValid() && !r.key.isEmpty() && columns.keyCol > 0)
+            looks << SpreadRowRule::textIs(-1, columns.keyCol, r.key, 0, RGB(r.fore.red(), r.fore.green(), r.fore.blue()));
+    ReportRow sum;
+    sum.label = ReportTotalsLabel();
+    sum.totals = true;
+    rows.push_back(std::move(sum));
+    const int n = int(rows.size());
+    for (int i = 0; i < n; ++i)
+        rows[size_t(i)].line = i + 1;
+    m_window->m_shown = std::make_shared<ReportRows>(columns, std::move(rows));
     SpreadModel* s = m_grid->sheet();
-    s->setText(1, row, QStringLiteral(" -  합계  -"));
-    s->setPropRange(row, 1, lastCol, Spread::Prop::BackColor, ColorFromRef(kTotalBack));
+    s->setRowSource(m_window->m_shown, n);
+    s->setRowRules(looks);
+}
+
+void ReportWindow::figuresPlaced() {
+    if (m_shown)
+        grid()->sheet()->setRowSource(m_shown, m_shown->size());
+}
+
+bool ReportWindow::sortShown(int col, Qt::SortOrder order) {
+    SpreadModel* s = grid()->sheet();
+    if (!m_shown || s->rowSource() != m_shown.get() || m_shown->size() < 2)
+        return false;
+    std::vector<SpreadSortCell> cells;
+    cells.reserve(size_t(m_shown->size()));
+    for (int r = 1; r <= m_shown->size(); ++r)
+        cells.push_back({s->value(col, r), s->cellType(col, r)});
+    m_shown->reorder(SpreadSortOrder(cells, order));
+    s->setRowSource(m_shown, m_shown->size());
+    return true;
 }
 
 ReportWindow::Reading::Reading(ReportWindow* window) : m_loading(window->m_frame.list.loading) {

@@ -6,6 +6,7 @@
 // Esc. A report states its grid, its statement, its period move and its drill-down.
 #pragma once
 
+#include "reports/ReportRows.h"
 #include "reports/ui/ReportFrame.h"
 #include "widgets/FirstActivation.h"
 
@@ -18,6 +19,7 @@ class BusyGuard;
 class QComboBox;
 class QRadioButton;
 class SpreadCellBatch;
+class SpreadModel;
 
 class ReportWindow : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -100,22 +102,30 @@ protected:
 
     // The grid laid out afresh while it lasts: no painting and one batch of cell writes. Meanwhile
     // the grid is emptied to `cols` columns, two header rows, rows of `rowHeightPt`, the label
-    // column 1 (columns 1 to 3 over both header rows) and the measure columns 4 to 39.
+    // column 1 (columns 1 to 3 over both header rows) and the measure columns 4 to 39; the rows
+    // shown go.
     class GridLayout {
     public:
-        GridLayout(SpreadGrid* grid, int cols, double rowHeightPt);
+        GridLayout(ReportWindow* window, int cols, double rowHeightPt);
         ~GridLayout();
         GridLayout(const GridLayout&) = delete;
         GridLayout& operator=(const GridLayout&) = delete;
         SpreadModel* sheet() const;
-        // The totals row `row`: its caption in column 1 and its colour over columns 1 to `lastCol`.
-        void totalsRow(int row, int lastCol) const;
+        // The data rows and, under them, the totals row (its caption in column 1, its colour over
+        // every column) as the grid's rows; no rows at all when `rows` is empty.
+        void showRows(ReportColumns columns, std::vector<ReportRow> rows) const;
 
     private:
+        ReportWindow* m_window;
         SpreadGrid* m_grid;
         bool m_drawing;
         std::unique_ptr<SpreadCellBatch> m_batch;
     };
+
+    // The rows the grid shows (the grid reads them where they are): null before a layout that
+    // showed rows. After their figures are placed, figuresPlaced() has the grid read them again.
+    ReportRows* shownRows() const { return m_shown.get(); }
+    void figuresPlaced();
 
     // The loading mark shown and the busy flag set while a report reads; the flag ends first.
     class Reading {
@@ -132,9 +142,12 @@ protected:
 
     ReportFrame m_frame;
     QList<QRadioButton*> m_basis; // OptType_0 ...
+    std::shared_ptr<ReportRows> m_shown;
 
 private:
     void rateViewClicked(bool ticked);
+    // A header click: the rows shown put in the column's order; false when there are none.
+    bool sortShown(int col, Qt::SortOrder order);
 
     QString m_module = QStringLiteral("F0000");
     bool m_twoHeaderRows = false;

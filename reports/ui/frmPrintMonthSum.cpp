@@ -54,7 +54,7 @@ PrintMonthSumQuery frmPrintMonthSum::query() const {
 
 void frmPrintMonthSum::InitSumSpread() {
     SpreadGrid* g = grid();
-    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    const GridLayout layout(this, kColCount, 13.5); // rows of 18 pixels
     SpreadModel* s = layout.sheet();
     s->setHeaderText(1, 1, QStringLiteral("/"));
     static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
@@ -62,10 +62,10 @@ void frmPrintMonthSum::InitSumSpread() {
     const int cols[5] = {4, 8, 10, 12, 14};
     for (int i = 0; i < 5; ++i)
         s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
-    s->setMaxRows(kTotalRow);
+    std::vector<ReportRow> months;
     for (int r = 1; r < kTotalRow; ++r)
-        s->setText(1, r, QStringLiteral("%1월").arg(r));
-    layout.totalsRow(kTotalRow, kColCount);
+        months.push_back({QStringLiteral("%1월").arg(r)});
+    layout.showRows({kColCount}, std::move(months));
     for (int c : {2, 3, kColCount})
         HideCol(g, c);
     g->setColsFrozen(1);
@@ -76,15 +76,24 @@ void frmPrintMonthSum::ShowStatementSum() {
     QList<PrintMonthSumRecord> records;
     if (!ReadPrintMonthSum(query(), &records))
         return;
-    SpreadModel* s = grid()->sheet();
-    SpreadCellBatch batch(s);
+    ReportRows* shown = shownRows();
     SalesFigures totals;
-    for (const PrintMonthSumRecord& r : records) {
-        WriteFigures(s, r.month, r.figures, r.rate());
+    for (const PrintMonthSumRecord& r : std::as_const(records)) {
+        if (shown && r.month >= 1 && r.month < kTotalRow) {
+            ReportRow& line = shown->edit(r.month - 1);
+            line.filled = true;
+            line.figures = r.figures;
+            line.rate = r.rate();
+        }
         totals.addExact(r.figures);
     }
     // The totals row holds the sums themselves, so that an export carries numbers.
-    WriteFigures(s, kTotalRow, totals, QString());
+    if (shown) {
+        ReportRow& sum = shown->edit(kTotalRow - 1);
+        sum.filled = true;
+        sum.figures = totals;
+        figuresPlaced();
+    }
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }
@@ -107,7 +116,8 @@ bool frmPrintMonthSum::printReport() {
 }
 
 void frmPrintMonthSum::drillDown() {
-    const int row = grid()->activeRow();
+    // The month the active row was laid out as: a header click may have sorted the rows.
+    const int row = shownRows() ? shownRows()->lineAt(grid()->activeRow()) : 0;
     if (row < 1 || row >= kTotalRow)
         return;
     QStringList ids;

@@ -98,7 +98,7 @@ void frmRentDayCodeSum::SetDateTabs() {
 void frmRentDayCodeSum::SetCodeSumSpread() {
     BusyGuard busy(this);
     SpreadGrid* g = grid();
-    const GridLayout layout(g, RowKeyCol, 15); // rows of 20 pixels
+    const GridLayout layout(this, RowKeyCol, 15); // rows of 20 pixels
     SpreadModel* s = layout.sheet();
     g->setColWidthChars(1, 15);
     for (int c : {2, 3, RowKeyCol})
@@ -127,16 +127,12 @@ void frmRentDayCodeSum::SetCodeSumSpread() {
         list = ReadCodeRows(*grp, basis(), m_month, last);
     CloseDB();
     m_rows = list.rows;
-    const int n = list.gridRows();
-    s->setMaxRows(n);
     // The caption and key of each row now, its figures and rate after the statement.
-    s->reserveCells(qsizetype(n) * (MeasureCount + 3));
-    for (int r = 1; r < n; ++r) {
-        s->setText(1, r, m_rows[r - 1].caption);
-        s->setText(RowKeyCol, r, m_rows[r - 1].key);
-    }
-    if (n > 0)
-        layout.totalsRow(n, RowKeyCol);
+    std::vector<ReportRow> rows;
+    rows.reserve(size_t(m_rows.size()) + 1);
+    for (const CodeRow& r : std::as_const(m_rows))
+        rows.push_back({r.caption, r.key});
+    layout.showRows({RowKeyCol, RowKeyCol}, std::move(rows));
 }
 
 void frmRentDayCodeSum::Sp_ShowCodeSum() {
@@ -149,20 +145,26 @@ void frmRentDayCodeSum::Sp_ShowCodeSum() {
     if (!ReadCodeSum(query(), &records))
         return;
     m_figures = CodeSumRows(m_rows, records);
-    SpreadModel* s = grid()->sheet();
-    SpreadCellBatch batch(s);
-    for (int r = 0; r < m_figures.size(); ++r)
-        if (m_figures[r].filled)
-            WriteFigures(s, r + 1, m_figures[r].figures, m_figures[r].rate());
+    ReportRows* shown = shownRows();
     SetStatusBarInfo(windowTitle(), records.size());
-    const int n = s->maxRows();
-    if (n < 1) {
+    if (!shown) {
         showNothingFound();
         return;
     }
+    for (int r = 0; r < m_figures.size(); ++r) {
+        if (!m_figures[r].filled)
+            continue;
+        ReportRow& line = shown->edit(r);
+        line.filled = true;
+        line.figures = m_figures[r].figures;
+        line.rate = m_figures[r].rate();
+    }
     // The totals row holds the sums of the rows themselves, so that an export carries numbers.
     const SalesFigures totals = CodeSumTotals(m_figures);
-    WriteFigures(s, n, totals, QString());
+    ReportRow& sum = shown->edit(shown->size() - 1);
+    sum.filled = true;
+    sum.figures = totals;
+    figuresPlaced();
     // The line names the day or week whose figures the grid holds.
     const int tab = m_frame.list.tabs->currentIndex();
     showTotal(totals, CodeSumPeriodCaption(m_month, tab, m_tabs.value(tab)));
@@ -202,14 +204,17 @@ void frmRentDayCodeSum::drillDown() {
     const std::optional<CodeGroup> grp = group();
     if (!grp || !CanRead(module()))
         return;
-    SpreadModel* s = grid()->sheet();
+    const ReportRows* shown = shownRows();
     const int row = grid()->activeRow();
-    if (s->maxRows() < 1 || row < 1 || row >= s->maxRows() || row > m_rows.size())
+    // The row as shown: a header click may have sorted the rows.
+    if (!shown || row < 1 || row > shown->size() || shown->at(row - 1).totals)
         return;
-    const bool counted = !s->text(FirstMeasureCol, row).trimmed().isEmpty();
+    const ReportRow& line = shown->at(row - 1);
+    const bool counted = !grid()->sheet()->text(FirstMeasureCol, row).trimmed().isEmpty();
     const int tab = m_frame.list.tabs->currentIndex();
     const CodeSumDrill drill = CodeSumDrillFor(*grp, basis(), gAgentCd, m_month, tab, m_tabs.value(tab),
-                                               m_rows[row - 1], counted, m_cbOrderType->currentData().toString());
+                                               CodeRow{line.label, line.key}, counted,
+                                               m_cbOrderType->currentData().toString());
     switch (drill.what) {
     case CodeSumDrill::Nothing: return;
     case CodeSumDrill::PaymentGrouping:

@@ -55,20 +55,14 @@ DaySumQuery frmRentDaybyDaySum::query() const {
 
 void frmRentDaybyDaySum::SetDaySumSpread() {
     SpreadGrid* g = grid();
-    const GridLayout layout(g, RowKeyCol, 15); // rows of 20 pixels
-    SpreadModel* s = layout.sheet();
+    const GridLayout layout(this, RowKeyCol, 15); // rows of 20 pixels
     g->setColWidthChars(1, m_kind == DaySumKind::Weekly ? 24 : 9);
     const QList<DaySumLine> lines = DaySumLines(m_kind, m_period);
-    const int n = int(lines.size()) + 1;
-    s->setMaxRows(n);
-    for (int r = 1; r < n; ++r) {
-        const DaySumLine& line = lines[r - 1];
-        s->setText(1, r, line.label);
-        s->setText(RowKeyCol, r, line.key);
-        if (line.fore.isValid())
-            s->setPropRange(r, 1, RowKeyCol, Spread::Prop::ForeColor, line.fore);
-    }
-    layout.totalsRow(n, RowKeyCol);
+    std::vector<ReportRow> rows;
+    rows.reserve(size_t(lines.size()) + 1);
+    for (const DaySumLine& line : lines)
+        rows.push_back({line.label, line.key, QString(), line.fore});
+    layout.showRows({RowKeyCol, RowKeyCol}, std::move(rows));
     for (int c : {2, 3, RowKeyCol})
         HideCol(g, c);
     g->setColsFrozen(1);
@@ -81,15 +75,22 @@ void frmRentDaybyDaySum::Sp_ShowDaySum() {
     if (!ReadDaySum(query(), &records))
         return;
     m_rows = DaySumRows(m_kind, m_period, records);
-    SpreadModel* s = grid()->sheet();
-    SpreadCellBatch batch(s);
-    const int n = int(m_rows.size()) + 1;
-    for (int r = 1; r < n; ++r)
-        if (m_rows[r - 1].filled)
-            WriteFigures(s, r, m_rows[r - 1].figures, m_rows[r - 1].rate());
-    // The totals row holds the sums themselves, so that an export carries numbers.
     const SalesFigures totals = DaySumTotals(m_rows);
-    WriteFigures(s, n, totals, QString());
+    if (ReportRows* shown = shownRows()) {
+        for (int r = 0; r < m_rows.size() && r < shown->size() - 1; ++r) {
+            if (!m_rows[r].filled)
+                continue;
+            ReportRow& line = shown->edit(r);
+            line.filled = true;
+            line.figures = m_rows[r].figures;
+            line.rate = m_rows[r].rate();
+        }
+        // The totals row holds the sums themselves, so that an export carries numbers.
+        ReportRow& sum = shown->edit(shown->size() - 1);
+        sum.filled = true;
+        sum.figures = totals;
+        figuresPlaced();
+    }
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }
@@ -109,7 +110,8 @@ bool frmRentDaybyDaySum::movePeriod(int index) {
 void frmRentDaybyDaySum::drillDown() {
     if (!CanRead(module()))
         return;
-    const int row = grid()->activeRow();
+    // The line the active row was laid out as: a header click may have sorted the rows.
+    const int row = shownRows() ? shownRows()->lineAt(grid()->activeRow()) : 0;
     const bool filled = row >= 1 && row <= m_rows.size() && m_rows[row - 1].filled;
     const DrillCondition terms = DaySumDrillTerms(m_kind, query().basis, query().tab, gAgentCd, m_period, row, filled);
     if (!terms.isEmpty())

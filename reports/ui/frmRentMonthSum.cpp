@@ -45,7 +45,7 @@ MonthSumQuery frmRentMonthSum::query() const {
 
 void frmRentMonthSum::SetMonthSumSpread() {
     SpreadGrid* g = grid();
-    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    const GridLayout layout(this, kColCount, 13.5); // rows of 18 pixels
     SpreadModel* s = layout.sheet();
     s->setHeaderText(1, 1, QStringLiteral("/"));
     if (basis() == MonthBasis::Statement) {
@@ -59,10 +59,10 @@ void frmRentMonthSum::SetMonthSumSpread() {
     s->setHeaderText(1, kGapCol, QStringLiteral("운행시간"));
     g->setColWidthChars(kGapCol, 11);
     SetColAlign(g, kGapCol, Spread::AlignCenter);
-    s->setMaxRows(kTotalRow);
+    std::vector<ReportRow> months;
     for (int r = 1; r < kTotalRow; ++r)
-        s->setText(1, r, QStringLiteral("%1월").arg(r));
-    layout.totalsRow(kTotalRow, kColCount);
+        months.push_back({QStringLiteral("%1월").arg(r)});
+    layout.showRows({kColCount, 0, kGapCol}, std::move(months));
     for (int c : {2, 3, kColCount})
         HideCol(g, c);
     keepRateView();
@@ -76,15 +76,23 @@ void frmRentMonthSum::Sp_ShowMonthSum() {
     if (!ReadMonthSum(query(), &records))
         return;
     m_records = records;
-    SpreadModel* s = grid()->sheet();
-    SpreadCellBatch batch(s);
-    for (const MonthSumRecord& r : records) {
-        WriteFigures(s, r.month, r.figures, r.rate());
-        s->setText(kGapCol, r.month, r.gap);
-    }
     // The totals row holds the sums themselves, so that an export carries numbers.
     const SalesFigures totals = MonthSumTotals(records);
-    WriteFigures(s, kTotalRow, totals, QString());
+    if (ReportRows* shown = shownRows()) {
+        for (const MonthSumRecord& r : std::as_const(records)) {
+            if (r.month < 1 || r.month >= kTotalRow)
+                continue;
+            ReportRow& line = shown->edit(r.month - 1);
+            line.filled = true;
+            line.figures = r.figures;
+            line.rate = r.rate();
+            line.note = r.gap;
+        }
+        ReportRow& sum = shown->edit(kTotalRow - 1);
+        sum.filled = true;
+        sum.figures = totals;
+        figuresPlaced();
+    }
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }
@@ -101,11 +109,13 @@ void frmRentMonthSum::drillDown() {
                MsgButtons::Ok, QStringLiteral("입금현황"));
         return;
     }
-    const int row = grid()->activeRow();
+    // The month the active row was laid out as: a header click may have sorted the rows.
+    const int shown = grid()->activeRow();
+    const int row = shownRows() ? shownRows()->lineAt(shown) : 0;
     bool filled = false;
     for (const MonthSumRecord& r : m_records)
         filled = filled || r.month == row;
-    filled = filled && !grid()->sheet()->text(FirstMeasureCol, row).trimmed().isEmpty();
+    filled = filled && !grid()->sheet()->text(FirstMeasureCol, shown).trimmed().isEmpty();
     const DrillCondition terms = MonthSumDrillTerms(DateBasis(int(b)), query().tab, gAgentCd, m_year, row, filled);
     if (!terms.isEmpty())
         openDrill(terms);

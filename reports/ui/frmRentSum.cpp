@@ -126,7 +126,7 @@ RentSumQuery frmRentSum::query() const {
 void frmRentSum::InitSumGrid() {
     BusyGuard busy(this);
     SpreadGrid* g = grid();
-    const GridLayout layout(g, kColCount, 13.5); // rows of 18 pixels
+    const GridLayout layout(this, kColCount, 13.5); // rows of 18 pixels
     SpreadModel* s = layout.sheet();
     g->setColWidthChars(1, 15);
     s->addHeaderSpan(1, kGapCol, 2, 1);
@@ -139,7 +139,6 @@ void frmRentSum::InitSumGrid() {
     s->setColHidden(0, true);
     keepRateView();
     g->setColsFrozen(1);
-    m_rows.clear();
     const std::optional<SumGroup> grouping = group();
     if (!grouping)
         return;
@@ -150,18 +149,12 @@ void frmRentSum::InitSumGrid() {
         list = ReadCodeRows(RowsOf(*grouping), CodeBasis(int(b)), QDate(m_year, 1, 1), QDate(m_year, 12, 31));
     }
     CloseDB();
-    m_rows = list.rows;
-    if (m_rows.isEmpty())
-        return;
-    const int total = int(m_rows.size()) + 1;
-    s->setMaxRows(total);
     // The caption and key of each row now, its figures, rate and time after the statement.
-    s->reserveCells(qsizetype(total) * (MeasureCount + 4));
-    for (int r = 0; r < m_rows.size(); ++r) {
-        s->setText(1, r + 1, m_rows[r].caption);
-        s->setText(kKeyCol, r + 1, m_rows[r].key);
-    }
-    layout.totalsRow(total, kColCount);
+    std::vector<ReportRow> rows;
+    rows.reserve(size_t(list.rows.size()) + 1);
+    for (const CodeRow& r : std::as_const(list.rows))
+        rows.push_back({r.caption, r.key});
+    layout.showRows({kColCount, kKeyCol, kGapCol}, std::move(rows));
 }
 
 void frmRentSum::SetSumData() {
@@ -172,27 +165,34 @@ void frmRentSum::SetSumData() {
     QList<RentSumRecord> records;
     if (!ReadRentSum(query(), &records))
         return;
-    SpreadModel* s = grid()->sheet();
-    SpreadCellBatch batch(s);
-    const CodeRowIndex index(m_rows);
+    ReportRows* shown = shownRows();
+    const QHash<QString, QList<int>> index = shown ? shown->rowsByKey() : QHash<QString, QList<int>>();
     SalesFigures totals;
-    for (const RentSumRecord& r : records) {
-        const QList<int>& rows = index.rowsOf(r.key);
-        for (int row : rows) {
-            WriteFigures(s, row + 1, r.figures, r.rate());
-            s->setText(kGapCol, row + 1, r.gap);
-        }
+    for (const RentSumRecord& r : std::as_const(records)) {
+        const auto rows = index.constFind(r.key);
         // A record without a row is in no row and in no total.
-        if (!rows.isEmpty())
-            totals.addExact(r.figures);
+        if (rows == index.constEnd())
+            continue;
+        const QString rate = r.rate();
+        for (int row : *rows) {
+            ReportRow& line = shown->edit(row);
+            line.filled = true;
+            line.figures = r.figures;
+            line.rate = rate;
+            line.note = r.gap;
+        }
+        totals.addExact(r.figures);
     }
     SetStatusBarInfo(windowTitle(), records.size());
-    if (m_rows.isEmpty()) {
+    if (!shown) {
         showNothingFound();
         return;
     }
     // The totals row holds the sums themselves, so that an export carries numbers.
-    WriteFigures(s, int(m_rows.size()) + 1, totals, QString());
+    ReportRow& sum = shown->edit(shown->size() - 1);
+    sum.filled = true;
+    sum.figures = totals;
+    figuresPlaced();
     showTotal(totals);
 }
 
@@ -207,10 +207,12 @@ bool frmRentSum::firstActivation() {
 
 void frmRentSum::drillDown() {
     const int row = grid()->activeRow();
-    const int rows = grid()->sheet()->maxRows();
-    const QString key = row >= 1 && row <= m_rows.size() ? m_rows[row - 1].key : QString();
+    const ReportRows* shown = shownRows();
+    const int rows = shown ? shown->size() : 0;
+    const bool dataRow = row >= 1 && row <= rows && !shown->at(row - 1).totals;
+    const QString key = dataRow ? shown->at(row - 1).key : QString();
     const QString count = row >= 1 && row <= rows ? grid()->sheet()->text(FirstMeasureCol, row) : QString();
-    const RentSumDrill d = RentSumDrillTerms(query(), key, count, rows == 0 || row < 1 || row > m_rows.size());
+    const RentSumDrill d = RentSumDrillTerms(query(), key, count, !dataRow);
     switch (d.outcome) {
     case RentSumDrill::PaymentGroup:
         MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,

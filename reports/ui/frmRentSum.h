@@ -53,6 +53,5 @@ private:
     QComboBox* m_cbOrderType = nullptr;
     int m_gType = 0;
     int m_year = 2000;
-    QList<CodeRow> m_rows; // the grid's data rows, the totals row after them
     int m_searches = 0;
 };

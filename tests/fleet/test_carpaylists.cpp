@@ -9,6 +9,7 @@
 
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
+#include "core/ListPager.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -220,6 +222,77 @@ TEST_F(CarPayListTest, TheTotalsCountAndSumTheWholeResultNotTheRowsHeld) {
     EXPECT_EQ(panel(f, 0), QStringLiteral("납입건수 : 700건"));
     EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : 700,000원"));
     EXPECT_EQ(f.grid()->sheet()->headerText(1, 6), QStringLiteral("할부회사"));
+}
+
+// Without a period the count and the totals come from the cars' payment totals: whatever narrows
+// the cars, and after payments are changed and deleted, they say what the list holds.
+TEST_F(CarPayListTest, WithoutAPeriodTheCountAndTotalsAgreeWithTheRowsListed) {
+    pay(carA, QStringLiteral("2023-01-10"), 1000);
+    const int edited = pay(carA, QStringLiteral("2024-03-02"), 2000, 2);
+    const int gone = pay(carB, QStringLiteral("2022-07-07"), 40000);
+    pay(carB, QStringLiteral("2024-03-03"), 300000);
+    pay(carC, QStringLiteral("2021-05-05"), 5000000);
+    shopSql(QStringLiteral("UPDATE CarInSu SET PaidAmt = 2500 WHERE InSuCd = ?"), {edited});
+    shopSql(QStringLiteral("DELETE FROM CarInSu WHERE InSuCd = ?"), {gone});
+    frmCarInSuPayList f;
+    shown(f);
+    f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+    QComboBox* agents = f.findChild<QComboBox*>(QStringLiteral("CBAgent"));
+    QLineEdit* text = f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"));
+    const struct {
+        const char* name;
+        int tab;
+        const char* branch; // empty: every branch
+        const char* car;    // the car number searched
+        int rows;
+    } cases[] = {
+        {"every car", 0, "", "", 4},
+        {"one branch", 0, "제주점", "", 1},
+        {"one insurer's tab", 1, "", "", 2},
+        {"a car number", 0, "", "56다", 1},
+        {"no car", 0, "", "없는차량", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs(f)->setCurrentIndex(c.tab);
+        agents->setCurrentIndex(*c.branch ? agents->findText(QString::fromUtf8(c.branch)) : 0);
+        text->setText(QString::fromUtf8(c.car));
+        search(f);
+        ASSERT_EQ(rows(f), c.rows);
+        qint64 sum = 0;
+        for (const QString& amount : column(f, PayColAmount))
+            sum += QString(amount).remove(QLatin1Char(',')).toLongLong();
+        EXPECT_EQ(panel(f, 0), QStringLiteral("납입건수 : %1건").arg(c.rows));
+        EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : ") + QLocale(QLocale::English).toString(sum) + QStringLiteral("원"));
+        EXPECT_EQ(f.pager()->rowCount(), c.rows);
+    }
+}
+
+// A long history on "- 일시검색 -" takes its far-jump anchors from the payments alone, in the
+// list's order: the rows reached by a jump are those the list walks to.
+TEST_F(CarPayListTest, AFarJumpInALongHistoryLandsOnTheRowsOfTheListsOrder) {
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                           "SELECT CASE WHEN k % 2 = 0 THEN ?::integer ELSE ?::integer END, to_char(date '2024-03-01' - k / 3, 'YYYY-MM-DD'), "
+                           "1, ?, k, now() FROM generate_series(1, 3000) AS k"),
+            {carA, carB, cash});
+    frmCarHarbuPayList f;
+    shown(f);
+    f.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+    search(f);
+    ASSERT_EQ(rows(f), 3000);
+    ASSERT_TRUE(f.pager()->anchorsRead());
+    const struct {
+        int row;
+        const char* day;
+    } cases[] = {{3000, "2021-06-05"}, {1501, "2022-10-18"}, {2, "2024-03-01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        f.grid()->setActiveCell(PayColPaidDt, c.row);
+        EXPECT_EQ(cell(f, PayColPaidDt, c.row), QString::fromLatin1(c.day));
+    }
+    // Newest first, the key going down on one day.
+    EXPECT_EQ(cell(f, 9, 1).remove(QLatin1Char(',')), QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 9, 3000).remove(QLatin1Char(',')), QStringLiteral("3000"));
 }
 
 TEST_F(CarPayListTest, TheDeleteAsksByTheDayAndTouchesOnlyTheRow) {

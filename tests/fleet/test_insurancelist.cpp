@@ -4,6 +4,7 @@
 #include "DialogScript.h"
 #include "TestClock.h"
 
+#include "core/ListPager.h"
 #include "core/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
@@ -204,9 +205,17 @@ TEST_F(InsuranceListTest, ThePremiumTabListsWhatIsStillOpenAlsoWithoutPayments) 
     insured(QStringLiteral("11가0004"), QStringLiteral("2025-06-01"), QStringLiteral("2026-05-31"), 0, 0);
     frmCarInsu f;
     shown(f);
+    // The count and the listed cars' panel are one statement: the period's payments are read
+    // only on the tab that asks for them.
+    EXPECT_EQ(f.pager()->rowCount(), 4);
+    EXPECT_EQ(panel(f, 0), QStringLiteral("검색차량 : 4 대"));
+    EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 2,500,000 원"));
     tab(f, 4);
     EXPECT_EQ(column(f, ColPlate), (QStringList{"11가0001", "11가0003"}));
     EXPECT_EQ(cell(f, QStringLiteral("11가0003"), ColOpenAmt), QStringLiteral("500,000"));
+    EXPECT_EQ(f.pager()->rowCount(), 2);
+    EXPECT_EQ(panel(f, 0), QStringLiteral("검색차량 : 2 대"));
+    EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 1,700,000 원"));
 }
 
 TEST_F(InsuranceListTest, OnlyInsuredCarsInServiceAreListedAndTheCountsCoverTheBranchFleet) {

@@ -12,6 +12,7 @@
 #include "reports/ui/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -260,6 +261,22 @@ TEST_F(MonthSumTest, TheWindowOpensOnThisYearAndMovesDrillsAndRefuses) {
     EXPECT_EQ(drilled[0], (DrillCondition{T{T::UserBranch, DateBasis::Registered, 7}, month}));
     EXPECT_EQ(drilled[1], (DrillCondition{T{T::HeadOffice}, T{T::UserBranch, DateBasis::Registered, 7}, month}));
     tabs->setCurrentIndex(0);
+    // Sorted by the amount going down, May's row comes first, the totals row (equal, laid out
+    // later) second; May's row still opens May, the totals row nothing.
+    QHeaderView* header = f.grid()->horizontalHeader();
+    Q_EMIT header->sectionClicked(4);
+    Q_EMIT header->sectionClicked(4);
+    ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(s->text(1, 1), QStringLiteral("5월"));
+    EXPECT_EQ(s->text(5, 1), QStringLiteral("3,300,000"));
+    EXPECT_EQ(s->text(1, 2), QStringLiteral(" -  합계  -"));
+    f.grid()->setActiveCell(4, 2);
+    f.BtnFunc_Click(0);
+    f.grid()->setActiveCell(4, 1);
+    f.BtnFunc_Click(0);
+    ASSERT_EQ(drilled.size(), 3);
+    EXPECT_EQ(drilled[2], DrillCondition{month});
+    drilled.removeLast();
     // The statement and payment bases answer with their messages, never the list.
     f.findChild<QRadioButton*>(QStringLiteral("OptType_3"))->click();
     EXPECT_EQ(s->headerText(1, 4), QStringLiteral("총 청구현황"));

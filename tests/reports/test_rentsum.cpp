@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSet>
@@ -457,6 +458,60 @@ TEST_F(RentSumWindowTest, TheCustomerReportOpensOnThisMonthOnceAndFollowsBasisTa
     EXPECT_FALSE(s->colHidden(39));
     EXPECT_FALSE(s->colHidden(40));
     EXPECT_FALSE(gBusy);
+}
+
+// The grid reads the figures where the window holds them: a header click puts those rows in order,
+// the totals row keeps its colour wherever it lands, and a row drills into its own customer.
+TEST_F(RentSumWindowTest, AHeaderClickSortsTheHeldRowsAndARowStillDrillsIntoItsOwnCode) {
+    FixedClock clock{QDateTime(QDate(2012, 3, 15), QTime(12, 0), QTimeZone("Asia/Seoul"))};
+    const int kim = customer("김철수", 0), lee = customer("이영희", 0);
+    order({.reg = "2012-03-02 10:00", .in = "2012-03-03 10:00", .out = "2012-03-05 10:00", .cust = kim, .total = 1250000});
+    order({.reg = "2012-01-02 10:00", .in = "2012-01-03 10:00", .out = "2012-01-05 10:00", .cust = lee, .total = 7000});
+    QList<DrillCondition> drilled;
+    frmRentSum::setDrillOpener([&](const DrillCondition& terms, QWidget*) { drilled << terms; });
+    auto f = open(3);
+    tabs(*f)->setCurrentIndex(0);
+    SpreadModel* s = f->grid()->sheet();
+    ASSERT_EQ(s->maxRows(), 3);
+    EXPECT_EQ(s->storedCellCount(), 0);
+    const QColor totalsBack(204, 255, 204);
+    const auto back = [s](int col, int row) { return s->data(s->index(row - 1, col - 1), Qt::BackgroundRole).value<QColor>(); };
+    QHeaderView* header = f->grid()->horizontalHeader();
+    const struct {
+        Qt::SortOrder order;
+        QStringList names; // column 1 from the top
+        int totalsRow;
+    } cases[] = {
+        {Qt::AscendingOrder, {QStringLiteral("이영희"), QStringLiteral("김철수"), QStringLiteral(" -  합계  -")}, 3},
+        {Qt::DescendingOrder, {QStringLiteral(" -  합계  -"), QStringLiteral("김철수"), QStringLiteral("이영희")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.order));
+        Q_EMIT header->sectionClicked(4); // 총 매출현황 금액
+        EXPECT_EQ(header->sortIndicatorOrder(), c.order);
+        QStringList names;
+        for (int r = 1; r <= 3; ++r)
+            names << s->text(1, r);
+        EXPECT_EQ(names, c.names);
+        const int kimRow = names.indexOf(QStringLiteral("김철수")) + 1, leeRow = names.indexOf(QStringLiteral("이영희")) + 1;
+        EXPECT_EQ(s->text(5, kimRow), QStringLiteral("1,250,000"));
+        EXPECT_EQ(s->text(41, kimRow), QString::number(kim));
+        EXPECT_EQ(s->text(5, leeRow), QStringLiteral("7,000"));
+        EXPECT_EQ(s->text(5, c.totalsRow), QStringLiteral("1,257,000"));
+        EXPECT_EQ(back(5, c.totalsRow), totalsBack);
+        EXPECT_NE(back(5, leeRow), totalsBack);
+        // The row shown drills into its own customer; the totals row into nothing.
+        drilled.clear();
+        f->grid()->setActiveCell(4, leeRow);
+        f->BtnFunc_Click(0);
+        f->grid()->setActiveCell(4, c.totalsRow);
+        f->BtnFunc_Click(0);
+        ASSERT_EQ(drilled.size(), 1);
+        ASSERT_FALSE(drilled[0].isEmpty());
+        EXPECT_EQ(drilled[0][0], (DrillTerm{DrillTerm::Code, DateBasis::Registered, lee, {}, DrillTerm::CustCd}));
+    }
+    EXPECT_EQ(s->storedCellCount(), 0);
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(RentSumWindowTest, StaffRowsFollowTheBasisAndTheDrillDownAnswersPerGrouping) {

@@ -160,6 +160,9 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
         {"registered days", {T{T::Days, R, 0, {QStringLiteral("2023-12-31")}}}, {C}},
         {"registered year", {T{T::Year, R, 2023}}, {C}},
         {"dispatch year", {T{T::Year, In, 2024}}, {A, B, C}},
+        {"return year", {T{T::Year, Out, 2024}}, {A, B}},
+        {"registered year, its branch and rent kind", {T{T::Year, R, 2024}, T{T::Branch, R, gimpo}, T{T::RentKind, R, 0, {QStringLiteral("4")}}}, {A}},
+        {"a year that is none", {T{T::Year, Out, 0}}, {}},
         {"dispatch hour", {T{T::Hour, In, 8}}, {B}},
         {"registered hour", {T{T::Hour, R, 23}}, {C}},
         // 2024-05-10 is a Friday (6), 2024-05-11 a Saturday (7).
