@@ -121,13 +121,22 @@ int seekRow(int rows) {
     return rows / 10 * 9;
 }
 
+// The list open with its first search settled: the page bar is built on the count, and the far
+// pages' anchors are read (before them a page nine tenths down is out of the bar's reach).
 std::unique_ptr<frmCustomer> openList() {
     auto f = std::make_unique<frmCustomer>();
     f->resize(1366, 768);
     f->show();
     QApplication::processEvents();
     f->Form_Activate();
+    f->countRows();
     return f;
+}
+
+// The page that ends at the row nine tenths down, shown and settled.
+void showPageBefore(frmCustomer& f, int page) {
+    f.cbPage_Click(page);
+    f.countRows();
 }
 
 void searchFor(frmCustomer& f, const QString& text) {
@@ -231,7 +240,7 @@ void BM_SeekPage_OursStatement(benchmark::State& state) {
     const int rows = int(state.range(0));
     useDb(rows);
     auto f = openList();
-    f->cbPage_Click(seekPage(*f, rows));
+    showPageBefore(*f, seekPage(*f, rows));
     f->cmdMovePage_Click(1);
     if (f->pageRequest().seekDir != 1)
         state.SkipWithError("the next page was not sought");
@@ -255,7 +264,7 @@ void seekPageScreen(benchmark::State& state, bool painted) {
     const int before = seekPage(*f, rows);
     for (auto _ : state) {
         state.PauseTiming();
-        f->cbPage_Click(before);
+        showPageBefore(*f, before);
         paint(*f->grid());
         state.ResumeTiming();
         f->cmdMovePage_Click(1);

@@ -71,8 +71,8 @@ QString orderText(const ListQuery& q, bool reversed) {
 
 // The same statements run raw on a connection of their own: the first window as the pager writes
 // it, the last as the jump reads it.
-QString firstWindow(const ListQuery& q) {
-    return ListPager(q).firstWindowSql();
+SqlStatement firstWindow(const ListQuery& q) {
+    return ListPager(q).firstWindow();
 }
 
 QString lastWindow(const ListQuery& q) {
@@ -84,9 +84,9 @@ QString lastWindow(const ListQuery& q) {
 void BM_RawWindow(benchmark::State& state) {
     Raw raw;
     const ListQuery q = listOf(int(state.range(0)) / 2);
-    const QString sql = state.range(0) % 2 == 1 ? lastWindow(q) : firstWindow(q);
+    const SqlStatement st = state.range(0) % 2 == 1 ? SqlStatement{lastWindow(q), q.params} : firstWindow(q);
     for (auto _ : state)
-        state.counters["rows"] = raw.run(sql, q.params);
+        state.counters["rows"] = raw.run(st.sql, st.params);
 }
 
 void BM_ListFirstWindow(benchmark::State& state) {
@@ -120,11 +120,10 @@ void BM_RawToday(benchmark::State& state) {
     today.hour = 12;
     QVariantList counterParams;
     const QString counters = DispatchCountersSql(today, &counterParams);
-    const ListQuery q = todayTab();
-    const QString list = firstWindow(q);
+    const SqlStatement list = firstWindow(todayTab());
     for (auto _ : state) {
         raw.run(counters, counterParams);
-        state.counters["rows"] = raw.run(list, q.params);
+        state.counters["rows"] = raw.run(list.sql, list.params);
     }
 }
 

@@ -1,8 +1,13 @@
 // How the grid keeps up with big results: reading 100,000 rows from the database against showing
-// them (fill and first paint), scrolling, sorting, laying out the print preview and exporting them.
+// them (fill and first paint), scrolling, sorting, laying out the print preview and exporting them;
+// and one screen of the contract list's 53-column grid painted (cells, frozen columns, headers and
+// scroll bars) beside its cells alone.
 //   bench_grid --env FILE [benchmark options]
 // FILE is a test server's env file (scripts/testdb.sh writes one); the rows are the shared shop's
-// first 100,000 contracts.
+// first 100,000 contracts, and the contract list's first window of every contract.
+// Under callgrind the screen's paint alone is counted with (one line)
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*paintScreenOnce*'
+//       build-bench/bench/bench_grid --env FILE --benchmark_filter=ContractGrid
 #include "BenchProgram.h"
 #include "BenchServer.h"
 #include "ShopGenerator.h"
@@ -13,8 +18,13 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadPrintLayout.h"
 #include "core/SpreadXlsx.h"
+#include "rental/lists/ui/frmRenter.h"
+#include "widgets/ListScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -147,12 +157,67 @@ void BM_ExportXlsx(benchmark::State& state) {
     QFile::remove(file);
 }
 
+// The contract list at 1366x768 on "전체" over every contract, its reads settled: the screen its
+// grid shows (53 columns, seven frozen).
+std::unique_ptr<frmRenter> gContracts;
+
+ListScreen& contractList() {
+    std::unique_ptr<frmRenter>& f = gContracts;
+    if (!f) {
+        f = std::make_unique<frmRenter>();
+        f->resize(1366, 768);
+        f->show();
+        QApplication::processEvents();
+        f->Form_Activate();
+        auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("TabControl"));
+        tabs->setCurrentIndex(0);
+        f->findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
+        f->BtnSerch_Click();
+        f->countRows();
+        QApplication::processEvents();
+    }
+    return *f;
+}
+
+// Renders the widget and its children into `image` as a paint of the screen does (no pixmap made
+// per turn); kept out of line so that callgrind can count it alone.
+[[gnu::noinline]] void paintScreenOnce(QWidget* w, QImage* image) {
+    w->render(image, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+// range(0): 0 the whole grid (cells, frozen columns, headers, scroll bars), 1 its cells alone
+// (the grid's and the frozen columns' viewports).
+void BM_ContractGridScreen(benchmark::State& state) {
+    ListScreen& list = contractList();
+    SpreadGrid* g = list.grid();
+    auto* frozen = g->findChild<QAbstractItemView*>(QStringLiteral("FrozenCols"));
+    QList<QWidget*> parts;
+    if (state.range(0) == 0)
+        parts << g;
+    else
+        parts << g->viewport() << (frozen ? frozen->viewport() : nullptr);
+    parts.removeAll(nullptr);
+    QList<QImage> images;
+    for (QWidget* w : parts) {
+        images << QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
+        images.back().fill(Qt::white);
+    }
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            paintScreenOnce(parts[i], &images[i]);
+    }
+    state.counters["cols"] = g->sheet()->maxCols();
+    state.counters["rows"] = g->sheet()->maxRows();
+    state.counters["shownRows"] = g->rowAt(g->viewport()->height() - 1) - g->rowAt(0) + 1;
+}
+
 BENCHMARK(BM_ReadFromDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContractGridScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -165,5 +230,8 @@ int main(int argc, char** argv) {
         return gDb.isEmpty() ? QString() : gMade;
     };
     program.sessionDb = [] { return gDb; };
+    program.ready = SignInBenchUser;
+    // The contract list goes while the application still exists.
+    program.finish = [] { gContracts.reset(); };
     return RunBenchProgram(argc, argv, program);
 }

@@ -13,7 +13,7 @@ import sys
 
 def load(results):
     out = {}
-    for name in os.listdir(results):
+    for name in sorted(os.listdir(results)):
         if not name.endswith(".json"):
             continue
         with open(os.path.join(results, name), encoding="utf-8") as f:
@@ -21,7 +21,8 @@ def load(results):
                 data = json.load(f)
             except json.JSONDecodeError:
                 continue
-        # "bench_screens.part1.json": figures of the same program from an earlier run of the day.
+        # "bench_screens.part2.json": figures of the same program measured apart; read after the
+        # program's own output (the names sorted), so that a figure measured again wins.
         program = name[:-5].split(".")[0]
         for b in data.get("benchmarks", []):
             key = b["name"].split("/iterations:")[0]
@@ -197,6 +198,28 @@ def main():
     for tab in range(5):
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
                f"insurance list, tab {tab}: until the panels, the count and the far-jump anchors have arrived")
+
+    # The day lists' registrations over two years (the dispatch list with "등록일시").
+    raw = ms(get("bench_daylists", "BM_RawWindow/2"))
+    ours = ms(get("bench_daylists", "BM_ListFirstWindow/1"))
+    row("day lists, registrations over two years: first window through the pager", raw, ours, "≤ 50 ms",
+        None if ours is None else ours <= 50)
+    # The customer list's page nine tenths down, sought from the page before it.
+    keys = [k for (p, k) in b if p == "bench_customers" and k.startswith("BM_SeekPage_Raw/")]
+    size = keys[0].split("/")[1] if keys else "500000"
+    raw = ms(get("bench_customers", f"BM_SeekPage_Raw/{size}"))
+    for key, label in (("BM_SeekPage_OursStatement", "the page statement"),
+                       ("BM_SeekPage_ScreenPainted", "the screen, painted")):
+        ours = ms(get("bench_customers", f"{key}/{size}"))
+        row(f"customers: the next page nine tenths down, {label}", raw, ours, "≤ 100 ms",
+            None if ours is None else ours <= 100)
+    # One screen of the contract list's 53-column grid, beside its cells alone.
+    cells = ms(get("bench_grid", "BM_ContractGridScreen/1"))
+    whole = ms(get("bench_grid", "BM_ContractGridScreen/0"))
+    row("53-column contract grid: one screen's cells painted (both viewports)", None, cells, "≤ 3 ms",
+        None if cells is None else cells <= 3)
+    row("53-column contract grid: the whole grid painted (cells, frozen columns, headers, scroll bars; "
+        "raw: the cells alone)", cells, whole, "≤ 6 ms", None if whole is None else whole <= 6)
 
     print("| figure at the shop's size | raw | ours | ratio | target | |")
     print("|---|---|---|---|---|---|")

@@ -94,8 +94,50 @@ QString ListPager::orderText(bool reversed) const {
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
+SqlStatement ListPager::windowStatement(const QString& condition, const QVariantList& values, bool reversed,
+                                       int limit) const {
+    const QString more = condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition;
+    const QString order = orderText(reversed);
+    const QString rows = QStringLiteral(" LIMIT %1").arg(limit);
+    if (m_query.keyFrom.isEmpty())
+        return {baseText() + more + order + rows, values};
+    // The keys of the window's rows first, then their columns: the costly ones for those rows alone.
+    const QString& key = m_items.last().expr;
+    const QString keyed = QLatin1Char(' ') + m_query.keyFrom + m_query.whereText() + more;
+    QString keys;
+    QVariantList params;
+    if (m_query.keyParts.isEmpty()) {
+        keys = QStringLiteral("SELECT ") + key + keyed + order + rows;
+        params = values;
+    } else {
+        // Each part's window by its own index, then the first rows of them all.
+        QString columns;
+        QStringList outer;
+        for (int i = 0; i < m_items.size(); ++i) {
+            columns += QStringLiteral(", ") + m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+            const ListOrderItem item = reversed ? m_items[i].reversed() : m_items[i];
+            outer << ListOrderItem{QStringLiteral("orv_o%1").arg(i + 1), item.desc, item.nullsFirst}.sql();
+        }
+        QStringList parts;
+        for (const SqlStatement& part : m_query.keyParts) {
+            parts << QStringLiteral("(SELECT ") + key + QStringLiteral(" AS orv_k") + columns + keyed +
+                         QStringLiteral(" AND ") + part.sql + order + rows + QLatin1Char(')');
+            params << values << part.params;
+        }
+        keys = QStringLiteral("SELECT orv_k FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+               QStringLiteral(") AS orv_w ORDER BY ") + outer.join(QStringLiteral(", ")) + rows;
+    }
+    return {columnsText() + QLatin1Char(' ') + m_query.fromPart() + QStringLiteral(" WHERE ") + key +
+                QStringLiteral(" IN (") + keys + QLatin1Char(')') + order,
+            params};
+}
+
+SqlStatement ListPager::firstWindow() const {
+    return windowStatement(QString(), m_query.params, false, m_windowRows);
+}
+
 QString ListPager::firstWindowSql() const {
-    return baseText() + orderText(false) + QStringLiteral(" LIMIT %1").arg(m_windowRows);
+    return firstWindow().sql;
 }
 
 QVariantList ListPager::orderValues(const Window& w, int r) const {
@@ -159,12 +201,9 @@ bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Wi
         const int want = limit - out->rows;
         if (want <= 0)
             break;
-        QString sql = baseText();
-        if (!ph.condition.isEmpty())
-            sql += QStringLiteral(" AND ") + ph.condition;
-        sql += orderText(!forward) + QStringLiteral(" LIMIT %1").arg(want);
+        const SqlStatement st = windowStatement(ph.condition, base + ph.params, !forward, want);
         DbRecordset rs;
-        if (!ListRead(m_link, sql, base + ph.params, &rs, error))
+        if (!ListRead(m_link, st.sql, st.params, &rs, error))
             return false;
         if (m_fields == 0) {
             m_fields = rs.fieldCount();
@@ -209,7 +248,8 @@ SqlStatement ListPager::countStatement() const {
     SqlStatement st;
     if (m_query.counter && m_query.counter({}, &st.sql, &st.params) && !st.sql.isEmpty())
         return st;
-    return {QStringLiteral("SELECT count(*) ") + m_query.fromPart() + m_query.whereText(), m_query.params};
+    const QString from = m_query.keyFrom.isEmpty() ? m_query.fromPart() : m_query.keyFrom;
+    return {QStringLiteral("SELECT count(*) ") + from + m_query.whereText(), m_query.params};
 }
 
 void ListPager::setCount(const DbRecordset& counted) {

@@ -115,7 +115,9 @@ public:
     bool streamUncounted(const SpreadRowSink& each) override;
     bool streamUncounted(const SpreadRowSink& each, DbError* error);
 
-    // The statements, for the benchmark's raw comparison: the first window's.
+    // The statements, for the benchmark's raw comparison: the first window's (its text alone
+    // with the query's values; a list read in parts repeats them).
+    SqlStatement firstWindow() const;
     QString firstWindowSql() const;
 
 private:
@@ -133,6 +135,10 @@ private:
     QString columnsText() const;
     QString baseText() const;
     QString orderText(bool reversed) const;
+    // A window's statement: the rows under the conditions and `condition` (`values` the values of
+    // both), in the order or against it, at most `limit`.
+    SqlStatement windowStatement(const QString& condition, const QVariantList& values, bool reversed,
+                                 int limit) const;
     QVariantList orderValues(const Window& w, int r) const;
     // The conditions, read in turn, that give the rows after (forward) or before `values`.
     QList<Phase> seekPhases(const QVariantList& values, bool forward, bool inclusive) const;

@@ -45,6 +45,17 @@ struct ListQuery {
     // list's order, on the tables. False when it cannot be given; unset, the pager numbers the
     // list's own statement's rows.
     std::function<bool(int every, QString* sql, QVariantList* params)> anchors;
+    // For a list whose columns are costly to build (payments summed, names looked up) over a
+    // condition that no index walks in the list's order: "FROM ..." of the tables that the
+    // conditions and the order read, under the select's own aliases. A window then takes the keys
+    // of its rows from there first (the order's last item, as a subquery under the conditions, the
+    // order and the window's size) and builds the select's columns for those rows alone.
+    QString keyFrom;
+    // With keyFrom, for a list that no one index walks in its order under its conditions: the list
+    // as the union of parts, each a condition with its "?" values that an index walks in the
+    // order, every row of the list in exactly one of them. A window takes as many keys from each
+    // part as it holds, and the first of them all in the list's order.
+    QList<SqlStatement> keyParts;
 
     // A condition with its "?" values in order; a NUL in a text value is dropped.
     void add(const QString& condition, const QVariantList& values = {});

@@ -82,13 +82,17 @@ public:
         QTextLayout layout;
         qreal lineX = 0, lineY = 0, ascent = 0, height = 0, width = 0;
         bool elided = false;
+        // The glyphs' ink lies within the line's box (no glyph reaches past its advance or the
+        // line's height), so that a box inside the cell needs no clip.
+        bool fits = false;
         QString elidedText;
     };
 
     // One line of text as the style's item painter lays it out in `textRect`: aligned, elided at
-    // the option's side when it does not fit.
+    // the option's side when it does not fit, in `pen`. The cell (`cell`) clips it only where it
+    // could reach past the cell: a line that fits is drawn as it is.
     void draw(QPainter* p, const QStyleOptionViewItem& option, const QFont& font, bool bold, const QString& text,
-              Qt::Alignment align, const QRect& textRect) {
+              Qt::Alignment align, const QRect& textRect, const QRect& cell, const QColor& pen) {
         if (option.font != m_font || option.textElideMode != m_elide) {
             m_laid.clear();
             m_font = option.font;
@@ -107,13 +111,22 @@ public:
         const QRect layoutRect =
             QStyle::alignedRect(option.direction, align, QSize(int(laid.width), int(laid.height)), textRect);
         const QPointF position = layoutRect.topLeft();
-        if (!laid.elided) {
+        if (!laid.elided && cell.contains(layoutRect) && laid.fits) {
+            const QPen before = p->pen();
+            p->setPen(pen);
             laid.layout.lineAt(0).draw(p, position);
+            p->setPen(before);
             return;
         }
         p->save();
-        p->setFont(font);
-        p->drawText(QPointF(position.x() + laid.lineX, position.y() + laid.lineY + laid.ascent), laid.elidedText);
+        p->setClipRect(cell);
+        p->setPen(pen);
+        if (!laid.elided) {
+            laid.layout.lineAt(0).draw(p, position);
+        } else {
+            p->setFont(font);
+            p->drawText(QPointF(position.x() + laid.lineX, position.y() + laid.lineY + laid.ascent), laid.elidedText);
+        }
         p->restore();
     }
 
@@ -157,6 +170,11 @@ private:
         laid->lineX = line.x();
         laid->lineY = line.y();
         laid->ascent = line.ascent();
+        if (!laid->elided) {
+            const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+            laid->fits = ink.left() >= 0 && ink.right() <= line.naturalTextWidth() && -ink.top() <= line.ascent() &&
+                         ink.bottom() <= line.descent();
+        }
         if (laid->elided)
             laid->elidedText = QFontMetrics(font).elidedText(text, option.textElideMode, width);
         return laid;
@@ -240,11 +258,8 @@ bool SpreadDelegate::paintDirect(QPainter* painter, const QStyleOptionViewItem& 
             font.setBold(true);
 
         const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        painter->save();
-        painter->setClipRect(rect);
-        painter->setPen(pen);
-        m_texts->draw(painter, option, font, look.bold, look.text, align, rect.adjusted(margin, 0, -margin, 0));
-        painter->restore();
+        m_texts->draw(painter, option, font, look.bold, look.text, align, rect.adjusted(margin, 0, -margin, 0), rect,
+                      pen);
     }
     paintBorderLines(painter, rect, look.borders);
     return true;

@@ -36,6 +36,48 @@ void applySelectionMode(QTableView* view, int mode) {
     }
 }
 
+// The grid lines of a view whose pen is left out (Qt::NoPen, see SpreadGrid::syncGridPen), where the
+// table view draws them, as 1-pixel fills: the view's line painter steps pixel by pixel, and the
+// lines were a fifth of a screen's paint. No spans: the view clips its lines around those.
+void paintGridLines(QTableView* view, const QColor& color, const QRegion& region) {
+    if (!view->showGrid() || view->gridStyle() != Qt::NoPen || region.isEmpty())
+        return;
+    const QHeaderView* rows = view->verticalHeader();
+    const QHeaderView* cols = view->horizontalHeader();
+    const int rowCount = view->model() ? view->model()->rowCount() : 0;
+    const int colCount = view->model() ? view->model()->columnCount() : 0;
+    if (rowCount == 0 || colCount == 0 || view->isRightToLeft())
+        return;
+    QPainter p(view->viewport());
+    p.setClipRegion(region);
+    for (const QRect& area : region) {
+        int top = rows->visualIndexAt(area.top());
+        int bottom = rows->visualIndexAt(area.bottom());
+        if (bottom == -1)
+            bottom = rowCount - 1;
+        int left = cols->visualIndexAt(area.left());
+        int right = cols->visualIndexAt(area.right());
+        if (right == -1)
+            right = colCount - 1;
+        if (top == -1 || left == -1)
+            continue;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = rows->logicalIndex(v);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = view->rowViewportPosition(row) + view->rowHeight(row) - 1;
+            p.fillRect(QRect(area.left(), y, area.width(), 1), color);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int col = cols->logicalIndex(h);
+            if (cols->isSectionHidden(col))
+                continue;
+            const int x = view->columnViewportPosition(col) + view->columnWidth(col) - 1;
+            p.fillRect(QRect(x, area.top(), 1, area.height()), color);
+        }
+    }
+}
+
 // The frozen leading columns: a plain view that draws the sheet's outlines too.
 class FrozenView : public QTableView {
 public:
@@ -49,7 +91,15 @@ protected:
         QTableView::paintEvent(event);
         if (sheet)
             sheet->endPaint();
+        paintGridLines(this, gridColor(), event->region());
         PaintSpreadOutlines(this, sheet);
+    }
+
+private:
+    QColor gridColor() const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     }
 };
 
@@ -127,6 +177,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             [this](int v) { showScrollTip(Qt::Vertical, v); });
     connect(horizontalScrollBar(), &QScrollBar::sliderMoved, this,
             [this](int v) { showScrollTip(Qt::Horizontal, v); });
+    syncGridPen();
     syncGeometry();
 }
 
@@ -226,6 +277,7 @@ void SpreadGrid::setColsFrozen(int count) {
         m_frozen->viewport()->installEventFilter(this);
         for (const SpreadMerge& m : m_sheet->merges())
             m_frozen->setSpan(m.row - 1, m.col - 1, m.rowCount, m.colCount);
+        m_frozen->setGridStyle(gridStyle());
         m_frozen->show();
     }
     syncFrozen();
@@ -363,34 +415,59 @@ void SpreadGrid::applyMerge(const SpreadMerge& m) {
     setSpan(m.row - 1, m.col - 1, rows, cols);
     if (m_frozen)
         m_frozen->setSpan(m.row - 1, m.col - 1, rows, cols);
+    if (!m_spans) {
+        m_spans = true;
+        syncGridPen();
+    }
 }
 
 void SpreadGrid::applyAllMerges() {
     clearSpans();
     if (m_frozen)
         m_frozen->clearSpans();
+    m_spans = false;
     for (const SpreadMerge& m : m_sheet->merges())
         applyMerge(m);
+    syncGridPen();
 }
 
 void SpreadGrid::paintEvent(QPaintEvent* event) {
     // The rules of each painted row run once for all its cells.
     m_sheet->beginPaint();
+    QRegion painted = event->region();
     if (m_frozen && m_frozen->isVisible() && directPaint()) {
         // The frozen part covers its columns whole: the cells under it are its to paint.
         const QPoint at = m_frozen->mapTo(this, QPoint(0, 0)) - viewport()->mapTo(this, QPoint(0, 0));
         const QRect under = QRect(at, m_frozen->size()).intersected(viewport()->rect());
-        QPaintEvent rest(event->region().subtracted(under));
+        painted = painted.subtracted(under);
+        QPaintEvent rest(painted);
         QTableView::paintEvent(&rest);
     } else {
         QTableView::paintEvent(event);
     }
     m_sheet->endPaint();
+    if (gridStyle() == Qt::NoPen) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        paintGridLines(this, QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))),
+                       painted);
+    }
     PaintSpreadOutlines(this, m_sheet);
+}
+
+void SpreadGrid::syncGridPen() {
+    // The direct painter draws the grid lines itself where no spans are; the reference (and a grid
+    // of spans) leaves them to the view.
+    const Qt::PenStyle style = directPaint() && !m_spans ? Qt::NoPen : Qt::SolidLine;
+    if (gridStyle() != style)
+        setGridStyle(style);
+    if (m_frozen && m_frozen->gridStyle() != style)
+        m_frozen->setGridStyle(style);
 }
 
 void SpreadGrid::setDirectPaint(bool on) {
     m_delegate->setDirectPaint(on);
+    syncGridPen();
     viewport()->update();
     if (m_frozen)
         m_frozen->viewport()->update();

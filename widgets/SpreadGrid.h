@@ -87,6 +87,7 @@ private:
     void showScrollTip(Qt::Orientation orientation, int value);
     void applyMerge(const SpreadMerge& merge);
     void applyAllMerges();
+    void syncGridPen();
 
     SpreadModel* m_sheet;
     SpreadDelegate* m_delegate;
@@ -97,6 +98,7 @@ private:
     int m_userColAction = 0;
     int m_scrollTips = 0;
     bool m_syncing = false;
+    bool m_spans = false; // cells of the views merged (setSpan)
     int m_sortCol = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     SortHandler m_sortHandler;

@@ -98,6 +98,17 @@ void addTextDays(ListQuery& q, const QString& expr, const QDate& from, const QDa
     q.add(expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?"), {dayText(from), dayText(to.addDays(1))});
 }
 
+// A period of registrations listed by planned start: no index walks it in that order, and a year of
+// it is a hundred thousand contracts. A contract starts on or after the day it was registered, or
+// before it (entered afterwards) or on no day: the first kind starts on the period's first day or
+// later, so the start's index walks it from there; the others have an index of their own. The
+// window's keys are read from the contract and its car alone, its payments and names after.
+void readRegistrationsByStart(ListQuery& q, const QDate& from) {
+    q.keyFrom = QStringLiteral("FROM RentOrder AS P LEFT JOIN Car AS B ON P.CarID = B.CarID");
+    q.keyParts = {{QStringLiteral("(P.S_Dt IS NULL OR P.S_Dt < dbo.orv_stamp_day(P.RegDt))"), {}},
+                  {QStringLiteral("P.S_Dt >= dbo.orv_stamp_day(P.RegDt) AND P.S_Dt >= ?"), {dayText(from)}}};
+}
+
 bool validItem(const QVariant& v) {
     return v.isValid() && !v.isNull();
 }
@@ -220,7 +231,10 @@ ListQuery DispatchListQuery(const DispatchFilter& f) {
     switch (f.days) {
     case 1: addTextDays(q, QStringLiteral("P.S_Dt"), f.from, f.to); break;
     case 2: addTextDays(q, QStringLiteral("P.E_Dt"), f.from, f.to); break;
-    case 3: q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to); break;
+    case 3:
+        q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);
+        readRegistrationsByStart(q, f.from);
+        break;
     case 4: q.addDayRange(QStringLiteral("P.EditDt"), f.from, f.to); break;
     default: break;
     }
@@ -290,7 +304,10 @@ ListQuery RentTypeListQuery(const RentTypeFilter& f) {
     case 2: addTextDays(q, QStringLiteral("left(P.OutDt, 10)"), f.from, f.to); break;
     case 3: addTextDays(q, QStringLiteral("P.S_Dt"), f.from, f.to); break;
     case 4: addTextDays(q, QStringLiteral("P.E_Dt"), f.from, f.to); break;
-    case 5: q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to); break;
+    case 5:
+        q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);
+        readRegistrationsByStart(q, f.from);
+        break;
     case 6: q.addDayRange(QStringLiteral("P.EditDt"), f.from, f.to); break;
     default: break;
     }

@@ -31,17 +31,19 @@ ListQuery pickQuery(const RentPickFilter& f, Plan plan);
 // The search word's condition (none without a word), and for Letters the letters' lookup.
 void addWord(ListQuery* q, const RentPickFilter& f, Plan plan);
 
-// How many contracts of the list's head (its newest planned ends) a search word looks at: when they
-// hold a whole first window of matches, the list's order is walked; otherwise the matches are found
-// through the word's indexes and sorted.
-constexpr int kSearchHead = 4000;
+// How many contracts of the list's head (its newest planned ends) a search word looks at, and how
+// many of them must match: when they match as densely as a first window in 4,000 contracts, the
+// list's order is walked; otherwise the matches are found through the word's indexes and sorted.
+// A quarter of that head tells the same: the look costs a quarter of the window's own read.
+constexpr int kSearchHead = 1000;
+constexpr int kHeadMatches = ListPager::kWindowRows / 4;
 
 // The planned end with an empty text joined: the same values in the same order, which no index
 // serves, so that the planner reads the matches instead of walking the list's index.
 const char* const kMatchesOrder = "(P.E_Dt || '') DESC NULLS LAST, P.OrderID DESC";
 
 // True when the head of the list's order under the search's other conditions (the period, the
-// state, the customer) holds a whole first window of the word's rows. The head is taken after those
+// state, the customer) holds the word's rows as densely as a first window needs. The head is taken after those
 // conditions: the newest planned ends are often bookings past the period, and a head of them alone
 // would send a common name to its matches (tens of thousands, read and sorted).
 bool headFillsWindow(const RentPickFilter& f) {
@@ -53,13 +55,13 @@ bool headFillsWindow(const RentPickFilter& f) {
     const QString head = QStringLiteral(
         "SELECT count(*) FROM (SELECT 1 FROM (SELECT P.* FROM RentOrder AS P%1 "
         "ORDER BY P.E_Dt DESC NULLS LAST, P.OrderID DESC LIMIT %2) AS P%3 LIMIT %4) AS h")
-        .arg(base.whereText()).arg(kSearchHead).arg(word.whereText()).arg(ListPager::kWindowRows);
+        .arg(base.whereText()).arg(kSearchHead).arg(word.whereText()).arg(kHeadMatches);
     DbRecordset rs;
     DbError error;
     // Failing, the walk: the window's own read reports what went wrong.
     if (!ListRead(head, base.params + word.params, &rs, &error) || rs.recordCount() == 0)
         return true;
-    return rs.cell(0, 0).toInt() >= ListPager::kWindowRows;
+    return rs.cell(0, 0).toInt() >= kHeadMatches;
 }
 
 // True when the word holds three letters or digits in a row: the trigram indexes can then look it

@@ -83,50 +83,55 @@ const OrderCase kOrders[] = {
     {"k", true},
 };
 
+// Plain, and with the window's keys read first from the table under the conditions (keyFrom).
 TEST_F(ListPagerTest, WalkingTheWindowsEitherWayGivesTheWholeQuery) {
     for (const OrderCase& c : kOrders) {
-        SCOPED_TRACE(c.order);
-        ListQuery q = query(QString::fromLatin1(c.order));
-        if (c.filter)
-            q.add(QStringLiteral("(w IS NULL OR w <> ?)"), {2});
-        const QList<int> expected = whole(q);
-        ASSERT_GT(expected.size(), 500);
-        {
-            ListPager p(q, 23);
-            started(p);
-            EXPECT_EQ(p.rowCount(), expected.size());
-            EXPECT_EQ(forward(p), expected);
-            EXPECT_LE(p.heldWindows(), ListPager::kHeldWindows);
-        }
-        {
-            // From the end (the order reversed), then each window before its neighbour.
-            ListPager p(q, 23);
-            started(p);
-            EXPECT_EQ(backward(p), expected);
-        }
-        {
-            // A jump into the middle seeks from the count's marks, then walks on.
-            ListPager p(q, 23);
-            started(p);
-            const int mid = int(expected.size()) / 2;
-            QList<int> got;
-            for (int i = mid; i < mid + 60; ++i)
-                got << p.keyAt(i).toInt();
-            EXPECT_EQ(got, expected.mid(mid, 60));
-        }
-        {
-            ListPager p(q, 23);
-            started(p);
-            for (int i : {0, 499, int(expected.size()) - 1}) {
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.order) + (keyed ? " keyed" : ""));
+            ListQuery q = query(QString::fromLatin1(c.order));
+            if (c.filter)
+                q.add(QStringLiteral("(w IS NULL OR w <> ?)"), {2});
+            if (keyed)
+                q.keyFrom = QStringLiteral("FROM Pg");
+            const QList<int> expected = whole(q);
+            ASSERT_GT(expected.size(), 500);
+            {
+                ListPager p(q, 23);
+                started(p);
+                EXPECT_EQ(p.rowCount(), expected.size());
+                EXPECT_EQ(forward(p), expected);
+                EXPECT_LE(p.heldWindows(), ListPager::kHeldWindows);
+            }
+            {
+                // From the end (the order reversed), then each window before its neighbour.
+                ListPager p(q, 23);
+                started(p);
+                EXPECT_EQ(backward(p), expected);
+            }
+            {
+                // A jump into the middle seeks from the count's marks, then walks on.
+                ListPager p(q, 23);
+                started(p);
+                const int mid = int(expected.size()) / 2;
+                QList<int> got;
+                for (int i = mid; i < mid + 60; ++i)
+                    got << p.keyAt(i).toInt();
+                EXPECT_EQ(got, expected.mid(mid, 60));
+            }
+            {
+                ListPager p(q, 23);
+                started(p);
+                for (int i : {0, 499, int(expected.size()) - 1}) {
+                    int row = -2;
+                    DbError e;
+                    ASSERT_TRUE(p.findKey(expected[i], &row, &e)) << e.description.toStdString();
+                    EXPECT_EQ(row, i);
+                }
                 int row = -2;
                 DbError e;
-                ASSERT_TRUE(p.findKey(expected[i], &row, &e)) << e.description.toStdString();
-                EXPECT_EQ(row, i);
+                ASSERT_TRUE(p.findKey(99999, &row, &e));
+                EXPECT_EQ(row, -1);
             }
-            int row = -2;
-            DbError e;
-            ASSERT_TRUE(p.findKey(99999, &row, &e));
-            EXPECT_EQ(row, -1);
         }
     }
 }

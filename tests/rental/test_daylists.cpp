@@ -290,6 +290,45 @@ TEST_F(DayListTest, DateKindListsEveryStateAndATabChangeResetsIt) {
     EXPECT_EQ(f.windowTitle(), QStringLiteral("금일반납"));
 }
 
+// The registrations of a period in the order of planned start, whichever day a contract starts on:
+// before the day it was registered (entered afterwards), on no day, on it or after; none registered
+// outside the period. Read a window at a time, the list holds every one once.
+TEST_F(DayListTest, RegistrationsOfAPeriodInTheOrderOfTheirStart) {
+    const int car = addCar(QStringLiteral("12가0002"), sonata);
+    struct Row {
+        const char* name;
+        const char* start;
+        const char* reg;
+    };
+    const Row rows[] = {
+        {"나중입력", "2026-11-20 09:00", "2026-12-05 10:00"}, // started before it was entered
+        {"날짜없음", "", "2026-12-06 10:00"},
+        {"당일", "2026-12-07 08:00", "2026-12-07 07:00"},
+        {"예약", "2026-12-30 09:00", "2026-12-02 10:00"},
+        {"기간전", "2026-12-08 09:00", "2026-11-30 23:59"},
+        {"기간후", "2026-12-09 09:00", "2026-12-11 00:00"},
+    };
+    for (const Row& r : rows) {
+        const int id = contract(car, QStringLiteral("2"), QLatin1String(r.start), QStringLiteral("2027-01-05 09:00"),
+                                QString::fromUtf8(r.name));
+        set(id, QStringLiteral("RegDt = ?::timestamp"), {QLatin1String(r.reg)});
+    }
+    // Past a window of the pager: contracts started on the period's days, registered the day before.
+    for (int i = 0; i < 300; ++i) {
+        const int id = contract(car, QStringLiteral("4"), QStringLiteral("2026-12-03 09:00"),
+                                QStringLiteral("2026-12-04 09:00"), QStringLiteral("많음"));
+        set(id, QStringLiteral("RegDt = '2026-12-02 09:00'"));
+    }
+    frmRenterTypeSub f;
+    shown(f);
+    days(f, 3, QDate(2026, 12, 1), QDate(2026, 12, 10));
+    const QStringList names = column(f, 11);
+    ASSERT_EQ(names.size(), 304);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{QStringLiteral("날짜없음"), QStringLiteral("나중입력")}));
+    EXPECT_EQ(names.count(QStringLiteral("많음")), 300);
+    EXPECT_EQ(names.mid(302), (QStringList{QStringLiteral("당일"), QStringLiteral("예약")}));
+}
+
 TEST_F(DayListTest, BranchUserCountsAndListsByCar) {
     const int gimpoCar = addCar(QStringLiteral("12가0001"), sonata, QStringLiteral("1"), gimpo);
     const int jejuCar = addCar(QStringLiteral("12가0002"), k5, QStringLiteral("1"), jeju);

@@ -75,7 +75,8 @@ struct LookGrid {
     SpreadGrid grid;
     SpreadModel& m = *grid.sheet();
 
-    explicit LookGrid(int mode) {
+    // Without merged cells the grid draws its lines itself; with them the view does.
+    explicit LookGrid(int mode, bool merged = true) {
         InitSpread(&grid);
         grid.setOperationMode(mode);
         m.setMaxCols(kCols);
@@ -115,7 +116,8 @@ struct LookGrid {
         m.setProp(Prop::BorderBottom, QPen(QColor(255, 0, 0), 1, Qt::DotLine));
         for (int c : {kStatus, kPaid})
             HideCol(&grid, c);
-        m.addMerge(4, 3, 4);
+        if (merged)
+            m.addMerge(4, 3, 4);
         m.addOutline(7, 6, 8, 7, QColor(255, 0, 0));
         m.setRow(9);
         m.setCol(3);
@@ -158,6 +160,7 @@ struct Screen {
     int mode;
     int activeCol, activeRow;
     int scrollX, scrollY; // as parts of the bars' ranges, 0 to 4
+    bool merged = true;
 };
 
 TEST(SpreadPaint, TheDirectPainterDrawsWhatTheStandardOneDraws) {
@@ -169,9 +172,11 @@ TEST(SpreadPaint, TheDirectPainterDrawsWhatTheStandardOneDraws) {
         {"cell mode, the current cell's frame", Spread::ModeNormal, 4, 3, 0, 0},
         {"scrolled sideways under the frozen columns", Spread::ModeRow, 2, 8, 2, 0},
         {"the last screen with the tail row", Spread::ModeRow, 5, kRows - 2, 4, 4},
+        {"row mode without merged cells", Spread::ModeRow, 3, 5, 0, 0, false},
+        {"scrolled sideways without merged cells", Spread::ModeNormal, 2, 8, 2, 2, false},
     };
     for (const Screen& s : screens) {
-        LookGrid g(s.mode);
+        LookGrid g(s.mode, s.merged);
         g.grid.setActiveCell(s.activeCol, s.activeRow);
         if (s.mode == Spread::ModeRow)
             g.grid.selectRow(s.activeRow - 1);
