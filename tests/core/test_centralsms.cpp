@@ -6,8 +6,8 @@
 #include "core/CentralSms.h"
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
+#include "core/OfficeClock.h"
 
-#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -210,7 +210,8 @@ TEST_F(CentralSms, OnlyAWaitingMessageIsCancelledAndGivesItsMessageBack) {
 }
 
 TEST_F(CentralSms, TheSendListTakesAnEmptyTextAsThreeNulls) {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // The service stamps messages with the server's day, the office's today.
+    const QString today = OfficeToday().toString(QStringLiteral("yyyyMMdd"));
     for (SendListField field : {SendListField::Name, SendListField::Number, SendListField::Message}) {
         const SqlStatement empty = SendListStatement({field, QStringLiteral("  "), false, QString(), today, today});
         ASSERT_EQ(empty.params.size(), 8);
