@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/OpenForms.h"
 #include "core/Session.h"
+#include "widgets/DialogLook.h"
 #include "widgets/StatusLine.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandDispatcher.h"
@@ -107,14 +108,13 @@ void MDIForm1::EnableRibbonBar() {
 
 void MDIForm1::showOnScreen() {
     const QScreen* where = screen();
-    // The title bar and borders are not known before the first show; allow for a common frame.
-    constexpr int kFrameAllowance = 40;
+    // The title bar and borders are not known before the first show.
     if (where) {
         const QSize free = where->availableGeometry().size();
-        if (width() > free.width() || height() + kFrameAllowance > free.height()) {
+        if (width() > free.width() || height() + kUnframedAllowance > free.height()) {
             // A 1366x768 screen holds less than the usual least height with the title bar: the
             // window gives way rather than put its status bar below the edge.
-            setMinimumHeight(qMin(minimumHeight(), free.height() - kFrameAllowance));
+            setMinimumHeight(qMin(minimumHeight(), free.height() - kUnframedAllowance));
             showMaximized();
             return;
         }

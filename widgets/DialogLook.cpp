@@ -31,11 +31,10 @@ void FitInFreeArea(QWidget* window) {
         return;
     const QRect free = s->availableGeometry();
     QSize frame = window->frameGeometry().size() - window->size();
-    // Before the window manager has framed a new window its frame reads as nothing: allow for a
-    // title bar, or the button row ends below the screen's edge.
-    constexpr int kTitleAllowance = 32;
+    // Before the window manager has framed a new window its frame reads as nothing: allow for one,
+    // or the button row ends below the screen's edge.
     if (frame.height() <= 0 && !(window->windowFlags() & Qt::FramelessWindowHint))
-        frame.setHeight(kTitleAllowance);
+        frame.setHeight(kUnframedAllowance);
     const QSize most = free.size() - frame;
     if (window->width() <= most.width() && window->height() <= most.height() && free.contains(window->frameGeometry()))
         return;

@@ -14,6 +14,9 @@ QLabel* MakeTitleBanner(const QString& text, QWidget* parent);
 QLabel* MakeSectionHeading(const QString& text, QWidget* parent);
 // A named button that is never the dialog's default, so Enter stays with the boxes.
 QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
+// What a window manager's title bar and borders take, for a window not framed yet (its frame then
+// reads as nothing).
+inline constexpr int kUnframedAllowance = 40;
 // Shrinks and moves a shown window into its screen's free area (a window larger than the screen
 // would hide its button row); its fields must scroll for it to stay usable.
 void FitInFreeArea(QWidget* window);

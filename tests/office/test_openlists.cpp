@@ -5,6 +5,7 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/DBConnect.h"
+#include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -170,7 +171,7 @@ TEST_F(OpenListsTest, EachDayListWindowIsHeadedByItsOwnTab) {
 TEST_F(OpenListsTest, TheMainWindowOpensWithinAScreenSmallerThanItsDefaultSize) {
     MDIForm1 w;
     const QRect avail = w.screen()->availableGeometry();
-    ASSERT_LT(avail.height(), w.height() + 40) << "the test screen is expected to be smaller than the window";
+    ASSERT_LT(avail.height(), w.height() + kUnframedAllowance) << "the test screen is expected to be smaller than the window";
     w.showOnScreen();
     QTRY_VERIFY(w.isVisible());
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);

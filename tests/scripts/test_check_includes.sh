@@ -4,7 +4,7 @@ set -uo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets/web,shell,customers/ui,fleet/ui,fleet/upkeep/ui,rental/ui,printing,comms}
+mkdir -p "$work/qt/QtWidgets" "$work/src"/{core,widgets/web,shell,customers/ui,fleet/ui,fleet/vehicles,fleet/upkeep/ui,rental/ui,printing,comms}
 touch "$work/qt/QtWidgets/QDialog" "$work/qt/QtWidgets/QLineEdit"
 cd "$work/src"
 cat > customers/CMakeLists.txt <<'CM'
