@@ -42,6 +42,9 @@ private:
     int m_scale = 0;
 };
 
+// An amount times a price or count can pass 64 bits before it is divided back.
+__extension__ typedef __int128 WideInt;
+
 // 10^n for n from 0 to 18.
 qint64 PowerOfTen(int n);
 

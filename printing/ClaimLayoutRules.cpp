@@ -106,7 +106,7 @@ QString InsuABreakdown(const DaysHours& period, qint64 dayRate, qint64 hourFee, 
     // The payable share where it takes the rent to the won; otherwise the discount as a step.
     const std::optional<Decimal> s = Decimal::fromText(share.trimmed());
     const bool byShare = !share.isEmpty() && s && charge.total && charge.gross != 0 && charge.insurerCut == 0 &&
-                         __int128(charge.gross) * s->units() == __int128(charge.rent) * 100 * PowerOfTen(s->scale());
+                         WideInt(charge.gross) * s->units() == WideInt(charge.rent) * 100 * PowerOfTen(s->scale());
     ClaimCharge rest = charge;
     if (byShare) {
         if (twoParts)

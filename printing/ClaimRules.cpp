@@ -36,8 +36,8 @@ std::optional<QDateTime> planned(const QString& date, const QString& hour, const
 }
 
 // n / d to a whole number, halves to even; d > 0.
-qint64 roundedQuotient(__int128 n, __int128 d) {
-    __int128 q = n / d, r = n % d;
+qint64 roundedQuotient(WideInt n, WideInt d) {
+    WideInt q = n / d, r = n % d;
     if (r < 0) {
         r += d;
         --q;
@@ -65,7 +65,7 @@ std::optional<Percent> percent(const QString& text) {
 
 // amount x (1 - a/100) x (1 - b/100), whole won.
 qint64 reduced(qint64 amount, const std::optional<Percent>& a, const std::optional<Percent>& b = std::nullopt) {
-    __int128 n = amount, d = 1;
+    WideInt n = amount, d = 1;
     for (const auto& p : {a, b}) {
         if (!p)
             continue;
@@ -80,11 +80,6 @@ QString plainNumber(const QString& text) {
     const QString t = text.trimmed();
     const std::optional<Decimal> d = Decimal::fromText(t);
     return d ? d->toPlainText() : t;
-}
-
-qint64 wholeWon(const QString& text) {
-    const std::optional<Decimal> d = Decimal::fromText(text.trimmed());
-    return d ? d->rounded() : 0;
 }
 
 QString n(qint64 v) { return QString::number(v); }
@@ -236,7 +231,7 @@ qint64 ClaimByFault(qint64 total, const QString& faultRate) {
     const std::optional<Percent> p = fault.isEmpty() || fault == u"100" ? std::nullopt : percent(fault);
     if (!p)
         return total;
-    return roundedQuotient(__int128(total) * p->units, p->hundred());
+    return roundedQuotient(WideInt(total) * p->units, p->hundred());
 }
 
 ClaimAmountCells ClaimAmountLineTexts(const ClaimFigures& in) {
@@ -347,8 +342,8 @@ std::optional<SupplyAndVat> SplitClaimTotal(const QString& total) {
     const std::optional<Decimal> d = Decimal::fromText(total.trimmed());
     if (!d)
         return std::nullopt;
-    const __int128 den = __int128(11) * PowerOfTen(d->scale());
-    return SupplyAndVat{roundedQuotient(__int128(d->units()) * 10, den), roundedQuotient(d->units(), den)};
+    const WideInt den = WideInt(11) * PowerOfTen(d->scale());
+    return SupplyAndVat{roundedQuotient(WideInt(d->units()) * 10, den), roundedQuotient(d->units(), den)};
 }
 
 const std::array<const char*, 10> kRegNoDigitRefs = {"D28", "E28", "F28", "H28", "I28",

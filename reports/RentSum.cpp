@@ -124,11 +124,11 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
     // code of their "차량없음" row; the others count only the contracts with them. A class that
     // names no code of its own lands in no row.
     const bool byCar = g == SumGroup::CarClass || g == SumGroup::CarModel || g == SumGroup::Car;
-    const QString join = byCar ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
+    const QLatin1String join(byCar ? " LEFT JOIN " : " JOIN ");
     // Only the level report reads the customers; a level that names no level code is none, the
     // Null code of its "등급없음" row.
     const bool byLevel = g == SumGroup::Level;
-    const QString contracts =
+    QString contracts =
         QStringLiteral("WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, CASE WHEN D.CarSubID IS NOT NULL "
                        "THEN coalesce(D.CarType::text, '-') END AS CarType, D.CarSubID, A.CustCd, CASE WHEN "
                        "D.CarSubID IS NOT NULL THEN A.CarID END AS CarID, ") +
@@ -136,10 +136,10 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
         QStringLiteral(", A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
                        "CASE WHEN A.RentPeriodOpen THEN NULL ELSE extract(epoch FROM upper(A.RentPeriod) - "
                        "lower(A.RentPeriod))::bigint END AS Secs FROM RentOrder AS A") +
-        join + QStringLiteral("Car AS P ON P.CarID = A.CarID") + join + QStringLiteral("CarCode AS D ON D.CarSubID = P.CarSubID") +
-        (byLevel ? QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd LEFT JOIN BasicCode AS L ON "
-                                  "L.BasicType = '15' AND L.BasicCd = Z.CustLevel")
-                 : QString());
+        join + QStringLiteral("Car AS P ON P.CarID = A.CarID") + join + QStringLiteral("CarCode AS D ON D.CarSubID = P.CarSubID");
+    if (byLevel)
+        contracts += QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd LEFT JOIN BasicCode AS L ON "
+                                    "L.BasicType = '15' AND L.BasicCd = Z.CustLevel");
     const bool inner = byPayment || paidBasis;
     // The key as the rows carry it: a 조력자's text as stored, a payment item's code without blanks.
     const QString key = g == SumGroup::Helper || g == SumGroup::Item ? KeyColumn(g) : KeyColumn(g) + QStringLiteral("::text");

@@ -6,8 +6,7 @@
 
 namespace {
 
-// Quantity times price needs more than 64 bits before it is divided back.
-__extension__ typedef __int128 Wide;
+using Wide = WideInt;
 
 Wide roundWide(Wide n, Wide d) {
     const bool negative = n < 0;

@@ -44,11 +44,6 @@ Amount readAmount(const QString& text) {
     return {true, d->rounded()};
 }
 
-// "#,###,##0": zero shows as "0".
-QString zeroShown(qint64 v) {
-    return v == 0 ? QStringLiteral("0") : GroupThousands(v);
-}
-
 // M x (100 - rate) / 100, rounded up as amounts are; the rate already checked.
 qint64 discounted(qint64 m, const Decimal& rate) {
     const qint64 p = PowerOfTen(rate.scale());

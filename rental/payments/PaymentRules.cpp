@@ -7,8 +7,8 @@ namespace {
 // -1, 0 or 1 as a is below, equal to or above b, exactly.
 int compare(const Decimal& a, const Decimal& b) {
     const int scale = qMax(a.scale(), b.scale());
-    const __int128 x = __int128(a.units()) * PowerOfTen(scale - a.scale());
-    const __int128 y = __int128(b.units()) * PowerOfTen(scale - b.scale());
+    const WideInt x = WideInt(a.units()) * PowerOfTen(scale - a.scale());
+    const WideInt y = WideInt(b.units()) * PowerOfTen(scale - b.scale());
     return x < y ? -1 : x > y ? 1 : 0;
 }
 

@@ -96,12 +96,13 @@ TEST_F(DemoShopTest, EveryCodeGroupHasCodesAndTheSettingsNameCodesOfTheirGroup) 
     for (const BasicCodeUse& use : BasicCodeUses()) {
         SCOPED_TRACE(use.column.toStdString());
         // The demo has no contracts yet, so no payments.
-        if (use.table != QLatin1String("OrderPayment"))
+        if (use.table != QLatin1String("OrderPayment")) {
             EXPECT_EQ(
                 shopScalar(QStringLiteral("SELECT b.BasicType FROM %1 s JOIN BasicCode b ON b.BasicCd = s.%2")
                                .arg(use.table, use.column))
                     .toString(),
                 use.type);
+        }
         // Every stored code, not only the first, belongs to its group.
         EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM %1 s JOIN BasicCode b ON b.BasicCd = s.%2 "
                                             "WHERE b.BasicType <> ?")

@@ -85,8 +85,9 @@ TEST_F(MigrationsTest, CollidingTaxNumbersAreNamedAndTheirIndexWaitsForTheMend) 
     const QString upgrade = QStringLiteral("0075_saves_meet_another_desk.sql");
     const QDir shop(QStringLiteral(ORV_SOURCE_DIR "/db/shop"));
     for (const QString& f : shop.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (f < upgrade)
+        if (f < upgrade) {
             ASSERT_TRUE(QFile::copy(shop.filePath(f), m_dir.filePath(f))) << f.toStdString();
+        }
     MigrationResult r = ApplyMigrations(db(), m_dir.path());
     ASSERT_TRUE(r.ok) << r.failedFile.toStdString() << ": " << r.message.toStdString();
     auto invoice = [&](const char* type, const char* book, const char* serial, const char* date) {

@@ -68,10 +68,12 @@ TEST(SideArgs, EachLineKeepsItsFieldsAndLeavesThePasswordOut) {
         EXPECT_EQ(read->dbPass, QStringLiteral("s3cret"));
         EXPECT_EQ(read->adminCd, c.login.adminCd);
         EXPECT_EQ(read->adminNm, c.login.adminNm);
-        if (c.form != SideLine::Nerrow)
+        if (c.form != SideLine::Nerrow) {
             EXPECT_EQ(read->ownRegNo, c.login.ownRegNo);
-        if (c.form == SideLine::CallerId)
+        }
+        if (c.form == SideLine::CallerId) {
             EXPECT_EQ(read->agentCd, c.login.agentCd);
+        }
     }
     // A line that came in pieces (split at its blanks) reads the same.
     const QString line = *SMSArgs(login(), true);

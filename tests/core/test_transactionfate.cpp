@@ -64,13 +64,15 @@ TEST_F(TransactionFateTest, ATransactionInsideAnotherKeepsOrDropsOnlyItsOwnWrite
                 ASSERT_TRUE(inner.started());
                 EXPECT_TRUE(inner.nested());
                 ASSERT_TRUE(put(QStringLiteral("inner")));
-                if (c.innerCommits)
+                if (c.innerCommits) {
                     EXPECT_TRUE(inner.commit());
+                }
             }
             EXPECT_EQ(stored(), QString()); // nothing seen outside before the enclosing commit
             ASSERT_TRUE(put(QStringLiteral("after")));
-            if (c.outerCommits)
+            if (c.outerCommits) {
                 EXPECT_TRUE(outer.commit());
+            }
         }
         CloseDB();
         EXPECT_EQ(stored(), QString::fromUtf8(c.stored));

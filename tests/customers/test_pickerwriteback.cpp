@@ -254,8 +254,9 @@ TEST(PickerWriteBack, WritesByMode) {
             for (const PickWrite& w : r.writes)
                 EXPECT_NE(w.control, control);
         EXPECT_EQ(r.discountLevel, c.discountLevel);
-        if (c.writeCount >= 0)
+        if (c.writeCount >= 0) {
             EXPECT_EQ(r.writes.size(), c.writeCount);
+        }
     }
 }
 

@@ -34,8 +34,9 @@ TEST(AccidentRecord, ValueKinds) {
         EXPECT_EQ(AccAmountValue(QString::fromUtf8(c.text), &v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v.isNull(), c.amount.isNull()) << c.text;
-            if (!c.amount.isNull())
+            if (!c.amount.isNull()) {
                 EXPECT_EQ(v.toLongLong(), c.amount.toLongLong()) << c.text;
+            }
         }
     }
     QVariant rate;

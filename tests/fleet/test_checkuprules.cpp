@@ -67,8 +67,9 @@ TEST(InspectionRules, TheAutomaticPeriodsEndOnTheDueDateOfTheirCycle) {
             ASSERT_EQ(p.size(), 10);
             for (int i = 0; i < p.size(); ++i) {
                 EXPECT_EQ(p[i].end, InspectionDueDate(p[i].start, p[i].cycle)) << first << " " << i;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_EQ(p[i].start, p[i - 1].end.addDays(1));
+                }
             }
         }
     }

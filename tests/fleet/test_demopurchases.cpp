@@ -193,9 +193,10 @@ TEST_F(DemoPurchasesTest, APaymentPastAnOpenInstalmentIsRefusedFromEitherList) {
         EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
         EXPECT_EQ(saved, QStringLiteral("납입내역 등록완료"));
         EXPECT_EQ(stored(), before + 1);
-        if (!c.premium)
+        if (!c.premium) {
             EXPECT_EQ(shopScalar(QStringLiteral("SELECT BuyType FROM Car WHERE CarNo = ?"), {plate}).toString(),
                       QStringLiteral("1"));
+        }
         msgs.clear();
     }
 }

@@ -157,8 +157,9 @@ TEST_F(DemoViolationsTest, TheEditorWeighsTheMomentAgainstThePickedRental) {
             d.BtnSerchRent_Click();
         }
         ASSERT_EQ(GetTag(d.findChild<QWidget*>(QStringLiteral("PLRent_0"))), QString::number(c.r.order));
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(first.trimmed(), QString::number(c.r.order));
+        }
         QLineEdit* number = d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"));
         number->setText(QStringLiteral("시험-") + QString::fromLatin1(c.what));
         QLineEdit* kind = d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_3"));

@@ -145,8 +145,9 @@ TEST_F(HourTimetableTest, GridGeometryFollowsDaysAndHours) {
         EXPECT_TRUE(s.colHidden(5 + c.firstShown - 1) || c.firstShown == 0);
         EXPECT_FALSE(s.colHidden(5 + c.firstShown));
         EXPECT_FALSE(s.colHidden(5 + c.lastShown));
-        if (c.lastShown < 23)
+        if (c.lastShown < 23) {
             EXPECT_TRUE(s.colHidden(5 + c.lastShown + 1));
+        }
         EXPECT_EQ(s.maxRows(), 1);
     }
 }

@@ -29,10 +29,11 @@ TEST(RuleValues, EachKindOfFieldFormsItsColumnValue) {
     for (const Case& c : amounts) {
         QVariant v;
         EXPECT_EQ(RuleAmountValue(QString::fromUtf8(c.text), &v), c.ok) << c.text;
-        if (c.ok && !c.value.isValid())
+        if (c.ok && !c.value.isValid()) {
             EXPECT_TRUE(v.isNull()) << c.text;
-        else if (c.ok)
+        } else if (c.ok) {
             EXPECT_EQ(v.toLongLong(), c.value.toLongLong()) << c.text;
+        }
     }
     QVariant code;
     EXPECT_TRUE(RuleCodeValue(QStringLiteral(" "), &code));
@@ -404,8 +405,9 @@ TEST_F(RuleRecordTest, ADeskMovingTheRentalsDispatchMeanwhileDecidesTheSave) {
         }
         EXPECT_EQ(r, c.stored ? WriteResult::Done : WriteResult::Failed);
         EXPECT_EQ(int(refused.rental), int(c.stored ? RuleRentalFit::Fits : RuleRentalFit::Before));
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(refused.span.from, QDateTime(QDate(2024, 3, 15), QTime(9, 45)));
+        }
         EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CarRule")).toInt(), c.stored ? 1 : 0);
     }
 }

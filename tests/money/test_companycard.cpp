@@ -182,8 +182,9 @@ TEST_F(CompanyCardTest, ABusinessNumberFailingItsCheckDigitIsAskedAboutAsInTheCo
                 EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
             }
             EXPECT_EQ(dlg.result() == QDialog::Accepted, c.stored) << add;
-            if (!c.stored)
+            if (!c.stored) {
                 EXPECT_EQ(dlg.focusWidget(), box(dlg, 3)) << add;
+            }
             EXPECT_EQ(companies(QStringLiteral("OwnRegNo = ?"), {QString::fromLatin1(c.regNo)}), c.stored ? 1 : 0) << add;
             shopSql(QStringLiteral("DELETE FROM Company"));
         }

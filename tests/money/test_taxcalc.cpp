@@ -141,8 +141,9 @@ TEST(TaxCalc, DateCellsTakeMonthAndDayOfTheYear) {
     for (const auto& c : cases) {
         const std::optional<QDate> d = TaxCellDate(c.text, 2024);
         ASSERT_EQ(d.has_value(), c.valid) << c.text.toStdString();
-        if (d)
+        if (d) {
             EXPECT_EQ(*d, c.want);
+        }
     }
     EXPECT_FALSE(TaxCellDate(QStringLiteral("0229"), 2025));
     EXPECT_EQ(TaxCellDateText(QStringLiteral("2024-03-05")), QStringLiteral("03-05"));

@@ -113,11 +113,13 @@ TEST_F(TaxRentLineTest, ARentalLineTotalsWhatWasPaid) {
         }
         if (c.asked)
             msgs.answer(*c.asked);
-        if (c.pick)
+        if (c.pick) {
             ASSERT_TRUE(ApplyRentPick(QStringLiteral("TAX2"), &d, paid(QStringLiteral("91,200"))));
+        }
         ASSERT_EQ(msgs.count(), c.asked ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(msgs.last().title, u"부가세 포함");
+        }
         EXPECT_EQ(d.findChild<QRadioButton*>(QStringLiteral("Option2_0"))->isChecked(), c.included);
         if (c.pick && c.included && !*c.typedPrice) {
             EXPECT_EQ(cell(d, 7 + 5)->text(), u"82,909");

@@ -371,8 +371,9 @@ TEST_F(ContractLayoutTest, Layout03SplitsDatesAndTicksExtraCharges) {
         ASSERT_TRUE(wb);
         expectCells(*wb, c.cells);
         for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
-            if (!it.value().isEmpty() && it.value() != kMark)
+            if (!it.value().isEmpty() && it.value() != kMark) {
                 EXPECT_TRUE(isNumber(*wb, it.key())) << it.key().toStdString();
+            }
     }
     auto wb = print("VariantF", rental(QStringLiteral("OutDt = '2012-05-21 09:30'")));
     ASSERT_TRUE(wb);

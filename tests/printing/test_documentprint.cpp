@@ -173,8 +173,9 @@ TEST_F(DocumentPrintTest, EveryFailingPathEndsCleanWithItsOneMessageAndNoCopy) {
             EXPECT_EQ(msgs.count(), 0);
         }
         EXPECT_TRUE(env->opened().isEmpty());
-        if (QFileInfo(env->temp()).isDir())
+        if (QFileInfo(env->temp()).isDir()) {
             EXPECT_TRUE(env->copies().isEmpty()) << env->copies().join(u' ').toStdString();
+        }
         expectCleanEnd();
     }
 }

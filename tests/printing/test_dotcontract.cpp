@@ -229,8 +229,9 @@ TEST_F(DotPrintTest, TheFontComesFromTheStoredPosition) {
         ASSERT_TRUE(PrintContractDot(QString::number(id)));
         const QString fonts = pdfFonts(lastPdf()).remove(u' ').remove(u'-');
         EXPECT_TRUE(fonts.contains(QString::fromLatin1(c.face), Qt::CaseInsensitive)) << fonts.toStdString();
-        if (QByteArray(c.face) == "NotoSansCJK")
+        if (QByteArray(c.face) == "NotoSansCJK") {
             EXPECT_FALSE(fonts.contains(QStringLiteral("Mono"), Qt::CaseInsensitive));
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST_F(XlsxTemplateTest, EveryKindOfCellIsWrittenAsTheMapSaysAndReadsBack) {
     ASSERT_GE(wrapStyle, 3);
     int i = 0;
     for (pugi::xml_node xf : saved.xml(QStringLiteral("xl/styles.xml")).child("cellXfs").children("xf"))
-        if (i++ == wrapStyle)
+        if (i++ == wrapStyle) {
             EXPECT_TRUE(xf.child("alignment").attribute("wrapText").as_bool());
+        }
     // The shared strings of the template still read back through the engine.
     XlsxTemplate again;
     ASSERT_EQ(again.open(out()), XlsxStatus::Ok);
@@ -116,8 +117,9 @@ TEST_F(XlsxTemplateTest, PartsNotWrittenAreCopiedUnchanged) {
     SavedWorkbook before(path), after(out());
     EXPECT_EQ(after.names(), before.names());
     for (const QString& name : before.names())
-        if (name != kSheet)
+        if (name != kSheet) {
             EXPECT_EQ(after.part(name), before.part(name)) << name.toStdString();
+        }
     EXPECT_NE(after.part(kSheet), before.part(kSheet));
 }
 

@@ -267,8 +267,9 @@ TEST_F(ContractPrintTest, ThePrintedPartsAddUpToTheTotalInEveryLayout) {
             EXPECT_EQ(won(saved->value(kSheet, l.total)), r.total);
             EXPECT_EQ(sum, r.total);
             for (auto it = r.lines.begin(); it != r.lines.end(); ++it)
-                if (!l.captions.isEmpty())
+                if (!l.captions.isEmpty()) {
                     EXPECT_EQ(named.value(it.key()), it.value()) << it.key().toStdString();
+                }
         }
     }
     EXPECT_EQ(msgs.count(), 0);

@@ -212,8 +212,9 @@ TEST(InOutRules, EdgesOfTheReturnMoney) {
         const ReturnMoney r = e.run(c.price, c.hour);
         EXPECT_EQ(r.path, c.path) << c.why;
         EXPECT_EQ(r.amount, QString::fromUtf8(c.amount)) << c.why;
-        if (c.path == ReturnPath::Unusable)
+        if (c.path == ReturnPath::Unusable) {
             EXPECT_TRUE(e.asked.isEmpty()) << c.why;
+        }
     }
 
     // A return before the recorded dispatch changes nothing either.

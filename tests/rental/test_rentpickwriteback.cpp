@@ -201,8 +201,9 @@ TEST(RentPickWriteBack, StatementLines) {
         EXPECT_EQ(line.total, QString::fromUtf8(c.unit)) << c.what;
         EXPECT_EQ(line.vat.has_value(), *c.vat != 0) << c.what;
         EXPECT_EQ(line.supply.has_value(), *c.vat != 0) << c.what;
-        if (line.vat)
+        if (line.vat) {
             EXPECT_EQ(line.vat->toPlainText(), QString::fromUtf8(c.vat)) << c.what;
+        }
         EXPECT_EQ(line.orderId, u"501") << c.what;
         EXPECT_EQ(line.orderType, u"2") << c.what;
     }

@@ -173,9 +173,10 @@ TEST_F(DemoTotalsTest, EveryDailyReportByCodeAddsUpToThePeriodAndEachRowToItsLis
                     const QString what = QStringLiteral("%1-%2 basis %3 grouping %4 kind '%5'")
                                              .arg(m_year).arg(month).arg(basis).arg(int(g)).arg(QLatin1String(kind));
                     // The staff rows count payments, not the period's contracts.
-                    if (g != CodeGroup::Staff && !*kind)
+                    if (g != CodeGroup::Staff && !*kind) {
                         EXPECT_EQ(Of(CodeSumTotals(figures)), whole - contracts(On(basis), first, last, LeftOut(g)))
                             << qPrintable(what);
+                    }
                     const QList<CodeTab> tabs = CodeSumTabs(first, false);
                     for (int r = 0; r < figures.size(); ++r) {
                         if (!figures[r].filled)
@@ -232,10 +233,11 @@ TEST_F(DemoTotalsTest, EveryMonthlyReportByGroupingAddsUpToThePeriodAndEachRowTo
                         EXPECT_EQ(listed(d.terms), Of(rec.figures)) << qPrintable(what) << " key " << qPrintable(rec.key);
                         ++drilled;
                     }
-                    if (g != SumGroup::Staff && !*kind)
+                    if (g != SumGroup::Staff && !*kind) {
                         EXPECT_EQ(total, period(On(basis), first, last) -
                                              contracts(On(basis), first, last, LeftOut(rowsOf)))
                             << qPrintable(what);
+                    }
                 }
             }
         }

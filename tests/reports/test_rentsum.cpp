@@ -150,7 +150,7 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     pay(a, "0", 100000, "2012-03-05", 11, 7);
     pay(a, "1", 150000, "2012-03-08", 12, 7);
     pay(a, "13", 20000, "2012-03-08", 12, 8);
-    const int head = order({.kind = "4", .car = car2, .total = 50000}); // no payments, head office
+    order({.kind = "4", .car = car2, .total = 50000}); // no payments, head office
     order({.status = "1", .total = 9});
     order({.status = "5", .total = 9});
     order({.car = 0, .total = 9});

@@ -202,8 +202,9 @@ TEST(SpreadPaint, TheDirectPainterDrawsWhatTheStandardOneDraws) {
         EXPECT_TRUE(colours.contains(QColor(0x4F7FBF).rgb() & 0xffffff) ||
                     colours.contains(QColor(0xD9534F).rgb() & 0xffffff))
             << s.what;
-        if (s.mode == Spread::ModeRow)
+        if (s.mode == Spread::ModeRow) {
             EXPECT_TRUE(colours.contains(QColor(195, 221, 248).rgb() & 0xffffff)) << s.what;
+        }
     }
 }
 
