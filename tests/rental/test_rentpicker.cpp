@@ -7,6 +7,7 @@
 #include "TestClock.h"
 
 #include "widgets/GridHelpers.h"
+#include "core/BackgroundRead.h"
 #include "core/ListPager.h"
 #include "core/SetupData.h"
 #include "widgets/SpreadGrid.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
+#include <atomic>
 #include <set>
 
 namespace {
@@ -360,6 +362,32 @@ TEST_F(RentPickerTest, ACommonNameWalksTheOrderWhateverLiesPastThePeriod) {
     // A name none of them holds still reads its matches.
     f.word = QStringLiteral("없는이름");
     EXPECT_NE(RentPickQuery(f).order, QStringLiteral("P.E_Dt DESC NULLS LAST, P.OrderID DESC"));
+}
+
+// A history longer than the first window shows that window at once and takes its count from a read
+// on a connection of its own, so the picker answers keys while the server counts.
+TEST_F(RentPickerTest, ALongHistoryIsCountedOffTheScreensThread) {
+    shopSql(QStringLiteral(
+        "INSERT INTO RentOrder (OrderNo, OrderStatus, CarID, SgCheck, OrderNm, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
+        "E_Min, RegDt) SELECT 'L-' || g, '4', ?, '0', '김민준', to_char(d, 'YYYY-MM-DD'), '10', '00', "
+        "to_char(d, 'YYYY-MM-DD'), '18', '00', now() "
+        "FROM generate_series(1, 300) g CROSS JOIN LATERAL (SELECT date '2026-01-05' + g AS d) x"),
+        {car1});
+    std::atomic<int> sent{0};
+    BackgroundRead::setStepHook([&](BackgroundRead::Step s) {
+        if (s == BackgroundRead::Step::Sending)
+            ++sent;
+    });
+    dlgSerchRentList dlg(nullptr);
+    dlg.txtDay(0)->setText(QStringLiteral("2026-01-01"));
+    dlg.txtDay(1)->setText(QStringLiteral("2026-12-31"));
+    dlg.TxtSerch()->setText(QStringLiteral("김민준"));
+    QTest::keyClick(dlg.TxtSerch(), Qt::Key_F5);
+    EXPECT_EQ(dlg.grid()->sheet()->maxRows(), ListPager::kWindowRows);
+    QTRY_COMPARE(dlg.grid()->sheet()->maxRows(), 300);
+    EXPECT_EQ(sent.load(), 1);
+    BackgroundRead::setStepHook({});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 // A traffic violation's moment puts the car's rentals that had it on the road then first, each part

@@ -1,5 +1,6 @@
 #include "rental/picker/ui/dlgSerchRentList.h"
 
+#include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
 #include "widgets/ListFrame.h"
 #include "widgets/GridHelpers.h"
@@ -75,6 +76,7 @@ QString dayText(const QDate& d) {
 
 dlgSerchRentList::dlgSerchRentList(RentPickTarget* target, QWidget* parent)
     : PickerDialog(parent), m_target(target) {
+    m_countRead = new BackgroundRead(this);
     buildForm();
     Form_Load();
 }
@@ -273,17 +275,21 @@ void dlgSerchRentList::BtnSerch_Click() {
         sheet->endRowSource(pager, pager->rowCount());
         if (pager->rowCount() > 0)
             m_grid->setActiveCell(2, 1);
-        if (!pager->counted())
-            QTimer::singleShot(0, this, [this, generation] {
-                if (m_generation != generation || !m_pager)
-                    return;
-                DbError countError;
-                if (!m_pager->count(&countError)) {
-                    ShowDBError(countError);
-                    return;
-                }
-                m_grid->sheet()->setSourceRows(m_pager->rowCount());
-            });
+        // A long history is counted on a connection of its own, so the first rows take keys at once.
+        if (pager->counted())
+            m_countRead->cancel();
+        else
+            m_countRead->run(ListLink{}, pager->countStatement(),
+                             [this, generation](const DbRecordset& rows, const DbError& countError) {
+                                 if (m_generation != generation || !m_pager)
+                                     return;
+                                 if (countError.number != DbErr::None) {
+                                     ShowDBError(countError);
+                                     return;
+                                 }
+                                 m_pager->setCount(rows);
+                                 m_grid->sheet()->setSourceRows(m_pager->rowCount());
+                             });
     }
     if (activateCount() >= 1) {
         if (m_grid->sheet()->maxRows() == 0)

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <memory>
 
+class BackgroundRead;
 class ListPager;
 class MonthViewPanel;
 class QComboBox;
@@ -69,6 +70,7 @@ private:
     SpreadGrid* m_grid = nullptr;
     MonthViewPanel* m_monthView = nullptr;
     std::shared_ptr<ListPager> m_pager;
+    BackgroundRead* m_countRead = nullptr;
     quint64 m_generation = 0;
     QDateTime m_outAt;
 };
