@@ -30,6 +30,9 @@ using Spread::Prop;
 
 namespace {
 
+// A column width of the grid's units in pixels.
+constexpr double kPixelsPerUnit = 8.4;
+
 constexpr ColorRef kWhite = RGB(255, 255, 255);
 constexpr ColorRef kGroupBack = RGB(247, 252, 241);
 constexpr ColorRef kNameBack = RGB(250, 250, 250);
@@ -64,7 +67,7 @@ void layOut(SpreadGrid* grid, const QList<Column>& columns) {
     for (int c = 1; c <= columns.size(); ++c) {
         const Column& col = columns[c - 1];
         s->setHeaderText(1, c, col.header);
-        grid->setColWidthChars(c, col.width);
+        s->setColWidth(c, qRound(col.width * kPixelsPerUnit));
         s->setRow(-1);
         s->setCol(c);
         s->setProp(Prop::CellType, col.type);
@@ -221,7 +224,7 @@ dlgSMSGroupSelect::dlgSMSGroupSelect(SpreadGrid* sendGrid, QWidget* parent) : QD
     outer->setSpacing(0);
     outer->addWidget(strip.strip);
     outer->addLayout(body, 1);
-    resize(860, 520);
+    resize(800, 500);
 
     {
         BusyGuard busy(this);
