@@ -175,8 +175,10 @@ TEST_F(SmsExcelTest, TheHundredthRowIsNumberedAgainFromNought) {
     for (int i = 1; i <= 101; ++i)
         many.append({QStringLiteral("고객%1").arg(i), QStringLiteral("010-1000-%1").arg(i, 4, 10, QLatin1Char('0'))});
     ASSERT_TRUE(writeBook(path(QStringLiteral("many.xlsx")), {many}));
+    send.setRowHidden(1, true); // a row deleted on the page before: the import's rows all show
     import(path(QStringLiteral("many.xlsx")));
     ASSERT_EQ(send.sheet()->maxRows(), 101);
+    EXPECT_FALSE(send.isRowHidden(1));
     EXPECT_EQ(send.sheet()->text(1, 99), QStringLiteral("99"));
     EXPECT_EQ(send.sheet()->text(1, 100), QStringLiteral("00"));
     EXPECT_EQ(send.sheet()->text(1, 101), QStringLiteral("01"));
