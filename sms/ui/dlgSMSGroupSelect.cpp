@@ -431,6 +431,10 @@ void dlgSMSGroupSelect::editRow(int row) {
         }
         dlgSMSGroupSub dlg(this);
         dlg.setChange(code);
+        if (!dlg.loaded()) {
+            reloadList(); // deleted elsewhere: the list shows it gone
+            return;
+        }
         result = RunDialog(dlg);
     }
     if (result == QDialog::Accepted)

@@ -142,7 +142,8 @@ void dlgSMSGroupSub::GetGroupSubData(const QString& nSubCd) {
         return;
     GroupMember member;
     const WriteResult read = ReadMember(nSubCd.trimmed().toInt(), &member);
-    if (read == WriteResult::Done) {
+    m_loaded = read == WriteResult::Done;
+    if (m_loaded) {
         m_box[0]->setText(member.name);
         SetTag(m_box[0], QString::number(member.code));
         m_box[1]->setText(member.phone);

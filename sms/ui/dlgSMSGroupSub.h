@@ -20,6 +20,8 @@ public:
     void setChange(const QString& member);
     // Loads the member into the boxes and chooses its group ("기타" for none, or one deleted since).
     void GetGroupSubData(const QString& nSubCd);
+    // Whether the last GetGroupSubData found its member.
+    bool loaded() const { return m_loaded; }
 
 public Q_SLOTS:
     // 0 saves, 1 closes.
@@ -37,4 +39,5 @@ private:
     QComboBox* m_group = nullptr;
     QLineEdit* m_box[2] = {};
     QFrame* m_back[2] = {};
+    bool m_loaded = false;
 };

@@ -157,6 +157,15 @@ TEST_F(AddressBookTest, AMemberChangedThroughItsDialogShowsInTheList) {
     EXPECT_EQ(script.opened(), QStringList{"dlgSMSGroupSub"});
     EXPECT_EQ(d->listGrid()->sheet()->text(5, rowOf(d->listGrid(), 4, QStringLiteral("이서연"))),
               QStringLiteral("010-1111-2222"));
+
+    // One deleted at another workstation meanwhile: said, no dialog, and the list no longer shows it.
+    shopSql(QStringLiteral("DELETE FROM SMSGroupSub WHERE GSubNm = '박지호'"));
+    msgs.clear();
+    d->fpSpreadMst_ButtonClicked(6, rowOf(d->listGrid(), 4, QStringLiteral("박지호")));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("해당 자료를 찾을 수 없습니다")));
+    EXPECT_EQ(script.opened().size(), 1);
+    EXPECT_EQ(rowOf(d->listGrid(), 4, QStringLiteral("박지호")), 0);
 }
 
 TEST_F(AddressBookTest, IncludeFillsTheEmptyRowsFromTheFirstAndWritesOverNoRecipient) {
