@@ -4,6 +4,8 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 
+#include <QPen>
+
 using Spread::Prop;
 
 namespace {
@@ -50,10 +52,19 @@ void layOut(SpreadGrid& grid, int rows) {
     SetCellColor(&grid, kRecipientDelete, -1, kNumberBack, kWhite);
     setColumn(s, kRecipientSpare, Spread::StaticText, true);
     HideCol(&grid, kRecipientSpare);
+    OutlineCells(s);
     s->setMaxRows(rows);
 }
 
 } // namespace
+
+void OutlineCells(SpreadModel* sheet) {
+    const QPen line(ColorFromRef(RGB(223, 223, 223)));
+    sheet->setRow(-1);
+    sheet->setCol(-1);
+    sheet->setProp(Prop::BorderRight, line);
+    sheet->setProp(Prop::BorderBottom, line);
+}
 
 void SetRecipientGridLayout(SpreadGrid& grid) {
     layOut(grid, kRecipientStartRows);

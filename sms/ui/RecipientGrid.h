@@ -9,6 +9,7 @@
 #include <QList>
 
 class SpreadGrid;
+class SpreadModel;
 
 enum RecipientColumn {
     kRecipientNo = 1,
@@ -19,6 +20,8 @@ enum RecipientColumn {
 };
 constexpr int kRecipientStartRows = 20;
 
+// Every cell of the sheet outlined by a thin light grey line, as the SMS sender's grids are.
+void OutlineCells(SpreadModel* sheet);
 // The grid's layout with 20 empty numbered rows.
 void SetRecipientGridLayout(SpreadGrid& grid);
 // Numbers the rows shown from the top, passing over the hidden ones.

@@ -82,6 +82,7 @@ void layOut(SpreadGrid* grid, const QList<Column>& columns) {
             SetCellColor(grid, c, -1, col.back, 0);
     }
     HideCol(grid, 1);
+    OutlineCells(s);
 }
 
 void memberLayout(SpreadGrid* grid) {
@@ -207,9 +208,9 @@ dlgSMSGroupSelect::dlgSMSGroupSelect(SpreadGrid* sendGrid, QWidget* parent) : QD
     right->addWidget(picked);
     right->addWidget(m_picked, 1);
     auto* lists = new QHBoxLayout;
-    lists->addLayout(left, 3);
+    lists->addLayout(left, 4);
     lists->addLayout(middle);
-    lists->addLayout(right, 2);
+    lists->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(includeButton);
@@ -224,7 +225,7 @@ dlgSMSGroupSelect::dlgSMSGroupSelect(SpreadGrid* sendGrid, QWidget* parent) : QD
     outer->setSpacing(0);
     outer->addWidget(strip.strip);
     outer->addLayout(body, 1);
-    resize(800, 500);
+    resize(860, 500);
 
     {
         BusyGuard busy(this);
