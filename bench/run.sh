@@ -29,6 +29,8 @@ every+=(bench_insurance)
 every+=(bench_carpayments)
 # bench_smshandoff: the customer list's text-message hand-off with "전체".
 every+=(bench_smshandoff)
+# bench_smsimport: the SMS sender's Excel import of 66,000 recipients (no database).
+every+=(bench_smsimport)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

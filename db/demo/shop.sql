@@ -2728,3 +2728,14 @@ END $$;
 
 -- The inspections' states as every save settles them: a row is superseded by a later hand-entered one of its kind.
 SELECT dbo.orv_settle_inspections(K.CarID, K.RpType) FROM (SELECT DISTINCT CarID, RpType FROM CarRepair1) AS K;
+
+-- The SMS address book: two groups of demo customers and two members in "기타", added as the member dialog adds them.
+SELECT dbo.orv_sms_group_add(g) FROM (VALUES ('단골 고객'), ('법인 담당자')) AS v (g);
+SELECT M.*
+FROM (VALUES ('단골 고객', '정현우'), ('단골 고객', '안아름'), ('단골 고객', '홍수빈'),
+             ('법인 담당자', '강소연'), ('법인 담당자', '박태윤'), ('법인 담당자', '임시우'),
+             (NULL, '오숙희'), (NULL, '류소율')) AS v (GroupNm, CustNm)
+CROSS JOIN LATERAL (SELECT C.HPhoneNo FROM Customer AS C WHERE C.CustNm = v.CustNm AND C.HPhoneNo IS NOT NULL
+                    ORDER BY C.CustCd LIMIT 1) AS P
+CROSS JOIN LATERAL dbo.orv_sms_member_add((SELECT GroupCd FROM SMSGroupMst WHERE GroupNm = v.GroupNm), v.CustNm,
+                                          P.HPhoneNo) AS M;

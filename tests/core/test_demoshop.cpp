@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "core/SmsHandOff.h"
 
 #include <QDate>
 
@@ -274,6 +275,25 @@ TEST_F(DemoShopTest, EveryStoredBusinessRegistrationNumberPassesItsCheck) {
                   "AND U.JuminNo <> C.OwnRegNo"))
                   .toInt(),
               0);
+}
+
+// The SMS address book: two groups of demo customers, members without a group, each a mobile number.
+TEST_F(DemoShopTest, TheAddressBookHoldsTwoGroupsOfCustomersAndMembersOfNone) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM SMSGroupMst")).toInt(), 2);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT GroupCd) FROM SMSGroupSub AS S "
+                                        "WHERE EXISTS (SELECT 1 FROM SMSGroupMst AS G WHERE G.GroupCd = S.GroupCd)"))
+                  .toInt(),
+              2);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM SMSGroupSub WHERE GroupCd IS NULL")).toInt(), 2);
+    QSqlQuery q = shopSql(QStringLiteral("SELECT S.GSubNm, S.GSPhone, EXISTS (SELECT 1 FROM Customer AS C WHERE "
+                                         "C.CustNm = S.GSubNm AND C.HPhoneNo = S.GSPhone) FROM SMSGroupSub AS S"));
+    int members = 0;
+    while (q.next()) {
+        ++members;
+        EXPECT_TRUE(IsMobileNumber(q.value(1).toString())) << q.value(1).toString().toStdString();
+        EXPECT_TRUE(q.value(2).toBool()) << q.value(0).toString().toStdString() << " is a demo customer";
+    }
+    EXPECT_EQ(members, 8);
 }
 
 } // namespace

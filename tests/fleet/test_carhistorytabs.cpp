@@ -13,7 +13,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
-#include "fleet/models/WorkbookReader.h"
+#include "core/WorkbookReader.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/incidents/ui/dlgUpdateAccident.h"

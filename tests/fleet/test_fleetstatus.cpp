@@ -9,7 +9,7 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "fleet/status/FleetStatus.h"
-#include "fleet/models/WorkbookReader.h"
+#include "core/WorkbookReader.h"
 #include "fleet/status/ui/frmCarCurStatus.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
-#include "fleet/models/WorkbookReader.h"
+#include "core/WorkbookReader.h"
 #include "reports/DaySumStore.h"
 #include "reports/ui/frmRentDaybyDaySum.h"
 #include "widgets/ExcelExport.h"

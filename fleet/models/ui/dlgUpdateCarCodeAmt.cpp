@@ -199,14 +199,14 @@ void dlgUpdateCarCodeAmt::readWorkbook(const QString& path) {
     m_path->setText(QDir::toNativeSeparators(path));
     WorkbookSheet book;
     QString detail;
-    WorkbookStatus status;
+    TariffBookStatus status;
     {
         BusyGuard busy(this);
         InitRentChargeGrid();
         m_sheets->clear();
         status = ReadFirstSheetLogged(path, &book, &detail);
     }
-    if (status == WorkbookStatus::TooManySheets) {
+    if (status == TariffBookStatus::TooManySheets) {
         MsgBox(
             QStringLiteral(
                 "요금파일 : 시트가 %1개를 넘는 엑셀파일은 가져올 수 없습니다. 엑셀파일을 확인하여 주십시오.!")
@@ -214,7 +214,7 @@ void dlgUpdateCarCodeAmt::readWorkbook(const QString& path) {
             MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("요금파일"));
         return;
     }
-    if (status != WorkbookStatus::Ok) {
+    if (status != TariffBookStatus::Ok) {
         MsgBox(QStringLiteral(
                    "요금파일 : 엑셀파일을 읽을 수 없습니다. 엑셀파일을 확인하여 주십시오.!\r\n\r\n(") +
                    detail + QLatin1Char(')'),

@@ -1,0 +1,90 @@
+#include "sms/ui/SmsDialogFrame.h"
+
+#include "core/Session.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Moves the window while the left button is held down on one of the widgets it watches.
+class WindowDrag : public QObject {
+public:
+    explicit WindowDrag(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton)
+                return false;
+            m_dragging = true;
+            m_offset = m->globalPosition().toPoint() - m_window->frameGeometry().topLeft();
+            return false;
+        }
+        case QEvent::MouseMove:
+            if (m_dragging)
+                m_window->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - m_offset);
+            return false;
+        case QEvent::MouseButtonRelease: m_dragging = false; return false;
+        default: return false;
+        }
+    }
+
+private:
+    QWidget* m_window;
+    bool m_dragging = false;
+    QPoint m_offset;
+};
+
+} // namespace
+
+SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setWindowTitle(caption);
+    dialog->setModal(true);
+    dialog->setStyleSheet(QStringLiteral("QDialog { background-color: rgb(247, 247, 247); border: 1px solid rgb(43, 87, 154); }"));
+    SmsTitleStrip t;
+    t.strip = new QFrame(dialog);
+    t.strip->setObjectName(QStringLiteral("Picture1"));
+    t.strip->setFixedHeight(34);
+    t.strip->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(43, 87, 154); }"));
+    t.caption = new QLabel(caption, t.strip);
+    t.caption->setObjectName(captionName);
+    t.caption->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
+    t.close = new QPushButton(QStringLiteral("✕"), t.strip);
+    t.close->setObjectName(QStringLiteral("BtnTopFunc_1"));
+    t.close->setAutoDefault(false);
+    t.close->setFlat(true);
+    t.close->setFixedSize(26, 24);
+    t.close->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    auto* row = new QHBoxLayout(t.strip);
+    row->setContentsMargins(10, 0, 4, 0);
+    row->addWidget(t.caption);
+    row->addStretch();
+    row->addWidget(t.close);
+    QObject::connect(t.close, &QPushButton::clicked, dialog, [dialog] {
+        if (!gBusy)
+            dialog->reject();
+    });
+    auto* drag = new WindowDrag(dialog);
+    t.strip->installEventFilter(drag);
+    t.caption->installEventFilter(drag);
+    dialog->installEventFilter(drag);
+    return t;
+}
+
+void CentreOnScreen(QDialog* dialog) {
+    if (QScreen* screen = dialog->screen()) {
+        QRect r = dialog->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        dialog->move(r.topLeft());
+    }
+}

@@ -1,0 +1,23 @@
+// The frame of the SMS sender's dialogs: borderless, centred on the screen, a title strip
+// "Picture1" along the top with its caption and the close button "BtnTopFunc_1", and moved by
+// pressing the mouse on the strip or the dialog's background and dragging.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+struct SmsTitleStrip {
+    QFrame* strip = nullptr;
+    QLabel* caption = nullptr;
+    QPushButton* close = nullptr;
+};
+
+// Makes `dialog` borderless and gives it its strip; the close button rejects the dialog unless
+// the program is busy. The dialog's layout puts the strip first.
+SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption);
+// Centres a dialog on its screen; its showEvent calls this.
+void CentreOnScreen(QDialog* dialog);

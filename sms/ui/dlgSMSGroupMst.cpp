@@ -1,0 +1,133 @@
+#include "sms/ui/dlgSMSGroupMst.h"
+
+#include "core/DBConnect.h"
+#include "core/KeyMap.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "sms/SmsGroupStore.h"
+#include "sms/ui/SmsDialogFrame.h"
+#include "widgets/DialogLook.h"
+#include "widgets/InputMask.h"
+#include "widgets/StatusLine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAddTitle = QStringLiteral("그룹등록");
+
+} // namespace
+
+dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgSMSGroupMst"));
+    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle_1"), QStringLiteral("그룹 등록"));
+    m_title = strip.caption;
+
+    auto* head = new QLabel(QStringLiteral("문자메시지 발송그룹을 설정합니다."), this);
+    head->setObjectName(QStringLiteral("lblTitle_0"));
+    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    auto* caption = new QLabel(QStringLiteral("그룹 명칭 :"), this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("txtGroupNm"));
+    m_name->setMaxLength(40);
+    caption->setBuddy(m_name);
+    LimitByteLen(m_name, kGroupNameBytes);
+
+    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
+    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
+    connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
+
+    auto* field = new QHBoxLayout;
+    field->addWidget(caption);
+    field->addWidget(m_name, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 12);
+    body->setSpacing(10);
+    body->addWidget(head);
+    body->addLayout(field);
+    body->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(strip.strip);
+    outer->addLayout(body);
+    resize(380, 150);
+
+    (new KeyMap(this))
+        ->on(Qt::Key_F12, [this] { save(); })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .onEnter(m_name, [this] { save(); })
+        .noDefaultButton()
+        .shareWithAll();
+}
+
+void dlgSMSGroupMst::setRename(int group, const QString& name) {
+    setWindowTitle(QStringLiteral("그룹 수정"));
+    m_title->setText(QStringLiteral("그룹 수정"));
+    pboolAdd = false;
+    m_name->setText(name);
+    SetTag(m_name, QString::number(group));
+}
+
+void dlgSMSGroupMst::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+    m_name->setFocus();
+}
+
+void dlgSMSGroupMst::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 0)
+        save();
+    else
+        reject();
+}
+
+void dlgSMSGroupMst::save() {
+    if (m_name->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("그룹명칭을 입력하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok, kAddTitle);
+        m_name->setFocus();
+        return;
+    }
+    GroupAdd added = GroupAdd::Failed;
+    WriteResult renamed = WriteResult::Failed;
+    {
+        BusyGuard busy(this);
+        if (!OpenDB() && !OpenDB())
+            return;
+        if (pboolAdd)
+            added = AddGroup(m_name->text());
+        else
+            renamed = RenameGroup(GetTag(m_name).toInt(), m_name->text());
+        CloseDB();
+    }
+    if (pboolAdd) {
+        if (added == GroupAdd::NameTaken) {
+            MsgBox(QStringLiteral("이미 등록된 그룹명칭입니다. 확인하여 주십시오.!"), MsgIcon::Critical,
+                   MsgButtons::Ok, QStringLiteral("기 등록된 그룹"));
+            m_name->setFocus();
+        }
+        if (added != GroupAdd::Added)
+            return;
+        MsgBox(QStringLiteral("정상적으로 그룹을 등록 하였습니다."), MsgIcon::Information, MsgButtons::Ok, kAddTitle);
+    } else {
+        if (renamed == WriteResult::Gone)
+            ShowRecordGone(QStringLiteral("그룹수정"));
+        if (renamed != WriteResult::Done)
+            return;
+        MsgBox(QStringLiteral("정상적으로 그룹을 수정 하였습니다."), MsgIcon::Information, MsgButtons::Ok,
+               QStringLiteral("그룹수정"));
+    }
+    accept();
+}

@@ -1,0 +1,253 @@
+#include "sms/ui/dlgSMSGroupSub.h"
+
+#include "core/DBConnect.h"
+#include "core/KeyMap.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/SmsHandOff.h"
+#include "core/WidgetTag.h"
+#include "sms/SmsGroupStore.h"
+#include "sms/ui/GroupCombo.h"
+#include "sms/ui/SmsDialogFrame.h"
+#include "widgets/DialogLook.h"
+#include "widgets/InputMask.h"
+#include "widgets/StatusLine.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMemberTitle = QStringLiteral("발송대상");
+const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
+const QString kPlainBack = QStringLiteral("background-color: white;");
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgSMSGroupSub"));
+    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), QStringLiteral("구성원 등록"));
+    m_title = strip.caption;
+
+    auto* head = new QLabel(QStringLiteral("그룹에 소속된 발송대상을 설정합니다."), this);
+    head->setObjectName(QStringLiteral("lblTitle1_0"));
+    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(6);
+    auto* groupCaption = new QLabel(QStringLiteral("그룹명칭 :"), this);
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("CbGroup"));
+    groupCaption->setBuddy(m_group);
+    fields->addWidget(groupCaption, 0, 0);
+    fields->addWidget(m_group, 0, 1);
+    const QString captions[2] = {QStringLiteral("성    명 :"), QStringLiteral("휴대번호 :")};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(captions[i], this);
+        label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
+        m_back[i] = new QFrame(this);
+        m_back[i]->setObjectName(QStringLiteral("PLtxtBack_%1").arg(i));
+        m_back[i]->setFrameShape(QFrame::StyledPanel);
+        m_back[i]->setAutoFillBackground(true);
+        m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(kPlainBack));
+        m_box[i] = new QLineEdit(m_back[i]);
+        m_box[i]->setObjectName(QStringLiteral("txtGroupSub_%1").arg(i));
+        m_box[i]->setFrame(false);
+        m_box[i]->setStyleSheet(kPlainBack);
+        auto* inner = new QHBoxLayout(m_back[i]);
+        inner->setContentsMargins(3, 2, 3, 2);
+        inner->addWidget(m_box[i]);
+        label->setBuddy(m_box[i]);
+        fields->addWidget(label, i + 1, 0);
+        fields->addWidget(m_back[i], i + 1, 1);
+        m_box[i]->installEventFilter(this);
+    }
+    m_box[0]->setMaxLength(40);
+    LimitByteLen(m_box[0], kMemberNameBytes);
+    m_box[1]->setMaxLength(15);
+    FormatTelNo(m_box[1]);
+    LimitByteLen(m_box[1], kMemberPhoneBytes);
+    NumKeyOnly(m_box[1]);
+    SelectAllText(m_box[1]);
+
+    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
+    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
+    connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 12);
+    body->setSpacing(10);
+    body->addWidget(head);
+    body->addLayout(fields);
+    body->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(strip.strip);
+    outer->addLayout(body);
+    resize(380, 210);
+
+    (new KeyMap(this))
+        ->on(Qt::Key_F12, [this] { save(); })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .onEnter(m_group, [this] { m_box[0]->setFocus(); })
+        .onEnter(m_box[0], [this] {
+            m_box[1]->setFocus();
+            m_box[1]->setSelection(0, int(m_box[1]->text().trimmed().size()));
+        })
+        .onEnter(m_box[1], [this] { save(); })
+        .noDefaultButton()
+        .shareWithAll();
+
+    // A new member starts with the first group chosen.
+    if (OpenDB() || OpenDB()) {
+        fillGroups(QString());
+        CloseDB();
+    }
+}
+
+void dlgSMSGroupSub::fillGroups(const QString& code) {
+    FillGroupCombo(m_group, code);
+    // A member of no group, or of one deleted since, stands under "기타".
+    if (m_group->currentData().toString() != code.trimmed() && !code.trimmed().isEmpty())
+        m_group->setCurrentIndex(m_group->count() - 1);
+}
+
+void dlgSMSGroupSub::setChange(const QString& member) {
+    setWindowTitle(QStringLiteral("구성원 수정"));
+    m_title->setText(QStringLiteral("구성원 수정"));
+    pboolAdd = false;
+    GetGroupSubData(member);
+}
+
+void dlgSMSGroupSub::GetGroupSubData(const QString& nSubCd) {
+    if (!OpenDB() && !OpenDB())
+        return;
+    GroupMember member;
+    const WriteResult read = ReadMember(nSubCd.trimmed().toInt(), &member);
+    m_loaded = read == WriteResult::Done;
+    if (m_loaded) {
+        m_box[0]->setText(member.name);
+        SetTag(m_box[0], QString::number(member.code));
+        m_box[1]->setText(member.phone);
+        fillGroups(member.group == kOtherGroup ? QString::number(kOtherGroup) : QString::number(member.group));
+    }
+    CloseDB();
+    if (read == WriteResult::Gone)
+        ShowRecordGone(QStringLiteral("구성원 수정"));
+}
+
+void dlgSMSGroupSub::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_box[i])
+            continue;
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const QString back = event->type() == QEvent::FocusIn ? kFocusBack : kPlainBack;
+            m_box[i]->setStyleSheet(back);
+            m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
+        } else if (event->type() == QEvent::KeyPress && !gBusy &&
+                   arrowMovesFocus(m_box[i], static_cast<QKeyEvent*>(event)->key())) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Left or Up at the start of a box goes back as Shift+Tab does; Right or Down at its end, or over
+// a selection, goes on as Tab does. Elsewhere the arrows move the caret.
+bool dlgSMSGroupSub::arrowMovesFocus(QLineEdit* box, int key) {
+    if ((key == Qt::Key_Left || key == Qt::Key_Up) && box->cursorPosition() == 0 && !box->hasSelectedText())
+        return focusNextPrevChild(false);
+    if ((key == Qt::Key_Right || key == Qt::Key_Down) &&
+        (box->cursorPosition() == box->text().size() || box->hasSelectedText()))
+        return focusNextPrevChild(true);
+    return false;
+}
+
+void dlgSMSGroupSub::BtnFunc_Click(int index) {
+    if (gBusy)
+        return;
+    if (index == 0)
+        save();
+    else
+        reject();
+}
+
+void dlgSMSGroupSub::save() {
+    for (int i = 0; i < 2; ++i) {
+        const QLabel* label = findChild<QLabel*>(QStringLiteral("lblTitle_%1").arg(i));
+        if (!CheckRequired(m_box[i], withoutBlanks(label->text()).remove(QLatin1Char(':'))))
+            return;
+    }
+    if (!IsMobileNumber(m_box[1]->text())) {
+        MsgBox(QStringLiteral("잘못된 전화번호 형식 : 올바른 휴대전화 번호를 입력하여 주십시오."), MsgIcon::Critical,
+               MsgButtons::Ok, QStringLiteral("하위 발송대상"));
+        m_box[1]->setFocus();
+        return;
+    }
+    const int group = m_group->currentData().toInt();
+    GroupAdd added = GroupAdd::Failed;
+    WriteResult changed = WriteResult::Failed;
+    {
+        BusyGuard busy(this);
+        if (!OpenDB() && !OpenDB())
+            return;
+        if (pboolAdd)
+            added = AddMember(group, m_box[0]->text(), m_box[1]->text());
+        else
+            changed = ChangeMember(GetTag(m_box[0]).toInt(), group, m_box[0]->text(), m_box[1]->text());
+        CloseDB();
+    }
+    if ((pboolAdd && added == GroupAdd::GroupGone) || (!pboolAdd && changed == WriteResult::Changed)) {
+        // The group was deleted at another workstation: the list is read again, the name and number stay.
+        MsgBox(QStringLiteral("그룹 확인 : 선택하신 그룹이 다른 곳에서 삭제되었습니다. 그룹을 다시 선택하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, kMemberTitle);
+        if (OpenDB() || OpenDB()) {
+            fillGroups(QString());
+            CloseDB();
+        }
+        m_group->setFocus();
+        return;
+    }
+    if (pboolAdd) {
+        if (added == GroupAdd::NameTaken) {
+            MsgBox(QStringLiteral("이미 등록된 성명입니다. 확인하여 주십시오.!"), MsgIcon::Critical, MsgButtons::Ok,
+                   QStringLiteral("기 등록된 성명"));
+            m_box[0]->setFocus();
+        }
+        if (added != GroupAdd::Added)
+            return;
+        MsgBox(QStringLiteral("정상적으로 하위 발송대상을 등록 하였습니다."), MsgIcon::Information, MsgButtons::Ok,
+               kMemberTitle);
+    } else {
+        if (changed == WriteResult::Gone)
+            ShowRecordGone(kMemberTitle);
+        if (changed != WriteResult::Done)
+            return;
+        MsgBox(QStringLiteral("정상적으로 하위 발송대상을 수정 하였습니다."), MsgIcon::Information, MsgButtons::Ok,
+               kMemberTitle);
+    }
+    accept();
+}
