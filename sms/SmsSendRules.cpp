@@ -57,7 +57,12 @@ SendCheck CheckSendPage(const QString& message, const QString& sender, int recip
         return SendCheck::NoMessage;
     if (sender.trimmed().isEmpty())
         return SendCheck::NoSender;
-    if (sender.trimmed().size() < 8)
+    // The box groups the number as it is typed: a 7-digit number reads "555-1234", eight characters
+    // with its dash, and is still too short. The digits count.
+    QString bare = sender.trimmed();
+    bare.remove(QLatin1Char('-'));
+    bare.remove(QLatin1Char(')'));
+    if (bare.size() < 8)
         return SendCheck::ShortSender;
     if (recipients <= 0)
         return SendCheck::NoRecipients;

@@ -20,7 +20,8 @@ BoxText LimitSmsMessage(const BoxText& box, int limit = kSmsMessageBytes);
 // to 13 characters.
 QString SmsFormatTelNo(const QString& text);
 
-// The send page's checks, in the order they run.
+// The send page's checks, in the order they run; the sender's length is that of its digits and
+// signs without the dashes the box groups it with.
 enum class SendCheck { Passed, NoMessage, NoSender, ShortSender, NoRecipients };
 SendCheck CheckSendPage(const QString& message, const QString& sender, int recipients);
 // The refusal's text (title "문자메시지").
