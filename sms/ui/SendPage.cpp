@@ -17,6 +17,7 @@
 #include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using Spread::Prop;
@@ -57,7 +58,8 @@ void SetSpreadMain(SpreadGrid* grid) {
     m->setHeaderRowHeightPt(15);
     m->setRowHeightPt(13.5);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->hide();
+    // Column 1 numbers the rows itself.
+    m->setColHidden(0, true);
     grid->setGrayAreaBackColor(ColorFromRef(kWhite));
     m->setMaxCols(5);
     m->setMaxRows(20);
@@ -124,7 +126,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PlToolBg_0"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(12);
+    layout->setSpacing(10);
 
     // The message, its counter and the sender number.
     auto* left = new QVBoxLayout;
@@ -133,7 +135,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     left->addWidget(heading);
     m_message = new QPlainTextEdit(this);
     m_message->setObjectName(QStringLiteral("TxtPerSendMsg"));
-    m_message->setFixedSize(200, 170);
+    m_message->setFixedSize(190, 170);
     m_message->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
                                             "border-radius: 10px; }"));
     left->addWidget(m_message);
@@ -181,7 +183,6 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     middle->addWidget(new QLabel(QStringLiteral("받는사람"), this));
     m_grid = new SpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("fpSpread"));
-    m_grid->setFixedWidth(236);
     middle->addWidget(m_grid, 1);
     auto* funcs = new QHBoxLayout;
     const QString captions[] = {QStringLiteral("주소록"), QStringLiteral("엑셀파일"), QStringLiteral("비우기")};
@@ -212,6 +213,12 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     layout->addLayout(right, 1);
 
     SetSpreadMain(m_grid);
+    // As wide as its four columns, so that the "x" is never scrolled out of view.
+    int columns = 0;
+    for (int c = 1; c <= 4; ++c)
+        columns += m_grid->sheet()->colWidth(c);
+    m_grid->setFixedWidth(columns + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 2);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_grid, &SpreadGrid::buttonClicked, this, &SendPage::deleteRow);
     m_grid->installEventFilter(this);
 
@@ -305,7 +312,9 @@ bool SendPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_categories) {
         // The category is chosen from the list, never typed; the keys that open it still work.
         const bool opens = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
-        return !opens && key->key() != Qt::Key_F4;
+        const bool passes = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                            key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4;
+        return !opens && !passes;
     }
     if (watched == m_sender && enter) {
         if (m_sender->text().trimmed().isEmpty())

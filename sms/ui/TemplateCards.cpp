@@ -37,22 +37,28 @@ TemplateCardSet::TemplateCardSet(int set, QWidget* parent) : QWidget(parent), m_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto* cards = new QGridLayout;
-    cards->setSpacing(6);
+    cards->setSpacing(4);
     for (int k = 1; k <= names.perPage; ++k) {
         auto* card = new QFrame(this);
+        // Cards share the row evenly, however long their texts.
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         card->setObjectName(QStringLiteral("PicTmp_%1_%2").arg(m_set).arg(k));
         card->setFrameShape(QFrame::StyledPanel);
         card->setStyleSheet(QStringLiteral("QFrame#%1 { background: #fdfdf4; border: 1px solid #b6ccd3; "
                                            "border-radius: 8px; }")
                                 .arg(card->objectName()));
         auto* inside = new QVBoxLayout(card);
-        inside->setContentsMargins(6, 6, 6, 4);
+        inside->setContentsMargins(3, 5, 3, 4);
         auto* text = new QLabel(card);
         text->setObjectName(QString::fromLatin1(names.text) + QStringLiteral("_%1").arg(k));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setCursor(Qt::PointingHandCursor);
         text->setMinimumHeight(84);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        QFont small = text->font();
+        small.setPointSizeF(8);
+        text->setFont(small);
         text->installEventFilter(this);
         auto* title = new QLabel(card);
         title->setObjectName(QString::fromLatin1(names.title) + QStringLiteral("_%1").arg(k));
@@ -64,6 +70,8 @@ TemplateCardSet::TemplateCardSet(int set, QWidget* parent) : QWidget(parent), m_
         m_texts << text;
         m_titles << title;
     }
+    for (int c = 0; c < names.columns; ++c)
+        cards->setColumnStretch(c, 1);
     layout->addLayout(cards, 1);
 
     m_bar = new QWidget(this);

@@ -106,7 +106,7 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     buildToolbar();
     for (int i = 0; i < 5; ++i) {
         QWidget* panel = buildPanel(i);
-        panel->setGeometry(QRect(kPanelAt, QSize(width() - 2 * kPanelAt.x(), height() - kPanelAt.y() - 12)));
+        panel->setGeometry(QRect(kPanelAt, QSize(width() - 2 * kPanelAt.x(), height() - kPanelAt.y() - 24)));
         panel->setVisible(i == 0);
         m_panels << panel;
     }
@@ -183,6 +183,22 @@ void frmSMSMain::buildStrip() {
                        QStringLiteral("창 최대화"));
             else
                 close();
+        });
+    }
+
+    // The same two pages as links under the pages.
+    const QString links[] = {QStringLiteral("※ 문자메시지 가입하기"), QStringLiteral("※ 문자메시지 충전하기")};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* link = makeLabel(QStringLiteral("LblUrlSend_%1").arg(i), QString(), this);
+        link->setText(QStringLiteral("<a href=\"#\" style=\"color:#2d5b6b;\">") + links[i] + QStringLiteral("</a>"));
+        link->setGeometry(16 + i * 170, height() - 20, 160, 18);
+        connect(link, &QLabel::linkActivated, this, [this, i] {
+            if (gBusy)
+                return;
+            if (i == 0)
+                RunWebPage(gInstall.smsJoinUrl, QStringLiteral("SMSJOINURL"));
+            else
+                OpenChargeSheet();
         });
     }
 
@@ -521,8 +537,14 @@ void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChe
         OpenChargeSheet();
         return;
     }
-    if (bulkSendOpener())
+    if (bulkSendOpener()) {
         bulkSendOpener()(this, sendType, count);
+        return;
+    }
+    // Without the bulk-send window the checks passed, but nothing is queued: the user hears so.
+    MsgBox(QStringLiteral("문자발송 : 총 %1건의 발송 확인을 마쳤으나, 이 버전에서는 문자메시지를 발송할 수 없습니다.")
+               .arg(count),
+           MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
 }
 
 void frmSMSMain::OpenChargeSheet() {
@@ -576,8 +598,10 @@ void frmSMSMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmSMSMain::mousePressEvent(QMouseEvent* event) {
-    // The window has no title bar: a press on its background moves it as a drag on one would.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
+    // The window has no title bar: a press on its background moves it as a drag on one would. A
+    // press that a control let through (a card's text) is no press on the background.
+    const QWidget* under = childAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && windowHandle() && !under) {
         windowHandle()->startSystemMove();
         return;
     }

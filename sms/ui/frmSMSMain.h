@@ -49,7 +49,7 @@ public:
     void OpenChargeSheet();
 
     // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
-    // the number of recipients; until one is set nothing opens.
+    // the number of recipients; until one is set the gate says that nothing can be sent.
     using BulkSendOpener = std::function<void(frmSMSMain* window, int sendType, int count)>;
     static BulkSendOpener SetBulkSendOpener(BulkSendOpener opener);
 

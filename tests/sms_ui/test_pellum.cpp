@@ -377,6 +377,19 @@ TEST_F(PellumSendPage, EnterWalksTheGridAndTheAddressBookButtonsWaitForTheirWind
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnFuncMain_1")), Qt::LeftButton);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_TRUE(dialogs.opened().isEmpty());
+
+    // Enter in an empty sender number asks for one; the category list is chosen from, not typed into.
+    QLineEdit* sender = child<QLineEdit>(w, QStringLiteral("txtSendNo"));
+    sender->clear();
+    QTest::keyClick(sender, Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("회신 전화번호를 입력하여 주십시오."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 전송"));
+    QComboBox* category = child<QComboBox>(w, QStringLiteral("CbTempCd"));
+    const int chosen = category->currentIndex();
+    QTest::keyClick(category, Qt::Key_End);
+    QTest::keyClick(category, 'b');
+    EXPECT_EQ(category->currentIndex(), chosen);
 }
 
 using PellumGate = PellumTest;
@@ -422,6 +435,13 @@ TEST_F(PellumGate, TheCreditGateBeforeTheBulkSend) {
         // The strip shows what the gate read.
         EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("lblSMSCnt"))), QString::number(c.left)) << c.what;
     }
+    // Without the bulk-send window a send that passed the gate says that nothing was sent.
+    frmSMSMain::SetBulkSendOpener(nullptr);
+    msgs.clear();
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnSend_0")), Qt::LeftButton);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("총 2건")));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
     frmSMSMain::SetBulkSendOpener(old);
 }
 
