@@ -244,6 +244,55 @@ TEST_F(PellumTemplates, ACardPutsItsTextIntoTheMessageAnEmptyOneNothing) {
     EXPECT_EQ(child<QComboBox>(w, QStringLiteral("CbSMSGroup_1"))->count(), 4);
 }
 
+TEST_F(PellumTemplates, ACategoryListWithAGivenCodeOffersItFirst) {
+    QComboBox list;
+    ASSERT_TRUE(OpenDB());
+    FillTempCombo(&list, QStringLiteral("3"));
+    CloseDB();
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.currentText(), QStringLiteral("반납안내"));
+    EXPECT_EQ(list.itemData(0).toInt(), 3);
+    EXPECT_EQ(list.itemText(1), QStringLiteral("일반"));
+    EXPECT_FALSE(gBusy);
+}
+
+using PellumPages = PellumTest;
+
+TEST_F(PellumPages, TheToolbarShowsOnePageAndTheSetupLeavesItInView) {
+    account(500);
+    frmSMSMain* w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    const auto shownPanels = [&] {
+        QStringList shown;
+        for (int i = 0; i < 5; ++i) {
+            if (child<QWidget>(w, QStringLiteral("PlToolBg_%1").arg(i))->isVisible())
+                shown << QString::number(i);
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("0")});
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnToolbarDis_1")), Qt::LeftButton);
+    EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("1")});
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnToolbarDis_4")), Qt::LeftButton);
+    EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("BtnToolbarEn_4"))->isVisible());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BtnToolbarEn_1"))->isVisible());
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnToolbarDis_5")), Qt::LeftButton);
+    EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblGroupInfor_3"))->text(), QStringLiteral("오르베사렌트카"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblGroupInfor_4"))->text(), QStringLiteral("02-555-1234"));
+    // Back on the send page, the sender number is the account's again.
+    child<QLineEdit>(w, QStringLiteral("txtSendNo"))->setText(QStringLiteral("010-0000-0000"));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnToolbarDis_0")), Qt::LeftButton);
+    EXPECT_EQ(shownPanels(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("txtSendNo"))->text(), QStringLiteral("02-555-1234"));
+    // The window's maximise button refuses.
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnWindows_1")), Qt::LeftButton);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("창 최대화를 지원하지 않습니다.!!!"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("창 최대화"));
+}
+
 using PellumSendPage = PellumTest;
 
 TEST_F(PellumSendPage, MessageSenderAndRecipients) {
