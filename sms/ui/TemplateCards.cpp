@@ -52,6 +52,8 @@ TemplateCardSet::TemplateCardSet(int set, QWidget* parent) : QWidget(parent), m_
         auto* text = new QLabel(card);
         text->setObjectName(QString::fromLatin1(names.text) + QStringLiteral("_%1").arg(k));
         text->setWordWrap(true);
+        // A template's text is shown as typed, never read as markup.
+        text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setCursor(Qt::PointingHandCursor);
         text->setMinimumHeight(84);
@@ -63,6 +65,7 @@ TemplateCardSet::TemplateCardSet(int set, QWidget* parent) : QWidget(parent), m_
         auto* title = new QLabel(card);
         title->setObjectName(QString::fromLatin1(names.title) + QStringLiteral("_%1").arg(k));
         title->setAlignment(Qt::AlignCenter);
+        title->setTextFormat(Qt::PlainText);
         title->setStyleSheet(QStringLiteral("color: #2d5b6b; font-weight: bold;"));
         inside->addWidget(text, 1);
         inside->addWidget(title);

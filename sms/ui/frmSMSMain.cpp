@@ -65,8 +65,11 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
     l->setObjectName(name);
+    // What the labels show comes from the account and the templates: never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     return l;
 }
 
@@ -190,6 +193,7 @@ void frmSMSMain::buildStrip() {
     const QString links[] = {QStringLiteral("※ 문자메시지 가입하기"), QStringLiteral("※ 문자메시지 충전하기")};
     for (int i = 0; i < 2; ++i) {
         QLabel* link = makeLabel(QStringLiteral("LblUrlSend_%1").arg(i), QString(), this);
+        link->setTextFormat(Qt::RichText);
         link->setText(QStringLiteral("<a href=\"#\" style=\"color:#2d5b6b;\">") + links[i] + QStringLiteral("</a>"));
         link->setGeometry(16 + i * 170, height() - 20, 160, 18);
         connect(link, &QLabel::linkActivated, this, [this, i] {

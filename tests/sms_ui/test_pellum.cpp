@@ -226,6 +226,7 @@ TEST_F(PellumTemplates, CardsByPageAndCategory) {
 TEST_F(PellumTemplates, ACardPutsItsTextIntoTheMessageAnEmptyOneNothing) {
     account(500);
     const int first = templateAt(1, 1, QStringLiteral("고객님 'O'Brien' 예약 확인"));
+    const int markup = templateAt(4, 1, QStringLiteral("<b>할인</b> <img src=\"file:///etc/passwd\">"));
     templateAt(1, 2, QString(QStringLiteral("   ")));
     frmSMSMain* w = start(pellumLine());
     ASSERT_NE(w, nullptr);
@@ -237,6 +238,13 @@ TEST_F(PellumTemplates, ACardPutsItsTextIntoTheMessageAnEmptyOneNothing) {
         QTest::mouseClick(child<QLabel>(w, QStringLiteral("LblTmpContent_%1").arg(k)), Qt::LeftButton);
         EXPECT_EQ(message->toPlainText(), QStringLiteral("고객님 'O'Brien' 예약 확인")) << k;
     }
+    // A template that looks like markup shows as it was typed.
+    QLabel* card = child<QLabel>(w, QStringLiteral("LblTmpContent_1"));
+    child<QComboBox>(w, QStringLiteral("CbTempCd"))->setCurrentIndex(3);
+    EXPECT_EQ(card->text(), QStringLiteral("<b>할인</b> <img src=\"file:///etc/passwd\">"));
+    EXPECT_EQ(card->textFormat(), Qt::PlainText);
+    EXPECT_GT(markup, first);
+    child<QComboBox>(w, QStringLiteral("CbTempCd"))->setCurrentIndex(0);
     // The editor's cards carry the template's key and category for the editor.
     w->BtnToolbarDis_Click(3);
     EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("LblTmpContentEdit_1"))), QString::number(first));
