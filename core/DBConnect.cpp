@@ -24,6 +24,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The main program's report; a side program sets its own with SetShowDBError.
+void showMainDBError(const DbError& error);
+DbErrorShower& errorShower() {
+    static DbErrorShower shower = showMainDBError;
+    return shower;
+}
+bool& dupLoginWatch() {
+    static bool on = true;
+    return on;
+}
+
 // The units below this layer report through ShowDBError too.
 [[maybe_unused]] const bool kReportsThroughDb =
     (SetErrorReporter([](const DbError& e) { ShowDBError(e); }), true);
@@ -331,7 +342,7 @@ bool OpenDB() {
         ShowDBError();
         return false;
     }
-    if (++gOpenCount >= 50)
+    if (dupLoginWatch() && ++gOpenCount >= 50)
         CheckDupLogin();
     return true;
 }
@@ -535,6 +546,22 @@ void ReleaseKeptDB() {
 void ShowDBError() { ShowDBError(gErr); }
 
 void ShowDBError(const DbError& error) {
+    errorShower()(error);
+}
+
+DbErrorShower SetShowDBError(DbErrorShower shower) {
+    DbErrorShower previous = errorShower();
+    errorShower() = shower ? std::move(shower) : DbErrorShower(showMainDBError);
+    return previous;
+}
+
+void SetDupLoginWatch(bool on) {
+    dupLoginWatch() = on;
+}
+
+namespace {
+
+void showMainDBError(const DbError& error) {
     RestorePointer();
     gBusy = false;
     const long n = error.number;
@@ -568,6 +595,8 @@ void ShowDBError(const DbError& error) {
                MsgIcon::Critical, MsgButtons::Ok, title);
     }
 }
+
+} // namespace
 
 void CheckDupLogin() {
     // Every step ignores its own failure: the watchdog never stops the action that ran it.

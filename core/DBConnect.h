@@ -107,9 +107,16 @@ void ReleaseKeptDB();
 // Reports gErr (or the given error) and closes both connection sets.
 void ShowDBError();
 void ShowDBError(const DbError& error);
+// Who reports for ShowDBError, set once at a program's start (a side program words its errors in
+// its own way); ReportError follows it. An empty one puts back the main program's, which is the
+// default. Returns the one before.
+using DbErrorShower = std::function<void(const DbError& error)>;
+DbErrorShower SetShowDBError(DbErrorShower shower);
 
-// The duplicate-login watchdog, run by every 50th OpenDB.
+// The duplicate-login watchdog, run by every 50th OpenDB while it is on (the default). A program
+// that belongs to no login turns it off.
 void CheckDupLogin();
+void SetDupLoginWatch(bool on);
 
 // A COMMIT that went out and whose answer never came back (the link broke): the transaction's id
 // and the server session that ran it, so that what became of it can be asked once the link is back.

@@ -75,6 +75,12 @@ InstallSettings InstallSettings::defaults() {
     s.post.user = QStringLiteral("QUILPubUser");
     s.etaxEmailExample = QStringLiteral("tax@company.co.kr");
     s.makerSiteName = QStringLiteral("오르베사");
+    s.smsPriceLine = QStringLiteral("* 문자메시지 1건당 20원 (부가세 별도)");
+    s.smsPlan[0] = QStringLiteral("1.   1,000건 :    22,000원 (부가세 포함)");
+    s.smsPlan[1] = QStringLiteral("2.   3,000건 :    66,000원 (부가세 포함)");
+    s.smsPlan[2] = QStringLiteral("3.   5,000건 :   110,000원 (부가세 포함)");
+    s.smsPlan[3] = QStringLiteral("4.  10,000건 :   209,000원 (부가세 포함)");
+    s.smsPlan[4] = QStringLiteral("5.  30,000건 :   594,000원 (부가세 포함)");
     s.pwHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     s.pwHashMemKb = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
     return s;
@@ -112,6 +118,11 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.remoteUrl = r.text(QStringLiteral("REMOTEURL"));
     s.etaxUrl = r.text(QStringLiteral("ETAXURL"));
     s.smsJoinUrl = r.text(QStringLiteral("SMSJOINURL"), s.smsJoinUrl);
+    for (int i = 0; i < 2; ++i)
+        s.smsPayAccount[i] = r.text(QStringLiteral("SMSPAYACCOUNT%1").arg(i + 1), s.smsPayAccount[i]);
+    s.smsPriceLine = r.text(QStringLiteral("SMSPRICELINE"), s.smsPriceLine);
+    for (int i = 0; i < 5; ++i)
+        s.smsPlan[i] = r.text(QStringLiteral("SMSPLAN%1").arg(i + 1), s.smsPlan[i]);
     s.etaxPartnerCode = r.text(QStringLiteral("ETAXPARTNERCODE")).trimmed();
     static const QRegularExpression partner(QStringLiteral("^[A-Z][0-9]{4}$"));
     if (!s.etaxPartnerCode.isEmpty() && !partner.match(s.etaxPartnerCode).hasMatch())

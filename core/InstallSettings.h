@@ -18,6 +18,12 @@ struct InstallSettings {
     QString homeUrl, manualUrl, noticeUrl, remoteUrl;
     QString etaxUrl; // ETAXURL: the e-tax-invoice service's sign-up page
     QString smsJoinUrl; // SMSJOINURL: the SMS service's sign-up and charge page
+    // The SMS charge sheet's lines: SMSPAYACCOUNT1 and SMSPAYACCOUNT2, where to pay (bank, holder,
+    // account number); SMSPRICELINE, the price of one message; SMSPLAN1 to SMSPLAN5, the plans (a
+    // number of messages and its price with VAT). The price and plans default to the standard sheet.
+    QString smsPayAccount[2];
+    QString smsPriceLine;
+    QString smsPlan[5];
     // The e-tax-invoice service: ETAXPARTNERCODE, the code it gave this software (a capital letter
     // and four digits); ETAXSERVICEURL, the address its operations are posted to (https; http only
     // on a loopback address); ETAXTIMEOUT, seconds a call may take; ETAXEMAILEXAMPLE, the address

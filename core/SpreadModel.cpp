@@ -526,6 +526,8 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
         return s[int(Prop::BorderRight)];
     case BorderBottomRole:
         return s[int(Prop::BorderBottom)];
+    case MaxEditLenRole:
+        return s[int(Prop::MaxEditLen)];
     default:
         return {};
     }
@@ -535,7 +537,12 @@ bool SpreadModel::acceptEdit(int col, int row, const QVariant& input) {
     const SpreadStyles::Resolved s = styleAt(col, row);
     const int type = intOr(s[int(Prop::CellType)], Spread::Edit);
     if (type != Spread::Number && type != Spread::Currency) {
-        m_cells.insert(key(col, row), input.toString());
+        // A text longer than the cell takes (pasted in whole) keeps what the editor would have let in.
+        const QVariant most = s[int(Prop::MaxEditLen)];
+        QString text = input.toString();
+        if (most.isValid() && text.size() > most.toInt())
+            text.truncate(most.toInt());
+        m_cells.insert(key(col, row), text);
         return true;
     }
     double d = 0;

@@ -51,6 +51,7 @@ public:
         BorderTopRole,
         BorderRightRole,
         BorderBottomRole,
+        MaxEditLenRole, // the most characters the cell's editor takes, invalid when any number
     };
     struct HeaderSpan {
         int row = 1; // header row, 1 or 2

@@ -49,6 +49,8 @@ enum class Prop : quint8 {
     BorderTop,
     BorderRight,
     BorderBottom,
+    // The most characters an edit cell takes (an int; none when unset).
+    MaxEditLen,
     Count
 };
 constexpr int PropCount = int(Prop::Count);

@@ -20,6 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.S)
 FEATURE = re.compile(r"orvessa_feature\s*\(\s*(\w+)")
 LIBRARY = re.compile(r"orvessa_library\s*\(\s*(\w+)")
+EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)\s+([^\s)]+)")
 FOLDERS = ("core", "widgets", "shell")
 SHOWS_NOTHING = ("orv_core",)
 
@@ -59,6 +60,21 @@ def read_links(root):
     return links, features
 
 
+def read_programs(root):
+    """source path -> program, for the mains that a feature folder builds (sms/Pellum/main.cpp)."""
+    programs = {}
+    for base, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+        if "CMakeLists.txt" not in files:
+            continue
+        with open(os.path.join(base, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for name, source in EXECUTABLE.findall(text):
+            path = os.path.relpath(os.path.join(base, source), root).replace(os.sep, "/")
+            programs[path] = name
+    return programs
+
+
 def closure(links, lib):
     seen, todo = set(), [lib]
     while todo:
@@ -89,9 +105,11 @@ def main():
         print(f"no Qt Widgets headers in {qt_widgets}")
         return 1
     links, features = read_links(root)
+    programs = read_programs(root)
     faults = []
     for path in sorted(sources(root, features)):
-        own = library_of(path, features)
+        # A program's main links what its own link line names.
+        own = programs.get(path) or library_of(path, features)
         if own not in links:
             continue  # a folder built by no library (the template maker)
         reach = closure(links, own)

@@ -142,6 +142,9 @@ write_settings() {
             | grep -v '^$' || true
         grep -q '^TIMEZONE=' <<<"$old" || echo "TIMEZONE=Asia/Seoul"
         grep -q '^SupportTel=' <<<"$old" || echo "SupportTel=1588-0000"
+        # The demo's accounts on the SMS charge sheet, until the shop's own are set.
+        grep -q '^SMSPAYACCOUNT1=' <<<"$old" || echo "SMSPAYACCOUNT1=국민은행 (예금주 (주)오르베사) 123456-01-234567"
+        grep -q '^SMSPAYACCOUNT2=' <<<"$old" || echo "SMSPAYACCOUNT2=신한은행 (예금주 (주)오르베사) 110-234-567890"
         # The demo's own notice, requests-board and SMS charge pages until the maker's addresses are set.
         grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$demo_web/welcome.html"
         grep -q '^MANUALURL=' <<<"$old" || echo "MANUALURL=file://$demo_web/manual.html"

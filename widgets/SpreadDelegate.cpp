@@ -341,6 +341,9 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    const QVariant most = index.data(SpreadModel::MaxEditLenRole);
+    if (most.isValid())
+        edit->setMaxLength(most.toInt());
     return edit;
 }
 

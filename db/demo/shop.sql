@@ -2739,3 +2739,18 @@ CROSS JOIN LATERAL (SELECT C.HPhoneNo FROM Customer AS C WHERE C.CustNm = v.Cust
                     ORDER BY C.CustCd LIMIT 1) AS P
 CROSS JOIN LATERAL dbo.orv_sms_member_add((SELECT GroupCd FROM SMSGroupMst WHERE GroupNm = v.GroupNm), v.CustNm,
                                           P.HPhoneNo) AS M;
+
+-- The SMS sender's templates: a dozen messages under the four categories, each within 80 bytes.
+INSERT INTO SMSTempLSub (TempLCd, TempLSubNm, TempLContent) VALUES
+    (1, '감사인사', '[받는사람]님 오르베사렌트카를 이용해 주셔서 감사합니다.'),
+    (1, '휴무안내', '오르베사렌트카 설 연휴 휴무 안내: 2월 9일~11일 영업하지 않습니다.'),
+    (1, '연락요청', '[받는사람]님 확인하실 일이 있어 연락 부탁드립니다. 02-555-1234'),
+    (2, '예약완료', '[받는사람]님 차량 예약이 완료되었습니다. 감사합니다. [보내는사람]'),
+    (2, '예약전일', '[받는사람]님 내일 예약하신 차량 출고가 있습니다. 신분증을 지참해 주세요.'),
+    (2, '예약변경', '[받는사람]님 예약 일정이 변경되었습니다. 문의 02-555-1234'),
+    (3, '반납예정', '[받는사람]님 오늘은 차량 반납 예정일입니다. 안전운전 하세요.'),
+    (3, '반납지연', '[받는사람]님 반납 예정시간이 지났습니다. 연락 부탁드립니다.'),
+    (3, '반납감사', '[받는사람]님 차량 반납 감사합니다. 또 이용해 주세요. [보내는사람]'),
+    (4, '봄할인', '[보내는사람] 봄맞이 장기렌트 10% 할인 행사 중! 문의 02-555-1234'),
+    (4, '재이용할인', '[받는사람]님 재이용 고객님께 다음 대여 5% 할인을 드립니다.'),
+    (4, '신차입고', '[보내는사람] 신차 입고! 최신형 차량으로 편안한 여행 되세요.');

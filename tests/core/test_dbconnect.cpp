@@ -3,6 +3,7 @@
 
 #include "core/CentralDb.h"
 #include "core/DBConnect.h"
+#include "core/ErrorReport.h"
 #include "core/InstallSettings.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
@@ -247,6 +248,28 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Other", "SELECT * FROM NoSuchTable", MsgIcon::Critical, "☞ : ", "\r\n\r\n☞ 에러번호 : "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DbConnectTest, AProgramSetsItsOwnReportAndCanPutTheMainOneBack) {
+    QStringList reported;
+    SetShowDBError([&](const DbError& e) { reported << e.description; });
+    MessageCapture msgs;
+    gErr = {DbErr::CommandFailed, QStringLiteral("gErr"), QString()};
+    ShowDBError();
+    ShowDBError({DbErr::Raised, QStringLiteral("given"), QString()});
+    ReportError({DbErr::CommandFailed, QStringLiteral("below the layer"), QString()});
+    ASSERT_TRUE(OpenDB());
+    EXPECT_FALSE(OpenRs(QStringLiteral("SELECT * FROM NoSuchTable")));
+    EXPECT_EQ(reported.mid(0, 3), (QStringList{QStringLiteral("gErr"), QStringLiteral("given"),
+                                                QStringLiteral("below the layer")}));
+    EXPECT_EQ(reported.size(), 4);
+    EXPECT_EQ(msgs.count(), 0);
+    SetShowDBError({});
+    ReportError({DbErr::CommandFailed, QStringLiteral("again"), QString()});
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, kErrTitle);
+    EXPECT_EQ(reported.size(), 4);
+    CloseDB();
+}
+
 TEST_F(DbConnectTest, UnreachableServerIsReportedOncePerActionAndTheProgramGoesOn) {
     MessageCapture msgs;
     const QString shopPort = gDBPort;
@@ -449,6 +472,18 @@ TEST_F(DupLoginTest, FirstSessionEndsAtItsFiftiethOpenSecondGoesOn) {
     m_ended = 0;
     gLoginCnt = 5;
     EXPECT_EQ(runActions(100), 0);
+}
+
+TEST_F(DupLoginTest, SwitchedOffForAProgramWithoutALogin) {
+    shopSql(QStringLiteral("INSERT INTO Admin (AdminCd, AdminNm, LoginID, LoginChk, LoginCnt) VALUES (7, '홍길동', 'hong', '0', 6)"));
+    MessageCapture msgs;
+    gAdminCd = 7;
+    gLoginCnt = 4;
+    SetDupLoginWatch(false);
+    EXPECT_EQ(runActions(120), 0);
+    EXPECT_EQ(msgs.count(), 0);
+    SetDupLoginWatch(true);
+    EXPECT_EQ(runActions(50), 1);
 }
 
 TEST_F(DupLoginTest, LoggedOutUserAndBuiltInLoginAreLeftAlone) {

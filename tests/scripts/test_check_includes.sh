@@ -70,6 +70,25 @@ fi
 inc rental/ui/dlgOrder.h '"rental/Order.h"' '"customers/Store.h"'
 python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree refused"; exit 1; }
 echo "ok   clean tree"
+# A side program's main, in a subfolder of its feature folder, links what its own line names.
+mkdir -p sideapp/ui sideapp/Tool
+echo 'orvessa_feature(sideapp)' > sideapp/CMakeLists.txt
+printf 'add_executable(Tool main.cpp)\ntarget_link_libraries(Tool PRIVATE orv_sideapp_ui)\n' > sideapp/Tool/CMakeLists.txt
+inc sideapp/Line.h '"core/Plain.h"'
+inc sideapp/ui/frmTool.h '<QDialog>' '"sideapp/Line.h"' '"widgets/Panel.h"'
+inc sideapp/Tool/main.cpp '<QDialog>' '"sideapp/ui/frmTool.h"' '"widgets/Panel.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL a side program's main refused"; exit 1; }
+inc sideapp/Tool/main.cpp '"sideapp/ui/frmTool.h"' '"shell/Screens.h"'
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+expected="sideapp/Tool/main.cpp: includes shell/Screens.h of orv_shell, which Tool does not link"
+if [ "$out" = "$expected" ]; then
+    echo "ok   a side program's main"
+else
+    echo "FAIL a side program's main:"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+rm -rf sideapp
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
 # library reaching forms or the shared widgets.
 inc customers/Up.h '"fleet/vehicles/CarStore.h"'

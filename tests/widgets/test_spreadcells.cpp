@@ -8,6 +8,7 @@
 
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPen>
 #include <QSignalSpy>
 #include <QTableView>
@@ -200,6 +201,34 @@ TEST(SpreadCells, ABatchTellsTheViewsOnceAtItsEnd) {
     EXPECT_EQ(g.grid.rowSpan(0, 0), 3);
     EXPECT_EQ(QColor(g.shot().pixel(g.rect(4, 2).center())),
               QColor(255, 255, 214));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpreadCells, AnEditCellTakesAtMostItsCharacters) {
+    ShownGrid g(2, 2);
+    g.m.setCol(1);
+    g.m.setRow(-1);
+    g.m.setProp(Prop::CellType, Spread::Edit);
+    g.m.setProp(Prop::Lock, false);
+    g.m.setProp(Prop::MaxEditLen, 6);
+    // Typed: the editor stops at six.
+    g.grid.setActiveCell(1, 1);
+    g.grid.edit(g.m.index(0, 0));
+    auto* editor = g.grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 6);
+    // Set whole (a paste into the cell): the cell keeps the first six.
+    EXPECT_TRUE(g.m.setData(g.m.index(1, 0), QStringLiteral("가나다라마바사아"), Qt::EditRole));
+    EXPECT_EQ(g.m.text(1, 2), QStringLiteral("가나다라마바"));
+    // A cell without a limit takes any length.
+    g.m.setCol(2);
+    g.m.setProp(Prop::CellType, Spread::Edit);
+    g.m.setProp(Prop::Lock, false);
+    EXPECT_TRUE(g.m.setData(g.m.index(1, 1), QString(50, QLatin1Char('x')), Qt::EditRole));
+    EXPECT_EQ(g.m.text(2, 2).size(), 50);
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+// The send page's rules: the message's byte count and limit, the sender number's form, the checks
+// before a send and the credit gate.
+#pragma once
+
+#include "core/TextMasks.h"
+
+#include <QString>
+
+// The longest message, in bytes of the Korean code page.
+inline constexpr int kSmsMessageBytes = 80;
+
+// What the counter shows: 0 for blanks, else the bytes with each line break as one.
+int SmsCounterBytes(const QString& text);
+// What the limit counts: each line break as the two bytes it is sent as.
+int SmsMessageBytes(const QString& text);
+// Removes characters before the caret until the message fits `limit` bytes (SmsMessageBytes).
+BoxText LimitSmsMessage(const BoxText& box, int limit = kSmsMessageBytes);
+
+// The sender number grouped by its length, every number of 11 digits as 000-0000-0000, then cut
+// to 13 characters.
+QString SmsFormatTelNo(const QString& text);
+
+// The send page's checks, in the order they run; the sender's length is that of its digits and
+// signs without the dashes the box groups it with.
+enum class SendCheck { Passed, NoMessage, NoSender, ShortSender, NoRecipients };
+SendCheck CheckSendPage(const QString& message, const QString& sender, int recipients);
+// The refusal's text (title "문자메시지").
+QString SendCheckText(SendCheck check);
+
+// The credit gate: nothing left before the checks; fewer left than recipients after them.
+enum class CreditGate { NoneLeft, TooFew, Go };
+CreditGate GateBeforeChecks(int left);
+CreditGate GateAfterChecks(int left, int recipients);
+QString CreditGateText(CreditGate gate);
+QString CreditGateTitle(CreditGate gate);
+
+// The window's word when the account has nothing left at its start (title "문자메시지 충전").
+QString NoCreditAtStartText();
+
+// "1,234건 남았습니다."
+QString SmsLeftCaption(int left);

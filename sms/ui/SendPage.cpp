@@ -1,0 +1,330 @@
+#include "sms/ui/SendPage.h"
+
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "sms/ui/TemplateCards.h"
+#include "widgets/InputMask.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPen>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using Spread::Prop;
+
+namespace {
+
+constexpr ColorRef kNumberBack = RGB(182, 204, 211);
+constexpr ColorRef kNameBack = RGB(240, 240, 240);
+constexpr ColorRef kWhite = RGB(255, 255, 255);
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* helpLine(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
+    return l;
+}
+
+} // namespace
+
+void SetSpreadMain(SpreadGrid* grid) {
+    SpreadModel* m = grid->sheet();
+    m->resetSheet();
+    for (int r = 0; r < m->maxRows(); ++r)
+        grid->setRowHidden(r, false);
+    QFont font;
+    font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("Noto Sans CJK KR")});
+    font.setPointSize(9);
+    grid->setFont(font);
+    grid->setOperationMode(Spread::ModeNormal);
+    grid->setUserColAction(0);
+    m->setHeaderRowHeightPt(15);
+    m->setRowHeightPt(13.5);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Column 1 numbers the rows itself.
+    m->setColHidden(0, true);
+    grid->setGrayAreaBackColor(ColorFromRef(kWhite));
+    m->setMaxCols(5);
+    m->setMaxRows(20);
+
+    m->setCol(-1);
+    m->setRow(-1);
+    const QPen line(ColorFromRef(RGB(223, 223, 223)), 1, Qt::SolidLine);
+    for (Prop edge : {Prop::BorderLeft, Prop::BorderTop, Prop::BorderRight, Prop::BorderBottom})
+        m->setProp(edge, line);
+    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+
+    const double widths[] = {2, 6, 10.5, 1.5};
+    for (int c = 1; c <= 4; ++c) {
+        grid->setColWidthChars(c, widths[c - 1]);
+        m->setHeaderText(1, c, QString());
+    }
+    m->setCol(1);
+    m->setProp(Prop::CellType, Spread::StaticText);
+    m->setProp(Prop::HAlign, Spread::AlignCenter);
+    m->setProp(Prop::BackColor, ColorFromRef(kNumberBack));
+    m->setProp(Prop::ForeColor, ColorFromRef(kWhite));
+    m->setCol(2);
+    m->setProp(Prop::CellType, Spread::Edit);
+    m->setProp(Prop::Lock, false);
+    m->setProp(Prop::MaxEditLen, 6);
+    m->setProp(Prop::BackColor, ColorFromRef(kNameBack));
+    m->setCol(3);
+    m->setProp(Prop::CellType, Spread::Edit);
+    m->setProp(Prop::Lock, false);
+    m->setProp(Prop::MaxEditLen, 13);
+    m->setProp(Prop::BackColor, ColorFromRef(kWhite));
+    m->setCol(4);
+    m->setProp(Prop::CellType, Spread::Button);
+    m->setProp(Prop::ButtonText, QStringLiteral("x"));
+    m->setProp(Prop::BackColor, ColorFromRef(kNumberBack));
+    m->setProp(Prop::ForeColor, ColorFromRef(kWhite));
+    m->setCol(5);
+    m->setProp(Prop::CellType, Spread::StaticText);
+    m->setColHidden(5, true);
+    for (int r = 1; r <= 20; ++r)
+        m->setText(1, r, QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')));
+}
+
+void NumberRecipientRows(SpreadGrid* grid) {
+    SpreadModel* m = grid->sheet();
+    int shown = 0;
+    for (int r = 1; r <= m->maxRows(); ++r) {
+        if (!grid->isRowHidden(r - 1))
+            m->setText(1, r, QStringLiteral("%1").arg(++shown, 2, 10, QLatin1Char('0')));
+    }
+}
+
+int RecipientCount(const SpreadGrid* grid) {
+    const SpreadModel* m = grid->sheet();
+    int n = 0;
+    for (int r = 1; r <= m->maxRows(); ++r) {
+        if (!grid->isRowHidden(r - 1) && !m->text(3, r).trimmed().isEmpty())
+            ++n;
+    }
+    return n;
+}
+
+SendPage::SendPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PlToolBg_0"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(10);
+
+    // The message, its counter and the sender number.
+    auto* left = new QVBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("문자메시지 전송창"), this);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
+    left->addWidget(heading);
+    m_message = new QPlainTextEdit(this);
+    m_message->setObjectName(QStringLiteral("TxtPerSendMsg"));
+    m_message->setFixedSize(190, 170);
+    m_message->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
+                                            "border-radius: 10px; }"));
+    left->addWidget(m_message);
+    auto* count = new QHBoxLayout;
+    count->addStretch(1);
+    m_counter = new QLabel(QStringLiteral("0 /"), this);
+    m_counter->setObjectName(QStringLiteral("LblPerSendMsg"));
+    SetTag(m_counter, QStringLiteral("0"));
+    auto* most = new QLabel(QStringLiteral("80"), this);
+    most->setObjectName(QStringLiteral("LblPerSendCnt"));
+    count->addWidget(m_counter);
+    count->addWidget(most);
+    count->addWidget(new QLabel(QStringLiteral("Bytes"), this));
+    left->addLayout(count);
+    auto* senderRow = new QHBoxLayout;
+    senderRow->addWidget(new QLabel(QStringLiteral("회신번호"), this));
+    m_sender = new QLineEdit(this);
+    m_sender->setObjectName(QStringLiteral("txtSendNo"));
+    m_sender->setMaxLength(13);
+    m_sender->setProperty("boxCaption", QStringLiteral("회신번호"));
+    senderRow->addWidget(m_sender, 1);
+    left->addLayout(senderRow);
+    auto* sends = new QHBoxLayout;
+    QPushButton* send = makeButton(QStringLiteral("BtnSend_0"), QStringLiteral("문자 보내기"), this);
+    QPushButton* close = makeButton(QStringLiteral("BtnSend_1"), QStringLiteral("닫기"), this);
+    send->setMinimumHeight(34);
+    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
+                                       "border-radius: 6px; }"));
+    close->setMinimumHeight(34);
+    sends->addWidget(send, 2);
+    sends->addWidget(close, 1);
+    left->addLayout(sends);
+    for (const QString& help :
+         {QStringLiteral("총 80 Bytes 단문 문자메세지 전송창입니다. "),
+          QStringLiteral("한글은 2Bytes, 영문,숫자 1 Bytes로 책정이 됩니다."),
+          QStringLiteral("수신전화번호 입력시 '-' 를 입력하셔도 무방합니다."),
+          QStringLiteral("문구자동변환 : [받는사람]은 수신성명, [보내는사람]은 발송자명 변환"),
+          QStringLiteral("문구자동변환 : 반드시 '[' 시작기호와 ']' 종료 기호가 있어야 합니다.")})
+        left->addWidget(helpLine(help, this));
+    left->addStretch(1);
+    layout->addLayout(left);
+
+    // The recipients.
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(new QLabel(QStringLiteral("받는사람"), this));
+    m_grid = new SpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("fpSpread"));
+    middle->addWidget(m_grid, 1);
+    auto* funcs = new QHBoxLayout;
+    const QString captions[] = {QStringLiteral("주소록"), QStringLiteral("엑셀파일"), QStringLiteral("비우기")};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = makeButton(QStringLiteral("BtnFuncMain_%1").arg(i), captions[i], this);
+        funcs->addWidget(b);
+        // The address book and the Excel import come with their own windows.
+        if (i == 2)
+            connect(b, &QPushButton::clicked, this, [this] {
+                if (!gBusy)
+                    SetSpreadMain(m_grid);
+            });
+    }
+    middle->addLayout(funcs);
+    layout->addLayout(middle);
+
+    // The templates.
+    auto* right = new QVBoxLayout;
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(new QLabel(QStringLiteral("문구분류"), this));
+    m_categories = new QComboBox(this);
+    m_categories->setObjectName(QStringLiteral("CbTempCd"));
+    m_categories->installEventFilter(this);
+    pick->addWidget(m_categories, 1);
+    right->addLayout(pick);
+    m_cards = new TemplateCardSet(0, this);
+    right->addWidget(m_cards, 1);
+    layout->addLayout(right, 1);
+
+    SetSpreadMain(m_grid);
+    // As wide as its four columns, so that the "x" is never scrolled out of view.
+    int columns = 0;
+    for (int c = 1; c <= 4; ++c)
+        columns += m_grid->sheet()->colWidth(c);
+    m_grid->setFixedWidth(columns + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 2);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_grid, &SpreadGrid::buttonClicked, this, &SendPage::deleteRow);
+    m_grid->installEventFilter(this);
+
+    connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
+        // A message never grows past its bytes: what was just typed or pasted goes again.
+        QTextCursor cursor = m_message->textCursor();
+        const BoxText now{m_message->toPlainText(), cursor.position()};
+        const BoxText fit = LimitSmsMessage(now);
+        if (fit != now) {
+            const QSignalBlocker quiet(m_message);
+            cursor.setPosition(fit.caret);
+            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            m_message->setTextCursor(cursor);
+        }
+        countBytes();
+    });
+    OnBoxChange(m_sender, [](const BoxText& now) {
+        const QString text = SmsFormatTelNo(now.text);
+        return text == now.text ? now : BoxText{text, int(text.size())};
+    });
+    NumKeyOnly(m_sender);
+    SelectAllText(m_sender);
+    m_sender->installEventFilter(this);
+
+    connect(send, &QPushButton::clicked, this, [this] {
+        if (!gBusy)
+            Q_EMIT sendRequested();
+    });
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (!gBusy)
+            Q_EMIT closeRequested();
+    });
+}
+
+void SendPage::countBytes() {
+    const int bytes = SmsCounterBytes(m_message->toPlainText());
+    m_counter->setText(QString::number(bytes) + QStringLiteral(" /"));
+    SetTag(m_counter, QString::number(bytes));
+}
+
+int SendPage::CheckSend() {
+    const SendCheck check = CheckSendPage(m_message->toPlainText(), m_sender->text(), RecipientCount(m_grid));
+    if (check == SendCheck::Passed)
+        return RecipientCount(m_grid);
+    MsgBox(SendCheckText(check), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
+    switch (check) {
+    case SendCheck::NoMessage:
+        m_message->setFocus();
+        break;
+    case SendCheck::NoSender:
+    case SendCheck::ShortSender:
+        m_sender->setFocus();
+        break;
+    default:
+        m_grid->setFocus();
+        break;
+    }
+    return 0;
+}
+
+void SendPage::deleteRow(int col, int row) {
+    if (gBusy || col != 4 || row < 1)
+        return;
+    m_grid->setRowHidden(row - 1, true);
+    NumberRecipientRows(m_grid);
+}
+
+void SendPage::walkOnEnter() {
+    const int col = m_grid->activeCol();
+    const int row = m_grid->activeRow();
+    if (row < 1)
+        return;
+    if (col >= 3) {
+        // To the next row shown, to its name.
+        int next = row + 1;
+        while (next <= m_grid->sheet()->maxRows() && m_grid->isRowHidden(next - 1))
+            ++next;
+        if (next <= m_grid->sheet()->maxRows())
+            m_grid->setActiveCell(2, next);
+    } else {
+        m_grid->setActiveCell(col + 1, row);
+    }
+}
+
+bool SendPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == m_categories) {
+        // The category is chosen from the list, never typed; the keys that open it still work.
+        const bool opens = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        const bool passes = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                            key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4;
+        return !opens && !passes;
+    }
+    if (watched == m_sender && enter) {
+        if (m_sender->text().trimmed().isEmpty())
+            MsgBox(QStringLiteral("회신 전화번호를 입력하여 주십시오."), MsgIcon::Critical, MsgButtons::Ok,
+                   QStringLiteral("문자메시지 전송"));
+        return true;
+    }
+    if (watched == m_grid && enter) {
+        walkOnEnter();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

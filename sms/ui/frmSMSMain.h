@@ -1,0 +1,93 @@
+// Pellum's one window: frameless and fixed, titled "Pellum" (Orvessa knows a running copy by it),
+// the account strip at the top, a toolbar of six positions over five pages laid on one another,
+// and the credit gate that a send passes before the bulk-send window takes it.
+#pragma once
+
+#include "widgets/FirstActivation.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class SendPage;
+class SpreadGrid;
+class TemplateCardSet;
+
+class frmSMSMain : public QWidget, public FirstActivation {
+    Q_OBJECT
+public:
+    explicit frmSMSMain(QWidget* parent = nullptr);
+
+    // The window's load: the grids and lists laid out, the account shown; with nothing left, the
+    // word of it and the charge sheet.
+    void Form_Load();
+
+    // The send page's recipients (name in column 2, number in column 3), which the address book
+    // and the Excel import fill.
+    SpreadGrid* RecipientGrid() const;
+    SendPage* sendPage() const { return m_send; }
+    // The templates of the category loaded last, in four columns.
+    SpreadGrid* HiddenGrid() const { return m_hidden; }
+    TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
+    // The position of the toolbar shown (0, 5, 1, 2, 3 or 4).
+    int shownPosition() const { return m_shown; }
+
+    // A category's templates into the hidden grid; the caller has opened the shop database.
+    void GetTempLSub(int tempLCd);
+    // Page `page` (from 0) of card set `set` from the hidden grid.
+    void SetTempCards(int set, int page);
+    // A toolbar position's button of a page not shown.
+    void BtnToolbarDis_Click(int index);
+    // The gate before a send: the account read again, nothing left, the page's checks (giving the
+    // number of recipients, 0 when one refused), too few left; then the bulk-send window.
+    void RunCreditGate(int sendType, const std::function<int()>& pageChecks);
+    // The charge sheet, modal.
+    void OpenChargeSheet();
+
+    // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
+    // the number of recipients; until one is set the gate says that nothing can be sent.
+    using BulkSendOpener = std::function<void(frmSMSMain* window, int sendType, int count)>;
+    static BulkSendOpener SetBulkSendOpener(BulkSendOpener opener);
+
+public Q_SLOTS:
+    // The history page's search.
+    void BtnSendListSerch_Click();
+
+protected:
+    bool firstActivation() override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void buildStrip();
+    void buildToolbar();
+    QWidget* buildPanel(int index);
+    void showAccount();
+    void fillCards(QComboBox* list, int set, bool rememberedPage);
+    void cardClicked(int set, int card);
+
+    QWidget* m_background;
+    QList<QWidget*> m_panels;
+    QList<QPushButton*> m_dis, m_en;
+    QList<TemplateCardSet*> m_cards;
+    SendPage* m_send;
+    SpreadGrid* m_hidden;
+    QLabel* m_left;
+    QLabel* m_version;
+    QComboBox* m_year;
+    QComboBox* m_editCategory;
+    QComboBox* m_editSaveCategory;
+    QComboBox* m_groupCategory;
+    QPlainTextEdit* m_groupMessage;
+    QList<QLabel*> m_groupInfo;
+    QList<QLabel*> m_placeholders;
+    int m_shown = 0;
+    bool m_closing = false;
+};
