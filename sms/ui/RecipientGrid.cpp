@@ -28,8 +28,11 @@ bool shown(const SpreadGrid& grid, int row) {
 
 // The layout with `rows` empty rows, nothing numbered yet.
 void layOut(SpreadGrid& grid, int rows) {
-    InitSpread(&grid);
     SpreadModel* s = grid.sheet();
+    // Rows hidden by their "x" take part again in a grid laid out anew.
+    for (int r = 0; r < s->maxRows(); ++r)
+        grid.setRowHidden(r, false);
+    InitSpread(&grid);
     grid.setUserColAction(0);
     grid.setOperationMode(Spread::ModeNormal);
     s->setMaxCols(5);
@@ -45,13 +48,18 @@ void layOut(SpreadGrid& grid, int rows) {
     s->setProp(Prop::HAlign, Spread::AlignCenter);
     SetCellColor(&grid, kRecipientNo, -1, kNumberBack, kWhite);
     setColumn(s, kRecipientName, Spread::Edit, false);
+    s->setProp(Prop::MaxEditLen, 6);
     SetCellColor(&grid, kRecipientName, -1, kNameBack, 0);
     setColumn(s, kRecipientPhone, Spread::Edit, false);
+    s->setProp(Prop::MaxEditLen, 13);
     setColumn(s, kRecipientDelete, Spread::Button, true);
     s->setProp(Prop::ButtonText, QStringLiteral("x"));
     SetCellColor(&grid, kRecipientDelete, -1, kNumberBack, kWhite);
     setColumn(s, kRecipientSpare, Spread::StaticText, true);
     HideCol(&grid, kRecipientSpare);
+    // Column 1 numbers the rows itself.
+    s->setColHidden(0, true);
+    grid.setGrayAreaBackColor(ColorFromRef(kWhite));
     OutlineCells(s);
     s->setMaxRows(rows);
 }

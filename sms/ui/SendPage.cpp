@@ -3,7 +3,11 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "sms/ui/MakeSMSExcel.h"
+#include "sms/ui/RecipientGrid.h"
 #include "sms/ui/TemplateCards.h"
+#include "sms/ui/dlgSMSGroupSelect.h"
+#include "core/DialogRunner.h"
 #include "widgets/InputMask.h"
 #include "widgets/SpreadGrid.h"
 
@@ -14,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,10 +26,6 @@
 using Spread::Prop;
 
 namespace {
-
-constexpr ColorRef kNumberBack = RGB(182, 204, 211);
-constexpr ColorRef kNameBack = RGB(240, 240, 240);
-constexpr ColorRef kWhite = RGB(255, 255, 255);
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -45,71 +44,12 @@ QLabel* helpLine(const QString& text, QWidget* parent) {
 } // namespace
 
 void SetSpreadMain(SpreadGrid* grid) {
-    SpreadModel* m = grid->sheet();
-    m->resetSheet();
-    for (int r = 0; r < m->maxRows(); ++r)
-        grid->setRowHidden(r, false);
     QFont font;
     font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("Noto Sans CJK KR")});
     font.setPointSize(9);
     grid->setFont(font);
-    grid->setOperationMode(Spread::ModeNormal);
-    grid->setUserColAction(0);
-    m->setHeaderRowHeightPt(15);
-    m->setRowHeightPt(13.5);
+    SetRecipientGridLayout(*grid);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Column 1 numbers the rows itself.
-    m->setColHidden(0, true);
-    grid->setGrayAreaBackColor(ColorFromRef(kWhite));
-    m->setMaxCols(5);
-    m->setMaxRows(20);
-
-    m->setCol(-1);
-    m->setRow(-1);
-    const QPen line(ColorFromRef(RGB(223, 223, 223)), 1, Qt::SolidLine);
-    for (Prop edge : {Prop::BorderLeft, Prop::BorderTop, Prop::BorderRight, Prop::BorderBottom})
-        m->setProp(edge, line);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
-
-    const double widths[] = {2, 6, 10.5, 1.5};
-    for (int c = 1; c <= 4; ++c) {
-        grid->setColWidthChars(c, widths[c - 1]);
-        m->setHeaderText(1, c, QString());
-    }
-    m->setCol(1);
-    m->setProp(Prop::CellType, Spread::StaticText);
-    m->setProp(Prop::HAlign, Spread::AlignCenter);
-    m->setProp(Prop::BackColor, ColorFromRef(kNumberBack));
-    m->setProp(Prop::ForeColor, ColorFromRef(kWhite));
-    m->setCol(2);
-    m->setProp(Prop::CellType, Spread::Edit);
-    m->setProp(Prop::Lock, false);
-    m->setProp(Prop::MaxEditLen, 6);
-    m->setProp(Prop::BackColor, ColorFromRef(kNameBack));
-    m->setCol(3);
-    m->setProp(Prop::CellType, Spread::Edit);
-    m->setProp(Prop::Lock, false);
-    m->setProp(Prop::MaxEditLen, 13);
-    m->setProp(Prop::BackColor, ColorFromRef(kWhite));
-    m->setCol(4);
-    m->setProp(Prop::CellType, Spread::Button);
-    m->setProp(Prop::ButtonText, QStringLiteral("x"));
-    m->setProp(Prop::BackColor, ColorFromRef(kNumberBack));
-    m->setProp(Prop::ForeColor, ColorFromRef(kWhite));
-    m->setCol(5);
-    m->setProp(Prop::CellType, Spread::StaticText);
-    m->setColHidden(5, true);
-    for (int r = 1; r <= 20; ++r)
-        m->setText(1, r, QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')));
-}
-
-void NumberRecipientRows(SpreadGrid* grid) {
-    SpreadModel* m = grid->sheet();
-    int shown = 0;
-    for (int r = 1; r <= m->maxRows(); ++r) {
-        if (!grid->isRowHidden(r - 1))
-            m->setText(1, r, QStringLiteral("%1").arg(++shown, 2, 10, QLatin1Char('0')));
-    }
 }
 
 int RecipientCount(const SpreadGrid* grid) {
@@ -189,12 +129,19 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = makeButton(QStringLiteral("BtnFuncMain_%1").arg(i), captions[i], this);
         funcs->addWidget(b);
-        // The address book and the Excel import come with their own windows.
-        if (i == 2)
-            connect(b, &QPushButton::clicked, this, [this] {
-                if (!gBusy)
-                    SetSpreadMain(m_grid);
-            });
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (gBusy)
+                return;
+            if (i == 0) {
+                dlgSMSGroupSelect book(m_grid, window());
+                RunDialog(book);
+            } else if (i == 1) {
+                MakeSMSExcel import(m_grid, window());
+                RunDialog(import);
+            } else {
+                SetSpreadMain(m_grid);
+            }
+        });
     }
     middle->addLayout(funcs);
     layout->addLayout(middle);
@@ -284,7 +231,7 @@ void SendPage::deleteRow(int col, int row) {
     if (gBusy || col != 4 || row < 1)
         return;
     m_grid->setRowHidden(row - 1, true);
-    NumberRecipientRows(m_grid);
+    NumberRecipientRows(*m_grid);
 }
 
 void SendPage::walkOnEnter() {

@@ -18,8 +18,6 @@ class TemplateCardSet;
 // The recipient grid's layout: five columns (number, name, number, the "x" that hides a row, a
 // hidden column) and 20 empty numbered rows.
 void SetSpreadMain(SpreadGrid* grid);
-// Numbers the visible rows again in column 1, "01" from the top, skipping hidden rows.
-void NumberRecipientRows(SpreadGrid* grid);
 // The rows shown whose number (column 3), trimmed, is not empty.
 int RecipientCount(const SpreadGrid* grid);
 

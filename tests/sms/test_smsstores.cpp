@@ -53,8 +53,9 @@ TEST_F(SmsStoreTest, CategoriesInCodeOrderAndACategorysTemplatesInKeyOrder) {
     for (int r = 0; r < 17; ++r) {
         EXPECT_EQ(rows.cell(r, 1).toInt(), 2);
         EXPECT_EQ(rows.cell(r, 2).toString(), QStringLiteral("제목%1").arg(r + 1));
-        if (r > 0)
+        if (r > 0) {
             EXPECT_LT(rows.cell(r - 1, 0).toInt(), rows.cell(r, 0).toInt());
+        }
     }
     ASSERT_TRUE(ReadTempLSub(4, &rows));
     EXPECT_EQ(rows.recordCount(), 0);

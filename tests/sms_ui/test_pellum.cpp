@@ -418,7 +418,7 @@ TEST_F(PellumSendPage, MessageSenderAndRecipients) {
     EXPECT_TRUE(sheet->colHidden(5));
 }
 
-TEST_F(PellumSendPage, EnterWalksTheGridAndTheAddressBookButtonsWaitForTheirWindows) {
+TEST_F(PellumSendPage, EnterWalksTheGridAndTheAddressBookButtonsOpenTheirWindows) {
     account(500);
     frmSMSMain* w = start(pellumLine());
     ASSERT_NE(w, nullptr);
@@ -433,7 +433,7 @@ TEST_F(PellumSendPage, EnterWalksTheGridAndTheAddressBookButtonsWaitForTheirWind
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnFuncMain_0")), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnFuncMain_1")), Qt::LeftButton);
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_EQ(dialogs.opened(), (QStringList{QStringLiteral("dlgSMSGroupSelect"), QStringLiteral("MakeSMSExcel")}));
 
     // Enter in an empty sender number asks for one; the category list is chosen from, not typed into.
     QLineEdit* sender = child<QLineEdit>(w, QStringLiteral("txtSendNo"));
