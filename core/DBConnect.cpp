@@ -532,9 +532,38 @@ void ReleaseKeptDB() {
     gConn2.release();
 }
 
+namespace {
+
+DBErrorReporter& programReporter() {
+    static DBErrorReporter r;
+    return r;
+}
+
+void showOrvessaDBError(const DbError& error);
+
+} // namespace
+
+DBErrorReporter SetDBErrorReporter(DBErrorReporter reporter) {
+    DBErrorReporter previous = std::move(programReporter());
+    programReporter() = std::move(reporter);
+    return previous;
+}
+
 void ShowDBError() { ShowDBError(gErr); }
 
 void ShowDBError(const DbError& error) {
+    if (programReporter()) {
+        // A copy: the reporter may set another one while it runs.
+        const DBErrorReporter reporter = programReporter();
+        reporter(error);
+        return;
+    }
+    showOrvessaDBError(error);
+}
+
+namespace {
+
+void showOrvessaDBError(const DbError& error) {
     RestorePointer();
     gBusy = false;
     const long n = error.number;
@@ -568,6 +597,8 @@ void ShowDBError(const DbError& error) {
                MsgIcon::Critical, MsgButtons::Ok, title);
     }
 }
+
+} // namespace
 
 void CheckDupLogin() {
     // Every step ignores its own failure: the watchdog never stops the action that ran it.

@@ -107,6 +107,11 @@ void ReleaseKeptDB();
 // Reports gErr (or the given error) and closes both connection sets.
 void ShowDBError();
 void ShowDBError(const DbError& error);
+// The program's report of a database error, which ShowDBError (and so ReportError) runs: Orvessa's
+// by default; a side program sets its own. An empty reporter restores the default. Returns the
+// previous one (empty for the default).
+using DBErrorReporter = std::function<void(const DbError& error)>;
+DBErrorReporter SetDBErrorReporter(DBErrorReporter reporter);
 
 // The duplicate-login watchdog, run by every 50th OpenDB.
 void CheckDupLogin();
