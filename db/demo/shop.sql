@@ -2728,3 +2728,12 @@ END $$;
 
 -- The inspections' states as every save settles them: a row is superseded by a later hand-entered one of its kind.
 SELECT dbo.orv_settle_inspections(K.CarID, K.RpType) FROM (SELECT DISTINCT CarID, RpType FROM CarRepair1) AS K;
+
+-- Numbers that call the office and belong to no customer, registered by the admin as the dialog saves them.
+SELECT sI_CIDCheckNotCustom(v.CustNm, v.CustSNm, v.PhoneNo1, v.PhoneNo2, v.Remark,
+                            (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), NULL)
+FROM (VALUES
+    ('대성오토부품', '대성부품', '031-789-4521', '010-3318-6642', '타이어·소모품 납품처'),
+    ('건물주 박정호', '건물주', '02-3456-7788', '010-5523-9017', '사무실 임대료, 매월 25일'),
+    ('한진택배 김기사', '택배', NULL, '010-8841-2276', '서류·부품 배송 담당')
+) AS v (CustNm, CustSNm, PhoneNo1, PhoneNo2, Remark);
