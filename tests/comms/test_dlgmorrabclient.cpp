@@ -116,7 +116,7 @@ TEST_F(MorrabClientTest, WithoutARoleTheSaveWritesNothing) {
 }
 
 TEST_F(MorrabClientTest, AServerSaveWritesTheEightKeysAndStartsTheServerOnce) {
-    openWith("[CID]\nCIDCS=1\nCIDSMSTYPE=0\nCIDSMSNO=3\nCIDSMSTELNO=777\nCIDSMSMSG=[고객성명]님 전화\n",
+    openWith("[CID]\nCIDCS=1\nCIDDisEnOPEN=1\nCIDSMSTYPE=0\nCIDSMSNO=3\nCIDSMSTELNO=777\nCIDSMSMSG=[고객성명]님 전화\n",
              [](dlgMorrabClient& d) {
                  EXPECT_EQ(child<QPlainTextEdit>(d, "txtSMSMsg")->toPlainText(), QStringLiteral("[고객성명]님 전화"));
                  child<QCheckBox>(d, "Check1")->setChecked(true);
@@ -128,7 +128,8 @@ TEST_F(MorrabClientTest, AServerSaveWritesTheEightKeysAndStartsTheServerOnce) {
     EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
     const QStringList keys = {key("CIDCS"),      key("CIDOPEN"),  key("CIDEnOPEN"),   key("CIDDisEnOPEN"),
                               key("CIDSMSTYPE"), key("CIDSMSNO"), key("CIDSMSTELNO"), key("CIDSMSMSG")};
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+    // The hidden Check3 carries CIDDisEnOPEN through.
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
                                  QStringLiteral("0"), QStringLiteral("-1"), QString(),
                                  QStringLiteral("[고객성명]님 전화")}));
     StandInRecord r;
