@@ -18,6 +18,7 @@ const QList<BranchUse>& BranchUses() {
         {QStringLiteral("EstimateMst"), QStringLiteral("AgentCd"), QStringLiteral("거래명세서")},
         {QStringLiteral("Board_Board1"), QStringLiteral("AgentCd"), QStringLiteral("게시물")},
         {QStringLiteral("Board_Notice"), QStringLiteral("AgentCd"), QStringLiteral("공지사항")},
+        {QStringLiteral("CIDNotCustom"), QStringLiteral("AgentCd"), QStringLiteral("발신자 연락처")},
     };
     // clang-format on
     return uses;

@@ -2,8 +2,9 @@
 # Sets up Orvessa on this machine and starts it:
 #   Debian packages, a build, a private PostgreSQL server (loopback and a socket only), the shop
 #   database and the central databases created or upgraded from db/, a demo shop on first
-#   creation, the installation settings and ZodUdir.ini, and the demo's file server for attachments
-#   (vsftpd and a web read of its folder, loopback only). Safe to run again: what exists is kept.
+#   creation, the installation settings, ZodUdir.ini and CIDSetup.ini, and the demo's file server
+#   for attachments (vsftpd and a web read of its folder, loopback only). Safe to run again: what
+#   exists is kept.
 # ORVESSA_NO_START=1 sets everything up without starting the program. ORVESSA_JOBS=N builds with N
 # parallel jobs. ORVESSA_NEW_DEMO=1 starts over with a new demo shop (asks first; =yes does not ask).
 # Started through sudo, the program runs as the user who started it, with that user's settings.
@@ -210,6 +211,14 @@ zod=$settings_dir/ZodUdir.ini
 if ! grep -q '^OWNREGNO=' "$zod" 2>/dev/null; then
     orv_log "ZodUdir.ini with the demo shop's registration number"
     printf '[Login]\nOWNREGNO=214-86-12341\n' >> "$zod"
+fi
+
+# The workstation's caller-ID role: the installation's file, here with no role chosen, so that a
+# login starts nothing and 발신자번호 환경설정 can save the role (a file already there is kept).
+cid=$settings_dir/CIDSetup.ini
+if [ ! -f "$cid" ]; then
+    orv_log "CIDSetup.ini with no caller-ID role"
+    printf '[CID]\nCIDCS=\nCIDOPEN=0\nCIDEnOPEN=0\nCIDDisEnOPEN=0\nCIDSMSTYPE=0\nCIDSMSNO=-1\nCIDSMSTELNO=\nCIDSMSMSG=\n' > "$cid"
 fi
 
 # Everything in the settings folder belongs to the user who runs the program (-R does not follow links).

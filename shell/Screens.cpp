@@ -2,6 +2,7 @@
 // e.g. RegisterForm(QStringLiteral("frmCar"), [](QWidget* p) { return new frmCar(p); });
 // A name without an entry opens the placeholder window.
 #include "comms/AutoSmsSender.h"
+#include "comms/CidSetup.h"
 #include "comms/SmsFileHandOff.h"
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
@@ -89,6 +90,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
+#include "shell/SessionStart.h"
 #include "shell/MDIForm1.h"
 #include "shell/frmBoard.h"
 #include "shell/frmNotice.h"
@@ -122,6 +124,8 @@ void RegisterScreens() {
     // the SMS program; the ribbon's "문자메시지" starts it on one blank record.
     InstallSmsHandOffs();
     RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [] { MakeEmptySMSFile(); });
+    // The login starts the caller-ID server or client that the workstation's CIDSetup.ini asks for.
+    SetCidOpener([](int type) { SetCIDOpen(type); });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });

@@ -2754,3 +2754,12 @@ INSERT INTO SMSTempLSub (TempLCd, TempLSubNm, TempLContent) VALUES
     (4, '봄할인', '[보내는사람] 봄맞이 장기렌트 10% 할인 행사 중! 문의 02-555-1234'),
     (4, '재이용할인', '[받는사람]님 재이용 고객님께 다음 대여 5% 할인을 드립니다.'),
     (4, '신차입고', '[보내는사람] 신차 입고! 최신형 차량으로 편안한 여행 되세요.');
+
+-- Numbers that call the office and belong to no customer, registered by the admin as the dialog saves them.
+SELECT sI_CIDCheckNotCustom(v.CustNm, v.CustSNm, v.PhoneNo1, v.PhoneNo2, v.Remark,
+                            (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), NULL)
+FROM (VALUES
+    ('대성오토부품', '대성부품', '031-789-4521', '010-3318-6642', '타이어·소모품 납품처'),
+    ('건물주 박정호', '건물주', '02-3456-7788', '010-5523-9017', '사무실 임대료, 매월 25일'),
+    ('한진택배 김기사', '택배', NULL, '010-8841-2276', '서류·부품 배송 담당')
+) AS v (CustNm, CustSNm, PhoneNo1, PhoneNo2, Remark);

@@ -5,6 +5,7 @@
 #include "core/Cp949.h"
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
+#include "core/NotCustomStore.h"
 #include "core/PasswordHash.h"
 #include "core/RegNoPhone.h"
 #include "core/Rights.h"
@@ -294,6 +295,25 @@ TEST_F(DemoShopTest, TheAddressBookHoldsTwoGroupsOfCustomersAndMembersOfNone) {
         EXPECT_TRUE(q.value(2).toBool()) << q.value(0).toString().toStdString() << " is a demo customer";
     }
     EXPECT_EQ(members, 8);
+}
+
+TEST_F(DemoShopTest, TheNonCustomerNumbersAreFoundByTheirDigitsAndHeldByNoCustomer) {
+    ASSERT_TRUE(OpenDB());
+    for (const char* phone : {"0317894521", "01055239017", "010-8841-2276"}) {
+        const std::optional<NotCustomRecord> r = FindNotCustomByPhone(QString::fromLatin1(phone));
+        ASSERT_TRUE(r) << phone;
+        EXPECT_TRUE(r->custNotCd.startsWith(QStringLiteral("CID")));
+    }
+    CloseDB();
+    // A customer with the number would be named instead, as the customers are looked up first.
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                  "SELECT count(*) FROM CIDNotCustom AS N "
+                  "CROSS JOIN LATERAL (VALUES (dbo.orv_tel_digits(N.PhoneNo1)), (dbo.orv_tel_digits(N.PhoneNo2))) AS D (d) "
+                  "JOIN Customer AS C ON D.d IN (dbo.orv_tel_digits(C.HPhoneNo), dbo.orv_tel_digits(C.TelNo)) "
+                  "WHERE D.d <> ''"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

@@ -85,6 +85,8 @@ protected:
     FrmLogin* open() {
         w.reset();
         w = std::make_unique<MDIForm1>();
+        // The main window wires the screens' caller-ID opener; the test's counts over it.
+        SetCidOpener([this](int type) { cidStarts << type; });
         w->setEndHandler([] {});
         ShowAndActivate(*w);
         FrmLogin* form = loginForm();

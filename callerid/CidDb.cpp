@@ -1,0 +1,79 @@
+#include "callerid/CidDb.h"
+
+#include "core/DBConnect.h"
+#include "core/MousePointer.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+
+namespace {
+
+CidProgram gProgram = CidProgram::Halvex;
+bool gReporting = false;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void InstallCidReporter(CidProgram program) {
+    gProgram = program;
+    SetShowDBError([](const DbError& e) { CidShowDBError(e); });
+}
+
+CidProgram CurrentCidProgram() {
+    return gProgram;
+}
+
+QString CidErrorTitle(CidProgram program) {
+    return program == CidProgram::Halvex ? QStringLiteral("발신자번호 클라이언트용 - 오류 발생 !!!!")
+                                         : QStringLiteral("발신자번호 표시 서버용 - 오류!!!");
+}
+
+bool CidOpenDB() {
+    return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), 0);
+}
+
+void CidCloseDB() {
+    CloseDB();
+}
+
+bool CidOpenRs(const QString& sql, const QVariantList& params) {
+    return OpenRs(sql, params);
+}
+
+bool CidExecSQL(const QString& sql, const QVariantList& params) {
+    return ExecSQL(sql, params);
+}
+
+void CidShowDBError() {
+    CidShowDBError(gErr);
+}
+
+void CidShowDBError(const DbError& error) {
+    CidCloseDB();
+    RestorePointer();
+    gBusy = false;
+    const long n = error.number;
+    if (n == DbErr::None)
+        return;
+    if (n == DbErr::ObjectNotSet) {
+        // Halvex opens the connection again; a failure of that opening is its own report, once.
+        if (gProgram == CidProgram::Halvex && !gReporting) {
+            gReporting = true;
+            CidOpenDB();
+            gReporting = false;
+        }
+        return;
+    }
+    const QString title = CidErrorTitle(gProgram);
+    const QString text = QStringLiteral("☞ : ") + error.description;
+    if (n == DbErr::Raised)
+        MsgBox(text, MsgIcon::Information, MsgButtons::Ok, title);
+    else if (n == DbErr::ServerUnreachable)
+        MsgBox(text + kCrLf + kCrLf + QStringLiteral("데이터베이스를 오픈 할수가 없습니다. 종료하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, title);
+    else if (n == DbErr::IntegrityViolation)
+        MsgBox(text + kCrLf + kCrLf + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류"), MsgIcon::Critical,
+               MsgButtons::Ok, title);
+    else
+        MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
+}

@@ -1,0 +1,30 @@
+// The caller-ID programs' database layer over core's: one connection on the shop database named by
+// the argument line (gCidArgs), its result gRs, and the program's one error reporter. Every step
+// reports a failure through CidShowDBError, which closes the connection first; the step answers
+// false and the next user action or network event opens the connection afresh. No command time-out.
+#pragma once
+
+#include "callerid/CidArgs.h"
+#include "core/DbError.h"
+
+#include <QString>
+#include <QVariantList>
+
+// Makes CidShowDBError, titled and worded for `program`, the reporter of every database error of
+// this process (core's layer and the units below it). Called once at start, before ReadCidArgs.
+void InstallCidReporter(CidProgram program);
+CidProgram CurrentCidProgram();
+
+bool CidOpenDB();
+// Safe to call when nothing is open, and twice.
+void CidCloseDB();
+bool CidOpenRs(const QString& sql, const QVariantList& params = {});
+// A statement without rows (Morrab's address publication).
+bool CidExecSQL(const QString& sql, const QVariantList& params = {});
+
+// Reports the pending error (gErr) or the given one: closes the connection, restores the pointer,
+// clears the busy flag, then shows it by its number. Halvex opens the connection again on 91.
+void CidShowDBError();
+void CidShowDBError(const DbError& error);
+// The box titles of the two programs.
+QString CidErrorTitle(CidProgram program);
