@@ -158,6 +158,9 @@ TEST(Brannic, NoAutoWithNothingToUpdateShowsTheFinishPage) {
 TEST(Brannic, ThreeFilesInstallAndEndOnTheFinishPageWithTheNotes) {
     Launch l;
     l.server.publish(QStringLiteral("2.0"), QStringLiteral("notes.txt"));
+    // The last file waits for the script, so that the page is seen before it moves on.
+    l.server.http().setRoute(UpdateServer::route(QStringLiteral("z.dat")),
+                             {Bytes(2500, 'z'), "application/octet-stream", true});
     MessageCapture messages;
     RunLauncher({}, [&](QWizard& w) {
         EXPECT_EQ(w.currentId(), int(kProgressPage));
@@ -165,8 +168,6 @@ TEST(Brannic, ThreeFilesInstallAndEndOnTheFinishPageWithTheNotes) {
         QLabel* status = w.currentPage()->findChild<QLabel*>(QStringLiteral("1000"));
         EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QTextEdit* notes = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000))
-            << text(w, "1010").toStdString();
         // What the progress page showed last, just before the finish page.
         QString files, fileKb, totalKb;
         int fileMax = 0, fileValue = 0, totalMax = 0, totalValue = 0;
@@ -182,6 +183,8 @@ TEST(Brannic, ThreeFilesInstallAndEndOnTheFinishPageWithTheNotes) {
             totalMax = progress->findChild<QProgressBar*>(QStringLiteral("1003"))->maximum();
             totalValue = progress->findChild<QProgressBar*>(QStringLiteral("1003"))->value();
         });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000));
+        l.server.http().releaseHeld();
         waitPage(w, kFinishPage);
         EXPECT_EQ(files, QStringLiteral("전체 파일 (3 / 3)"));
         EXPECT_EQ(fileMax, 3) << "2,500 bytes round up to three kilobytes";
