@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -25,11 +26,11 @@ std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QStri
                                               const QByteArray& secretKey, QString* fault) {
     if (!IsVersionText(version))
         return refuse(fault, QStringLiteral("version is no dotted number: ") + version);
-    const QDir dir(folder);
+    const QDir dir(QFileInfo(folder).absoluteFilePath());
     if (!dir.exists())
         return refuse(fault, QStringLiteral("no such folder: ") + folder);
     QStringList paths;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = dir.relativeFilePath(it.next());
         if (path != kUpdateListName && path != kUpdateSignatureName)

@@ -14,8 +14,10 @@ struct Tool {
     QByteArray out, err;
 };
 
-Tool Sign(const QStringList& args) {
+Tool Sign(const QStringList& args, const QString& workingDir = {}) {
     QProcess p;
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(ORV_ORVESSA_SIGN_UPDATE), args);
     Tool t;
     if (!p.waitForFinished(60000))
@@ -43,8 +45,11 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
 
     server.put(QStringLiteral("Orvessa"), Bytes(2000, 'o'));
     server.put(QStringLiteral("ReadMe.txt"), "3.1 notes");
-    const Tool signedFolder = Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("3.1"),
-                                    QStringLiteral("ReadMe.txt")});
+    // The folder as the maker names it, relative to where the program runs.
+    const QFileInfo published(server.published());
+    const Tool signedFolder = Sign({QStringLiteral("sign"), key, published.fileName(), QStringLiteral("3.1"),
+                                    QStringLiteral("ReadMe.txt")},
+                                   published.absolutePath());
     ASSERT_EQ(signedFolder.code, 0) << signedFolder.err.toStdString();
     EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("new")}).code, 0);
     EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("3.1"), QStringLiteral("missing.txt")}).code, 0);

@@ -33,7 +33,7 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, bool bo
 // The wizard's pictures, drawn here: a blue band with the product's name down the side, and a
 // small mark for the header.
 QPixmap watermark() {
-    QPixmap p(164, 314);
+    QPixmap p(164, 376);
     QPainter painter(&p);
     QLinearGradient g(0, 0, 0, p.height());
     g.setColorAt(0, QColor(30, 80, 160));
@@ -115,6 +115,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWizardPage(parent) {
     v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));
     // Back is off on the pages after it.
     setCommitPage(true);
+    setPixmap(QWizard::WatermarkPixmap, watermark());
 }
 
 ProgressPage::ProgressPage(UpdateLauncher& launcher, int modeFlag, QWidget* parent)
@@ -228,6 +229,7 @@ FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent) : QWizardPage(
     v->addStretch();
     connect(m_more, &QPushButton::clicked, this, &FinishPage::toggleNotes);
     setFinalPage(true);
+    setPixmap(QWizard::WatermarkPixmap, watermark());
 }
 
 void FinishPage::initializePage() {
@@ -251,9 +253,12 @@ UpdateWizard::UpdateWizard(UpdateLauncher& launcher, int modeFlag, QWidget* pare
     setObjectName(QStringLiteral("UpdateWizard"));
     setWindowTitle(kUpdateTitle);
     setWizardStyle(QWizard::ModernStyle);
-    setPixmap(QWizard::WatermarkPixmap, watermark());
+    // The watermark is the welcome and finish pages' own; the progress page has the header.
     setPixmap(QWizard::LogoPixmap, headerMark());
-    setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));
+    // The buttons the pages' texts name: [다음] and [마침].
+    setButtonText(QWizard::NextButton, QStringLiteral("다음 >"));
+    setButtonText(QWizard::CommitButton, QStringLiteral("다음 >"));
+    setButtonText(QWizard::FinishButton, QStringLiteral("마침"));
     setPage(kWelcomePage, new WelcomePage(this));
     m_progress = new ProgressPage(launcher, modeFlag, this);
     setPage(kProgressPage, m_progress);
