@@ -20,6 +20,8 @@ HelpTopic child(const char* key, const char* caption, int image = 3) {
 } // namespace
 
 const QList<HelpTopic>& HelpTopics() {
+    // One topic a line, in the order the tree adds them.
+    // clang-format off
     static const QList<HelpTopic> topics = {
         root("A000", "프로그램 소개"),
         child("A001", "설치요구사항"),
@@ -64,6 +66,7 @@ const QList<HelpTopic>& HelpTopics() {
         child("J002", "발신자번호관리"),
         child("J003", "세금계산서발행"),
     };
+    // clang-format on
     return topics;
 }
 
@@ -91,7 +94,8 @@ QUrl HelpPageUrl(const QString& baseUrl, const QString& key) {
     for (const HelpTopic& t : HelpTopics())
         known = known || t.key == key;
     const QUrl base(baseUrl.endsWith(QLatin1Char('/')) ? baseUrl : baseUrl + QLatin1Char('/'));
-    if (!known || !base.isValid() || (base.scheme() != u"http" && base.scheme() != u"https" && base.scheme() != u"file"))
+    if (!known || !base.isValid() ||
+        (base.scheme() != u"http" && base.scheme() != u"https" && base.scheme() != u"file"))
         return QUrl();
     return base.resolved(QUrl(key + QStringLiteral(".htm")));
 }

@@ -7,10 +7,10 @@
 #include <QUrl>
 
 struct HelpTopic {
-    QString key;     // "A000"; the page is the key + ".htm"
+    QString key; // "A000"; the page is the key + ".htm"
     QString caption;
-    QString parent;  // empty for the ten roots
-    int image = 0;   // 1 a root, 3 a topic, 4 the update topic
+    QString parent; // empty for the ten roots
+    int image = 0;  // 1 a root, 3 a topic, 4 the update topic
 };
 
 // The 42 topics in the order the tree adds them: each root, then its children.

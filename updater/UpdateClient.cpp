@@ -66,8 +66,8 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         m_lastError = kUpdateNoVersionInfo;
         return 0;
     }
-    const HttpGetResult sig =
-        HttpGet(fileUrl(kUpdateSignatureName), m_user, m_password, HttpGetLimits{kSignatureMaxBytes, m_stallMs});
+    const HttpGetResult sig = HttpGet(fileUrl(kUpdateSignatureName), m_user, m_password,
+                                      HttpGetLimits{kSignatureMaxBytes, m_stallMs});
     if (!sig.complete || !VerifyUpdateList(m_listBody, sig.body, m_publicKey)) {
         m_lastError = kUpdateNoVersionInfo;
         return 0;
@@ -118,7 +118,9 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
     return m_handle;
 }
 
-UpdateListInfo UpdateClient::GetUpdateListInfo() const { return m_info; }
+UpdateListInfo UpdateClient::GetUpdateListInfo() const {
+    return m_info;
+}
 
 bool UpdateClient::StartUpdate(quintptr list) {
     if (list == 0 || list != m_handle || m_thread)
@@ -129,7 +131,9 @@ bool UpdateClient::StartUpdate(quintptr list) {
     return true;
 }
 
-void UpdateClient::CancelUpdate() { m_cancel = true; }
+void UpdateClient::CancelUpdate() {
+    m_cancel = true;
+}
 
 void UpdateClient::CloseUpdateList(quintptr list) {
     if (list == 0 || list != m_handle)
@@ -173,8 +177,8 @@ bool UpdateClient::download(const Pending& p, const QString& stagedPath) {
         return true;
     };
     // More than the list announces is refused as it arrives.
-    const HttpGetResult r =
-        HttpGet(fileUrl(p.entry.path), m_user, m_password, HttpGetLimits{p.entry.size, m_stallMs}, onData, &m_cancel);
+    const HttpGetResult r = HttpGet(fileUrl(p.entry.path), m_user, m_password,
+                                    HttpGetLimits{p.entry.size, m_stallMs}, onData, &m_cancel);
     if (!r.complete)
         return false;
     if (unreported > 0)
@@ -200,8 +204,9 @@ void UpdateClient::run() {
     }
     if (m_cancel)
         return end(kUpdateCancelled);
-    const bool installed = InstallStagedFiles(staged, m_versionsFile, m_newVersions, [this](const QString& path) {
-        report({kUpdateInstalling, {}, 0, path});
-    });
+    const bool installed =
+        InstallStagedFiles(staged, m_versionsFile, m_newVersions, [this](const QString& path) {
+            report({kUpdateInstalling, {}, 0, path});
+        });
     end(installed ? kUpdateFinished : kUpdateFailed);
 }

@@ -18,8 +18,9 @@ bool IsUpdateServerUrl(const QUrl& url) {
     return url.host() == u"localhost" || (!host.isNull() && host.isLoopback());
 }
 
-HttpGetResult HttpGet(const QUrl& url, const QString& user, const QString& password, const HttpGetLimits& limits,
-                      const std::function<bool(const QByteArray&)>& onData, const std::atomic_bool* cancel) {
+HttpGetResult HttpGet(const QUrl& url, const QString& user, const QString& password,
+                      const HttpGetLimits& limits, const std::function<bool(const QByteArray&)>& onData,
+                      const std::atomic_bool* cancel) {
     HttpGetResult result;
     if (!IsUpdateServerUrl(url))
         return result;

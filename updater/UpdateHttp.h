@@ -28,6 +28,6 @@ struct HttpGetResult {
 };
 
 // Bytes as they arrive go to onData when one is given (false stops the transfer), else into body.
-HttpGetResult HttpGet(const QUrl& url, const QString& user, const QString& password, const HttpGetLimits& limits,
-                      const std::function<bool(const QByteArray&)>& onData = {},
+HttpGetResult HttpGet(const QUrl& url, const QString& user, const QString& password,
+                      const HttpGetLimits& limits, const std::function<bool(const QByteArray&)>& onData = {},
                       const std::atomic_bool* cancel = nullptr);

@@ -17,7 +17,8 @@ namespace {
 // A name beside the target that no list names (a list's steps never start so).
 QString besideName(const QString& target, const char* what) {
     const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + QLatin1String(what);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+           QLatin1String(what);
 }
 
 bool writeBeside(const QString& staged, const QString& beside, const QString& target) {
@@ -41,8 +42,11 @@ bool writeBeside(const QString& staged, const QString& beside, const QString& ta
     } else {
         from.seek(0);
         const QByteArray head = from.read(4);
-        if (head == "\x7f" "ELF" || head.startsWith("#!"))
-            mode |= QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        if (head == "\x7f"
+                    "ELF" ||
+            head.startsWith("#!"))
+            mode |=
+                QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     }
     return to.setPermissions(mode);
 }

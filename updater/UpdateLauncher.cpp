@@ -13,16 +13,23 @@ namespace {
 
 const QString kBr2 = QStringLiteral("\r\n\r\n");
 
-void say(const QString& text, MsgIcon icon) { MsgBox(text, icon, MsgButtons::Ok, kUpdateTitle); }
+void say(const QString& text, MsgIcon icon) {
+    MsgBox(text, icon, MsgButtons::Ok, kUpdateTitle);
+}
 
-QString kb(double a, double b) { return QString::asprintf("%.1f KB / %.1f KB", a, b); }
+QString kb(double a, double b) {
+    return QString::asprintf("%.1f KB / %.1f KB", a, b);
+}
 
 } // namespace
 
-bool IsNoAuto(const QStringList& arguments) { return arguments.value(0) == u"noauto"; }
+bool IsNoAuto(const QStringList& arguments) {
+    return arguments.value(0) == u"noauto";
+}
 
 QString SupportSentence(const QString& supportTel) {
-    return QStringLiteral("자세한 사항은 Quillon 고객지원센터(TEL: ") + supportTel + QStringLiteral(")로 문의하시기 바랍니다.");
+    return QStringLiteral("자세한 사항은 Quillon 고객지원센터(TEL: ") + supportTel +
+           QStringLiteral(")로 문의하시기 바랍니다.");
 }
 
 bool StartMainProgram(const QString& supportTel) {
@@ -51,9 +58,12 @@ void RunOffThread(const std::function<void()>& work) {
 }
 
 UpdateLauncher::UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent)
-    : QObject(parent), m_settings(settings), m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds) {}
+    : QObject(parent), m_settings(settings),
+      m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds) {}
 
-UpdateLauncher::~UpdateLauncher() { closeRun(); }
+UpdateLauncher::~UpdateLauncher() {
+    closeRun();
+}
 
 bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
     const QString support = SupportSentence(m_settings.supportTel);
@@ -61,7 +71,12 @@ bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
     QPointer<UpdateLauncher> self(this);
     auto callback = [self](const UpdateEvent& e) {
         QMetaObject::invokeMethod(
-            self.data(), [self, e] { if (self) self->handle(e); }, Qt::QueuedConnection);
+            self.data(),
+            [self, e] {
+                if (self)
+                    self->handle(e);
+            },
+            Qt::QueuedConnection);
     };
     bool connected = false;
     RunOffThread([&] {
@@ -94,7 +109,8 @@ bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
             say(QStringLiteral("시스템에 설치된 모든 구성요소는 최신 버전입니다."), MsgIcon::Information);
         break;
     case kUpdateNoVersionInfo:
-        say(QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kBr2 + support, MsgIcon::Critical);
+        say(QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kBr2 + support,
+            MsgIcon::Critical);
         break;
     case kUpdateNoItems:
         say(QStringLiteral("업데이트 대상 항목을 만들 수 없습니다.") + kBr2 + support, MsgIcon::Critical);
@@ -116,7 +132,9 @@ void UpdateLauncher::BeginDownload(UpdateProgressView* view) {
         handle({kUpdateFailed, {}, 0, {}});
 }
 
-void UpdateLauncher::CancelUpdate() { m_client.CancelUpdate(); }
+void UpdateLauncher::CancelUpdate() {
+    m_client.CancelUpdate();
+}
 
 void UpdateLauncher::closeRun() {
     m_client.CloseUpdateList(m_list);

@@ -47,7 +47,9 @@ bool IsUpdatePath(const QString& path) {
     return true;
 }
 
-bool IsVersionText(const QString& version) { return !versionSteps(version).isEmpty(); }
+bool IsVersionText(const QString& version) {
+    return !versionSteps(version).isEmpty();
+}
 
 bool IsNewerVersion(const QString& candidate, const QString& installed) {
     const QList<qint64> a = versionSteps(candidate);
@@ -125,8 +127,8 @@ QByteArray WriteUpdateList(const UpdateList& list) {
     if (!list.notes.isEmpty())
         text += "notes\t" + list.notes.toUtf8() + '\n';
     for (const UpdateEntry& e : list.files) {
-        text += "file\t" + e.path.toUtf8() + '\t' + e.version.toUtf8() + '\t' + QByteArray::number(e.size) + '\t' +
-                e.sha256.toHex() + '\n';
+        text += "file\t" + e.path.toUtf8() + '\t' + e.version.toUtf8() + '\t' + QByteArray::number(e.size) +
+                '\t' + e.sha256.toHex() + '\n';
     }
     return text;
 }
@@ -136,7 +138,8 @@ UpdateKeyPair MakeUpdateKeyPair() {
         return {};
     QByteArray pk(crypto_sign_PUBLICKEYBYTES, '\0');
     QByteArray sk(crypto_sign_SECRETKEYBYTES, '\0');
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pk.data()), reinterpret_cast<unsigned char*>(sk.data()));
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pk.data()),
+                        reinterpret_cast<unsigned char*>(sk.data()));
     return {pk, sk};
 }
 
@@ -171,4 +174,6 @@ std::optional<QByteArray> PublicKeyFromText(const QString& text) {
     return decoded.decoded;
 }
 
-QByteArray Sha256Of(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+QByteArray Sha256Of(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}

@@ -22,8 +22,9 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QString& version, const QString& notes,
-                                              const QByteArray& secretKey, QString* fault) {
+std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QString& version,
+                                              const QString& notes, const QByteArray& secretKey,
+                                              QString* fault) {
     if (!IsVersionText(version))
         return refuse(fault, QStringLiteral("version is no dotted number: ") + version);
     const QDir dir(QFileInfo(folder).absoluteFilePath());
@@ -58,7 +59,8 @@ std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QStri
     const QByteArray signature = SignUpdateList(text, secretKey);
     if (signature.isEmpty())
         return refuse(fault, QStringLiteral("the key is no secret key"));
-    if (!writeFile(dir.filePath(kUpdateListName), text) || !writeFile(dir.filePath(kUpdateSignatureName), signature))
+    if (!writeFile(dir.filePath(kUpdateListName), text) ||
+        !writeFile(dir.filePath(kUpdateSignatureName), signature))
         return refuse(fault, QStringLiteral("cannot write the list into ") + folder);
     return list;
 }

@@ -11,5 +11,6 @@
 // named when one is given, and writes update.lst and update.lst.sig there. Nothing when a file
 // cannot be listed (a name the launcher would refuse, a file too large), the notes are not one of
 // the files or the key is no secret key: then `fault` says why.
-std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QString& version, const QString& notes,
-                                              const QByteArray& secretKey, QString* fault = nullptr);
+std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QString& version,
+                                              const QString& notes, const QByteArray& secretKey,
+                                              QString* fault = nullptr);

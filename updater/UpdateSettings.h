@@ -17,7 +17,7 @@ inline const QString kVersionsKey = QStringLiteral("SOFTWARE\\Quillon\\Quillon T
 
 struct UpdateSettings {
     QString url, user, password;
-    QString keyText;      // UPDATEKEY as written; empty: the maker's key
+    QString keyText; // UPDATEKEY as written; empty: the maker's key
     int stallSeconds = 30;
     QString supportTel;
 };

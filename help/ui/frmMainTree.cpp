@@ -23,7 +23,9 @@
 namespace {
 
 // A twip is a fifteenth of a pixel at the designed 96 dots an inch.
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+    return t / 15;
+}
 
 // The tree's three pictures: a closed book for a root, a page for a topic, a page with an arrow
 // for the update topic.
@@ -110,7 +112,8 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("PNDataProcess"));
-    m_panel->setStyleSheet(QStringLiteral("#PNDataProcess { background: white; border: 1px solid rgb(98,167,209); }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#PNDataProcess { background: white; border: 1px solid rgb(98,167,209); }"));
     auto* panelBox = new QVBoxLayout(m_panel);
     auto* text = new QLabel(QStringLiteral("도움말 로딩중......"), m_panel);
     text->setObjectName(QStringLiteral("Label1"));
@@ -131,7 +134,8 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
     m_panel->resize(twips(5000), twips(1000));
     m_panel->hide();
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeVSerchRult_NodeClick(node); });
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TreeVSerchRult_NodeClick(node); });
     connect(m_web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
     connect(m_web, &QWebEngineView::loadProgress, this, [this](int progress) {
         m_bar->setMaximum(100);
@@ -151,8 +155,8 @@ void frmMainTree::buildTree() {
     m_tree->clear();
     QHash<QString, QTreeWidgetItem*> roots;
     for (const HelpTopic& t : HelpTopics()) {
-        QTreeWidgetItem* node = t.parent.isEmpty() ? new QTreeWidgetItem(m_tree)
-                                                   : new QTreeWidgetItem(roots.value(t.parent));
+        QTreeWidgetItem* node =
+            t.parent.isEmpty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(roots.value(t.parent));
         node->setText(0, t.caption);
         node->setData(0, Qt::UserRole, t.key);
         node->setIcon(0, topicIcon(t.image));
@@ -201,8 +205,10 @@ void frmMainTree::closeEvent(QCloseEvent* event) {
 std::unique_ptr<frmMainTree> OpenHelpViewer(const QStringList& arguments) {
     const HelpSettings settings = ReadHelpSettings();
     if (!IsHelpStartLine(arguments, settings.token)) {
-        MsgBox(QStringLiteral("이 프로그램은 단독으로 사용 하실수가 없습니다.!\r\n\r\n프로그램에서 실행하시길 바랍니다.!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Tarvano 도움말"));
+        MsgBox(
+            QStringLiteral(
+                "이 프로그램은 단독으로 사용 하실수가 없습니다.!\r\n\r\n프로그램에서 실행하시길 바랍니다.!"),
+            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Tarvano 도움말"));
         return nullptr;
     }
     return std::make_unique<frmMainTree>(settings.baseUrl);

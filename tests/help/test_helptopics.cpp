@@ -24,7 +24,8 @@ TEST(HelpTopics, FortyTwoTopicsUnderTenRootsInTheTablesOrder) {
             EXPECT_EQ(t.image, t.key == u"A005" ? 4 : 3) << t.key.toStdString();
         }
     }
-    EXPECT_EQ(roots, (QStringList{"A000", "B000", "C000", "D000", "E000", "F000", "G000", "H000", "I000", "J000"}));
+    EXPECT_EQ(roots,
+              (QStringList{"A000", "B000", "C000", "D000", "E000", "F000", "G000", "H000", "I000", "J000"}));
     EXPECT_EQ(topics.first().caption, QStringLiteral("프로그램 소개"));
     EXPECT_EQ(topics[5].caption, QStringLiteral("업데이트방법"));
     EXPECT_EQ(topics.last().key, QStringLiteral("J003"));

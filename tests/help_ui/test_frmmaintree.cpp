@@ -30,7 +30,8 @@ struct HelpSite {
         qputenv("ORVESSA_HOME", home.path().toUtf8());
         const QString conf = AppFile(kInstallSettingsFile);
         SetIniValue(QStringLiteral("Install"), QStringLiteral("HELPTOKEN"), kToken, conf);
-        SetIniValue(QStringLiteral("Install"), QStringLiteral("HELPURL"), http.url(QStringLiteral("/help/")), conf);
+        SetIniValue(QStringLiteral("Install"), QStringLiteral("HELPURL"), http.url(QStringLiteral("/help/")),
+                    conf);
         for (const HelpTopic& t : HelpTopics()) {
             http.setRoute(QStringLiteral("/help/") + t.key + QStringLiteral(".htm"),
                           {"<html><body><h1>" + t.caption.toUtf8() + "</h1></body></html>"});
@@ -45,7 +46,9 @@ struct HelpSite {
     }
 };
 
-QFrame* panel(frmMainTree& w) { return w.findChild<QFrame*>(QStringLiteral("PNDataProcess")); }
+QFrame* panel(frmMainTree& w) {
+    return w.findChild<QFrame*>(QStringLiteral("PNDataProcess"));
+}
 
 QTreeWidgetItem* node(frmMainTree& w, const QString& key) {
     for (QTreeWidgetItemIterator it(w.tree()); *it; ++it) {
@@ -82,14 +85,20 @@ bool WaitLoaded(frmMainTree& w, const HelpSite& site, const QString& key = QStri
 
 TEST(frmMainTree, AnythingButTheTokenIsRefused) {
     HelpSite site;
-    const QStringList refused[] = {{}, {kToken + QStringLiteral("x")}, {kToken.toLower()}, {kToken, QStringLiteral("A000")},
-                                   {kToken + QStringLiteral("■")}, {kToken + QChar(0)}};
+    const QStringList refused[] = {{},
+                                   {kToken + QStringLiteral("x")},
+                                   {kToken.toLower()},
+                                   {kToken, QStringLiteral("A000")},
+                                   {kToken + QStringLiteral("■")},
+                                   {kToken + QChar(0)}};
     for (const QStringList& args : refused) {
         MessageCapture messages;
         EXPECT_FALSE(OpenHelpViewer(args)) << args.join(u'|').toStdString();
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().text,
-                  QStringLiteral("이 프로그램은 단독으로 사용 하실수가 없습니다.!\r\n\r\n프로그램에서 실행하시길 바랍니다.!"));
+        EXPECT_EQ(
+            messages.last().text,
+            QStringLiteral(
+                "이 프로그램은 단독으로 사용 하실수가 없습니다.!\r\n\r\n프로그램에서 실행하시길 바랍니다.!"));
         EXPECT_EQ(messages.last().title, QStringLiteral("Tarvano 도움말"));
         EXPECT_EQ(int(messages.last().icon), int(MsgIcon::Critical));
     }
@@ -126,9 +135,11 @@ TEST(frmMainTree, AClickLoadsItsPageWithThePanelUntilItHasLoaded) {
     auto w = OpenShown({kToken});
     ASSERT_TRUE(w);
     ASSERT_TRUE(WaitLoaded(*w, site));
-    site.http.setRoute(QStringLiteral("/help/E000.htm"), {"<html><body>차량관리</body></html>", "text/html; charset=utf-8", true});
+    site.http.setRoute(QStringLiteral("/help/E000.htm"),
+                       {"<html><body>차량관리</body></html>", "text/html; charset=utf-8", true});
     clickNode(*w, QStringLiteral("E000"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return site.http.requests(QStringLiteral("/help/E000.htm")) == 1; }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return site.http.requests(QStringLiteral("/help/E000.htm")) == 1; }, 60000));
     EXPECT_TRUE(panel(*w)->isVisible()) << "the panel shows while the page loads";
     site.http.releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel(*w)->isVisible(); }, 60000));
@@ -145,7 +156,8 @@ TEST(frmMainTree, ACloseStopsAHangingPageAndEnds) {
     ASSERT_TRUE(WaitLoaded(*w, site));
     site.http.setRoute(QStringLiteral("/help/G002.htm"), {"<html></html>", "text/html", true});
     clickNode(*w, QStringLiteral("G002"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return site.http.requests(QStringLiteral("/help/G002.htm")) == 1; }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return site.http.requests(QStringLiteral("/help/G002.htm")) == 1; }, 60000));
     ASSERT_TRUE(w->loading());
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
@@ -163,8 +175,9 @@ TEST(frmMainTree, APageOpensNoContextMenu) {
     QVariant prevented;
     bool answered = false;
     w->browser()->page()->runJavaScript(
-        QStringLiteral("(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
-                       " document.body.dispatchEvent(e); return e.defaultPrevented; })()"),
+        QStringLiteral(
+            "(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+            " document.body.dispatchEvent(e); return e.defaultPrevented; })()"),
         [&](const QVariant& v) {
             prevented = v;
             answered = true;

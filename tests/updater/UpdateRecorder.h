@@ -19,8 +19,7 @@ public:
         return m_events;
     }
     // Waits for an event that `match` accepts: false when none came within a minute.
-    template <class F>
-    bool waitFor(F match) const {
+    template <class F> bool waitFor(F match) const {
         return QTest::qWaitFor(
             [&] {
                 for (const UpdateEvent& e : events()) {
@@ -35,7 +34,8 @@ public:
     int waitForEnd() const {
         int code = 0;
         waitFor([&](const UpdateEvent& e) {
-            const bool end = e.code == kUpdateFinished || e.code == kUpdateCancelled || e.code == kUpdateFailed;
+            const bool end =
+                e.code == kUpdateFinished || e.code == kUpdateCancelled || e.code == kUpdateFailed;
             if (end)
                 code = e.code;
             return end;

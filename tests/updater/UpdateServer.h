@@ -83,7 +83,9 @@ public:
     }
 
     // A file of the update as the maker lays it out.
-    void put(const QString& path, const QByteArray& bytes) { WriteFile(QDir(published()).filePath(path), bytes); }
+    void put(const QString& path, const QByteArray& bytes) {
+        WriteFile(QDir(published()).filePath(path), bytes);
+    }
 
     // Signs the folder and serves the list, its signature and every file.
     void publish(const QString& version, const QString& notes = {}) {
@@ -95,8 +97,9 @@ public:
     // Serves a list text of the test's own, signed with `secretKey` (the test's key when empty).
     void serveList(const QByteArray& list, const QByteArray& secretKey = {}) {
         m_http.setRoute(route(kUpdateListName), {list, "text/plain"});
-        m_http.setRoute(route(kUpdateSignatureName),
-                        {SignUpdateList(list, secretKey.isEmpty() ? m_keys.secretKey : secretKey), "text/plain"});
+        m_http.setRoute(
+            route(kUpdateSignatureName),
+            {SignUpdateList(list, secretKey.isEmpty() ? m_keys.secretKey : secretKey), "text/plain"});
     }
     void serveFolder() {
         QDirIterator it(published(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -104,7 +107,8 @@ public:
             const QString path = it.next();
             QFile f(path);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            m_http.setRoute(route(QDir(published()).relativeFilePath(path)), {f.readAll(), "application/octet-stream"});
+            m_http.setRoute(route(QDir(published()).relativeFilePath(path)),
+                            {f.readAll(), "application/octet-stream"});
         }
     }
     // Requests for the files of the update (not the list nor its signature).

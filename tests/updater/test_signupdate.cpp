@@ -36,8 +36,9 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
     const QString key = keys.filePath(QStringLiteral("maker.key"));
     const Tool made = Sign({QStringLiteral("keygen"), key});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(QFile::permissions(key) & others) << "the secret key is the owner's alone";
     const auto publicKey = PublicKeyFromText(QString::fromLatin1(made.out));
     ASSERT_TRUE(publicKey);
@@ -52,14 +53,17 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
                                    published.absolutePath());
     ASSERT_EQ(signedFolder.code, 0) << signedFolder.err.toStdString();
     EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("new")}).code, 0);
-    EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("3.1"), QStringLiteral("missing.txt")}).code, 0);
+    EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("3.1"),
+                    QStringLiteral("missing.txt")})
+                  .code,
+              0);
     server.serveFolder();
 
     QTemporaryDir program;
     UpdateRecorder rec;
     UpdateClient client(*publicKey, program.path(), 5);
-    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QString(), QString(), kUpdateFolder,
-                                           rec.callback()));
+    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QString(), QString(),
+                                           kUpdateFolder, rec.callback()));
     const quintptr list = client.CreateUpdateList(kVersionsKey, 0);
     ASSERT_NE(list, 0u) << client.lastError();
     EXPECT_EQ(client.GetUpdateListInfo().fileCount, 2);

@@ -35,8 +35,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QByteArray ListLine(const QString& path, const QByteArray& bytes) {
-    return "file\t" + path.toUtf8() + "\t1.1\t" + QByteArray::number(bytes.size()) + '\t' + Sha256Of(bytes).toHex() +
-           '\n';
+    return "file\t" + path.toUtf8() + "\t1.1\t" + QByteArray::number(bytes.size()) + '\t' +
+           Sha256Of(bytes).toHex() + '\n';
 }
 
 } // namespace
@@ -48,19 +48,21 @@ TEST(UpdateClient, InstallsEveryNewerFileWithItsPiecesAndVersions) {
     QString logged;
     static QString* sink = nullptr;
     sink = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        *sink += m + u'\n';
-    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { *sink += m + u'\n'; });
 
     UpdateRecorder rec;
     UpdateClient client(server.keys().publicKey, inst.program.path(), 5);
-    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QStringLiteral("quil-user"),
-                                           QStringLiteral("s3cret-Pass"), kUpdateFolder, rec.callback()));
+    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")),
+                                           QStringLiteral("quil-user"), QStringLiteral("s3cret-Pass"),
+                                           kUpdateFolder, rec.callback()));
     const quintptr list = client.CreateUpdateList(kVersionsKey, 0);
     ASSERT_NE(list, 0u) << client.lastError();
     const UpdateListInfo info = client.GetUpdateListInfo();
     EXPECT_EQ(info.fileCount, 4);
-    EXPECT_EQ(info.totalSize, quint32(3000 + 100 + 2500 + ReadAll(QDir(server.published()).filePath(QStringLiteral("새소식.txt"))).size()));
+    EXPECT_EQ(info.totalSize,
+              quint32(3000 + 100 + 2500 +
+                      ReadAll(QDir(server.published()).filePath(QStringLiteral("새소식.txt"))).size()));
     EXPECT_EQ(info.notesName, QStringLiteral("새소식.txt"));
     ASSERT_TRUE(client.StartUpdate(list));
     EXPECT_FALSE(client.StartUpdate(list)) << "a transfer already begun";
@@ -96,8 +98,9 @@ TEST(UpdateClient, InstallsEveryNewerFileWithItsPiecesAndVersions) {
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("Orvessa"))), Bytes(3000, 'a'));
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("lib/libquil.so"))), Bytes(2500, 'c'));
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("data/rates.dat"))), Bytes(100, 'b'));
-    EXPECT_EQ(FolderBytes(inst.program.path()).size(), 6) << "no file left beside the installed ones: "
-                                                          << FolderBytes(inst.program.path()).keys().join(u' ').toStdString();
+    EXPECT_EQ(FolderBytes(inst.program.path()).size(), 6)
+        << "no file left beside the installed ones: "
+        << FolderBytes(inst.program.path()).keys().join(u' ').toStdString();
     for (const QString& f : files)
         EXPECT_EQ(server.installedVersions().value(f), QStringLiteral("1.1")) << f.toStdString();
 
@@ -105,14 +108,16 @@ TEST(UpdateClient, InstallsEveryNewerFileWithItsPiecesAndVersions) {
     const QByteArray basic = "Basic " + QByteArray("quil-user:s3cret-Pass").toBase64();
     for (const LoopbackHttp::Request& r : server.http().received()) {
         EXPECT_TRUE(r.head.contains(QByteArray("Authorization: " + basic))) << r.path.toStdString();
-        EXPECT_FALSE(r.path.contains(QStringLiteral("quil-user")) || r.path.contains(QStringLiteral("s3cret")));
+        EXPECT_FALSE(r.path.contains(QStringLiteral("quil-user")) ||
+                     r.path.contains(QStringLiteral("s3cret")));
     }
     EXPECT_FALSE(logged.contains(QStringLiteral("s3cret"))) << logged.toStdString();
 
     // Installed, the same list has nothing new.
     client.DisconnectUpdateServer();
-    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QStringLiteral("quil-user"),
-                                           QStringLiteral("s3cret-Pass"), kUpdateFolder, rec.callback()));
+    ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")),
+                                           QStringLiteral("quil-user"), QStringLiteral("s3cret-Pass"),
+                                           kUpdateFolder, rec.callback()));
     EXPECT_EQ(client.CreateUpdateList(kVersionsKey, 1), 0u);
     EXPECT_EQ(client.lastError(), int(kUpdateNothingNew));
 }
@@ -122,7 +127,8 @@ TEST(UpdateClient, AnUnreachableServerOrARefusedLoginIsNoConnection) {
     QTemporaryDir program;
     UpdateClient client(server.keys().publicKey, program.path(), 2);
     UpdateRecorder rec;
-    server.http().setRoute(UpdateServer::route(kUpdateListName), {"no", "text/plain", false, -1, 0, false, 401});
+    server.http().setRoute(UpdateServer::route(kUpdateListName),
+                           {"no", "text/plain", false, -1, 0, false, 401});
     struct Case {
         const char* what;
         QString url;
@@ -135,8 +141,8 @@ TEST(UpdateClient, AnUnreachableServerOrARefusedLoginIsNoConnection) {
         {"the login refused", server.http().url(QStringLiteral("/"))},
     };
     for (const Case& c : cases)
-        EXPECT_FALSE(client.ConnectUpdateServer(c.url, QStringLiteral("u"), QStringLiteral("p"), kUpdateFolder,
-                                                rec.callback()))
+        EXPECT_FALSE(client.ConnectUpdateServer(c.url, QStringLiteral("u"), QStringLiteral("p"),
+                                                kUpdateFolder, rec.callback()))
             << c.what;
     EXPECT_EQ(client.CreateUpdateList(kVersionsKey, 0), 0u);
     EXPECT_EQ(client.lastError(), int(kUpdateNotConnected));
@@ -157,13 +163,19 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
     const QString lib = QStringLiteral("lib/libquil.so");
     const Case cases[] = {
         {"a file whose bytes differ from the list",
-         [&](UpdateServer& s, Installation&) { route(s, lib, {Bytes(2500, 'X'), "application/octet-stream"}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2500, 'X'), "application/octet-stream"});
+         },
          0, kUpdateFailed},
         {"a file longer than the list says",
-         [&](UpdateServer& s, Installation&) { route(s, lib, {Bytes(2501, 'c'), "application/octet-stream"}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2501, 'c'), "application/octet-stream"});
+         },
          0, kUpdateFailed},
         {"a file shorter than the list says",
-         [&](UpdateServer& s, Installation&) { route(s, lib, {Bytes(2000, 'c'), "application/octet-stream"}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2000, 'c'), "application/octet-stream"});
+         },
          0, kUpdateFailed},
         {"a file cut off",
          [&](UpdateServer& s, Installation&) {
@@ -176,32 +188,41 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
          },
          0, kUpdateFailed},
         {"a server that stalls",
-         [&](UpdateServer& s, Installation&) { route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true});
+         },
          0, kUpdateFailed},
         {"a broken signature",
          [&](UpdateServer& s, Installation&) {
-             QByteArray sig = QByteArray::fromBase64(ReadAll(QDir(s.published()).filePath(kUpdateSignatureName)));
+             QByteArray sig =
+                 QByteArray::fromBase64(ReadAll(QDir(s.published()).filePath(kUpdateSignatureName)));
              sig[0] = char(sig[0] ^ 1);
              route(s, kUpdateSignatureName, {sig.toBase64(), "text/plain"});
          },
          kUpdateNoVersionInfo},
         {"a list signed by another key",
          [&](UpdateServer& s, Installation&) {
-             s.serveList(ReadAll(QDir(s.published()).filePath(kUpdateListName)), MakeUpdateKeyPair().secretKey);
+             s.serveList(ReadAll(QDir(s.published()).filePath(kUpdateListName)),
+                         MakeUpdateKeyPair().secretKey);
          },
          kUpdateNoVersionInfo},
         {"an unsigned list",
-         [&](UpdateServer& s, Installation&) { route(s, kUpdateSignatureName, {"", "text/plain", false, -1, 0, false, 404}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, kUpdateSignatureName, {"", "text/plain", false, -1, 0, false, 404});
+         },
          kUpdateNoVersionInfo},
         {"a list of 10 MB",
-         [&](UpdateServer& s, Installation&) { route(s, kUpdateListName, {QByteArray(10 << 20, 'x'), "text/plain"}); },
+         [&](UpdateServer& s, Installation&) {
+             route(s, kUpdateListName, {QByteArray(10 << 20, 'x'), "text/plain"});
+         },
          kUpdateNoVersionInfo},
         {"a list of broken lines",
          [&](UpdateServer& s, Installation&) { s.serveList("ORVESSA-UPDATE 1\nfile\tOrvessa\n"); },
          kUpdateNoVersionInfo},
         {"a list redirected to plain http elsewhere",
          [&](UpdateServer& s, Installation&) {
-             route(s, kUpdateListName, {"", "text/plain", false, -1, 0, false, 302, "http://192.0.2.1/update.lst"});
+             route(s, kUpdateListName,
+                   {"", "text/plain", false, -1, 0, false, 302, "http://192.0.2.1/update.lst"});
          },
          kUpdateNoVersionInfo},
         {"an UPDATEKEY that is no key", [](UpdateServer&, Installation&) {}, kUpdateNoVersionInfo, 0, "none"},
@@ -213,12 +234,14 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
          kUpdateNoItems},
         {"an absolute path",
          [&](UpdateServer& s, Installation&) {
-             s.serveList("ORVESSA-UPDATE 1\n" + ListLine(QDir::tempPath() + QStringLiteral("/orv-evil"), "evil"));
+             s.serveList("ORVESSA-UPDATE 1\n" +
+                         ListLine(QDir::tempPath() + QStringLiteral("/orv-evil"), "evil"));
          },
          kUpdateNoItems},
         {"notes outside the program folder",
          [&](UpdateServer& s, Installation&) {
-             s.serveList("ORVESSA-UPDATE 1\nnotes\t../notes.txt\n" + ListLine(QStringLiteral("Orvessa"), "new"));
+             s.serveList("ORVESSA-UPDATE 1\nnotes\t../notes.txt\n" +
+                         ListLine(QStringLiteral("Orvessa"), "new"));
          },
          kUpdateNoItems},
         {"a folder of the program that leads out of it",
@@ -234,8 +257,12 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
          },
          0, kUpdateFailed},
         {"a cancel during the transfer",
-         [&](UpdateServer& s, Installation&) { route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true}); },
-         0, kUpdateCancelled, {},
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true});
+         },
+         0,
+         kUpdateCancelled,
+         {},
          [](UpdateClient& client, UpdateRecorder& rec, UpdateServer&) {
              ASSERT_TRUE(rec.waitFor([](const UpdateEvent& e) {
                  return e.code == kUpdateFileBegins && e.file.text == u"lib/libquil.so";

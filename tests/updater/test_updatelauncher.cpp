@@ -36,7 +36,8 @@ struct RecordingView : UpdateProgressView {
     void pressNext() override { ++nextPressed; }
 };
 
-const QString kSupport = QStringLiteral("\r\n\r\n자세한 사항은 Quillon 고객지원센터(TEL: 1588-1234)로 문의하시기 바랍니다.");
+const QString kSupport =
+    QStringLiteral("\r\n\r\n자세한 사항은 Quillon 고객지원센터(TEL: 1588-1234)로 문의하시기 바랍니다.");
 
 struct Launch {
     UpdateServer server;
@@ -63,12 +64,15 @@ TEST(UpdateLauncher, WritesTheProgressOfEveryFileAndPiece) {
     EXPECT_EQ(ended.first().first().toInt(), int(kUpdateFinished));
     EXPECT_EQ(messages.count(), 0);
 
-    EXPECT_EQ(view.status, (QStringList{QStringLiteral("업데이트 서버에 연결되었습니다."),
-                                        QStringLiteral("업데이트 정보를 확인중입니다."),
-                                        QStringLiteral("패치파일 다운로드중..."), QStringLiteral("패치파일 업데이트 중..."),
-                                        QStringLiteral("패치파일 업데이트 중..."), QStringLiteral("패치파일 업데이트 중...")}));
-    EXPECT_EQ(view.filesTexts, (QStringList{QStringLiteral("전체 파일 (1 / 3)"), QStringLiteral("전체 파일 (2 / 3)"),
-                                            QStringLiteral("전체 파일 (3 / 3)")}));
+    EXPECT_EQ(
+        view.status,
+        (QStringList{QStringLiteral("업데이트 서버에 연결되었습니다."),
+                     QStringLiteral("업데이트 정보를 확인중입니다."),
+                     QStringLiteral("패치파일 다운로드중..."), QStringLiteral("패치파일 업데이트 중..."),
+                     QStringLiteral("패치파일 업데이트 중..."), QStringLiteral("패치파일 업데이트 중...")}));
+    EXPECT_EQ(view.filesTexts,
+              (QStringList{QStringLiteral("전체 파일 (1 / 3)"), QStringLiteral("전체 파일 (2 / 3)"),
+                           QStringLiteral("전체 파일 (3 / 3)")}));
     // The current file's range rounds up, the overall one down; only whole pieces move the overall bar.
     EXPECT_EQ(view.fileRanges, (QList<int>{3, 3, 1}));
     EXPECT_EQ(view.totalRanges, (QList<int>{5600 / 1024}));
@@ -90,7 +94,9 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
     };
     const Case cases[] = {
         {"an unreachable server",
-         [](UpdateServer& s) { s.setSetting(QStringLiteral("UPDATEURL"), QStringLiteral("http://127.0.0.1:1/")); },
+         [](UpdateServer& s) {
+             s.setSetting(QStringLiteral("UPDATEURL"), QStringLiteral("http://127.0.0.1:1/"));
+         },
          false, QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kSupport},
         {"no UPDATEURL", [](UpdateServer& s) { s.setSetting(QStringLiteral("UPDATEURL"), QString()); }, true,
          QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kSupport},
@@ -101,7 +107,8 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
          [](UpdateServer& s) {
              s.put(QStringLiteral("x"), "x");
              s.publish(QStringLiteral("1.0"));
-             s.setSetting(QStringLiteral("UPDATEKEY"), QString::fromLatin1(MakeUpdateKeyPair().publicKey.toBase64()));
+             s.setSetting(QStringLiteral("UPDATEKEY"),
+                          QString::fromLatin1(MakeUpdateKeyPair().publicKey.toBase64()));
          },
          false, QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kSupport},
         {"an item outside the folder",
@@ -140,14 +147,16 @@ TEST(UpdateLauncher, SaysHowATransferEnded) {
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("사용자에 의해 취소 되었습니다."));
     EXPECT_EQ(int(messages.shown()[0].icon), int(MsgIcon::Warning));
-    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport);
+    EXPECT_EQ(messages.shown()[1].text,
+              QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport);
     EXPECT_EQ(int(messages.shown()[1].icon), int(MsgIcon::Critical));
 }
 
 TEST(UpdateLauncher, NoAutoOnlyAsTheFirstArgumentExactly) {
     EXPECT_TRUE(IsNoAuto({QStringLiteral("noauto")}));
     EXPECT_TRUE(IsNoAuto({QStringLiteral("noauto"), QStringLiteral("x")}));
-    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("NOAUTO")},
-                                    QStringList{QStringLiteral(" noauto")}, QStringList{QStringLiteral("x"), QStringLiteral("noauto")}})
+    for (const QStringList& args :
+         {QStringList{}, QStringList{QStringLiteral("NOAUTO")}, QStringList{QStringLiteral(" noauto")},
+          QStringList{QStringLiteral("x"), QStringLiteral("noauto")}})
         EXPECT_FALSE(IsNoAuto(args)) << args.join(u'|').toStdString();
 }

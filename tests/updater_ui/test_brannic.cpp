@@ -22,20 +22,21 @@
 
 namespace {
 
-const QString kSupport = QStringLiteral("\r\n\r\n자세한 사항은 Quillon 고객지원센터(TEL: 1588-1234)로 문의하시기 바랍니다.");
+const QString kSupport =
+    QStringLiteral("\r\n\r\n자세한 사항은 Quillon 고객지원센터(TEL: 1588-1234)로 문의하시기 바랍니다.");
 
 QString text(QWizard& w, const char* name) {
     auto* l = w.currentPage()->findChild<QLabel*>(QString::fromLatin1(name));
     return l ? l->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
 }
 
-QProgressBar* bar(QWizard& w, const char* name) { return w.currentPage()->findChild<QProgressBar*>(QString::fromLatin1(name)); }
-
 // Which of Back, Next, Finish and Cancel can be pressed.
 QString buttons(QWizard& w) {
     QString on;
-    for (auto [b, n] : {std::pair{QWizard::BackButton, "Back"}, {QWizard::NextButton, "Next"},
-                        {QWizard::CommitButton, "Next"}, {QWizard::FinishButton, "Finish"},
+    for (auto [b, n] : {std::pair{QWizard::BackButton, "Back"},
+                        {QWizard::NextButton, "Next"},
+                        {QWizard::CommitButton, "Next"},
+                        {QWizard::FinishButton, "Finish"},
                         {QWizard::CancelButton, "Cancel"}}) {
         QAbstractButton* button = w.button(b);
         if (button->isVisible() && button->isEnabled() && !on.contains(QLatin1String(n)))
@@ -103,7 +104,9 @@ int RunLauncher(const QStringList& args, const WizardScript& script, QStringList
     return code;
 }
 
-void waitPage(QWizard& w, int id) { ASSERT_TRUE(QTest::qWaitFor([&] { return w.currentId() == id; }, 60000)) << id; }
+void waitPage(QWizard& w, int id) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.currentId() == id; }, 60000)) << id;
+}
 
 } // namespace
 
@@ -183,7 +186,8 @@ TEST(Brannic, ThreeFilesInstallAndEndOnTheFinishPageWithTheNotes) {
             totalMax = progress->findChild<QProgressBar*>(QStringLiteral("1003"))->maximum();
             totalValue = progress->findChild<QProgressBar*>(QStringLiteral("1003"))->value();
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000));
         l.server.http().releaseHeld();
         waitPage(w, kFinishPage);
         EXPECT_EQ(files, QStringLiteral("전체 파일 (3 / 3)"));
@@ -226,9 +230,13 @@ TEST(Brannic, ARefusedOrCancelledTransferLeavesTheFolderAndStartsOrvessa) {
         QString message;
     };
     const Case cases[] = {
-        {"a file altered after signing", {Bytes(2500, 'Y'), "application/octet-stream"}, false,
+        {"a file altered after signing",
+         {Bytes(2500, 'Y'), "application/octet-stream"},
+         false,
          QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport},
-        {"a cancel during the transfer", {Bytes(2500, 'z'), "application/octet-stream", true}, true,
+        {"a cancel during the transfer",
+         {Bytes(2500, 'z'), "application/octet-stream", true},
+         true,
          QStringLiteral("사용자에 의해 취소 되었습니다.")},
     };
     for (const Case& c : cases) {
@@ -240,7 +248,8 @@ TEST(Brannic, ARefusedOrCancelledTransferLeavesTheFolderAndStartsOrvessa) {
         MessageCapture messages;
         RunLauncher({}, [&](QWizard& w) {
             if (c.cancel) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000));
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return text(w, "1010") == QStringLiteral("전체 파일 (3 / 3)"); }, 60000));
                 QTest::mouseClick(w.button(QWizard::CancelButton), Qt::LeftButton);
                 return; // closes once the run has said it was cancelled
             }
@@ -263,7 +272,9 @@ TEST(Brannic, AMissingOrvessaIsSaidAndTheLauncherEndsNormally) {
     MessageCapture messages;
     EXPECT_EQ(RunLauncher({}, {}), 0);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().text, QStringLiteral("주 실행파일(Orvessa.exe)이 없습니다.\r\n자동 업데이트를 실행해 주십시오.") + kSupport);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("주 실행파일(Orvessa.exe)이 없습니다.\r\n자동 업데이트를 실행해 주십시오.") +
+                  kSupport);
     EXPECT_EQ(int(messages.last().icon), int(MsgIcon::Critical));
 }
 

@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
             secret.write(pair.secretKey.toBase64() + '\n') <= 0 || !secret.flush())
             return fail(QStringLiteral("cannot write ") + args[1]);
         QSaveFile pub(args[1] + QStringLiteral(".pub"));
-        if (!pub.open(QIODevice::WriteOnly) || pub.write(pair.publicKey.toBase64() + '\n') <= 0 || !pub.commit())
+        if (!pub.open(QIODevice::WriteOnly) || pub.write(pair.publicKey.toBase64() + '\n') <= 0 ||
+            !pub.commit())
             return fail(QStringLiteral("cannot write ") + args[1] + QStringLiteral(".pub"));
         std::printf("%s\n", pair.publicKey.toBase64().constData());
         return 0;

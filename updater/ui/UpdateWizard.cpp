@@ -105,7 +105,8 @@ WelcomePage::WelcomePage(QWidget* parent) : QWizardPage(parent) {
     setObjectName(QStringLiteral("WelcomePage"));
     setTitle(QString());
     auto* v = new QVBoxLayout(this);
-    v->addWidget(label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 시작"), this, true));
+    v->addWidget(
+        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 시작"), this, true));
     v->addSpacing(12);
     v->addWidget(label(QStringLiteral("1015"),
                        QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
@@ -178,36 +179,54 @@ void ProgressPage::begin() {
     m_launcher.BeginDownload(this);
 }
 
-void ProgressPage::setStatus(const QString& text) { m_status->setText(text); }
-void ProgressPage::setFileText(const QString& text) { m_file->setText(text); }
-void ProgressPage::setFileKb(const QString& text) { m_fileKb->setText(text); }
-void ProgressPage::setTotalKb(const QString& text) { m_totalKb->setText(text); }
-void ProgressPage::setFilesText(const QString& text) { m_files->setText(text); }
+void ProgressPage::setStatus(const QString& text) {
+    m_status->setText(text);
+}
+void ProgressPage::setFileText(const QString& text) {
+    m_file->setText(text);
+}
+void ProgressPage::setFileKb(const QString& text) {
+    m_fileKb->setText(text);
+}
+void ProgressPage::setTotalKb(const QString& text) {
+    m_totalKb->setText(text);
+}
+void ProgressPage::setFilesText(const QString& text) {
+    m_files->setText(text);
+}
 
 void ProgressPage::setFileBar(int maximum) {
     m_fileBar->setRange(0, maximum);
     m_fileBar->setValue(0);
 }
 
-int ProgressPage::fileBarValue() const { return qMax(0, m_fileBar->value()); }
-void ProgressPage::stepFileBar() { m_fileBar->setValue(fileBarValue() + 1); }
+int ProgressPage::fileBarValue() const {
+    return qMax(0, m_fileBar->value());
+}
+void ProgressPage::stepFileBar() {
+    m_fileBar->setValue(fileBarValue() + 1);
+}
 
 void ProgressPage::setTotalBar(int maximum) {
     m_totalBar->setRange(0, maximum);
     m_totalBar->setValue(0);
 }
 
-void ProgressPage::stepTotalBar() { m_totalBar->setValue(qMax(0, m_totalBar->value()) + 1); }
+void ProgressPage::stepTotalBar() {
+    m_totalBar->setValue(qMax(0, m_totalBar->value()) + 1);
+}
 
 void ProgressPage::pressNext() {
     if (wizard() && wizard()->currentPage() == this)
         wizard()->next();
 }
 
-FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent) : QWizardPage(parent), m_launcher(launcher) {
+FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent)
+    : QWizardPage(parent), m_launcher(launcher) {
     setObjectName(QStringLiteral("FinishPage"));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 완료"), this, true));
+    v->addWidget(
+        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 완료"), this, true));
     v->addSpacing(12);
     v->addWidget(label(QStringLiteral("1015"),
                        QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
