@@ -75,3 +75,32 @@ QString FileInFolder(const QString& folder, const QString& name) {
         return QString();
     return path;
 }
+
+QString FileUnderFolder(const QString& folder, const QString& relativePath) {
+    if (relativePath.isEmpty() || relativePath.startsWith(u'/') || relativePath.contains(u'\\') ||
+        (relativePath.size() > 1 && relativePath[1] == u':'))
+        return QString();
+    const QStringList steps = relativePath.split(u'/');
+    for (const QString& step : steps) {
+        if (CheckRemoteName(step) != NameFault::None || step != step.trimmed())
+            return QString();
+    }
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty())
+        return QString();
+    // Steps that exist already are followed as the system will follow them when the file is written.
+    QString reached = base;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString next = reached + u'/' + steps[i];
+        const QFileInfo info(next);
+        if (!info.exists() && !info.isSymLink()) {
+            reached = reached + u'/' + QStringList(steps.mid(i)).join(u'/');
+            break;
+        }
+        const QString canonical = info.canonicalFilePath();
+        if (canonical.isEmpty() || !QString(canonical + u'/').startsWith(QString(base + u'/')))
+            return QString();
+        reached = canonical;
+    }
+    return reached == base ? QString() : reached;
+}

@@ -24,3 +24,7 @@ NameFault CheckRemotePath(const QString& path);
 QString NameFaultText(const QString& name, NameFault fault);
 // `name` as a file inside `folder` (absolute); empty when the name is refused.
 QString FileInFolder(const QString& folder, const QString& name);
+// A relative path of names joined by "/" (a file of a signed update list) as a file under
+// `folder`: every step a name CheckRemoteName accepts, no leading "/" or drive, and no step
+// through a link that leads out of the folder. Empty when the path is refused.
+QString FileUnderFolder(const QString& folder, const QString& relativePath);

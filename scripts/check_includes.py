@@ -34,6 +34,9 @@ def library_of(path, features):
     if top in FOLDERS:
         return "orv_" + top
     if top in features:
+        # A side program's main (<program>/<Name>/main.cpp) may use what its forms library does.
+        if len(parts) == 3 and parts[2] == "main.cpp":
+            return f"orv_{top}_ui"
         return f"orv_{top}_ui" if "ui" in parts[1:-1] else f"orv_{top}"
     return None
 

@@ -128,6 +128,14 @@ orv_demo_web() {
     printf '%s\n' "$web"
 }
 
+# orv_help_token: a start token for the help viewer, five letters and four digits.
+orv_help_token() {
+    local letters digits
+    letters=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z' | head -c 5)
+    digits=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc '0-9' | head -c 4)
+    printf '%s%s\n' "$letters" "$digits"
+}
+
 # orv_demo_web_urls FILE WEBDIR: every setting that points at a demo page of some checkout
 # (file://.../db/demo/web/...) points at the same page in WEBDIR instead.
 orv_demo_web_urls() {

@@ -152,6 +152,9 @@ write_settings() {
         grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$demo_web/"
         grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$demo_web/board.html"
         grep -q '^SMSJOINURL=' <<<"$old" || echo "SMSJOINURL=file://$demo_web/smsjoin.html"
+        # The help viewer's pages (the demo's) and the token it is started with, made once.
+        grep -q '^HELPURL=' <<<"$old" || echo "HELPURL=file://$demo_web/help/"
+        grep -q '^HELPTOKEN=' <<<"$old" || echo "HELPTOKEN=$(orv_help_token)"
         # The key of the secrets kept in the settings row; made once, never in the database.
         grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
     } > "$settings.new"
@@ -230,6 +233,10 @@ orv_log "demo logins of the demo shop (login id / password):"
 echo "      admin  / demo-admin    administrator"
 echo "      user   / demo-user     user: no deletes, no staff or settings"
 echo "      driver / demo-driver   kept for dispatch records only: cannot log in"
+
+help_token=$(sed -n 's/^HELPTOKEN=//p' "$settings" | head -n 1)
+orv_log "the help viewer: ORVESSA_HOME=$settings_dir $build/apps/Ostrel $help_token"
+orv_log "the update launcher (checks UPDATEURL, then starts Orvessa): ORVESSA_HOME=$settings_dir $build/apps/Brannic [noauto]"
 
 if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
     orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"

@@ -9,19 +9,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
-#include <unistd.h>
-
-bool PrepareProcess() {
-    if (::geteuid() != 0)
-        return false;
-    // Read when the first web view starts its engine; before the application object to be sure.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    std::fputs("Orvessa: running as root: the web views' sandbox is turned off for this process "
-               "(QTWEBENGINE_DISABLE_SANDBOX=1). Start Orvessa as an ordinary user to keep it.\n",
-               stderr);
-    return true;
-}
 
 QString ReadOwnRegNo(const QString& zodUdirIni) {
     QString regNo = GetIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), zodUdirIni).trimmed();

@@ -5,10 +5,6 @@
 
 #include <QString>
 
-// What the process needs before the application object exists. Run as root, the web views' sandbox
-// is turned off for this process (Chromium ends a root process that keeps it at its first page, the
-// maker's notice after a login) and the log (standard error) says so; true then.
-bool PrepareProcess();
 
 // Reads ZodUdir.ini [Login] OWNREGNO: blanks around it and every "-" removed.
 QString ReadOwnRegNo(const QString& zodUdirIni);

@@ -1,3 +1,4 @@
+#include "core/PrepareProcess.h"
 #include "core/QtTranslations.h"
 #include "widgets/WidgetHandlers.h"
 #include "widgets/web/WebHandlers.h"

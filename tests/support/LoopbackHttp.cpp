@@ -54,7 +54,7 @@ private:
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         const QString path = QString::fromLatin1(requestLine.value(1));
         s->setProperty("path", path);
-        m_owner->record({requestLine.value(0), path, buffer.mid(headEnd + 4, length)});
+        m_owner->record({requestLine.value(0), path, buffer.mid(headEnd + 4, length), buffer.left(headEnd)});
         const std::optional<LoopbackHttp::Route> route = m_owner->routeFor(path, true);
         if (route && route->drop) {
             s->abort();

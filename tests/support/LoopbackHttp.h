@@ -24,11 +24,12 @@ public:
         int status = 200;
         QByteArray location; // sent as the Location header when set
     };
-    // One request as it arrived: method, path (with its query) and body.
+    // One request as it arrived: method, path (with its query), body and its header lines.
     struct Request {
         QByteArray method;
         QString path;
         QByteArray body;
+        QByteArray head;
     };
 
     LoopbackHttp();

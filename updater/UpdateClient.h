@@ -1,0 +1,113 @@
+// The update client: the seven calls the launcher makes, with the records and the callback codes
+// it relies on. It reads the maker's signed list of the remote folder from the update server
+// (HTTPS with verified certificates), works out what is newer than the installed versions,
+// downloads and checks every file on a thread of its own, and installs all of them or none.
+#pragma once
+
+#include "updater/UpdateInstall.h"
+#include "updater/UpdateList.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+// The callback's codes.
+enum UpdateCode : int {
+    kUpdateFileBegins = 20, // file: the file's text and size
+    kUpdateReceived = 21,   // bytes: a piece of at most 1,024 bytes arrived
+    kUpdateInstalling = 23, // text: the file being installed
+    kUpdateFinished = 25,
+    kUpdateCancelled = 30,
+    kUpdateFailed = 31,
+};
+
+// CreateUpdateList's last error when it gives no list.
+enum UpdateListError : int {
+    kUpdateNothingNew = 12008,
+    kUpdateNoVersionInfo = 12021, // the list cannot be read, or it is not signed by the maker's key
+    kUpdateNoItems = 12024,       // an item of the list cannot be made (a path outside the program folder)
+    kUpdateNotConnected = 12029,
+};
+
+struct UpdateListInfo {
+    int fileCount = 0;
+    quint32 totalSize = 0;
+    QString notesName; // relative to the program folder; empty without notes
+};
+
+struct UpdateFileInfo {
+    QString text;
+    quint32 size = 0;
+};
+
+struct UpdateEvent {
+    int code = 0;
+    UpdateFileInfo file; // code 20
+    qint64 bytes = 0;    // code 21
+    QString text;        // code 23
+};
+
+// Called on the update's own thread; a window hands what it needs to its own thread.
+using UpdateCallback = std::function<void(const UpdateEvent&)>;
+
+class UpdateClient {
+public:
+    // The key lists must verify under, the folder the files go to and the stall limit of a transfer.
+    UpdateClient(QByteArray publicKey, QString programFolder, int stallSeconds = 30);
+    ~UpdateClient();
+    UpdateClient(const UpdateClient&) = delete;
+    UpdateClient& operator=(const UpdateClient&) = delete;
+
+    // True when the server answered for the folder's list (its login accepted).
+    bool ConnectUpdateServer(const QString& url, const QString& user, const QString& password,
+                             const QString& folder, UpdateCallback callback);
+    // A handle when something is newer than the versions kept under `versionsKey`; 0 with
+    // lastError() set otherwise. `mode`: 0 the silent check, 1 from the wizard.
+    quintptr CreateUpdateList(const QString& versionsKey, int mode);
+    int lastError() const { return m_lastError; }
+    // The current list's, or the last one's after it was closed.
+    UpdateListInfo GetUpdateListInfo() const;
+    // Begins the transfer on the update's own thread and returns; false for a handle that is not
+    // the open list's, or a transfer already begun.
+    bool StartUpdate(quintptr list);
+    // Ends a transfer that has not begun to install; the callback then reports code 30.
+    void CancelUpdate();
+    void CloseUpdateList(quintptr list);
+    void DisconnectUpdateServer();
+
+private:
+    struct Pending {
+        UpdateEntry entry;
+        QString target;
+    };
+    QUrl fileUrl(const QString& path) const;
+    void run();
+    bool download(const Pending& p, const QString& stagedPath);
+    void report(const UpdateEvent& e) const;
+
+    QByteArray m_publicKey;
+    QString m_programFolder;
+    int m_stallMs;
+    QUrl m_base;
+    QString m_user, m_password;
+    UpdateCallback m_callback;
+    bool m_connected = false;
+    QByteArray m_listBody;
+    bool m_listComplete = false;
+    int m_lastError = 0;
+
+    quintptr m_handle = 0;
+    quintptr m_nextHandle = 1;
+    QList<Pending> m_pending;
+    QString m_versionsFile;
+    QMap<QString, QString> m_newVersions;
+    UpdateListInfo m_info;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic_bool m_cancel{false};
+};

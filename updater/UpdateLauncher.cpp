@@ -1,0 +1,194 @@
+#include "updater/UpdateLauncher.h"
+
+#include "core/AppPaths.h"
+#include "core/MsgBox.h"
+#include "core/SideProgram.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+const QString kBr2 = QStringLiteral("\r\n\r\n");
+
+void say(const QString& text, MsgIcon icon) {
+    MsgBox(text, icon, MsgButtons::Ok, kUpdateTitle);
+}
+
+QString kb(double a, double b) {
+    return QString::asprintf("%.1f KB / %.1f KB", a, b);
+}
+
+} // namespace
+
+bool IsNoAuto(const QStringList& arguments) {
+    return arguments.value(0) == u"noauto";
+}
+
+QString SupportSentence(const QString& supportTel) {
+    return QStringLiteral("자세한 사항은 Quillon 고객지원센터(TEL: ") + supportTel +
+           QStringLiteral(")로 문의하시기 바랍니다.");
+}
+
+bool StartMainProgram(const QString& supportTel) {
+    const QString path = SideProgramPath(kMainProgram);
+    if (SideProgramExists(kMainProgram) && QProcess::startDetached(path, {}, ProgramDir()))
+        return true;
+    say(QStringLiteral("주 실행파일(Orvessa.exe)이 없습니다.\r\n자동 업데이트를 실행해 주십시오.") + kBr2 +
+            SupportSentence(supportTel),
+        MsgIcon::Critical);
+    return false;
+}
+
+void RunOffThread(const std::function<void()>& work) {
+    if (!QCoreApplication::instance()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    QThread* thread = QThread::create(work);
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (!thread->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+}
+
+UpdateLauncher::UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent)
+    : QObject(parent), m_settings(settings),
+      m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds) {}
+
+UpdateLauncher::~UpdateLauncher() {
+    closeRun();
+}
+
+bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
+    const QString support = SupportSentence(m_settings.supportTel);
+    // The callback runs on the update's thread; its codes reach this object on its own.
+    QPointer<UpdateLauncher> self(this);
+    auto callback = [self](const UpdateEvent& e) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, e] {
+                if (self)
+                    self->handle(e);
+            },
+            Qt::QueuedConnection);
+    };
+    bool connected = false;
+    RunOffThread([&] {
+        connected = m_client.ConnectUpdateServer(m_settings.url, m_settings.user, m_settings.password,
+                                                 kUpdateFolder, callback);
+    });
+    if (!connected) {
+        say(QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kBr2 + support, MsgIcon::Critical);
+        return false;
+    }
+    if (view) {
+        view->setStatus(QStringLiteral("업데이트 서버에 연결되었습니다."));
+        view->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
+    }
+    RunOffThread([&] { m_list = m_client.CreateUpdateList(kVersionsKey, mode); });
+    if (m_list) {
+        const UpdateListInfo info = m_client.GetUpdateListInfo();
+        m_fileCount = info.fileCount;
+        m_totalSize = info.totalSize;
+        m_filesBegun = 0;
+        m_received = 0;
+        if (view)
+            view->setTotalBar(int(m_totalSize / 1024));
+        return true;
+    }
+    const int error = m_client.lastError();
+    switch (error) {
+    case kUpdateNothingNew:
+        if (view)
+            say(QStringLiteral("시스템에 설치된 모든 구성요소는 최신 버전입니다."), MsgIcon::Information);
+        break;
+    case kUpdateNoVersionInfo:
+        say(QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kBr2 + support,
+            MsgIcon::Critical);
+        break;
+    case kUpdateNoItems:
+        say(QStringLiteral("업데이트 대상 항목을 만들 수 없습니다.") + kBr2 + support, MsgIcon::Critical);
+        break;
+    default:
+        say(QStringLiteral("알수없는 오류가 발생했습니다. 오류번호 : %1").arg(error) + kBr2 + support,
+            MsgIcon::Critical);
+        break;
+    }
+    m_client.DisconnectUpdateServer();
+    return false;
+}
+
+void UpdateLauncher::BeginDownload(UpdateProgressView* view) {
+    m_view = view;
+    if (view)
+        view->setStatus(QStringLiteral("패치파일 다운로드중..."));
+    if (!m_client.StartUpdate(m_list))
+        handle({kUpdateFailed, {}, 0, {}});
+}
+
+void UpdateLauncher::CancelUpdate() {
+    m_client.CancelUpdate();
+}
+
+void UpdateLauncher::closeRun() {
+    m_client.CloseUpdateList(m_list);
+    m_list = 0;
+    m_client.DisconnectUpdateServer();
+}
+
+void UpdateLauncher::handle(const UpdateEvent& e) {
+    UpdateProgressView* v = m_view;
+    switch (e.code) {
+    case kUpdateFileBegins:
+        m_fileSize = e.file.size;
+        ++m_filesBegun;
+        if (v) {
+            v->setFileText(e.file.text);
+            v->setFilesText(QStringLiteral("전체 파일 (%1 / %2)").arg(m_filesBegun).arg(m_fileCount));
+            v->setFileBar(int((qint64(m_fileSize) + 1023) / 1024));
+        }
+        break;
+    case kUpdateReceived:
+        m_received += e.bytes;
+        if (v) {
+            v->setFileKb(kb(v->fileBarValue() + double(e.bytes) / 1024.0, double(m_fileSize) / 1024.0));
+            v->setTotalKb(kb(double(m_received) / 1024.0, double(m_totalSize) / 1024.0));
+            v->stepFileBar();
+            if (e.bytes == 1024)
+                v->stepTotalBar();
+        }
+        break;
+    case kUpdateInstalling:
+        if (v) {
+            v->setStatus(QStringLiteral("패치파일 업데이트 중..."));
+            v->setFileText(e.text);
+        }
+        break;
+    case kUpdateFinished:
+        closeRun();
+        if (v)
+            v->pressNext();
+        Q_EMIT finished(e.code);
+        break;
+    case kUpdateCancelled:
+        closeRun();
+        say(QStringLiteral("사용자에 의해 취소 되었습니다."), MsgIcon::Warning);
+        Q_EMIT finished(e.code);
+        break;
+    case kUpdateFailed:
+        closeRun();
+        say(QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kBr2 +
+                SupportSentence(m_settings.supportTel),
+            MsgIcon::Critical);
+        Q_EMIT finished(e.code);
+        break;
+    default:
+        break;
+    }
+}

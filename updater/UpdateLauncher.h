@@ -1,0 +1,82 @@
+// The launcher's run of an update, apart from its windows: the check (silent or from the wizard)
+// with its messages, the transfer's progress as texts and bar steps, the end codes, and the start of
+// Orvessa afterwards. The wizard's progress page is a view it writes to.
+#pragma once
+
+#include "updater/UpdateClient.h"
+#include "updater/UpdateSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+inline const QString kUpdateTitle = QStringLiteral("Quillon(R) 자동 업데이트 마법사");
+// The running copy's name (core/SideProgram.h), and the program it starts.
+inline const QString kLauncherProgram = QStringLiteral("Brannic");
+inline const QString kMainProgram = QStringLiteral("Orvessa");
+
+// What the progress page shows; every call is on the screen's thread.
+class UpdateProgressView {
+public:
+    virtual ~UpdateProgressView() = default;
+    virtual void setStatus(const QString& text) = 0;    // the status line
+    virtual void setFileText(const QString& text) = 0;  // the current file
+    virtual void setFileKb(const QString& text) = 0;    // its kilobytes
+    virtual void setTotalKb(const QString& text) = 0;   // all files' kilobytes
+    virtual void setFilesText(const QString& text) = 0; // "전체 파일 (n / m)"
+    virtual void setFileBar(int maximum) = 0;           // range 0..maximum, position 0
+    virtual int fileBarValue() const = 0;
+    virtual void stepFileBar() = 0;
+    virtual void setTotalBar(int maximum) = 0;
+    virtual void stepTotalBar() = 0;
+    virtual void pressNext() = 0; // on to the finish page
+};
+
+// "noauto" as the first argument, exactly.
+bool IsNoAuto(const QStringList& arguments);
+// "자세한 사항은 Quillon 고객지원센터(TEL: ...)로 문의하시기 바랍니다."
+QString SupportSentence(const QString& supportTel);
+// Starts Orvessa from ProgramDir() without arguments; says so when it cannot.
+bool StartMainProgram(const QString& supportTel);
+
+// Runs `work` on a thread of its own while this thread keeps painting (no input reaches the
+// windows meanwhile), so that a slow server leaves no window blank and no click half done.
+void RunOffThread(const std::function<void()>& work);
+
+class UpdateLauncher : public QObject {
+    Q_OBJECT
+public:
+    UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent = nullptr);
+    ~UpdateLauncher() override;
+
+    const UpdateSettings& settings() const { return m_settings; }
+    UpdateClient& client() { return m_client; }
+    bool hasList() const { return m_list != 0; }
+    UpdateListInfo listInfo() const { return m_client.GetUpdateListInfo(); }
+
+    // Connects and builds the list, with its messages; true when there is something to update.
+    // With a view (the progress page), its status line and overall bar too.
+    bool CheckForUpdates(UpdateProgressView* view, int mode);
+    // The transfer, reporting to `view` (kept until the end codes).
+    void BeginDownload(UpdateProgressView* view);
+    void CancelUpdate();
+
+    // What the callback's code does; public so that a test may feed codes itself.
+    void handle(const UpdateEvent& event);
+
+Q_SIGNALS:
+    void finished(int code); // 25, 30 or 31, after its message
+
+private:
+    void closeRun();
+
+    UpdateSettings m_settings;
+    UpdateClient m_client;
+    quintptr m_list = 0;
+    int m_fileCount = 0;
+    quint32 m_totalSize = 0;
+    int m_filesBegun = 0;
+    qint64 m_received = 0;
+    quint32 m_fileSize = 0;
+    UpdateProgressView* m_view = nullptr;
+};

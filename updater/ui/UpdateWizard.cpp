@@ -1,0 +1,311 @@
+#include "updater/ui/UpdateWizard.h"
+
+#include "core/AppPaths.h"
+#include "core/RemoteName.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProduct = QStringLiteral("Quillon TarvanoV3");
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// The wizard's pictures, drawn here: a blue band with the product's name down the side, and a
+// small mark for the header.
+QPixmap watermark() {
+    QPixmap p(164, 376);
+    QPainter painter(&p);
+    QLinearGradient g(0, 0, 0, p.height());
+    g.setColorAt(0, QColor(30, 80, 160));
+    g.setColorAt(1, QColor(110, 170, 225));
+    painter.fillRect(p.rect(), g);
+    painter.setPen(Qt::white);
+    QFont f = painter.font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    painter.setFont(f);
+    painter.translate(60, p.height() - 20);
+    painter.rotate(-90);
+    painter.drawText(0, 0, QStringLiteral("Quillon TarvanoV3"));
+    return p;
+}
+
+QPixmap headerMark() {
+    QPixmap p(49, 49);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(30, 80, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(4, 4, 41, 41);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawLine(24, 12, 24, 32);
+    painter.drawLine(15, 24, 24, 34);
+    painter.drawLine(33, 24, 24, 34);
+    return p;
+}
+
+QProgressBar* bar(const QString& name, QWidget* parent) {
+    auto* b = new QProgressBar(parent);
+    b->setObjectName(name);
+    b->setTextVisible(false);
+    b->setRange(0, 0);
+    b->setMaximum(100);
+    b->setValue(0);
+    return b;
+}
+
+// A bar with its marks "0%", "50%", "100%" below it.
+QWidget* barWithMarks(QProgressBar* b, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    v->addWidget(b);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(new QLabel(QStringLiteral("0%"), box));
+    marks->addStretch();
+    marks->addWidget(new QLabel(QStringLiteral("50%"), box));
+    marks->addStretch();
+    marks->addWidget(new QLabel(QStringLiteral("100%"), box));
+    v->addLayout(marks);
+    return box;
+}
+
+void centre(QWidget* w) {
+    if (QScreen* s = w->screen()) {
+        const QRect r = s->availableGeometry();
+        w->move(r.center() - w->rect().center());
+    }
+}
+
+} // namespace
+
+WelcomePage::WelcomePage(QWidget* parent) : QWizardPage(parent) {
+    setObjectName(QStringLiteral("WelcomePage"));
+    setTitle(QString());
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(
+        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 시작"), this, true));
+    v->addSpacing(12);
+    v->addWidget(label(QStringLiteral("1015"),
+                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                      "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."),
+                       this));
+    v->addStretch();
+    v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));
+    // Back is off on the pages after it.
+    setCommitPage(true);
+    setPixmap(QWizard::WatermarkPixmap, watermark());
+}
+
+ProgressPage::ProgressPage(UpdateLauncher& launcher, int modeFlag, QWidget* parent)
+    : QWizardPage(parent), m_launcher(launcher), m_modeFlag(modeFlag) {
+    setObjectName(QStringLiteral("ProgressPage"));
+    setTitle(QStringLiteral("설치 진행 중"));
+    setSubTitle(QStringLiteral("Quillon TarvanoV3 - Quillon"));
+    setCommitPage(true);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(label(QStringLiteral("1005"), QStringLiteral("진행 상태"), this, true));
+    m_status = label(QStringLiteral("1000"), QString(), this);
+    QPalette blue = m_status->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    m_status->setPalette(blue);
+    m_status->setAutoFillBackground(false);
+    v->addWidget(m_status);
+    m_file = label(QStringLiteral("1007"), QString(), this);
+    v->addWidget(m_file);
+
+    auto* current = new QHBoxLayout;
+    current->addWidget(label(QString(), QStringLiteral("현재 파일"), this));
+    m_fileKb = label(QStringLiteral("1008"), QString(), this);
+    m_fileKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    current->addWidget(m_fileKb, 1);
+    v->addLayout(current);
+    m_fileBar = bar(QStringLiteral("1001"), this);
+    v->addWidget(barWithMarks(m_fileBar, this));
+
+    auto* all = new QHBoxLayout;
+    m_files = label(QStringLiteral("1010"), QStringLiteral("전체 파일"), this);
+    all->addWidget(m_files);
+    m_totalKb = label(QStringLiteral("1009"), QString(), this);
+    m_totalKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    all->addWidget(m_totalKb, 1);
+    v->addLayout(all);
+    m_totalBar = bar(QStringLiteral("1003"), this);
+    v->addWidget(barWithMarks(m_totalBar, this));
+    v->addStretch();
+}
+
+void ProgressPage::initializePage() {
+    if (m_begun)
+        return;
+    m_begun = true;
+    if (m_modeFlag == 1) {
+        centre(wizard());
+        setTotalBar(int(m_launcher.listInfo().totalSize / 1024));
+    }
+    // The page shows first; the check and the transfer follow.
+    QTimer::singleShot(0, this, [this] { begin(); });
+}
+
+void ProgressPage::begin() {
+    if (m_modeFlag == 0 && !m_launcher.CheckForUpdates(this, 1)) {
+        pressNext();
+        return;
+    }
+    m_transferring = true;
+    connect(&m_launcher, &UpdateLauncher::finished, this, [this] { m_transferring = false; });
+    m_launcher.BeginDownload(this);
+}
+
+void ProgressPage::setStatus(const QString& text) {
+    m_status->setText(text);
+}
+void ProgressPage::setFileText(const QString& text) {
+    m_file->setText(text);
+}
+void ProgressPage::setFileKb(const QString& text) {
+    m_fileKb->setText(text);
+}
+void ProgressPage::setTotalKb(const QString& text) {
+    m_totalKb->setText(text);
+}
+void ProgressPage::setFilesText(const QString& text) {
+    m_files->setText(text);
+}
+
+void ProgressPage::setFileBar(int maximum) {
+    m_fileBar->setRange(0, maximum);
+    m_fileBar->setValue(0);
+}
+
+int ProgressPage::fileBarValue() const {
+    return qMax(0, m_fileBar->value());
+}
+void ProgressPage::stepFileBar() {
+    m_fileBar->setValue(fileBarValue() + 1);
+}
+
+void ProgressPage::setTotalBar(int maximum) {
+    m_totalBar->setRange(0, maximum);
+    m_totalBar->setValue(0);
+}
+
+void ProgressPage::stepTotalBar() {
+    m_totalBar->setValue(qMax(0, m_totalBar->value()) + 1);
+}
+
+void ProgressPage::pressNext() {
+    if (wizard() && wizard()->currentPage() == this)
+        wizard()->next();
+}
+
+FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent)
+    : QWizardPage(parent), m_launcher(launcher) {
+    setObjectName(QStringLiteral("FinishPage"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(
+        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 완료"), this, true));
+    v->addSpacing(12);
+    v->addWidget(label(QStringLiteral("1015"),
+                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                      "'Quillon TarvanoV3' 업데이트 파일을 정상적으로 설치 완료 하였습니다."),
+                       this));
+    v->addWidget(label(QString(), QStringLiteral("마법사를 종료하려면 [마침]을 누르십시오."), this));
+    auto* row = new QHBoxLayout;
+    m_more = new QPushButton(QStringLiteral("자세히 >>"), this);
+    m_more->setObjectName(QStringLiteral("1012"));
+    row->addWidget(m_more);
+    row->addStretch();
+    v->addLayout(row);
+    m_notes = new QTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("1013"));
+    m_notes->setReadOnly(true);
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes->hide();
+    v->addWidget(m_notes, 1);
+    v->addStretch();
+    connect(m_more, &QPushButton::clicked, this, &FinishPage::toggleNotes);
+    setFinalPage(true);
+    setPixmap(QWizard::WatermarkPixmap, watermark());
+}
+
+void FinishPage::initializePage() {
+    const QString name = m_launcher.listInfo().notesName;
+    if (name.isEmpty())
+        return;
+    QFile f(FileUnderFolder(ProgramDir(), name));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+        return; // no notes: the box stays empty
+    m_notes->setPlainText(QString::fromUtf8(f.read(1 << 20)));
+}
+
+void FinishPage::toggleNotes() {
+    const bool show = m_notes->isHidden();
+    m_notes->setVisible(show);
+    m_more->setText(show ? QStringLiteral("자세히 <<") : QStringLiteral("자세히 >>"));
+}
+
+UpdateWizard::UpdateWizard(UpdateLauncher& launcher, int modeFlag, QWidget* parent)
+    : QWizard(parent), m_launcher(launcher) {
+    setObjectName(QStringLiteral("UpdateWizard"));
+    setWindowTitle(kUpdateTitle);
+    setWizardStyle(QWizard::ModernStyle);
+    // The watermark is the welcome and finish pages' own; the progress page has the header.
+    setPixmap(QWizard::LogoPixmap, headerMark());
+    // The buttons the pages' texts name: [다음] and [마침].
+    setButtonText(QWizard::NextButton, QStringLiteral("다음 >"));
+    setButtonText(QWizard::CommitButton, QStringLiteral("다음 >"));
+    setButtonText(QWizard::FinishButton, QStringLiteral("마침"));
+    setPage(kWelcomePage, new WelcomePage(this));
+    m_progress = new ProgressPage(launcher, modeFlag, this);
+    setPage(kProgressPage, m_progress);
+    setPage(kFinishPage, new FinishPage(launcher, this));
+    setStartId(modeFlag == 1 ? kProgressPage : kWelcomePage);
+    resize(560, 400);
+    centre(this);
+    // A cancel asked during the transfer closes once the run has said it ended.
+    connect(&launcher, &UpdateLauncher::finished, this, [this](int code) {
+        if (m_cancelAsked && code != kUpdateFinished)
+            QWizard::reject();
+    });
+}
+
+void UpdateWizard::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void UpdateWizard::reject() {
+    if (currentId() == kProgressPage && m_progress->transferring()) {
+        if (!m_cancelAsked) {
+            m_cancelAsked = true;
+            m_launcher.CancelUpdate();
+        }
+        return;
+    }
+    QWizard::reject();
+}
