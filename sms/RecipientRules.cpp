@@ -14,6 +14,24 @@ QString RecipientRowNumber(int n) {
     return QStringLiteral("%1").arg(((n % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// A mobile number typed into a spreadsheet as a number loses its leading zero (1012345678): a cell
+// of digits alone that is a mobile number once the zero is put back is read with it.
+QString sheetPhone(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t.size() < 9 || t.size() > 10 || !t.startsWith(QLatin1Char('1')))
+        return t;
+    for (const QChar c : t) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return t;
+    }
+    const QString back = QLatin1Char('0') + t;
+    return IsMobileNumber(back) ? back : t;
+}
+
+} // namespace
+
 RecipientImport ImportRecipientRows(const QList<QStringList>& rows, const ImportProgress& progress) {
     RecipientImport out;
     while (out.read < rows.size() && !rows[out.read].value(0).trimmed().isEmpty())
@@ -23,7 +41,7 @@ RecipientImport ImportRecipientRows(const QList<QStringList>& rows, const Import
     out.taken.reserve(out.read);
     for (int i = 0; i < out.read; ++i) {
         const QStringList& row = rows[i];
-        const QString phone = row.value(1).trimmed();
+        const QString phone = sheetPhone(row.value(1));
         if (IsMobileNumber(phone))
             out.taken.append({row.value(0).trimmed(), phone});
         else

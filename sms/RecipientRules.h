@@ -26,7 +26,8 @@ constexpr int kMaxImportRows = 66000;
 
 // A workbook's first sheet read as recipients: the rows before the first one whose column A is
 // empty after trimming, each taken when its column B (trimmed) is a mobile number
-// (IsMobileNumber), dropped and counted otherwise.
+// (IsMobileNumber), dropped and counted otherwise. A number cell that lost the leading zero of a
+// mobile number (1012345678) is taken with it.
 struct RecipientImport {
     int read = 0;    // the rows before the first empty name
     int dropped = 0; // of those, the rows without a mobile number

@@ -57,8 +57,10 @@ void layOut(SpreadGrid& grid, int rows) {
     SetCellColor(&grid, kRecipientDelete, -1, kNumberBack, kWhite);
     setColumn(s, kRecipientSpare, Spread::StaticText, true);
     HideCol(&grid, kRecipientSpare);
-    // Column 1 numbers the rows itself.
+    // Column 1 numbers the rows itself, and the send page keeps the grid as wide as its columns, so
+    // that the "x" never scrolls out of view.
     s->setColHidden(0, true);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setGrayAreaBackColor(ColorFromRef(kWhite));
     OutlineCells(s);
     s->setMaxRows(rows);

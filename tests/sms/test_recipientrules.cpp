@@ -51,6 +51,26 @@ TEST(RecipientRules, ASheetIsReadUpToItsFirstEmptyNameAndItsBadNumbersAreCounted
     EXPECT_FALSE(ImportRecipientRows({}).tooMany());
 }
 
+// A spreadsheet keeps a typed 01012345678 as the number 1012345678: the zero comes back, but only
+// to a cell of digits that then makes a mobile number.
+TEST(RecipientRules, ANumberCellThatLostItsLeadingZeroIsTakenWithIt) {
+    const struct {
+        const char* cell;
+        const char* taken; // nullptr: dropped
+    } cases[] = {{"1033334444", "01033334444"}, {"101234567", "0101234567"}, {" 1112345678 ", "01112345678"},
+                 {"1512345678", nullptr},      {"10333344", nullptr},        {"10-3333-4444", nullptr},
+                 {"103333444455", nullptr}};
+    for (const auto& c : cases) {
+        const RecipientImport got = ImportRecipientRows({{QStringLiteral("이서아"), QString::fromLatin1(c.cell)}});
+        if (c.taken) {
+            ASSERT_EQ(got.taken.size(), 1) << c.cell;
+            EXPECT_EQ(got.taken[0].phone, QString::fromLatin1(c.taken)) << c.cell;
+        } else {
+            EXPECT_EQ(got.dropped, 1) << c.cell;
+        }
+    }
+}
+
 TEST(RecipientRules, MoreRowsThanTheImportTakesAreOnlyCounted) {
     QList<QStringList> rows(kMaxImportRows, {QStringLiteral("홍길동"), QStringLiteral("010-1234-5678")});
     EXPECT_FALSE(ImportRecipientRows(rows).tooMany());
