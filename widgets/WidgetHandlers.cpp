@@ -24,6 +24,8 @@ MsgAnswer showWithQt(const MsgRequest& req) {
     }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(req.title);
+    // Messages carry outside text (a server's error, a stored name): never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(req.text);
     switch (req.icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -78,6 +78,21 @@ TEST(QtTranslations, MessageBoxButtonsReadKorean) {
     }
 }
 
+// A message holding what looks like markup (a server's error text, a stored name) shows it as typed.
+TEST(QtTranslations, AMessageShowsItsTextAsTypedNeverAsMarkup) {
+    const QString text = QStringLiteral("오류 : <b>굵게</b> <img src=x> 확인");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("오류"));
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST(QtTranslations, TheExportFolderChooserReadsKoreanAndOpensWhereAsked) {
     ASSERT_TRUE(LoadQtTranslations());
     QTemporaryDir settings, start;
