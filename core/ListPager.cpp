@@ -280,19 +280,7 @@ SqlStatement ListPager::anchorsStatement() const {
     // A list built by a function states its own statement on the tables: no row's columns built.
     if (m_query.anchors && m_query.anchors(m_windowRows, &st.sql, &st.params))
         return st;
-    QStringList inner, outer;
-    for (int i = 0; i < m_items.size(); ++i) {
-        inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
-        outer << QStringLiteral("orv_o%1").arg(i + 1);
-    }
-    QStringList order;
-    for (const ListOrderItem& i : m_items)
-        order << i.sql();
-    st.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-             inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
-             order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
-             m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") + QString::number(m_windowRows) +
-             QStringLiteral(" = 0 ORDER BY orv_rn");
+    st.sql = m_query.anchorsSql(m_windowRows, m_query.fromPart());
     st.params = m_query.params;
     return st;
 }
