@@ -446,15 +446,19 @@ QVariantList ListPager::heldOrderValuesAt(int index) const {
 
 bool ListPager::findHeld(const QVariant& key, int* row) {
     *row = -1;
-    if (!(m_counted && m_rows <= m_windowRows && m_windows.count(0) != 0))
+    const auto first = m_windows.find(0);
+    if (first == m_windows.end())
         return false;
-    for (int r = 0; r < m_rows; ++r) {
+    // The first window holds the list's first rows however long the list is: a key there is at
+    // its place without a read.
+    for (int r = 0; r < first->second.rows; ++r) {
         if (keyAt(r) == key) {
             *row = r;
-            break;
+            return true;
         }
     }
-    return true;
+    // A list held whole in it does not hold the record at all.
+    return m_counted && m_rows <= m_windowRows;
 }
 
 SqlStatement ListPager::orderValuesStatement(const QVariant& key) const {

@@ -671,6 +671,26 @@ TEST_F(ListScreenTest, ALongListReadsItsAnchorsBesideItsCount) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The active row of a long list, in the first window a refresh reads, is found there at once: not
+// after the count, with reads of its own.
+TEST_F(ListScreenTest, AKeptRowInTheFirstWindowIsFoundBeforeTheCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 3000) i"));
+    SlowCountList l;
+    l.sleep = 0;
+    shown(l);
+    l.grid()->setActiveCell(1, 100);
+    const QVariant key = l.activeKey();
+    l.sleep = 20;
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (5, '앞')")); // one row ahead of it now
+    l.BtnSerch_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(l.pager()->counted());
+    EXPECT_EQ(l.activeKey(), key);
+    EXPECT_EQ(l.grid()->activeRow(), 101);
+    l.close(); // the count ends with its window
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 // The active row is found again when the count arrives after the first window, and a row chosen
 // meanwhile is left alone.
 TEST_F(ListScreenTest, TheActiveRowIsKeptWhenTheCountArrivesLater) {
