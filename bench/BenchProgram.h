@@ -98,6 +98,18 @@ void ResetPeakMiB();
 // (`settled()`: the exact count, the counters, the totals, the active row found again), at least
 // once, so that reads a zero timer starts run too. Answers the longest single pass of the event loop
 // in ms: how long the window stopped answering input meanwhile.
+// Processes events until the reads whose answers the screen shows are done (`shownReadsDone()`: all
+// but a long list's far-jump anchors), at least once.
+template <class Screen>
+void WaitShown(const Screen& screen) {
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (screen.shownReadsDone())
+            return;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 template <class Screen>
 double WaitSettled(const Screen& screen) {
     double longest = 0;

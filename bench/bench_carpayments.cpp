@@ -50,8 +50,23 @@ void BM_CarPayToFirstPaint(benchmark::State& state) {
     SearchToFirstPaint(state, *f);
 }
 
-// A search to its first paint, then until the totals (and the count) have arrived.
+// A search to its first paint, then until the totals and the count have arrived (the far-jump
+// anchors of a long history, which show nothing, may still be read).
 void BM_CarPayToTotals(benchmark::State& state) {
+    auto f = openList(state);
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        WaitShown(*f);
+        state.PauseTiming();
+        f->countRows();
+        state.ResumeTiming();
+    }
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// The same until the far-jump anchors have arrived too.
+void BM_CarPayToAnchors(benchmark::State& state) {
     auto f = openList(state);
     for (auto _ : state) {
         f->BtnSerch_Click();
@@ -73,6 +88,7 @@ BENCHMARK(BM_CarPayWindowRaw)->Apply(cases);
 BENCHMARK(BM_CarPayRaw)->Apply(cases);
 BENCHMARK(BM_CarPayToFirstPaint)->Apply(cases);
 BENCHMARK(BM_CarPayToTotals)->Apply(cases);
+BENCHMARK(BM_CarPayToAnchors)->Apply(cases);
 
 } // namespace
 

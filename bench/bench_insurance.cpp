@@ -54,7 +54,22 @@ void BM_InsuranceToFirstPaint(benchmark::State& state) {
     SearchToFirstPaint(state, *openList(int(state.range(0))));
 }
 
-// A search until the panels and the count have arrived.
+// A search until the panels and the count have arrived (the far-jump anchors of a long list may
+// still be read).
+void BM_InsuranceToShown(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    for (auto _ : state) {
+        f->BtnSerch_Click();
+        benchmark::DoNotOptimize(f->grid()->viewport()->grab());
+        WaitShown(*f);
+        state.PauseTiming();
+        f->countRows();
+        state.ResumeTiming();
+    }
+    state.counters["listRows"] = f->grid()->sheet()->maxRows();
+}
+
+// A search until the panels, the count and the far-jump anchors have arrived.
 void BM_InsuranceToSettled(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
     for (auto _ : state) {
@@ -71,6 +86,7 @@ void tabs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_InsuranceRaw)->Apply(tabs);
 BENCHMARK(BM_InsuranceToFirstPaint)->Apply(tabs);
+BENCHMARK(BM_InsuranceToShown)->Apply(tabs);
 BENCHMARK(BM_InsuranceToSettled)->Apply(tabs);
 
 } // namespace

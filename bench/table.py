@@ -189,6 +189,8 @@ def main():
             within("bench_carpayments", f"BM_CarPayWindowRaw/{args}", f"BM_CarPayToFirstPaint/{args}",
                    f"{kind_label} payment history, {days_label}: click → first window painted", limit=50)
             within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToTotals/{args}",
+                   f"{kind_label} payment history, {days_label}: until the totals and the count have arrived")
+            within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToAnchors/{args}",
                    f"{kind_label} payment history, {days_label}: until the totals, the count and the "
                    "far-jump anchors have arrived")
     within("bench_partnerrentals", "BM_RawPartnerWindow", "BM_PartnerWindow",
@@ -196,6 +198,8 @@ def main():
     within("bench_partnerrentals", "BM_RawPartnerTotals", "BM_PartnerTotals",
            "partner card's rentals: the count and the totals row")
     for tab in range(5):
+        within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToShown/{tab}",
+               f"insurance list, tab {tab}: until the panels and the count have arrived")
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
                f"insurance list, tab {tab}: until the panels, the count and the far-jump anchors have arrived")
 

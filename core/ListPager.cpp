@@ -280,19 +280,7 @@ SqlStatement ListPager::anchorsStatement() const {
     // A list built by a function states its own statement on the tables: no row's columns built.
     if (m_query.anchors && m_query.anchors(m_windowRows, &st.sql, &st.params))
         return st;
-    QStringList inner, outer;
-    for (int i = 0; i < m_items.size(); ++i) {
-        inner << m_items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
-        outer << QStringLiteral("orv_o%1").arg(i + 1);
-    }
-    QStringList order;
-    for (const ListOrderItem& i : m_items)
-        order << i.sql();
-    st.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-             inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
-             order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + m_query.fromPart() +
-             m_query.whereText() + QStringLiteral(") s WHERE orv_rn % ") + QString::number(m_windowRows) +
-             QStringLiteral(" = 0 ORDER BY orv_rn");
+    st.sql = m_query.anchorsSql(m_windowRows, m_query.fromPart());
     st.params = m_query.params;
     return st;
 }
@@ -458,15 +446,19 @@ QVariantList ListPager::heldOrderValuesAt(int index) const {
 
 bool ListPager::findHeld(const QVariant& key, int* row) {
     *row = -1;
-    if (!(m_counted && m_rows <= m_windowRows && m_windows.count(0) != 0))
+    const auto first = m_windows.find(0);
+    if (first == m_windows.end())
         return false;
-    for (int r = 0; r < m_rows; ++r) {
+    // The first window holds the list's first rows however long the list is: a key there is at
+    // its place without a read.
+    for (int r = 0; r < first->second.rows; ++r) {
         if (keyAt(r) == key) {
             *row = r;
-            break;
+            return true;
         }
     }
-    return true;
+    // A list held whole in it does not hold the record at all.
+    return m_counted && m_rows <= m_windowRows;
 }
 
 SqlStatement ListPager::orderValuesStatement(const QVariant& key) const {

@@ -67,7 +67,8 @@ public:
     SqlStatement anchorsStatement() const;
     void setAnchors(const DbRecordset& rs);
     bool anchorsRead() const { return m_anchorsRead; }
-    // A list held whole in its first window is searched where it is: true with `row` then.
+    // The first window is searched where it is: true with `row` when the key is there, or when
+    // the list is held whole in it (`row` -1: the record is not in the list).
     bool findHeld(const QVariant& key, int* row);
     // The order values (the key last) of the record whose key is `key`: the statement, and the
     // values from its answer (empty: the record is not in the list).

@@ -136,6 +136,20 @@ QString ListQuery::whereText() const {
     return out;
 }
 
+QString ListQuery::anchorsSql(int every, const QString& from) const {
+    QStringList inner, outer, by;
+    const QList<ListOrderItem> items = orderItems();
+    for (int i = 0; i < items.size(); ++i) {
+        inner << items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
+        outer << QStringLiteral("orv_o%1").arg(i + 1);
+        by << items[i].sql();
+    }
+    return QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+           inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
+           by.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn ") + from + whereText() +
+           QStringLiteral(") AS orv_s WHERE orv_rn % ") + QString::number(every) + QStringLiteral(" = 0 ORDER BY orv_rn");
+}
+
 QString ListQuery::sql() const {
     QString out = select + whereText();
     const QList<ListOrderItem> items = orderItems();

@@ -82,6 +82,10 @@ struct ListQuery {
     QString fromPart() const;
     // " WHERE 1 = 1 AND ..." with the filters' conditions.
     QString whereText() const;
+    // The order values (the key last) of every `every`-th row of the list in its order, numbered
+    // over `from` ("FROM ..." under the select's aliases, holding the tables that the conditions and
+    // the order read) under the conditions; its values are `params`.
+    QString anchorsSql(int every, const QString& from) const;
 
     // The search text as a LIKE pattern that matches it literally inside any text (its first
     // kSearchTextMax letters).

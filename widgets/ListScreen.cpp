@@ -396,9 +396,12 @@ bool ListScreen::readList() {
 }
 
 void ListScreen::startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues) {
-    if (!pager->counted())
+    if (!pager->counted()) {
         m_countRead->run(pageLink(), pager->countStatement(),
                          [this](const DbRecordset& rows, const DbError& error) { countArrived(rows, error); });
+        if (pager == m_pager)
+            readAnchors();
+    }
     m_keepValues.clear();
     m_keepBefore = -1;
     m_keepFresh = false;
@@ -516,10 +519,18 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
 }
 
 void ListScreen::readAnchors() {
-    // A list of a few windows reaches each from its neighbour; a longer one is jumped into.
-    if (!m_pager || m_pager->anchorsRead() || m_pager->rowCount() <= kAnchoredFrom * m_pager->windowRows())
+    if (!m_pager || m_pager->anchorsRead())
         return;
+    // A list of a few windows reaches each from its neighbour; a longer one is jumped into. A full
+    // first window may head a long list: its anchors are read beside its count, not after it.
+    if (m_pager->counted() && m_pager->rowCount() <= kAnchoredFrom * m_pager->windowRows()) {
+        m_anchorRead->cancel();
+        return;
+    }
     const ListPager* asked = m_pager.get();
+    if (m_anchorRead->running() && m_anchorsAsked == asked)
+        return;
+    m_anchorsAsked = asked;
     m_anchorRead->run(pageLink(), m_pager->anchorsStatement(), [this, asked](const DbRecordset& rows, const DbError& error) {
         // Failing, a far jump reads them itself and reports what goes wrong then.
         if (error.number == DbErr::None && m_pager.get() == asked && !m_pager->anchorsRead())
@@ -537,8 +548,12 @@ void ListScreen::cancelListReads() {
 }
 
 bool ListScreen::settled() const {
-    if (m_findPending || m_countRead->running() || m_anchorRead->running() || m_findRead->running() ||
-        m_tailRead->running() || m_pageRead->running() || m_pageAnchorRead->running())
+    return shownReadsDone() && !m_anchorRead->running() && !m_pageAnchorRead->running();
+}
+
+bool ListScreen::shownReadsDone() const {
+    if (m_findPending || m_countRead->running() || m_findRead->running() || m_tailRead->running() ||
+        m_pageRead->running())
         return false;
     for (const BackgroundRead* r : m_summaryReads) {
         if (r->running())

@@ -26,11 +26,13 @@
 // count and the anchors.
 // The first window paints first. What follows it runs off the screen's thread (BackgroundRead), each
 // read one statement on a connection of its own: the exact count (status line and scroll bar grow
-// when it arrives), then for a long list the anchors a far jump seeks from, the active row found again by its
+// when it arrives) and, beside it for a list whose first window is full, the anchors a far jump seeks from
+// (dropped when the count shows a short list), the active row found again by its
 // key, the summary panels (summaryReads), the tail row (tailRead) and a paged list's page total
 // (pageTotalRead). A screen states those reads as statements and what to do with their rows; it never reads
 // them itself. A new search, a sort, a page change or closing the window cancels them on the server, and
-// nothing holds the window while they run: settled() says when they are done. A refresh frees the old rows
+// nothing holds the window while they run: settled() says when they are done, shownReadsDone() when
+// all but the anchors are. A refresh frees the old rows
 // before it reads. Excel export, print and the SMS hand-off read every row as a stream, never holding the
 // list twice.
 #pragma once
@@ -220,6 +222,9 @@ public:
     // Whether the reads that follow a search's first window (the exact count, the counters, the
     // totals, the active row found again) are done; readsSettled() is emitted when they are.
     bool settled() const;
+    // Whether those of them whose answers the screen shows are done: all but the far-jump
+    // anchors, which a long list reads after its count and the window never waits for.
+    bool shownReadsDone() const;
 
 Q_SIGNALS:
     void readsSettled();
@@ -380,9 +385,10 @@ private:
     void startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues);
     void runSummaryReads();
     void countArrived(const DbRecordset& rows, const DbError& error);
-    // Once counted, a long list's anchors off the screen's thread (ListPager::anchorsStatement).
+    // A long list's anchors off the screen's thread (ListPager::anchorsStatement), beside its count.
     void readAnchors();
     static constexpr int kAnchoredFrom = 4;
+    const ListPager* m_anchorsAsked = nullptr; // the pager the anchors being read are for
     void findValues(const QVariant& key);
     void placeKept();
     void pageTotalArrived(const PageCount& count, const DbError& error, int page, bool withSummary,

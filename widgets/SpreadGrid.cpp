@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 
 namespace {
@@ -77,6 +79,70 @@ void paintGridLines(QTableView* view, const QColor& color, const QRegion& region
         }
     }
 }
+
+// A scroll bar that keeps the picture of its last paint and shows it again while nothing it is drawn
+// from has changed (the grid repainted whole, a search that kept the rows' count). The style draws
+// a tall bar's groove and edges as hundreds of one-pixel spans, which the raster engine hands to
+// its thread pool: the bars took two fifths of a whole grid's paint. Under the mouse or pressed it
+// paints as the style does, whose hover and press state it cannot see.
+class KeptScrollBar : public QScrollBar {
+public:
+    KeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_pressed || underMouse()) {
+            m_kept = QPixmap();
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        const Look look{opt.rect.size(),   devicePixelRatio(), int(opt.state), opt.minimum,
+                        opt.maximum,       opt.sliderPosition, opt.pageStep,   opt.singleStep,
+                        opt.upsideDown,    int(opt.direction), opt.palette.cacheKey(), style()};
+        if (m_kept.isNull() || !(look == m_look)) {
+            m_kept = QPixmap(opt.rect.size() * look.ratio);
+            m_kept.setDevicePixelRatio(look.ratio);
+            m_kept.fill(Qt::transparent);
+            QPainter p(&m_kept);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+            m_look = look;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_kept);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressed = true;
+        QScrollBar::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QScrollBar::mouseReleaseEvent(event);
+        m_pressed = event->buttons() != Qt::NoButton;
+        update();
+    }
+
+private:
+    struct Look {
+        QSize size;
+        qreal ratio = 1;
+        int state = 0, minimum = 0, maximum = 0, position = 0, page = 0, step = 0;
+        bool upsideDown = false;
+        int direction = 0;
+        qint64 palette = 0;
+        const QStyle* style = nullptr;
+        bool operator==(const Look& o) const {
+            return size == o.size && ratio == o.ratio && state == o.state && minimum == o.minimum &&
+                   maximum == o.maximum && position == o.position && page == o.page && step == o.step &&
+                   upsideDown == o.upsideDown && direction == o.direction && palette == o.palette &&
+                   style == o.style;
+        }
+    };
+    QPixmap m_kept;
+    Look m_look;
+    bool m_pressed = false;
+};
 
 // The frozen leading columns: a plain view that draws the sheet's outlines too.
 class FrozenView : public QTableView {
@@ -146,6 +212,8 @@ void PaintSpreadOutlines(QTableView* view, const SpreadModel* sheet) {
 SpreadGrid::SpreadGrid(QWidget* parent)
     : QTableView(parent), m_sheet(new SpreadModel(this)), m_delegate(new SpreadDelegate(this)),
       m_header(new SpreadHeader(this)) {
+    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(m_header);
     setModel(m_sheet);
     setItemDelegate(m_delegate);

@@ -21,10 +21,11 @@ void SpreadHeader::setCaptionRowHeight(int pixels) {
 }
 
 QSize SpreadHeader::sizeHint() const {
-    QSize s = QHeaderView::sizeHint();
+    // The caption rows' height, whatever the captions hold, and the sections' length: nothing
+    // measured. The base measures up to 200 captions, again after every new result, and the view
+    // reads only the height.
     const SpreadModel* m = sheet();
-    s.setHeight(m_rowHeight * (m ? m->colHeaderRows() : 1));
-    return s;
+    return {length(), m_rowHeight * (m ? m->colHeaderRows() : 1)};
 }
 
 void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

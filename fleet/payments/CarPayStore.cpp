@@ -276,17 +276,7 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
     q.anchors = [q, table = QLatin1String(t.table)](int every, QString* sql, QVariantList* params) {
         if (every <= 0 || OnCar(q))
             return false;
-        QStringList inner, outer, order;
-        const QList<ListOrderItem> items = q.orderItems();
-        for (int i = 0; i < items.size(); ++i) {
-            inner << items[i].expr + QStringLiteral(" AS orv_o%1").arg(i + 1);
-            outer << QStringLiteral("orv_o%1").arg(i + 1);
-            order << items[i].sql();
-        }
-        *sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-               inner.join(QStringLiteral(", ")) + QStringLiteral(", row_number() OVER (ORDER BY ") +
-               order.join(QStringLiteral(", ")) + QStringLiteral(") AS orv_rn FROM %1 AS A").arg(table) + q.whereText() +
-               QStringLiteral(") AS s WHERE orv_rn % ") + QString::number(every) + QStringLiteral(" = 0 ORDER BY orv_rn");
+        *sql = q.anchorsSql(every, QStringLiteral("FROM %1 AS A").arg(table));
         *params = q.params;
         return true;
     };

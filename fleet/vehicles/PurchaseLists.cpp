@@ -63,6 +63,19 @@ qint64 sumOf(const DbRecordset& rs, const char16_t* name) {
     return rs.isNull(name) ? 0 : rs.value(name).toLongLong();
 }
 
+// The list's tables for a statement over its rows that reads no column of the period's payments:
+// those are one row per car whatever they are, so without a condition on them the cars alone.
+QString insuRowsFrom(const ListQuery& q) {
+    static const QRegularExpression period(QStringLiteral("\\bI\\."));
+    bool onPeriod = false;
+    for (const QString& c : q.conditions)
+        onPeriod = onPeriod || c.contains(period);
+    QString from = q.fromPart();
+    if (!onPeriod)
+        from.remove(kPremiumPeriod);
+    return from;
+}
+
 } // namespace
 
 QString Grouped(qint64 n) {
@@ -308,19 +321,19 @@ ListQuery InsuListQuery(const InsuFilter& f) {
         return true;
     };
     q.order = QStringLiteral("P.InSuEDt, P.CarID");
+    // A far jump's anchors number the rows on the same tables as the count (the order reads the car).
+    q.anchors = [q](int every, QString* sql, QVariantList* params) {
+        if (every <= 0)
+            return false;
+        *sql = q.anchorsSql(every, insuRowsFrom(q));
+        *params = q.params;
+        return true;
+    };
     return q;
 }
 
 SqlStatement InsuTotalsStatement(const ListQuery& q) {
-    static const QRegularExpression period(QStringLiteral("\\bI\\."));
-    bool onPeriod = false;
-    for (const QString& c : q.conditions)
-        onPeriod = onPeriod || c.contains(period);
-    // The period's payments are one row per car whatever they are: without a condition on them the
-    // cars alone are counted.
-    QString from = q.fromPart();
-    if (!onPeriod)
-        from.remove(kPremiumPeriod);
+    const QString from = insuRowsFrom(q);
     return {QStringLiteral("SELECT count(*) AS Cars, sum(P.InSuAmt)::bigint AS Premiums ") + from + q.whereText(),
             q.params};
 }

@@ -218,6 +218,38 @@ TEST_F(InsuranceListTest, ThePremiumTabListsWhatIsStillOpenAlsoWithoutPayments) 
     EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 1,700,000 원"));
 }
 
+// A list of more than four windows numbers its far-jump anchors over the cars alone (the period's
+// payments are one row a car): a far row is the one the list's order puts there, on the tab that
+// reads the payments too.
+TEST_F(InsuranceListTest, AFarRowOfALongListIsTheOneItsOrderPutsThere) {
+    shopSql(QStringLiteral("INSERT INTO Car (CarNo, CarSubID, CarStatus, Mile, RegDt, InSuSDt, InSuEDt, InSuAmt, "
+                           "CarInsuCnt, CarInsuPayDt) "
+                           "SELECT '77가' || lpad(k::text, 4, '0'), ?, '1', 0, now(), '2025-06-01', "
+                           "to_char(date '2026-04-01' + k % 50, 'YYYY-MM-DD'), 1000 * k, 0, 0 "
+                           "FROM generate_series(1, 1400) AS k"),
+            {sonata});
+    const auto plateAt = [](int row) {
+        return shopScalar(QStringLiteral("SELECT CarNo FROM Car WHERE CarNo LIKE '77가%' "
+                                         "ORDER BY InSuEDt, CarID OFFSET ? LIMIT 1"),
+                          {row - 1})
+            .toString();
+    };
+    frmCarInsu f;
+    shown(f);
+    ASSERT_EQ(f.pager()->rowCount(), 1400);
+    ASSERT_TRUE(f.pager()->anchorsRead());
+    for (int row : {1400, 1100, 700}) {
+        SCOPED_TRACE(row);
+        f.grid()->setActiveCell(ColPlate, row);
+        EXPECT_EQ(GetCellText(f.grid(), ColPlate, row), plateAt(row));
+    }
+    // The premium tab reads the payments for its condition, its anchors too.
+    tab(f, 4);
+    ASSERT_EQ(f.pager()->rowCount(), 1400);
+    f.grid()->setActiveCell(ColPlate, 1300);
+    EXPECT_EQ(GetCellText(f.grid(), ColPlate, 1300), plateAt(1300));
+}
+
 TEST_F(InsuranceListTest, OnlyInsuredCarsInServiceAreListedAndTheCountsCoverTheBranchFleet) {
     insured(QStringLiteral("11가0001"), QStringLiteral("2025-06-01"), QStringLiteral("2026-05-31"));
     const int scrapped = insured(QStringLiteral("11가0004"), QStringLiteral("2025-06-01"), QStringLiteral("2026-05-31"));

@@ -639,6 +639,58 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// A full first window may head a long list: its far-jump anchors are read beside its count, and
+// may arrive first; until the count has, the reads the screen shows are not done.
+TEST_F(ListScreenTest, ALongListReadsItsAnchorsBesideItsCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    const auto waitFor = [](const std::function<bool()>& what) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (what())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    };
+    SlowCountList l;
+    l.show(); // the count runs 20 seconds
+    ASSERT_TRUE(waitFor([&] { return rows(l) == ListPager::kWindowRows; }));
+    ASSERT_TRUE(waitFor([&] { return l.pager() && l.pager()->anchorsRead(); })) << "the anchors waited for the count";
+    EXPECT_FALSE(l.pager()->counted());
+    EXPECT_FALSE(l.shownReadsDone());
+    EXPECT_FALSE(l.settled());
+    // Counted, a far row is sought from them.
+    l.sleep = 0;
+    l.BtnSerch_Click();
+    l.countRows();
+    EXPECT_TRUE(l.shownReadsDone());
+    EXPECT_EQ(rows(l), 3000);
+    EXPECT_TRUE(l.pager()->anchorsRead());
+    EXPECT_EQ(GetCellText(l.grid(), 2, 2000), QStringLiteral("이름2000"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The active row of a long list, in the first window a refresh reads, is found there at once: not
+// after the count, with reads of its own.
+TEST_F(ListScreenTest, AKeptRowInTheFirstWindowIsFoundBeforeTheCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i * 10, '이름' || i FROM generate_series(1, 3000) i"));
+    SlowCountList l;
+    l.sleep = 0;
+    shown(l);
+    l.grid()->setActiveCell(1, 100);
+    const QVariant key = l.activeKey();
+    l.sleep = 20;
+    shopSql(QStringLiteral("INSERT INTO Probe VALUES (5, '앞')")); // one row ahead of it now
+    l.BtnSerch_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(l.pager()->counted());
+    EXPECT_EQ(l.activeKey(), key);
+    EXPECT_EQ(l.grid()->activeRow(), 101);
+    l.close(); // the count ends with its window
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 // The active row is found again when the count arrives after the first window, and a row chosen
 // meanwhile is left alone.
 TEST_F(ListScreenTest, TheActiveRowIsKeptWhenTheCountArrivesLater) {

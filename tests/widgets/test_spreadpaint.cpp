@@ -229,4 +229,60 @@ TEST(SpreadPaint, ACellBeingEditedAndALookChangedAfterAPaintStayTheSame) {
     EXPECT_FALSE(direct == QImage());
 }
 
+// The grid's scroll bars keep the picture of their last paint: after a move and after the rows
+// change they show what the style draws for a bar in that place, as a plain bar beside them does
+// (to a level of rounding).
+TEST(SpreadPaint, TheScrollBarsShowWhatTheStyleDrawsAfterEveryChange) {
+    QWidget window;
+    window.resize(800, 480);
+    LookGrid g(Spread::ModeRow);
+    g.grid.setParent(&window);
+    g.grid.move(0, 0);
+    QScrollBar plainV(Qt::Vertical, &window);
+    QScrollBar plainH(Qt::Horizontal, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto same = [](QScrollBar* ours, QScrollBar* plain) {
+        plain->setGeometry(ours->geometry().translated(0, 500)); // off the window: no overlap
+        plain->resize(ours->size());
+        plain->setRange(ours->minimum(), ours->maximum());
+        plain->setPageStep(ours->pageStep());
+        plain->setSingleStep(ours->singleStep());
+        plain->setValue(ours->value());
+        QApplication::processEvents();
+        // Drawn on a picture of its own and laid over the background, the antialiased corners
+        // round a few levels away from the same corners drawn over the background directly.
+        const QImage a = ours->grab().toImage(), b = plain->grab().toImage();
+        if (a.size() != b.size())
+            return false;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (qAbs(qRed(p) - qRed(q)) > 4 || qAbs(qGreen(p) - qGreen(q)) > 4 || qAbs(qBlue(p) - qBlue(q)) > 4)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QScrollBar* v = g.grid.verticalScrollBar();
+    QScrollBar* h = g.grid.horizontalScrollBar();
+    ASSERT_TRUE(v->isVisible() && h->isVisible());
+    const QImage top = v->grab().toImage();
+    EXPECT_TRUE(same(v, &plainV));
+    EXPECT_TRUE(same(h, &plainH));
+    v->setValue(v->maximum() / 2);
+    h->setValue(h->maximum());
+    EXPECT_FALSE(v->grab().toImage() == top);
+    EXPECT_TRUE(same(v, &plainV));
+    EXPECT_TRUE(same(h, &plainH));
+    // Fewer rows: a longer slider at the same value.
+    g.m.setMaxRows(kRows / 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(same(v, &plainV));
+    // Disabled, the bars take the disabled colours.
+    g.grid.setEnabled(false);
+    plainV.setEnabled(false);
+    EXPECT_TRUE(same(v, &plainV));
+}
+
 } // namespace
