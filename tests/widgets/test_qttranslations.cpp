@@ -4,8 +4,11 @@
 #include "core/MsgBox.h"
 #include "core/QtTranslations.h"
 
+#include "widgets/FileChooser.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -91,6 +94,32 @@ TEST(QtTranslations, AMessageShowsItsTextAsTypedNeverAsMarkup) {
     MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("오류"));
     EXPECT_EQ(shown, text);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// The open-file dialog starts in the user's documents, or home without them, not in whatever folder
+// the program was started from.
+TEST(QtTranslations, TheOpenFileDialogStartsInTheUsersDocumentsOrHome) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    QStringList opened;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        }
+        WhenShown<QFileDialog>([&](QFileDialog* d) {
+            opened << QDir(d->directory().absolutePath()).canonicalPath();
+            d->reject();
+        });
+        EXPECT_EQ(ChooseFile(nullptr, QStringLiteral("엑셀파일 선택"), QStringLiteral("엑셀파일 (*.xls *.xlsx)")),
+                  QString());
+    }
+    QDir::setCurrent(was);
+    qputenv("HOME", oldHome);
+    const QString canonicalHome = QDir(home.path()).canonicalPath();
+    EXPECT_EQ(opened, (QStringList{canonicalHome, canonicalHome + QStringLiteral("/Documents")}));
 }
 
 TEST(QtTranslations, TheExportFolderChooserReadsKoreanAndOpensWhereAsked) {
