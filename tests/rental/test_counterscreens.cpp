@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <memory>
@@ -61,7 +62,7 @@ protected:
         }
         // The office's minute as the demo was loaded, held still for "now".
         const QDateTime now = OfficeNow();
-        clock = std::make_unique<FixedClock>(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+        clock = std::make_unique<FixedClock>(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeZone()));
         ReadSetupData();
         smsBefore = SetAutoSmsSender([](const AutoSms&) {});
         gAdminCd = 1; // 김관리
