@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,7 @@ bool SaveTempLSub(bool isNew, int tempLCd, const QString& title, const QString& 
 
 TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TemplateEditor"));
+    setFixedWidth(250);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* heading = plainLabel(QString(), QStringLiteral("문자메시지 서식편집"), this);
@@ -427,6 +429,17 @@ void TemplateEditor::SetSpreadScDoc() {
     for (int i = 0; i < kPaletteCols * kPaletteRows && i < int(symbols.size()); ++i)
         s->setText(i % kPaletteCols + 1, i / kPaletteCols + 1, symbols[i]);
     grid->setActiveCell(1, 1);
+    // The palette shows every cell at once, without scrolling.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2 * grid->frameWidth() + (grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width());
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        width += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    int height = 2 * grid->frameWidth() + (grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
+    m_palette->adjustSize();
 }
 
 void TemplateEditor::insertPaletteCell(int col, int row) {
