@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,7 +68,8 @@ QFrame* floatingPanel(const QString& name, const QString& caption, const QString
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: #f7fbfc; border: 1px solid #3f7f93; }").arg(name));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: #f7fbfc; border: 1px solid #3f7f93; }").arg(name));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* strip = new QHBoxLayout;
@@ -86,17 +87,18 @@ QFrame* floatingPanel(const QString& name, const QString& caption, const QString
 } // namespace
 
 QStringList SetSpecialChars() {
-    return QStringLiteral("☆ ☎ ☏ ☜ ＠ ♪ ℡ ※ ★ ○ ● ◎ ◇ ◆ □ ■ △ ▲ ▽ ▼ → ← ↑ ↓ ↔ 〓 ◁ ◀ ▷ ▶ ♤ ♠ ♡ ♥ ♧ ♣ ⊙ ◈ ▣ ◐ ◑ ▒ ▤ "
-                          "▥ ▨ ▧ § ÷ ≠")
+    return QStringLiteral(
+               "☆ ☎ ☏ ☜ ＠ ♪ ℡ ※ ★ ○ ● ◎ ◇ ◆ □ ■ △ ▲ ▽ ▼ → ← ↑ ↓ ↔ 〓 ◁ ◀ ▷ ▶ ♤ ♠ ♡ ♥ ♧ ♣ ⊙ ◈ ▣ ◐ ◑ ▒ ▤ "
+               "▥ ▨ ▧ § ÷ ≠")
         .split(QLatin1Char(' '));
 }
 
 QStringList TemplatePlaceholders() {
     return {QStringLiteral("[받는사람]"), QStringLiteral("[보내는사람]"), QStringLiteral("[회신번호]"),
-            QStringLiteral("[회신팩스]"), QStringLiteral("[계약번호]"), QStringLiteral("[주민번호]"),
-            QStringLiteral("[월출금일]"), QStringLiteral("[출금금액]"), QStringLiteral("[계좌번호]"),
-            QStringLiteral("[은행명]"), QStringLiteral("[계약시작일]"), QStringLiteral("[계약종료일]"),
-            QStringLiteral("[연체건수]"), QStringLiteral("[연체금액]"), QStringLiteral("[아이디]"),
+            QStringLiteral("[회신팩스]"), QStringLiteral("[계약번호]"),   QStringLiteral("[주민번호]"),
+            QStringLiteral("[월출금일]"), QStringLiteral("[출금금액]"),   QStringLiteral("[계좌번호]"),
+            QStringLiteral("[은행명]"),   QStringLiteral("[계약시작일]"), QStringLiteral("[계약종료일]"),
+            QStringLiteral("[연체건수]"), QStringLiteral("[연체금액]"),   QStringLiteral("[아이디]"),
             QStringLiteral("[비밀번호]")};
 }
 
@@ -166,7 +168,8 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
     layout->addLayout(count);
 
     auto* helpers = new QHBoxLayout;
-    const QString helperCaptions[] = {QStringLiteral("특수문자"), QStringLiteral("변환문구"), QStringLiteral("다시쓰기")};
+    const QString helperCaptions[] = {QStringLiteral("특수문자"), QStringLiteral("변환문구"),
+                                      QStringLiteral("다시쓰기")};
     QPushButton* helper[3];
     for (int i = 0; i < 3; ++i) {
         helper[i] = makeButton(QStringLiteral("BtnFuncDocEdit_%1").arg(i), helperCaptions[i], this);
@@ -184,8 +187,10 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
 
     for (const QString& help :
          {QStringLiteral("문구자동변환 : [받는사람]은 수신성명으로 자동변환 되어 발송됩니다."),
-          QStringLiteral("문구자동변환 : [보내는사람]은 환경설정에 지정된 회신명칭으로 자동변환 되어 발송됩니다."),
-          QStringLiteral("한글은 2Bytes, 영문,숫자 1 Bytes로 책정이 됩니다. (총 80 Bytes 단문 문자메세지 입니다. )"),
+          QStringLiteral(
+              "문구자동변환 : [보내는사람]은 환경설정에 지정된 회신명칭으로 자동변환 되어 발송됩니다."),
+          QStringLiteral(
+              "한글은 2Bytes, 영문,숫자 1 Bytes로 책정이 됩니다. (총 80 Bytes 단문 문자메세지 입니다. )"),
           QStringLiteral("자주 사용하시는 문자메시지 문구를 저장하여 사용하시면 됩니다.")})
         layout->addWidget(helpLine(help, this));
     layout->addStretch(1);
@@ -287,7 +292,8 @@ QFrame* TemplateEditor::buildPlaceholders() {
         QLabel* description = plainLabel(QStringLiteral("Panel3_%1").arg(i == 0 ? 16 : i), fixed[i], panel);
         if (i >= 1 && i <= 3)
             m_accountWords << description;
-        QPushButton* insert = makeButton(QStringLiteral("BtnAutoChangeChr_%1").arg(i), QStringLiteral("입력"), panel);
+        QPushButton* insert =
+            makeButton(QStringLiteral("BtnAutoChangeChr_%1").arg(i), QStringLiteral("입력"), panel);
         insert->setFixedHeight(18);
         connect(insert, &QPushButton::clicked, this, [this, i] {
             if (!gBusy)
@@ -346,22 +352,23 @@ void TemplateEditor::ClearEditor() {
 
 void TemplateEditor::BtnSave_Click() {
     if (m_text->toPlainText().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("문자서식 :'문자메시지 내용'을 입력해 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               kFormTitle);
+        MsgBox(QStringLiteral("문자서식 :'문자메시지 내용'을 입력해 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, kFormTitle);
         m_text->setFocus();
         return;
     }
     if (m_subject->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("문자서식 :'문자메시지 제목'을 입력해 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               kFormTitle);
+        MsgBox(QStringLiteral("문자서식 :'문자메시지 제목'을 입력해 주십시오."), MsgIcon::Warning,
+               MsgButtons::Ok, kFormTitle);
         m_subject->setFocus();
         return;
     }
     const QString key = GetTag(m_text).trimmed();
     const bool isNew = key.isEmpty();
     const QString& title = isNew ? kNewTitle : kChangeTitle;
-    const QString question = isNew ? QStringLiteral("신규 문자서식 등록확인 : 입력한 문자서식을 등록하시겠습니까?")
-                                   : QStringLiteral("문자서식 수정확인 : 입력한 문자서식을 수정하시겠습니까?");
+    const QString question =
+        isNew ? QStringLiteral("신규 문자서식 등록확인 : 입력한 문자서식을 등록하시겠습니까?")
+              : QStringLiteral("문자서식 수정확인 : 입력한 문자서식을 수정하시겠습니까?");
     if (MsgBox(question, MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
     if (!SaveTempLSub(isNew, comboCode(m_category), m_subject->text(), m_text->toPlainText(), key.toInt()))
@@ -432,10 +439,12 @@ void TemplateEditor::SetSpreadScDoc() {
     // The palette shows every cell at once, without scrolling.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int width = 2 * grid->frameWidth() + (grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width());
+    int width = 2 * grid->frameWidth() +
+                (grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width());
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         width += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
-    int height = 2 * grid->frameWidth() + (grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height());
+    int height = 2 * grid->frameWidth() +
+                 (grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height());
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         height += grid->rowHeight(r);
     grid->setFixedSize(width, height);
@@ -478,6 +487,7 @@ void TemplateEditor::BtnAutoChangeChr_Click(int row) {
         InsertAtCaret(TemplatePlaceholders().value(row));
         return;
     }
-    MsgBox(QStringLiteral("자동문구변환 : 현재 해당 문구는 자동변환을 지원하지 않습니다. 차후 업데이트 예정입니다."),
+    MsgBox(QStringLiteral(
+               "자동문구변환 : 현재 해당 문구는 자동변환을 지원하지 않습니다. 차후 업데이트 예정입니다."),
            MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
 }

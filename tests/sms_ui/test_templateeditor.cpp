@@ -89,16 +89,19 @@ TEST_F(TemplateEditorTest, ANewTemplateIsAskedForSavedAndStandsAmongTheCards) {
     msgs.answer(MsgAnswer::No);
     click(QStringLiteral("BtnFuncDoc_1"));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("신규 문자서식 등록확인 : 입력한 문자서식을 등록하시겠습니까?"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("신규 문자서식 등록확인 : 입력한 문자서식을 등록하시겠습니까?"));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("안녕하세요 ☆"));
 
     msgs.clear();
     click(QStringLiteral("BtnFuncDoc_1"));
     ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("등록성공알림 : 신규 문자서식 등록이 정상적으로 완료 되었습니다."));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("등록성공알림 : 신규 문자서식 등록이 정상적으로 완료 되었습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자서식 등록"));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT TempLSubNm FROM SMSTempLSub")).toString(), QStringLiteral("인사"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT TempLSubNm FROM SMSTempLSub")).toString(),
+              QStringLiteral("인사"));
     EXPECT_EQ(card(1), QStringLiteral("안녕하세요 ☆"));
     EXPECT_EQ(text->toPlainText(), QString());
     EXPECT_EQ(title->text(), QString());
@@ -120,10 +123,12 @@ TEST_F(TemplateEditorTest, ATemplateSavedUnderAnotherCategoryMovesThere) {
     text->setPlainText(QStringLiteral("문구 바뀜"));
     click(QStringLiteral("BtnFuncDoc_1"));
     ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("문자서식 수정확인 : 입력한 문자서식을 수정하시겠습니까?"));
+    EXPECT_EQ(msgs.shown()[0].text,
+              QStringLiteral("문자서식 수정확인 : 입력한 문자서식을 수정하시겠습니까?"));
     EXPECT_EQ(msgs.last().text, QStringLiteral("수정성공알림 : 문자서식을 정상적으로 수정완료 되었습니다."));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT TempLCd FROM SMSTempLSub WHERE TempLSeq = ?"), {first}).toInt(),
-              save->itemData(1).toInt());
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT TempLCd FROM SMSTempLSub WHERE TempLSeq = ?"), {first}).toInt(),
+        save->itemData(1).toInt());
     EXPECT_EQ(rows(), 2);
     // The old category's cards are read again: the moved template left them.
     EXPECT_EQ(card(1), QStringLiteral("문구 1-2"));
@@ -149,7 +154,9 @@ TEST_F(TemplateEditorTest, DeleteAsksOnlyForALoadedTemplate) {
     click(QStringLiteral("BtnFuncDoc_2"));
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_EQ(msgs.last().text, QStringLiteral("삭제성공알림 : 문자서식 정상적으로 삭제완료 되었습니다."));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM SMSTempLSub WHERE TempLSeq = ?"), {first}).toInt(), 0);
+    EXPECT_EQ(
+        shopScalar(QStringLiteral("SELECT count(*) FROM SMSTempLSub WHERE TempLSeq = ?"), {first}).toInt(),
+        0);
     EXPECT_EQ(card(1), QString());
     EXPECT_EQ(text->toPlainText(), QString());
 }
@@ -176,8 +183,9 @@ TEST_F(TemplateEditorTest, PlaceholdersInsertAtTheCaretOrSayTheyAreNotSupported)
         EXPECT_EQ(text->toPlainText(), c.text) << c.row;
         ASSERT_EQ(msgs.count(), c.messages) << c.row;
         if (c.messages) {
-            EXPECT_EQ(msgs.last().text, QStringLiteral("자동문구변환 : 현재 해당 문구는 자동변환을 지원하지 않습니다. "
-                                                       "차후 업데이트 예정입니다."));
+            EXPECT_EQ(msgs.last().text,
+                      QStringLiteral("자동문구변환 : 현재 해당 문구는 자동변환을 지원하지 않습니다. "
+                                     "차후 업데이트 예정입니다."));
             EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지"));
             EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
             EXPECT_EQ(text->textCursor().position(), 1) << c.row;
@@ -186,7 +194,8 @@ TEST_F(TemplateEditorTest, PlaceholdersInsertAtTheCaretOrSayTheyAreNotSupported)
         }
     }
     // The account's names stand beside their placeholders.
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Panel3_2"))->text(), QStringLiteral("02-555-1234으로 자동변환"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Panel3_2"))->text(),
+              QStringLiteral("02-555-1234으로 자동변환"));
 }
 
 TEST_F(TemplateEditorTest, ThePaletteShowsFortyEightSymbolsRowByRow) {
@@ -241,7 +250,8 @@ TEST_F(TemplateEditorTest, TheTitleHoldsFortyBytesAndTheTextOneHundredSixtyChara
     writeText(QString(159, QLatin1Char('x')), 10);
     click(QStringLiteral("BtnFuncDocEdit_1"));
     click(QStringLiteral("BtnAutoChangeChr_0"));
-    EXPECT_EQ(text->toPlainText(), QString(10, QLatin1Char('x')) + QStringLiteral("[") + QString(149, QLatin1Char('x')));
+    EXPECT_EQ(text->toPlainText(),
+              QString(10, QLatin1Char('x')) + QStringLiteral("[") + QString(149, QLatin1Char('x')));
     EXPECT_EQ(msgs.count(), 0);
 }
 
@@ -254,10 +264,12 @@ TEST_F(TemplateEditorTest, ASaveThatFailsKeepsTheEditorAndReloadsNoCards) {
     } cases[] = {
         {"refused by the database",
          [] {
-             shopSql(QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse_template() RETURNS trigger "
-                                    "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-             shopSql(QStringLiteral("CREATE TRIGGER refuse_template BEFORE UPDATE ON SMSTempLSub FOR EACH ROW "
-                                    "EXECUTE FUNCTION public.test_refuse_template()"));
+             shopSql(
+                 QStringLiteral("CREATE OR REPLACE FUNCTION public.test_refuse_template() RETURNS trigger "
+                                "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+             shopSql(
+                 QStringLiteral("CREATE TRIGGER refuse_template BEFORE UPDATE ON SMSTempLSub FOR EACH ROW "
+                                "EXECUTE FUNCTION public.test_refuse_template()"));
          },
          [] { shopSql(QStringLiteral("DROP TRIGGER refuse_template ON SMSTempLSub")); }},
         {"deleted at another desk",
@@ -273,7 +285,9 @@ TEST_F(TemplateEditorTest, ASaveThatFailsKeepsTheEditorAndReloadsNoCards) {
         msgs.clear();
         click(QStringLiteral("BtnFuncDoc_1"));
         ASSERT_GE(msgs.count(), 2) << c.what;
-        EXPECT_NE(msgs.last().text, QStringLiteral("수정성공알림 : 문자서식을 정상적으로 수정완료 되었습니다.")) << c.what;
+        EXPECT_NE(msgs.last().text,
+                  QStringLiteral("수정성공알림 : 문자서식을 정상적으로 수정완료 되었습니다."))
+            << c.what;
         EXPECT_EQ(text->toPlainText(), QStringLiteral("고친 문구")) << c.what;
         EXPECT_EQ(title->text(), QStringLiteral("제목1-1")) << c.what;
         EXPECT_EQ(GetTag(text), QString::number(first)) << c.what;
