@@ -16,6 +16,7 @@
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
+#include "sms/ui/TemplateEditor.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -133,6 +134,8 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     onCategory(m_send->categories(), 0);
     onCategory(m_editCategory, 1);
     onCategory(m_groupCategory, 2);
+    // After a save or delete the editor's cards come again at the page their bar remembers.
+    connect(m_editor, &TemplateEditor::written, this, [this] { fillCards(m_editCategory, 1, true); });
 
     connect(m_send, &SendPage::sendRequested, this,
             [this] { RunCreditGate(0, [this] { return m_send->CheckSend(); }); });
@@ -282,28 +285,25 @@ QWidget* frmSMSMain::buildPanel(int index) {
         break;
     }
     case 3: {
-        // The template editor: its two category lists, its cards and the placeholder words.
+        // The template editor on the left, its cards on the right.
         auto* row = new QHBoxLayout;
+        m_editor = new TemplateEditor(panel);
+        m_editSaveCategory = m_editor->saveCategory();
+        m_placeholders = m_editor->accountDescriptions();
+        row->addWidget(m_editor);
+        auto* right = new QVBoxLayout;
+        auto* pick = new QHBoxLayout;
+        pick->addWidget(new QLabel(QStringLiteral("문구분류"), panel));
         m_editCategory = new QComboBox(panel);
         m_editCategory->setObjectName(QStringLiteral("CbSMSGroup_0"));
-        m_editSaveCategory = new QComboBox(panel);
-        m_editSaveCategory->setObjectName(QStringLiteral("CbSMSGroup_1"));
-        row->addWidget(new QLabel(QStringLiteral("문구분류"), panel));
-        row->addWidget(m_editCategory);
-        row->addStretch(1);
-        row->addWidget(new QLabel(QStringLiteral("저장분류"), panel));
-        row->addWidget(m_editSaveCategory);
-        layout->addLayout(row);
+        pick->addWidget(m_editCategory);
+        pick->addStretch(1);
+        right->addLayout(pick);
         auto* cards = new TemplateCardSet(1, panel);
         cards->setObjectName(QStringLiteral("Cards_1"));
-        layout->addWidget(cards, 1);
-        auto* words = new QHBoxLayout;
-        for (int i = 1; i <= 3; ++i) {
-            QLabel* l = makeLabel(QStringLiteral("Panel3_%1").arg(i), QString(), panel);
-            words->addWidget(l);
-            m_placeholders << l;
-        }
-        layout->addLayout(words);
+        right->addWidget(cards, 1);
+        row->addLayout(right, 1);
+        layout->addLayout(row, 1);
         break;
     }
     case 4: {
@@ -442,6 +442,13 @@ void frmSMSMain::fillCards(QComboBox* list, int set, bool rememberedPage) {
 }
 
 void frmSMSMain::cardClicked(int set, int card) {
+    if (set == 1) {
+        TemplateCardSet* cards = cardSet(1);
+        m_editor->LoadCard(cards->text(card)->text(), GetTag(cards->text(card)), cards->title(card)->text(),
+                           GetTag(cards->title(card)));
+        m_editSaveCategory->setCurrentIndex(m_editCategory->currentIndex());
+        return;
+    }
     if (gBusy)
         return;
     const QString text = cardSet(set)->text(card)->text();
@@ -499,6 +506,10 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
             SetTempCards(1, 0);
             CloseDB();
         }
+        m_editor->setUpdatesEnabled(false);
+        m_editor->SetSpreadScDoc();
+        m_editor->setUpdatesEnabled(true);
+        m_editor->textBox()->setFocus();
         break;
     case 4:
         // The sender setup comes with its own dialog.

@@ -16,6 +16,7 @@ class QPushButton;
 class SendPage;
 class SpreadGrid;
 class TemplateCardSet;
+class TemplateEditor;
 
 class frmSMSMain : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     // The templates of the category loaded last, in four columns.
     SpreadGrid* HiddenGrid() const { return m_hidden; }
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
+    TemplateEditor* templateEditor() const { return m_editor; }
     // The position of the toolbar shown (0, 5, 1, 2, 3 or 4).
     int shownPosition() const { return m_shown; }
 
@@ -78,6 +80,7 @@ private:
     QList<QPushButton*> m_dis, m_en;
     QList<TemplateCardSet*> m_cards;
     SendPage* m_send;
+    TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;
     QLabel* m_version;
