@@ -228,12 +228,13 @@ TEST_F(InsuranceListTest, AFarRowOfALongListIsTheOneItsOrderPutsThere) {
                            "to_char(date '2026-04-01' + k % 50, 'YYYY-MM-DD'), 1000 * k, 0, 0 "
                            "FROM generate_series(1, 1400) AS k"),
             {sonata});
-    const auto plateAt = [](int row) {
-        return shopScalar(QStringLiteral("SELECT CarNo FROM Car WHERE CarNo LIKE '77가%' "
-                                         "ORDER BY InSuEDt, CarID OFFSET ? LIMIT 1"),
-                          {row - 1})
-            .toString();
-    };
+    // The plates in the list's order, read whole once: row N is the N-th.
+    QStringList inOrder;
+    for (QSqlQuery q = shopSql(QStringLiteral("SELECT CarNo FROM Car WHERE CarNo LIKE '77가%' ORDER BY InSuEDt, CarID"));
+         q.next();)
+        inOrder << q.value(0).toString();
+    ASSERT_EQ(inOrder.size(), 1400);
+    const auto plateAt = [&inOrder](int row) { return inOrder.at(row - 1); };
     frmCarInsu f;
     shown(f);
     ASSERT_EQ(f.pager()->rowCount(), 1400);
