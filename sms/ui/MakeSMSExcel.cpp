@@ -107,19 +107,13 @@ MakeSMSExcel::MakeSMSExcel(SpreadGrid* sendGrid, QWidget* parent) : QDialog(pare
     buttons->addStretch();
     buttons->addWidget(closeButton);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(8);
     body->addWidget(head);
     body->addLayout(instructions);
     body->addWidget(fileBox);
     body->addWidget(resultBox);
     body->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(strip.strip);
-    outer->addLayout(body);
     resize(640, 470);
 
     (new KeyMap(this))->on(Qt::Key_Escape, [this] { reject(); }).noDefaultButton().shareWithAll();

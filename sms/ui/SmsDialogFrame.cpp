@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,4 +88,15 @@ void CentreOnScreen(QDialog* dialog) {
         r.moveCenter(screen->availableGeometry().center());
         dialog->move(r.topLeft());
     }
+}
+
+QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, const QMargins& margins) {
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(strip.strip);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(margins);
+    outer->addLayout(body, 1);
+    return body;
 }

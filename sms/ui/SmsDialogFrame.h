@@ -3,12 +3,14 @@
 // pressing the mouse on the strip or the dialog's background and dragging.
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 struct SmsTitleStrip {
     QFrame* strip = nullptr;
@@ -19,5 +21,8 @@ struct SmsTitleStrip {
 // Makes `dialog` borderless and gives it its strip; the close button rejects the dialog unless
 // the program is busy. The dialog's layout puts the strip first.
 SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption);
+// The dialog's layout: its strip along the top over a body with these margins, returned for the
+// caller to fill.
+QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, const QMargins& margins);
 // Centres a dialog on its screen; its showEvent calls this.
 void CentreOnScreen(QDialog* dialog);

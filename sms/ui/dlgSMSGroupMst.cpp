@@ -50,17 +50,11 @@ dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
     body->addWidget(head);
     body->addLayout(field);
     body->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(strip.strip);
-    outer->addLayout(body);
     resize(380, 150);
 
     (new KeyMap(this))

@@ -215,16 +215,10 @@ dlgSMSGroupSelect::dlgSMSGroupSelect(SpreadGrid* sendGrid, QWidget* parent) : QD
     buttons->addStretch();
     buttons->addWidget(includeButton);
     buttons->addWidget(closeButton);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {12, 8, 12, 12});
     body->addWidget(head);
     body->addLayout(lists, 1);
     body->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(strip.strip);
-    outer->addLayout(body, 1);
     resize(860, 500);
 
     {
