@@ -128,9 +128,9 @@ void ReplaceRecipients(SpreadGrid& grid, const QList<RecipientEntry>& recipients
     grid.setUpdatesEnabled(true);
 }
 
-QList<RecipientEntry> ShownRecipients(SpreadGrid& grid) {
+QList<RecipientEntry> ShownRecipients(const SpreadGrid& grid) {
     QList<RecipientEntry> out;
-    SpreadModel* s = grid.sheet();
+    const SpreadModel* s = grid.sheet();
     for (int row = 1; row <= s->maxRows(); ++row) {
         const QString phone = s->text(kRecipientPhone, row).trimmed();
         if (shown(grid, row) && !phone.isEmpty())

@@ -32,4 +32,4 @@ void IncludeRecipients(SpreadGrid& grid, const QList<RecipientEntry>& recipients
 // Lays the grid out anew holding exactly these recipients.
 void ReplaceRecipients(SpreadGrid& grid, const QList<RecipientEntry>& recipients);
 // The recipients of the rows shown whose number is not empty, in order.
-QList<RecipientEntry> ShownRecipients(SpreadGrid& grid);
+QList<RecipientEntry> ShownRecipients(const SpreadGrid& grid);

@@ -53,13 +53,7 @@ void SetSpreadMain(SpreadGrid* grid) {
 }
 
 int RecipientCount(const SpreadGrid* grid) {
-    const SpreadModel* m = grid->sheet();
-    int n = 0;
-    for (int r = 1; r <= m->maxRows(); ++r) {
-        if (!grid->isRowHidden(r - 1) && !m->text(3, r).trimmed().isEmpty())
-            ++n;
-    }
-    return n;
+    return int(ShownRecipients(*grid).size());
 }
 
 SendPage::SendPage(QWidget* parent) : QWidget(parent) {
@@ -208,9 +202,10 @@ void SendPage::countBytes() {
 }
 
 int SendPage::CheckSend() {
-    const SendCheck check = CheckSendPage(m_message->toPlainText(), m_sender->text(), RecipientCount(m_grid));
+    const int recipients = RecipientCount(m_grid);
+    const SendCheck check = CheckSendPage(m_message->toPlainText(), m_sender->text(), recipients);
     if (check == SendCheck::Passed)
-        return RecipientCount(m_grid);
+        return recipients;
     MsgBox(SendCheckText(check), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
     switch (check) {
     case SendCheck::NoMessage:

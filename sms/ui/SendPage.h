@@ -18,7 +18,7 @@ class TemplateCardSet;
 // The recipient grid's layout: five columns (number, name, number, the "x" that hides a row, a
 // hidden column) and 20 empty numbered rows.
 void SetSpreadMain(SpreadGrid* grid);
-// The rows shown whose number (column 3), trimmed, is not empty.
+// How many recipients the grid holds (ShownRecipients of sms/ui/RecipientGrid.h).
 int RecipientCount(const SpreadGrid* grid);
 
 class SendPage : public QWidget {
