@@ -8,6 +8,7 @@
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
 #include "core/DialogRunner.h"
+#include "widgets/DialogLook.h"
 #include "widgets/InputMask.h"
 #include "widgets/SpreadGrid.h"
 
@@ -26,13 +27,6 @@
 using Spread::Prop;
 
 namespace {
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* helpLine(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -93,8 +87,8 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     senderRow->addWidget(m_sender, 1);
     left->addLayout(senderRow);
     auto* sends = new QHBoxLayout;
-    QPushButton* send = makeButton(QStringLiteral("BtnSend_0"), QStringLiteral("문자 보내기"), this);
-    QPushButton* close = makeButton(QStringLiteral("BtnSend_1"), QStringLiteral("닫기"), this);
+    QPushButton* send = MakeButton(QStringLiteral("BtnSend_0"), QStringLiteral("문자 보내기"), this);
+    QPushButton* close = MakeButton(QStringLiteral("BtnSend_1"), QStringLiteral("닫기"), this);
     send->setMinimumHeight(34);
     send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
                                        "border-radius: 6px; }"));
@@ -121,7 +115,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     auto* funcs = new QHBoxLayout;
     const QString captions[] = {QStringLiteral("주소록"), QStringLiteral("엑셀파일"), QStringLiteral("비우기")};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* b = makeButton(QStringLiteral("BtnFuncMain_%1").arg(i), captions[i], this);
+        QPushButton* b = MakeButton(QStringLiteral("BtnFuncMain_%1").arg(i), captions[i], this);
         funcs->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (gBusy)

@@ -10,6 +10,7 @@
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/RecipientGrid.h"
 #include "widgets/GridHelpers.h"
+#include "widgets/DialogLook.h"
 #include "widgets/InputMask.h"
 #include "widgets/SpreadGrid.h"
 
@@ -33,13 +34,6 @@ const QString kFormTitle = QStringLiteral("문자서식");
 const QString kNewTitle = QStringLiteral("문자서식 등록");
 const QString kChangeTitle = QStringLiteral("문자서식 수정");
 const QString kDeleteTitle = QStringLiteral("문자서식 삭제");
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -76,7 +70,7 @@ QFrame* floatingPanel(const QString& name, const QString& caption, const QString
     auto* title = plainLabel(QString(), caption, panel);
     title->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b;"));
     strip->addWidget(title, 1);
-    *close = makeButton(closeName, QStringLiteral("X"), panel);
+    *close = MakeButton(closeName, QStringLiteral("X"), panel);
     (*close)->setFixedSize(20, 18);
     strip->addWidget(*close);
     layout->addLayout(strip);
@@ -172,7 +166,7 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
                                       QStringLiteral("다시쓰기")};
     QPushButton* helper[3];
     for (int i = 0; i < 3; ++i) {
-        helper[i] = makeButton(QStringLiteral("BtnFuncDocEdit_%1").arg(i), helperCaptions[i], this);
+        helper[i] = MakeButton(QStringLiteral("BtnFuncDocEdit_%1").arg(i), helperCaptions[i], this);
         helpers->addWidget(helper[i]);
     }
     layout->addLayout(helpers);
@@ -180,7 +174,7 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
     const QString actionCaptions[] = {QStringLiteral("신규"), QStringLiteral("저장"), QStringLiteral("삭제")};
     QPushButton* action[3];
     for (int i = 0; i < 3; ++i) {
-        action[i] = makeButton(QStringLiteral("BtnFuncDoc_%1").arg(i), actionCaptions[i], this);
+        action[i] = MakeButton(QStringLiteral("BtnFuncDoc_%1").arg(i), actionCaptions[i], this);
         actions->addWidget(action[i]);
     }
     layout->addLayout(actions);
@@ -293,7 +287,7 @@ QFrame* TemplateEditor::buildPlaceholders() {
         if (i >= 1 && i <= 3)
             m_accountWords << description;
         QPushButton* insert =
-            makeButton(QStringLiteral("BtnAutoChangeChr_%1").arg(i), QStringLiteral("입력"), panel);
+            MakeButton(QStringLiteral("BtnAutoChangeChr_%1").arg(i), QStringLiteral("입력"), panel);
         insert->setFixedHeight(18);
         connect(insert, &QPushButton::clicked, this, [this, i] {
             if (!gBusy)

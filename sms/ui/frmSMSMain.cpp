@@ -18,6 +18,7 @@
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
+#include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 
@@ -58,9 +59,7 @@ frmSMSMain::BulkSendOpener& bulkSendOpener() {
 }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = MakeButton(name, text, parent);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
