@@ -10,6 +10,7 @@
 #include "core/WidgetTag.h"
 #include "office/ui/DayButton.h"
 #include "office/MonthCalendar.h"
+#include "widgets/DefaultPrinter.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,13 +43,6 @@ MonthCarOpeners& openers() {
 MonthPrinterSource& printerSource() {
     static MonthPrinterSource source;
     return source;
-}
-
-std::unique_ptr<QPrinter> defaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 } // namespace
@@ -317,7 +310,7 @@ void frmMonthCar::SetPrintPictureBox() {
     if (!CanPrint(kModule))
         return;
     const QPixmap picture = monthArea()->grab();
-    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : defaultPrinter();
+    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : OpenDefaultPrinter();
     if (!printer) {
         MsgBox(QStringLiteral("설치된 프린터가 없습니다. 프린터를 확인하여 주십시오"), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("프린터설정"));

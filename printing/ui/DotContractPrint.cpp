@@ -8,6 +8,7 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "printing/DocumentPrint.h"
+#include "widgets/DefaultPrinter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -15,20 +16,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
 DotPrinterSource& printerSource() {
     static DotPrinterSource source;
     return source;
-}
-
-std::unique_ptr<QPrinter> defaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 const QString kRentalRead = QStringLiteral(
@@ -238,7 +231,7 @@ bool PrintContractDot(const QString& orderId) {
         return false;
     }
 
-    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : defaultPrinter();
+    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : OpenDefaultPrinter();
     if (!printer) {
         gBusy = false;
         MsgBox(QStringLiteral("설치된 프린터가 없습니다. 프린터를 확인하여 주십시오"), MsgIcon::Critical,

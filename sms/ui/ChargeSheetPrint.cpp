@@ -1,12 +1,12 @@
 #include "sms/ui/ChargeSheetPrint.h"
 
 #include "core/DBConnect.h"
+#include "widgets/DefaultPrinter.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStringList>
 
 namespace {
@@ -14,13 +14,6 @@ namespace {
 ChargePrinterSource& printerSource() {
     static ChargePrinterSource source;
     return source;
-}
-
-std::unique_ptr<QPrinter> defaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 void reportPrintFailure(const QString& why) {
@@ -36,7 +29,7 @@ ChargePrinterSource SetChargePrinterSource(ChargePrinterSource source) {
 }
 
 bool PrintChargeSheet(const QString& text) {
-    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : defaultPrinter();
+    std::unique_ptr<QPrinter> printer = printerSource() ? printerSource()() : OpenDefaultPrinter();
     if (!printer) {
         reportPrintFailure(QStringLiteral("기본 프린터가 없습니다. 프린터를 설정하신후 다시 인쇄하여 주십시오."));
         return false;
