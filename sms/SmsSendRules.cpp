@@ -40,7 +40,7 @@ BoxText LimitSmsMessage(const BoxText& box, int limit) {
     return out;
 }
 
-QString SmsFormatTelNo(const QString& text) {
+QString SmsGroupTelNo(const QString& text) {
     QString bare = text.trimmed();
     bare.remove(QLatin1Char('-'));
     bare.remove(QLatin1Char(')'));
@@ -48,7 +48,11 @@ QString SmsFormatTelNo(const QString& text) {
     for (const QChar c : bare)
         digits = digits && c.isDigit() && c.unicode() < 128;
     // This program's copy has no 0505 rule.
-    const QString grouped = digits && bare.size() == 11 ? LayIntoPattern(bare, u"000-0000-0000") : FormatTelNo(text);
+    return digits && bare.size() == 11 ? LayIntoPattern(bare, u"000-0000-0000") : FormatTelNo(text);
+}
+
+QString SmsFormatTelNo(const QString& text) {
+    const QString grouped = SmsGroupTelNo(text);
     return LimitByteLen(BoxText{grouped, int(grouped.size())}, 13).text;
 }
 

@@ -16,8 +16,10 @@ int SmsMessageBytes(const QString& text);
 // Removes characters before the caret until the message fits `limit` bytes (SmsMessageBytes).
 BoxText LimitSmsMessage(const BoxText& box, int limit = kSmsMessageBytes);
 
-// The sender number grouped by its length, every number of 11 digits as 000-0000-0000, then cut
-// to 13 characters.
+// A number grouped by its length as this program groups it: every number of 11 digits as
+// 000-0000-0000 (no 0505 rule).
+QString SmsGroupTelNo(const QString& text);
+// The sender number so grouped, then cut to 13 characters.
 QString SmsFormatTelNo(const QString& text);
 
 // The send page's checks, in the order they run; the sender's length is that of its digits and

@@ -1,0 +1,132 @@
+#include "sms/SmsHistory.h"
+
+#include "core/CentralDb.h"
+#include "core/DBConnect.h"
+
+#include <QLocale>
+
+namespace {
+
+QString counted(int n) {
+    // "#,###,###": nothing for nought.
+    return n == 0 ? QString() : QLocale(QLocale::English).toString(n);
+}
+
+bool openCentral() {
+    return OpenSMSDB() || OpenSMSDB();
+}
+
+} // namespace
+
+bool IsOneMonthPeriod(const QDate& from, const QDate& to) {
+    const QString month = QStringLiteral("yyyy-MM");
+    return from.toString(month) == to.toString(month);
+}
+
+QString OneMonthOnlyText() {
+    return QStringLiteral("문자메시지 전송내역 : 조회기간은 월별로 검색이 가능합니다.");
+}
+
+bool ReadSendList(const SendListFilter& filter, DbRecordset* rows) {
+    const SqlStatement s = SendListStatement(filter);
+    if (!OpenRs(s.sql, s.params))
+        return false;
+    *rows = std::move(gRs);
+    gRs.clear();
+    return true;
+}
+
+QString SendListCountText(int rows) {
+    if (rows <= 0)
+        return QStringLiteral("(검색된 전송내역이 없습니다.)");
+    return QStringLiteral("(총 : ") + counted(rows) + QStringLiteral("건이 검색되었습니다.)");
+}
+
+SendTick SendTickOf(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t == u"0")
+        return SendTick::Unticked;
+    if (t == u"1")
+        return SendTick::Ticked;
+    return SendTick::Fixed;
+}
+
+QString CancelQuestionText(int count) {
+    return QStringLiteral("예약취소 : 총") + counted(count) + QStringLiteral("건에 대한 문자메시지를 예약취소 하시겠습니까.?");
+}
+
+QString CancelDoneText(int count) {
+    return QStringLiteral("취소성공 : 정상적으로 ") + counted(count) +
+           QStringLiteral("건에 대한 문자메시지를 예약 취소 하였습니다.!");
+}
+
+QString NothingTickedText() {
+    return QStringLiteral("문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 주십시오.");
+}
+
+bool CancelMessages(const QList<int>& keys, int* done) {
+    int cancelled = 0;
+    if (done)
+        *done = 0;
+    if (!openCentral())
+        return false;
+    for (const int key : keys) {
+        // Each cancel stands alone: one that the service refuses (sent meanwhile, cancelled at
+        // another desk) leaves those before it cancelled, and the layer has closed the connection.
+        if (!CancelSMS(key)) {
+            if (done)
+                *done = cancelled;
+            return false;
+        }
+        ++cancelled;
+        if (done)
+            *done = cancelled;
+    }
+    CloseDB();
+    return true;
+}
+
+QString MonthWithoutDash(const QString& yearMonth) {
+    QString month = yearMonth.trimmed();
+    month.remove(QLatin1Char('-'));
+    return month;
+}
+
+bool ReadSmsDetail(int key, const QString& yearMonth, SmsDetail* detail) {
+    *detail = SmsDetail();
+    if (!openCentral())
+        return false;
+    if (!OpenRs(QStringLiteral("SELECT tran_msg, tran_pr, tran_status, tran_statusNm, tran_etc1, tran_phone, "
+                               "tran_date, tran_rslt, tran_rsltNm FROM sGet_SMS(?, ?)"),
+                {qint64(key), MonthWithoutDash(yearMonth)}))
+        return false;
+    if (gRs.recordCount() > 0) {
+        gRs.moveFirst();
+        detail->found = true;
+        detail->key = gRs.text(u"tran_pr").trimmed();
+        detail->status = gRs.text(u"tran_status").trimmed();
+        detail->statusNm = gRs.text(u"tran_statusNm").trimmed();
+        detail->name = gRs.text(u"tran_etc1").trimmed();
+        detail->phone = gRs.text(u"tran_phone").trimmed();
+        detail->date = gRs.text(u"tran_date").trimmed();
+        detail->result = gRs.text(u"tran_rslt").trimmed();
+        detail->text = gRs.text(u"tran_msg").trimmed();
+        // The reason belongs to a failure only.
+        if (detail->result != u"0")
+            detail->reason = gRs.text(u"tran_rsltNm").trimmed();
+    }
+    CloseDB();
+    return true;
+}
+
+QString FinishedCannotCancelText() {
+    return QStringLiteral("예약취소 : '전송완료','전송실패' 문자메시지는 취소를 하실수가 없습니다.!");
+}
+
+QString DetailCancelledText() {
+    return QStringLiteral("정상적으로 문자메시지 예약취소를 완료하였습니다.!!");
+}
+
+QString DetailNotCancelledText() {
+    return QStringLiteral("이미 전송이 되었거나 발송된 내역이 없는 문자메시지입니다.");
+}

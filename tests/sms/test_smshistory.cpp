@@ -1,0 +1,308 @@
+// The send history, the charges and the sender setup on the central SMS copy, without a screen:
+// the list's filters and count, the one-month period, the ticked messages cancelled while another
+// desk sends one of them, one message's detail, the year's monthly counts and the setup's save.
+#include "MessageCapture.h"
+#include "SecondDesk.h"
+#include "SmsMessageRows.h"
+
+#include "core/CentralDb.h"
+#include "core/CentralSms.h"
+#include "core/DBConnect.h"
+#include "sms/SmsCharges.h"
+#include "sms/SmsErrorReport.h"
+#include "sms/SmsHistory.h"
+#include "sms/SmsSetupStore.h"
+
+#include <QSet>
+
+namespace {
+
+class SmsHistory : public WithSmsRows<CentralSmsTest> {
+protected:
+    MessageCapture msgs;
+
+    void SetUp() override {
+        WithSmsRows<CentralSmsTest>::SetUp();
+        InstallSmsErrorReporter();
+        gBusy = false;
+    }
+    void TearDown() override {
+        SetShowDBError({});
+        WithSmsRows<CentralSmsTest>::TearDown();
+    }
+    static SendListFilter month() {
+        SendListFilter f;
+        const QDate first = rowsMonth();
+        f.fromDay = first.toString(QStringLiteral("yyyyMMdd"));
+        f.toDay = first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+        return f;
+    }
+    QSet<int> listed(const SendListFilter& f) {
+        EXPECT_TRUE(OpenSMSDB());
+        DbRecordset rows;
+        EXPECT_TRUE(ReadSendList(f, &rows));
+        CloseDB();
+        QSet<int> keys;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            keys << rows.cell(r, 0).toInt();
+        return keys;
+    }
+    static QString status(int key) {
+        return smsScalar(QStringLiteral("SELECT coalesce(tran_status, '-') FROM SMSMsg WHERE tran_pr = ?"), {key})
+            .toString();
+    }
+};
+
+TEST_F(SmsHistory, ThePeriodLiesInOneMonth) {
+    EXPECT_TRUE(IsOneMonthPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+    EXPECT_FALSE(IsOneMonthPeriod(QDate(2026, 3, 25), QDate(2026, 4, 3)));
+    // The same month of another year is another month.
+    EXPECT_FALSE(IsOneMonthPeriod(QDate(2025, 3, 1), QDate(2027, 3, 5)));
+    EXPECT_EQ(OneMonthOnlyText(), QStringLiteral("문자메시지 전송내역 : 조회기간은 월별로 검색이 가능합니다."));
+}
+
+TEST_F(SmsHistory, TheListFiltersByStateAndByTheChosenFieldOnly) {
+    account(100);
+    account(100, QStringLiteral("1234567890"));
+    const int wait = waiting({QStringLiteral("김민준"), QStringLiteral("010-1111-2222"), QStringLiteral("내일 예약")});
+    const int ok = sent({QStringLiteral("이서연"), QStringLiteral("010-3333-4444"), QStringLiteral("반납 안내")});
+    const int bad = failed({QStringLiteral("박지훈"), QStringLiteral("010-5555-1111"), QStringLiteral("50% 할인 안내")});
+    const int quote = sent({QStringLiteral("O'Neil_최"), QStringLiteral("010-7777-8888"), QStringLiteral("감사합니다")});
+    // Another shop's message and one of last month never come.
+    sent({QStringLiteral("김민준"), QStringLiteral("010-1111-2222"), QStringLiteral("내일 예약"), 5,
+          QStringLiteral("1234567890")});
+    monthsBefore(sent({QStringLiteral("김민준")}), 1);
+
+    const struct {
+        const char* what;
+        SendListField field;
+        QString text;
+        bool waitingOnly;
+        QString result;
+        QSet<int> keys;
+    } cases[] = {
+        {"everything", SendListField::Name, QString(), false, QString(), {wait, ok, bad, quote}},
+        {"blanks filter nothing", SendListField::Number, QStringLiteral("   "), false, QString(), {wait, ok, bad, quote}},
+        {"waiting", SendListField::Name, QString(), true, QString(), {wait}},
+        {"sent", SendListField::Name, QString(), false, QStringLiteral("1"), {ok, quote}},
+        {"failed", SendListField::Name, QString(), false, QStringLiteral("0"), {bad}},
+        {"number by number", SendListField::Number, QStringLiteral("1111"), false, QString(), {wait, bad}},
+        {"number by name", SendListField::Name, QStringLiteral("1111"), false, QString(), {}},
+        {"name by name", SendListField::Name, QStringLiteral("지훈"), false, QString(), {bad}},
+        {"name by number", SendListField::Number, QStringLiteral("지훈"), false, QString(), {}},
+        {"percent is a letter", SendListField::Message, QStringLiteral("%"), false, QString(), {bad}},
+        {"underscore is a letter", SendListField::Name, QStringLiteral("_"), false, QString(), {quote}},
+        {"quote is a letter", SendListField::Name, QStringLiteral("'"), false, QString(), {quote}},
+        {"text and state", SendListField::Number, QStringLiteral("1111"), false, QStringLiteral("0"), {bad}},
+    };
+    for (const auto& c : cases) {
+        SendListFilter f = month();
+        f.field = c.field;
+        f.text = c.text;
+        f.waitingOnly = c.waitingOnly;
+        f.result = c.result;
+        EXPECT_EQ(listed(f), c.keys) << c.what;
+    }
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(SendListCountText(0), QStringLiteral("(검색된 전송내역이 없습니다.)"));
+    EXPECT_EQ(SendListCountText(1234), QStringLiteral("(총 : 1,234건이 검색되었습니다.)"));
+}
+
+TEST_F(SmsHistory, TheTickedAreCancelledInOrderAndTheirMessagesGoBack) {
+    account(10);
+    const QList<int> keys{waiting({QStringLiteral("가")}), waiting({QStringLiteral("나")}),
+                          waiting({QStringLiteral("다")})};
+    int done = -1;
+    EXPECT_TRUE(CancelMessages(keys, &done));
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(messages(), 0);
+    EXPECT_EQ(left(), 13);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(SmsHistory, AMessageSentMeanwhileAtAnotherDeskStopsTheCancelThere) {
+    account(10);
+    const int first = waiting({QStringLiteral("가")});
+    const int second = waiting({QStringLiteral("나")});
+    const int third = waiting({QStringLiteral("다")});
+    int done = -1;
+    bool all = true;
+    {
+        // The service sends the second while this desk cancels: its cancel waits for that row.
+        SecondDesk desk(smsDb(),
+                        {{QStringLiteral("UPDATE SMSMsg SET tran_status = '0', tran_rslt = '0' WHERE tran_pr = ?"),
+                          {second}}},
+                        SecondDesk::Then::Commit);
+        all = CancelMessages({first, second, third}, &done);
+        desk.finish();
+        EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+        EXPECT_TRUE(desk.sawWaiter());
+    }
+    EXPECT_FALSE(all);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(status(first), QString());
+    EXPECT_EQ(status(second), QStringLiteral("0"));
+    EXPECT_EQ(status(third), QStringLiteral("1"));
+    // Counted once: only the first gave its message back.
+    EXPECT_EQ(left(), 11);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("이미 전송되었거나"))) << msgs.last().text.toStdString();
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SmsHistory, TheDetailReadsOneMessageOfItsMonth) {
+    account(10);
+    const int bad = failed({QStringLiteral(" 박지훈 "), QStringLiteral("010-5555-1111"), QStringLiteral("반납 안내")},
+                           QStringLiteral("결번입니다"));
+    const int wait = waiting({QStringLiteral("김민준")});
+    const QString month = rowsMonth().toString(QStringLiteral("yyyy-MM"));
+    EXPECT_EQ(MonthWithoutDash(month), rowsMonth().toString(QStringLiteral("yyyyMM")));
+
+    SmsDetail d;
+    ASSERT_TRUE(ReadSmsDetail(bad, month, &d));
+    EXPECT_TRUE(d.found);
+    EXPECT_EQ(d.key, QString::number(bad));
+    EXPECT_EQ(d.statusNm, QStringLiteral("전송실패"));
+    EXPECT_EQ(d.name, QStringLiteral("박지훈"));
+    EXPECT_EQ(d.phone, QStringLiteral("010-5555-1111"));
+    EXPECT_EQ(d.date, rowsMonth().addDays(4).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00"));
+    EXPECT_EQ(d.reason, QStringLiteral("결번입니다"));
+    EXPECT_EQ(d.text, QStringLiteral("반납 안내"));
+
+    ASSERT_TRUE(ReadSmsDetail(wait, month, &d));
+    EXPECT_EQ(d.status, QStringLiteral("1"));
+    EXPECT_EQ(d.statusNm, QStringLiteral("예약중"));
+    EXPECT_TRUE(d.reason.isEmpty());
+
+    // The key of another month, and a key that is no message, find nothing and say nothing.
+    ASSERT_TRUE(ReadSmsDetail(bad, rowsMonth().addMonths(-1).toString(QStringLiteral("yyyy-MM")), &d));
+    EXPECT_FALSE(d.found);
+    EXPECT_TRUE(d.statusNm.isEmpty());
+    ASSERT_TRUE(ReadSmsDetail(987654, month, &d));
+    EXPECT_FALSE(d.found);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(SmsHistory, TheYearCountsEachMonthAndItsRate) {
+    account(100);
+    const QDate m = rowsMonth();
+    for (int i = 0; i < 7; ++i)
+        sent({});
+    for (int i = 0; i < 3; ++i)
+        failed({});
+    // The month before holds failures only.
+    for (int i = 0; i < 4; ++i)
+        monthsBefore(failed({}), 1);
+    QList<MonthCounts> months;
+    ASSERT_TRUE(ReadYearCounts(QString::number(m.year()), &months));
+    ASSERT_EQ(months.size(), 12);
+    const MonthCounts& c = months[m.month() - 1];
+    EXPECT_EQ(c.total, 10);
+    EXPECT_EQ(c.sent, 7);
+    EXPECT_EQ(c.failed, 3);
+    EXPECT_DOUBLE_EQ(MonthRate(c).value_or(-1), 70.0);
+    const QDate before = m.addMonths(-1);
+    if (before.year() == m.year()) {
+        const MonthCounts& f = months[before.month() - 1];
+        EXPECT_EQ(f.total, 4);
+        EXPECT_EQ(f.sent, 0);
+        EXPECT_FALSE(MonthRate(f).has_value());
+    }
+    // The totals: each row's sum, and the year's successes over its messages.
+    const YearTotals t = TotalsOf({{10, 7, 3}, {4, 0, 4}, {3, 1, 2}});
+    EXPECT_EQ(t.sums.total, 17);
+    EXPECT_EQ(t.sums.sent, 8);
+    EXPECT_EQ(t.sums.failed, 9);
+    EXPECT_EQ(t.rate, 47);
+
+    // A year without messages: every month nought, totals nought and no rate.
+    ASSERT_TRUE(ReadYearCounts(QString::number(m.year() + 5), &months));
+    ASSERT_EQ(months.size(), 12);
+    const YearTotals none = TotalsOf(months);
+    EXPECT_EQ(none.sums.total, 0);
+    EXPECT_FALSE(none.rate.has_value());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(SmsHistory, AFailedMonthEndsTheYearsReadWithTheMonthsBeforeIt) {
+    account(100);
+    QList<MonthCounts> months;
+    EXPECT_FALSE(ReadYearCounts(QStringLiteral("20x6"), &months));
+    EXPECT_TRUE(months.isEmpty());
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_FALSE(gBusy);
+    EXPECT_FALSE(gConn.isOpen());
+}
+
+TEST_F(SmsHistory, TheChargeListHoldsTheShopsPurchasesOnly) {
+    account(0);
+    account(0, QStringLiteral("1234567890"));
+    DbRecordset rows;
+    ASSERT_TRUE(ReadChargeList(&rows));
+    EXPECT_EQ(rows.recordCount(), 0);
+    smsSql(QStringLiteral("INSERT INTO SMSPurchase (OrgCode, ChargeDt, UnitPrice, ChargeCnt, ChargeAmt, PayType, PayDt, "
+                          "TaxStatus) VALUES (?, '2026-01-05 10:00', 20, 500, 11000, '무통장입금', '2026-01-05', '발행완료'), "
+                          "(?, '2026-03-02 09:30', 18, 1000, 19800, '카드결제', '2026-03-02', '미발행'), "
+                          "('1234567890', '2026-02-01 09:00', 20, 100, 2200, '카드결제', NULL, NULL)"),
+           {kShopKey, kShopKey});
+    ASSERT_TRUE(ReadChargeList(&rows));
+    ASSERT_EQ(rows.recordCount(), 2);
+    ASSERT_EQ(rows.fieldCount(), 11);
+    EXPECT_EQ(rows.cell(0, 0).toString(), QStringLiteral("2026-03-02 09:30"));
+    EXPECT_EQ(rows.cell(0, 2).toInt(), 1000);
+    EXPECT_EQ(rows.cell(1, 5).toString(), QStringLiteral("무통장입금"));
+    EXPECT_EQ(left(), 1500);
+}
+
+TEST_F(SmsHistory, TheSetupWritesTheShopsRowOrNothing) {
+    SmsSetupRow row;
+    // A shop that has not applied: no row is read and none is made.
+    EXPECT_EQ(ReadSmsSetup(&row), SetupRead::NoRow);
+    EXPECT_EQ(SaveSmsSetup(QStringLiteral("새이름"), QStringLiteral("02-555-9999"), QString()), SetupSave::NoRow);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSSetup")).toInt(), 0);
+
+    account(10);
+    account(10, QStringLiteral("1234567890"));
+    smsSql(QStringLiteral("UPDATE SMSSetup SET RegDt = '2026-01-02', CurChargeDt = '2026-02-03'"));
+    ASSERT_EQ(ReadSmsSetup(&row), SetupRead::Found);
+    EXPECT_EQ(row.regDt, QStringLiteral("2026-01-02"));
+    EXPECT_EQ(row.curChargeDt, QStringLiteral("2026-02-03"));
+    EXPECT_EQ(row.faxNo, QStringLiteral("02-555-1235"));
+
+    // A cleared fax number is stored as nothing; the texts go trimmed, quotes as they are.
+    EXPECT_EQ(SaveSmsSetup(QStringLiteral(" 오르베사 '강남' "), QStringLiteral("02-555-9999 "), QStringLiteral("  ")),
+              SetupSave::Saved);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT CustNm || '|' || TelNo || '|' || coalesce(FaxNo, '(null)') FROM SMSSetup "
+                                       "WHERE OrgCode = ?"),
+                        {kShopKey})
+                  .toString(),
+              QStringLiteral("오르베사 '강남'|02-555-9999|(null)"));
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT CustNm FROM SMSSetup WHERE OrgCode = '1234567890'")).toString(),
+              QStringLiteral("오르베사렌트카"));
+    // The account read next carries the new name into the messages.
+    ASSERT_TRUE(GetSMSStatus());
+    EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("오르베사 '강남'"));
+    EXPECT_TRUE(SmsAccountStatus().faxNo.isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(SmsHistory, TheSetupsNumbersAreGroupedAndHeldToFifteenBytes) {
+    const struct {
+        QString typed, shown;
+    } cases[] = {
+        {QStringLiteral("0212345678"), QStringLiteral("02-1234-5678")},
+        {QStringLiteral("05051234567"), QStringLiteral("050-5123-4567")},
+        {QStringLiteral("15881234"), QStringLiteral("1588-1234")},
+        {QStringLiteral("0212345678901234"), QStringLiteral("021234567890123")},
+    };
+    for (const auto& c : cases) {
+        const BoxText out = SetupTelNoText({c.typed, int(c.typed.size())});
+        EXPECT_EQ(out.text, c.shown) << c.typed.toStdString();
+    }
+    EXPECT_EQ(NotAppliedText(QStringLiteral("1588-0000")),
+              QStringLiteral("※ 문자메시지 서비스를 신청하지 않았습니다. 고객센터 1588-0000"));
+}
+
+} // namespace
