@@ -190,6 +190,7 @@ public:
 
     // A caption in the row header in place of the row's number (grids whose rows are fixed lines).
     QString rowHeaderText(int row) const { return m_rowHeaders.value(row); }
+    bool hasRowHeaderTexts() const { return !m_rowHeaders.isEmpty(); }
     void setRowHeaderText(int row, const QString& text);
 
     int colWidth(int col) const;

@@ -23,7 +23,8 @@ bool truthy(const QVariant& v) {
 
 class Writer {
 public:
-    Writer(const SpreadModel& sheet, const QString& path) : m_sheet(sheet) {
+    Writer(const SpreadModel& sheet, const QString& path)
+        : m_sheet(sheet), m_lead(sheet.hasRowHeaderTexts() ? 1 : 0) {
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE; // rows go to disk as they are written
         const QByteArray file = QFile::encodeName(path);
@@ -40,7 +41,7 @@ public:
             return fail(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
         }
         const int headerRows = twoHeaderRows ? 2 : 1;
-        if (m_sheet.maxCols() > LXW_COL_MAX || qint64(m_sheet.maxRows()) + headerRows > qint64(LXW_ROW_MAX)) {
+        if (m_sheet.maxCols() + m_lead > LXW_COL_MAX || qint64(m_sheet.maxRows()) + headerRows > qint64(LXW_ROW_MAX)) {
             *error = QStringLiteral("엑셀 시트에 담을 수 있는 행 또는 열의 수를 넘었습니다.");
             workbook_close(m_book);
             return false;
@@ -83,12 +84,18 @@ private:
     }
 
     lxw_error columns() {
+        if (m_lead) {
+            const double width = m_sheet.colWidth(0) / kPixelsPerChar;
+            if (const lxw_error e = worksheet_set_column_opt(m_ws, 0, 0, width, nullptr, nullptr))
+                return e;
+        }
         for (int c = 1; c <= m_sheet.maxCols(); ++c) {
             lxw_row_col_options hidden = {};
             hidden.hidden = LXW_TRUE;
             const double width = m_sheet.colWidth(c) / kPixelsPerChar;
-            lxw_error e = worksheet_set_column_opt(m_ws, lxw_col_t(c - 1), lxw_col_t(c - 1), width, nullptr,
-                                                   m_sheet.colHidden(c) ? &hidden : nullptr);
+            const lxw_col_t at = lxw_col_t(c - 1 + m_lead);
+            lxw_error e =
+                worksheet_set_column_opt(m_ws, at, at, width, nullptr, m_sheet.colHidden(c) ? &hidden : nullptr);
             if (e)
                 return e;
         }
@@ -99,10 +106,14 @@ private:
         lxw_format* head = workbook_add_format(m_book);
         format_set_bold(head);
         format_set_bg_color(head, 0xFFFF00);
+        if (m_lead) {
+            if (const lxw_error e = worksheet_write_blank(m_ws, 0, 0, head))
+                return e;
+        }
         for (int c = 1; c <= m_sheet.maxCols(); ++c) {
             const QString text = m_sheet.headerText(1, c).trimmed();
-            const lxw_error e = text.isEmpty() ? worksheet_write_blank(m_ws, 0, lxw_col_t(c - 1), head)
-                                               : worksheet_write_string(m_ws, 0, lxw_col_t(c - 1),
+            const lxw_error e = text.isEmpty() ? worksheet_write_blank(m_ws, 0, lxw_col_t(c - 1 + m_lead), head)
+                                               : worksheet_write_string(m_ws, 0, lxw_col_t(c - 1 + m_lead),
                                                                         text.toUtf8().constData(), head);
             if (e)
                 return e;
@@ -112,7 +123,7 @@ private:
             if (text.isEmpty())
                 continue;
             const lxw_error e =
-                worksheet_write_string(m_ws, 1, lxw_col_t(c - 1), text.toUtf8().constData(), nullptr);
+                worksheet_write_string(m_ws, 1, lxw_col_t(c - 1 + m_lead), text.toUtf8().constData(), nullptr);
             if (e)
                 return e;
         }
@@ -133,13 +144,21 @@ private:
 
     // One row of the sheet, or a row streamed past it with its values.
     lxw_error row(lxw_row_t at, int r, const SpreadRow* streamed) {
+        // A grid of fixed lines names them in its row header: the names lead their rows.
+        if (m_lead) {
+            const QString name = m_sheet.rowHeaderText(r).trimmed();
+            if (!name.isEmpty()) {
+                if (const lxw_error e = worksheet_write_string(m_ws, at, 0, name.toUtf8().constData(), nullptr))
+                    return e;
+            }
+        }
         for (int c = 1; c <= m_sheet.maxCols(); ++c) {
             const QVariant value = streamed ? streamed->value(c) : m_sheet.value(c, r);
             if (value.isNull() || !value.isValid())
                 continue;
             const SpreadStyles::Resolved s = streamed ? m_sheet.styleFor(c, r, *streamed) : m_sheet.styleAt(c, r);
             const int type = s[int(Prop::CellType)].isValid() ? s[int(Prop::CellType)].toInt() : Spread::Edit;
-            const lxw_col_t col = lxw_col_t(c - 1);
+            const lxw_col_t col = lxw_col_t(c - 1 + m_lead);
             lxw_error e = LXW_NO_ERROR;
             double d = 0;
             if (type == Spread::Number || type == Spread::Currency) {
@@ -164,6 +183,7 @@ private:
     }
 
     const SpreadModel& m_sheet;
+    const int m_lead; // 1 when the row header's names are written as the first column
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_ws = nullptr;
     QHash<QString, lxw_format*> m_formats;

@@ -1,7 +1,8 @@
 // Writes a grid's sheet as an .xlsx workbook: sheet "Sheet1" holding the first caption row (bold on
 // yellow), the second caption row when asked for, then every row. Number and amount cells are numbers
 // with their separators and decimals; check boxes 1 or 0; pictures and buttons stay empty. Hidden
-// columns are written hidden.
+// columns are written hidden. A grid of fixed lines whose row header names them writes the names
+// as the first column, ahead of the grid's own.
 #pragma once
 
 #include <QString>
