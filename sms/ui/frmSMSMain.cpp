@@ -13,11 +13,14 @@
 #include "core/WidgetTag.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
+#include "sms/ui/ChargesPage.h"
+#include "sms/ui/HistoryPage.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
+#include "sms/ui/dlgSMSSetup.h"
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
@@ -247,42 +250,21 @@ QWidget* frmSMSMain::buildPanel(int index) {
         m_send = new SendPage(this);
         return m_send;
     }
+    if (index == 1) {
+        m_history = new HistoryPage(this);
+        connect(m_history, &HistoryPage::accountRead, this, &frmSMSMain::ShowAccountStatus);
+        return m_history;
+    }
+    if (index == 2) {
+        m_charges = new ChargesPage(this);
+        m_year = m_charges->years();
+        return m_charges;
+    }
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PlToolBg_%1").arg(index));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 6, 8, 6);
     switch (index) {
-    case 1: {
-        // The history page: the search's field, text and period.
-        auto* row = new QHBoxLayout;
-        auto* field = new QComboBox(panel);
-        field->setObjectName(QStringLiteral("CbSerch"));
-        auto* text = new QLineEdit(panel);
-        text->setObjectName(QStringLiteral("txtSerch"));
-        row->addWidget(field);
-        row->addWidget(text, 1);
-        for (int i = 0; i < 2; ++i) {
-            auto* day = new QDateEdit(panel);
-            day->setObjectName(QStringLiteral("DTPSendDt_%1").arg(i));
-            day->setCalendarPopup(true);
-            day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            row->addWidget(day);
-        }
-        layout->addLayout(row);
-        layout->addStretch(1);
-        break;
-    }
-    case 2: {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("월별 사용통계"), panel));
-        m_year = new QComboBox(panel);
-        m_year->setObjectName(QStringLiteral("CbMonthYear"));
-        row->addWidget(m_year);
-        row->addStretch(1);
-        layout->addLayout(row);
-        layout->addStretch(1);
-        break;
-    }
     case 3: {
         // The template editor on the left, its cards on the right.
         auto* row = new QHBoxLayout;
@@ -495,6 +477,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         break;
     case 2:
         m_panels[2]->show();
+        m_charges->showPage();
         break;
     case 3:
         m_panels[3]->show();
@@ -511,7 +494,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         m_editor->textBox()->setFocus();
         break;
     case 4:
-        // The sender setup comes with its own dialog.
+        OpenSetup();
         break;
     case 5:
         m_panels[4]->show();
@@ -528,7 +511,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
 }
 
 void frmSMSMain::BtnSendListSerch_Click() {
-    // The history page's search comes with the history page.
+    m_history->BtnSendListSerch_Click();
 }
 
 void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChecks) {
@@ -559,6 +542,21 @@ void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChe
     MsgBox(QStringLiteral("문자발송 : 총 %1건의 발송 확인을 마쳤으나, 이 버전에서는 문자메시지를 발송할 수 없습니다.")
                .arg(count),
            MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
+}
+
+void frmSMSMain::OpenSetup() {
+    dlgSMSSetup setup(this);
+    RunDialog(setup);
+    ShowAccountStatus();
+}
+
+void frmSMSMain::ShowAccountStatus() {
+    showAccount();
+    const SmsAccount& account = SmsAccountStatus();
+    const QString words = QStringLiteral("으로 자동변환");
+    m_placeholders[0]->setText(account.custNm + words);
+    m_placeholders[1]->setText(account.telNo + words);
+    m_placeholders[2]->setText(account.faxNo + words);
 }
 
 void frmSMSMain::OpenChargeSheet() {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+class ChargesPage;
+class HistoryPage;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -35,6 +37,8 @@ public:
     SpreadGrid* HiddenGrid() const { return m_hidden; }
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
     TemplateEditor* templateEditor() const { return m_editor; }
+    HistoryPage* historyPage() const { return m_history; }
+    ChargesPage* chargesPage() const { return m_charges; }
     // The position of the toolbar shown (0, 5, 1, 2, 3 or 4).
     int shownPosition() const { return m_shown; }
 
@@ -49,6 +53,10 @@ public:
     void RunCreditGate(int sendType, const std::function<int()>& pageChecks);
     // The charge sheet, modal.
     void OpenChargeSheet();
+    // The sender setup, modal; the account is shown again as the setup left it.
+    void OpenSetup();
+    // The account as GetSMSStatus read it last: the strip and the placeholder descriptions.
+    void ShowAccountStatus();
 
     // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
     // the number of recipients; until one is set the gate says that nothing can be sent.
@@ -80,6 +88,8 @@ private:
     QList<QPushButton*> m_dis, m_en;
     QList<TemplateCardSet*> m_cards;
     SendPage* m_send;
+    HistoryPage* m_history;
+    ChargesPage* m_charges;
     TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;

@@ -1,0 +1,155 @@
+#include "sms/ui/dlgSMSShowDetail.h"
+
+#include "core/CentralDb.h"
+#include "core/CentralSms.h"
+#include "core/DBConnect.h"
+#include "core/KeyMap.h"
+#include "core/MsgBox.h"
+#include "core/Session.h"
+#include "core/WidgetTag.h"
+#include "sms/SmsHistory.h"
+#include "sms/ui/SmsDialogFrame.h"
+#include "widgets/DialogLook.h"
+#include "widgets/StatusLine.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWaiting = QStringLiteral("예약중");
+const QString kCancelTip = QStringLiteral("예약취소는 발송 1일전까지만 가능합니다.");
+
+} // namespace
+
+dlgSMSShowDetail::dlgSMSShowDetail(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgSMSShowDetail"));
+    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 상세보기"));
+
+    auto* head = new QLabel(QStringLiteral("문자메시지 보낸 내역을 확인하실수가 있습니다."), this);
+    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("LblTmpContent"));
+    m_text->setReadOnly(true);
+    m_text->setFixedSize(180, 150);
+
+    auto* fields = new QGridLayout;
+    const QString captions[4] = {QStringLiteral("전송상태"), QStringLiteral("받는사람"), QStringLiteral("수신번호"),
+                                 QStringLiteral("보낸시간")};
+    for (int i = 0; i < 5; ++i) {
+        auto* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("LblSendSMS_%1").arg(i));
+        // What the service stored is shown as it stands, never read as markup.
+        value->setTextFormat(Qt::PlainText);
+        m_value << value;
+        if (i < 4) {
+            fields->addWidget(new QLabel(captions[i] + QStringLiteral(" :"), this), i, 0);
+            fields->addWidget(value, i, 1);
+        } else {
+            value->setWordWrap(true);
+            value->setStyleSheet(QStringLiteral("color: red;"));
+            fields->addWidget(value, i, 0, 1, 2);
+        }
+    }
+    fields->setRowStretch(5, 1);
+    auto* note = new QLabel(kCancelTip, this);
+
+    m_cancel = MakeButton(QStringLiteral("BtnSendS_0"), QStringLiteral("예약취소"), this);
+    m_cancel->setToolTip(kCancelTip);
+    QPushButton* close = MakeButton(QStringLiteral("BtnSendS_1"), QStringLiteral("취소(ESC)"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &dlgSMSShowDetail::CancelReserved);
+    connect(close, &QPushButton::clicked, this, &dlgSMSShowDetail::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_text);
+    row->addLayout(fields, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(note, 1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(close);
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
+    body->setSpacing(10);
+    body->addWidget(head);
+    body->addLayout(row);
+    body->addLayout(buttons);
+    resize(460, 260);
+
+    (new KeyMap(this))
+        ->on(Qt::Key_F12, [this] { CancelReserved(); })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .noDefaultButton()
+        .shareWithAll();
+}
+
+void dlgSMSShowDetail::Sp_SMSDeTail(int nSMSKey, const QString& nYearMonth) {
+    if (gBusy)
+        return;
+    for (QLabel* l : m_value) {
+        l->clear();
+        SetTag(l, QString());
+    }
+    m_text->clear();
+    SetTag(m_text, QString());
+    SmsDetail detail;
+    {
+        BusyGuard busy(this);
+        if (!ReadSmsDetail(nSMSKey, nYearMonth, &detail))
+            return; // reported: the labels stay empty
+    }
+    if (!detail.found)
+        return;
+    m_value[0]->setText(detail.statusNm);
+    SetTag(m_value[0], detail.key);
+    m_value[1]->setText(detail.name);
+    m_value[2]->setText(detail.phone);
+    m_value[3]->setText(detail.date);
+    m_value[4]->setText(detail.reason);
+    m_text->setPlainText(detail.text);
+    SetTag(m_text, detail.key);
+    if (detail.status != u"1")
+        m_cancel->hide();
+}
+
+void dlgSMSShowDetail::CancelReserved() {
+    if (gBusy)
+        return;
+    if (m_value[0]->text() != kWaiting) {
+        MsgBox(FinishedCannotCancelText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
+        return;
+    }
+    // A service that cannot be reached has been reported: nothing was tried, the dialog stays.
+    if (!OpenSMSDB() && !OpenSMSDB())
+        return;
+    const bool ok = CancelSMS(GetTag(m_value[0]).toInt());
+    const long failure = ok ? 0 : gErr.number;
+    if (ok)
+        CloseDB();
+    accept();
+    if (ok) {
+        MsgBox(DetailCancelledText(), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
+    } else if (failure == DbErr::Dropped || failure == DbErr::RpcDisconnected) {
+        // The link went with the answer: whether the service cancelled it, only the list can tell.
+        MsgBox(QStringLiteral("예약취소 : 서버와의 연결이 끊어져 예약취소 결과를 확인하지 못했습니다. "
+                              "전송내역에서 다시 확인하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
+    } else {
+        MsgBox(DetailNotCancelledText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
+    }
+    Q_EMIT cancelled();
+}
+
+void dlgSMSShowDetail::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+void dlgSMSShowDetail::reject() {
+    if (gBusy)
+        return;
+    QDialog::reject();
+}
