@@ -7,3 +7,32 @@ INSERT INTO SMSAccount (OrgCode, RepreNm, SUnit) VALUES ('2148612341', '김대�
 INSERT INTO SMSPurchase (OrgCode, ChargeDt, UnitPrice, ChargeCnt, ChargeAmt, PayType, DepositNm, PayDt, TaxStatus)
 VALUES ('2148612341', localtimestamp - interval '30 days', 20, 500, 11000, '무통장입금', '오르베사렌트카',
         current_date - 30, '발행완료');
+
+-- The demo's history: two earlier purchases, and messages of last month and this one, queued as the programs queue them (the account pays for each) and then sent, failed or still waiting as the service left them.
+INSERT INTO SMSPurchase (OrgCode, ChargeDt, UnitPrice, ChargeCnt, ChargeAmt, PayType, DepositNm, PayDt, TaxStatus)
+VALUES ('2148612341', localtimestamp - interval '250 days', 22, 200, 4840, '카드결제', NULL, current_date - 250, '발행완료'),
+       ('2148612341', localtimestamp - interval '130 days', 20, 300, 6600, '무통장입금', '오르베사렌트카',
+        current_date - 129, '발행완료');
+SELECT sI_SMS('2148612341', m.phone, '02-555-1234', m.msg, NULL, m.name, NULL, '20')
+FROM (VALUES ('010-2345-6789', '김민준', '김민준님 예약이 접수되었습니다. -오르베사렌트카'),
+             ('010-3456-7890', '이서연', '이서연님 차량 반납 예정일은 내일입니다. -오르베사렌트카'),
+             ('010-4567-8901', '박지훈', '박지훈님 이용해 주셔서 감사합니다. -오르베사렌트카'),
+             ('010-5678-9012', '최유진', '최유진님 대여 계약이 완료되었습니다. -오르베사렌트카'),
+             ('010-6789-0123', '정하준', '정하준님 예약 확인 부탁드립니다. -오르베사렌트카'),
+             ('010-7890-1234', '강서윤', '강서윤님 연체 안내 드립니다. -오르베사렌트카')) AS m (phone, name, msg);
+-- The first three went out last month, the rest earlier this month; two of them failed.
+UPDATE SMSMsg SET tran_date = date_trunc('month', localtimestamp) - interval '12 days' + (tran_pr % 10) * interval '1 hour'
+WHERE tran_id = '2148612341' AND tran_etc1 IN ('김민준', '이서연', '박지훈');
+UPDATE SMSMsg
+SET tran_date = date_trunc('month', localtimestamp) + (localtimestamp - date_trunc('month', localtimestamp)) / 2
+WHERE tran_id = '2148612341' AND tran_etc1 IN ('최유진', '정하준', '강서윤');
+UPDATE SMSMsg SET tran_status = '2', tran_rslt = '3', tran_rsltNm = '수신거부 번호입니다'
+WHERE tran_id = '2148612341' AND tran_etc1 IN ('이서연', '정하준');
+-- Four reminders wait for tonight and tomorrow morning.
+SELECT sI_SMS('2148612341', m.phone, '02-555-1234', m.msg,
+              GREATEST(current_date + m.at, localtimestamp + interval '10 minutes'), m.name, NULL, '20')
+FROM (VALUES ('010-2345-6789', '김민준', '김민준님 내일 오전 9시 차량 인수 예정입니다. -오르베사렌트카', interval '23 hours 50 minutes'),
+             ('010-5678-9012', '최유진', '최유진님 내일 차량 반납일입니다. -오르베사렌트카', interval '23 hours 55 minutes'),
+             ('010-8901-2345', '윤도현', '윤도현님 예약하신 차량이 준비되었습니다. -오르베사렌트카', interval '1 day 9 hours'),
+             ('010-9012-3456', '한지우', '한지우님 대여 기간이 내일 끝납니다. -오르베사렌트카', interval '1 day 10 hours'))
+     AS m (phone, name, msg, at);

@@ -8,6 +8,7 @@
 #include "core/CentralDb.h"
 #include "core/CentralSms.h"
 #include "core/DBConnect.h"
+#include "core/Migrations.h"
 #include "sms/SmsCharges.h"
 #include "sms/SmsErrorReport.h"
 #include "sms/SmsHistory.h"
@@ -303,6 +304,37 @@ TEST_F(SmsHistory, TheSetupsNumbersAreGroupedAndHeldToFifteenBytes) {
     }
     EXPECT_EQ(NotAppliedText(QStringLiteral("1588-0000")),
               QStringLiteral("※ 문자메시지 서비스를 신청하지 않았습니다. 고객센터 1588-0000"));
+}
+
+TEST_F(SmsHistory, TheDemoAccountHoldsEveryKindOfMessageAndThreePurchases) {
+    ASSERT_TRUE(OpenSMSDB());
+    const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/sms.sql"));
+    CloseDB();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QDate today = smsScalar(QStringLiteral("SELECT current_date")).toDate();
+    const QString thisMonth = today.toString(QStringLiteral("yyyy-MM"));
+    const QString lastMonth = today.addMonths(-1).toString(QStringLiteral("yyyy-MM"));
+    const auto kinds = [&](const QString& month) {
+        return smsScalar(QStringLiteral("SELECT string_agg(DISTINCT tran_status || CASE WHEN tran_rsltNm IS NULL THEN '' "
+                                        "ELSE '+' END, ',') FROM SMSMsg WHERE to_char(tran_date, 'YYYY-MM') = ?"),
+                         {month})
+            .toString();
+    };
+    EXPECT_EQ(kinds(lastMonth), QStringLiteral("0,2+"));
+    // Reserved ones wait tonight or tomorrow: this month's list shows the tonight's ones.
+    EXPECT_TRUE(kinds(thisMonth).contains(QStringLiteral("0")));
+    EXPECT_TRUE(kinds(thisMonth).contains(QStringLiteral("2+")));
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE tran_status = '1'")).toInt(), 4);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSPurchase")).toInt(), 3);
+    // The account paid for every message; the last charge day is the newest purchase's.
+    EXPECT_EQ(left(), 1000 - 10);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT CurChargeDt = (SELECT max(ChargeDt)::date FROM SMSPurchase) FROM SMSSetup"))
+                  .toBool(),
+              true);
+    ASSERT_TRUE(GetSMSStatus());
+    EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("오르베사렌트카"));
+    EXPECT_EQ(SmsAccountStatus().faxNo, QStringLiteral("02-555-1235"));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

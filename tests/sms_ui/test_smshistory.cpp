@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -342,6 +343,45 @@ TEST_F(SmsHistoryWindow, TheDetailShowsOneMessageAndCancelsOnlyAWaitingOne) {
         EXPECT_TRUE(child<QLabel>(&none, QStringLiteral("LblSendSMS_%1").arg(i))->text().isEmpty()) << i;
     EXPECT_TRUE(child<QPlainTextEdit>(&none, QStringLiteral("LblTmpContent"))->toPlainText().isEmpty());
     EXPECT_EQ(msgs.count(), 1);
+}
+
+TEST_F(SmsHistoryWindow, AServerStoppedAfterTheSearchIsReportedAndNothingShowsAsDone) {
+    open(100);
+    waiting({QStringLiteral("김민준")});
+    waiting({QStringLiteral("이서연")});
+    history();
+    ASSERT_EQ(rows(), 2);
+    all()->click();
+    // The central server goes away: a port where nothing listens.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString dead = QString::number(probe.serverPort());
+    probe.close();
+    const QString live = gInstall.sms.port;
+    gInstall.sms.port = dead;
+    QStringList labels;
+    {
+        DialogScript script([&](QDialog& d) {
+            for (int i = 0; i < 4; ++i)
+                labels << child<QLabel>(&d, QStringLiteral("LblSendSMS_%1").arg(i))->text();
+            return int(QDialog::Rejected);
+        });
+        pressFun(0);
+    }
+    EXPECT_EQ(labels, QStringList(4));
+    const int afterDetail = msgs.count();
+    EXPECT_GE(afterDetail, 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("서버"))) << msgs.last().text.toStdString();
+    pressFun(1);
+    // The question, the server's word, and no success.
+    for (const MsgRequest& m : msgs.shown())
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("취소성공"))) << m.text.toStdString();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(tick(1), 1);
+    gInstall.sms.port = live;
+    EXPECT_EQ(messages(), 2);
+    EXPECT_EQ(left(), 100);
+    EXPECT_FALSE(gBusy);
 }
 
 TEST_F(SmsHistoryWindow, TheChargesPageShowsThePurchasesAndTheYearsCounts) {
