@@ -256,7 +256,7 @@ TEST_F(CentralSms, TheSendListTakesAnEmptyTextAsThreeNulls) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(CentralSms, TheDemoShopHas500MessagesUnderItsRegistrationNumber) {
+TEST_F(CentralSms, TheDemoShopsAccountIsKeptUnderItsRegistrationNumber) {
     const MigrationResult r = RunSqlFile(TestConnection(smsDb()), QStringLiteral(ORV_SOURCE_DIR "/db/demo/sms.sql"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     // The demo shop's settings row names the shop the account is kept under.
@@ -269,14 +269,15 @@ TEST_F(CentralSms, TheDemoShopHas500MessagesUnderItsRegistrationNumber) {
     EXPECT_EQ(SmsShopKey(), kShopKey);
 
     ASSERT_TRUE(GetSMSStatus());
-    EXPECT_EQ(SmsAccountStatus().useCnt, 500);
+    // Three purchases (1,000 messages) less the ten messages of its history.
+    EXPECT_EQ(SmsAccountStatus().useCnt, 990);
     EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("오르베사렌트카"));
     EXPECT_EQ(SmsAccountStatus().telNo, QStringLiteral("02-555-1234"));
     ASSERT_TRUE(OpenSMSDB());
     ASSERT_TRUE(OpenRs(QStringLiteral("SELECT * FROM sR_SMSChargeList(?, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                                       "NULL, NULL)"),
                        {kShopKey}));
-    ASSERT_EQ(gRs.recordCount(), 1);
+    ASSERT_EQ(gRs.recordCount(), 3);
     gRs.moveFirst();
     EXPECT_EQ(gRs.fieldCount(), 11);
     EXPECT_EQ(gRs.value(2).toInt(), 500);

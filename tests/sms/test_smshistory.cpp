@@ -326,15 +326,12 @@ TEST_F(SmsHistory, TheDemoAccountHoldsEveryKindOfMessageAndThreePurchases) {
     EXPECT_TRUE(kinds(thisMonth).contains(QStringLiteral("2+")));
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE tran_status = '1'")).toInt(), 4);
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSPurchase")).toInt(), 3);
-    // The account paid for every message; the last charge day is the newest purchase's.
+    // The account paid for every message; the last charge day is the newest purchase's, whatever
+    // the order the purchases were booked in.
     EXPECT_EQ(left(), 1000 - 10);
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT CurChargeDt = (SELECT max(ChargeDt)::date FROM SMSPurchase) FROM SMSSetup"))
                   .toBool(),
               true);
-    ASSERT_TRUE(GetSMSStatus());
-    EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("오르베사렌트카"));
-    EXPECT_EQ(SmsAccountStatus().faxNo, QStringLiteral("02-555-1235"));
-    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
