@@ -62,6 +62,19 @@ SetupSave SaveSmsSetup(const QString& custNm, const QString& telNo, const QStrin
     return changed.recordCount() > 0 ? SetupSave::Saved : SetupSave::NoRow;
 }
 
+bool IsSendableName(const QString& name) {
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+QString NameNotSendableText() {
+    return QStringLiteral("회신명칭 : 문자메시지로 보낼 수 없는 제어문자가 있습니다. 확인하여 주십시오.");
+}
+
 BoxText SetupTelNoText(const BoxText& box) {
     const QString grouped = SmsGroupTelNo(box.text);
     if (grouped == box.text)

@@ -23,6 +23,11 @@ enum class SetupSave { Saved, NoRow, Failed };
 // without a row changes nothing: NoRow. Failed after the layer's report.
 SetupSave SaveSmsSetup(const QString& custNm, const QString& telNo, const QString& faxNo);
 
+// Whether a sender name can go out in a message: the service refuses a message that holds a
+// control character, so a name holding one would stop every message that carries it.
+bool IsSendableName(const QString& name);
+QString NameNotSendableText();
+
 // A number box's text as it is typed: grouped as this program groups telephone numbers, then cut
 // to kSetupTelBytes.
 BoxText SetupTelNoText(const BoxText& box);

@@ -14,6 +14,7 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -319,7 +320,11 @@ bool HistoryPage::CancelCheckedSMS() {
         }
     }
     int done = 0;
-    const bool all = CancelMessages(keys, &done);
+    bool all = false;
+    {
+        BusyGuard busy(this);
+        all = CancelMessages(keys, &done);
+    }
     if (!all) {
         // The list stays as it was read, but a row cancelled before the refusal waits no more:
         // it can no longer be ticked, and the strip shows the messages it gave back.

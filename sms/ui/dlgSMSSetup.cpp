@@ -150,6 +150,11 @@ void dlgSMSSetup::save() {
         return;
     if (!CheckRequired(m_box[1], QStringLiteral("회신명칭")) || !CheckRequired(m_box[2], QStringLiteral("회신번호")))
         return;
+    if (!IsSendableName(m_box[1]->text())) {
+        MsgBox(NameNotSendableText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("회신명칭"));
+        m_box[1]->setFocus();
+        return;
+    }
     SetupSave saved;
     {
         BusyGuard busy(this);

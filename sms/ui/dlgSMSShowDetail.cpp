@@ -122,13 +122,18 @@ void dlgSMSShowDetail::CancelReserved() {
         MsgBox(FinishedCannotCancelText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
         return;
     }
-    // A service that cannot be reached has been reported: nothing was tried, the dialog stays.
-    if (!OpenSMSDB() && !OpenSMSDB())
-        return;
-    const bool ok = CancelSMS(GetTag(m_value[0]).toInt());
-    const long failure = ok ? 0 : gErr.number;
-    if (ok)
-        CloseDB();
+    bool ok = false;
+    long failure = 0;
+    {
+        BusyGuard busy(this);
+        // A service that cannot be reached has been reported: nothing was tried, the dialog stays.
+        if (!OpenSMSDB() && !OpenSMSDB())
+            return;
+        ok = CancelSMS(GetTag(m_value[0]).toInt());
+        failure = ok ? 0 : gErr.number;
+        if (ok)
+            CloseDB();
+    }
     accept();
     if (ok) {
         MsgBox(DetailCancelledText(), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));

@@ -560,6 +560,11 @@ TEST_F(SmsHistoryWindow, TheSetupStoresTheSenderThatTheNextMessageCarries) {
             TypeText(box, QString(26, QChar(0xAC00)));
             name = box->text();
             EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("255, 224, 192")));
+            // A name that no message could carry is refused before anything is written.
+            box->setText(QStringLiteral("강남\t오르베사"));
+            QTest::keyClick(&d, Qt::Key_F12);
+            EXPECT_EQ(msgs.count(), 1);
+            msgs.clear();
             box->setText(QStringLiteral("강남오르베사"));
             setup.box(3)->clear();
             QTest::keyClick(&d, Qt::Key_F12);
