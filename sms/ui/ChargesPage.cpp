@@ -121,13 +121,15 @@ void ChargesPage::SetSpreadMonth() {
     s->setMaxRows(4);
     s->setHeaderRowHeightPt(17);
     s->setRowHeightPt(20);
+    // The twelve months and their total side by side on the page, as the form lays them out: the
+    // form's widths of 7 and 8 scaled to this grid's wider characters.
     for (int m = 1; m <= 12; ++m) {
         s->setHeaderText(1, m, QString::number(m) + QStringLiteral("월"));
-        m_months->setColWidthChars(m, 7);
+        m_months->setColWidthChars(m, 4.5);
         SetColNum(m_months, m);
     }
     s->setHeaderText(1, kTotalCol, QStringLiteral("전체합계"));
-    m_months->setColWidthChars(kTotalCol, 8);
+    m_months->setColWidthChars(kTotalCol, 6);
     SetColNum(m_months, kTotalCol);
     m_months->setColWidthChars(0, 8);
     const QString rows[4] = {QStringLiteral("전체"), QStringLiteral("성공"), QStringLiteral("실패"),

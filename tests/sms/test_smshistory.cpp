@@ -193,6 +193,8 @@ TEST_F(SmsHistory, TheYearCountsEachMonthAndItsRate) {
         sent({});
     for (int i = 0; i < 3; ++i)
         failed({});
+    // A reservation still waiting has gone out neither way: it counts nowhere yet.
+    waiting({});
     // The month before holds failures only.
     for (int i = 0; i < 4; ++i)
         monthsBefore(failed({}), 1);
