@@ -86,6 +86,15 @@ bool CancelMessages(const QList<int>& keys, int* done) {
     return true;
 }
 
+bool LinkLostAtLastFailure() {
+    return gErr.number == DbErr::Dropped || gErr.number == DbErr::RpcDisconnected;
+}
+
+QString CancelUnknownText() {
+    return QStringLiteral("예약취소 : 서버와의 연결이 끊어져 예약취소 결과를 확인하지 못했습니다. "
+                          "전송내역을 다시 조회하여 확인하여 주십시오.");
+}
+
 QString MonthWithoutDash(const QString& yearMonth) {
     QString month = yearMonth.trimmed();
     month.remove(QLatin1Char('-'));

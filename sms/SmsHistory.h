@@ -37,6 +37,12 @@ QString NothingTickedText();
 // cancelled before it stay cancelled. `done` gets how many were. True when every one was.
 bool CancelMessages(const QList<int>& keys, int* done = nullptr);
 
+// Whether the failure just reported took the link with it, so that no one knows whether the
+// service did the cancel (the reporter itself says nothing of a lost link).
+bool LinkLostAtLastFailure();
+// The word for a cancel whose answer the lost link took along.
+QString CancelUnknownText();
+
 // One message as sGet_SMS gives it, trimmed; all empty when no message has that key in that month.
 struct SmsDetail {
     bool found = false;

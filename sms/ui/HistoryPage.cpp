@@ -326,6 +326,9 @@ bool HistoryPage::CancelCheckedSMS() {
         all = CancelMessages(keys, &done);
     }
     if (!all) {
+        // A lost link has not been reported: whether its cancel went through is unknown.
+        if (LinkLostAtLastFailure())
+            MsgBox(CancelUnknownText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
         // The list stays as it was read, but a row cancelled before the refusal waits no more:
         // it can no longer be ticked, and the strip shows the messages it gave back.
         for (int i = 0; i < done; ++i)

@@ -123,25 +123,23 @@ void dlgSMSShowDetail::CancelReserved() {
         return;
     }
     bool ok = false;
-    long failure = 0;
+    bool linkLost = false;
     {
         BusyGuard busy(this);
         // A service that cannot be reached has been reported: nothing was tried, the dialog stays.
         if (!OpenSMSDB() && !OpenSMSDB())
             return;
         ok = CancelSMS(GetTag(m_value[0]).toInt());
-        failure = ok ? 0 : gErr.number;
+        linkLost = !ok && LinkLostAtLastFailure();
         if (ok)
             CloseDB();
     }
     accept();
     if (ok) {
         MsgBox(DetailCancelledText(), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
-    } else if (failure == DbErr::Dropped || failure == DbErr::RpcDisconnected) {
+    } else if (linkLost) {
         // The link went with the answer: whether the service cancelled it, only the list can tell.
-        MsgBox(QStringLiteral("예약취소 : 서버와의 연결이 끊어져 예약취소 결과를 확인하지 못했습니다. "
-                              "전송내역에서 다시 확인하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
+        MsgBox(CancelUnknownText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
     } else {
         MsgBox(DetailNotCancelledText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
     }

@@ -259,6 +259,48 @@ TEST_F(SmsHistoryWindow, AReservationSentMeanwhileAtAnotherDeskStopsTheCancelAnd
     EXPECT_FALSE(gBusy);
 }
 
+TEST_F(SmsHistoryWindow, ACancelWhoseLinkIsLostSaysThatItsResultIsUnknown) {
+    open(100);
+    waiting({QStringLiteral("가"), QString(), QString(), 6});
+    waiting({QStringLiteral("나"), QString(), QString(), 5});
+    history();
+    ASSERT_EQ(rows(), 2);
+    const int first = cell(1, 1).toInt(), second = cell(1, 2).toInt();
+    all()->click();
+    {
+        // The second's row is held, and the session that waits for it ends with its answer.
+        SecondDesk desk(smsDb(), {{QStringLiteral("SELECT 1 FROM SMSMsg WHERE tran_pr = ? FOR UPDATE"), {second}}},
+                        SecondDesk::Then::EndWaitingSession);
+        pressFun(1);
+        desk.finish();
+        EXPECT_TRUE(desk.sawWaiter());
+    }
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("예약취소 : 서버와의 연결이 끊어져 예약취소 결과를 확인하지 못했습니다. "
+                                               "전송내역을 다시 조회하여 확인하여 주십시오."));
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE tran_pr = ?"), {first}).toInt(), 0);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE tran_pr = ?"), {second}).toInt(), 1);
+    EXPECT_EQ(tick(1), 2);
+    EXPECT_EQ(tick(2), 1);
+    EXPECT_EQ(left(), 101);
+    EXPECT_FALSE(gBusy);
+
+    // The detail's cancel alike.
+    msgs.clear();
+    dlgSMSShowDetail d(w);
+    d.Sp_SMSDeTail(second, rowsMonth().toString(QStringLiteral("yyyy-MM")));
+    {
+        SecondDesk desk(smsDb(), {{QStringLiteral("SELECT 1 FROM SMSMsg WHERE tran_pr = ? FOR UPDATE"), {second}}},
+                        SecondDesk::Then::EndWaitingSession);
+        d.CancelReserved();
+        desk.finish();
+    }
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown().first().text, QStringLiteral("예약취소 : 서버와의 연결이 끊어져 예약취소 결과를 확인하지 못했습니다. "
+                                                        "전송내역을 다시 조회하여 확인하여 주십시오."));
+    EXPECT_EQ(msgs.shown().first().title, QStringLiteral("문자메시지 취소 실패!!!"));
+}
+
 TEST_F(SmsHistoryWindow, TheDetailShowsOneMessageAndCancelsOnlyAWaitingOne) {
     open(100);
     const int bad = failed({QStringLiteral("박지훈"), QStringLiteral("010-5555-1111"), QStringLiteral("반납 안내")},
