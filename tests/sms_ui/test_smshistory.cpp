@@ -463,9 +463,11 @@ TEST_F(SmsHistoryWindow, TheChargesPageShowsThePurchasesAndTheYearsCounts) {
     EXPECT_EQ(failures, (QStringList{QStringLiteral("2"), QString(), QStringLiteral("2"), QString()}));
     const QStringList totals{months->text(13, 1), months->text(13, 2), months->text(13, 3), months->text(13, 4)};
     EXPECT_EQ(totals, (QStringList{QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("58")}));
-    for (int month = 1; month <= 12; ++month)
-        if (month != c && month != otherMonth)
+    for (int month = 1; month <= 12; ++month) {
+        if (month != c && month != otherMonth) {
             EXPECT_TRUE(months->text(month, 1).isEmpty()) << month;
+        }
+    }
 
     // The purchases, newest first.
     smsSql(QStringLiteral("INSERT INTO SMSPurchase (OrgCode, ChargeDt, UnitPrice, ChargeCnt, ChargeAmt, PayType, PayDt, "
