@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class GroupSendPage;
 class SendPage;
 class SpreadGrid;
 class TemplateCardSet;
@@ -31,6 +32,7 @@ public:
     // and the Excel import fill.
     SpreadGrid* RecipientGrid() const;
     SendPage* sendPage() const { return m_send; }
+    GroupSendPage* groupPage() const { return m_group; }
     // The templates of the category loaded last, in four columns.
     SpreadGrid* HiddenGrid() const { return m_hidden; }
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
@@ -49,6 +51,8 @@ public:
     void RunCreditGate(int sendType, const std::function<int()>& pageChecks);
     // The charge sheet, modal.
     void OpenChargeSheet();
+    // The strip's count of messages left, from the account as read last.
+    void showAccount();
 
     // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
     // the number of recipients; until one is set the gate says that nothing can be sent.
@@ -71,7 +75,6 @@ private:
     void buildStrip();
     void buildToolbar();
     QWidget* buildPanel(int index);
-    void showAccount();
     void fillCards(QComboBox* list, int set, bool rememberedPage);
     void cardClicked(int set, int card);
 
@@ -80,6 +83,7 @@ private:
     QList<QPushButton*> m_dis, m_en;
     QList<TemplateCardSet*> m_cards;
     SendPage* m_send;
+    GroupSendPage* m_group;
     TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;
