@@ -136,6 +136,7 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
         }
         if (result.stopped)
             view->counted(result.sent, result.failed);
+        view->done();
     }
     CloseDB();
     RestorePointer();

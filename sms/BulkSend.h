@@ -61,6 +61,8 @@ public:
     virtual void processed(int count) = 0;
     // After each row, taken or not: its number from 1.
     virtual void atRow(int row) = 0;
+    // After the last row.
+    virtual void done() {}
 };
 
 struct BulkSendJob {

@@ -126,7 +126,8 @@ void MakeSMSTransport::Form_Load() {
     m_minutes->setCurrentIndex(0);
     m_reserve->setChecked(false);
     ChkTime_Click();
-    counted(0, 0);
+    m_counts[1]->clear();
+    m_counts[2]->clear();
     RestorePointer();
     gBusy = false;
 }
@@ -220,33 +221,43 @@ void MakeSMSTransport::reject() {
 void MakeSMSTransport::startRun() {
     m_bar->setMaximum(qMax(1, targetCount()));
     m_bar->setValue(0);
-    counted(0, 0);
+    m_sent = m_failed = m_processed = m_row = 0;
+    m_counts[1]->clear();
+    m_counts[2]->clear();
     m_painted = -kPaintEveryMs;
 }
 
-void MakeSMSTransport::paintSoon(QWidget* w) {
-    const qint64 now = paintClock().elapsed();
-    if (now - m_painted < kPaintEveryMs) {
-        w->update();
+void MakeSMSTransport::paintSoon(bool now) {
+    const qint64 at = paintClock().elapsed();
+    if (!now && at - m_painted < kPaintEveryMs)
         return;
-    }
-    m_painted = now;
-    repaint();
+    m_painted = at;
+    m_counts[1]->setText(SmsCountText(m_sent));
+    m_counts[2]->setText(SmsCountText(m_failed));
+    if (m_processed > 0)
+        m_status->setText(QStringLiteral("총 발송대상 : ") + m_counts[0]->text() + QStringLiteral("건 / 현 발송건수 : ") +
+                          SmsCountText(m_processed) + QStringLiteral("건"));
+    // The bar holds at its maximum when rows that take no part lie before the last recipient.
+    m_bar->setValue(qMin(m_row, m_bar->maximum()));
+    if (isVisible())
+        repaint();
 }
 
 void MakeSMSTransport::counted(int sent, int failed) {
-    m_counts[1]->setText(SmsCountText(sent));
-    m_counts[2]->setText(SmsCountText(failed));
-    paintSoon(m_counts[1]);
+    m_sent = sent;
+    m_failed = failed;
+    paintSoon();
 }
 
 void MakeSMSTransport::processed(int count) {
-    m_status->setText(QStringLiteral("총 발송대상 : ") + m_counts[0]->text() + QStringLiteral("건 / 현 발송건수 : ") +
-                      SmsCountText(count) + QStringLiteral("건"));
-    paintSoon(m_status);
+    m_processed = count;
+    paintSoon();
 }
 
 void MakeSMSTransport::atRow(int row) {
-    // The bar holds at its maximum when rows that take no part lie before the last recipient.
-    m_bar->setValue(qMin(row, m_bar->maximum()));
+    m_row = row;
+}
+
+void MakeSMSTransport::done() {
+    paintSoon(true);
 }

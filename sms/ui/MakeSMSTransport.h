@@ -52,6 +52,7 @@ public:
     void counted(int sent, int failed) override;
     void processed(int count) override;
     void atRow(int row) override;
+    void done() override;
     // After a run: the progress bar's maximum set to the target count, counters and row at 0.
     void startRun();
 
@@ -64,7 +65,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void paintSoon(QWidget* w);
+    // Shows the counters, the progress line and the bar as they stand when a paint is due (or
+    // `now`), so that a long run is not held up by its painting.
+    void paintSoon(bool now = false);
 
     SmsTransportRun* m_run;
     QList<QLabel*> m_counts;
@@ -76,4 +79,5 @@ private:
     QComboBox* m_minutes;
     QString m_leftTag;
     qint64 m_painted = 0;
+    int m_sent = 0, m_failed = 0, m_processed = 0, m_row = 0;
 };
