@@ -324,6 +324,11 @@ TEST_F(GroupSendTest, TooFewLeftAtTheReReadStopsBeforeAnythingIsQueued) {
             smsSql(QStringLiteral("UPDATE SMSAccount SET UseCnt = 1"));
             child<QPushButton>(&t, QStringLiteral("BtnSendS_0"))->click();
             closed = t.result() == QDialog::Accepted;
+            // Still open: Esc closes it without a send.
+            EXPECT_TRUE(t.isVisible());
+            QTest::keyClick(&t, Qt::Key_Escape);
+            EXPECT_FALSE(t.isVisible());
+            EXPECT_EQ(t.result(), int(QDialog::Rejected));
         },
         groupSendButton());
     EXPECT_FALSE(closed);
