@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -32,6 +33,17 @@ template <typename T> T* child(QWidget* w, const QString& name) {
     T* found = w->findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
+}
+
+// Records of random bytes, a NUL in each, none of them a recipient.
+QByteArray randomRecords(int n) {
+    QByteArray bytes(kSmsDataRecordSize * n, Qt::Uninitialized);
+    QRandomGenerator gen(11);
+    for (char& c : bytes)
+        c = char(gen.bounded(256));
+    for (int i = 0; i < n; ++i)
+        bytes[i * kSmsDataRecordSize + 30] = '\0';
+    return bytes;
 }
 
 QString infoText(QWidget* w, int i) {
@@ -100,16 +112,21 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
     const struct {
         const char* what;
         QList<SmsDataEntry> file;
+        QByteArray raw; // bytes of no writer, in place of the entries
         bool none;
         int shown;
         QStringList ticks, names;
         const char* info;
     } cases[] = {
-        {"no file", {}, true, 0, {}, {}, ""},
-        {"the empty hand-off", {SmsDataEntry{}}, false, 0, {}, {}, ""},
+        {"no file", {}, {}, true, 0, {}, {}, ""},
+        {"the empty hand-off", {SmsDataEntry{}}, {}, false, 0, {}, {}, ""},
+        {"ten bytes", {}, QByteArray("0101234567"), false, 0, {}, {}, ""},
+        {"two records of random bytes and NULs", {}, randomRecords(2), false, 5, {QString(), QString()},
+         {QString(), QString()}, "2건"},
         {"a land line among three",
          {entry(1, QStringLiteral("010-1111-2222  ")), entry(2, QStringLiteral("02-123-4567")),
           entry(3, QStringLiteral("013-3333-4444"))},
+         {},
          false,
          5,
          {QStringLiteral("1"), QStringLiteral("1"), QString()},
@@ -118,8 +135,13 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
     };
     for (const auto& c : cases) {
         QFile::remove(SmsDataPath());
-        if (!c.none)
+        if (!c.raw.isEmpty()) {
+            QFile f(SmsDataPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.raw);
+        } else if (!c.none) {
             handOver(c.file);
+        }
         delete window.data();
         frmSMSMain* w = start(pellumLine());
         ASSERT_NE(w, nullptr) << c.what;
