@@ -158,6 +158,13 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
         EXPECT_EQ(infoText(w, 1), QString::fromUtf8(c.info)) << c.what;
         EXPECT_EQ(infoText(w, 2), QString::fromUtf8(c.info)) << c.what;
     }
+    // The layout: 19 columns, the tick's own hidden, the name and number on their colours.
+    EXPECT_EQ(sheet()->maxCols(), 19);
+    EXPECT_TRUE(sheet()->colHidden(kGroupTick));
+    EXPECT_EQ(sheet()->headerText(1, kGroupPicture), QStringLiteral("선택"));
+    EXPECT_EQ(sheet()->headerText(1, kGroupPhone), QStringLiteral("수신번호"));
+    EXPECT_EQ(sheet()->prop(kGroupName, 1, Spread::Prop::BackColor).value<QColor>(), QColor(228, 234, 244));
+    EXPECT_EQ(sheet()->prop(kGroupPhone, 1, Spread::Prop::BackColor).value<QColor>(), QColor(255, 255, 214));
     // The three records: what stood in the file, trimmed, and the page's lines.
     EXPECT_EQ(sheet()->text(kGroupCustCd, 2), QStringLiteral("C3"));
     EXPECT_EQ(sheet()->text(kGroupPhone, 1), QStringLiteral("010-1111-2222"));
