@@ -78,7 +78,7 @@ struct SmsDataFields {
 // One record's fields out of its 247 bytes.
 SmsDataFields SmsDataRecordFields(QByteArrayView record);
 
-// Reads SMSData record by record. Only whole records count: a piece shorter than a record at the
+// Reads SMSData record by record. Only whole records count: a remainder shorter than a record at the
 // end of the file is not read.
 class SmsDataReader {
 public:
