@@ -31,6 +31,8 @@ every+=(bench_carpayments)
 every+=(bench_smshandoff)
 # bench_smsimport: the SMS sender's Excel import of 66,000 recipients (no database).
 every+=(bench_smsimport)
+# bench_smssend: the SMS sender's group send (100,000 handed over, 10,000 queued).
+every+=(bench_smssend)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

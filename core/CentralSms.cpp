@@ -3,8 +3,13 @@
 #include "core/CentralDb.h"
 #include "core/DBConnect.h"
 #include "core/MousePointer.h"
+#include "core/PgHandle.h"
 #include "core/Session.h"
 #include "core/TypedNull.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -16,6 +21,15 @@ SmsAccount& account() {
 QVariant textOrNull(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+const QString kQueueSql = QStringLiteral("SELECT sI_SMS(?, ?, ?, ?, CAST(? AS timestamp), ?, ?, ?)");
+
+QVariantList queueParams(const SmsToQueue& m) {
+    const QString time = m.sendTime.trimmed();
+    return {SmsShopKey(), m.sendNo.trimmed(), m.callBackNo.trimmed(), m.sendMsg.trimmed(),
+            time.isEmpty() ? NullText() : QVariant(time), textOrNull(m.tranEtc1), textOrNull(m.tranEtc2),
+            textOrNull(m.tranEtc3)};
 }
 
 } // namespace
@@ -59,16 +73,51 @@ bool InsertSMS(const SmsToQueue& m) {
     const bool wasBusy = gBusy;
     gBusy = true;
     ShowHourglass();
-    const QString time = m.sendTime.trimmed();
-    const bool ok = ExecSQL(QStringLiteral("SELECT sI_SMS(?, ?, ?, ?, CAST(? AS timestamp), ?, ?, ?)"),
-                            {SmsShopKey(), m.sendNo.trimmed(), m.callBackNo.trimmed(), m.sendMsg.trimmed(),
-                             time.isEmpty() ? NullText() : QVariant(time), textOrNull(m.tranEtc1),
-                             textOrNull(m.tranEtc2), textOrNull(m.tranEtc3)});
+    const bool ok = ExecSQL(kQueueSql, queueParams(m));
     if (!ok)
         return false; // the report cleared the busy flag and the pointer
     RestorePointer();
     gBusy = wasBusy;
     return true;
+}
+
+SmsQueueStatement::SmsQueueStatement() = default;
+SmsQueueStatement::~SmsQueueStatement() = default;
+
+bool SmsQueueStatement::queue(const SmsToQueue& m) {
+    if (m_failed)
+        return false;
+    if (!gConn.isOpen()) {
+        m_failed = true;
+        ShowDBError({DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()});
+        return false;
+    }
+    const QSqlDatabase db = gConn.database();
+    bool ok = true;
+    if (!m_query) {
+        m_query = std::make_unique<QSqlQuery>(db);
+        m_query->setForwardOnly(true);
+        ok = m_query->prepare(kQueueSql);
+    }
+    if (ok) {
+        const QVariantList params = queueParams(m);
+        for (int i = 0; i < params.size(); ++i)
+            m_query->bindValue(i, BoundValue(params[i]));
+        ok = m_query->exec();
+    }
+    if (ok) {
+        m_query->finish();
+        return true;
+    }
+    PGconn* pg = PgConnOf(db);
+    const bool alive = pg ? PQstatus(pg) == CONNECTION_OK : db.isOpen();
+    const DbError error = dbErrorFromStatement(m_query->lastError(), alive);
+    // The report closes the connection, which must hold no query by then.
+    m_query.reset();
+    m_failed = true;
+    gErr = error;
+    ShowDBError();
+    return false;
 }
 
 bool CancelSMS(int key) {

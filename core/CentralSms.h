@@ -6,6 +6,9 @@
 #include "core/SqlStatement.h"
 
 #include <QString>
+#include <memory>
+
+class QSqlQuery;
 
 // The shop's account as the last read found it; empty and 0 until a read finds it.
 struct SmsAccount {
@@ -34,6 +37,24 @@ struct SmsToQueue {
 // Queues it on the connection the caller opened with OpenSMSDB, under the busy flag. False after
 // the layer's report (the service refuses a text over 160 characters and an empty account).
 bool InsertSMS(const SmsToQueue& message);
+
+// sI_SMS prepared once on the connection the caller opened with OpenSMSDB, for a run of many
+// messages on that one connection. A refused call is reported as InsertSMS's is (the report
+// closes the connection), and every later call fails without a word. Goes before the connection
+// is closed.
+class SmsQueueStatement {
+public:
+    SmsQueueStatement();
+    ~SmsQueueStatement();
+    SmsQueueStatement(const SmsQueueStatement&) = delete;
+    SmsQueueStatement& operator=(const SmsQueueStatement&) = delete;
+    bool queue(const SmsToQueue& message);
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_failed = false;
+};
+
 // Cancels a waiting message on the open connection; false after the layer's report (a message
 // already sent, or none of that key).
 bool CancelSMS(int key);

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
+#include <optional>
 
 // A character that the code page lacks becomes "?", as the Windows conversion writes it.
 QByteArray ToCp949(QStringView text);
 int Cp949ByteLen(QStringView text);
+// The text of CP949 bytes; none when they hold a sequence the code page does not know, a
+// character cut short or a NUL.
+std::optional<QString> FromCp949(QByteArrayView bytes);

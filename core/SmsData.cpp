@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Cp949.h"
 #include "core/ErrorReport.h"
+#include "core/MousePointer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,4 +122,62 @@ bool SmsDataWriter::finish() {
     m_file->setAutoRemove(false);
     m_file.reset();
     return true;
+}
+
+SmsDataFields SmsDataRecordFields(QByteArrayView record) {
+    SmsDataFields out;
+    if (record.size() < kSmsDataRecordSize)
+        return out;
+    const auto& rec = SMSDataRec();
+    out.decoded = true;
+    for (int i = 0; i < kSmsDataFieldCount; ++i) {
+        const SmsDataField& f = rec[size_t(i) + 1];
+        const std::optional<QString> text = FromCp949(record.sliced(f.offset, f.width));
+        if (!text) {
+            out.decoded = false;
+            continue;
+        }
+        for (const QChar c : *text) {
+            if (c.category() == QChar::Other_Control)
+                out.decoded = false;
+        }
+        out.values[size_t(i)] = text->trimmed();
+    }
+    return out;
+}
+
+bool SmsDataReader::open(const QString& path) {
+    m_file.close();
+    m_file.setFileName(path);
+    m_count = m_read = 0;
+    if (!QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_count = m_file.size() / kSmsDataRecordSize;
+    return true;
+}
+
+bool SmsDataReader::next(SmsDataFields* out) {
+    if (!m_file.isOpen() || m_read >= m_count)
+        return false;
+    char bytes[kSmsDataRecordSize];
+    if (m_file.read(bytes, kSmsDataRecordSize) != kSmsDataRecordSize) {
+        m_count = m_read; // the file shrank or failed under us: what was read stands
+        return false;
+    }
+    ++m_read;
+    *out = SmsDataRecordFields(QByteArrayView(bytes, kSmsDataRecordSize));
+    return true;
+}
+
+qint64 CountSMSDataRecords() {
+    SmsDataReader reader;
+    if (!reader.open())
+        return 0;
+    ShowHourglass();
+    qint64 count = reader.count();
+    SmsDataFields first;
+    if (count == 1 && (!reader.next(&first) || first.hPhoneNo().isEmpty()))
+        count = 0;
+    RestorePointer();
+    return count;
 }

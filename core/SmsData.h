@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -62,3 +63,37 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_count = 0;
 };
+
+// A record as the SMS program reads it: the 17 fields from CustCd to ConvItem3 of SMSDataRec, each
+// trimmed; `decoded` false when a field held bytes the code page does not know, a character cut
+// short, a NUL or another control character (the record is then of no use).
+inline constexpr int kSmsDataFieldCount = 17;
+struct SmsDataFields {
+    std::array<QString, kSmsDataFieldCount> values; // values[0] CustCd ... values[16] ConvItem3
+    bool decoded = false;
+    const QString& custCd() const { return values[0]; }
+    const QString& custNm() const { return values[1]; }
+    const QString& hPhoneNo() const { return values[2]; }
+};
+// One record's fields out of its 247 bytes.
+SmsDataFields SmsDataRecordFields(QByteArrayView record);
+
+// Reads SMSData record by record. Only whole records count: a remainder shorter than a record at the
+// end of the file is not read.
+class SmsDataReader {
+public:
+    // False when the file is missing or cannot be opened.
+    bool open(const QString& path = SmsDataPath());
+    qint64 count() const { return m_count; }
+    // The next record; false at the end or when the file could not be read further.
+    bool next(SmsDataFields* out);
+
+private:
+    QFile m_file;
+    qint64 m_count = 0;
+    qint64 m_read = 0;
+};
+
+// How many recipients SMSData holds: its whole records, 0 without the file and 0 for Orvessa's
+// empty hand-off (one record without a number).
+qint64 CountSMSDataRecords();

@@ -2763,3 +2763,12 @@ FROM (VALUES
     ('건물주 박정호', '건물주', '02-3456-7788', '010-5523-9017', '사무실 임대료, 매월 25일'),
     ('한진택배 김기사', '택배', NULL, '010-8841-2276', '서류·부품 배송 담당')
 ) AS v (CustNm, CustSNm, PhoneNo1, PhoneNo2, Remark);
+
+-- A family that shares one mobile number: 정현우's wife, reached on his phone, so that the group send's repeated-number box has a pair to untick.
+INSERT INTO Customer (CustNm, HPhoneNo, JuminNo, ZipCode, Address1, Address2, LicenType, LicenNo, LicenLimitDt,
+                      LicenissueDt, AptTestEndDt, Remark, CustLevel, OK_SMS, OK_Mail, LPayDt, LVat, AgentCd, AdminCd,
+                      RegDt)
+SELECT '김지은', c.HPhoneNo, '860412-2157637', c.ZipCode, c.Address1, c.Address2, '1', '15-16-284615-27', '2031-12-31',
+       '2016-03-02', '2029-03-01', '정현우 고객 배우자, 휴대폰 공용', c.CustLevel, '1', '0', 0, 0, c.AgentCd,
+       (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - make_interval(days => 30)
+FROM Customer AS c WHERE c.CustNm = '정현우';

@@ -10,10 +10,12 @@
 #include "core/MsgBox.h"
 #include "core/OfficeClock.h"
 #include "core/Session.h"
+#include "core/SmsData.h"
 #include "core/WidgetTag.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/ChargesPage.h"
+#include "sms/ui/GroupSendPage.h"
 #include "sms/ui/HistoryPage.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
@@ -142,6 +144,8 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     connect(m_send, &SendPage::sendRequested, this,
             [this] { RunCreditGate(0, [this] { return m_send->CheckSend(); }); });
     connect(m_send, &SendPage::closeRequested, this, &QWidget::close);
+    connect(m_group, &GroupSendPage::sendRequested, this,
+            [this] { RunCreditGate(1, [this] { return m_group->CheckSend(); }); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect(QPoint(0, 0), kWindowSize);
@@ -260,6 +264,13 @@ QWidget* frmSMSMain::buildPanel(int index) {
         m_year = m_charges->years();
         return m_charges;
     }
+    if (index == 4) {
+        m_group = new GroupSendPage(this);
+        m_groupMessage = m_group->message();
+        m_groupCategory = m_group->categories();
+        m_groupInfo = m_group->infoLabels();
+        return m_group;
+    }
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PlToolBg_%1").arg(index));
     auto* layout = new QVBoxLayout(panel);
@@ -285,34 +296,6 @@ QWidget* frmSMSMain::buildPanel(int index) {
         right->addWidget(cards, 1);
         row->addLayout(right, 1);
         layout->addLayout(row, 1);
-        break;
-    }
-    case 4: {
-        // The group-send page: its message, the sender and its cards.
-        auto* row = new QHBoxLayout;
-        m_groupMessage = new QPlainTextEdit(panel);
-        m_groupMessage->setObjectName(QStringLiteral("TxtGroupSendMsg"));
-        m_groupMessage->setFixedSize(200, 170);
-        row->addWidget(m_groupMessage);
-        auto* info = new QVBoxLayout;
-        for (int i = 0; i < 5; ++i) {
-            QLabel* l = makeLabel(QStringLiteral("lblGroupInfor_%1").arg(i), QString(), panel);
-            info->addWidget(l);
-            m_groupInfo << l;
-        }
-        info->addStretch(1);
-        row->addLayout(info, 1);
-        layout->addLayout(row);
-        auto* pick = new QHBoxLayout;
-        pick->addWidget(new QLabel(QStringLiteral("문구분류"), panel));
-        m_groupCategory = new QComboBox(panel);
-        m_groupCategory->setObjectName(QStringLiteral("CbGroupCd"));
-        pick->addWidget(m_groupCategory);
-        pick->addStretch(1);
-        layout->addLayout(pick);
-        auto* cards = new TemplateCardSet(2, panel);
-        cards->setObjectName(QStringLiteral("Cards_2"));
-        layout->addWidget(cards, 1);
         break;
     }
     default:
@@ -390,6 +373,13 @@ bool frmSMSMain::firstActivation() {
         GetTempLSub(comboCode(m_send->categories()));
         SetTempCards(0, 0);
         CloseDB();
+    }
+    // The recipients Orvessa handed over wait on the group-send page.
+    const qint64 handed = CountSMSDataRecords();
+    if (handed > 0) {
+        BtnToolbarDis_Click(5);
+        m_group->ReadSMSDataToGrid();
+        m_group->ShowReadCount(handed);
     }
     gBusy = false;
     return true;
@@ -505,6 +495,11 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
             GetTempLSub(comboCode(m_groupCategory));
             SetTempCards(2, 0);
             CloseDB();
+        }
+        if (m_group->grid()->sheet()->maxRows() == 0) {
+            m_group->grid()->setUpdatesEnabled(false);
+            SetSpreadGroupSend(m_group->grid());
+            m_group->grid()->setUpdatesEnabled(true);
         }
         break;
     }

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class GroupSendPage;
 class SendPage;
 class SpreadGrid;
 class TemplateCardSet;
@@ -33,6 +34,7 @@ public:
     // and the Excel import fill.
     SpreadGrid* RecipientGrid() const;
     SendPage* sendPage() const { return m_send; }
+    GroupSendPage* groupPage() const { return m_group; }
     // The templates of the category loaded last, in four columns.
     SpreadGrid* HiddenGrid() const { return m_hidden; }
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
@@ -57,6 +59,8 @@ public:
     void OpenSetup();
     // The account as GetSMSStatus read it last: the strip and the placeholder descriptions.
     void ShowAccountStatus();
+    // The strip's count of messages left, from the account as read last.
+    void showAccount();
 
     // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
     // the number of recipients; until one is set the gate says that nothing can be sent.
@@ -79,7 +83,6 @@ private:
     void buildStrip();
     void buildToolbar();
     QWidget* buildPanel(int index);
-    void showAccount();
     void fillCards(QComboBox* list, int set, bool rememberedPage);
     void cardClicked(int set, int card);
 
@@ -90,6 +93,7 @@ private:
     SendPage* m_send;
     HistoryPage* m_history;
     ChargesPage* m_charges;
+    GroupSendPage* m_group;
     TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;

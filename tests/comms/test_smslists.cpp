@@ -9,6 +9,7 @@
 #include "core/ListPager.h"
 #include "core/Session.h"
 #include "core/SetupData.h"
+#include "core/SmsData.h"
 #include "core/SmsHandOff.h"
 #include "customers/ui/frmCustomer.h"
 #include "shell/FormRegistry.h"
@@ -82,6 +83,38 @@ TEST_F(SmsListsTest, TheCustomerListHandsEveryMobileRowOfTheWholeListInOrder) {
     EXPECT_EQ(env.smsData().size(), qsizetype(mobiles) * kSmsDataRecordSize);
     EXPECT_EQ(env.smsData(), expected);
     EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SmsListsTest, TheCustomerListsHandOffReadsBackAsItsNamesAndNumbers) {
+    shopSql(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo, CusStatus, RegDt) VALUES "
+                           "('김민준', '010-2345-6789', '1', timestamp '2024-01-01'), "
+                           "('이서연', '011-345-6789', '1', timestamp '2024-01-02'), "
+                           "('박지호', '010-9876-5432', '1', timestamp '2024-01-03')"));
+    frmCustomer l;
+    l.resize(1200, 700);
+    l.show();
+    QTest::qWait(20);
+    l.countRows();
+    ASSERT_EQ(l.grid()->sheet()->maxRows(), 3);
+    QStringList shown;
+    for (int r = 1; r <= 3; ++r)
+        shown << GetCellText(l.grid(), 5, r) + QLatin1Char(' ') + GetCellText(l.grid(), 8, r);
+    l.findChild<QPushButton*>(QStringLiteral("BtnFunc_6"))->click();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, kUpdateTitle);
+    EXPECT_EQ(CountSMSDataRecords(), 3);
+    SmsDataReader reader;
+    ASSERT_TRUE(reader.open());
+    QStringList read;
+    SmsDataFields f;
+    while (reader.next(&f)) {
+        EXPECT_TRUE(f.decoded);
+        read << f.custNm() + QLatin1Char(' ') + f.hPhoneNo();
+    }
+    EXPECT_EQ(read, shown);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("김민준 010-2345-6789"), QStringLiteral("박지호 010-9876-5432"),
+                                  QStringLiteral("이서연 011-345-6789")}));
 }
 
 TEST_F(SmsListsTest, TheRibbonsCommandAndTheContractWindowsButtonReachTheHandOff) {

@@ -37,8 +37,8 @@ protected:
     }
 };
 
-TEST_F(DemoCustomersTest, SixtyCustomersOverTheOfficesWithLevelsAndPoints) {
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 60);
+TEST_F(DemoCustomersTest, SixtyOneCustomersOverTheOfficesWithLevelsAndPoints) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 61);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT COALESCE(AgentCd, 0)) FROM Customer")).toInt(), 3);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT LicenType) FROM Customer WHERE LicenNo IS NOT NULL")).toInt(), 3);
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(DISTINCT CustLevel) FROM Customer")).toInt(), 4);
@@ -50,8 +50,13 @@ TEST_F(DemoCustomersTest, SixtyCustomersOverTheOfficesWithLevelsAndPoints) {
         ++people;
         EXPECT_TRUE(ChkJuminNo(q.value(0).toString())) << q.value(0).toString().left(6).toStdString();
     }
-    EXPECT_EQ(people, 54);
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT JuminNo) FROM Customer")).toInt(), 60);
+    EXPECT_EQ(people, 55);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT JuminNo) FROM Customer")).toInt(), 61);
+    // One family shares a mobile number, so that the group send has a repeat to untick.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(CustNm, ',' ORDER BY CustCd) FROM Customer "
+                                        "WHERE HPhoneNo IN (SELECT HPhoneNo FROM Customer GROUP BY HPhoneNo "
+                                        "HAVING count(*) > 1)")),
+              QStringLiteral("정현우,김지은"));
 }
 
 TEST_F(DemoCustomersTest, EveryDemoCustomerLoads) {
@@ -85,7 +90,7 @@ TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
     dlgUpdateCustomerLevel d;
     d.show();
     d.CbCnt_Click(0);
-    EXPECT_EQ(d.grid()->sheet()->maxRows(), 60);
+    EXPECT_EQ(d.grid()->sheet()->maxRows(), 61);
     d.grid()->setActiveCell(4, 2);
     d.fpSpread_DblClick();
     QTest::qWait(20);

@@ -1,0 +1,97 @@
+// The bulk send: which rows of a send page get the message, its placeholders filled for each
+// recipient, the reserved time's check, and the run that queues one message per recipient on the
+// central SMS service over one connection and one prepared statement.
+#pragma once
+
+#include "core/CentralSms.h"
+#include "core/MsgBox.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+
+// Where the recipients come from: the send page's typed ones (0) or the group-send grid (1).
+enum class SmsPage { Send = 0, Group = 1 };
+
+// A mobile number: 010, 011, 016, 017, 018 or 019 at its start (the group page takes 013 too),
+// the number trimmed. A mobile number with fewer than kSmsSendableChars characters is not sent.
+bool IsSmsMobile(const QString& number, SmsPage page);
+inline constexpr int kSmsSendableChars = 10;
+// Mobile and long enough to be queued.
+bool IsSmsSendable(const QString& number, SmsPage page);
+
+// A grid row as the run takes it. `takes`: shown on the send page, ticked on the group page.
+// `values` are the group grid's columns 6 to 16 (resident number to password); the send page has
+// none of them.
+inline constexpr int kGroupValueCount = 11;
+struct BulkRow {
+    bool takes = false;
+    QString name, number;
+    std::array<QString, kGroupValueCount> values;
+};
+
+// The account's placeholders ("[보내는사람]" to "[회신팩스]"), which every row gets.
+QString FillAccountPlaceholders(QString text, const SmsAccount& account);
+// The recipient's: the seven names on both pages, then on the group page the row's values.
+QString FillRecipientPlaceholders(QString text, const BulkRow& row, SmsPage page);
+
+// The reserved time, chosen as a date, an hour item "HH시" and a minute item "MM분", weighed
+// against the office's present moment.
+enum class ReserveCheck { Passed, PastDate, PastTime };
+ReserveCheck CheckReserveTime(const QDate& date, const QString& hourItem, const QString& minuteItem,
+                              const QDateTime& now);
+// The refusal's text (error icon, title kReserveCheckTitle).
+QString ReserveCheckText(ReserveCheck check);
+inline const QString kReserveCheckTitle = QStringLiteral("문자메시지 발송시간");
+// The time the service is given: "yyyy-MM-dd HH:mm" of the office's day.
+QString ReserveSendTime(const QDate& date, const QString& hourItem, const QString& minuteItem);
+
+// The re-read account holds fewer messages than the target count (warning icon, title "문자메시지").
+QString BulkCreditShortText();
+
+// What a run tells the window as it goes.
+class BulkSendView {
+public:
+    virtual ~BulkSendView() = default;
+    // After each queue call: the messages queued and those that failed so far.
+    virtual void counted(int sent, int failed) = 0;
+    // After each row that the run takes: how many it has taken.
+    virtual void processed(int count) = 0;
+    // After each row, taken or not: its number from 1.
+    virtual void atRow(int row) = 0;
+    // After the last row.
+    virtual void done() {}
+};
+
+struct BulkSendJob {
+    SmsPage page = SmsPage::Send;
+    QString message;
+    QString callBackNo;
+    QString sendTime; // empty: at once
+    SmsAccount account;
+};
+
+// `failed` counts the refused call and every recipient left when the run stopped at it.
+struct BulkSendResult {
+    int sent = 0;
+    int failed = 0;
+    bool stopped = false;
+    bool opened = true; // false when the central database did not open (reported)
+};
+
+// Opens the central SMS database (a second attempt when the first fails), queues the rows' messages
+// in order on that one connection and closes it. The first refused call is reported once and
+// stops the run. Runs under the busy flag, which it leaves clear.
+BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, BulkSendView* view);
+
+// The result's word (title "문자메시지").
+struct BulkResultWord {
+    QString text;
+    MsgIcon icon;
+};
+BulkResultWord BulkResultText(const BulkSendResult& result);
+
+// A counter's caption, "#,###,###": empty for 0.
+QString SmsCountText(qint64 n);

@@ -1,0 +1,83 @@
+// "문자메시지 발송하기": the modal window every send goes through. It shows the target count, the
+// counters and the progress, offers a reserved time and checks it against the office's clock;
+// the send itself is a run that the window calls once its checks passed, so that another edition
+// sends its own way through the same window.
+#pragma once
+
+#include "sms/BulkSend.h"
+#include "widgets/FirstActivation.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class MakeSMSTransport;
+
+// What a send does after the window's checks: true when it ran (the window has closed or
+// closes), false when the window stays open (not enough credit, say).
+class SmsTransportRun {
+public:
+    virtual ~SmsTransportRun() = default;
+    virtual bool run(MakeSMSTransport& window) = 0;
+};
+
+class MakeSMSTransport : public QDialog, public FirstActivation, public BulkSendView {
+    Q_OBJECT
+public:
+    // `run` stays the caller's and outlives the window.
+    explicit MakeSMSTransport(SmsTransportRun* run, QWidget* parent = nullptr);
+
+    // 0 the send page's recipients, 1 the group-send grid.
+    int p_SendType = 0;
+
+    // The caller's protocol before showing: the target count in LblSendSMS(0) and lblStatus, and
+    // the messages left as the main window's strip holds them (its tag).
+    void SetTarget(int count);
+    void SetLeftTag(const QString& left);
+    // The number in LblSendSMS(0)'s caption.
+    int targetCount() const;
+    // The reserved time as the service takes it, empty when ChkTime is not ticked.
+    QString sendTime() const;
+
+    void Form_Load();
+    // BtnSendS(0) send (also F12), (1) close (also Esc).
+    void BtnSendS_Click(int index);
+    void ChkTime_Click();
+
+    // The run's progress.
+    void counted(int sent, int failed) override;
+    void processed(int count) override;
+    void atRow(int row) override;
+    void done() override;
+    // After a run: the progress bar's maximum set to the target count, counters and row at 0.
+    void startRun();
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    bool firstActivation() override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Shows the counters, the progress line and the bar as they stand when a paint is due (or
+    // `now`), so that a long run is not held up by its painting.
+    void paintSoon(bool now = false);
+
+    SmsTransportRun* m_run;
+    QList<QLabel*> m_counts;
+    QLabel* m_status;
+    QProgressBar* m_bar;
+    QCheckBox* m_reserve;
+    QDateEdit* m_day;
+    QComboBox* m_hours;
+    QComboBox* m_minutes;
+    QString m_leftTag;
+    qint64 m_painted = 0;
+    int m_sent = 0, m_failed = 0, m_processed = 0, m_row = 0;
+};
