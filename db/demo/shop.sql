@@ -2763,3 +2763,6 @@ FROM (VALUES
     ('건물주 박정호', '건물주', '02-3456-7788', '010-5523-9017', '사무실 임대료, 매월 25일'),
     ('한진택배 김기사', '택배', NULL, '010-8841-2276', '서류·부품 배송 담당')
 ) AS v (CustNm, CustSNm, PhoneNo1, PhoneNo2, Remark);
+
+-- The caller-ID device of the demo: a serial device on COM1 with four lines (scripts/cid-call.sh rings it).
+UPDATE Setup SET CIDType = '3', CIDLineCnt = 4, CIDCom1 = 1;

@@ -8,8 +8,11 @@
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidSettings.h"
+#include "callerid/CidDevice.h"
 #include "core/DBConnect.h"
 #include "core/Session.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -193,6 +196,46 @@ TEST(CidChoice, StoredValuesOutsideTheListsShowTheFirstItemAndAreNamed) {
     faults.clear();
     EXPECT_EQ(CidChoiceOfSettings(CidServerSettings(), &faults), CidSetupChoice());
     EXPECT_TRUE(faults.isEmpty());
+}
+
+TEST(CidInstallSettings, ThePortAndTheDevicesComeFromTheInstallation) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Orvessa.conf"));
+    auto load = [&](const QString& extra, InstallSettings& s) {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write((QStringLiteral("[Install]\nDBSERVER=127.0.0.1\nDBPORT=5432\nDBNAME=shop\nDBUSER=u\n") + extra).toUtf8());
+        f.close();
+        return LoadInstallSettings(file, s);
+    };
+    const InstallSettings before = gInstall;
+    InstallSettings s;
+    ASSERT_FALSE(load(QString(), s).has_value());
+    EXPECT_EQ(s.cidPort, 5500);
+    EXPECT_EQ(s.cidCom[0], QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(s.cidCom[7], QStringLiteral("/dev/ttyS7"));
+    ASSERT_FALSE(load(QStringLiteral("CIDPORT=6000\nCIDCOM3=/dev/ttyUSB0\n"), s).has_value());
+    EXPECT_EQ(s.cidPort, 6000);
+    gInstall = s;
+    EXPECT_EQ(CidComDevice(3), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(CidComDevice(2), QStringLiteral("/dev/ttyS1"));
+    EXPECT_TRUE(CidComDevice(0).isEmpty());
+    EXPECT_TRUE(CidComDevice(9).isEmpty());
+    gInstall = before;
+
+    const struct {
+        QString line;
+        const char* key;
+    } bad[] = {{QStringLiteral("CIDPORT=70000"), "CIDPORT"},
+               {QStringLiteral("CIDPORT=5/0"), "CIDPORT"},
+               {QStringLiteral("CIDCOM1=ttyUSB0"), "CIDCOM1"},
+               {QStringLiteral("CIDCOM2=/dev/tty\u0007S1"), "CIDCOM2"}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.line.toStdString());
+        const auto error = load(b.line + QLatin1Char('\n'), s);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->key, QString::fromUtf8(b.key));
+    }
 }
 
 } // namespace
