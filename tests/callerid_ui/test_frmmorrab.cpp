@@ -169,6 +169,13 @@ TEST_F(MorrabTest, TheAddressAndPortArePublishedForTheWorkstations) {
     EXPECT_EQ(address, shopScalar(QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')")).toString());
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT MorrabIP || ':' || MorrabPort FROM Setup")).toString(),
               address + QStringLiteral(":5500"));
+    // The steps are lines of the list, the publication a step done.
+    QStringList steps;
+    for (const CidEventLine& l : w->events().lines())
+        steps << l.text.mid(17);
+    EXPECT_EQ(steps.first(), QStringLiteral("Morrab 발신자번호 서버를 시작합니다."));
+    EXPECT_TRUE(steps.contains(QStringLiteral("서버 주소를 알렸습니다. IP : ") + address + QStringLiteral(", Port : 5500")));
+    EXPECT_EQ(steps.last(), QStringLiteral("서버 시작을 마쳤습니다."));
 
     // The adapter's address, and the installation's CIDPORT when the row names none.
     gInstall.cidPort = 6100;
@@ -189,6 +196,7 @@ TEST_F(MorrabTest, AStoppedDatabaseGivesItsBoxAndNoDevice) {
     EXPECT_TRUE(msgs.shown()[0].text.endsWith(QStringLiteral("데이터베이스를 오픈 할수가 없습니다. 종료하여 주십시오.")));
     EXPECT_FALSE(texts().contains(kNotServer));
     EXPECT_FALSE(w->device()->isOpen());
+    EXPECT_TRUE(lastLine().endsWith(QStringLiteral("서버 주소를 알리지 못해 CID장비와 서버 포트를 열지 않습니다.")));
     EXPECT_NE(w->tray(), nullptr);
 }
 
