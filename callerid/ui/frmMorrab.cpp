@@ -267,8 +267,8 @@ void frmMorrab::BtnConnectTest_Click() {
         connected = true;
     } else if (choice.kind == 3) {
         if (!runPortTest(choice)) {
+            // The port's own box has said why; the test ends without a status.
             CidSetBusy(false);
-            CidShowDBError();
             return;
         }
         connected = true;
