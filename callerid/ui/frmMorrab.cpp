@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -220,8 +221,23 @@ void frmMorrab::BtnCancel_Click() {
         showMinimized();
 }
 
+void frmMorrab::setPanelShown(bool shown) {
+    if (shown == !m_panel->isHidden())
+        return;
+    // The window grows by the panel while it is open, so that the event list keeps its room.
+    const int grow = m_panel->sizeHint().height() + centralWidget()->layout()->spacing();
+    m_panel->setVisible(shown);
+    if (shown == m_panelGrown || (shown && (!isVisible() || isMaximized())))
+        return;
+    m_panelGrown = shown;
+    int h = height() + (shown ? grow : -grow);
+    if (const QScreen* s = screen())
+        h = qMin(h, s->availableGeometry().height() - (frameGeometry().height() - height()));
+    resize(width(), qMax(h, minimumSizeHint().height()));
+}
+
 void frmMorrab::togglePanel() {
-    m_panel->setVisible(m_panel->isHidden());
+    setPanelShown(m_panel->isHidden());
 }
 
 void frmMorrab::BtnSetupUpdate_Click() {
@@ -283,7 +299,7 @@ void frmMorrab::BtnConnectTest_Click() {
         CidSetBusy(true);
         if (SaveCidSetup(choice, m_ip->text(), m_port->text())) {
             m_panel->showTestStatus(true);
-            m_panel->hide();
+            setPanelShown(false);
             WriteEventLine(QStringLiteral("CID 설정을 저장하였습니다. 다음 시작부터 적용됩니다."), CidEventPicture::Done);
         }
         CidCloseDB();
@@ -314,7 +330,7 @@ void frmMorrab::showChoice(const CidSetupChoice& choice) {
 }
 
 void frmMorrab::showSetupPanel() {
-    m_panel->show();
+    setPanelShown(true);
 }
 
 void frmMorrab::writeEvent(const QString& message, CidEventPicture picture) {

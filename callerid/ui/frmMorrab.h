@@ -76,6 +76,7 @@ private:
 
     void buildWindow();
     void togglePanel();
+    void setPanelShown(bool shown);
     bool runPortTest(const CidSetupChoice& choice);
 
     QLabel* m_ip;
@@ -95,4 +96,5 @@ private:
     std::function<void()> m_closeSockets;
     std::function<QString()> m_localAddress;
     bool m_hideOnClose = false;
+    bool m_panelGrown = false; // the window grew by the open panel
 };
