@@ -28,6 +28,14 @@ QString CidErrorTitle(CidProgram program) {
                                          : QStringLiteral("발신자번호 표시 서버용 - 오류!!!");
 }
 
+void CidSetBusy(bool on) {
+    gBusy = on;
+    if (on)
+        ShowHourglass();
+    else
+        RestorePointer();
+}
+
 bool CidOpenDB() {
     return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), 0);
 }

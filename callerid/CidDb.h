@@ -26,5 +26,8 @@ bool CidExecSQL(const QString& sql, const QVariantList& params = {});
 // clears the busy flag, then shows it by its number. Halvex opens the connection again on 91.
 void CidShowDBError();
 void CidShowDBError(const DbError& error);
+// The program's busy flag with the hourglass pointer (SetBusy): while it is on, the server's buttons
+// and keys do nothing.
+void CidSetBusy(bool on);
 // The box titles of the two programs.
 QString CidErrorTitle(CidProgram program);

@@ -1,6 +1,7 @@
 #include "core/InstallSettings.h"
 
 #include "core/IniFile.h"
+#include "core/RemoteName.h"
 #include "core/SecretKey.h"
 
 #include <QFileInfo>
@@ -83,6 +84,8 @@ InstallSettings InstallSettings::defaults() {
     s.smsPlan[4] = QStringLiteral("5.  30,000건 :   594,000원 (부가세 포함)");
     s.pwHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     s.pwHashMemKb = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+    for (int i = 0; i < kCidComPorts; ++i)
+        s.cidCom[i] = QStringLiteral("/dev/ttyS%1").arg(i);
     return s;
 }
 
@@ -189,6 +192,17 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.useTxt1FromTotal = r.flag(QStringLiteral("TXT1FROMTOTAL"));
     s.altInsurerTypeCode = r.flag(QStringLiteral("AltInsurerTypeCode"));
     s.dbTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("DBTIMEOUT"), s.dbTimeoutSec, 2), 3600));
+    if (const QString port = r.port(QStringLiteral("CIDPORT"), false); !port.isEmpty())
+        s.cidPort = port.toInt();
+    for (int i = 0; i < InstallSettings::kCidComPorts; ++i) {
+        const QString key = QStringLiteral("CIDCOM%1").arg(i + 1);
+        const QString device = r.text(key, s.cidCom[i]).trimmed();
+        // The device path reaches the serial port's open: a control character or a relative path
+        // would name something else than the installer wrote.
+        if (CheckRemotePath(device) == NameFault::ControlChar || !device.startsWith(QLatin1Char('/')))
+            r.fail(key, QStringLiteral("장치 파일의 절대 경로여야 합니다 (") + device + QLatin1Char(')'));
+        s.cidCom[i] = device;
+    }
     s.masterLogin = r.text(QStringLiteral("MASTERLOGIN"));
     s.masterPassHash = r.text(QStringLiteral("MASTERPASSHASH"));
     s.secretKey = r.text(QStringLiteral("SECRETKEY"));

@@ -100,6 +100,13 @@ struct InstallSettings {
     bool altInsurerTypeCode = false;
     // DBTIMEOUT: seconds until a database connection that gets no answer fails (connect and dead link)
     int dbTimeoutSec = 15;
+    // The caller-ID server: CIDPORT, the TCP port it listens on while the settings row names none
+    // (an unprivileged program cannot listen below 1024); CIDCOM1 to CIDCOM8, the device of each
+    // COM port number the setup panel offers (an absolute path; by default the system's n-th
+    // standard serial port, /dev/ttyS<n-1>), so that USB adapters and pseudo-terminals serve
+    int cidPort = 5500;
+    static constexpr int kCidComPorts = 8;
+    QString cidCom[kCidComPorts];
     QString masterLogin;     // MASTERLOGIN: name of the built-in administrator login
     QString masterPassHash;  // MASTERPASSHASH: its password hash; empty turns the login off
     QString secretKey;       // SECRETKEY: key of the secrets stored in the shop database (32 bytes, base64)

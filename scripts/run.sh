@@ -94,6 +94,7 @@ if [ "$new_demo" = 1 ]; then
         orv_psql "$sock" "$port" postgres -c "DROP DATABASE IF EXISTS \"${entry%%:*}\" WITH (FORCE)"
     done
 fi
+demo_shop=0
 for entry in "${databases[@]}"; do
     IFS=: read -r name folder demo <<<"$entry"
     created=0
@@ -105,6 +106,7 @@ for entry in "${databases[@]}"; do
     orv_log "upgrading database $name from db/$folder"
     orv_migrate "$tool" 127.0.0.1 "$port" "$name" orvessa "$app_pass" "$ORV_ROOT/db/$folder"
     if [ "$created" = 1 ] && [ -f "$ORV_ROOT/db/demo/$demo" ]; then
+        [ "$name" = orvessa_shop ] && demo_shop=1
         orv_log "loading the demo data into $name"
         orv_run_sql "$tool" 127.0.0.1 "$port" "$name" orvessa "$app_pass" "$ORV_ROOT/db/demo/$demo" >/dev/null
     fi
@@ -157,6 +159,8 @@ write_settings() {
         grep -q '^HELPTOKEN=' <<<"$old" || echo "HELPTOKEN=$(orv_help_token)"
         # The key of the secrets kept in the settings row; made once, never in the database.
         grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
+        # The caller-ID server's COM1 is the developer's device pair (scripts/cid-call.sh) until set.
+        grep -q '^CIDCOM1=' <<<"$old" || echo "CIDCOM1=$settings_dir/cid/near"
     } > "$settings.new"
     # Addresses of demo pages in a checkout (this one or another, older one) go to the copy.
     orv_demo_web_urls "$settings.new" "$demo_web"
@@ -223,6 +227,16 @@ if [ ! -f "$cid" ]; then
     orv_log "CIDSetup.ini with no caller-ID role"
     printf '[CID]\nCIDCS=\nCIDOPEN=0\nCIDEnOPEN=0\nCIDDisEnOPEN=0\nCIDSMSTYPE=0\nCIDSMSNO=-1\nCIDSMSTELNO=\nCIDSMSMSG=\n' > "$cid"
 fi
+# A new demo shop has its caller-ID device on COM1: this workstation becomes its server, so that a
+# demo login starts Morrab.
+if [ "$demo_shop" = 1 ]; then
+    orv_log "CIDSetup.ini: this workstation is the demo's caller-ID server"
+    if grep -q '^CIDCS=' "$cid"; then
+        sed -i 's/^CIDCS=.*/CIDCS=1/' "$cid"
+    else
+        printf 'CIDCS=1\n' >> "$cid"
+    fi
+fi
 
 # Everything in the settings folder belongs to the user who runs the program (-R does not follow links).
 if [ -n "$run_as" ]; then
@@ -237,6 +251,13 @@ echo "      driver / demo-driver   kept for dispatch records only: cannot log in
 help_token=$(sed -n 's/^HELPTOKEN=//p' "$settings" | head -n 1)
 orv_log "the help viewer: ORVESSA_HOME=$settings_dir $build/apps/Ostrel $help_token"
 orv_log "the update launcher (checks UPDATEURL, then starts Orvessa): ORVESSA_HOME=$settings_dir $build/apps/Brannic [noauto]"
+
+# The developer's caller-ID device, while COM1 of the caller-ID server names its near end.
+if [ "$(sed -n 's/^CIDCOM1=//p' "$settings" | head -n 1)" = "$settings_dir/cid/near" ]; then
+    ORVESSA_HOME=$settings_dir bash "$ORV_ROOT/scripts/cid-call.sh" start \
+        || orv_log "warning: the caller-ID device pair did not start"
+    orv_log "a call on the caller-ID device: ORVESSA_HOME=$settings_dir bash $ORV_ROOT/scripts/cid-call.sh 01012345678 [LINE]"
+fi
 
 if [ "${ORVESSA_NO_START:-0}" = 1 ]; then
     orv_log "set up; not starting Orvessa (ORVESSA_NO_START=1)"

@@ -2772,3 +2772,6 @@ SELECT '김지은', c.HPhoneNo, '860412-2157637', c.ZipCode, c.Address1, c.Addre
        '2016-03-02', '2029-03-01', '정현우 고객 배우자, 휴대폰 공용', c.CustLevel, '1', '0', 0, 0, c.AgentCd,
        (SELECT AdminCd FROM Admin WHERE LoginID = 'admin'), getdate() - make_interval(days => 30)
 FROM Customer AS c WHERE c.CustNm = '정현우';
+
+-- The caller-ID device of the demo: a serial device on COM1 with four lines (scripts/cid-call.sh rings it).
+UPDATE Setup SET CIDType = '3', CIDLineCnt = 4, CIDCom1 = 1;

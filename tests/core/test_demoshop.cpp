@@ -316,4 +316,17 @@ TEST_F(DemoShopTest, TheNonCustomerNumbersAreFoundByTheirDigitsAndHeldByNoCustom
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(DemoShopTest, TheCallerIdDeviceIsOnComOneAsTheSetupPanelWouldStoreIt) {
+    QSqlQuery q = shopSql(QStringLiteral("SELECT CIDType, CIDLineCnt, CIDCom1, CIDCom2, MorrabPort FROM sGet_CIDSetup()"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("3"));
+    EXPECT_EQ(q.value(1).toInt(), 4);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_TRUE(q.value(3).isNull());
+    // The panel's save takes the same values (the port is the server's own, published at its start).
+    shopSql(QStringLiteral("SELECT sU_CIDSetup('3', 4::smallint, 1::smallint, 0::smallint, 0::smallint, 0::smallint, "
+                           "'127.0.0.1', 5500)"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CIDType || CIDLineCnt || CIDCom1 FROM Setup")).toString(), QStringLiteral("341"));
+}
+
 } // namespace

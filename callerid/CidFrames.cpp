@@ -1,0 +1,80 @@
+#include "callerid/CidFrames.h"
+
+namespace {
+
+constexpr char kStart = 0x02;
+constexpr char kEnd = 0x03;
+constexpr int kCommandText = 21; // the command without its end byte
+constexpr int kNumberFrom = 3;   // position 4
+constexpr int kNumberLen = 18;   // positions 4 to 21
+
+bool isControl(uchar c) {
+    return c < 0x20 || c == 0x7f;
+}
+
+CidFrameEvent readFrame(const QByteArray& text) {
+    CidFrameEvent e;
+    e.bytes = text;
+    const char digit = text.size() > 1 ? text.at(1) : 0;
+    if (digit < '0' || digit > '9')
+        return e;
+    const QByteArray field = text.mid(kNumberFrom, kNumberLen).trimmed();
+    // A number that holds a control byte is noise, and must reach no client or log.
+    for (char c : field) {
+        if (isControl(uchar(c)))
+            return e;
+    }
+    if (field.isEmpty())
+        return e;
+    e.kind = CidFrameEvent::Call;
+    e.line = qint16(digit - '0');
+    e.number = QString::fromLatin1(field);
+    return e;
+}
+
+} // namespace
+
+QByteArray CidDeviceCommand(char a, char b, char c) {
+    QByteArray text;
+    text += kStart;
+    text += a;
+    text += b;
+    text += c;
+    text = text.leftJustified(kCommandText, ' ');
+    text += kEnd;
+    return text;
+}
+
+QString CidFrameShown(const QByteArray& bytes) {
+    QString out;
+    for (char ch : bytes) {
+        const uchar c = uchar(ch);
+        if (isControl(c) || c >= 0x80)
+            out += QLatin1Char('<') + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+                   QLatin1Char('>');
+        else
+            out += QLatin1Char(ch);
+    }
+    return out;
+}
+
+QList<CidFrameEvent> CidFrameReader::feed(const QByteArray& bytes) {
+    QList<CidFrameEvent> out;
+    for (char c : bytes) {
+        if (c == kEnd) {
+            out << readFrame(m_text);
+            m_text.clear();
+            continue;
+        }
+        if (c == kStart && !m_text.isEmpty()) {
+            out << CidFrameEvent{CidFrameEvent::Dropped, 0, QString(), m_text};
+            m_text.clear();
+        }
+        m_text += c;
+        if (m_text.size() > kMaxFrame) {
+            out << CidFrameEvent{CidFrameEvent::Dropped, 0, QString(), m_text};
+            m_text.clear();
+        }
+    }
+    return out;
+}
