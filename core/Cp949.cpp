@@ -59,7 +59,45 @@ private:
     iconv_t m_cd;
 };
 
+// CP949 to UTF-8, refusing what is not CP949 rather than guessing.
+class Decoder {
+public:
+    Decoder() : m_cd(iconv_open("UTF-8", "CP949")) {}
+    ~Decoder() {
+        if (m_cd != iconv_t(-1))
+            iconv_close(m_cd);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    std::optional<QString> convert(QByteArrayView bytes) const {
+        if (m_cd == iconv_t(-1))
+            qFatal("iconv has no CP949 conversion");
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        // Two CP949 bytes give at most three of UTF-8, one at most one.
+        QByteArray out(bytes.size() * 2 + 4, Qt::Uninitialized);
+        char* in = const_cast<char*>(bytes.data());
+        size_t inLeft = size_t(bytes.size());
+        char* dst = out.data();
+        size_t outLeft = size_t(out.size());
+        if (iconv(m_cd, &in, &inLeft, &dst, &outLeft) == size_t(-1) || inLeft != 0)
+            return std::nullopt;
+        out.truncate(dst - out.data());
+        return QString::fromUtf8(out);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
 } // namespace
+
+std::optional<QString> FromCp949(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    thread_local const Decoder decoder;
+    return decoder.convert(bytes);
+}
 
 QByteArray ToCp949(QStringView text) {
     if (text.isEmpty())

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <optional>
 
 // A character that the code page lacks becomes "?", as the Windows conversion writes it.
 QByteArray ToCp949(QStringView text);
 int Cp949ByteLen(QStringView text);
+// The text of CP949 bytes; nothing when they are not CP949 (a broken or cut sequence).
+std::optional<QString> FromCp949(QByteArrayView bytes);
