@@ -29,6 +29,7 @@ protected:
         InstallCidReporter(CidProgram::Morrab);
         PointCidAtShop();
         gInstall.secretKey = kCidKeyText;
+        shopSql(QStringLiteral("DELETE FROM CIDLog"));
         start(2);
     }
     void TearDown() override {
@@ -152,11 +153,11 @@ TEST_F(CidServerTest, ACallTakenCountsOnlyFromTheDeskOfItsUser) {
     const int seq = callRow(QStringLiteral("010-1234-5678"));
     CidDesk& three = identifiedDesk(QStringLiteral("3"), 1);
     CidDesk& four = identifiedDesk(QStringLiteral("4"), 2);
-    auto taker = [&] {
+    auto taker = [&]() -> QString {
         QSqlQuery q = shopSql(QStringLiteral("SELECT AdminCd, AdminNm, CustCd, rStatus FROM CIDLog WHERE CidSeq = ?"), {seq});
         q.next();
-        return q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') +
-               (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()) + QLatin1Char('/') +
+        return (q.value(0).isNull() ? QString() : q.value(0).toString()) + QLatin1Char('/') + q.value(1).toString() +
+               QLatin1Char('/') + (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()) + QLatin1Char('/') +
                q.value(3).toString();
     };
 
