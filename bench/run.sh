@@ -31,6 +31,8 @@ every+=(bench_carpayments)
 every+=(bench_smshandoff)
 # bench_smsimport: the SMS sender's Excel import of 66,000 recipients (no database).
 every+=(bench_smsimport)
+# bench_callerid: the caller-ID server's call to 50 desks and its look-up.
+every+=(bench_callerid)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
