@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QtTest/QTest>
 #include <memory>
+#include <sys/socket.h>
 
 // The key of these tests' installation, and one that is not it.
 inline const QString kCidKeyText = QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
@@ -97,6 +98,12 @@ public:
     void write(const QByteArray& bytes) {
         m_socket->write(bytes);
         m_socket->flush();
+    }
+    // Gone as a machine that lost power or its cable goes: no goodbye, the next send meets a reset.
+    void vanish() {
+        const linger now{1, 0};
+        setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        m_socket->abort();
     }
     void takeCall(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm) {
         write(FormatCallHandled({cidSeq, custCd, adminCd, adminNm}));

@@ -213,14 +213,17 @@ TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSl
     ASSERT_TRUE(CidWaitFor([&] { return b.messages().size() == 5; }));
     EXPECT_EQ(b.messages().mid(3), (QList<QByteArray>{"1|01012345678||", "2|?||"}));
 
-    // A desk killed without closing: the next broadcast frees its slot and the others get it.
+    // A desk killed without closing, in the first slot: the next broadcast frees its slot and the
+    // slots after it still get the notice.
     CidDesk& c = identifiedDesk(QStringLiteral("9"), 3);
-    c.socket().abort();
+    a.vanish();
     server->HandleIncomingCall(1, QStringLiteral("0212345678"));
-    ASSERT_TRUE(CidWaitFor([&] { return a.messages().size() == 6 && b.messages().size() == 6; }));
+    EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure));
+    ASSERT_TRUE(CidWaitFor([&] { return b.messages().size() == 6 && c.messages().size() == 1; }));
     EXPECT_EQ(b.messages().last(), QByteArray("1|0212345678||"));
-    ASSERT_TRUE(CidWaitFor([&] { return !server->slotInUse(3); }));
-    EXPECT_TRUE(server->slotIdentified(1) && server->slotIdentified(2));
+    EXPECT_EQ(c.messages().last(), QByteArray("1|0212345678||"));
+    ASSERT_TRUE(CidWaitFor([&] { return !server->slotInUse(1); }));
+    EXPECT_TRUE(server->slotIdentified(2) && server->slotIdentified(3));
     EXPECT_EQ(msgs.count(), 0);
 }
 
