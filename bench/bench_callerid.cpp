@@ -39,7 +39,8 @@ QByteArray gKey;
 std::unique_ptr<CidCallServer> gServer;
 
 qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -121,8 +122,8 @@ bool startServer() {
     while (identified() < kDesks)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     RawConnection raw(QStringLiteral("bench_numbers"), gDb);
-    for (const QVariantList& r :
-         raw.rows(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd % 4999 = 1 ORDER BY CustCd LIMIT 200")))
+    for (const QVariantList& r : raw.rows(QStringLiteral(
+             "SELECT HPhoneNo FROM Customer WHERE CustCd % 4999 = 1 ORDER BY CustCd LIMIT 200")))
         gCustomerNumbers << r.value(0).toString().remove(QLatin1Char('-'));
     return !gCustomerNumbers.isEmpty();
 }
@@ -204,7 +205,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_callerid: the server or its desks did not start\n");
             std::exit(1);
         }
-        std::printf("the frames enter through HandleIncomingCall (the device reader's sink), not a serial pair\n");
+        std::printf(
+            "the frames enter through HandleIncomingCall (the device reader's sink), not a serial pair\n");
     };
     program.finish = [] {
         gDesks->quit();

@@ -80,9 +80,9 @@ bool InsertCallRecord(const QString& line, const QString& date, const QString& t
     const QString n = number.trimmed();
     const QString tel = n.size() <= 6 ? QString() : FormatTelStr(n);
     const bool ok = CidOpenRs(QStringLiteral("SELECT sI_CID(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AS Result"),
-                              {line.trimmed(), day.remove(QLatin1Char('-')), at.remove(QLatin1Char(':')),
-                               tel, QStringLiteral("0"), QStringLiteral("0"),
-                               textOrNull(custCd), NullInt(), NullText(), agent});
+                              {line.trimmed(), day.remove(QLatin1Char('-')), at.remove(QLatin1Char(':')), tel,
+                               QStringLiteral("0"), QStringLiteral("0"), textOrNull(custCd), NullInt(),
+                               NullText(), agent});
     RestorePointer();
     // A failure's report has cleared the flag already.
     if (ok)
@@ -93,8 +93,8 @@ bool InsertCallRecord(const QString& line, const QString& date, const QString& t
 bool MarkCallTaken(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm) {
     const auto admin = intOrNull(adminCd);
     if (!admin) {
-        CidShowDBError(DbError{kTypeMismatch, QStringLiteral("사용자 코드가 숫자가 아닙니다: ") + adminCd.trimmed(),
-                               QString()});
+        CidShowDBError(DbError{
+            kTypeMismatch, QStringLiteral("사용자 코드가 숫자가 아닙니다: ") + adminCd.trimmed(), QString()});
         return false;
     }
     if (!CidOpenRs(QStringLiteral("SELECT sU_CID(?, ?, ?, ?) AS Result"),

@@ -22,13 +22,20 @@ QString socketName(int slot) {
 // Qt's socket states as the event list numbers them.
 int partStateOf(QAbstractSocket::SocketState state) {
     switch (state) {
-    case QAbstractSocket::UnconnectedState: return 0;
-    case QAbstractSocket::BoundState: return 1;
-    case QAbstractSocket::ListeningState: return 2;
-    case QAbstractSocket::HostLookupState: return 4;
-    case QAbstractSocket::ConnectingState: return 6;
-    case QAbstractSocket::ConnectedState: return 7;
-    case QAbstractSocket::ClosingState: return 8;
+    case QAbstractSocket::UnconnectedState:
+        return 0;
+    case QAbstractSocket::BoundState:
+        return 1;
+    case QAbstractSocket::ListeningState:
+        return 2;
+    case QAbstractSocket::HostLookupState:
+        return 4;
+    case QAbstractSocket::ConnectingState:
+        return 6;
+    case QAbstractSocket::ConnectedState:
+        return 7;
+    case QAbstractSocket::ClosingState:
+        return 8;
     }
     return 9;
 }
@@ -49,11 +56,11 @@ CidCallServer::~CidCallServer() {
 
 QString CidCallServer::SocketStateText(int state) {
     static const QString texts[] = {
-        QStringLiteral("서버가 닫혀있습니다."),        QStringLiteral("서버가 열려있습니다."),
-        QStringLiteral("대기중입니다."),               QStringLiteral("서버의 연결 지연되고 있습니다."),
-        QStringLiteral("호스트를 찾고있는 중"),        QStringLiteral("호스트를 찾았습니다."),
-        QStringLiteral("서버에 연결중......"),         QStringLiteral("서버에 연결되었습니다."),
-        QStringLiteral("서버를 닫고있는중......"),     QStringLiteral("서버에 에러가 발생였습니다."),
+        QStringLiteral("서버가 닫혀있습니다."),    QStringLiteral("서버가 열려있습니다."),
+        QStringLiteral("대기중입니다."),           QStringLiteral("서버의 연결 지연되고 있습니다."),
+        QStringLiteral("호스트를 찾고있는 중"),    QStringLiteral("호스트를 찾았습니다."),
+        QStringLiteral("서버에 연결중......"),     QStringLiteral("서버에 연결되었습니다."),
+        QStringLiteral("서버를 닫고있는중......"), QStringLiteral("서버에 에러가 발생였습니다."),
     };
     return state >= 0 && state < 10 ? texts[state] : texts[9];
 }
@@ -68,9 +75,10 @@ bool CidCallServer::StartListening(quint16 port) {
     const bool ok = m_server->listen(QHostAddress::Any, port);
     ShowSocketState(0);
     if (!ok)
-        CidShowDBError(DbError{DbErr::CommandFailed,
-                               QStringLiteral("포트 %1에서 접속을 받을 수 없습니다: %2").arg(port).arg(m_server->errorString()),
-                               QString()});
+        CidShowDBError(DbError{
+            DbErr::CommandFailed,
+            QStringLiteral("포트 %1에서 접속을 받을 수 없습니다: %2").arg(port).arg(m_server->errorString()),
+            QString()});
     return ok;
 }
 
@@ -93,9 +101,12 @@ QString CidCallServer::slotText(int slot) const {
         return QString();
     const Slot& s = m_slots[size_t(slot)];
     switch (s.state) {
-    case SlotState::Free: return QString();
-    case SlotState::Allocated: return QStringLiteral("할당됨");
-    case SlotState::Identified: return s.code;
+    case SlotState::Free:
+        return QString();
+    case SlotState::Allocated:
+        return QStringLiteral("할당됨");
+    case SlotState::Identified:
+        return s.code;
     }
     return QString();
 }
@@ -146,7 +157,8 @@ void CidCallServer::acceptPending() {
         connect(socket, &QTcpSocket::readyRead, this, [this, slot, socket] { readSlot(slot, socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, slot, socket] { sendDone(slot, socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, slot, socket] { peerClosed(slot, socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, slot, socket] { socketError(slot, socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this,
+                [this, slot, socket] { socketError(slot, socket); });
         s.deadline = new QTimer(socket);
         s.deadline->setSingleShot(true);
         connect(s.deadline, &QTimer::timeout, this, [this, slot, socket] { identifyExpired(slot, socket); });
@@ -180,11 +192,12 @@ void CidCallServer::sendDone(int slot, QTcpSocket* socket) {
         say(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
 }
 
-bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const QString& number, const QString& name,
-                                       const QString& code) {
+bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const QString& number,
+                                       const QString& name, const QString& code) {
     const QByteArray message =
         kind == QLatin1String("1") ? FormatCallNotice({line, number, name, code}) : FormatRefresh();
-    say(QString::number(socketCount()) + QStringLiteral("명의 접속자에게 데이터 시도 "), CidEventPicture::Info);
+    say(QString::number(socketCount()) + QStringLiteral("명의 접속자에게 데이터 시도 "),
+        CidEventPicture::Info);
     bool all = true;
     // A send never grows the table; a failed one only frees its own slot.
     for (size_t i = 1; i < m_slots.size(); ++i)
@@ -213,8 +226,9 @@ void CidCallServer::readSlot(int slot, QTcpSocket* socket) {
             if (took == CidLineBuffer::Take::Wait)
                 break;
             if (took == CidLineBuffer::Take::TooLong) {
-                say(socketName(slot) + QStringLiteral("에서 줄 끝 없이 %1바이트를 넘는 자료가 와서 연결을 끊습니다.")
-                                           .arg(CidWire::kMaxLineBytes),
+                say(socketName(slot) +
+                        QStringLiteral("에서 줄 끝 없이 %1바이트를 넘는 자료가 와서 연결을 끊습니다.")
+                            .arg(CidWire::kMaxLineBytes),
                     CidEventPicture::Failure);
                 freeSlot(slot);
                 return;
@@ -229,8 +243,10 @@ void CidCallServer::readSlot(int slot, QTcpSocket* socket) {
 void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
     const auto text = DecodeCidLine(bytes);
     if (!text) {
-        say(socketName(slot) + QStringLiteral("에서 읽을 수 없는 자료가 왔습니다 (%1바이트, 한글 코드가 아니거나 제어 문자).")
-                                   .arg(bytes.size()),
+        say(socketName(slot) +
+                QStringLiteral(
+                    "에서 읽을 수 없는 자료가 왔습니다 (%1바이트, 한글 코드가 아니거나 제어 문자).")
+                    .arg(bytes.size()),
             CidEventPicture::Failure);
         return;
     }
@@ -246,7 +262,8 @@ void CidCallServer::handleIdReply(int slot, const QString& text) {
     Slot& s = m_slots[size_t(slot)];
     const auto reply = ReadIdReply(text);
     if (!reply || !m_key || !VerifyIdReply(*reply, s.challenge, *m_key)) {
-        say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."), CidEventPicture::Failure);
+        say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
+            CidEventPicture::Failure);
         freeSlot(slot);
         return;
     }
@@ -269,8 +286,8 @@ void CidCallServer::handleCallHandled(int slot, const QString& text) {
             CidEventPicture::Failure);
         return;
     }
-    const bool marked = CidOpenDB() && MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd,
-                                                     handled->adminNm);
+    const bool marked =
+        CidOpenDB() && MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd, handled->adminNm);
     if (marked)
         say(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done);
     else
@@ -294,8 +311,8 @@ void CidCallServer::socketError(int slot, QTcpSocket* socket) {
     // A peer that hung up is its close, not an error.
     if (!owns(slot, socket) || socket->error() == QAbstractSocket::RemoteHostClosedError)
         return;
-    say(socketName(slot) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(socket->error())) +
-            QStringLiteral(", 사유 : ") + socket->errorString(),
+    say(socketName(slot) + QStringLiteral("에서 ERROR 발생, ERROR NO :") +
+            QString::number(int(socket->error())) + QStringLiteral(", 사유 : ") + socket->errorString(),
         CidEventPicture::Failure);
     ShowSocketState(slot);
     freeSlot(slot);

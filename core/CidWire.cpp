@@ -71,8 +71,8 @@ std::optional<QByteArray> CidWireKey(const QString& secretKeyText) {
     if (!master || !sodiumReady())
         return std::nullopt;
     QByteArray key(crypto_auth_hmacsha256_KEYBYTES, Qt::Uninitialized);
-    crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()), kKdfId, kKdfContext,
-                               reinterpret_cast<const unsigned char*>(master->constData()));
+    crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()), kKdfId,
+                               kKdfContext, reinterpret_cast<const unsigned char*>(master->constData()));
     return key;
 }
 
@@ -164,7 +164,8 @@ bool VerifyIdReply(const CidIdReply& reply, const QByteArray& challenge, const Q
     if (challenge.size() != CidWire::kChallengeBytes || reply.proof.size() != crypto_auth_hmacsha256_BYTES)
         return false;
     const QByteArray expected = proofOf(challenge, reply.userCode, key);
-    return !expected.isEmpty() && sodium_memcmp(expected.constData(), reply.proof.constData(), size_t(expected.size())) == 0;
+    return !expected.isEmpty() &&
+           sodium_memcmp(expected.constData(), reply.proof.constData(), size_t(expected.size())) == 0;
 }
 
 std::optional<CidCallHandled> ReadCallHandled(const QString& text, QString* why) {

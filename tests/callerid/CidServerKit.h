@@ -27,7 +27,9 @@ struct CidEventRecord {
 class CidEventLog {
 public:
     CidEventWriter writer() {
-        return [this](const QString& message, CidEventPicture picture) { lines.push_back({message, picture}); };
+        return [this](const QString& message, CidEventPicture picture) {
+            lines.push_back({message, picture});
+        };
     }
     int count(const QString& message, CidEventPicture picture) const {
         int n = 0;
@@ -65,8 +67,7 @@ inline void PointCidAtShop(const QString& agentCd = QString()) {
 
 // Processes events until `done`; false when it did not come about within `ms` (a failure, not a
 // pause the test counts on).
-template <class Done>
-bool CidWaitFor(Done done, int ms = 10000) {
+template <class Done> bool CidWaitFor(Done done, int ms = 10000) {
     return QTest::qWaitFor(done, ms);
 }
 

@@ -26,7 +26,7 @@ class CidCallLogTest : public DbTest {
 protected:
     MessageCapture msgs;
     CidEventLog events;
-    QStringList notices;  // as they went on the wire
+    QStringList notices;     // as they went on the wire
     QList<int> rowsAtNotice; // the log's rows when each notice went out
 
     void SetUp() override {
@@ -42,8 +42,10 @@ protected:
         DbTest::TearDown();
     }
     int customer(const QString& name, const QString& tel, const QString& mobile) {
-        return shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, TelNo, HPhoneNo) VALUES (?, ?, ?) RETURNING CustCd"),
-                          {name, tel.isEmpty() ? QVariant() : tel, mobile.isEmpty() ? QVariant() : mobile})
+        return shopScalar(
+                   QStringLiteral(
+                       "INSERT INTO Customer (CustNm, TelNo, HPhoneNo) VALUES (?, ?, ?) RETURNING CustCd"),
+                   {name, tel.isEmpty() ? QVariant() : tel, mobile.isEmpty() ? QVariant() : mobile})
             .toInt();
     }
     QString notCustom(const QString& name, const QString& phone) {
@@ -76,15 +78,17 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
         QString notice, custCd, telNo;
     };
     const Case cases[] = {
-        {1, QStringLiteral("01012345678"), QStringLiteral("1|01012345678|김민준|%1").arg(minjun), QString::number(minjun),
-         QStringLiteral("010-1234-5678")},
-        {1, QStringLiteral("025557788"), QStringLiteral("1|025557788|박서연|%1").arg(first), QString::number(first),
-         QStringLiteral("02-555-7788")},
-        {2, QStringLiteral("01088412276"), QStringLiteral("2|01088412276|한진택배 김기사|") + courier, courier,
-         QStringLiteral("010-8841-2276")},
-        {2, QStringLiteral("0101234567"), QStringLiteral("2|0101234567||"), QString(), QStringLiteral("010-123-4567")},
+        {1, QStringLiteral("01012345678"), QStringLiteral("1|01012345678|김민준|%1").arg(minjun),
+         QString::number(minjun), QStringLiteral("010-1234-5678")},
+        {1, QStringLiteral("025557788"), QStringLiteral("1|025557788|박서연|%1").arg(first),
+         QString::number(first), QStringLiteral("02-555-7788")},
+        {2, QStringLiteral("01088412276"), QStringLiteral("2|01088412276|한진택배 김기사|") + courier,
+         courier, QStringLiteral("010-8841-2276")},
+        {2, QStringLiteral("0101234567"), QStringLiteral("2|0101234567||"), QString(),
+         QStringLiteral("010-123-4567")},
         {1, QStringLiteral("?"), QStringLiteral("1|?||"), QString(), QString()},
-        {3, QStringLiteral("0317894521"), QStringLiteral("3|0317894521||"), QString(), QStringLiteral("031-789-4521")},
+        {3, QStringLiteral("0317894521"), QStringLiteral("3|0317894521||"), QString(),
+         QStringLiteral("031-789-4521")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice.toStdString());
@@ -98,8 +102,9 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
         EXPECT_EQ(rowsAtNotice, QList<int>{before});
         EXPECT_TRUE(out.announced && out.stored);
         EXPECT_EQ(out.callerCode, c.custCd);
-        QSqlQuery row = shopSql(QStringLiteral("SELECT rPort, rDate, rTime, rTelNo, rStatus, rLevel, CustCd, AdminCd, "
-                                               "AdminNm, AgentCd FROM CIDLog ORDER BY CidSeq DESC LIMIT 1"));
+        QSqlQuery row =
+            shopSql(QStringLiteral("SELECT rPort, rDate, rTime, rTelNo, rStatus, rLevel, CustCd, AdminCd, "
+                                   "AdminNm, AgentCd FROM CIDLog ORDER BY CidSeq DESC LIMIT 1"));
         ASSERT_TRUE(row.next());
         EXPECT_EQ(row.value(0).toString(), QString::number(c.line));
         EXPECT_EQ(row.value(1).toString(), QStringLiteral("20260305"));
@@ -169,14 +174,16 @@ TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeStillGoesOutAndTheFailureIsSa
 
 TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks) {
     FixedClock clock(seoul(2026, 3, 5, 9, 30));
-    const QString code = QString::number(customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678")));
+    const QString code =
+        QString::number(customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678")));
     call(1, QStringLiteral("01012345678"));
     const int seq = shopScalar(QStringLiteral("SELECT max(CidSeq) FROM CIDLog")).toInt();
 
     ASSERT_TRUE(CidOpenDB());
     EXPECT_TRUE(MarkCallTaken(seq, QString(), QStringLiteral(" 3 "), QStringLiteral("김상담")));
-    QSqlQuery row = shopSql(QStringLiteral("SELECT CustCd, AdminCd, AdminNm, rStatus, TakenDt FROM CIDLog WHERE CidSeq = ?"),
-                            {seq});
+    QSqlQuery row = shopSql(
+        QStringLiteral("SELECT CustCd, AdminCd, AdminNm, rStatus, TakenDt FROM CIDLog WHERE CidSeq = ?"),
+        {seq});
     ASSERT_TRUE(row.next());
     EXPECT_TRUE(row.value(0).isNull());
     EXPECT_EQ(row.value(1).toInt(), 3);
@@ -185,7 +192,8 @@ TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks
     EXPECT_FALSE(row.value(4).isNull());
 
     EXPECT_TRUE(MarkCallTaken(seq, code, QString(), QString()));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toString(), code);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toString(),
+              code);
     // No such call: nothing changes, and no box (the server's event list says it).
     EXPECT_FALSE(MarkCallTaken(seq + 100, code, QStringLiteral("3"), QStringLiteral("김상담")));
     EXPECT_EQ(msgs.count(), 0);
@@ -212,12 +220,14 @@ TEST_F(CidCallLogTest, TheLogsFunctionsListCountAndSumTheCalls) {
         {"1", "20260412", "1000", QStringLiteral("010-123-4567"), QString(), 1, 0},
     };
     for (const Call& c : log) {
-        const int seq = shopScalar(QStringLiteral("SELECT sI_CID(?, ?, ?, ?, '0', '0', ?, NULL, NULL, ?)"),
-                                   {c.port, c.date, c.time, c.tel, c.code.isEmpty() ? QVariant() : c.code, c.agent})
-                            .toInt();
+        const int seq =
+            shopScalar(QStringLiteral("SELECT sI_CID(?, ?, ?, ?, '0', '0', ?, NULL, NULL, ?)"),
+                       {c.port, c.date, c.time, c.tel, c.code.isEmpty() ? QVariant() : c.code, c.agent})
+                .toInt();
         if (c.taker)
             shopSql(QStringLiteral("SELECT sU_CID(?, ?, ?, ?)"),
-                    {seq, c.code.isEmpty() ? QVariant() : c.code, c.taker, QStringLiteral("상담%1").arg(c.taker)});
+                    {seq, c.code.isEmpty() ? QVariant() : c.code, c.taker,
+                     QStringLiteral("상담%1").arg(c.taker)});
     }
     auto column = [](QSqlQuery q, int col) {
         QStringList out;
@@ -238,7 +248,8 @@ TEST_F(CidCallLogTest, TheLogsFunctionsListCountAndSumTheCalls) {
     EXPECT_EQ(column(shopSql(popList, {"20260305", "20260305", 2}), 5), QStringList{courier});
 
     // The received-calls list: ten columns by position, for a period, a taker, a branch.
-    QSqlQuery all = shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", QVariant(), QVariant()});
+    QSqlQuery all = shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                            {"20260301", "20260331", QVariant(), QVariant()});
     ASSERT_EQ(all.record().count(), 10);
     ASSERT_TRUE(all.next()); // 6 March, 08:00
     EXPECT_EQ(all.value(1).toString(), QStringLiteral("2"));
@@ -247,31 +258,43 @@ TEST_F(CidCallLogTest, TheLogsFunctionsListCountAndSumTheCalls) {
     EXPECT_EQ(all.value(4).toString(), QStringLiteral("010-123-4567"));
     EXPECT_EQ(all.value(5).toString(), QStringLiteral("수신"));
     EXPECT_TRUE(all.value(9).isNull());
-    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", "3", QVariant()}), 7),
+    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                             {"20260301", "20260331", "3", QVariant()}),
+                     7),
               QStringList{QStringLiteral("김민준")});
-    QSqlQuery taken = shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", "3", 1});
+    QSqlQuery taken =
+        shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", "3", 1});
     ASSERT_TRUE(taken.next());
     EXPECT_EQ(taken.value(5).toString(), QStringLiteral("처리완료"));
     EXPECT_EQ(taken.value(6).toString(), QString::number(minjun));
     EXPECT_EQ(taken.value(8).toString(), QStringLiteral("상담3"));
     EXPECT_EQ(taken.value(9).toString().size(), 19);
-    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", QVariant(), 2}), 0).size(), 1);
+    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                             {"20260301", "20260331", QVariant(), 2}),
+                     0)
+                  .size(),
+              1);
 
     // The totals: the chart all lines together, the table per line; by month and by day.
     auto sums = [&](const char* kind, const char* period, const char* month) {
         QStringList out;
-        QSqlQuery q = shopSql(QStringLiteral("SELECT rDate, rPort, CallCnt FROM sR_CIDSum(?, ?, ?)"), {kind, period, month});
+        QSqlQuery q = shopSql(QStringLiteral("SELECT rDate, rPort, CallCnt FROM sR_CIDSum(?, ?, ?)"),
+                              {kind, period, month});
         while (q.next())
             out << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') +
                        q.value(2).toString();
         return out;
     };
-    EXPECT_EQ(sums("0", "0", "202603"), (QStringList{QStringLiteral("202603//4"), QStringLiteral("202604//1")}));
+    EXPECT_EQ(sums("0", "0", "202603"),
+              (QStringList{QStringLiteral("202603//4"), QStringLiteral("202604//1")}));
     EXPECT_EQ(sums("1", "0", "202603"),
-              (QStringList{QStringLiteral("202603/1/2"), QStringLiteral("202603/2/2"), QStringLiteral("202604/1/1")}));
-    EXPECT_EQ(sums("0", "1", "202603"), (QStringList{QStringLiteral("20260305//3"), QStringLiteral("20260306//1")}));
-    EXPECT_EQ(sums("1", "1", "202603"), (QStringList{QStringLiteral("20260305/1/2"), QStringLiteral("20260305/2/1"),
-                                                      QStringLiteral("20260306/2/1")}));
+              (QStringList{QStringLiteral("202603/1/2"), QStringLiteral("202603/2/2"),
+                           QStringLiteral("202604/1/1")}));
+    EXPECT_EQ(sums("0", "1", "202603"),
+              (QStringList{QStringLiteral("20260305//3"), QStringLiteral("20260306//1")}));
+    EXPECT_EQ(sums("1", "1", "202603"),
+              (QStringList{QStringLiteral("20260305/1/2"), QStringLiteral("20260305/2/1"),
+                           QStringLiteral("20260306/2/1")}));
     EXPECT_EQ(column(shopSql(QStringLiteral("SELECT rDateYear FROM sR_CIDYearMst()")), 0),
               (QStringList{QStringLiteral("2026"), QStringLiteral("2025")}));
 }
@@ -280,8 +303,10 @@ TEST_F(CidCallLogTest, TheLogRefusesARowNoProgramWrites) {
     const QStringList bad = {
         QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime) VALUES ('1', '2026-03-05', '0910')"),
         QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime) VALUES ('1', '20260305', '2460')"),
-        QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '4')"),
-        QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '7')"),
+        QStringLiteral(
+            "INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '4')"),
+        QStringLiteral(
+            "INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '7')"),
     };
     for (const QString& sql : bad)
         EXPECT_FALSE(QSqlQuery(TestConnection(shopDb())).exec(sql)) << sql.toStdString();

@@ -60,7 +60,8 @@ protected:
         return d;
     }
     int callRow(const QString& tel) {
-        return shopScalar(QStringLiteral("SELECT sI_CID('1', '20260305', '0910', ?, '0', '0', NULL, NULL, NULL, NULL)"),
+        return shopScalar(QStringLiteral(
+                              "SELECT sI_CID('1', '20260305', '0910', ?, '0', '0', NULL, NULL, NULL, NULL)"),
                           {tel})
             .toInt();
     }
@@ -115,7 +116,9 @@ TEST_F(CidServerTest, ACallReachesEveryIdentifiedDeskOnceAndIsStoredWithoutAny) 
         EXPECT_EQ(d->messages(), QList<QByteArray>{"2|0101234567||"});
     }
     // One line per completed send.
-    ASSERT_TRUE(CidWaitFor([&] { return events.count(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info) == 3; }));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.count(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info) == 3;
+    }));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 2);
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -131,12 +134,17 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     replay.write(FormatIdReply(QStringLiteral("3"), honest.challenge(), CidWireKey(kCidKeyText).value()));
 
     ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && replay.closedByServer; }));
-    EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."), CidEventPicture::Failure), 1);
-    EXPECT_EQ(events.count(QStringLiteral("Socket1(4)의 접속 확인에 실패하여 연결을 끊습니다."), CidEventPicture::Failure), 1);
+    EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."),
+                           CidEventPicture::Failure),
+              1);
+    EXPECT_EQ(events.count(QStringLiteral("Socket1(4)의 접속 확인에 실패하여 연결을 끊습니다."),
+                           CidEventPicture::Failure),
+              1);
     // Whoever never answers is dropped once the identification time is up.
     ASSERT_TRUE(CidWaitFor([&] { return silent.closedByServer; }));
-    EXPECT_TRUE(events.has(QStringLiteral("Socket1(3)의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
-                           CidEventPicture::Failure));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Socket1(3)의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
+                   CidEventPicture::Failure));
 
     // A desk still waiting for its proof hears nothing either.
     CidDesk& pending = connectDesk();
@@ -154,24 +162,33 @@ TEST_F(CidServerTest, ACallTakenCountsOnlyFromTheDeskOfItsUser) {
     CidDesk& three = identifiedDesk(QStringLiteral("3"), 1);
     CidDesk& four = identifiedDesk(QStringLiteral("4"), 2);
     auto taker = [&]() -> QString {
-        QSqlQuery q = shopSql(QStringLiteral("SELECT AdminCd, AdminNm, CustCd, rStatus FROM CIDLog WHERE CidSeq = ?"), {seq});
+        QSqlQuery q = shopSql(
+            QStringLiteral("SELECT AdminCd, AdminNm, CustCd, rStatus FROM CIDLog WHERE CidSeq = ?"), {seq});
         q.next();
-        return (q.value(0).isNull() ? QString() : q.value(0).toString()) + QLatin1Char('/') + q.value(1).toString() +
-               QLatin1Char('/') + (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()) + QLatin1Char('/') +
+        return (q.value(0).isNull() ? QString() : q.value(0).toString()) + QLatin1Char('/') +
+               q.value(1).toString() + QLatin1Char('/') +
+               (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()) + QLatin1Char('/') +
                q.value(3).toString();
     };
 
     // Another user's code from desk 4: ignored, no write, no "R".
     four.takeCall(seq, QString(), QStringLiteral("3"), QStringLiteral("김"));
     ASSERT_TRUE(CidWaitFor([&] {
-        return events.has(QStringLiteral("Socket1(2)의 처리정보는 확인된 사용자의 것이 아니어서 받지 않습니다."),
-                          CidEventPicture::Failure);
+        return events.has(
+            QStringLiteral("Socket1(2)의 처리정보는 확인된 사용자의 것이 아니어서 받지 않습니다."),
+            CidEventPicture::Failure);
     }));
     // Malformed: an event line, no box, no write, no "R".
     four.write("15|x\n");
-    ASSERT_TRUE(CidWaitFor([&] { return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"), CidEventPicture::Failure) == 1; }));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"),
+                                    CidEventPicture::Failure) == 1;
+    }));
     four.write(cp949(QStringLiteral("%1||4|이\n").arg(quint64(1) << 32)));
-    ASSERT_TRUE(CidWaitFor([&] { return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"), CidEventPicture::Failure) == 2; }));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"),
+                                    CidEventPicture::Failure) == 2;
+    }));
     EXPECT_EQ(taker(), QStringLiteral("//null/0"));
 
     // From its own desk: stored, then "R" to every desk.
@@ -181,12 +198,14 @@ TEST_F(CidServerTest, ACallTakenCountsOnlyFromTheDeskOfItsUser) {
     EXPECT_TRUE(events.has(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done));
     EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 재갱신 요청 완료"), CidEventPicture::Done));
     EXPECT_TRUE(events.has(QStringLiteral("받은 자료    : %1||3|김").arg(seq), CidEventPicture::Info));
-    EXPECT_TRUE(events.has(QStringLiteral("받은자료길이 : %1").arg(QByteArray::number(seq).size() + 6), CidEventPicture::Info));
+    EXPECT_TRUE(events.has(QStringLiteral("받은자료길이 : %1").arg(QByteArray::number(seq).size() + 6),
+                           CidEventPicture::Info));
 
     // A key the log does not hold: the failure line, nothing changed, "R" all the same.
     three.takeCall(seq + 1000, QStringLiteral("77"), QStringLiteral("3"), QStringLiteral("박"));
     ASSERT_TRUE(CidWaitFor([&] { return three.countOf(kRefresh) == 2 && four.countOf(kRefresh) == 2; }));
-    EXPECT_TRUE(events.has(QStringLiteral("Client 부터 넘어온 처리정보 접수처리 불량"), CidEventPicture::Failure));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Client 부터 넘어온 처리정보 접수처리 불량"), CidEventPicture::Failure));
     EXPECT_EQ(taker(), QStringLiteral("3/김/null/4"));
     EXPECT_EQ(msgs.count(), 0);
 }
@@ -197,7 +216,8 @@ TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSl
     CidDesk& b = identifiedDesk(QStringLiteral("5"), 2);
 
     // A CallHandled split over two writes is handled once.
-    const QByteArray handled = FormatCallHandled({seq, QString(), QStringLiteral("3"), QStringLiteral("김상담")});
+    const QByteArray handled =
+        FormatCallHandled({seq, QString(), QStringLiteral("3"), QStringLiteral("김상담")});
     a.write(handled.left(5));
     QTest::qWait(0);
     a.write(handled.mid(5));
@@ -205,7 +225,8 @@ TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSl
     // Two in one segment are two.
     a.write(handled + handled);
     ASSERT_TRUE(CidWaitFor([&] { return b.countOf(kRefresh) == 3; }));
-    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done), 3);
+    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done),
+              3);
 
     // Two notices sent back to back reach a desk as two lines.
     server->HandleIncomingCall(1, QStringLiteral("01012345678"));
@@ -236,13 +257,16 @@ TEST_F(CidServerTest, TwoDesksTakingOneCallAtOnceLeaveOneTakerAndEveryRefresh) {
     b.takeCall(seq, QStringLiteral("CID0000000001"), QStringLiteral("5"), QStringLiteral("박상담"));
     ASSERT_TRUE(CidWaitFor([&] { return a.countOf(kRefresh) == 2 && b.countOf(kRefresh) == 2; }));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 1);
-    QSqlQuery row = shopSql(QStringLiteral("SELECT AdminCd, AdminNm, CustCd FROM CIDLog WHERE CidSeq = ?"), {seq});
+    QSqlQuery row =
+        shopSql(QStringLiteral("SELECT AdminCd, AdminNm, CustCd FROM CIDLog WHERE CidSeq = ?"), {seq});
     ASSERT_TRUE(row.next());
     // One desk's report whole, never a mix of the two.
-    const QString got = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString() + QLatin1Char('/') +
-                        row.value(2).toString();
-    EXPECT_TRUE(got == QStringLiteral("3/김상담/") || got == QStringLiteral("5/박상담/CID0000000001")) << got.toStdString();
-    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done), 2);
+    const QString got = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString() +
+                        QLatin1Char('/') + row.value(2).toString();
+    EXPECT_TRUE(got == QStringLiteral("3/김상담/") || got == QStringLiteral("5/박상담/CID0000000001"))
+        << got.toStdString();
+    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done),
+              2);
 }
 
 TEST_F(CidServerTest, HostileInputCostsAtMostItsOwnConnection) {
@@ -252,15 +276,17 @@ TEST_F(CidServerTest, HostileInputCostsAtMostItsOwnConnection) {
     CidDesk& flood = identifiedDesk(QStringLiteral("4"), 2);
     flood.write(QByteArray(10 * 1024, 'x'));
     ASSERT_TRUE(CidWaitFor([&] { return flood.closedByServer; }));
-    EXPECT_TRUE(events.has(QStringLiteral("Socket1(2)에서 줄 끝 없이 1024바이트를 넘는 자료가 와서 연결을 끊습니다."),
-                           CidEventPicture::Failure));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Socket1(2)에서 줄 끝 없이 1024바이트를 넘는 자료가 와서 연결을 끊습니다."),
+                   CidEventPicture::Failure));
 
     // Broken CP949 and control characters: a line each, the connection kept.
     CidDesk& garbled = identifiedDesk(QStringLiteral("5"), 2);
     garbled.write(QByteArray("15||5|\xb1\n", 8));
     garbled.write(QByteArray("15||5|\x1b[2J\n", 11));
     ASSERT_TRUE(CidWaitFor([&] {
-        return events.countStarting(QStringLiteral("Socket1(2)에서 읽을 수 없는 자료가 왔습니다"), CidEventPicture::Failure) == 2;
+        return events.countStarting(QStringLiteral("Socket1(2)에서 읽을 수 없는 자료가 왔습니다"),
+                                    CidEventPicture::Failure) == 2;
     }));
     EXPECT_TRUE(server->slotIdentified(2));
 
@@ -292,7 +318,8 @@ TEST_F(CidServerTest, HostileInputCostsAtMostItsOwnConnection) {
 TEST_F(CidServerTest, WithoutTheInstallationsKeyNobodyIsIdentified) {
     gInstall.secretKey.clear();
     start(2);
-    EXPECT_EQ(events.countStarting(QStringLiteral("설치 설정의 SECRETKEY가 없거나"), CidEventPicture::Failure), 1);
+    EXPECT_EQ(
+        events.countStarting(QStringLiteral("설치 설정의 SECRETKEY가 없거나"), CidEventPicture::Failure), 1);
     CidDesk& d = connectDesk();
     d.answer(QStringLiteral("3"));
     ASSERT_TRUE(CidWaitFor([&] { return d.closedByServer; }));

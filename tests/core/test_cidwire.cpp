@@ -41,11 +41,12 @@ QList<QByteArray> framed(const QList<QByteArray>& writes) {
 } // namespace
 
 TEST(CidWire, NoticesAndReportsTravelAsCp949LinesAndReadBack) {
-    const QByteArray notice = FormatCallNotice({1, QStringLiteral("01012345678"), QStringLiteral("김민준"),
-                                                QStringLiteral("1042")});
+    const QByteArray notice = FormatCallNotice(
+        {1, QStringLiteral("01012345678"), QStringLiteral("김민준"), QStringLiteral("1042")});
     EXPECT_EQ(notice, ToCp949(u"1|01012345678|김민준|1042") + '\n');
     EXPECT_EQ(notice.size(), 26); // the name's three syllables take two bytes each
-    EXPECT_EQ(textOf(FormatCallNotice({2, QStringLiteral("0101234567"), {}, {}})), QStringLiteral("2|0101234567||"));
+    EXPECT_EQ(textOf(FormatCallNotice({2, QStringLiteral("0101234567"), {}, {}})),
+              QStringLiteral("2|0101234567||"));
 
     const CidServerMessage read = ReadServerMessage(textOf(notice));
     EXPECT_EQ(read.kind, CidServerMessage::Kind::Notice);
@@ -55,11 +56,13 @@ TEST(CidWire, NoticesAndReportsTravelAsCp949LinesAndReadBack) {
     EXPECT_EQ(ReadServerMessage(textOf(FormatRefresh())).kind, CidServerMessage::Kind::Refresh);
 
     // A stored name can neither add a field nor end the line.
-    const QString odd = textOf(FormatCallNotice({1, QStringLiteral("?"), QStringLiteral("A|B\nC"), QString()}));
+    const QString odd =
+        textOf(FormatCallNotice({1, QStringLiteral("?"), QStringLiteral("A|B\nC"), QString()}));
     EXPECT_EQ(odd, QStringLiteral("1|?|A B C|"));
     EXPECT_EQ(ReadServerMessage(odd).notice.name, QStringLiteral("A B C"));
 
-    const QString handled = textOf(FormatCallHandled({15, QString(), QStringLiteral("3"), QStringLiteral("김")}));
+    const QString handled =
+        textOf(FormatCallHandled({15, QString(), QStringLiteral("3"), QStringLiteral("김")}));
     EXPECT_EQ(handled, QStringLiteral("15||3|김"));
     const auto back = ReadCallHandled(handled);
     ASSERT_TRUE(back);
@@ -75,9 +78,9 @@ TEST(CidWire, ACallHandledNeedsFourFieldsAndA32BitKey) {
         bool read;
     };
     const Case cases[] = {
-        {"15||3|김", true},      {"15|C1|3|김|extra", true}, {" 15 ||3|김", true},
-        {"15|x", false},         {"15||3", false},           {"x||3|김", false},
-        {"4294967296||3|김", false}, {"-5||3|김", false},    {"|||", false},
+        {"15||3|김", true}, {"15|C1|3|김|extra", true}, {" 15 ||3|김", true},        {"15|x", false},
+        {"15||3", false},   {"x||3|김", false},         {"4294967296||3|김", false}, {"-5||3|김", false},
+        {"|||", false},
     };
     for (const Case& c : cases) {
         QString why;
@@ -120,7 +123,8 @@ TEST(CidWire, OnlyTheKeyOfTheInstallationAnswersAChallenge) {
     EXPECT_TRUE(VerifyIdReply(*empty, challenge, key()));
     const QString proof = reply.mid(reply.indexOf(QLatin1Char('|')));
     const QStringList bad = {QStringLiteral("IDx1") + proof, QStringLiteral("ID1234567890") + proof,
-                             QStringLiteral("ID12"), QStringLiteral("ID12|abc"), QStringLiteral("ID") + QString(1000, u'9')};
+                             QStringLiteral("ID12"), QStringLiteral("ID12|abc"),
+                             QStringLiteral("ID") + QString(1000, u'9')};
     for (const QString& b : bad)
         EXPECT_FALSE(ReadIdReply(b)) << b.left(20).toStdString();
 }
@@ -142,8 +146,8 @@ TEST(CidWire, EachCompleteLineIsOneMessageHoweverTheBytesCame) {
 
 TEST(CidWire, ALineThatIsNoCp949TextIsRefused) {
     EXPECT_EQ(DecodeCidLine(ToCp949(u"15||3|김")), QStringLiteral("15||3|김"));
-    EXPECT_FALSE(DecodeCidLine(QByteArray("15||3|\xb1", 7)));   // a lead byte cut short
-    EXPECT_FALSE(DecodeCidLine(QByteArray("\xff\xff|R", 4)));   // no CP949 at all
+    EXPECT_FALSE(DecodeCidLine(QByteArray("15||3|\xb1", 7)));     // a lead byte cut short
+    EXPECT_FALSE(DecodeCidLine(QByteArray("\xff\xff|R", 4)));     // no CP949 at all
     EXPECT_FALSE(DecodeCidLine(QByteArray("15||3|\x1b[2J", 10))); // a terminal's control sequence
     EXPECT_FALSE(DecodeCidLine(QByteArray("15\0||3|", 7)));
 }
