@@ -46,6 +46,12 @@ CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent
     : QObject(parent), m_events(std::move(events)), m_server(new QTcpServer(this)),
       m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)) {
     connect(m_server, &QTcpServer::newConnection, this, [this] { acceptPending(); });
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        say(socketName(0) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(error)) +
+                QStringLiteral(", 사유 : ") + m_server->errorString(),
+            CidEventPicture::Failure);
+        ShowSocketState(0);
+    });
 }
 
 CidCallServer::~CidCallServer() {
