@@ -33,6 +33,8 @@ every+=(bench_smshandoff)
 every+=(bench_smsimport)
 # bench_smssend: the SMS sender's group send (100,000 handed over, 10,000 queued).
 every+=(bench_smssend)
+# bench_callerid: the caller-ID server's call to 50 desks and its look-up.
+every+=(bench_callerid)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -197,6 +197,17 @@ def main():
            "partner card's rentals (every tenth contract): first window read by key", limit=50)
     within("bench_partnerrentals", "BM_RawPartnerTotals", "BM_PartnerTotals",
            "partner card's rentals: the count and the totals row")
+    # The caller-ID server: a frame to every desk's notice (median and 95th percentile of 100 calls),
+    # beside the customers' look-up statement raw; the look-up alone beside it raw.
+    calls = get("bench_callerid", "BM_FrameToNotices")
+    look = ms(get("bench_callerid", "BM_RawLookUp/0"))
+    if calls and not calls.get("error_occurred"):
+        row("caller-ID server: a frame to 50 desks' notices, median of 100 calls", look, calls.get("median_ms"),
+            "-", None)
+        row("caller-ID server: a frame to 50 desks' notices, 95th percentile of 100 calls", look,
+            calls.get("p95_ms"), "≤ 20 ms", calls.get("p95_ms", 1e9) <= 20)
+    for arg, label in ((0, "a customer"), (1, "a registered number"), (2, "nobody")):
+        within("bench_callerid", f"BM_RawLookUp/{arg}", f"BM_LookUp/{arg}", f"caller-ID look-up of {label}")
     for tab in range(5):
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToShown/{tab}",
                f"insurance list, tab {tab}: until the panels and the count have arrived")

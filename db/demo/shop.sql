@@ -2775,3 +2775,51 @@ FROM Customer AS c WHERE c.CustNm = '정현우';
 
 -- The caller-ID device of the demo: a serial device on COM1 with four lines (scripts/cid-call.sh rings it).
 UPDATE Setup SET CIDType = '3', CIDLineCnt = 4, CIDCom1 = 1;
+
+-- A week of calls in the caller-ID log up to the making day, stored and looked up as the server does (customers, the registered numbers, unknown and withheld ones), the earlier days' mostly taken at the head office.
+DO $$
+DECLARE
+    r record;
+    v_num text;
+    v_code text;
+    v_seq integer;
+BEGIN
+    FOR r IN
+        -- An earlier day's call keeps its day and falls in office hours; today's stay between
+        -- midnight and the making moment, whatever hour the demo is made at.
+        SELECT v.*, CASE WHEN extract(day FROM v.Back) > 0
+                         THEN date_trunc('day', getdate()) - extract(day FROM v.Back) * interval '1 day'
+                              + (interval '20 hours' - (v.Back - extract(day FROM v.Back) * interval '1 day'))
+                         ELSE greatest(date_trunc('day', getdate()), getdate() - v.Back) END AS At
+        FROM (VALUES
+            (interval '6 days 07:40', '1', 'c:정현우', 'admin', 3), (interval '6 days 06:05', '2', '02-3456-7788', 'admin', 1),
+            (interval '6 days 03:12', '1', '?', 'yerin', 2),          (interval '5 days 08:20', '1', 'c:안아름', 'yerin', 4),
+            (interval '5 days 05:47', '2', '010-8841-2276', 'admin', 1), (interval '5 days 02:30', '1', '010-2345-6789', NULL, 0),
+            (interval '4 days 07:55', '1', 'c:강소연', 'admin', 6),    (interval '4 days 04:18', '2', 'c:박태윤', 'yerin', 2),
+            (interval '4 days 01:02', '1', '031-555-0192', 'admin', 5), (interval '3 days 08:10', '1', '010-3318-6642', 'admin', 1),
+            (interval '3 days 06:44', '2', 'c:홍수빈', 'yerin', 3),    (interval '3 days 03:33', '1', '?', NULL, 0),
+            (interval '2 days 07:25', '1', 'c:임시우', 'admin', 2),    (interval '2 days 05:10', '2', 'o:안아름', 'yerin', 7),
+            (interval '2 days 02:50', '1', '02-777-3141', NULL, 0),     (interval '1 day 08:05', '1', 'c:오숙희', 'admin', 4),
+            (interval '1 day 06:22', '2', '02-3456-7788', 'yerin', 2),  (interval '1 day 04:40', '1', 'c:정현우', 'admin', 1),
+            (interval '1 day 01:15', '1', '010-2345-6789', NULL, 0),    (interval '02:35', '1', 'c:박태윤', 'admin', 3),
+            (interval '01:20', '2', '010-8841-2276', NULL, 0),          (interval '00:42', '1', '?', NULL, 0),
+            (interval '00:06', '1', 'c:강소연', NULL, 0)
+        ) AS v (Back, Port, Num, Taker, Minutes)
+        ORDER BY v.Back DESC
+    LOOP
+        -- "c:" a demo customer's mobile number, "o:" the customer's office number.
+        v_num := CASE
+            WHEN r.Num LIKE 'c:%' THEN (SELECT C.HPhoneNo FROM Customer C WHERE C.CustNm = substr(r.Num, 3) ORDER BY C.CustCd LIMIT 1)
+            WHEN r.Num LIKE 'o:%' THEN (SELECT C.TelNo FROM Customer C WHERE C.CustNm = substr(r.Num, 3) ORDER BY C.CustCd LIMIT 1)
+            ELSE r.Num END;
+        v_code := coalesce((SELECT L.CustCd::text FROM sGet_CIDCheckCustom(dbo.orv_tel_digits(v_num), NULL) L LIMIT 1),
+                           (SELECT N.CustNotCd FROM sGet_CIDCheckNotCustom(dbo.orv_tel_digits(v_num), NULL, NULL) N LIMIT 1));
+        v_seq := sI_CID(r.Port, to_char(r.At, 'YYYYMMDD'), to_char(r.At, 'HH24MI'), NULLIF(v_num, '?'), '0', '0', v_code,
+                        NULL, NULL, NULL);
+        IF r.Taker IS NOT NULL THEN
+            PERFORM sU_CID(v_seq, v_code, A.AdminCd, A.AdminNm) FROM Admin A WHERE A.LoginID = r.Taker;
+            -- taken a few minutes after the call came in, not when the demo was made
+            UPDATE CIDLog SET TakenDt = date_trunc('minute', r.At) + r.Minutes * interval '1 minute' WHERE CidSeq = v_seq;
+        END IF;
+    END LOOP;
+END $$;

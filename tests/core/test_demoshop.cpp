@@ -329,4 +329,29 @@ TEST_F(DemoShopTest, TheCallerIdDeviceIsOnComOneAsTheSetupPanelWouldStoreIt) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CIDType || CIDLineCnt || CIDCom1 FROM Setup")).toString(), QStringLiteral("341"));
 }
 
+TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
+    // Seven days up to today, in the office's dates.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT rDate) FROM CIDLog")).toInt(), 7);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT max(rDate) FROM CIDLog")).toString(),
+              shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYYMMDD')")).toString());
+    // Each caller's code is what the look-up gives for the number; every kind of caller is there.
+    EXPECT_EQ(shopScalar(QStringLiteral(
+                  "SELECT count(*) FROM CIDLog AS L WHERE L.CustCd IS DISTINCT FROM coalesce("
+                  "(SELECT C.CustCd::text FROM sGet_CIDCheckCustom(dbo.orv_tel_digits(L.rTelNo), NULL) AS C LIMIT 1), "
+                  "(SELECT N.CustNotCd::text FROM sGet_CIDCheckNotCustom(dbo.orv_tel_digits(L.rTelNo), NULL, NULL) AS N LIMIT 1))"))
+                  .toInt(),
+              0);
+    for (const char* kind : {"CustCd ~ '^[0-9]+$'", "CustCd LIKE 'CID%'", "CustCd IS NULL AND rTelNo IS NOT NULL",
+                             "rTelNo IS NULL"})
+        EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE ") + QString::fromLatin1(kind)).toInt(), 2)
+            << kind;
+    // Some taken by demo staff, after they came in; the rest still open.
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog AS L JOIN Admin AS A ON A.AdminCd = L.AdminCd "
+                                        "AND A.AdminNm = L.AdminNm WHERE L.rStatus = '4' "
+                                        "AND L.TakenDt >= to_timestamp(L.rDate || L.rTime, 'YYYYMMDDHH24MI')"))
+                  .toInt(),
+              10);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '4' AND AdminCd IS NULL")).toInt(), 0);
+    EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '0'")).toInt(), 5);
+}
 } // namespace

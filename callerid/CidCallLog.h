@@ -1,0 +1,29 @@
+// The caller-ID server's statements on the shop database: who a number belongs to, and the call
+// log (CIDLog) through its functions. Each call runs on the open connection of the caller-ID layer
+// (CidOpenDB ... CidCloseDB around it); a failed statement is reported by CidShowDBError.
+#pragma once
+
+#include <QString>
+
+struct CidCaller {
+    QString name, code; // both empty when nobody has the number
+};
+
+// The first customer by code with these digits in either number, else the registered
+// non-customer number; nobody when neither has it or the look-up failed (`failed` set then).
+CidCaller LookUpCaller(const QString& number, bool* failed = nullptr);
+
+// Stores a call as it came in (state "0"): the line as text, the day "YYYYMMDD", the time "HHMM",
+// the number as received (stored with dashes, FormatTelStr) and the caller's code (Null when
+// blank); the branch is the server user's (CIDArgs). True when sI_CID ran.
+bool InsertCallRecord(const QString& line, const QString& date, const QString& time, const QString& number,
+                      const QString& custCd);
+
+// Records the taker of call `cidSeq` and the code the desk holds, and marks it handled ("4"). Blank
+// texts go as Null. False when the statement failed (reported) or the log holds no such call
+// (nothing reported: the server's event list says it).
+bool MarkCallTaken(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm);
+
+// The look-up statements as the server sends them, for the raw side of a measurement.
+QString CustomerLookUpSql();
+QString NotCustomLookUpSql();

@@ -1,0 +1,345 @@
+#include "callerid/CidCallServer.h"
+
+#include "callerid/CidCallLog.h"
+#include "callerid/CidDb.h"
+#include "core/InstallSettings.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// What a socket of a slot may hold unread: a line and a little more; the rest waits in the kernel.
+constexpr qint64 kReadBufferBytes = 4 * CidWire::kMaxLineBytes;
+constexpr int kListenBacklog = 512;
+
+QString socketName(int slot) {
+    return QStringLiteral("Socket1(%1)").arg(slot);
+}
+
+// Qt's socket states as the event list numbers them.
+int partStateOf(QAbstractSocket::SocketState state) {
+    switch (state) {
+    case QAbstractSocket::UnconnectedState:
+        return 0;
+    case QAbstractSocket::BoundState:
+        return 1;
+    case QAbstractSocket::ListeningState:
+        return 2;
+    case QAbstractSocket::HostLookupState:
+        return 4;
+    case QAbstractSocket::ConnectingState:
+        return 6;
+    case QAbstractSocket::ConnectedState:
+        return 7;
+    case QAbstractSocket::ClosingState:
+        return 8;
+    }
+    return 9;
+}
+
+} // namespace
+
+CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent)
+    : QObject(parent), m_events(std::move(events)), m_server(new QTcpServer(this)),
+      m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)) {
+    connect(m_server, &QTcpServer::newConnection, this, [this] { acceptPending(); });
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        say(socketName(0) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(error)) +
+                QStringLiteral(", 사유 : ") + m_server->errorString(),
+            CidEventPicture::Failure);
+        ShowSocketState(0);
+    });
+}
+
+CidCallServer::~CidCallServer() {
+    for (Slot& s : m_slots)
+        if (s.socket)
+            s.socket->disconnect(this);
+}
+
+QString CidCallServer::SocketStateText(int state) {
+    static const QString texts[] = {
+        QStringLiteral("서버가 닫혀있습니다."),    QStringLiteral("서버가 열려있습니다."),
+        QStringLiteral("대기중입니다."),           QStringLiteral("서버의 연결 지연되고 있습니다."),
+        QStringLiteral("호스트를 찾고있는 중"),    QStringLiteral("호스트를 찾았습니다."),
+        QStringLiteral("서버에 연결중......"),     QStringLiteral("서버에 연결되었습니다."),
+        QStringLiteral("서버를 닫고있는중......"), QStringLiteral("서버에 에러가 발생였습니다."),
+    };
+    return state >= 0 && state < 10 ? texts[state] : texts[9];
+}
+
+bool CidCallServer::StartListening(quint16 port) {
+    if (!m_key)
+        say(QStringLiteral("설치 설정의 SECRETKEY가 없거나 올바르지 않아 접속자를 확인할 수 없습니다. "
+                           "접속자에게 발신 정보를 보내지 않습니다."),
+            CidEventPicture::Failure);
+    // A whole office starting at once is not turned away at the door.
+    m_server->setListenBacklogSize(kListenBacklog);
+    const bool ok = m_server->listen(QHostAddress::Any, port);
+    ShowSocketState(0);
+    if (!ok)
+        CidShowDBError(DbError{
+            DbErr::CommandFailed,
+            QStringLiteral("포트 %1에서 접속을 받을 수 없습니다: %2").arg(port).arg(m_server->errorString()),
+            QString()});
+    return ok;
+}
+
+quint16 CidCallServer::port() const {
+    return m_server->serverPort();
+}
+
+bool CidCallServer::slotInUse(int slot) const {
+    return slot > 0 && slot < slotCount() && m_slots[size_t(slot)].state != SlotState::Free;
+}
+
+bool CidCallServer::slotIdentified(int slot) const {
+    return slot > 0 && slot < slotCount() && m_slots[size_t(slot)].state == SlotState::Identified;
+}
+
+QString CidCallServer::slotText(int slot) const {
+    if (slot == 0)
+        return QStringLiteral("대기상태용");
+    if (slot < 0 || slot >= slotCount())
+        return QString();
+    const Slot& s = m_slots[size_t(slot)];
+    switch (s.state) {
+    case SlotState::Free:
+        return QString();
+    case SlotState::Allocated:
+        return QStringLiteral("할당됨");
+    case SlotState::Identified:
+        return s.code;
+    }
+    return QString();
+}
+
+int CidCallServer::stateOf(int slot) const {
+    if (slot == 0)
+        return m_server->isListening() ? 2 : 0;
+    const QTcpSocket* socket = m_slots[size_t(slot)].socket;
+    return socket ? partStateOf(socket->state()) : 0;
+}
+
+void CidCallServer::ShowSocketState(int slot) {
+    say(SocketStateText(stateOf(slot)), CidEventPicture::Info);
+}
+
+int CidCallServer::socketCount() const {
+    int n = 1;
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        n += m_slots[i].socket ? 1 : 0;
+    return n;
+}
+
+bool CidCallServer::owns(int slot, const QTcpSocket* socket) const {
+    return slot > 0 && slot < slotCount() && m_slots[size_t(slot)].socket == socket;
+}
+
+int CidCallServer::takeFreeSlot() {
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        if (m_slots[i].state == SlotState::Free)
+            return int(i);
+    const size_t first = m_slots.size();
+    m_slots.resize(first + kGrowBy);
+    return int(first);
+}
+
+void CidCallServer::acceptPending() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        say(socketName(0) + QStringLiteral("에서 서버로 접속중입니다."), CidEventPicture::Info);
+        const int slot = takeFreeSlot();
+        // The slot is marked before its socket is used.
+        Slot& s = m_slots[size_t(slot)];
+        s = Slot();
+        s.state = SlotState::Allocated;
+        s.socket = socket;
+        s.challenge = NewCidChallenge();
+        socket->setParent(this);
+        socket->setReadBufferSize(kReadBufferBytes);
+        connect(socket, &QTcpSocket::readyRead, this, [this, slot, socket] { readSlot(slot, socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, slot, socket] { sendDone(slot, socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, slot, socket] { peerClosed(slot, socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this,
+                [this, slot, socket] { socketError(slot, socket); });
+        s.deadline = new QTimer(socket);
+        s.deadline->setSingleShot(true);
+        connect(s.deadline, &QTimer::timeout, this, [this, slot, socket] { identifyExpired(slot, socket); });
+        s.deadline->start(m_identifyMs);
+        send(slot, FormatChallenge(s.challenge));
+    }
+}
+
+bool CidCallServer::send(int slot, const QByteArray& message) {
+    Slot& s = m_slots[size_t(slot)];
+    QTcpSocket* socket = s.socket;
+    if (socket->state() == QAbstractSocket::ConnectedState && socket->write(message) == message.size()) {
+        ++s.sendsPending;
+        // Out now, not when the event loop comes round: the notice leaves before the call is stored.
+        socket->flush();
+        if (owns(slot, socket))
+            return true;
+        return false; // the flush found the peer gone and freed the slot
+    }
+    say(socketName(slot) + QStringLiteral("에 보내지 못했습니다 (") + socket->errorString() +
+            QStringLiteral("). 연결을 끊습니다."),
+        CidEventPicture::Failure);
+    freeSlot(slot);
+    return false;
+}
+
+void CidCallServer::sendDone(int slot, QTcpSocket* socket) {
+    if (!owns(slot, socket) || socket->bytesToWrite() > 0)
+        return;
+    for (; m_slots[size_t(slot)].sendsPending > 0; --m_slots[size_t(slot)].sendsPending)
+        say(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
+}
+
+bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const QString& number,
+                                       const QString& name, const QString& code) {
+    const QByteArray message =
+        kind == QLatin1String("1") ? FormatCallNotice({line, number, name, code}) : FormatRefresh();
+    say(QString::number(socketCount()) + QStringLiteral("명의 접속자에게 데이터 시도 "),
+        CidEventPicture::Info);
+    bool all = true;
+    // A send never grows the table; a failed one only frees its own slot.
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        if (m_slots[i].state == SlotState::Identified && !send(int(i), message))
+            all = false;
+    return all;
+}
+
+CidCallOutcome CidCallServer::HandleIncomingCall(qint16 line, const QString& number) {
+    return ::HandleIncomingCall(line, number, m_events, [this](const CidCallNotice& n) {
+        return BroadcastToClients(QStringLiteral("1"), n.line, n.number, n.name, n.code);
+    });
+}
+
+CidCallSink CidCallServer::callSink() {
+    return [this](qint16 line, const QString& number) { HandleIncomingCall(line, number); };
+}
+
+void CidCallServer::readSlot(int slot, QTcpSocket* socket) {
+    while (owns(slot, socket) && socket->bytesAvailable() > 0) {
+        Slot& s = m_slots[size_t(slot)];
+        s.buffer.append(socket->readAll());
+        QByteArray line;
+        for (;;) {
+            const CidLineBuffer::Take took = m_slots[size_t(slot)].buffer.take(&line);
+            if (took == CidLineBuffer::Take::Wait)
+                break;
+            if (took == CidLineBuffer::Take::TooLong) {
+                say(socketName(slot) +
+                        QStringLiteral("에서 줄 끝 없이 %1바이트를 넘는 자료가 와서 연결을 끊습니다.")
+                            .arg(CidWire::kMaxLineBytes),
+                    CidEventPicture::Failure);
+                freeSlot(slot);
+                return;
+            }
+            handleLine(slot, line);
+            if (!owns(slot, socket))
+                return;
+        }
+    }
+}
+
+void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
+    const auto text = DecodeCidLine(bytes);
+    if (!text) {
+        say(socketName(slot) +
+                QStringLiteral(
+                    "에서 읽을 수 없는 자료가 왔습니다 (%1바이트, 한글 코드가 아니거나 제어 문자).")
+                    .arg(bytes.size()),
+            CidEventPicture::Failure);
+        return;
+    }
+    say(QStringLiteral("받은 자료    : ") + *text, CidEventPicture::Info);
+    say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
+    if (LooksLikeIdReply(*text))
+        handleIdReply(slot, *text);
+    else
+        handleCallHandled(slot, *text);
+}
+
+void CidCallServer::handleIdReply(int slot, const QString& text) {
+    Slot& s = m_slots[size_t(slot)];
+    const auto reply = ReadIdReply(text);
+    if (!reply || !m_key || !VerifyIdReply(*reply, s.challenge, *m_key)) {
+        say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
+            CidEventPicture::Failure);
+        freeSlot(slot);
+        return;
+    }
+    s.state = SlotState::Identified;
+    s.code = reply->userCode;
+    if (s.deadline)
+        s.deadline->stop();
+}
+
+void CidCallServer::handleCallHandled(int slot, const QString& text) {
+    QString why;
+    const auto handled = ReadCallHandled(text, &why);
+    if (!handled) {
+        say(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류 : ") + why, CidEventPicture::Failure);
+        return;
+    }
+    const Slot& s = m_slots[size_t(slot)];
+    if (s.state != SlotState::Identified || handled->adminCd.trimmed() != s.code.trimmed()) {
+        say(socketName(slot) + QStringLiteral("의 처리정보는 확인된 사용자의 것이 아니어서 받지 않습니다."),
+            CidEventPicture::Failure);
+        return;
+    }
+    const bool marked =
+        CidOpenDB() && MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd, handled->adminNm);
+    if (marked)
+        say(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done);
+    else
+        say(QStringLiteral("Client 부터 넘어온 처리정보 접수처리 불량"), CidEventPicture::Failure);
+    CidCloseDB();
+    if (BroadcastToClients(QStringLiteral("0"), 0, QString(), QString(), QString()))
+        say(QStringLiteral("접속된 Client 에게 재갱신 요청 완료"), CidEventPicture::Done);
+    else
+        say(QStringLiteral("접속된 Client 에게 재갱신 요청 불량"), CidEventPicture::Failure);
+}
+
+void CidCallServer::peerClosed(int slot, QTcpSocket* socket) {
+    if (!owns(slot, socket))
+        return;
+    ShowSocketState(slot);
+    freeSlot(slot);
+    ShowSocketState(slot);
+}
+
+void CidCallServer::socketError(int slot, QTcpSocket* socket) {
+    // A peer that hung up is its close, not an error.
+    if (!owns(slot, socket) || socket->error() == QAbstractSocket::RemoteHostClosedError)
+        return;
+    say(socketName(slot) + QStringLiteral("에서 ERROR 발생, ERROR NO :") +
+            QString::number(int(socket->error())) + QStringLiteral(", 사유 : ") + socket->errorString(),
+        CidEventPicture::Failure);
+    ShowSocketState(slot);
+    freeSlot(slot);
+    ShowSocketState(slot);
+}
+
+void CidCallServer::identifyExpired(int slot, QTcpSocket* socket) {
+    if (!owns(slot, socket) || m_slots[size_t(slot)].state != SlotState::Allocated)
+        return;
+    say(socketName(slot) + QStringLiteral("의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
+        CidEventPicture::Failure);
+    freeSlot(slot);
+}
+
+void CidCallServer::freeSlot(int slot) {
+    Slot& s = m_slots[size_t(slot)];
+    QTcpSocket* socket = s.socket;
+    s = Slot();
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}

@@ -1,0 +1,99 @@
+// Morrab's TCP side: the listening socket, the table of client slots, the dialogue with each desk
+// and the broadcasts. No widgets: the window hands in its event list and calls StartListening.
+//
+// Slot 0 is the listening socket's. A new connection takes the lowest free slot (the table grows by
+// ten when none is free), is sent the challenge ("ID") and is "할당됨" until it answers with its user
+// code and the proof of the installation's key; then it is identified by that code. Only identified
+// slots receive notices and "R", and a CallHandled counts only from the slot of the user it names.
+// A slot that has not proved itself within the identification time is dropped.
+#pragma once
+
+#include "callerid/CidEvents.h"
+#include "callerid/CidIncomingCall.h"
+#include "core/CidWire.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+class CidCallServer : public QObject {
+public:
+    static constexpr int kIdentifyMs = 10000;
+    static constexpr int kGrowBy = 10;
+
+    // `lineCnt` is CIDLineCnt: the table starts with slots 0 to it. The key of the dialogue is taken
+    // from the installation's SECRETKEY (gInstall) unless setWireKey gives another.
+    CidCallServer(CidEventWriter events, int lineCnt, QObject* parent = nullptr);
+    ~CidCallServer() override;
+
+    void setWireKey(std::optional<QByteArray> key) { m_key = std::move(key); }
+    void setIdentifyTimeout(int ms) { m_identifyMs = ms; }
+
+    // Listens on `port` of every address and writes the listening socket's state. False when the
+    // port cannot be opened, after the layer's report (CidShowDBError).
+    bool StartListening(quint16 port);
+    quint16 port() const;
+
+    // Kind "1" sends the notice, any other kind "R", to every identified slot, each on its own: a
+    // send that fails frees its slot with an event line and the others still get the message. True
+    // when every send went out.
+    bool BroadcastToClients(const QString& kind, qint16 line, const QString& number, const QString& name,
+                            const QString& code);
+    // The device's frame: the look-ups, this server's notice and the call log (CidIncomingCall.h).
+    CidCallOutcome HandleIncomingCall(qint16 line, const QString& number);
+    // HandleIncomingCall as the device reader takes it.
+    CidCallSink callSink();
+
+    // The slot table as the event list words it: "대기상태용" for slot 0, "할당됨", the user code of
+    // an identified slot (may be empty), nothing for a free one.
+    int slotCount() const { return int(m_slots.size()); }
+    bool slotInUse(int slot) const;
+    bool slotIdentified(int slot) const;
+    QString slotText(int slot) const;
+
+    // The event-list text of a socket state (0 to 9 as the Part's table numbers them).
+    static QString SocketStateText(int state);
+
+private:
+    enum class SlotState { Free, Allocated, Identified };
+    struct Slot {
+        SlotState state = SlotState::Free;
+        QString code;
+        QTcpSocket* socket = nullptr;
+        QByteArray challenge;
+        CidLineBuffer buffer;
+        QTimer* deadline = nullptr;
+        int sendsPending = 0;
+    };
+
+    void acceptPending();
+    int takeFreeSlot();
+    void readSlot(int slot, QTcpSocket* socket);
+    void handleLine(int slot, const QByteArray& bytes);
+    void handleIdReply(int slot, const QString& text);
+    void handleCallHandled(int slot, const QString& text);
+    bool send(int slot, const QByteArray& message);
+    void sendDone(int slot, QTcpSocket* socket);
+    void peerClosed(int slot, QTcpSocket* socket);
+    void socketError(int slot, QTcpSocket* socket);
+    void identifyExpired(int slot, QTcpSocket* socket);
+    // Frees the slot first, then closes its socket.
+    void freeSlot(int slot);
+    bool owns(int slot, const QTcpSocket* socket) const;
+    void ShowSocketState(int slot);
+    int stateOf(int slot) const;
+    int socketCount() const;
+    void say(const QString& message, CidEventPicture picture) const { m_events(message, picture); }
+
+    CidEventWriter m_events;
+    QTcpServer* m_server;
+    std::vector<Slot> m_slots;
+    std::optional<QByteArray> m_key;
+    int m_identifyMs = kIdentifyMs;
+};

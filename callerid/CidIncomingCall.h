@@ -1,0 +1,25 @@
+// One incoming call on the caller-ID server, in the order the office relies on: the caller looked
+// up, the call announced to every desk, then stored in the call log, each step with its event line.
+#pragma once
+
+#include "callerid/CidEvents.h"
+#include "core/CidWire.h"
+
+#include <QString>
+#include <functional>
+
+// What the pipeline found and did; the window shows the caller's name and code.
+struct CidCallOutcome {
+    QString callerName, callerCode;
+    bool announced = false;
+    bool stored = false;
+};
+
+// Sends a notice to every desk; true when every send went out.
+using CidNoticeBroadcast = std::function<bool(const CidCallNotice& notice)>;
+
+// The call on `line` from `number` (trimmed by the device, "?" when withheld): the look-ups, the
+// notice, then the row of sI_CID dated by the office clock. Opens and closes the caller-ID layer's
+// connection; a database that cannot be reached still lets the notice go out, with no name.
+CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidEventWriter& events,
+                                  const CidNoticeBroadcast& broadcast);

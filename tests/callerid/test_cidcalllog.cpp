@@ -1,0 +1,313 @@
+// An incoming call on the caller-ID server: the caller found among the customers and the
+// registered numbers, the notice, the row of the call log; and the log's functions as the clients
+// and the received-calls screens read them.
+#include "CidServerKit.h"
+#include "MessageCapture.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+
+#include "callerid/CidCallLog.h"
+#include "callerid/CidDb.h"
+#include "callerid/CidIncomingCall.h"
+#include "core/Cp949.h"
+#include "core/DBConnect.h"
+
+#include <QSqlRecord>
+#include <QTcpServer>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime seoul(int y, int m, int d, int hh, int mm) {
+    return QDateTime(QDate(y, m, d), QTime(hh, mm), QTimeZone("Asia/Seoul"));
+}
+
+class CidCallLogTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    CidEventLog events;
+    QStringList notices;     // as they went on the wire
+    QList<int> rowsAtNotice; // the log's rows when each notice went out
+
+    void SetUp() override {
+        DbTest::SetUp();
+        InstallCidReporter(CidProgram::Morrab);
+        PointCidAtShop();
+        shopSql(QStringLiteral("DELETE FROM CIDLog"));
+    }
+    void TearDown() override {
+        CidCloseDB();
+        SetShowDBError({});
+        gCidArgs = CidArgValues();
+        DbTest::TearDown();
+    }
+    int customer(const QString& name, const QString& tel, const QString& mobile) {
+        return shopScalar(
+                   QStringLiteral(
+                       "INSERT INTO Customer (CustNm, TelNo, HPhoneNo) VALUES (?, ?, ?) RETURNING CustCd"),
+                   {name, tel.isEmpty() ? QVariant() : tel, mobile.isEmpty() ? QVariant() : mobile})
+            .toInt();
+    }
+    QString notCustom(const QString& name, const QString& phone) {
+        return shopScalar(QStringLiteral("SELECT sI_CIDCheckNotCustom(?, NULL, ?, NULL, NULL, NULL, NULL)"),
+                          {name, phone})
+            .toString();
+    }
+    CidCallOutcome call(qint16 line, const QString& number, bool sent = true) {
+        return HandleIncomingCall(line, number, events.writer(), [&](const CidCallNotice& n) {
+            notices << FromCp949(FormatCallNotice(n).chopped(1)).value();
+            rowsAtNotice << shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt();
+            return sent;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
+    const int minjun = customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678"));
+    // Two customers with one office number: the first by code counts.
+    const int first = customer(QStringLiteral("박서연"), QStringLiteral("02-555-7788"), QString());
+    customer(QStringLiteral("이도윤"), QStringLiteral("(02)555-7788"), QStringLiteral("010-9999-0000"));
+    const QString courier = notCustom(QStringLiteral("한진택배 김기사"), QStringLiteral("010-8841-2276"));
+    FixedClock clock(seoul(2026, 3, 5, 14, 7));
+
+    struct Case {
+        qint16 line;
+        QString number;
+        QString notice, custCd, telNo;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("01012345678"), QStringLiteral("1|01012345678|김민준|%1").arg(minjun),
+         QString::number(minjun), QStringLiteral("010-1234-5678")},
+        {1, QStringLiteral("025557788"), QStringLiteral("1|025557788|박서연|%1").arg(first),
+         QString::number(first), QStringLiteral("02-555-7788")},
+        {2, QStringLiteral("01088412276"), QStringLiteral("2|01088412276|한진택배 김기사|") + courier,
+         courier, QStringLiteral("010-8841-2276")},
+        {2, QStringLiteral("0101234567"), QStringLiteral("2|0101234567||"), QString(),
+         QStringLiteral("010-123-4567")},
+        {1, QStringLiteral("?"), QStringLiteral("1|?||"), QString(), QString()},
+        {3, QStringLiteral("0317894521"), QStringLiteral("3|0317894521||"), QString(),
+         QStringLiteral("031-789-4521")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        notices.clear();
+        rowsAtNotice.clear();
+        events.lines.clear();
+        const int before = shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt();
+        const CidCallOutcome out = call(c.line, c.number);
+        EXPECT_EQ(notices, QStringList{c.notice});
+        // Announced first, stored after.
+        EXPECT_EQ(rowsAtNotice, QList<int>{before});
+        EXPECT_TRUE(out.announced && out.stored);
+        EXPECT_EQ(out.callerCode, c.custCd);
+        QSqlQuery row =
+            shopSql(QStringLiteral("SELECT rPort, rDate, rTime, rTelNo, rStatus, rLevel, CustCd, AdminCd, "
+                                   "AdminNm, AgentCd FROM CIDLog ORDER BY CidSeq DESC LIMIT 1"));
+        ASSERT_TRUE(row.next());
+        EXPECT_EQ(row.value(0).toString(), QString::number(c.line));
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("20260305"));
+        EXPECT_EQ(row.value(2).toString(), QStringLiteral("1407"));
+        EXPECT_EQ(row.value(3).toString(), c.telNo);
+        EXPECT_EQ(row.value(4).toString(), QStringLiteral("0"));
+        EXPECT_EQ(row.value(5).toString(), QStringLiteral("0"));
+        EXPECT_EQ(row.value(6).isNull(), c.custCd.isEmpty());
+        EXPECT_EQ(row.value(6).toString(), c.custCd);
+        EXPECT_TRUE(row.value(7).isNull() && row.value(8).isNull() && row.value(9).isNull());
+        // The event lines in the pipeline's order.
+        const int rang = events.indexOf(QStringLiteral("전화가 왔습니다.  ☎ : ") + c.number);
+        const int sent = events.indexOf(QStringLiteral("접속된 Client 에게 데이터 전송완료"));
+        const int stored = events.indexOf(QStringLiteral("수신된 전화번호 내역 저장 완료"));
+        EXPECT_TRUE(rang == 0 && sent > rang && stored > sent);
+    }
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(CidCallLogTest, CallsAroundMidnightCarryTheirOwnDaysAndTheServersBranch) {
+    PointCidAtShop(QStringLiteral("2"));
+    {
+        FixedClock clock(seoul(2026, 3, 5, 23, 59));
+        call(1, QStringLiteral("01011112222"));
+    }
+    {
+        FixedClock clock(seoul(2026, 3, 6, 0, 0));
+        // A workstation set to another zone still dates the call by the office's.
+        WorkstationZone zone(kZoneBehindSeoul);
+        call(1, QStringLiteral("01011112222"));
+    }
+    QSqlQuery rows = shopSql(QStringLiteral("SELECT rDate, rTime, AgentCd FROM CIDLog ORDER BY CidSeq"));
+    QStringList got;
+    while (rows.next())
+        got << rows.value(0).toString() + QLatin1Char(' ') + rows.value(1).toString() + QLatin1Char(' ') +
+                   rows.value(2).toString();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("20260305 2359 2"), QStringLiteral("20260306 0000 2")}));
+}
+
+TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeStillGoesOutAndTheFailureIsSaid) {
+    customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678"));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gCidArgs.dbPort = QString::number(closed.serverPort());
+    closed.close();
+
+    const CidCallOutcome out = call(1, QStringLiteral("01012345678"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("1|01012345678||")});
+    EXPECT_TRUE(out.announced);
+    EXPECT_FALSE(out.stored);
+    EXPECT_TRUE(events.has(QStringLiteral("수신된 전화번호 내역 저장 실패"), CidEventPicture::Failure));
+    EXPECT_GE(msgs.count(), 1); // the connection's failure, in the server's box
+    EXPECT_EQ(msgs.last().title, CidErrorTitle(CidProgram::Morrab));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 0);
+    EXPECT_FALSE(gBusy);
+
+    // A failed announcement is said and the call is stored all the same.
+    PointCidAtShop();
+    msgs.clear();
+    const CidCallOutcome unsent = call(2, QStringLiteral("01012345678"), false);
+    EXPECT_FALSE(unsent.announced);
+    EXPECT_TRUE(unsent.stored);
+    EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 1);
+}
+
+TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks) {
+    FixedClock clock(seoul(2026, 3, 5, 9, 30));
+    const QString code =
+        QString::number(customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678")));
+    call(1, QStringLiteral("01012345678"));
+    const int seq = shopScalar(QStringLiteral("SELECT max(CidSeq) FROM CIDLog")).toInt();
+
+    ASSERT_TRUE(CidOpenDB());
+    EXPECT_TRUE(MarkCallTaken(seq, QString(), QStringLiteral(" 3 "), QStringLiteral("김상담")));
+    QSqlQuery row = shopSql(
+        QStringLiteral("SELECT CustCd, AdminCd, AdminNm, rStatus, TakenDt FROM CIDLog WHERE CidSeq = ?"),
+        {seq});
+    ASSERT_TRUE(row.next());
+    EXPECT_TRUE(row.value(0).isNull());
+    EXPECT_EQ(row.value(1).toInt(), 3);
+    EXPECT_EQ(row.value(2).toString(), QStringLiteral("김상담"));
+    EXPECT_EQ(row.value(3).toString(), QStringLiteral("4"));
+    EXPECT_FALSE(row.value(4).isNull());
+
+    EXPECT_TRUE(MarkCallTaken(seq, code, QString(), QString()));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toString(),
+              code);
+    // No such call: nothing changes, and no box (the server's event list says it).
+    EXPECT_FALSE(MarkCallTaken(seq + 100, code, QStringLiteral("3"), QStringLiteral("김상담")));
+    EXPECT_EQ(msgs.count(), 0);
+    CidCloseDB();
+}
+
+TEST_F(CidCallLogTest, TheLogsFunctionsListCountAndSumTheCalls) {
+    const int minjun = customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678"));
+    const QString courier = notCustom(QStringLiteral("한진택배 김기사"), QStringLiteral("010-8841-2276"));
+    struct Call {
+        const char* port;
+        const char* date;
+        const char* time;
+        QString tel, code;
+        int agent; // 0: none
+        int taker; // 0: not taken
+    };
+    const Call log[] = {
+        {"1", "20251231", "1800", QStringLiteral("010-1234-5678"), QString::number(minjun), 1, 3},
+        {"1", "20260305", "0910", QStringLiteral("010-1234-5678"), QString::number(minjun), 1, 3},
+        {"2", "20260305", "1122", QStringLiteral("010-8841-2276"), courier, 2, 0},
+        {"1", "20260305", "1500", QString(), QString(), 1, 4},
+        {"2", "20260306", "0800", QStringLiteral("010-123-4567"), QString(), 1, 0},
+        {"1", "20260412", "1000", QStringLiteral("010-123-4567"), QString(), 1, 0},
+    };
+    for (const Call& c : log) {
+        const int seq =
+            shopScalar(QStringLiteral("SELECT sI_CID(?, ?, ?, ?, '0', '0', ?, NULL, NULL, ?)"),
+                       {c.port, c.date, c.time, c.tel, c.code.isEmpty() ? QVariant() : c.code, c.agent})
+                .toInt();
+        if (c.taker)
+            shopSql(QStringLiteral("SELECT sU_CID(?, ?, ?, ?)"),
+                    {seq, c.code.isEmpty() ? QVariant() : c.code, c.taker,
+                     QStringLiteral("상담%1").arg(c.taker)});
+    }
+    auto column = [](QSqlQuery q, int col) {
+        QStringList out;
+        while (q.next())
+            out << q.value(col).toString();
+        return out;
+    };
+
+    // The client's list of one day, newest first, of every branch or of one.
+    const QString popList = QStringLiteral(
+        "SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq FROM sR_CIDPopList(?, ?, 8, ?)");
+    EXPECT_EQ(column(shopSql(popList, {"20260305", "20260305", QVariant()}), 4),
+              (QStringList{QStringLiteral("15:00"), QStringLiteral("11:22"), QStringLiteral("09:10")}));
+    EXPECT_EQ(column(shopSql(popList, {"20260305", "20260305", QVariant()}), 0),
+              (QStringList{QString(), QStringLiteral("한진택배 김기사"), QStringLiteral("김민준")}));
+    EXPECT_EQ(column(shopSql(popList, {"20260305", "20260305", QVariant()}), 2),
+              (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("4")}));
+    EXPECT_EQ(column(shopSql(popList, {"20260305", "20260305", 2}), 5), QStringList{courier});
+
+    // The received-calls list: ten columns by position, for a period, a taker, a branch.
+    QSqlQuery all = shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                            {"20260301", "20260331", QVariant(), QVariant()});
+    ASSERT_EQ(all.record().count(), 10);
+    ASSERT_TRUE(all.next()); // 6 March, 08:00
+    EXPECT_EQ(all.value(1).toString(), QStringLiteral("2"));
+    EXPECT_EQ(all.value(2).toString(), QStringLiteral("2026-03-06"));
+    EXPECT_EQ(all.value(3).toString(), QStringLiteral("08:00"));
+    EXPECT_EQ(all.value(4).toString(), QStringLiteral("010-123-4567"));
+    EXPECT_EQ(all.value(5).toString(), QStringLiteral("수신"));
+    EXPECT_TRUE(all.value(9).isNull());
+    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                             {"20260301", "20260331", "3", QVariant()}),
+                     7),
+              QStringList{QStringLiteral("김민준")});
+    QSqlQuery taken =
+        shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"), {"20260301", "20260331", "3", 1});
+    ASSERT_TRUE(taken.next());
+    EXPECT_EQ(taken.value(5).toString(), QStringLiteral("처리완료"));
+    EXPECT_EQ(taken.value(6).toString(), QString::number(minjun));
+    EXPECT_EQ(taken.value(8).toString(), QStringLiteral("상담3"));
+    EXPECT_EQ(taken.value(9).toString().size(), 19);
+    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT * FROM sR_CID(?, ?, ?, ?)"),
+                             {"20260301", "20260331", QVariant(), 2}),
+                     0)
+                  .size(),
+              1);
+
+    // The totals: the chart all lines together, the table per line; by month and by day.
+    auto sums = [&](const char* kind, const char* period, const char* month) {
+        QStringList out;
+        QSqlQuery q = shopSql(QStringLiteral("SELECT rDate, rPort, CallCnt FROM sR_CIDSum(?, ?, ?)"),
+                              {kind, period, month});
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') +
+                       q.value(2).toString();
+        return out;
+    };
+    EXPECT_EQ(sums("0", "0", "202603"),
+              (QStringList{QStringLiteral("202603//4"), QStringLiteral("202604//1")}));
+    EXPECT_EQ(sums("1", "0", "202603"),
+              (QStringList{QStringLiteral("202603/1/2"), QStringLiteral("202603/2/2"),
+                           QStringLiteral("202604/1/1")}));
+    EXPECT_EQ(sums("0", "1", "202603"),
+              (QStringList{QStringLiteral("20260305//3"), QStringLiteral("20260306//1")}));
+    EXPECT_EQ(sums("1", "1", "202603"),
+              (QStringList{QStringLiteral("20260305/1/2"), QStringLiteral("20260305/2/1"),
+                           QStringLiteral("20260306/2/1")}));
+    EXPECT_EQ(column(shopSql(QStringLiteral("SELECT rDateYear FROM sR_CIDYearMst()")), 0),
+              (QStringList{QStringLiteral("2026"), QStringLiteral("2025")}));
+}
+
+TEST_F(CidCallLogTest, TheLogRefusesARowNoProgramWrites) {
+    const QStringList bad = {
+        QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime) VALUES ('1', '2026-03-05', '0910')"),
+        QStringLiteral("INSERT INTO CIDLog (rPort, rDate, rTime) VALUES ('1', '20260305', '2460')"),
+        QStringLiteral(
+            "INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '4')"),
+        QStringLiteral(
+            "INSERT INTO CIDLog (rPort, rDate, rTime, rStatus) VALUES ('1', '20260305', '0910', '7')"),
+    };
+    for (const QString& sql : bad)
+        EXPECT_FALSE(QSqlQuery(TestConnection(shopDb())).exec(sql)) << sql.toStdString();
+}

@@ -1,0 +1,334 @@
+// Morrab's TCP side with desks on real loopback sockets: the slot table, the challenge and the
+// proof, the notices and "R", CallHandled, the line framing, and what hostile input gets.
+#include "CidServerKit.h"
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+
+#include "callerid/CidCallServer.h"
+#include "callerid/CidDb.h"
+#include "core/Cp949.h"
+#include "core/DBConnect.h"
+
+#include <QElapsedTimer>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QByteArray kRefresh = QByteArrayLiteral("R");
+
+class CidServerTest : public DbTest {
+protected:
+    MessageCapture msgs;
+    CidEventLog events;
+    std::unique_ptr<CidCallServer> server;
+    std::vector<std::unique_ptr<CidDesk>> desks;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        InstallCidReporter(CidProgram::Morrab);
+        PointCidAtShop();
+        gInstall.secretKey = kCidKeyText;
+        shopSql(QStringLiteral("DELETE FROM CIDLog"));
+        start(2);
+    }
+    void TearDown() override {
+        desks.clear();
+        server.reset();
+        CidCloseDB();
+        SetShowDBError({});
+        gCidArgs = CidArgValues();
+        DbTest::TearDown();
+    }
+    void start(int lineCnt) {
+        desks.clear();
+        server = std::make_unique<CidCallServer>(events.writer(), lineCnt);
+        ASSERT_TRUE(server->StartListening(0));
+    }
+    // A desk that connected and got its challenge.
+    CidDesk& connectDesk() {
+        desks.push_back(std::make_unique<CidDesk>(server->port()));
+        EXPECT_TRUE(desks.back()->waitChallenge());
+        return *desks.back();
+    }
+    // A desk identified with `code` in slot `slot`.
+    CidDesk& identifiedDesk(const QString& code, int slot) {
+        CidDesk& d = connectDesk();
+        d.answer(code);
+        EXPECT_TRUE(CidWaitFor([&] { return server->slotIdentified(slot); })) << "slot " << slot;
+        EXPECT_EQ(server->slotText(slot), code);
+        return d;
+    }
+    int callRow(const QString& tel) {
+        return shopScalar(QStringLiteral(
+                              "SELECT sI_CID('1', '20260305', '0910', ?, '0', '0', NULL, NULL, NULL, NULL)"),
+                          {tel})
+            .toInt();
+    }
+    static QByteArray cp949(const QString& text) { return ToCp949(text); }
+};
+
+} // namespace
+
+TEST_F(CidServerTest, DesksTakeTheLowestFreeSlotAndTheTableGrowsByTen) {
+    EXPECT_EQ(server->slotCount(), 3);
+    EXPECT_EQ(server->slotText(0), QStringLiteral("대기상태용"));
+    EXPECT_TRUE(events.has(QStringLiteral("대기중입니다."), CidEventPicture::Info));
+
+    CidDesk& first = connectDesk();
+    EXPECT_EQ(server->slotText(1), QStringLiteral("할당됨"));
+    EXPECT_TRUE(events.has(QStringLiteral("Socket1(0)에서 서버로 접속중입니다."), CidEventPicture::Info));
+    EXPECT_TRUE(first.received.value(0).startsWith("ID|"));
+    first.answer(QStringLiteral("12"));
+    ASSERT_TRUE(CidWaitFor([&] { return server->slotIdentified(1); }));
+    EXPECT_EQ(server->slotText(1), QStringLiteral("12"));
+    EXPECT_TRUE(first.messages().isEmpty()); // nothing answers an IDReply
+
+    identifiedDesk(QStringLiteral("7"), 2);
+    // Every slot in use: ten more, and the new desk takes the first of them.
+    identifiedDesk(QStringLiteral("8"), 3);
+    EXPECT_EQ(server->slotCount(), 13);
+    EXPECT_EQ(server->slotText(1), QStringLiteral("12"));
+    EXPECT_EQ(server->slotText(2), QStringLiteral("7"));
+
+    // A desk that leaves frees its slot; the next one takes the lowest free slot.
+    desks[1]->socket().disconnectFromHost();
+    ASSERT_TRUE(CidWaitFor([&] { return !server->slotInUse(2); }));
+    EXPECT_TRUE(server->slotText(2).isEmpty());
+    identifiedDesk(QString(), 2); // a desk whose user has no code is identified all the same
+    EXPECT_EQ(server->slotCount(), 13);
+}
+
+TEST_F(CidServerTest, ACallReachesEveryIdentifiedDeskOnceAndIsStoredWithoutAny) {
+    // No desk at all: the announcement has nobody to fail and the call is stored.
+    CidCallOutcome alone = server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    EXPECT_TRUE(alone.announced && alone.stored);
+    EXPECT_TRUE(events.has(QStringLiteral("1명의 접속자에게 데이터 시도 "), CidEventPicture::Info));
+
+    for (int i = 1; i <= 3; ++i)
+        identifiedDesk(QString::number(10 + i), i);
+    events.lines.clear();
+    const CidCallSink sink = server->callSink();
+    sink(2, QStringLiteral("0101234567"));
+    EXPECT_TRUE(events.has(QStringLiteral("4명의 접속자에게 데이터 시도 "), CidEventPicture::Info));
+    for (auto& d : desks) {
+        ASSERT_TRUE(CidWaitFor([&] { return d->messages().size() == 1; }));
+        EXPECT_EQ(d->messages(), QList<QByteArray>{"2|0101234567||"});
+    }
+    // One line per completed send.
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.count(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info) == 3;
+    }));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 2);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
+    server->setIdentifyTimeout(300);
+    CidDesk& honest = identifiedDesk(QStringLiteral("3"), 1);
+    CidDesk& wrongKey = connectDesk();
+    CidDesk& silent = connectDesk();
+    CidDesk& replay = connectDesk();
+    wrongKey.answer(QStringLiteral("4"), kCidWrongKeyText);
+    // The honest desk's answer to its own challenge, sent by another connection.
+    replay.write(FormatIdReply(QStringLiteral("3"), honest.challenge(), CidWireKey(kCidKeyText).value()));
+
+    ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && replay.closedByServer; }));
+    EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."),
+                           CidEventPicture::Failure),
+              1);
+    EXPECT_EQ(events.count(QStringLiteral("Socket1(4)의 접속 확인에 실패하여 연결을 끊습니다."),
+                           CidEventPicture::Failure),
+              1);
+    // Whoever never answers is dropped once the identification time is up.
+    ASSERT_TRUE(CidWaitFor([&] { return silent.closedByServer; }));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Socket1(3)의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
+                   CidEventPicture::Failure));
+
+    // A desk still waiting for its proof hears nothing either.
+    CidDesk& pending = connectDesk();
+    server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1; }));
+    for (CidDesk* d : {&wrongKey, &silent, &replay, &pending})
+        EXPECT_TRUE(d->messages().isEmpty());
+    // An identified desk is never dropped by the identification time.
+    EXPECT_TRUE(server->slotIdentified(1));
+    EXPECT_FALSE(honest.closedByServer);
+}
+
+TEST_F(CidServerTest, ACallTakenCountsOnlyFromTheDeskOfItsUser) {
+    const int seq = callRow(QStringLiteral("010-1234-5678"));
+    CidDesk& three = identifiedDesk(QStringLiteral("3"), 1);
+    CidDesk& four = identifiedDesk(QStringLiteral("4"), 2);
+    auto taker = [&]() -> QString {
+        QSqlQuery q = shopSql(
+            QStringLiteral("SELECT AdminCd, AdminNm, CustCd, rStatus FROM CIDLog WHERE CidSeq = ?"), {seq});
+        q.next();
+        return (q.value(0).isNull() ? QString() : q.value(0).toString()) + QLatin1Char('/') +
+               q.value(1).toString() + QLatin1Char('/') +
+               (q.value(2).isNull() ? QStringLiteral("null") : q.value(2).toString()) + QLatin1Char('/') +
+               q.value(3).toString();
+    };
+
+    // Another user's code from desk 4: ignored, no write, no "R".
+    four.takeCall(seq, QString(), QStringLiteral("3"), QStringLiteral("김"));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.has(
+            QStringLiteral("Socket1(2)의 처리정보는 확인된 사용자의 것이 아니어서 받지 않습니다."),
+            CidEventPicture::Failure);
+    }));
+    // Malformed: an event line, no box, no write, no "R".
+    four.write("15|x\n");
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"),
+                                    CidEventPicture::Failure) == 1;
+    }));
+    four.write(cp949(QStringLiteral("%1||4|이\n").arg(quint64(1) << 32)));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.countStarting(QStringLiteral("Client 로 부터 넘어온 처리정보 형식 오류"),
+                                    CidEventPicture::Failure) == 2;
+    }));
+    EXPECT_EQ(taker(), QStringLiteral("//null/0"));
+
+    // From its own desk: stored, then "R" to every desk.
+    three.takeCall(seq, QString(), QStringLiteral("3"), QStringLiteral("김"));
+    ASSERT_TRUE(CidWaitFor([&] { return three.countOf(kRefresh) == 1 && four.countOf(kRefresh) == 1; }));
+    EXPECT_EQ(taker(), QStringLiteral("3/김/null/4"));
+    EXPECT_TRUE(events.has(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done));
+    EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 재갱신 요청 완료"), CidEventPicture::Done));
+    EXPECT_TRUE(events.has(QStringLiteral("받은 자료    : %1||3|김").arg(seq), CidEventPicture::Info));
+    EXPECT_TRUE(events.has(QStringLiteral("받은자료길이 : %1").arg(QByteArray::number(seq).size() + 6),
+                           CidEventPicture::Info));
+
+    // A key the log does not hold: the failure line, nothing changed, "R" all the same.
+    three.takeCall(seq + 1000, QStringLiteral("77"), QStringLiteral("3"), QStringLiteral("박"));
+    ASSERT_TRUE(CidWaitFor([&] { return three.countOf(kRefresh) == 2 && four.countOf(kRefresh) == 2; }));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Client 부터 넘어온 처리정보 접수처리 불량"), CidEventPicture::Failure));
+    EXPECT_EQ(taker(), QStringLiteral("3/김/null/4"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSlot) {
+    const int seq = callRow(QStringLiteral("010-1234-5678"));
+    CidDesk& a = identifiedDesk(QStringLiteral("3"), 1);
+    CidDesk& b = identifiedDesk(QStringLiteral("5"), 2);
+
+    // A CallHandled split over two writes is handled once.
+    const QByteArray handled =
+        FormatCallHandled({seq, QString(), QStringLiteral("3"), QStringLiteral("김상담")});
+    a.write(handled.left(5));
+    QTest::qWait(0);
+    a.write(handled.mid(5));
+    ASSERT_TRUE(CidWaitFor([&] { return b.countOf(kRefresh) == 1; }));
+    // Two in one segment are two.
+    a.write(handled + handled);
+    ASSERT_TRUE(CidWaitFor([&] { return b.countOf(kRefresh) == 3; }));
+    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done),
+              3);
+
+    // Two notices sent back to back reach a desk as two lines.
+    server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    server->HandleIncomingCall(2, QStringLiteral("?"));
+    ASSERT_TRUE(CidWaitFor([&] { return b.messages().size() == 5; }));
+    EXPECT_EQ(b.messages().mid(3), (QList<QByteArray>{"1|01012345678||", "2|?||"}));
+
+    // A desk killed without closing, in the first slot: the next broadcast frees its slot and the
+    // slots after it still get the notice.
+    CidDesk& c = identifiedDesk(QStringLiteral("9"), 3);
+    a.vanish();
+    server->HandleIncomingCall(1, QStringLiteral("0212345678"));
+    EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure));
+    ASSERT_TRUE(CidWaitFor([&] { return b.messages().size() == 6 && c.messages().size() == 1; }));
+    EXPECT_EQ(b.messages().last(), QByteArray("1|0212345678||"));
+    EXPECT_EQ(c.messages().last(), QByteArray("1|0212345678||"));
+    ASSERT_TRUE(CidWaitFor([&] { return !server->slotInUse(1); }));
+    EXPECT_TRUE(server->slotIdentified(2) && server->slotIdentified(3));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidServerTest, TwoDesksTakingOneCallAtOnceLeaveOneTakerAndEveryRefresh) {
+    const int seq = callRow(QStringLiteral("010-1234-5678"));
+    CidDesk& a = identifiedDesk(QStringLiteral("3"), 1);
+    CidDesk& b = identifiedDesk(QStringLiteral("5"), 2);
+    // Both reports leave before the server reads either.
+    a.takeCall(seq, QString(), QStringLiteral("3"), QStringLiteral("김상담"));
+    b.takeCall(seq, QStringLiteral("CID0000000001"), QStringLiteral("5"), QStringLiteral("박상담"));
+    ASSERT_TRUE(CidWaitFor([&] { return a.countOf(kRefresh) == 2 && b.countOf(kRefresh) == 2; }));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 1);
+    QSqlQuery row =
+        shopSql(QStringLiteral("SELECT AdminCd, AdminNm, CustCd FROM CIDLog WHERE CidSeq = ?"), {seq});
+    ASSERT_TRUE(row.next());
+    // One desk's report whole, never a mix of the two.
+    const QString got = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString() +
+                        QLatin1Char('/') + row.value(2).toString();
+    EXPECT_TRUE(got == QStringLiteral("3/김상담/") || got == QStringLiteral("5/박상담/CID0000000001"))
+        << got.toStdString();
+    EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done),
+              2);
+}
+
+TEST_F(CidServerTest, HostileInputCostsAtMostItsOwnConnection) {
+    CidDesk& honest = identifiedDesk(QStringLiteral("3"), 1);
+
+    // 10 KB without a line end: dropped with its line.
+    CidDesk& flood = identifiedDesk(QStringLiteral("4"), 2);
+    flood.write(QByteArray(10 * 1024, 'x'));
+    ASSERT_TRUE(CidWaitFor([&] { return flood.closedByServer; }));
+    EXPECT_TRUE(
+        events.has(QStringLiteral("Socket1(2)에서 줄 끝 없이 1024바이트를 넘는 자료가 와서 연결을 끊습니다."),
+                   CidEventPicture::Failure));
+
+    // Broken CP949 and control characters: a line each, the connection kept.
+    CidDesk& garbled = identifiedDesk(QStringLiteral("5"), 2);
+    garbled.write(QByteArray("15||5|\xb1\n", 8));
+    garbled.write(QByteArray("15||5|\x1b[2J\n", 11));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return events.countStarting(QStringLiteral("Socket1(2)에서 읽을 수 없는 자료가 왔습니다"),
+                                    CidEventPicture::Failure) == 2;
+    }));
+    EXPECT_TRUE(server->slotIdentified(2));
+
+    // "ID" and 1,000 characters: no proof, dropped.
+    CidDesk& longId = connectDesk();
+    longId.write("ID" + QByteArray(1000, '7') + '\n');
+    ASSERT_TRUE(CidWaitFor([&] { return longId.closedByServer; }));
+
+    // 200 connections at once, some never answering: all get a slot and a challenge.
+    std::vector<std::unique_ptr<CidDesk>> crowd;
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(std::make_unique<CidDesk>(server->port()));
+    ASSERT_TRUE(CidWaitFor([&] {
+        for (auto& d : crowd)
+            if (d->received.isEmpty())
+                return false;
+        return true;
+    }));
+    EXPECT_GE(server->slotCount(), 203);
+
+    // The server still serves the desk it knows, and nobody else hears the call.
+    server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1 && garbled.messages().size() == 1; }));
+    for (auto& d : crowd)
+        EXPECT_TRUE(d->messages().isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidServerTest, WithoutTheInstallationsKeyNobodyIsIdentified) {
+    gInstall.secretKey.clear();
+    start(2);
+    EXPECT_EQ(
+        events.countStarting(QStringLiteral("설치 설정의 SECRETKEY가 없거나"), CidEventPicture::Failure), 1);
+    CidDesk& d = connectDesk();
+    d.answer(QStringLiteral("3"));
+    ASSERT_TRUE(CidWaitFor([&] { return d.closedByServer; }));
+    EXPECT_FALSE(server->slotInUse(1));
+}
+
+TEST_F(CidServerTest, APortInUseIsReported) {
+    CidCallServer second(events.writer(), 2);
+    EXPECT_FALSE(second.StartListening(server->port()));
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(events.has(QStringLiteral("서버가 닫혀있습니다."), CidEventPicture::Info));
+}
