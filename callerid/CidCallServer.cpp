@@ -277,6 +277,8 @@ void CidCallServer::handleIdReply(int slot, const QString& text) {
     s.code = reply->userCode;
     if (s.deadline)
         s.deadline->stop();
+    // Who is served now, for whoever watches the list.
+    say(socketName(slot) + QStringLiteral("의 접속이 확인되었습니다. 사용자 : ") + s.code, CidEventPicture::Info);
 }
 
 void CidCallServer::handleCallHandled(int slot, const QString& text) {

@@ -1,5 +1,6 @@
 #include "callerid/ui/MorrabMain.h"
 
+#include "callerid/CidCallServer.h"
 #include "callerid/CidDb.h"
 #include "callerid/ui/frmMorrab.h"
 #include "comms/CidSetup.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLocalServer>
+#include <QPointer>
 
 namespace {
 
@@ -23,6 +25,24 @@ QLocalServer& runningName() {
 }
 
 } // namespace
+
+void ConnectCallServer(frmMorrab& window) {
+    frmMorrab* w = &window;
+    w->setListener([w](quint16 port) {
+        QPointer<CidCallServer> server = new CidCallServer(w->EventWriter(), w->settings().lineCount, w);
+        if (!server->StartListening(port)) {
+            delete server;
+            return false;
+        }
+        w->setCallSink(server->callSink());
+        w->setSocketsClose([w, server] {
+            // No call may reach a server that is gone.
+            w->setCallSink({});
+            delete server;
+        });
+        return true;
+    });
+}
 
 frmMorrab* MorrabMain(const QStringList& arguments, const QString& password) {
     InstallCidReporter(CidProgram::Morrab);
@@ -43,6 +63,7 @@ frmMorrab* MorrabMain(const QStringList& arguments, const QString& password) {
     auto* window = new frmMorrab;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &frmMorrab::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    ConnectCallServer(*window);
     if (window->Form_Load(arguments, password) == MorrabLoad::NoArguments) {
         delete window;
         return nullptr;

@@ -9,3 +9,8 @@ class frmMorrab;
 // The window loaded and shown, or null when the program ends (no argument line, no installation
 // settings, another copy running), after its message.
 frmMorrab* MorrabMain(const QStringList& arguments, const QString& password);
+
+// Gives the window its call handling, before its load: the listening step opens a CidCallServer on
+// the port box's port with the loaded CIDLineCnt's slots, which then takes the device's calls; the
+// exit closes it.
+void ConnectCallServer(frmMorrab& window);

@@ -7,12 +7,14 @@
 #include "TestFiles.h"
 #include "TypeText.h"
 #include "tests/callerid/CidServerEnv.h"
+#include "tests/callerid/CidServerKit.h"
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
 #include "callerid/ui/CidSetupPanel.h"
 #include "callerid/ui/FrmTray.h"
+#include "callerid/ui/MorrabMain.h"
 #include "callerid/ui/frmMorrab.h"
 #include "core/Cp949.h"
 #include "core/DBConnect.h"
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTcpServer>
 #include <QTimeZone>
 #include <QTreeWidget>
 
@@ -452,3 +455,48 @@ TEST_F(MorrabTest, WithoutATrayTheWindowMinimisesAndCarriesTheTraysCommands) {
 }
 
 } // namespace
+
+TEST_F(MorrabTest, WithItsCallHandlingACallOnTheDeviceReachesAProvedDeskAndTheCallLog) {
+    FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 0), QTimeZone("Asia/Seoul")));
+    PtyPair& com1 = env.pair(1);
+    env.role(QStringLiteral("1"));
+    gInstall.secretKey = kCidKeyText;
+    // A port nobody holds, for the settings row to name.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    settingsRow(QStringLiteral("CIDType = '3', CIDLineCnt = 2, CIDCom1 = 1, MorrabPort = %1").arg(port));
+    shopSql(QStringLiteral("DELETE FROM CIDLog"));
+    const int custCd = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo) VALUES ('김도윤', "
+                                                 "'010-1234-5678') RETURNING CustCd"))
+                           .toInt();
+    ASSERT_EQ(load([](frmMorrab& m) { ConnectCallServer(m); }), MorrabLoad::Served);
+    showActivated();
+    ASSERT_EQ(com1.receive(22).size(), 22);
+
+    CidDesk desk(port);
+    ASSERT_TRUE(desk.waitChallenge());
+    desk.answer(QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastLine().contains(QStringLiteral("사용자 : 3")); }, 5000));
+
+    com1.send(frame('1', "01012345678"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.messages().isEmpty(); }, 5000));
+    EXPECT_EQ(FromCp949(desk.messages().first()).value(),
+              QStringLiteral("1|01012345678|김도윤|%1").arg(custCd));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt() == 1; }, 5000));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT rPort || ' ' || rDate || ' ' || rTime || ' ' || rTelNo || ' ' || "
+                                        "CustCd FROM CIDLog"))
+                  .toString(),
+              QStringLiteral("1 20240305 0907 010-1234-5678 %1").arg(custCd));
+    EXPECT_EQ(msgs.count(), 0);
+
+    // The exit closes the listening socket with the window: the port is free again.
+    gExiting = true;
+    w->close();
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::LocalHost, port));
+}
