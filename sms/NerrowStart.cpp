@@ -39,12 +39,12 @@ bool SmsOpenDBTwice() {
     return SmsOpenDB() || SmsOpenDB();
 }
 
-QString FormatCount(qint64 count) {
+QString FormatSmsCount(qint64 count) {
     return count == 0 ? QString() : QLocale(QLocale::English).toString(count);
 }
 
 QString RemainCntCaption(int count) {
-    return FormatCount(count) + QStringLiteral("건 남았습니다.");
+    return FormatSmsCount(count) + QStringLiteral("건 남았습니다.");
 }
 
 RemainCntView SetRemainCntView(RemainCntView view) {

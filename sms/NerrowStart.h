@@ -41,7 +41,7 @@ bool SmsOpenDBTwice();
 bool LoadSMSSetup();
 
 // A count as "#,###,###": thousands separators, and nothing at all for 0.
-QString FormatCount(qint64 count);
+QString FormatSmsCount(qint64 count);
 // The counter label's caption: the count so formatted followed by "건 남았습니다.".
 QString RemainCntCaption(int count);
 

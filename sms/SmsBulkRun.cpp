@@ -101,7 +101,7 @@ QString BulkMessageText(const QString& message, const QString& senderName, const
 QString BulkStatusLine(bool cancel, int total, int rowCounter) {
     return (cancel ? QStringLiteral("총 취소건수 : ") : QStringLiteral("총 발송건수 : ")) + QString::number(total) +
            (cancel ? QStringLiteral("건 / 현 취소 건수 : ") : QStringLiteral("건 / 현 발송 건수 : ")) +
-           FormatCount(rowCounter) + QStringLiteral("건");
+           FormatSmsCount(rowCounter) + QStringLiteral("건");
 }
 
 BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message, const QString& callBackNo,
