@@ -2763,3 +2763,10 @@ FROM (VALUES
     ('건물주 박정호', '건물주', '02-3456-7788', '010-5523-9017', '사무실 임대료, 매월 25일'),
     ('한진택배 김기사', '택배', NULL, '010-8841-2276', '서류·부품 배송 담당')
 ) AS v (CustNm, CustSNm, PhoneNo1, PhoneNo2, Remark);
+
+-- The shop's account at the SMS web service, as the provider sets it up: nothing bought yet, so the
+-- charge book is empty and the shop keeps the central-service program. The password stands as the
+-- provider gave it; the account dialog stores it protected at its first save.
+INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, SMSAuto1, SMSAuto2, SMSWeb1, SMSWeb2)
+VALUES (0, 'orvessa-demo', 'demo-sms-pw', 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
+        'https://sms.example.kr/join', 'https://sms.example.kr/charge');
