@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 
 namespace {
 
@@ -19,13 +20,20 @@ const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);
 const QString kPlainBack = QStringLiteral("background-color: white;");
 
 void paint(QWidget* box, QFrame* back, const QString& colour) {
-    auto* line = qobject_cast<QLineEdit*>(box);
-    // A password stays masked with "*", as the office has always seen it.
-    box->setStyleSheet(line && line->echoMode() == QLineEdit::Password
-                           ? colour + QStringLiteral(" lineedit-password-character: 42;")
-                           : colour);
+    box->setStyleSheet(colour);
     back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
 }
+
+// The application's style with "*" for a password's characters.
+class StarMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // Moves the focus on as Tab does, or back as Shift+Tab does, within the dialog.
 bool moveFocus(QDialog* dialog, QWidget* from, bool next) {
@@ -50,6 +58,8 @@ FramedBox AddFramedBox(QDialog* dialog, QGridLayout* grid, int row, int index, c
     out.back->setFrameShape(QFrame::StyledPanel);
     out.back->setAutoFillBackground(true);
     box->setParent(out.back);
+    // A note about the box names it without the label's colon.
+    box->setProperty("boxCaption", QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setFrame(false);
     if (auto* text = qobject_cast<QPlainTextEdit*>(box))
@@ -92,6 +102,13 @@ bool BoxWalk::eventFilter(QObject* watched, QEvent* event) {
             return moveFocus(m_dialog, line, true);
     }
     return false;
+}
+
+void MaskWithStars(QLineEdit* box) {
+    auto* style = new StarMaskStyle;
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 QString CaptionWithoutBlanks(const QLabel* label) {

@@ -10,6 +10,7 @@ class QDialog;
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 struct FramedBox {
@@ -34,6 +35,9 @@ protected:
 private:
     QDialog* m_dialog;
 };
+
+// Makes `box` a password box that shows each character as "*", as the office has always seen it.
+void MaskWithStars(QLineEdit* box);
 
 // The caption a required box's message names: the label's text with every blank removed.
 QString CaptionWithoutBlanks(const QLabel* label);

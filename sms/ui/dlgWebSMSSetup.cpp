@@ -56,7 +56,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
         m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
         m_box[i]->setMaxLength(kRows[i].maxChars);
         if (i == 1)
-            m_box[i]->setEchoMode(QLineEdit::Password);
+            MaskWithStars(m_box[i]);
         const FramedBox framed = AddFramedBox(this, fields, i, i, QString::fromUtf8(kRows[i].caption), m_box[i]);
         walk->watch(m_box[i], framed.back);
     }

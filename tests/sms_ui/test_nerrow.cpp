@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTextStream>
 
@@ -146,6 +147,7 @@ TEST_F(WebSetupDialogTest, TheRowIsReadOnceWithThePasswordInClearButMasked) {
     EXPECT_EQ(box(0)->text(), QStringLiteral("orvshop"));
     EXPECT_EQ(box(1)->text(), QString::fromLatin1(kPassword));
     EXPECT_EQ(box(1)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box(1)->displayText(), QString(int(qstrlen(kPassword)), QLatin1Char('*')));
     EXPECT_EQ(box(2)->text(), QStringLiteral("orvessa.co.kr"));
     EXPECT_EQ(box(3)->text(), QStringLiteral("02-555-1234"));
     EXPECT_EQ(box(4)->text(), QStringLiteral("오르베사렌트카"));
