@@ -83,6 +83,8 @@ frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
     auto* window = new frmSMSMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Nerrow"));
+    if (auto* logo = window->findChild<QLabel*>(QStringLiteral("lblLogo")))
+        logo->setText(QStringLiteral("Nerrow 문자메시지"));
     QPointer<frmSMSMain> shown(window);
     SetRemainCntView([shown](int count) {
         if (shown)

@@ -106,6 +106,7 @@ TEST_F(NerrowWindowTest, TheWindowOpensWithTheCounterAndANullCounterOpensNone) {
     shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 1234"));
     ASSERT_NE(start(line()), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Nerrow"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblLogo"))->text(), QStringLiteral("Nerrow 문자메시지"));
     EXPECT_EQ(counterText(), QStringLiteral("1,234건 남았습니다."));
     EXPECT_EQ(window->sendPage()->sender()->text(), QStringLiteral("02-555-1234"));
     // The password came from the environment, which no longer holds it.
