@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,23 @@ TEST_F(WebSetupDialogTest, TheKeysOfTheBoxes) {
     QTest::keyClick(box(4), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), option(0));
     EXPECT_TRUE(dialog->isVisible());
+
+    // The box with the focus and its panel turn light orange; the one it left turns white again.
+    box(2)->setFocus();
+    const auto panel = [&](int i) { return dialog->findChild<QFrame*>(QStringLiteral("PLtxtBack_%1").arg(i)); };
+    EXPECT_TRUE(panel(2)->styleSheet().contains(QStringLiteral("255, 224, 192")));
+    box(2)->setCursorPosition(0);
+    QTest::keyClick(box(2), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), box(1));
+    EXPECT_TRUE(panel(2)->styleSheet().contains(QStringLiteral("white")));
+    box(1)->end(false);
+    QTest::keyClick(box(1), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), box(2));
+    // Esc closes without a word and writes nothing.
+    box(0)->setText(QStringLiteral("not-saved"));
+    QTest::keyClick(box(2), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(column(QStringLiteral("SMSID")), QStringLiteral("orvshop"));
 }
 
 TEST_F(WebSetupDialogTest, ASaveTrimsProtectsAndLeavesTheCounterAndPages) {
@@ -193,7 +211,8 @@ TEST_F(WebSetupDialogTest, ASaveTrimsProtectsAndLeavesTheCounterAndPages) {
     shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 77"));
     box(1)->setText(QStringLiteral("  new-pw  "));
     box(4)->setText(QStringLiteral(" 새 회신명 "));
-    dialog->BtnFunc_Click(0);
+    box(4)->setFocus();
+    QTest::keyClick(box(4), Qt::Key_F12);
     EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 문자메시지 환경설정을 완료하였습니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("환경설정"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
