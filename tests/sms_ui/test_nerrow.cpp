@@ -268,7 +268,8 @@ TEST_F(WebChargeDialogTest, ACountOfOneThousandIsBookedAndRaisesTheCounter) {
     open();
     EXPECT_EQ(dialog->findChild<QDateEdit*>(QStringLiteral("DTPChargeDt"))->date(), OfficeToday());
     box(1)->setFocus();
-    TypeText(box(1), QStringLiteral("1000"));
+    TypeText(box(1), QStringLiteral("1a00b0"));
+    // Letters stay out; the count is grouped as typed.
     EXPECT_EQ(box(1)->text(), QStringLiteral("1,000"));
     box(2)->setText(QStringLiteral("22000"));
     EXPECT_EQ(box(2)->text(), QStringLiteral("22,000"));
