@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "sms/NerrowStart.h"
 #include "sms/SmsWebService.h"
+#include "sms/WebSmsAccountStore.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void settleCounter(int delta) {
         return;
     if (!gConn.isOpen() && !SmsOpenDBTwice())
         return;
-    ExecSQL(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + ?"), {delta});
+    MoveRemainCnt(delta);
 }
 
 void report(const BulkProgressView& view, BulkProgress& p, int row) {

@@ -1,6 +1,7 @@
-// The statements on Nerrow's own rows: the account of the SMSSetup row as its dialog edits it (the
-// password protected with the installation's key, the counter and the two pages never touched),
-// and a booked charge (SMSCharge) with its raise of the prepaid counter in one transaction.
+// Every write of Nerrow's own rows: the account of the SMSSetup row as its dialog edits it (the
+// password protected with the installation's key, the counter and the two pages never touched), the
+// counter moved by a bulk run, and a booked charge (SMSCharge) with its raise of the counter in one
+// transaction.
 #pragma once
 
 #include "core/TextMasks.h"
@@ -26,6 +27,11 @@ AccountRead ReadWebSmsAccount(WebSmsAccountForm* out);
 WriteResult SaveWebSmsAccount(const WebSmsAccountForm& form);
 // What the dialog says when the shop has no row to save into.
 QString NoWebSmsAccountText();
+
+// Moves the prepaid counter by `delta` on the server, relative to what it holds then, so that
+// desks sending, cancelling and booking at once add up; on the open shop database. False after the
+// report.
+bool MoveRemainCnt(int delta);
 
 // A whole number as the charge boxes hold it: an optional sign, digits with or without thousands
 // separators, and nothing after a point but zeros. Nothing for any other text ("-", ".", "1.5").
