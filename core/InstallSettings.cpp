@@ -133,6 +133,16 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.etaxServiceUrl = r.text(QStringLiteral("ETAXSERVICEURL")).trimmed();
     s.etaxTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("ETAXTIMEOUT"), s.etaxTimeoutSec, 1), 600));
     s.etaxEmailExample = r.text(QStringLiteral("ETAXEMAILEXAMPLE"), s.etaxEmailExample).trimmed();
+    s.smsWebHost = r.text(QStringLiteral("SMSWEBHOST")).trimmed();
+    if (!s.smsWebHost.isEmpty()) {
+        const QUrl web(s.smsWebHost, QUrl::StrictMode);
+        const QString scheme = web.scheme().toLower();
+        if (!web.isValid() || web.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+            r.fail(QStringLiteral("SMSWEBHOST"), QStringLiteral("http:// 또는 https:// 로 시작하는 웹 주소여야 합니다"));
+    }
+    s.smsWebTimeoutSec =
+        int(qMin<unsigned long long>(r.count(QStringLiteral("SMSWEBTIMEOUT"), s.smsWebTimeoutSec, 1), 600));
+    s.smsWebDomain = r.text(QStringLiteral("SMSWEBDOMAIN")).trimmed();
     s.requestBoardUrl = r.text(QStringLiteral("REQUESTBOARDURL"));
     s.supportTel = r.text(QStringLiteral("SupportTel"));
     s.printVariant = r.text(QStringLiteral("PrintVariant")).trimmed();

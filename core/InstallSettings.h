@@ -32,6 +32,12 @@ struct InstallSettings {
     QString etaxServiceUrl;
     int etaxTimeoutSec = 30;
     QString etaxEmailExample;
+    // The SMS web service of the second SMS program: SMSWEBHOST, its base address with the scheme
+    // (https; http only on a loopback address), no default; SMSWEBTIMEOUT, seconds a call may take;
+    // SMSWEBDOMAIN, the provider's own domain, shown in the account dialog until the row is read
+    QString smsWebHost;
+    int smsWebTimeoutSec = 30;
+    QString smsWebDomain;
     QString requestBoardUrl; // REQUESTBOARDURL: the maker's online requests board
     QString supportTel;
     // PrintVariant: the firm-specific layouts of the printed documents (empty: the standard ones);

@@ -2823,3 +2823,10 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- The shop's account at the SMS web service, as the provider sets it up: nothing bought yet, so the
+-- charge book is empty and the shop keeps the central-service program. The password stands as the
+-- provider gave it; the account dialog stores it protected at its first save.
+INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, SMSAuto1, SMSAuto2, SMSWeb1, SMSWeb2)
+VALUES (0, 'orvessa-demo', 'demo-sms-pw', 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
+        'https://sms.example.kr/join', 'https://sms.example.kr/charge');

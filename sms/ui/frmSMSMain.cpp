@@ -89,9 +89,20 @@ int comboCode(const QComboBox* list) {
 
 } // namespace
 
+frmSMSMain::Edition& edition() {
+    static frmSMSMain::Edition e;
+    return e;
+}
+
 frmSMSMain::BulkSendOpener frmSMSMain::SetBulkSendOpener(BulkSendOpener opener) {
     BulkSendOpener old = bulkSendOpener();
     bulkSendOpener() = std::move(opener);
+    return old;
+}
+
+frmSMSMain::Edition frmSMSMain::SetEdition(Edition e) {
+    Edition old = edition();
+    edition() = std::move(e);
     return old;
 }
 
@@ -343,6 +354,12 @@ void frmSMSMain::Form_Load() {
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0"))->setDate(QDate(today.year(), today.month(), 1));
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_1"))->setDate(today);
 
+    if (edition().showAccount) {
+        edition().showAccount(this);
+        RestorePointer();
+        gBusy = false;
+        return;
+    }
     showAccount();
     m_send->sender()->setText(SmsAccountStatus().telNo);
     RestorePointer();
@@ -458,7 +475,10 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
             SetTempCards(0, 0);
             CloseDB();
         }
-        m_send->sender()->setText(account.telNo);
+        if (edition().showAccount)
+            edition().showAccount(this);
+        else
+            m_send->sender()->setText(account.telNo);
         break;
     case 1:
         m_panels[1]->show();
@@ -484,7 +504,10 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         m_editor->textBox()->setFocus();
         break;
     case 4:
-        OpenSetup();
+        if (edition().openSetup)
+            edition().openSetup(this);
+        else
+            OpenSetup();
         break;
     case 5:
         m_panels[4]->show();

@@ -67,6 +67,16 @@ public:
     using BulkSendOpener = std::function<void(frmSMSMain* window, int sendType, int count)>;
     static BulkSendOpener SetBulkSendOpener(BulkSendOpener opener);
 
+    // The web-service edition's own pieces, set by its start before it makes the window: the
+    // account shown at the load and on the send page (in place of the central account's strip and
+    // its word when nothing is left), and the setup dialog of toolbar position 4. Unset: the
+    // central-service edition's.
+    struct Edition {
+        std::function<void(frmSMSMain* window)> showAccount;
+        std::function<void(frmSMSMain* window)> openSetup;
+    };
+    static Edition SetEdition(Edition edition);
+
 public Q_SLOTS:
     // The history page's search.
     void BtnSendListSerch_Click();

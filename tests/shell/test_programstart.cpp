@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Bad, InstallSettingsTest,
                                            BadSetting{"BadZone", "", "TIMEZONE=Asia/Seoul'; drop", "TIMEZONE"},
                                            BadSetting{"PartnerCodeForm", "", "ETAXPARTNERCODE=q12345", "ETAXPARTNERCODE"},
                                            BadSetting{"ETaxTimeoutZero", "", "ETAXTIMEOUT=0", "ETAXTIMEOUT"},
-                                           BadSetting{"FileWebNotWeb", "", "FTPWEBURL=ftp://127.0.0.1:2121", "FTPWEBURL"}),
+                                           BadSetting{"FileWebNotWeb", "", "FTPWEBURL=ftp://127.0.0.1:2121", "FTPWEBURL"},
+                                           BadSetting{"SmsWebNotWeb", "", "SMSWEBHOST=sms.example.kr", "SMSWEBHOST"},
+                                           BadSetting{"SmsWebTimeoutZero", "", "SMSWEBTIMEOUT=0", "SMSWEBTIMEOUT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstallSettingsFile, MissingFileIsNamed) {

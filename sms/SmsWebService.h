@@ -1,0 +1,64 @@
+// Our client of the outside SMS web service (xSMSWebService) and the yearly send logs it writes.
+//
+// InitWebService reads the service's description (SMSWEBHOST followed by
+// "/SMSWS/webservice/xSMSWebService.wsdl") for the address and namespace of its operations; SendSMS
+// (11 texts) and DeleteSMS (7 texts) then go as SOAP 1.1 calls, the texts in the order the
+// operations take them. Certificates are verified and plain http is taken only for a loopback
+// address, for the description and for the address it names alike: every call carries the
+// account's password. A call that takes longer than SMSWEBTIMEOUT, answers more than a small text,
+// answers what is not UTF-8 or XML, or answers with a SOAP fault fails like a call that failed.
+// The password travels only in the body of a call: never in an address, a log line or a message.
+//
+// A message is logged into the table of its send time's year (SMSLog_YYYY), which the server
+// function dbo.orv_sms_log_table makes when the year's first message is logged. Every value is
+// bound; the year, the only part of the table's name that varies, is checked to be four digits.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The four parts of the service's reply that are read (1, 4, 8 and 9 of at least nine, ";" apart).
+struct WebSmsReply {
+    bool accepted = false; // "return_value:"
+    QString messageNo;     // "unique_num:"
+    QString errorCode;     // "error_code:"
+    QString errorText;     // "error_msg:"
+};
+// Nothing when the reply has fewer than nine parts or part 1's value is no Boolean text.
+std::optional<WebSmsReply> ReadWebSmsReply(const QString& reply);
+
+// The path of the description under SMSWEBHOST.
+inline const QString kSmsWebDescriptionPath = QStringLiteral("/SMSWS/webservice/xSMSWebService.wsdl");
+// The largest description and the largest answer taken.
+inline constexpr qint64 kMaxSmsWebDescriptionBytes = 1024 * 1024;
+inline constexpr qint64 kMaxSmsWebAnswerBytes = 64 * 1024;
+
+// Reads the description into a new client (the one before goes). False, after the box titled
+// "문자메시지 통신환경 연결실패!!!" that says why, when it could not be read.
+bool InitWebService();
+// Lets the client go; nothing happens when there is none.
+void ReleaseWebService();
+// Whether a client is there: a call that failed on its way (not one the service refused) lets it go.
+bool WebServiceReady();
+
+// Sends one message and logs it. `sendTime` is empty for now, or the reserved time
+// "YYYY:MM:DD:HH:MM". True when the reply carries neither an error code nor an error text; a
+// refusal shows its code and reason. A call that fails on its way shows the same box, logs
+// nothing, lets the client go and hands its error to the reporter. The caller has opened the shop
+// database.
+bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const QString& callBackNo,
+                const QString& messageText, const QString& sendTime, const QString& userText1,
+                const QString& userText2, const QString& userText3);
+
+// Cancels one reserved message at the service and deletes its log row (key `logKey`) from the log
+// of the year that `yearText` begins with. True when the reply carries neither an error code nor
+// an error text; no box of its own. A year that is not four digits is refused before the call.
+bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,
+                  const QString& text2, const QString& text3);
+
+// The log table of a send time's year ("smslog_2026"), or nothing when the first four characters of
+// the trimmed text are not four digits.
+std::optional<QString> SmsLogTable(const QString& yearText);
+// The send time as logged: the reserved time, or now as "YYYY-MM-DD HH:MM" when empty, trimmed,
+// each ":" turned into "-".
+QString SmsLogSendTime(const QString& sendTime);

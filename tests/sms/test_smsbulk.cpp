@@ -1,0 +1,217 @@
+// The bulk send and bulk cancel without a window, against the service faked on loopback: which
+// rows go, the reserved time, the shortage, the result messages, and the prepaid counter settled
+// once by a relative statement on every way out of the run.
+#include "NerrowTestEnv.h"
+#include "SecondDesk.h"
+#include "TestClock.h"
+
+#include "core/Desktop.h"
+#include "sms/SmsBulkRun.h"
+
+#include <QTimeZone>
+
+namespace {
+
+QDateTime seoul(int y, int m, int d, int h, int min, int s = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min, s), QTimeZone("Asia/Seoul"));
+}
+
+class SmsBulkTest : public NerrowTest {
+protected:
+    QList<QUrl> opened;
+    UrlOpener m_oldOpener;
+    void SetUp() override {
+        NerrowTest::SetUp();
+        m_oldOpener = SetUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetUrlOpener(m_oldOpener);
+        NerrowTest::TearDown();
+    }
+    static QList<BulkRecipient> fiveRows() {
+        return {{QStringLiteral("숨김"), QStringLiteral("010-9999-9999"), true},
+                {QStringLiteral("번호없음"), QString(), false},
+                {QStringLiteral("서울"), QStringLiteral("02-555-1234"), false},
+                {QStringLiteral("홍길동"), QStringLiteral("010-1111-2222"), false},
+                {QStringLiteral(" 김철수 "), QStringLiteral("0101234567"), false}};
+    }
+    QStringList receivers() const {
+        QStringList out;
+        for (const SmsWebFake::Call& c : fake.calls())
+            out << c.args.value(4);
+        return out;
+    }
+};
+
+TEST(SmsBulkRules, TheReservedTimeIsRefusedOnlyBeforeThePresentSecond) {
+    const QDateTime now = seoul(2031, 5, 10, 10, 30, 15);
+    const QDate today(2031, 5, 10);
+    const struct {
+        const char* name;
+        ReservedPick pick;
+        ReservedCheck check;
+    } cases[] = {
+        {"yesterday", {today.addDays(-1), QStringLiteral("23시"), QStringLiteral("55분")}, ReservedCheck::PastDate},
+        {"an hour past", {today, QStringLiteral("09시"), QStringLiteral("30분")}, ReservedCheck::PastTime},
+        {"this minute, its second gone", {today, QStringLiteral("10시"), QStringLiteral("30분")}, ReservedCheck::PastTime},
+        {"a minute ahead", {today, QStringLiteral("10시"), QStringLiteral("31분")}, ReservedCheck::Ok},
+        {"tomorrow at midnight", {today.addDays(1), QStringLiteral("00시"), QStringLiteral("00분")}, ReservedCheck::Ok},
+        {"24 is no hour", {today.addDays(1), QStringLiteral("24시"), QStringLiteral("00분")}, ReservedCheck::PastDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckReservedTime(c.pick, now), c.check);
+    }
+    EXPECT_EQ(ReservedSendTime({today, QStringLiteral("09시"), QStringLiteral("05분")}),
+              QStringLiteral("2031:05:10:09:05"));
+    EXPECT_EQ(BulkMessageText(QStringLiteral("[받는사람]님, [보내는사람]입니다. [회신번호] [고객명]"),
+                              QStringLiteral("오르베사"), QStringLiteral("홍길동")),
+              QStringLiteral("홍길동님, 오르베사입니다. [회신번호] [고객명]"));
+    EXPECT_TRUE(IsBulkMobileNumber(QStringLiteral("010-1111-2222")));
+    EXPECT_TRUE(IsBulkMobileNumber(QStringLiteral("0101234567")));
+    EXPECT_FALSE(IsBulkMobileNumber(QStringLiteral("010123456")));
+    EXPECT_FALSE(IsBulkMobileNumber(QStringLiteral("02-555-1234")));
+}
+
+TEST_F(SmsBulkTest, FiveRowsSendTwoCountFourAndLowerTheCounterByTwo) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    QList<BulkProgress> seen;
+    QList<BulkRecipient> rows = fiveRows();
+    rows << BulkRecipient{QStringLiteral("짧은번호"), QStringLiteral("010123456"), false};
+    const BulkOutcome out = SendBulkSMS(rows, QStringLiteral("[받는사람]님 [보내는사람]입니다"),
+                                        QStringLiteral(" 02-555-1234 "), std::nullopt, 2,
+                                        [&](const BulkProgress& p) { seen << p; });
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.failed, 0);
+    EXPECT_EQ(out.rowCounter, 5);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(receivers(), (QStringList{QStringLiteral("010-1111-2222"), QStringLiteral("0101234567")}));
+    EXPECT_EQ(fake.calls()[1].args[5], QStringLiteral("김철수님 오르베사렌트카입니다"));
+    // The sender-number box goes as it stands; the log keeps it trimmed.
+    EXPECT_EQ(fake.calls()[0].args[3], QStringLiteral(" 02-555-1234 "));
+    EXPECT_EQ(remainCnt(), 98);
+    EXPECT_EQ(logRows(2031), 2);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last().position, 2);
+    EXPECT_EQ(seen.last().status, QStringLiteral("총 발송건수 : 2건 / 현 발송 건수 : 5건"));
+    EXPECT_FALSE(gBusy);
+
+    // The five rows alone end the row counter at four.
+    EXPECT_EQ(SendBulkSMS(fiveRows(), QStringLiteral("x"), {}, std::nullopt, 2, {}).rowCounter, 4);
+    EXPECT_EQ(remainCnt(), 96);
+}
+
+TEST_F(SmsBulkTest, TheRunButtonChecksTheTimeAndWhatIsLeftBeforeItSends) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 30, 15));
+    const QDate today(2031, 5, 10);
+    int closed = 0;
+    const auto close = [&] { ++closed; };
+    SendRequest request{fiveRows(), QStringLiteral("안내"), QStringLiteral("02-555-1234"), std::nullopt, 2};
+
+    request.reserved = ReservedPick{today.addDays(-1), QStringLiteral("12시"), QStringLiteral("00분")};
+    EXPECT_EQ(RunSendButton(request, {}, close), SendButtonEnd::FocusDate);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 일시선택입니다. 다시 선택하여 주십시오."));
+    request.reserved = ReservedPick{today, QStringLiteral("09시"), QStringLiteral("30분")};
+    EXPECT_EQ(RunSendButton(request, {}, close), SendButtonEnd::FocusMinutes);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 발송시간"));
+    EXPECT_EQ(fake.calls().size(), 0);
+
+    // Three wanted, two left: the word, the charge page, the dialog stays, nothing goes.
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2"));
+    request.total = 3;
+    request.reserved = ReservedPick{today, QStringLiteral("11시"), QStringLiteral("00분")};
+    EXPECT_EQ(RunSendButton(request, {}, close), SendButtonEnd::StayOpen);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("경고 - 문자메세지 잔여건수 부족"));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://sms.example.kr/charge"))});
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(fake.calls().size(), 0);
+
+    // Later today: sent at the reserved time, closed, the counter read again.
+    int shown = -1;
+    SetRemainCntView([&](int count) { shown = count; });
+    request.total = 2;
+    EXPECT_EQ(RunSendButton(request, {}, close), SendButtonEnd::Closed);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
+    ASSERT_EQ(fake.calls().size(), 2);
+    EXPECT_EQ(fake.calls()[0].args[7], QStringLiteral("2031:05:10:11:00"));
+    EXPECT_EQ(remainCnt(), 0);
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(SmsBulkTest, AllRefusedLeaveTheCounterAndSaySoAndALostLinkStopsTheRunWithWhatWentOutPaid) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    const LoopbackHttp::Route refused =
+        SmsWebFake::answer(SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E1"), QStringLiteral("거부")));
+    fake.queue({refused, refused});
+    SendRequest request{fiveRows(), QStringLiteral("안내"), QStringLiteral("02-555-1234"), std::nullopt, 2};
+    EXPECT_EQ(RunSendButton(request, {}, {}), SendButtonEnd::Closed);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 실패!!!"));
+    EXPECT_EQ(remainCnt(), 100);
+
+    // The third of five answers never comes back whole: the run ends there, two paid for.
+    QList<BulkRecipient> five;
+    for (int i = 0; i < 5; ++i)
+        five << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-1234-000%1").arg(i), false};
+    LoopbackHttp::Route dropped;
+    dropped.drop = true;
+    const int before = int(fake.calls().size());
+    fake.queue({SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("1"))),
+                SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("2"))), dropped});
+    const BulkOutcome out = SendBulkSMS(five, QStringLiteral("안내"), {}, std::nullopt, 5, {});
+    EXPECT_TRUE(out.stopped);
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(fake.calls().size() - before, 3);
+    EXPECT_EQ(remainCnt(), 98);
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SmsBulkTest, ACancelOfThreeTickedOneNumberedZeroCallsTwiceAndGivesTwoBack) {
+    shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2031')"));
+    QStringList keys;
+    for (const QString& no : {QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("0"), QStringLiteral("504")})
+        keys << shopScalar(QStringLiteral("INSERT INTO SMSLog_2031 (SMSStatus, SMSNo, SendTime) VALUES ('1', ?, "
+                                          "'2031-06-01-09-00') RETURNING SMSKey"),
+                           {no})
+                    .toString();
+    const QList<BulkCancelRow> rows = {{keys[0], true, QStringLiteral("501"), QStringLiteral("2031-06-01 09:00")},
+                                       {keys[1], true, QStringLiteral("502"), QStringLiteral("2031-06-01 09:00")},
+                                       {keys[2], true, QStringLiteral("0"), QStringLiteral("2031-06-01 09:00")},
+                                       {keys[3], false, QStringLiteral("504"), QStringLiteral("2031-06-01 09:00")}};
+    int closed = 0;
+    const BulkOutcome out = RunCancelButton(rows, 3, {}, [&] { ++closed; });
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.rowCounter, 3);
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(fake.calls().size(), 2);
+    EXPECT_EQ(fake.calls()[1].args[3], QStringLiteral("502"));
+    EXPECT_EQ(remainCnt(), 102);
+    EXPECT_EQ(logRows(2031), 2);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 취소 완료!!!"));
+
+    // Nothing cancelled: the refusal's word, the counter as it was.
+    RunCancelButton({{keys[2], true, QStringLiteral("0"), QStringLiteral("2031")}}, 1, {}, {});
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 취소 실패!!!"));
+    EXPECT_EQ(remainCnt(), 102);
+}
+
+TEST_F(SmsBulkTest, ASendSettlingWhileAnotherDeskBooksAChargeKeepsBothChanges) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    SecondDesk desk(shopDb(),
+                    {{QStringLiteral("INSERT INTO SMSCharge (ChargeDt, ChargeCnt, ChargeAmt, Remark) VALUES "
+                                     "('2031-05-10', 500, 10000, '다른 자리')"),
+                      {}},
+                     {QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt + 500"), {}}},
+                    SecondDesk::Then::Commit);
+    const BulkOutcome out = SendBulkSMS(fiveRows(), QStringLiteral("안내"), {}, std::nullopt, 2, {});
+    desk.finish();
+    EXPECT_TRUE(desk.error().isEmpty()) << desk.error().toStdString();
+    EXPECT_TRUE(desk.sawWaiter());
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(remainCnt(), 598);
+}
+
+} // namespace
