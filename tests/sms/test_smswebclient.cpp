@@ -103,8 +103,9 @@ TEST_F(SmsWebClientTest, EachReplyIsLoggedAndDecidedByItsFourParts) {
                 const QVariant value = logged(2031, QString::fromLatin1(column));
                 // An empty value is logged as NULL.
                 EXPECT_EQ(value.isNull(), !expected.isValid());
-                if (expected.isValid())
+                if (expected.isValid()) {
                     EXPECT_EQ(value.toString(), expected.toString());
+                }
             }
             EXPECT_EQ(logged(2031, QStringLiteral("SMSContent")).toString(), c.text);
             EXPECT_EQ(logged(2031, QStringLiteral("SendNm")).isNull(), c.recipient.trimmed().isEmpty());
