@@ -5,6 +5,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/WidgetTag.h"
+#include "sms/NerrowStart.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsDialogFrame.h"
 #include "widgets/DialogLook.h"
@@ -155,6 +156,8 @@ QString MakeSMSTransport::sendTime() const {
 bool MakeSMSTransport::firstActivation() {
     m_counts[0]->setText(grouped(GetTag(m_counts[0]).toLongLong()));
     m_counts[3]->setText(grouped(m_leftTag.toLongLong()));
+    if (m_run)
+        m_run->firstActivation(*this);
     return true;
 }
 
@@ -200,17 +203,64 @@ void MakeSMSTransport::BtnSendS_Click(int index) {
         reject();
         return;
     }
-    if (m_reserve->isChecked()) {
-        const ReserveCheck check =
-            CheckReserveTime(m_day->date(), m_hours->currentText(), m_minutes->currentText(), OfficeNow());
-        if (check != ReserveCheck::Passed) {
-            MsgBox(ReserveCheckText(check), MsgIcon::Critical, MsgButtons::Ok, kReserveCheckTitle);
-            (check == ReserveCheck::PastDate ? static_cast<QWidget*>(m_day) : m_minutes)->setFocus();
-            return;
-        }
-    }
     if (m_run)
         m_run->run(*this);
+}
+
+std::optional<ReservedPick> MakeSMSTransport::reservedPick() const {
+    if (!m_reserve->isChecked())
+        return std::nullopt;
+    return ReservedPick{m_day->date(), m_hours->currentText(), m_minutes->currentText()};
+}
+
+bool MakeSMSTransport::reservedTimeOk() {
+    if (!m_reserve->isChecked())
+        return true;
+    const ReserveCheck check =
+        CheckReserveTime(m_day->date(), m_hours->currentText(), m_minutes->currentText(), OfficeNow());
+    if (check == ReserveCheck::Passed)
+        return true;
+    MsgBox(ReserveCheckText(check), MsgIcon::Critical, MsgButtons::Ok, kReserveCheckTitle);
+    if (check == ReserveCheck::PastDate)
+        focusReservedDate();
+    else
+        focusReservedMinutes();
+    return false;
+}
+
+void MakeSMSTransport::focusReservedDate() {
+    m_day->setFocus();
+}
+
+void MakeSMSTransport::focusReservedMinutes() {
+    m_minutes->setFocus();
+}
+
+void MakeSMSTransport::SetStatusLine(const QString& line) {
+    m_status->setText(line);
+}
+
+void MakeSMSTransport::ShowCancelMode(const CancelModeCaptions& captions) {
+    setWindowTitle(captions.title);
+    if (auto* title = findChild<QLabel*>(QStringLiteral("lblTitle")))
+        title->setText(captions.title);
+    if (auto* caption = findChild<QLabel*>(QStringLiteral("Label1_0")))
+        caption->setText(captions.countCaption);
+    for (QWidget* w : {static_cast<QWidget*>(m_reserve), static_cast<QWidget*>(m_day),
+                       static_cast<QWidget*>(m_hours), static_cast<QWidget*>(m_minutes)})
+        w->hide();
+    if (auto* run = findChild<QPushButton*>(QStringLiteral("BtnSendS_0")))
+        run->setText(captions.runButton);
+}
+
+void MakeSMSTransport::showProgress(const BulkProgress& p) {
+    m_bar->setMaximum(qMax(1, p.maximum));
+    m_bar->setValue(qBound(0, p.position, m_bar->maximum()));
+    m_counts[1]->setText(FormatSmsCount(p.done));
+    m_counts[2]->setText(FormatSmsCount(p.failed));
+    m_status->setText(p.status);
+    if (isVisible())
+        repaint();
 }
 
 void MakeSMSTransport::reject() {

@@ -1,14 +1,16 @@
 // "문자메시지 발송하기": the modal window every send goes through. It shows the target count, the
-// counters and the progress, offers a reserved time and checks it against the office's clock;
-// the send itself is a run that the window calls once its checks passed, so that another edition
-// sends its own way through the same window.
+// counters and the progress and offers a reserved time; what its run button does (the time's
+// check, the credit, the send or a cancel) is a run that each edition brings, so that every
+// edition works its own way through the same window.
 #pragma once
 
 #include "sms/BulkSend.h"
+#include "sms/SmsBulkRun.h"
 #include "widgets/FirstActivation.h"
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,12 +19,14 @@ class QLabel;
 class QProgressBar;
 class MakeSMSTransport;
 
-// What a send does after the window's checks: true when it ran (the window has closed or
-// closes), false when the window stays open (not enough credit, say).
+// What the run button does, while the program is not busy: true when it ran (the window has
+// closed or closes), false when the window stays open (a time in the past, not enough credit).
 class SmsTransportRun {
 public:
     virtual ~SmsTransportRun() = default;
     virtual bool run(MakeSMSTransport& window) = 0;
+    // The edition's part of the window's first activation, after the counts are shown.
+    virtual void firstActivation(MakeSMSTransport&) {}
 };
 
 class MakeSMSTransport : public QDialog, public FirstActivation, public BulkSendView {
@@ -31,7 +35,8 @@ public:
     // `run` stays the caller's and outlives the window.
     explicit MakeSMSTransport(SmsTransportRun* run, QWidget* parent = nullptr);
 
-    // 0 the send page's recipients, 1 the group-send grid.
+    // Pellum's: 0 the send page's recipients, 1 the group-send grid. The web-service edition
+    // keeps its own mode text on its run (sms/ui/WebTransport.h).
     int p_SendType = 0;
 
     // The caller's protocol before showing: the target count in LblSendSMS(0) and lblStatus, and
@@ -42,6 +47,21 @@ public:
     int targetCount() const;
     // The reserved time as the service takes it, empty when ChkTime is not ticked.
     QString sendTime() const;
+    // The reserved time as picked, nothing when ChkTime is not ticked.
+    std::optional<ReservedPick> reservedPick() const;
+    // Pellum's check of the reserved time against the office's clock: its word and the focus on
+    // the date or the minutes when the time lies in the past.
+    bool reservedTimeOk();
+    void focusReservedDate();
+    void focusReservedMinutes();
+
+    // The progress line as it stands before a run.
+    void SetStatusLine(const QString& line);
+    // The window as a cancel of reservations: its caption and title, the count row's caption and
+    // the run button's, and no reserved time.
+    void ShowCancelMode(const CancelModeCaptions& captions);
+    // A run's progress as the web-service edition reports it, painted at once.
+    void showProgress(const BulkProgress& progress);
 
     void Form_Load();
     // BtnSendS(0) send (also F12), (1) close (also Esc).

@@ -31,6 +31,8 @@ QList<BulkRow> SendPageRows(const SpreadGrid& grid) {
 }
 
 bool PellumTransportRun::run(MakeSMSTransport& window) {
+    if (!window.reservedTimeOk())
+        return false;
     // Without a fresh reading of the account nothing is sent: the failure has been reported.
     if (!GetSMSStatus())
         return false;

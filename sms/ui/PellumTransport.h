@@ -13,8 +13,8 @@ QList<BulkRow> SendPageRows(const SpreadGrid& grid);
 class PellumTransportRun : public SmsTransportRun {
 public:
     explicit PellumTransportRun(frmSMSMain* main) : m_main(main) {}
-    // The account read again (too few left: the word and the charge sheet, the window stays),
-    // the run, the window closed, the result and the account read after it.
+    // The reserved time checked, the account read again (too few left: the word and the charge
+    // sheet, the window stays), the run, the window closed, the result and the account read after.
     bool run(MakeSMSTransport& window) override;
 
 private:
