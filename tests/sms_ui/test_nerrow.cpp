@@ -1,21 +1,29 @@
 // Nerrow offscreen: its start from Orvessa's line (the refusal, the counter), the account dialog
-// (the password masked and stored protected, the switches, the save into the one row), and the
-// charge entry (whole counts only, the booking with its raise).
+// (the password masked and stored protected, the switches, the save into the one row), the charge
+// entry (whole counts only, the booking with its raise), and the bulk-send window's send and cancel
+// through the web service.
 #include "../sms/NerrowTestEnv.h"
+#include "DialogScript.h"
+#include "TestClock.h"
 #include "TypeText.h"
 
 #include "core/AppPaths.h"
+#include "core/Desktop.h"
 #include "core/OfficeClock.h"
 #include "core/SideProgram.h"
 #include "sms/WebSmsAccountStore.h"
+#include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/NerrowMain.h"
 #include "sms/ui/SendPage.h"
+#include "sms/ui/WebTransport.h"
 #include "sms/ui/dlgWebSMSCharge.h"
 #include "sms/ui/dlgWebSMSSetup.h"
 #include "sms/ui/frmSMSMain.h"
+#include "widgets/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QFile>
@@ -23,11 +31,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QStyle>
 #include <QTest>
 #include <QTextStream>
+#include <QTimeZone>
 
 namespace {
 
@@ -312,6 +322,242 @@ TEST_F(WebChargeDialogTest, ACountThatIsNoWholeNumberIsRefused) {
         EXPECT_TRUE(dialog->isVisible());
     }
     EXPECT_EQ(charges(), 0);
+    EXPECT_EQ(remainCnt(), 100);
+}
+
+class WebTransportTest : public NerrowWindowTest {
+protected:
+    QList<QUrl> opened;
+    UrlOpener oldOpener;
+    MsgHandler recorded;
+    // Whether the bulk-send window was still shown at each box.
+    QList<bool> shownAtBox;
+    QPointer<MakeSMSTransport> transport;
+
+    void SetUp() override {
+        NerrowWindowTest::SetUp();
+        oldOpener = SetUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        recorded = SetMsgBoxHandler([this](const MsgRequest& req) {
+            shownAtBox << (transport && transport->isVisible());
+            return recorded(req);
+        });
+        ASSERT_NE(start(line()), nullptr);
+    }
+    void TearDown() override {
+        SetMsgBoxHandler(recorded);
+        SetUrlOpener(oldOpener);
+        NerrowWindowTest::TearDown();
+    }
+    template <typename T> T* part(const QString& name) const {
+        T* found = transport->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QString count(int i) const { return part<QLabel>(QStringLiteral("LblSendSMS_%1").arg(i))->text(); }
+    QString status() const { return part<QLabel>(QStringLiteral("lblStatus"))->text(); }
+    // The window opened as the main window will open it, worked by `work` once it is shown and
+    // activated; its result.
+    int open(const QString& mode, int total, const std::function<void()>& work,
+             const QList<BulkCancelRow>& rows = {}) {
+        int result = -1;
+        DialogScript script([&](QDialog& d) {
+            transport = qobject_cast<MakeSMSTransport*>(&d);
+            if (!transport)
+                return int(QDialog::Rejected);
+            d.show();
+            QApplication::processEvents();
+            if (transport->activateCount() == 0)
+                transport->Form_Activate();
+            work();
+            result = d.result();
+            return result;
+        });
+        OpenWebTransport(window, mode, total, rows);
+        return result;
+    }
+    // Five rows of the recipient grid: one removed, one without a number, a Seoul line, two mobiles.
+    void fiveRecipients() {
+        SpreadGrid* grid = window->RecipientGrid();
+        SpreadModel* sheet = grid->sheet();
+        const QStringList names = {QStringLiteral("숨김"), QStringLiteral("번호없음"), QStringLiteral("서울"),
+                                   QStringLiteral("홍길동"), QStringLiteral("김철수")};
+        const QStringList numbers = {QStringLiteral("010-9999-9999"), QString(), QStringLiteral("02-555-1234"),
+                                     QStringLiteral("010-1111-2222"), QStringLiteral("0101234567")};
+        for (int r = 1; r <= 5; ++r) {
+            sheet->setText(2, r, names[r - 1]);
+            sheet->setText(3, r, numbers[r - 1]);
+        }
+        Q_EMIT grid->buttonClicked(4, 1);
+        ASSERT_TRUE(grid->isRowHidden(0));
+        window->sendPage()->message()->setPlainText(QStringLiteral("[받는사람]님 [보내는사람]입니다"));
+    }
+    void chooseTime(const QDate& day, const QString& hour, const QString& minute) {
+        auto* reserve = part<QCheckBox>(QStringLiteral("ChkTime"));
+        if (!reserve->isChecked())
+            reserve->click();
+        part<QDateEdit>(QStringLiteral("DTPicker1"))->setDate(day);
+        auto* hours = part<QComboBox>(QStringLiteral("CbTime"));
+        auto* minutes = part<QComboBox>(QStringLiteral("CbMintue"));
+        hours->setCurrentIndex(hours->findText(hour));
+        minutes->setCurrentIndex(minutes->findText(minute));
+        ASSERT_EQ(hours->currentText(), hour);
+        ASSERT_EQ(minutes->currentText(), minute);
+    }
+    void clickRun() const { part<QPushButton>(QStringLiteral("BtnSendS_0"))->click(); }
+    QStringList receivers() const {
+        QStringList out;
+        for (const SmsWebFake::Call& c : fake.calls())
+            out << c.args.value(4);
+        return out;
+    }
+};
+
+TEST_F(WebTransportTest, ASendOfTwoMobileRowsOfFiveLowersTheCounterByTwoAndClosesWithTheResult) {
+    FixedClock clock(QDateTime(QDate(2031, 5, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
+    fiveRecipients();
+    msgs.clear();
+    const int result = open(kWebSendMode, 2, [&] {
+        EXPECT_EQ(transport->windowTitle(), QStringLiteral("문자메시지 발송하기"));
+        EXPECT_EQ(count(0), QStringLiteral("2"));
+        EXPECT_EQ(count(3), QStringLiteral("100"));
+        EXPECT_EQ(status(), QStringLiteral("총 발송건수 : 2건 / 현 발송 건수 : 건"));
+        clickRun();
+        // What the run reached stays shown: the bar held at its maximum, the rows walked.
+        EXPECT_EQ(count(1), QStringLiteral("2"));
+        EXPECT_EQ(count(2), QString());
+        EXPECT_EQ(part<QProgressBar>(QStringLiteral("PB"))->maximum(), 2);
+        EXPECT_EQ(part<QProgressBar>(QStringLiteral("PB"))->value(), 2);
+        EXPECT_EQ(status(), QStringLiteral("총 발송건수 : 2건 / 현 발송 건수 : 19건"));
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(receivers(), (QStringList{QStringLiteral("010-1111-2222"), QStringLiteral("0101234567")}));
+    EXPECT_EQ(fake.calls().value(1).args.value(5), QStringLiteral("김철수님 오르베사렌트카입니다"));
+    EXPECT_EQ(fake.calls().value(0).args.value(3), QStringLiteral("02-555-1234"));
+    EXPECT_EQ(fake.calls().value(0).args.value(7), QString());
+    EXPECT_EQ(remainCnt(), 98);
+    EXPECT_EQ(counterText(), QStringLiteral("98건 남았습니다."));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
+    // The window closed before its result was said.
+    EXPECT_EQ(shownAtBox, QList<bool>{false});
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(WebTransportTest, ATimeInThePastOrTooFewLeftKeepTheWindowWithTheFocusWhereTheRunSays) {
+    FixedClock clock(QDateTime(QDate(2031, 5, 10), QTime(10, 30, 15), QTimeZone("Asia/Seoul")));
+    const QDate today(2031, 5, 10);
+    fiveRecipients();
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 1"));
+    msgs.clear();
+    const int result = open(kWebSendMode, 2, [&] {
+        const struct {
+            const char* what;
+            QDate day;
+            const char* hour;
+            const char* minute;
+            const char* text;
+            const char* title;
+            const char* focus;
+        } cases[] = {
+            {"yesterday", today.addDays(-1), "12시", "00분", "잘못된 일시선택입니다. 다시 선택하여 주십시오.",
+             "문자메세지 발송시간", "DTPicker1"},
+            {"an hour past", today, "09시", "30분", "보낼 시간을 현재시간으로 부터 3분 이후로 설정하여 주십시오. ",
+             "문자메세지 발송시간", "CbMintue"},
+            {"later today, one left for two", today, "11시", "00분",
+             "문자메시지 발송을 위한 발송잔여건수가 부족합니다.", "경고 - 문자메세지 잔여건수 부족", "BtnSendS_0"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            chooseTime(c.day, QString::fromUtf8(c.hour), QString::fromUtf8(c.minute));
+            QPushButton* run = part<QPushButton>(QStringLiteral("BtnSendS_0"));
+            run->setFocus();
+            msgs.clear();
+            run->click();
+            // One check of the time, this edition's: one box.
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_TRUE(msgs.last().text.startsWith(QString::fromUtf8(c.text)));
+            EXPECT_EQ(msgs.last().title, QString::fromUtf8(c.title));
+            const QWidget* focus = transport->focusWidget();
+            EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromUtf8(c.focus));
+            EXPECT_TRUE(transport->isVisible());
+        }
+        EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://sms.example.kr/charge"))});
+        // The counter read again before the shortage is shown.
+        EXPECT_EQ(counterText(), QStringLiteral("1건 남았습니다."));
+
+        // With enough left the same choice is sent at the reserved time.
+        shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2"));
+        clickRun();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(fake.calls().size(), 2);
+    EXPECT_EQ(fake.calls()[0].args.value(7), QStringLiteral("2031:05:10:11:00"));
+    EXPECT_EQ(remainCnt(), 0);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
+}
+
+TEST_F(WebTransportTest, CancelModeShowsItsCaptionsAndCancelsTheTickedRowsButTheOneNumberedZero) {
+    shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2031')"));
+    QStringList keys;
+    for (const QString& no : {QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("0"), QStringLiteral("504")})
+        keys << shopScalar(QStringLiteral("INSERT INTO SMSLog_2031 (SMSStatus, SMSNo, SendTime) VALUES ('1', ?, "
+                                          "'2031-06-01-09-00') RETURNING SMSKey"),
+                           {no})
+                    .toString();
+    const QString at = QStringLiteral("2031-06-01 09:00");
+    const QList<BulkCancelRow> rows = {{keys[0], true, QStringLiteral("501"), at},
+                                       {keys[1], true, QStringLiteral("502"), at},
+                                       {keys[2], true, QStringLiteral("0"), at},
+                                       {keys[3], false, QStringLiteral("504"), at}};
+    msgs.clear();
+    const int result = open(
+        kWebCancelMode, 3,
+        [&] {
+            EXPECT_EQ(transport->windowTitle(), QStringLiteral("문자메시지 예약취소"));
+            EXPECT_EQ(part<QLabel>(QStringLiteral("lblTitle"))->text(), QStringLiteral("문자메시지 예약취소"));
+            EXPECT_EQ(part<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("취소 건수"));
+            EXPECT_EQ(part<QPushButton>(QStringLiteral("BtnSendS_0"))->text(), QStringLiteral("예약취소"));
+            for (const char* name : {"ChkTime", "DTPicker1", "CbTime", "CbMintue"})
+                EXPECT_TRUE(part<QWidget>(QString::fromLatin1(name))->isHidden()) << name;
+            EXPECT_EQ(status(), QStringLiteral("총 취소건수 : 3건 / 현 취소 건수 : 건"));
+            // A later activation leaves the window as the first made it.
+            part<QLabel>(QStringLiteral("Label1_0"))->setText(QStringLiteral("x"));
+            transport->Form_Activate();
+            EXPECT_EQ(part<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("x"));
+            clickRun();
+            EXPECT_EQ(count(1), QStringLiteral("2"));
+            EXPECT_EQ(status(), QStringLiteral("총 취소건수 : 3건 / 현 취소 건수 : 3건"));
+        },
+        rows);
+    EXPECT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(fake.calls().size(), 2);
+    EXPECT_EQ(fake.calls()[0].operation, QStringLiteral("DeleteSMS"));
+    EXPECT_EQ(fake.calls()[0].args.value(3), QStringLiteral("501"));
+    EXPECT_EQ(fake.calls()[1].args.value(3), QStringLiteral("502"));
+    EXPECT_EQ(remainCnt(), 102);
+    EXPECT_EQ(counterText(), QStringLiteral("102건 남았습니다."));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 문자 메시지를 발송 취소 하였습니다."));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 취소 완료!!!"));
+    EXPECT_EQ(shownAtBox, QList<bool>{false});
+}
+
+TEST_F(WebTransportTest, EscClosesWithoutACall) {
+    fiveRecipients();
+    for (const QString& mode : {kWebSendMode, kWebCancelMode}) {
+        SCOPED_TRACE(mode.toStdString());
+        msgs.clear();
+        const int result = open(
+            mode, 1, [&] { QTest::keyClick(transport, Qt::Key_Escape); },
+            {{QStringLiteral("1"), true, QStringLiteral("501"), QStringLiteral("2031-06-01 09:00")}});
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
+    EXPECT_TRUE(fake.calls().isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(remainCnt(), 100);
 }
 

@@ -1,0 +1,68 @@
+#include "sms/ui/WebTransport.h"
+
+#include "core/DialogRunner.h"
+#include "core/SpreadModel.h"
+#include "sms/NerrowStart.h"
+#include "sms/ui/RecipientGrid.h"
+#include "sms/ui/SendPage.h"
+#include "sms/ui/frmSMSMain.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QList<BulkRecipient> WebRecipientRows(const SpreadGrid& grid) {
+    const SpreadModel* s = grid.sheet();
+    QList<BulkRecipient> rows;
+    rows.reserve(s->maxRows());
+    for (int r = 1; r <= s->maxRows(); ++r)
+        rows << BulkRecipient{s->text(kRecipientName, r), s->text(kRecipientPhone, r), grid.isRowHidden(r - 1)};
+    return rows;
+}
+
+WebTransportRun::WebTransportRun(frmSMSMain* main, QString sendType, QList<BulkCancelRow> cancelRows)
+    : p_SendType(std::move(sendType)), m_main(main), m_cancelRows(std::move(cancelRows)) {}
+
+void WebTransportRun::firstActivation(MakeSMSTransport& window) {
+    if (p_SendType == kWebCancelMode)
+        window.ShowCancelMode(CancelModeCaptions());
+}
+
+bool WebTransportRun::run(MakeSMSTransport& window) {
+    const BulkProgressView view = [&window](const BulkProgress& p) { window.showProgress(p); };
+    const auto close = [&window] { window.accept(); };
+    if (p_SendType == kWebCancelMode) {
+        RunCancelButton(m_cancelRows, window.targetCount(), view, close);
+        return true;
+    }
+    if (p_SendType != kWebSendMode || !m_main)
+        return false;
+    SendRequest request;
+    request.rows = WebRecipientRows(*m_main->RecipientGrid());
+    request.message = m_main->sendPage()->message()->toPlainText();
+    request.callBackNo = m_main->sendPage()->sender()->text();
+    request.reserved = window.reservedPick();
+    request.total = window.targetCount();
+    switch (RunSendButton(request, view, close)) {
+    case SendButtonEnd::FocusDate:
+        window.focusReservedDate();
+        return false;
+    case SendButtonEnd::FocusMinutes:
+        window.focusReservedMinutes();
+        return false;
+    case SendButtonEnd::StayOpen:
+        return false;
+    case SendButtonEnd::Closed:
+        break;
+    }
+    return true;
+}
+
+void OpenWebTransport(frmSMSMain* main, const QString& sendType, int count, const QList<BulkCancelRow>& cancelRows) {
+    WebTransportRun run(main, sendType, cancelRows);
+    MakeSMSTransport window(&run, main);
+    window.SetTarget(count);
+    window.SetStatusLine(BulkStatusLine(sendType == kWebCancelMode, count, 0));
+    window.SetLeftTag(QString::number(gWebSms.remainCnt));
+    RunDialog(window);
+}
