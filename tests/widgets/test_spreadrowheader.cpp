@@ -169,4 +169,29 @@ TEST(SpreadRowHeader, WidthFollowsTheLargestNumber) {
     }
 }
 
+// The rows take a new height in the grid and its frozen part alike, over many rows, and keep it
+// through the syncs of the grid's other settings.
+TEST(SpreadRowHeader, RowsTakeANewHeightInTheFrozenPartToo) {
+    RowHeaderGrid g(100000);
+    g.grid->setColsFrozen(1);
+    auto* frozen = g.grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    const int before = g.grid->rowHeight(0);
+    for (double pt : {20.0, 9.0, 14.0}) {
+        SCOPED_TRACE(pt);
+        g.m.setRowHeightPt(pt);
+        g.m.setColWidth(2, 80); // a sync of the other settings
+        QApplication::processEvents();
+        const int height = g.grid->pointsToPixels(pt);
+        EXPECT_EQ(g.grid->rowHeight(0), height);
+        EXPECT_EQ(g.grid->rowHeight(99999), height);
+        EXPECT_EQ(frozen->rowHeight(99999), height);
+        g.grid->verticalScrollBar()->setValue(50000);
+        QApplication::processEvents();
+        EXPECT_EQ(frozen->rowViewportPosition(50010), g.grid->rowViewportPosition(50010));
+        g.grid->verticalScrollBar()->setValue(0);
+    }
+    EXPECT_EQ(g.grid->rowHeight(0), before);
+}
+
 } // namespace
