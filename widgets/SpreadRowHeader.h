@@ -1,6 +1,6 @@
 // The grid's row header: the rows' numbers (or a row's caption) down the left side, a click on one
-// selecting its row. The table view keeps its rows' places in it; what it measures and paints
-// costs only the rows on the screen, however many the list holds.
+// selecting its row. The table view keeps its rows' places in it; what the header measures and
+// paints is worked out once for each text, however many rows the list holds.
 #pragma once
 
 #include <QHash>
