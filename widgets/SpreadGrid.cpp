@@ -2,6 +2,7 @@
 
 #include "widgets/SpreadDelegate.h"
 #include "widgets/SpreadHeader.h"
+#include "widgets/SpreadRowHeader.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -169,6 +170,19 @@ private:
     }
 };
 
+// The rows' height, set only when it changes: the header walks every row it holds each time, a
+// few milliseconds a million rows, and the grid's settings are synced after every width or caption.
+void syncRowHeights(QHeaderView* rows, int height) {
+    if (rows->minimumSectionSize() != 1)
+        rows->setMinimumSectionSize(1);
+    // Set once at least, so that the height stays the grid's own through a change of style.
+    static const char* const kSet = "orvRowHeightSet";
+    if (rows->defaultSectionSize() != height || !rows->property(kSet).toBool()) {
+        rows->setDefaultSectionSize(height);
+        rows->setProperty(kSet, true);
+    }
+}
+
 } // namespace
 
 void PaintSpreadOutlines(QTableView* view, const SpreadModel* sheet) {
@@ -215,6 +229,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(m_header);
+    setVerticalHeader(new SpreadRowHeader(this));
     setModel(m_sheet);
     setItemDelegate(m_delegate);
     setWordWrap(false);
@@ -261,8 +276,7 @@ void SpreadGrid::syncGeometry() {
             setColumnWidth(c - 1, m_sheet->colWidth(c));
     }
     verticalHeader()->setVisible(!m_sheet->colHidden(0));
-    verticalHeader()->setDefaultSectionSize(pointsToPixels(m_sheet->rowHeightPt()));
-    verticalHeader()->setMinimumSectionSize(1);
+    syncRowHeights(verticalHeader(), pointsToPixels(m_sheet->rowHeightPt()));
     m_header->setCaptionRowHeight(pointsToPixels(m_sheet->headerRowHeightPt()));
     m_syncing = false;
     syncFrozen();
@@ -357,9 +371,10 @@ void SpreadGrid::syncFrozen() {
     auto* header = static_cast<SpreadHeader*>(m_frozen->horizontalHeader());
     header->setCaptionRowHeight(m_header->captionRowHeight());
     // Row heights exactly as the grid's, or the frozen rows drift away from theirs.
-    m_frozen->verticalHeader()->setMinimumSectionSize(1);
-    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    QHeaderView* rows = m_frozen->verticalHeader();
+    if (rows->sectionResizeMode(0) != QHeaderView::Fixed || rows->count() == 0)
+        rows->setSectionResizeMode(QHeaderView::Fixed);
+    syncRowHeights(rows, verticalHeader()->defaultSectionSize());
     for (int c = 1; c <= m_sheet->maxCols(); ++c) {
         const bool shown = c <= m_colsFrozen && !m_sheet->colHidden(c);
         m_frozen->setColumnHidden(c - 1, !shown);

@@ -1,0 +1,48 @@
+// The grid's row header: the rows' numbers (or a row's caption) down the left side, a click on one
+// selecting its row. The table view keeps its rows' places in it; what the header measures and
+// paints is worked out once for each text, however many rows the list holds.
+#pragma once
+
+#include <QHash>
+#include <QHeaderView>
+#include <QPixmap>
+
+class SpreadRowHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit SpreadRowHeader(QWidget* parent = nullptr);
+    // As wide as the widest text of the first and the last hundred rows, as the base measures;
+    // each text is measured once.
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize textSize(int logicalIndex, const QString& text) const;
+    void forget() const;
+
+    // What each text measured (a million rows' numbers repeat from search to search), and the
+    // sections last painted: a repaint of the same rows draws their pictures again.
+    mutable QHash<QString, QSize> m_sizes;
+    struct Look {
+        QString text;
+        QSize size;
+        int state = 0;
+        int position = 0;
+        int selected = 0;
+        int align = 0;
+        bool operator==(const Look& o) const {
+            return text == o.text && size == o.size && state == o.state && position == o.position &&
+                   selected == o.selected && align == o.align;
+        }
+    };
+    friend size_t qHash(const Look& look, size_t seed) {
+        return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.position,
+                          look.selected, look.align);
+    }
+    mutable QHash<Look, QPixmap> m_pictures;
+    mutable qint64 m_paletteKey = 0;
+    mutable qreal m_ratio = 0;
+};
