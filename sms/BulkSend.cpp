@@ -4,6 +4,7 @@
 #include "core/DBConnect.h"
 #include "core/MousePointer.h"
 #include "core/Session.h"
+#include "sms/SmsSendRules.h"
 
 #include <QLocale>
 
@@ -155,6 +156,3 @@ BulkResultWord BulkResultText(const BulkSendResult& r) {
     return {QStringLiteral("전송완료 : 정상적으로 문자 메시지가 전송 되었습니다."), MsgIcon::Information};
 }
 
-QString SmsCountText(qint64 n) {
-    return n == 0 ? QString() : QLocale(QLocale::English).toString(n);
-}

@@ -93,5 +93,3 @@ struct BulkResultWord {
 };
 BulkResultWord BulkResultText(const BulkSendResult& result);
 
-// A counter's caption, "#,###,###": empty for 0.
-QString SmsCountText(qint64 n);

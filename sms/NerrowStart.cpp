@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/ServerNotice.h"
 #include "core/Session.h"
+#include "sms/SmsSendRules.h"
 #include "sms/SmsStart.h"
 
 #include <QLocale>
@@ -39,12 +40,8 @@ bool SmsOpenDBTwice() {
     return SmsOpenDB() || SmsOpenDB();
 }
 
-QString FormatSmsCount(qint64 count) {
-    return count == 0 ? QString() : QLocale(QLocale::English).toString(count);
-}
-
 QString RemainCntCaption(int count) {
-    return FormatSmsCount(count) + QStringLiteral("건 남았습니다.");
+    return SmsCountText(count) + QStringLiteral("건 남았습니다.");
 }
 
 RemainCntView SetRemainCntView(RemainCntView view) {

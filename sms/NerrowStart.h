@@ -40,8 +40,6 @@ bool SmsOpenDBTwice();
 // true also when the read failed or found no row (then nothing changes).
 bool LoadSMSSetup();
 
-// A count as "#,###,###": thousands separators, and nothing at all for 0.
-QString FormatSmsCount(qint64 count);
 // The counter label's caption: the count so formatted followed by "건 남았습니다.".
 QString RemainCntCaption(int count);
 

@@ -7,6 +7,7 @@
 #include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "sms/NerrowStart.h"
+#include "sms/SmsSendRules.h"
 #include "sms/SmsWebService.h"
 #include "sms/WebSmsAccountStore.h"
 
@@ -102,7 +103,7 @@ QString BulkMessageText(const QString& message, const QString& senderName, const
 QString BulkStatusLine(bool cancel, int total, int rowCounter) {
     return (cancel ? QStringLiteral("총 취소건수 : ") : QStringLiteral("총 발송건수 : ")) + QString::number(total) +
            (cancel ? QStringLiteral("건 / 현 취소 건수 : ") : QStringLiteral("건 / 현 발송 건수 : ")) +
-           FormatSmsCount(rowCounter) + QStringLiteral("건");
+           SmsCountText(rowCounter) + QStringLiteral("건");
 }
 
 BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message, const QString& callBackNo,

@@ -121,6 +121,10 @@ QString NoCreditAtStartText() {
            QStringLiteral("만약 충전을 하셨다면 요금현황에서 충전내역을 등록하시길 바랍니다.") + kGap + kOpensCharge;
 }
 
+QString SmsCountText(qint64 n) {
+    return n == 0 ? QString() : QLocale(QLocale::English).toString(n);
+}
+
 QString SmsLeftCaption(int left) {
     return QLocale(QLocale::English).toString(left) + QStringLiteral("건 남았습니다.");
 }

@@ -39,5 +39,8 @@ QString CreditGateTitle(CreditGate gate);
 // The window's word when the account has nothing left at its start (title "문자메시지 충전").
 QString NoCreditAtStartText();
 
+// A counter's caption, "#,###,###": thousands separators, and nothing at all for 0.
+QString SmsCountText(qint64 n);
+
 // "1,234건 남았습니다."
 QString SmsLeftCaption(int left);

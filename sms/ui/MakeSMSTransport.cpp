@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/WidgetTag.h"
 #include "sms/NerrowStart.h"
+#include "sms/SmsSendRules.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsDialogFrame.h"
 #include "widgets/DialogLook.h"
@@ -256,8 +257,8 @@ void MakeSMSTransport::ShowCancelMode(const CancelModeCaptions& captions) {
 void MakeSMSTransport::showProgress(const BulkProgress& p) {
     m_bar->setMaximum(qMax(1, p.maximum));
     m_bar->setValue(qBound(0, p.position, m_bar->maximum()));
-    m_counts[1]->setText(FormatSmsCount(p.done));
-    m_counts[2]->setText(FormatSmsCount(p.failed));
+    m_counts[1]->setText(SmsCountText(p.done));
+    m_counts[2]->setText(SmsCountText(p.failed));
     m_status->setText(p.status);
     if (isVisible())
         repaint();

@@ -12,6 +12,7 @@
 #include "core/DBConnect.h"
 #include "core/SmsData.h"
 #include "sms/BulkSend.h"
+#include "sms/SmsSendRules.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>

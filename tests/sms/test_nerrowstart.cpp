@@ -3,6 +3,7 @@
 #include "NerrowTestEnv.h"
 
 #include "core/SideProgram.h"
+#include "sms/SmsSendRules.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(NerrowCounter, FormattedAsTheLabelShowsIt) {
     EXPECT_EQ(RemainCntCaption(0), QStringLiteral("건 남았습니다."));
     EXPECT_EQ(RemainCntCaption(1234), QStringLiteral("1,234건 남았습니다."));
     EXPECT_EQ(RemainCntCaption(1234567), QStringLiteral("1,234,567건 남았습니다."));
-    EXPECT_EQ(FormatSmsCount(-5), QStringLiteral("-5"));
+    EXPECT_EQ(SmsCountText(-5), QStringLiteral("-5"));
 }
 
 using NerrowStartTest = NerrowTest;
