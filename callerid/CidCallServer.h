@@ -57,7 +57,8 @@ public:
     bool slotIdentified(int slot) const;
     QString slotText(int slot) const;
 
-    // The event-list text of a socket state (0 to 9 as the Part's table numbers them).
+    // The event-list text of a socket state: 0 closed, 1 open, 2 listening, 3 pending, 4 resolving, 5 resolved,
+    // 6 connecting, 7 connected, 8 closing, 9 error (and anything else).
     static QString SocketStateText(int state);
 
 private:
