@@ -6,19 +6,15 @@
 #include "core/Session.h"
 #include "core/SetupSecrets.h"
 #include "core/TypedNull.h"
+#include "core/WebExchange.h"
 #include "sms/NerrowStart.h"
 
-#include <QEventLoop>
 #include <QHash>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
-#include <cstring>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -61,44 +57,6 @@ std::optional<Client>& client() {
     return c;
 }
 
-bool isLoopback(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// https, or http on this machine only: the password goes with every call.
-bool allowedAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host())));
-}
-
-// A call's body that can be read once only: the network layer resends a request whose link closed
-// before any answer, and a message sent twice is sent twice. A resend then fails the call instead.
-class OnceOnlyBody : public QIODevice {
-public:
-    explicit OnceOnlyBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return m_read >= m_bytes.size() && QIODevice::bytesAvailable() == 0; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 n = qMin(maxSize, m_bytes.size() - m_read);
-        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
-        m_read += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_read = 0;
-};
-
 struct Fetched {
     QString text;
     int status = 0;
@@ -109,50 +67,18 @@ struct Fetched {
 // status 500 is kept: a SOAP fault comes so.
 Fetched fetch(const QUrl& url, const QByteArray* body, const QByteArray& action, qint64 maxBytes) {
     Fetched out;
-    QNetworkAccessManager net;
-    net.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply* reply = nullptr;
-    std::unique_ptr<OnceOnlyBody> upload;
     if (body) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
         request.setRawHeader("SOAPAction", action);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        upload = std::make_unique<OnceOnlyBody>(*body);
-        reply = net.post(request, upload.get());
-    } else {
-        reply = net.get(request);
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLong = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes) {
-            tooLong = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(qMax(1, gInstall.smsWebTimeoutSec) * 1000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    const QByteArray answer = reply->readAll();
-    const QNetworkReply::NetworkError netError = reply->error();
-    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // The reason names only the fault: the address carries no secret, the body is not shown.
-    const QString why = reply->errorString();
-    delete reply;
+    const WebAnswer got = ExchangeWeb(request, body, gInstall.smsWebTimeoutSec, maxBytes);
+    const QByteArray& answer = got.body;
+    const QNetworkReply::NetworkError netError = got.error;
+    out.status = got.status;
+    const QString& why = got.why;
+    const bool timedOut = got.timedOut;
+    const bool tooLong = got.tooLong;
 
     if (timedOut) {
         out.error = failure(kTimedOut, QStringLiteral("%1초 안에 응답이 없습니다.").arg(gInstall.smsWebTimeoutSec));
@@ -243,7 +169,7 @@ std::optional<Client> readDescription(const QString& text, QString* why) {
         *why = QStringLiteral("서비스 설명(WSDL)에 서비스 주소가 없습니다.");
         return std::nullopt;
     }
-    if (!allowedAddress(c.endpoint)) {
+    if (!SecureWebAddress(c.endpoint)) {
         *why = QStringLiteral("서비스 설명(WSDL)의 서비스 주소가 https 주소가 아닙니다.");
         return std::nullopt;
     }
@@ -475,7 +401,7 @@ bool InitWebService() {
     client().reset();
     const QUrl base(gInstall.smsWebHost, QUrl::StrictMode);
     QString why;
-    if (gInstall.smsWebHost.isEmpty() || !allowedAddress(base)) {
+    if (gInstall.smsWebHost.isEmpty() || !SecureWebAddress(base)) {
         why = QStringLiteral("서비스 주소(SMSWEBHOST)가 설정되지 않았거나 https 주소가 아닙니다.");
     } else {
         QUrl url = base;

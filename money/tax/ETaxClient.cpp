@@ -2,14 +2,11 @@
 
 #include "core/Desktop.h"
 #include "core/InstallSettings.h"
+#include "core/WebExchange.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -27,13 +24,6 @@ DbError failure(long number, const QString& why) {
     return DbError{number, QStringLiteral("전자세금계산서 서비스 : ") + why, QString()};
 }
 
-bool isLoopback(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 // Form encoding of one value: UTF-8, every byte outside the unreserved set escaped.
 QByteArray formValue(const QString& value) {
     return value.toUtf8().toPercentEncoding();
@@ -44,9 +34,7 @@ QByteArray formValue(const QString& value) {
 ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QString, QString>>& fields) {
     ETaxAnswer out;
     const QUrl base(gInstall.etaxServiceUrl, QUrl::StrictMode);
-    const QString scheme = base.scheme().toLower();
-    if (gInstall.etaxServiceUrl.isEmpty() || !base.isValid() || base.host().isEmpty() ||
-        !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(base.host())))) {
+    if (gInstall.etaxServiceUrl.isEmpty() || !SecureWebAddress(base)) {
         out.error = failure(
             kNoAddress, QStringLiteral("서비스 주소(ETAXSERVICEURL)가 설정되지 않았거나 올바르지 않습니다."));
         return out;
@@ -65,44 +53,17 @@ ETaxAnswer ETaxClient::post(const QString& operation, const QList<std::pair<QStr
         body += formValue(name) + '=' + formValue(value);
     }
 
-    QNetworkAccessManager net;
-    // Never followed: a 307 or 308 would send the whole body, link key included, to wherever the
-    // answer points.
-    net.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply* reply = net.post(request, body);
-
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLong = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
-            tooLong = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(qMax(1, gInstall.etaxTimeoutSec) * 1000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    const QByteArray answer = reply->readAll();
-    const QNetworkReply::NetworkError netError = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // The reason phrase names only the fault: the address carries no secret, the body is not shown.
-    const QString why = reply->errorString();
-    reply->deleteLater();
+    // Sent once at most: an invoice the service got twice would be issued twice.
+    const WebAnswer got = ExchangeWeb(request, &body, gInstall.etaxTimeoutSec, kMaxAnswerBytes);
+    const QByteArray& answer = got.body;
+    const QNetworkReply::NetworkError netError = got.error;
+    const int status = got.status;
+    const QString& why = got.why;
+    const bool timedOut = got.timedOut;
+    const bool tooLong = got.tooLong;
 
     if (timedOut) {
         out.error =

@@ -219,3 +219,18 @@ TEST_F(ETaxClientTest, TheLinkKeyStaysInTheBody) {
 }
 
 } // namespace
+
+// A link that closes before any answer would have the network layer send the invoice again, and the
+// service issue it twice: the call fails after the one send instead.
+TEST_F(ETaxClientTest, ALinkLostBeforeTheAnswerSendsTheInvoiceOnceAndFails) {
+    ETaxClient client;
+    const QString op = QStringLiteral("/svc/SubmitBill");
+    LoopbackHttp::Route hangUp{"", "text/plain"};
+    hangUp.drop = true;
+    fake.setRoute(op, hangUp);
+    const ETaxAnswer a = client.SubmitBill(QStringLiteral("orvessa.co.kr"), kLinkKey, kUserId,
+                                           QStringLiteral("Q1234"), QStringLiteral("<doc/>"));
+    EXPECT_FALSE(a.ok);
+    EXPECT_TRUE(a.error.isSet());
+    EXPECT_EQ(fake.requests(op), 1);
+}
