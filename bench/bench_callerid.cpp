@@ -21,6 +21,7 @@
 #include "core/Session.h"
 #include "core/TypedNull.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -29,11 +30,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,11 +57,14 @@ qint64 nowNs() {
 }
 
 // The desks on a thread of their own, so that a notice is read the moment it arrives: each answers
-// its challenge and stamps every notice it reads.
+// its challenge and stamps every notice it reads. The notice that brings the count to `wanted` wakes
+// the server's thread, which sleeps in its event loop meanwhile as Morrab's does.
 class DeskThread : public QThread {
 public:
     std::atomic<int> notices{0};
-    std::atomic<qint64> lastNoticeNs{0};
+    std::atomic<int> wanted{std::numeric_limits<int>::max()};
+    std::atomic<qint64> firstNoticeNs{0}, lastNoticeNs{0};
+    QAbstractEventDispatcher* server = nullptr;
     quint16 port = 0;
 
 protected:
@@ -79,10 +85,13 @@ protected:
                         s->flush();
                     } else if (m.kind == CidServerMessage::Kind::Notice) {
                         const qint64 at = nowNs();
+                        qint64 none = 0;
+                        firstNoticeNs.compare_exchange_strong(none, at);
                         qint64 seen = lastNoticeNs.load();
                         while (at > seen && !lastNoticeNs.compare_exchange_weak(seen, at)) {
                         }
-                        ++notices;
+                        if (++notices >= wanted.load())
+                            server->wakeUp();
                     }
                 }
             });
@@ -142,6 +151,7 @@ private:
 
 std::unique_ptr<DevicePair> gPair;
 std::unique_ptr<CidDevice> gDevice;
+qint64 gSinkEnteredNs = 0;
 
 // A frame as the device writes it: 0x02, the line's digit, a blank, the number padded with blanks to
 // 18 characters, 0x03.
@@ -165,13 +175,17 @@ QString numberOf(int kind, int n) {
     return QStringLiteral("0109%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-// Waits until every desk has read `count` notices in all; false when they have not within 5 s.
+// Runs the server's event loop until every desk has read `count` notices in all; false when they
+// have not within 5 s. The tick wakes the loop now and then to look at the deadline.
 bool noticesRead(int count) {
     const QDeadlineTimer deadline(5000);
+    QTimer tick;
+    tick.start(100);
+    gDesks->wanted = count;
     while (gDesks->notices.load() < count) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -187,7 +201,11 @@ bool openDevice() {
         if (picture == CidEventPicture::Failure)
             std::fprintf(stderr, "bench_callerid: the device reader: %s\n", qPrintable(message));
     });
-    gDevice->setCallSink(gServer->callSink());
+    // The server's call sink, stamped as a frame reaches it: the pair's and the reader's share.
+    gDevice->setCallSink([sink = gServer->callSink()](qint16 line, const QString& number) {
+        gSinkEnteredNs = nowNs();
+        sink(line, number);
+    });
     if (!gDevice->OpenSerialPort(1))
         return false;
     // One call through the pair before the measured ones, so that a pair that carries nothing
@@ -216,6 +234,7 @@ bool startServer() {
     if (!gServer->StartListening(0))
         return false;
     gDesks = std::make_unique<DeskThread>();
+    gDesks->server = QAbstractEventDispatcher::instance();
     gDesks->port = gServer->port();
     gDesks->start();
     auto identified = [] {
@@ -241,6 +260,10 @@ double percentile(std::vector<double> v, double p) {
 // The figures of the last run of each benchmark, for the summary at the end.
 struct CallFigures {
     double median = -1, p95 = -1;
+    // From the write into the pair until the reader handed the frame to the sink.
+    double pairMedian = -1, pairP95 = -1;
+    // Until the first desk had read the notice.
+    double firstMedian = -1, firstP95 = -1;
 };
 CallFigures gDeviceCalls, gSinkCalls;
 double gLookUpMs[3] = {-1, -1, -1};
@@ -249,13 +272,15 @@ double gRawLookUpMs[3] = {-1, -1, -1};
 // The calls of one row: `enter` puts each call in, and its manual time is the span from just before
 // that until the last of the 50 desks has read the notice.
 template <class Enter>
-void callsToNotices(benchmark::State& state, CallFigures* figures, Enter enter) {
-    std::vector<double> spans;
+void callsToNotices(benchmark::State& state, CallFigures* figures, bool throughPair, Enter enter) {
+    std::vector<double> spans, pairSpans, firstSpans;
     int n = 0;
     for (auto _ : state) {
         const int before = gDesks->notices.load();
         const qint16 line = qint16(1 + n % 4);
         const QString number = numberOf(n % 3, n);
+        gSinkEnteredNs = 0;
+        gDesks->firstNoticeNs = 0;
         const qint64 start = nowNs();
         if (!enter(line, number)) {
             state.SkipWithError("the frame was not written into the pair");
@@ -267,6 +292,9 @@ void callsToNotices(benchmark::State& state, CallFigures* figures, Enter enter) 
         }
         const double ms = double(gDesks->lastNoticeNs.load() - start) / 1e6;
         spans.push_back(ms);
+        firstSpans.push_back(double(gDesks->firstNoticeNs.load() - start) / 1e6);
+        if (throughPair)
+            pairSpans.push_back(double(gSinkEnteredNs - start) / 1e6);
         state.SetIterationTime(ms / 1e3);
         ++n;
     }
@@ -275,12 +303,22 @@ void callsToNotices(benchmark::State& state, CallFigures* figures, Enter enter) 
     state.counters["median_ms"] = figures->median;
     state.counters["p95_ms"] = figures->p95;
     state.counters["desks"] = kDesks;
+    figures->firstMedian = percentile(firstSpans, 0.5);
+    figures->firstP95 = percentile(firstSpans, 0.95);
+    state.counters["first_median_ms"] = figures->firstMedian;
+    state.counters["first_p95_ms"] = figures->firstP95;
+    if (throughPair) {
+        figures->pairMedian = percentile(pairSpans, 0.5);
+        figures->pairP95 = percentile(pairSpans, 0.95);
+        state.counters["pair_median_ms"] = figures->pairMedian;
+        state.counters["pair_p95_ms"] = figures->pairP95;
+    }
 }
 
 // A frame written into the far end of the device's pair: the pty, the reader and the sink.
 void BM_DeviceToNotices(benchmark::State& state) {
     QByteArray frame;
-    callsToNotices(state, &gDeviceCalls, [&frame](qint16 line, const QString& number) {
+    callsToNotices(state, &gDeviceCalls, true, [&frame](qint16 line, const QString& number) {
         frame = deviceFrame(line, number);
         return gPair->send(frame);
     });
@@ -289,7 +327,7 @@ void BM_DeviceToNotices(benchmark::State& state) {
 // The same calls handed straight to the sink the reader hands its frames to.
 void BM_SinkToNotices(benchmark::State& state) {
     const CidCallSink sink = gServer->callSink();
-    callsToNotices(state, &gSinkCalls, [&sink](qint16 line, const QString& number) {
+    callsToNotices(state, &gSinkCalls, false, [&sink](qint16 line, const QString& number) {
         sink(line, number);
         return true;
     });
@@ -297,6 +335,9 @@ void BM_SinkToNotices(benchmark::State& state) {
 
 const char* kindLabel(int kind) {
     return kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody";
+}
+const char* callerLabel(int kind) {
+    return kind == 0 ? "a customer" : kind == 1 ? "a registered number" : "nobody";
 }
 
 // The look-up alone as the pipeline runs it, on the caller-ID layer's open connection.
@@ -338,11 +379,17 @@ void printSummary() {
     std::printf("  frame written into the device pair -> every desk's notice: median %.2f ms, "
                 "95th percentile %.2f ms (target <= 20 ms); raw customer look-up %.2f ms\n",
                 gDeviceCalls.median, gDeviceCalls.p95, raw);
+    std::printf("    of which the pair and the reader until the sink: median %.2f ms, 95th percentile %.2f ms\n",
+                gDeviceCalls.pairMedian, gDeviceCalls.pairP95);
+    std::printf("    until the first desk's notice: median %.2f ms, 95th percentile %.2f ms\n",
+                gDeviceCalls.firstMedian, gDeviceCalls.firstP95);
     std::printf("  frame handed to the sink -> every desk's notice:           median %.2f ms, "
                 "95th percentile %.2f ms; raw customer look-up %.2f ms\n",
                 gSinkCalls.median, gSinkCalls.p95, raw);
+    std::printf("    until the first desk's notice: median %.2f ms, 95th percentile %.2f ms\n", gSinkCalls.firstMedian,
+                gSinkCalls.firstP95);
     for (int kind = 0; kind < 3; ++kind)
-        std::printf("  look-up of a %s: %.3f ms; its statements raw %.3f ms\n", kindLabel(kind), gLookUpMs[kind],
+        std::printf("  look-up of %s: %.3f ms; its statements raw %.3f ms\n", callerLabel(kind), gLookUpMs[kind],
                     gRawLookUpMs[kind]);
 }
 
