@@ -1,8 +1,10 @@
 // The caller-ID server on the shared shop (500,000 customers at the default size) with 10,000
-// registered non-customer numbers of its own (CidRows): a frame handed to the server until 50 raw
-// loopback desks, identified with the installation's key, have each read its notice, over 100 calls
-// (median and 95th percentile); and the caller's look-up alone, beside the look-up statements run
-// raw. The frames enter through HandleIncomingCall, the sink the device reader hands each frame to.
+// registered non-customer numbers of its own (CidRows): a frame written into the far end of a socat
+// pair of pseudo-terminals, whose near end the device reader has open as COM1 with the server's call
+// sink (as Morrab wires them), until 50 raw loopback desks, identified with the installation's key,
+// have each read its notice, over 100 calls (median and 95th percentile); the same with the frame
+// handed straight to the sink (HandleIncomingCall), which leaves the pair and the reader out; and
+// the caller's look-up alone; each beside the look-up statements run raw.
 //   bench_callerid --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "CidRows.h"
@@ -12,19 +14,29 @@
 #include "callerid/CidCallLog.h"
 #include "callerid/CidCallServer.h"
 #include "callerid/CidDb.h"
+#include "callerid/CidDevice.h"
 #include "core/CidWire.h"
 #include "core/DBConnect.h"
+#include "core/InstallSettings.h"
 #include "core/Session.h"
 #include "core/TypedNull.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QProcess>
+#include <QSerialPort>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -45,11 +57,14 @@ qint64 nowNs() {
 }
 
 // The desks on a thread of their own, so that a notice is read the moment it arrives: each answers
-// its challenge and stamps every notice it reads.
+// its challenge and stamps every notice it reads. The notice that brings the count to `wanted` wakes
+// the server's thread, which sleeps in its event loop meanwhile as Morrab's does.
 class DeskThread : public QThread {
 public:
     std::atomic<int> notices{0};
-    std::atomic<qint64> lastNoticeNs{0};
+    std::atomic<int> wanted{std::numeric_limits<int>::max()};
+    std::atomic<qint64> firstNoticeNs{0}, lastNoticeNs{0};
+    QAbstractEventDispatcher* server = nullptr;
     quint16 port = 0;
 
 protected:
@@ -70,10 +85,13 @@ protected:
                         s->flush();
                     } else if (m.kind == CidServerMessage::Kind::Notice) {
                         const qint64 at = nowNs();
+                        qint64 none = 0;
+                        firstNoticeNs.compare_exchange_strong(none, at);
                         qint64 seen = lastNoticeNs.load();
                         while (at > seen && !lastNoticeNs.compare_exchange_weak(seen, at)) {
                         }
-                        ++notices;
+                        if (++notices >= wanted.load())
+                            server->wakeUp();
                     }
                 }
             });
@@ -85,6 +103,68 @@ protected:
 
 std::unique_ptr<DeskThread> gDesks;
 
+// The device on a socat pair of pseudo-terminals: the reader opens the near end as COM1, the
+// benchmark writes the device's frames into the far end.
+class DevicePair {
+public:
+    ~DevicePair() { stop(); }
+
+    bool start() {
+        if (!m_dir.isValid())
+            return false;
+        m_near = m_dir.filePath(QStringLiteral("com1-near"));
+        const QString far = m_dir.filePath(QStringLiteral("com1-far"));
+        m_socat.setProgram(QStringLiteral("socat"));
+        m_socat.setArguments(
+            {QStringLiteral("pty,raw,echo=0,link=") + m_near, QStringLiteral("pty,raw,echo=0,link=") + far});
+        m_socat.start();
+        if (!m_socat.waitForStarted(10000))
+            return false;
+        const QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(m_near) || !QFileInfo::exists(far)) {
+            if (deadline.hasExpired() || m_socat.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(10);
+        }
+        m_far.setPortName(far);
+        return m_far.open(QIODevice::ReadWrite);
+    }
+    void stop() {
+        m_far.close();
+        if (m_socat.state() == QProcess::NotRunning)
+            return;
+        m_socat.terminate();
+        if (!m_socat.waitForFinished(5000))
+            m_socat.kill();
+        m_socat.waitForFinished(5000);
+    }
+    const QString& nearEnd() const { return m_near; }
+    // Bytes into the far end, as the device sends them.
+    bool send(const QByteArray& bytes) { return m_far.write(bytes) == bytes.size() && m_far.flush(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_near;
+    QProcess m_socat;
+    QSerialPort m_far;
+};
+
+std::unique_ptr<DevicePair> gPair;
+std::unique_ptr<CidDevice> gDevice;
+qint64 gSinkEnteredNs = 0;
+
+// A frame as the device writes it: 0x02, the line's digit, a blank, the number padded with blanks to
+// 18 characters, 0x03.
+QByteArray deviceFrame(qint16 line, const QString& number) {
+    QByteArray f;
+    f += '\x02';
+    f += char('0' + line);
+    f += ' ';
+    f += number.toLatin1().leftJustified(18, ' ');
+    f += '\x03';
+    return f;
+}
+
 // The numbers of the calls: a customer's mobile number, a registered number, one nobody has.
 QStringList gCustomerNumbers;
 QString numberOf(int kind, int n) {
@@ -93,6 +173,49 @@ QString numberOf(int kind, int n) {
     if (kind == 1)
         return BenchNotCustomNumber((n * 97) % kBenchNotCustomRows);
     return QStringLiteral("0109%1").arg(n, 7, 10, QLatin1Char('0'));
+}
+
+// Runs the server's event loop until every desk has read `count` notices in all; false when they
+// have not within 5 s. The tick wakes the loop now and then to look at the deadline.
+bool noticesRead(int count) {
+    const QDeadlineTimer deadline(5000);
+    QTimer tick;
+    tick.start(100);
+    gDesks->wanted = count;
+    while (gDesks->notices.load() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool openDevice() {
+    gPair = std::make_unique<DevicePair>();
+    if (!gPair->start()) {
+        std::fprintf(stderr, "bench_callerid: socat made no pair of pseudo-terminals\n");
+        return false;
+    }
+    gInstall.cidCom[0] = gPair->nearEnd();
+    gDevice = std::make_unique<CidDevice>([](const QString& message, CidEventPicture picture) {
+        if (picture == CidEventPicture::Failure)
+            std::fprintf(stderr, "bench_callerid: the device reader: %s\n", qPrintable(message));
+    });
+    // The server's call sink, stamped as a frame reaches it: the pair's and the reader's share.
+    gDevice->setCallSink([sink = gServer->callSink()](qint16 line, const QString& number) {
+        gSinkEnteredNs = nowNs();
+        sink(line, number);
+    });
+    if (!gDevice->OpenSerialPort(1))
+        return false;
+    // One call through the pair before the measured ones, so that a pair that carries nothing
+    // fails here rather than in the middle of a row.
+    const int before = gDesks->notices.load();
+    if (!gPair->send(deviceFrame(1, numberOf(2, 0))) || !noticesRead(before + kDesks)) {
+        std::fprintf(stderr, "bench_callerid: a frame written into the pair reached no desk\n");
+        return false;
+    }
+    return true;
 }
 
 bool startServer() {
@@ -111,6 +234,7 @@ bool startServer() {
     if (!gServer->StartListening(0))
         return false;
     gDesks = std::make_unique<DeskThread>();
+    gDesks->server = QAbstractEventDispatcher::instance();
     gDesks->port = gServer->port();
     gDesks->start();
     auto identified = [] {
@@ -125,7 +249,7 @@ bool startServer() {
     for (const QVariantList& r : raw.rows(QStringLiteral(
              "SELECT HPhoneNo FROM Customer WHERE CustCd % 4999 = 1 ORDER BY CustCd LIMIT 200")))
         gCustomerNumbers << r.value(0).toString().remove(QLatin1Char('-'));
-    return !gCustomerNumbers.isEmpty();
+    return !gCustomerNumbers.isEmpty() && openDevice();
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -133,27 +257,87 @@ double percentile(std::vector<double> v, double p) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-// A frame handed to the server until all 50 desks have read the notice; its manual time is that span.
-void BM_FrameToNotices(benchmark::State& state) {
-    std::vector<double> spans;
+// The figures of the last run of each benchmark, for the summary at the end.
+struct CallFigures {
+    double median = -1, p95 = -1;
+    // From the write into the pair until the reader handed the frame to the sink.
+    double pairMedian = -1, pairP95 = -1;
+    // Until the first desk had read the notice.
+    double firstMedian = -1, firstP95 = -1;
+};
+CallFigures gDeviceCalls, gSinkCalls;
+double gLookUpMs[3] = {-1, -1, -1};
+double gRawLookUpMs[3] = {-1, -1, -1};
+
+// The calls of one row: `enter` puts each call in, and its manual time is the span from just before
+// that until the last of the 50 desks has read the notice.
+template <class Enter>
+void callsToNotices(benchmark::State& state, CallFigures* figures, bool throughPair, Enter enter) {
+    std::vector<double> spans, pairSpans, firstSpans;
     int n = 0;
     for (auto _ : state) {
         const int before = gDesks->notices.load();
+        const qint16 line = qint16(1 + n % 4);
+        const QString number = numberOf(n % 3, n);
+        gSinkEnteredNs = 0;
+        gDesks->firstNoticeNs = 0;
         const qint64 start = nowNs();
-        gServer->HandleIncomingCall(qint16(1 + n % 4), numberOf(n % 3, n));
-        while (gDesks->notices.load() < before + kDesks)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!enter(line, number)) {
+            state.SkipWithError("the frame was not written into the pair");
+            break;
+        }
+        if (!noticesRead(before + kDesks)) {
+            state.SkipWithError("not every desk read the notice within 5 s");
+            break;
+        }
         const double ms = double(gDesks->lastNoticeNs.load() - start) / 1e6;
         spans.push_back(ms);
+        firstSpans.push_back(double(gDesks->firstNoticeNs.load() - start) / 1e6);
+        if (throughPair)
+            pairSpans.push_back(double(gSinkEnteredNs - start) / 1e6);
         state.SetIterationTime(ms / 1e3);
         ++n;
     }
-    state.counters["median_ms"] = percentile(spans, 0.5);
-    state.counters["p95_ms"] = percentile(spans, 0.95);
+    figures->median = percentile(spans, 0.5);
+    figures->p95 = percentile(spans, 0.95);
+    state.counters["median_ms"] = figures->median;
+    state.counters["p95_ms"] = figures->p95;
     state.counters["desks"] = kDesks;
-    std::printf("frame -> %d desks' notices over %d calls (frames through HandleIncomingCall, the device "
-                "reader's sink): median %.2f ms, 95th percentile %.2f ms (target <= 20 ms)\n",
-                kDesks, int(spans.size()), percentile(spans, 0.5), percentile(spans, 0.95));
+    figures->firstMedian = percentile(firstSpans, 0.5);
+    figures->firstP95 = percentile(firstSpans, 0.95);
+    state.counters["first_median_ms"] = figures->firstMedian;
+    state.counters["first_p95_ms"] = figures->firstP95;
+    if (throughPair) {
+        figures->pairMedian = percentile(pairSpans, 0.5);
+        figures->pairP95 = percentile(pairSpans, 0.95);
+        state.counters["pair_median_ms"] = figures->pairMedian;
+        state.counters["pair_p95_ms"] = figures->pairP95;
+    }
+}
+
+// A frame written into the far end of the device's pair: the pty, the reader and the sink.
+void BM_DeviceToNotices(benchmark::State& state) {
+    QByteArray frame;
+    callsToNotices(state, &gDeviceCalls, true, [&frame](qint16 line, const QString& number) {
+        frame = deviceFrame(line, number);
+        return gPair->send(frame);
+    });
+}
+
+// The same calls handed straight to the sink the reader hands its frames to.
+void BM_SinkToNotices(benchmark::State& state) {
+    const CidCallSink sink = gServer->callSink();
+    callsToNotices(state, &gSinkCalls, false, [&sink](qint16 line, const QString& number) {
+        sink(line, number);
+        return true;
+    });
+}
+
+const char* kindLabel(int kind) {
+    return kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody";
+}
+const char* callerLabel(int kind) {
+    return kind == 0 ? "a customer" : kind == 1 ? "a registered number" : "nobody";
 }
 
 // The look-up alone as the pipeline runs it, on the caller-ID layer's open connection.
@@ -165,10 +349,12 @@ void BM_LookUp(benchmark::State& state) {
     }
     int n = 0;
     QString name;
+    const qint64 start = nowNs();
     for (auto _ : state)
         name = LookUpCaller(numberOf(kind, n++)).name;
+    gLookUpMs[kind] = double(nowNs() - start) / 1e6 / double(std::max<int64_t>(1, state.iterations()));
     CidCloseDB();
-    state.SetLabel(kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody");
+    state.SetLabel(kindLabel(kind));
 }
 
 // The same statements raw: the customers' look-up, and the registered numbers' where it finds none.
@@ -176,17 +362,56 @@ void BM_RawLookUp(benchmark::State& state) {
     const int kind = int(state.range(0));
     RawConnection raw(QStringLiteral("bench_raw"), gDb);
     int n = 0;
+    const qint64 start = nowNs();
     for (auto _ : state) {
         const QString number = numberOf(kind, n++);
         if (raw.run(CustomerLookUpSql(), {number, NullText()}) == 0)
             raw.run(NotCustomLookUpSql(), {number, NullText(), NullInt()});
     }
-    state.SetLabel(kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody");
+    gRawLookUpMs[kind] = double(nowNs() - start) / 1e6 / double(std::max<int64_t>(1, state.iterations()));
+    state.SetLabel(kindLabel(kind));
 }
 
-BENCHMARK(BM_FrameToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
+void printSummary() {
+    std::printf("\n%d calls each (customers, registered numbers and unknown numbers in turn), 50 desks:\n",
+                kCalls);
+    const double raw = gRawLookUpMs[0];
+    std::printf("  frame written into the device pair -> every desk's notice: median %.2f ms, "
+                "95th percentile %.2f ms (target <= 20 ms); raw customer look-up %.2f ms\n",
+                gDeviceCalls.median, gDeviceCalls.p95, raw);
+    std::printf("    of which the pair and the reader until the sink: median %.2f ms, 95th percentile %.2f ms\n",
+                gDeviceCalls.pairMedian, gDeviceCalls.pairP95);
+    std::printf("    until the first desk's notice: median %.2f ms, 95th percentile %.2f ms\n",
+                gDeviceCalls.firstMedian, gDeviceCalls.firstP95);
+    std::printf("  frame handed to the sink -> every desk's notice:           median %.2f ms, "
+                "95th percentile %.2f ms; raw customer look-up %.2f ms\n",
+                gSinkCalls.median, gSinkCalls.p95, raw);
+    std::printf("    until the first desk's notice: median %.2f ms, 95th percentile %.2f ms\n", gSinkCalls.firstMedian,
+                gSinkCalls.firstP95);
+    for (int kind = 0; kind < 3; ++kind)
+        std::printf("  look-up of %s: %.3f ms; its statements raw %.3f ms\n", callerLabel(kind), gLookUpMs[kind],
+                    gRawLookUpMs[kind]);
+}
+
+BENCHMARK(BM_DeviceToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SinkToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The device, its pair (socat ends with it), the desks and the server, and the run's own rows.
+void tearDown() {
+    gDevice.reset();
+    gPair.reset();
+    if (gDesks) {
+        gDesks->quit();
+        gDesks->wait();
+        gDesks.reset();
+    }
+    gServer.reset();
+    CidCloseDB();
+    ReleaseKeptDB();
+    ClearCidRows(gDb);
+}
 
 } // namespace
 
@@ -202,20 +427,16 @@ int main(int argc, char** argv) {
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         if (!startServer()) {
-            std::fprintf(stderr, "bench_callerid: the server or its desks did not start\n");
+            std::fprintf(stderr, "bench_callerid: the server, its desks or the device did not start\n");
+            tearDown();
             std::exit(1);
         }
-        std::printf(
-            "the frames enter through HandleIncomingCall (the device reader's sink), not a serial pair\n");
+        std::printf("the device reader has %s open as COM1 (socat's near end)\n",
+                    qPrintable(gDevice->openDevice()));
     };
     program.finish = [] {
-        gDesks->quit();
-        gDesks->wait();
-        gDesks.reset();
-        gServer.reset();
-        CidCloseDB();
-        ReleaseKeptDB();
-        ClearCidRows(gDb);
+        printSummary();
+        tearDown();
     };
     return RunBenchProgram(argc, argv, program);
 }

@@ -198,14 +198,19 @@ def main():
     within("bench_partnerrentals", "BM_RawPartnerTotals", "BM_PartnerTotals",
            "partner card's rentals: the count and the totals row")
     # The caller-ID server: a frame to every desk's notice (median and 95th percentile of 100 calls),
-    # beside the customers' look-up statement raw; the look-up alone beside it raw.
-    calls = get("bench_callerid", "BM_FrameToNotices")
+    # written into the device's pair and handed to the sink, beside the customers' look-up statement
+    # raw; the look-up alone beside it raw.
     look = ms(get("bench_callerid", "BM_RawLookUp/0"))
-    if calls and not calls.get("error_occurred"):
-        row("caller-ID server: a frame to 50 desks' notices, median of 100 calls", look, calls.get("median_ms"),
+    for key, how, target in (("BM_DeviceToNotices", "a frame written into the device pair", True),
+                             ("BM_SinkToNotices", "a frame handed to the sink", False)):
+        calls = get("bench_callerid", key)
+        if not calls or calls.get("error_occurred"):
+            continue
+        row(f"caller-ID server: {how} to 50 desks' notices, median of 100 calls", look, calls.get("median_ms"),
             "-", None)
-        row("caller-ID server: a frame to 50 desks' notices, 95th percentile of 100 calls", look,
-            calls.get("p95_ms"), "≤ 20 ms", calls.get("p95_ms", 1e9) <= 20)
+        p95 = calls.get("p95_ms")
+        row(f"caller-ID server: {how} to 50 desks' notices, 95th percentile of 100 calls", look, p95,
+            "≤ 20 ms" if target else "-", (p95 if p95 is not None else 1e9) <= 20 if target else None)
     for arg, label in ((0, "a customer"), (1, "a registered number"), (2, "nobody")):
         within("bench_callerid", f"BM_RawLookUp/{arg}", f"BM_LookUp/{arg}", f"caller-ID look-up of {label}")
     for tab in range(5):
