@@ -65,14 +65,17 @@ bool ReadHourCars(const HourCarFilter& filter, QList<HourCar>* out) {
 QString HourBookingsSql(bool carNoFilter) {
     // The planned days overlap the shown ones: the period range against the days as a half-open
     // range, on the index of drawable bookings. Bookings whose times form none have no range; their
-    // date texts are compared instead, so that they are counted.
+    // date texts are compared instead, so that they are counted. The state's name and the model's
+    // come by join: a code function called per row was most of a month's time on the server.
     static const QString columns = QStringLiteral(
         "SELECT P.OrderID, P.OrderStatus, P.SgCheck, P.CarID, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, "
         "(CASE WHEN P.OutDt IS NOT NULL THEN LEFT(P.OutDt, 10) ELSE P.E_Dt END) AS EE_Dt, "
         "(CASE WHEN P.OutDt IS NOT NULL THEN LEFT(RIGHT(P.OutDt, 5), 2) ELSE P.E_Time END) AS EE_Time, "
-        "P.OrderNm, P.TelNo, P.HTelNo, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
-        "P.OrderToTalAmt, P.OrderNo, CC.CarNo, (SELECT CarSubNm FROM CarCode WHERE CarSubID = CC.CarSubID) AS CarNm "
+        "P.OrderNm, P.TelNo, P.HTelNo, SC.CodeNm AS OrderStatusNm, "
+        "P.OrderToTalAmt, P.OrderNo, CC.CarNo, CM.CarSubNm AS CarNm "
         "FROM RentOrder AS P LEFT JOIN Car AS CC ON P.CarID = CC.CarID "
+        "LEFT JOIN CarCode AS CM ON CM.CarSubID = CC.CarSubID "
+        "LEFT JOIN dbo.SysCode AS SC ON SC.CodeGroup = '13' AND SC.Code = btrim(P.OrderStatus::text) "
         "WHERE P.OrderStatus NOT IN ('1','5') AND ");
     // The searched car number narrows the bookings to the cars whose number holds it.
     const QString carNo = carNoFilter ? QStringLiteral("AND P.CarID IN (SELECT CarID FROM Car WHERE CarNo ILIKE ?) ")
