@@ -517,7 +517,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
     case FontBoldRole:
         return boolOr(s[int(Prop::FontBold)], false);
     case NoteRole:
-        return m_notes.isEmpty() ? QVariant() : QVariant(note(col, row));
+        return m_notes.isEmpty() && !m_noteSource ? QVariant() : QVariant(note(col, row));
     case BorderLeftRole:
         return s[int(Prop::BorderLeft)];
     case BorderTopRole:

@@ -7,6 +7,7 @@
 
 void SpreadModel::clearCellExtras() {
     m_notes.clear();
+    m_noteSource = nullptr;
     m_cellData.clear();
     m_rowMerges.clear();
     m_colRuns.clear();
@@ -215,6 +216,13 @@ void SpreadModel::setNote(int col, int row, const QString& text) {
         m_notes.remove(key(col, row));
     else
         m_notes.insert(key(col, row), text);
+}
+
+QString SpreadModel::note(int col, int row) const {
+    const auto it = m_notes.constFind(key(col, row));
+    if (it != m_notes.constEnd())
+        return *it;
+    return m_noteSource && col >= 1 && row >= 1 ? m_noteSource(col, row) : QString();
 }
 
 void SpreadModel::setCellData(int col, int row, const QVariant& value) {

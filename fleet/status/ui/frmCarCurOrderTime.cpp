@@ -482,23 +482,38 @@ void frmCarCurOrderTime::PlaceHourBookings() {
             sheet->setText(block.first, row, b.tip.orderNm);
             sheet->addMerge(row, block.first, block.last);
             sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
-            // The day calendar names the booked car from the booking itself.
-            sheet->setNote(block.first, row,
-                           HourBookingTip(b.tip, stpType2, stpType5,
-                                          dayCalendar() ? b.carNm : sheet->value(HourGrid::ModelCol, row).toString(),
-                                          dayCalendar() ? b.carNo : sheet->value(HourGrid::CarNoCol, row).toString()));
             const ColorRef colour = dayCalendar() ? DayBookingColor(b.status, b.sgCheck)
                                     : b.status == QLatin1String("0") ? HourGrid::ReservationColor
                                                                       : HourGrid::RentalColor;
             if (block.colorLast >= block.colorFirst)
                 sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
                                     ColorFromRef(colour));
-            // The contract behind the block, for the double click.
+            // The contract behind the block, for the double click and its tip.
             sheet->setCellData(block.first, row, b.orderId);
         }
     }
+    // A tip is made when the pointer rests on its block: a month holds thousands of them.
+    m_bookings = std::move(bookings);
+    m_bookingAt.clear();
+    m_bookingAt.reserve(m_bookings.size());
+    for (qsizetype i = 0; i < m_bookings.size(); ++i)
+        m_bookingAt.insert(m_bookings[i].orderId, i);
+    s->setNoteSource([this, stpType2, stpType5](int col, int row) { return bookingTip(col, row, stpType2, stpType5); });
     if (s->maxRows() > 0)
         SetStatusBarInfo(title(), m_fetched);
+}
+
+QString frmCarCurOrderTime::bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const {
+    const SpreadModel* s = m_frame.grid->sheet();
+    const QVariant order = s->cellData(col, row);
+    const auto at = order.isValid() ? m_bookingAt.constFind(order.toInt()) : m_bookingAt.constEnd();
+    if (at == m_bookingAt.constEnd())
+        return QString();
+    const HourBooking& b = m_bookings[*at];
+    // The day calendar names the booked car from the booking itself.
+    return HourBookingTip(b.tip, stpType2, stpType5,
+                          dayCalendar() ? b.carNm : s->value(HourGrid::ModelCol, row).toString(),
+                          dayCalendar() ? b.carNo : s->value(HourGrid::CarNoCol, row).toString());
 }
 
 void frmCarCurOrderTime::BtnMoveMonth_Click(int index) {
