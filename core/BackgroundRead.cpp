@@ -18,7 +18,9 @@
 
 struct BackgroundRead::Shared {
     std::mutex m;
+    std::condition_variable posted;
     BackgroundRead* owner = nullptr; // null once the object is gone
+    quint64 postedId = 0;            // the last read whose answer was posted to the owner
 };
 
 struct BackgroundReadDelivery {
@@ -88,10 +90,11 @@ public:
         return *pool;
     }
 
-    void submit(Request r) {
+    // False when the program is ending: the read never runs.
+    bool submit(Request r) {
         std::lock_guard lock(m_m);
         if (m_stopping)
-            return;
+            return false;
         m_queue.push_back(std::move(r));
         if (m_idle == 0 && int(m_workers.size()) < kMaxWorkers) {
             auto w = std::make_unique<Worker>(int(m_workers.size()) + 1);
@@ -101,6 +104,7 @@ public:
         } else {
             m_cv.notify_one();
         }
+        return true;
     }
 
     // A queued read is dropped here; a running one is marked and handed to the canceller, so that
@@ -260,8 +264,10 @@ private:
                     QMetaObject::invokeMethod(
                         owner, [owner, id, rows = std::move(rows), error] { BackgroundReadDelivery::to(owner, id, rows, error); },
                         Qt::QueuedConnection);
+                    r.owner->postedId = id;
                 }
             }
+            r.owner->posted.notify_all();
             step(BackgroundRead::Step::Finished);
         }
         close(w);
@@ -397,7 +403,10 @@ void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Do
     r.at = link.endpoint ? link.endpoint() : DbEndpoint{gDBServer, gDBPort, gDBName, gDBUser, gDBPass};
     r.timeZone = gInstall.timeZone;
     r.statement = statement;
-    Pool::instance().submit(std::move(r));
+    if (!Pool::instance().submit(std::move(r))) {
+        m_id = 0;
+        m_done = nullptr;
+    }
 }
 
 void BackgroundRead::cancel() {
@@ -407,6 +416,20 @@ void BackgroundRead::cancel() {
     m_id = 0;
     m_done = nullptr;
     Pool::instance().cancel(id);
+}
+
+bool BackgroundRead::wait() {
+    if (m_id == 0)
+        return false;
+    const quint64 id = m_id;
+    {
+        std::unique_lock lock(m_shared->m);
+        m_shared->posted.wait(lock, [&] { return m_shared->postedId >= id; });
+    }
+    // The answer waits among this object's posted calls: delivered now, with any older ones,
+    // which find their read replaced and do nothing.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return true;
 }
 
 int BackgroundRead::serverPid() const {

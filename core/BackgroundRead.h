@@ -36,6 +36,10 @@ public:
     void run(const ListLink& link, const SqlStatement& statement, Done done);
     // Cancels the running read; its callback never runs.
     void cancel();
+    // Waits here for the running read and runs its callback at once, on this thread: a screen that
+    // builds its rows while the server reads starts the read first and waits for it when it needs
+    // the rows. False when no read was running.
+    bool wait();
     // Whether a read was asked for and its callback has not yet run.
     bool running() const { return m_id != 0; }
 

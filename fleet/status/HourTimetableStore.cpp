@@ -102,53 +102,105 @@ QVariantList HourBookingsParams(const QDate& firstDay, int days, const QString& 
     return p;
 }
 
+namespace {
+
+// The fields of a booking, by name as the statement gives them.
+enum BookingField { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total,
+                    No, Kind, CarNo, CarNm, BookingFieldCount };
+constexpr const char* kBookingFields[BookingFieldCount] = {
+    "OrderID", "OrderStatus", "CarID", "S_Dt", "S_Time", "S_Min", "E_Dt", "E_Time", "E_Min", "EE_Dt", "EE_Time",
+    "OrderNm", "TelNo", "HTelNo", "OrderStatusNm", "OrderToTalAmt", "OrderNo", "SgCheck", "CarNo", "CarNm"};
+
+// One booking from its row's values, each read once; `value(f)` gives field f.
+template <class Value>
+void fillBooking(HourBooking& b, const Value& value) {
+    // A Null prints as the empty text; the planned times keep Null apart for the display forms.
+    auto text = [&](BookingField f) {
+        const QVariant v = value(f);
+        return v.isNull() ? QString() : v.toString();
+    };
+    b.orderId = value(Id).toInt();
+    b.carId = text(Car).trimmed();
+    b.status = text(Status);
+    b.sgCheck = text(Kind);
+    b.carNo = text(CarNo);
+    b.carNm = text(CarNm);
+    HourTipFields& t = b.tip;
+    t.statusNm = text(StatusNm);
+    t.orderNo = text(No);
+    t.orderNm = text(Nm);
+    t.telNo = text(Tel);
+    t.hTelNo = text(HTel);
+    t.sDt = text(SDt);
+    t.sTime = text(STime);
+    t.sMin = text(SMin);
+    t.eDt = text(EDt);
+    t.eTime = text(ETime);
+    t.eMin = text(EMin);
+    t.total = value(Total).toLongLong();
+    b.times = {t.sDt, t.sTime, text(EEDt), text(EETime)};
+}
+
+SqlStatement bookingsStatement(const QDate& firstDay, int days, const QString& carNo) {
+    return {HourBookingsSql(!carNo.trimmed().isEmpty()), HourBookingsParams(firstDay, days, carNo)};
+}
+
+} // namespace
+
 bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, const QString& carNo) {
     out->clear();
-    enum F { Id, Status, Car, SDt, STime, SMin, EDt, ETime, EMin, EEDt, EETime, Nm, Tel, HTel, StatusNm, Total, No,
-             Kind, CarNo, CarNm };
-    static const char* const names[] = {"OrderID", "OrderStatus", "CarID", "S_Dt", "S_Time", "S_Min",
-                                        "E_Dt", "E_Time", "E_Min", "EE_Dt", "EE_Time", "OrderNm",
-                                        "TelNo", "HTelNo", "OrderStatusNm", "OrderToTalAmt", "OrderNo",
-                                        "SgCheck", "CarNo", "CarNm"};
-    int at[std::size(names)];
+    int at[BookingFieldCount];
     bool mapped = false;
-    // Each value is read once, straight into its booking.
-    return ReadEachRow(
-        HourBookingsSql(!carNo.trimmed().isEmpty()), HourBookingsParams(firstDay, days, carNo),
-        [&](const QSqlQuery& r) {
-            if (!mapped) {
-                const QSqlRecord fields = r.record();
-                for (size_t i = 0; i < std::size(names); ++i)
-                    at[i] = fields.indexOf(QLatin1String(names[i]));
-                mapped = true;
-            }
-            // A Null prints as the empty text; the planned times keep Null apart for the display forms.
-            auto text = [&](F f) {
-                const QVariant v = r.value(at[f]);
-                return v.isNull() ? QString() : v.toString();
-            };
-            HourBooking& b = out->emplace_back();
-            b.orderId = r.value(at[Id]).toInt();
-            b.carId = text(Car).trimmed();
-            b.status = text(Status);
-            b.sgCheck = text(Kind);
-            b.carNo = text(CarNo);
-            b.carNm = text(CarNm);
-            HourTipFields& t = b.tip;
-            t.statusNm = text(StatusNm);
-            t.orderNo = text(No);
-            t.orderNm = text(Nm);
-            t.telNo = text(Tel);
-            t.hTelNo = text(HTel);
-            t.sDt = text(SDt);
-            t.sTime = text(STime);
-            t.sMin = text(SMin);
-            t.eDt = text(EDt);
-            t.eTime = text(ETime);
-            t.eMin = text(EMin);
-            t.total = r.value(at[Total]).toLongLong();
-            b.times = {t.sDt, t.sTime, text(EEDt), text(EETime)};
-        });
+    const SqlStatement s = bookingsStatement(firstDay, days, carNo);
+    return ReadEachRow(s.sql, s.params, [&](const QSqlQuery& r) {
+        if (!mapped) {
+            const QSqlRecord fields = r.record();
+            for (int i = 0; i < BookingFieldCount; ++i)
+                at[i] = fields.indexOf(QLatin1String(kBookingFields[i]));
+            out->reserve(qMax(0, r.size()));
+            mapped = true;
+        }
+        fillBooking(out->emplace_back(), [&](BookingField f) { return r.value(at[f]); });
+    });
+}
+
+void HourBookingsRead::start(const QDate& firstDay, int days, const QString& carNo) {
+    m_rows.clear();
+    m_error = {};
+    m_answered = false;
+    m_started = true;
+    m_read.run(ListLink{}, bookingsStatement(firstDay, days, carNo), [this](const DbRecordset& rows, const DbError& error) {
+        m_rows = rows;
+        m_error = error;
+        m_answered = true;
+    });
+}
+
+bool HourBookingsRead::take(QList<HourBooking>* out) {
+    out->clear();
+    if (!m_started)
+        return false;
+    m_started = false;
+    m_read.wait();
+    if (!m_answered)
+        return false;
+    if (m_error.isSet()) {
+        gErr = m_error;
+        ShowDBError(m_error);
+        return false;
+    }
+    const DbRecordset rows = std::move(m_rows);
+    m_rows.clear();
+    int at[BookingFieldCount];
+    for (int i = 0; i < BookingFieldCount; ++i)
+        at[i] = rows.fieldIndex(QString::fromLatin1(kBookingFields[i]));
+    out->reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QVariant* values = rows.rowData(r);
+        static const QVariant none;
+        fillBooking(out->emplace_back(), [&](BookingField f) -> const QVariant& { return at[f] >= 0 ? values[at[f]] : none; });
+    }
+    return true;
 }
 
 bool ReadHourBranches(QList<HourBranch>* out) {

@@ -82,6 +82,33 @@ TEST_F(BackgroundReadTest, TheRowsComeBackOnTheOwnersThreadWithTheValuesBound) {
     EXPECT_NE(failed.number, DbErr::None);
 }
 
+// A screen that waits for its read gets the answer there and then, on its own thread, the
+// answer of a replaced read never; with nothing running there is nothing to wait for.
+TEST_F(BackgroundReadTest, WaitingRunsTheCallbackAtOnceOnTheOwnersThread) {
+    BackgroundRead read;
+    EXPECT_FALSE(read.wait());
+    QStringList got;
+    read.run({}, {QStringLiteral("SELECT pg_sleep(0.3), 'old'"), {}}, [&](const DbRecordset& rows, const DbError&) {
+        got << rows.cell(0, 1).toString();
+    });
+    read.run({}, {QStringLiteral("SELECT pg_sleep(0.05), CAST(? AS text)"), {QStringLiteral("새 읽기")}},
+             [&](const DbRecordset& rows, const DbError& error) {
+                 EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                 EXPECT_FALSE(error.isSet());
+                 got << rows.cell(0, 1).toString();
+             });
+    EXPECT_TRUE(read.wait());
+    EXPECT_EQ(got, QStringList{QStringLiteral("새 읽기")});
+    EXPECT_FALSE(read.running());
+    EXPECT_FALSE(read.wait());
+    // A failing statement comes back as its error, waited for the same way.
+    DbError failed;
+    read.run({}, {QStringLiteral("SELECT * FROM NoSuchTable"), {}}, [&](const DbRecordset&, const DbError& error) { failed = error; });
+    EXPECT_TRUE(read.wait());
+    EXPECT_TRUE(failed.isSet());
+    EXPECT_EQ(got.size(), 1);
+}
+
 // The event loop answers while a long statement runs; a cancel ends it on the server and its
 // callback never runs; a newer read of the same owner and the owner's end cancel too.
 TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer) {

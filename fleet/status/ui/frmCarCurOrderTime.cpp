@@ -312,8 +312,11 @@ void frmCarCurOrderTime::BtnSerch_Click() {
         g->setUpdatesEnabled(false);
         const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
         SpreadCellBatch batch(g->sheet());
+        // The server reads the bookings while the car rows are built.
+        HourBookingsRead bookings;
+        bookings.start(firstDay(), days(), bookingsCarNo());
         if (InitHourTimetableGrid())
-            PlaceHourBookings();
+            PlaceHourBookings(&bookings);
     }
     if (own)
         CloseDB();
@@ -434,7 +437,12 @@ void frmCarCurOrderTime::layoutDayColumns() {
     }
 }
 
-void frmCarCurOrderTime::PlaceHourBookings() {
+QString frmCarCurOrderTime::bookingsCarNo() const {
+    // The day calendar narrows its bookings to the searched car number as well.
+    return dayCalendar() && m_frame.cbSerch->currentIndex() == 0 ? m_frame.txtSerch->text() : QString();
+}
+
+void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
     QLabel* loading = m_frame.loading;
     loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
     loading->show();
@@ -444,9 +452,8 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
-    // The day calendar narrows its bookings to the searched car number as well.
-    const QString carNo = dayCalendar() && m_frame.cbSerch->currentIndex() == 0 ? m_frame.txtSerch->text() : QString();
-    if (!ReadHourBookings(firstDay(), days(), &bookings, carNo))
+    if (!(started && started->started() ? started->take(&bookings)
+                                         : ReadHourBookings(firstDay(), days(), &bookings, bookingsCarNo())))
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();

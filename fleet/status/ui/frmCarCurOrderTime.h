@@ -70,7 +70,10 @@ private:
     HourCarFilter currentFilter() const;
     bool InitHourTimetableGrid();
     void layoutGrid();
-    void PlaceHourBookings();
+    // Places the bookings of the shown days, those of a read started before the rows were built
+    // when there is one.
+    void PlaceHourBookings(HourBookingsRead* started = nullptr);
+    QString bookingsCarNo() const;
     // The tip of the block whose first cell is (col, row); empty for any other cell.
     QString bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const;
     void openOrderUnderPointer();
