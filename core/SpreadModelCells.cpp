@@ -95,6 +95,12 @@ SpreadMerge SpreadModel::mergeAt(int col, int row) const {
 
 QList<SpreadMerge> SpreadModel::merges() const {
     QList<SpreadMerge> out;
+    qsizetype count = 0;
+    for (const auto& ranges : m_rowMerges)
+        count += qsizetype(ranges.size());
+    for (const auto& runs : m_colRuns)
+        count += qsizetype(runs.size());
+    out.reserve(count);
     for (auto it = m_rowMerges.cbegin(); it != m_rowMerges.cend(); ++it) {
         for (const auto& [a, b] : it.value())
             out.append({a, it.key(), b - a + 1, 1});

@@ -165,14 +165,26 @@ bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, 
 }
 
 void HourBookingsRead::start(const QDate& firstDay, int days, const QString& carNo) {
-    m_rows.clear();
+    m_bookings.clear();
     m_error = {};
     m_answered = false;
     m_started = true;
+    // The rows become bookings as they are handed over, without a copy of the result.
     m_read.run(ListLink{}, bookingsStatement(firstDay, days, carNo), [this](const DbRecordset& rows, const DbError& error) {
-        m_rows = rows;
-        m_error = error;
         m_answered = true;
+        m_error = error;
+        if (error.isSet())
+            return;
+        int at[BookingFieldCount];
+        for (int i = 0; i < BookingFieldCount; ++i)
+            at[i] = rows.fieldIndex(QString::fromLatin1(kBookingFields[i]));
+        static const QVariant none;
+        m_bookings.reserve(rows.recordCount());
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QVariant* values = rows.rowData(r);
+            fillBooking(m_bookings.emplace_back(),
+                        [&](BookingField f) -> const QVariant& { return at[f] >= 0 ? values[at[f]] : none; });
+        }
     });
 }
 
@@ -189,17 +201,8 @@ bool HourBookingsRead::take(QList<HourBooking>* out) {
         ShowDBError(m_error);
         return false;
     }
-    const DbRecordset rows = std::move(m_rows);
-    m_rows.clear();
-    int at[BookingFieldCount];
-    for (int i = 0; i < BookingFieldCount; ++i)
-        at[i] = rows.fieldIndex(QString::fromLatin1(kBookingFields[i]));
-    out->reserve(rows.recordCount());
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant* values = rows.rowData(r);
-        static const QVariant none;
-        fillBooking(out->emplace_back(), [&](BookingField f) -> const QVariant& { return at[f] >= 0 ? values[at[f]] : none; });
-    }
+    *out = std::move(m_bookings);
+    m_bookings.clear();
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/BackgroundRead.h"
 #include "core/DbError.h"
-#include "core/DbRecordset.h"
 #include "core/ListQuery.h"
 #include "fleet/status/HourTimetable.h"
 
@@ -61,7 +60,7 @@ public:
 
 private:
     BackgroundRead m_read;
-    DbRecordset m_rows;
+    QList<HourBooking> m_bookings;
     DbError m_error;
     bool m_started = false;
     bool m_answered = false;

@@ -312,9 +312,12 @@ void frmCarCurOrderTime::BtnSerch_Click() {
         g->setUpdatesEnabled(false);
         const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
         SpreadCellBatch batch(g->sheet());
-        // The server reads the bookings while the car rows are built.
+        // The server reads the bookings while the car rows are built, and the last ones go
+        // meanwhile (the sheet made afresh takes their tips away).
         HourBookingsRead bookings;
         bookings.start(firstDay(), days(), bookingsCarNo());
+        m_bookings = {};
+        m_bookingAt = {};
         if (InitHourTimetableGrid())
             PlaceHourBookings(&bookings);
     }
@@ -388,6 +391,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
             CloseDB();
     }
     s->setMaxRows(int(cars.size()));
+    s->reserveCells(4 * cars.size());
     for (int r = 1; r <= int(cars.size()); ++r) {
         const HourCar& car = cars[r - 1];
         s->setText(CarIdCol, r, car.carId);
@@ -415,12 +419,11 @@ void frmCarCurOrderTime::layoutDayColumns() {
     g->setShowGrid(false);
     g->horizontalHeader()->setMinimumSectionSize(1);
     const int hourWidth = qMax(1, qRound(0.1 * g->fontMetrics().averageCharWidth()));
+    // A line under every cell: one setting of the sheet, not one per column.
     const QPen rowLine(ColorFromRef(RGB(192, 192, 192)));
-    for (int c = 1; c <= LastCol(n); ++c) {
-        s->setCol(c);
-        s->setRow(-1);
-        s->setProp(Spread::Prop::BorderBottom, rowLine);
-    }
+    s->setCol(-1);
+    s->setRow(-1);
+    s->setProp(Spread::Prop::BorderBottom, rowLine);
     for (int d = 0; d < n; ++d) {
         const int col = HourCol(d, 0);
         const QDate day = firstDay().addDays(d);
@@ -469,6 +472,8 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
     const QDate first = firstDay();
     const int n = days();
     SpreadCellBatch batch(s);
+    // Room for the car cells and a name per booking at once, not grown by rehashing.
+    s->reserveCells(4 * qsizetype(s->maxRows()) + bookings.size());
     m_fetched = int(bookings.size());
     m_leftOut = 0;
     for (const HourBooking& b : bookings) {
