@@ -192,7 +192,10 @@ void SpreadModel::endPaint() const {
 const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
     const quint64 k = key(col, row);
     if (k != m_lookKey || m_lookAt != m_lookGen) {
-        m_look = styleAt(col, row);
+        if (m_rules.isEmpty() || row < 1 || col < 1)
+            m_styles.resolveInto(col, row, m_look);
+        else
+            m_look = styleAt(col, row);
         m_lookKey = k;
         m_lookAt = m_lookGen;
     }
