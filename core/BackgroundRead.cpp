@@ -53,6 +53,7 @@ struct Request {
     DbEndpoint at;
     QString timeZone;
     SqlStatement statement;
+    BackgroundRead::EachRow eachRow;
 };
 
 bool sameEndpoint(const DbEndpoint& a, const DbEndpoint& b) {
@@ -317,7 +318,8 @@ private:
         return pg ? PQstatus(pg) == CONNECTION_OK : db.isOpen();
     }
 
-    static bool runOnce(Worker* w, const SqlStatement& s, DbRecordset* rows, DbError* error) {
+    static bool runOnce(Worker* w, const SqlStatement& s, const BackgroundRead::EachRow& eachRow, DbRecordset* rows,
+                        DbError* error) {
         QSqlDatabase db = w->conn.database();
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -332,10 +334,16 @@ private:
                 ok = q.exec();
             }
         }
+        if (ok && eachRow) {
+            while (q.next())
+                eachRow(q);
+            // A row that never came (the link broke while they streamed) fails the read.
+            ok = !q.lastError().isValid();
+        } else if (ok) {
+            *rows = q.isSelect() ? DbRecordset::readAll(q) : DbRecordset();
+        }
         if (!ok)
             *error = dbErrorFromStatement(q.lastError(), alive(db));
-        else
-            *rows = q.isSelect() ? DbRecordset::readAll(q) : DbRecordset();
         return ok;
     }
 
@@ -349,7 +357,7 @@ private:
         if (cancelled(w, r.id))
             return;
         step(BackgroundRead::Step::Sending);
-        if (runOnce(w, r.statement, rows, error))
+        if (runOnce(w, r.statement, r.eachRow, rows, error))
             return;
         if (alive(w->conn.database()))
             return;
@@ -362,7 +370,7 @@ private:
         if (!openFor(w, r, error) || cancelled(w, r.id))
             return;
         step(BackgroundRead::Step::Sending);
-        if (!runOnce(w, r.statement, rows, error) && !alive(w->conn.database()))
+        if (!runOnce(w, r.statement, r.eachRow, rows, error) && !alive(w->conn.database()))
             close(w);
     }
 
@@ -395,6 +403,10 @@ BackgroundRead::~BackgroundRead() {
 }
 
 void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Done done) {
+    run(link, statement, EachRow(), std::move(done));
+}
+
+void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, EachRow eachRow, Done done) {
     cancel();
     Request r;
     r.id = m_id = ++s_nextId;
@@ -403,6 +415,7 @@ void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Do
     r.at = link.endpoint ? link.endpoint() : DbEndpoint{gDBServer, gDBPort, gDBName, gDBUser, gDBPass};
     r.timeZone = gInstall.timeZone;
     r.statement = statement;
+    r.eachRow = std::move(eachRow);
     if (!Pool::instance().submit(std::move(r))) {
         m_id = 0;
         m_done = nullptr;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -169,23 +170,32 @@ void HourBookingsRead::start(const QDate& firstDay, int days, const QString& car
     m_error = {};
     m_answered = false;
     m_started = true;
-    // The rows become bookings as they are handed over, without a copy of the result.
-    m_read.run(ListLink{}, bookingsStatement(firstDay, days, carNo), [this](const DbRecordset& rows, const DbError& error) {
-        m_answered = true;
-        m_error = error;
-        if (error.isSet())
-            return;
-        int at[BookingFieldCount];
-        for (int i = 0; i < BookingFieldCount; ++i)
-            at[i] = rows.fieldIndex(QString::fromLatin1(kBookingFields[i]));
-        static const QVariant none;
-        m_bookings.reserve(rows.recordCount());
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            const QVariant* values = rows.rowData(r);
-            fillBooking(m_bookings.emplace_back(),
-                        [&](BookingField f) -> const QVariant& { return at[f] >= 0 ? values[at[f]] : none; });
-        }
-    });
+    // The rows become bookings on the read's own thread as they come, in one pass; the screen's
+    // thread takes the list when the read is done.
+    struct Streamed {
+        QList<HourBooking> bookings;
+        int at[BookingFieldCount] = {};
+    };
+    auto streamed = std::make_shared<Streamed>();
+    m_read.run(
+        ListLink{}, bookingsStatement(firstDay, days, carNo),
+        [streamed](const QSqlQuery& r) {
+            Streamed& s = *streamed;
+            if (r.at() == 0) {
+                s.bookings.clear();
+                const QSqlRecord fields = r.record();
+                for (int i = 0; i < BookingFieldCount; ++i)
+                    s.at[i] = fields.indexOf(QLatin1String(kBookingFields[i]));
+                s.bookings.reserve(qMax(0, r.size()));
+            }
+            fillBooking(s.bookings.emplace_back(), [&](BookingField f) { return r.value(s.at[f]); });
+        },
+        [this, streamed](const DbRecordset&, const DbError& error) {
+            m_answered = true;
+            m_error = error;
+            if (!error.isSet())
+                m_bookings = std::move(streamed->bookings);
+        });
 }
 
 bool HourBookingsRead::take(QList<HourBooking>* out) {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -107,6 +108,37 @@ TEST_F(BackgroundReadTest, WaitingRunsTheCallbackAtOnceOnTheOwnersThread) {
     EXPECT_TRUE(read.wait());
     EXPECT_TRUE(failed.isSet());
     EXPECT_EQ(got.size(), 1);
+}
+
+// Rows handed one by one on the worker's thread, in the statement's order, with the values bound;
+// the callback then gets none, and a failing statement its error.
+TEST_F(BackgroundReadTest, RowsHandedOverOnTheWorkersThreadAsTheyCome) {
+    BackgroundRead read;
+    QStringList seen;
+    QList<int> positions;
+    bool offThread = true;
+    int handed = -1;
+    read.run(
+        {}, {QStringLiteral("SELECT g, CAST(? AS text) || g FROM generate_series(1, 3) AS g ORDER BY g DESC"), {QStringLiteral("차")}},
+        [&](const QSqlQuery& row) {
+            offThread = offThread && QThread::currentThread() != qApp->thread();
+            positions << row.at();
+            seen << row.value(1).toString();
+        },
+        [&](const DbRecordset& rows, const DbError& error) {
+            EXPECT_FALSE(error.isSet());
+            handed = rows.recordCount();
+        });
+    ASSERT_TRUE(read.wait());
+    EXPECT_TRUE(offThread);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("차3"), QStringLiteral("차2"), QStringLiteral("차1")}));
+    EXPECT_EQ(positions, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(handed, 0);
+    DbError failed;
+    read.run({}, {QStringLiteral("SELECT 1/0"), {}}, [&](const QSqlQuery&) { ADD_FAILURE(); },
+             [&](const DbRecordset&, const DbError& error) { failed = error; });
+    ASSERT_TRUE(read.wait());
+    EXPECT_TRUE(failed.isSet());
 }
 
 // The event loop answers while a long statement runs; a cancel ends it on the server and its
