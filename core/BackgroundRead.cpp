@@ -18,7 +18,9 @@
 
 struct BackgroundRead::Shared {
     std::mutex m;
+    std::condition_variable posted;
     BackgroundRead* owner = nullptr; // null once the object is gone
+    quint64 postedId = 0;            // the last read whose answer was posted to the owner
 };
 
 struct BackgroundReadDelivery {
@@ -51,6 +53,7 @@ struct Request {
     DbEndpoint at;
     QString timeZone;
     SqlStatement statement;
+    BackgroundRead::EachRow eachRow;
 };
 
 bool sameEndpoint(const DbEndpoint& a, const DbEndpoint& b) {
@@ -88,10 +91,11 @@ public:
         return *pool;
     }
 
-    void submit(Request r) {
+    // False when the program is ending: the read never runs.
+    bool submit(Request r) {
         std::lock_guard lock(m_m);
         if (m_stopping)
-            return;
+            return false;
         m_queue.push_back(std::move(r));
         if (m_idle == 0 && int(m_workers.size()) < kMaxWorkers) {
             auto w = std::make_unique<Worker>(int(m_workers.size()) + 1);
@@ -101,6 +105,7 @@ public:
         } else {
             m_cv.notify_one();
         }
+        return true;
     }
 
     // A queued read is dropped here; a running one is marked and handed to the canceller, so that
@@ -260,8 +265,10 @@ private:
                     QMetaObject::invokeMethod(
                         owner, [owner, id, rows = std::move(rows), error] { BackgroundReadDelivery::to(owner, id, rows, error); },
                         Qt::QueuedConnection);
+                    r.owner->postedId = id;
                 }
             }
+            r.owner->posted.notify_all();
             step(BackgroundRead::Step::Finished);
         }
         close(w);
@@ -311,7 +318,8 @@ private:
         return pg ? PQstatus(pg) == CONNECTION_OK : db.isOpen();
     }
 
-    static bool runOnce(Worker* w, const SqlStatement& s, DbRecordset* rows, DbError* error) {
+    static bool runOnce(Worker* w, const SqlStatement& s, const BackgroundRead::EachRow& eachRow, DbRecordset* rows,
+                        DbError* error) {
         QSqlDatabase db = w->conn.database();
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -326,10 +334,16 @@ private:
                 ok = q.exec();
             }
         }
+        if (ok && eachRow) {
+            while (q.next())
+                eachRow(q);
+            // A row that never came (the link broke while they streamed) fails the read.
+            ok = !q.lastError().isValid();
+        } else if (ok) {
+            *rows = q.isSelect() ? DbRecordset::readAll(q) : DbRecordset();
+        }
         if (!ok)
             *error = dbErrorFromStatement(q.lastError(), alive(db));
-        else
-            *rows = q.isSelect() ? DbRecordset::readAll(q) : DbRecordset();
         return ok;
     }
 
@@ -343,7 +357,7 @@ private:
         if (cancelled(w, r.id))
             return;
         step(BackgroundRead::Step::Sending);
-        if (runOnce(w, r.statement, rows, error))
+        if (runOnce(w, r.statement, r.eachRow, rows, error))
             return;
         if (alive(w->conn.database()))
             return;
@@ -356,7 +370,7 @@ private:
         if (!openFor(w, r, error) || cancelled(w, r.id))
             return;
         step(BackgroundRead::Step::Sending);
-        if (!runOnce(w, r.statement, rows, error) && !alive(w->conn.database()))
+        if (!runOnce(w, r.statement, r.eachRow, rows, error) && !alive(w->conn.database()))
             close(w);
     }
 
@@ -389,6 +403,10 @@ BackgroundRead::~BackgroundRead() {
 }
 
 void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Done done) {
+    run(link, statement, EachRow(), std::move(done));
+}
+
+void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, EachRow eachRow, Done done) {
     cancel();
     Request r;
     r.id = m_id = ++s_nextId;
@@ -397,7 +415,11 @@ void BackgroundRead::run(const ListLink& link, const SqlStatement& statement, Do
     r.at = link.endpoint ? link.endpoint() : DbEndpoint{gDBServer, gDBPort, gDBName, gDBUser, gDBPass};
     r.timeZone = gInstall.timeZone;
     r.statement = statement;
-    Pool::instance().submit(std::move(r));
+    r.eachRow = std::move(eachRow);
+    if (!Pool::instance().submit(std::move(r))) {
+        m_id = 0;
+        m_done = nullptr;
+    }
 }
 
 void BackgroundRead::cancel() {
@@ -407,6 +429,20 @@ void BackgroundRead::cancel() {
     m_id = 0;
     m_done = nullptr;
     Pool::instance().cancel(id);
+}
+
+bool BackgroundRead::wait() {
+    if (m_id == 0)
+        return false;
+    const quint64 id = m_id;
+    {
+        std::unique_lock lock(m_shared->m);
+        m_shared->posted.wait(lock, [&] { return m_shared->postedId >= id; });
+    }
+    // The answer waits among this object's posted calls: delivered now, with any older ones,
+    // which find their read replaced and do nothing.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return true;
 }
 
 int BackgroundRead::serverPid() const {

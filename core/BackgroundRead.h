@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 class BackgroundRead : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +36,18 @@ public:
     // Runs the statement on a background connection to the link's database; `done` runs on this
     // object's thread. Cancels the read that was running.
     void run(const ListLink& link, const SqlStatement& statement, Done done);
+    // The same with each row handed to `eachRow` on the worker's thread as it comes, in place of
+    // rows kept for `done` (which gets none): a screen turns them into its own values there, in
+    // one pass. `eachRow` touches nothing but what it owns; a read opened again after the server
+    // ended its session hands its rows again from the first (QSqlQuery::at() 0).
+    using EachRow = std::function<void(const QSqlQuery& row)>;
+    void run(const ListLink& link, const SqlStatement& statement, EachRow eachRow, Done done);
     // Cancels the running read; its callback never runs.
     void cancel();
+    // Waits here for the running read and runs its callback at once, on this thread: a screen that
+    // builds its rows while the server reads starts the read first and waits for it when it needs
+    // the rows. False when no read was running.
+    bool wait();
     // Whether a read was asked for and its callback has not yet run.
     bool running() const { return m_id != 0; }
 

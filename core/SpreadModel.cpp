@@ -192,7 +192,10 @@ void SpreadModel::endPaint() const {
 const SpreadStyles::Resolved& SpreadModel::lookOf(int col, int row) const {
     const quint64 k = key(col, row);
     if (k != m_lookKey || m_lookAt != m_lookGen) {
-        m_look = styleAt(col, row);
+        if (m_rules.isEmpty() || row < 1 || col < 1)
+            m_styles.resolveInto(col, row, m_look);
+        else
+            m_look = styleAt(col, row);
         m_lookKey = k;
         m_lookAt = m_lookGen;
     }
@@ -517,7 +520,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const {
     case FontBoldRole:
         return boolOr(s[int(Prop::FontBold)], false);
     case NoteRole:
-        return m_notes.isEmpty() ? QVariant() : QVariant(note(col, row));
+        return m_notes.isEmpty() && !m_noteSource ? QVariant() : QVariant(note(col, row));
     case BorderLeftRole:
         return s[int(Prop::BorderLeft)];
     case BorderTopRole:

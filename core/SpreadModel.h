@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -173,7 +174,12 @@ public:
 
     // A note of a cell, shown as a tip when the pointer rests on it; the empty text removes it.
     void setNote(int col, int row, const QString& text);
-    QString note(int col, int row) const { return m_notes.value(key(col, row)); }
+    QString note(int col, int row) const;
+    // Notes made when they are asked for, for the cells without a note of their own: a sheet of
+    // thousands of blocks keeps what their notes are made from, not a text per block. It goes
+    // with the notes (a new result, a cleared or reset sheet).
+    using NoteSource = std::function<QString(int col, int row)>;
+    void setNoteSource(NoteSource source) { m_noteSource = std::move(source); }
     // A value kept with a cell and never shown (a record's key behind a block).
     void setCellData(int col, int row, const QVariant& value);
     QVariant cellData(int col, int row) const { return m_cellData.value(key(col, row)); }
@@ -264,6 +270,7 @@ private:
     int m_batch = 0;
     bool m_geometryPending = false;
     QHash<quint64, QString> m_notes;
+    NoteSource m_noteSource;
     QHash<quint64, QVariant> m_cellData;
     QHash<int, std::vector<std::pair<int, int>>> m_rowMerges; // row -> column ranges
     QSet<int> m_colMerge;

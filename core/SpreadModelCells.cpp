@@ -7,6 +7,7 @@
 
 void SpreadModel::clearCellExtras() {
     m_notes.clear();
+    m_noteSource = nullptr;
     m_cellData.clear();
     m_rowMerges.clear();
     m_colRuns.clear();
@@ -94,6 +95,12 @@ SpreadMerge SpreadModel::mergeAt(int col, int row) const {
 
 QList<SpreadMerge> SpreadModel::merges() const {
     QList<SpreadMerge> out;
+    qsizetype count = 0;
+    for (const auto& ranges : m_rowMerges)
+        count += qsizetype(ranges.size());
+    for (const auto& runs : m_colRuns)
+        count += qsizetype(runs.size());
+    out.reserve(count);
     for (auto it = m_rowMerges.cbegin(); it != m_rowMerges.cend(); ++it) {
         for (const auto& [a, b] : it.value())
             out.append({a, it.key(), b - a + 1, 1});
@@ -215,6 +222,13 @@ void SpreadModel::setNote(int col, int row, const QString& text) {
         m_notes.remove(key(col, row));
     else
         m_notes.insert(key(col, row), text);
+}
+
+QString SpreadModel::note(int col, int row) const {
+    const auto it = m_notes.constFind(key(col, row));
+    if (it != m_notes.constEnd())
+        return *it;
+    return m_noteSource && col >= 1 && row >= 1 ? m_noteSource(col, row) : QString();
 }
 
 void SpreadModel::setCellData(int col, int row, const QVariant& value) {

@@ -50,6 +50,15 @@ void SpreadStyles::setRange(int row, int col1, int col2, Prop prop, const QVaria
 
 SpreadStyles::Resolved SpreadStyles::resolve(int col, int row) const {
     Resolved out;
+    resolveInto(col, row, out);
+    return out;
+}
+
+void SpreadStyles::resolveInto(int col, int row, Resolved& out) const {
+    for (QVariant& v : out) {
+        if (v.isValid())
+            v = QVariant();
+    }
     std::array<quint64, Spread::PropCount> age{};
     collect(m_sheet, age, out);
     if (!m_cols.isEmpty()) {
@@ -79,7 +88,6 @@ SpreadStyles::Resolved SpreadStyles::resolve(int col, int row) const {
         if (it != m_cells.constEnd())
             collect(*it, age, out);
     }
-    return out;
 }
 
 QVariant SpreadStyles::get(int col, int row, Prop prop) const {

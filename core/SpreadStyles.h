@@ -20,6 +20,8 @@ public:
     QVariant get(int col, int row, Spread::Prop prop) const;
     // Every setting of one cell at once; unset settings are invalid values.
     Resolved resolve(int col, int row) const;
+    // The same into a kept set, without a new one made and dropped per cell (a paint asks per cell).
+    void resolveInto(int col, int row, Resolved& out) const;
 
     // Moves row-bound settings to other rows: newRowOf[oldRow - 1] is the row's new number.
     void remapRows(const std::vector<int>& newRowOf);

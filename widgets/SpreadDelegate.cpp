@@ -28,8 +28,12 @@ void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
 
 namespace {
 
-// The lines a cell has on its edges, drawn just inside the cell.
+// The lines a cell has on its edges, drawn just inside the cell. A solid line on a painter that
+// only moves is a 1-pixel fill of the same pixels (its end included, as the square and round caps
+// draw it): a grid of thousands of narrow cells draws one per cell.
 void paintBorderLines(QPainter* painter, const QRect& r, const QVariant (&sides)[4]) {
+    const bool plain = !r.isEmpty() && !painter->testRenderHint(QPainter::Antialiasing) &&
+                       painter->transform().type() <= QTransform::TxTranslate;
     for (int side = 0; side < 4; ++side) {
         const QVariant& v = sides[side];
         if (!v.isValid())
@@ -37,6 +41,15 @@ void paintBorderLines(QPainter* painter, const QRect& r, const QVariant (&sides)
         QPen pen = v.value<QPen>();
         if (pen.style() == Qt::NoPen)
             continue;
+        if (plain && pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap &&
+            pen.brush().style() == Qt::SolidPattern) {
+            const QRect line = side == 0   ? QRect(r.left(), r.top(), 1, r.height())
+                               : side == 1 ? QRect(r.left(), r.top(), r.width(), 1)
+                               : side == 2 ? QRect(r.right(), r.top(), 1, r.height())
+                                           : QRect(r.left(), r.bottom(), r.width(), 1);
+            painter->fillRect(line, pen.color());
+            continue;
+        }
         pen.setWidth(1);
         pen.setCosmetic(true);
         painter->save();

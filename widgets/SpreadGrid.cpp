@@ -320,6 +320,7 @@ double SpreadGrid::colWidthChars(int col) const {
 }
 
 void SpreadGrid::setColsFrozen(int count) {
+    const int before = m_colsFrozen;
     m_colsFrozen = qMax(0, count);
     // The columns that stay in place on the screen are the ones every printed page repeats.
     m_print.keyCols = m_colsFrozen;
@@ -357,10 +358,12 @@ void SpreadGrid::setColsFrozen(int count) {
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
                 &QAbstractSlider::setValue);
         m_frozen->viewport()->installEventFilter(this);
-        for (const SpreadMerge& m : m_sheet->merges())
-            m_frozen->setSpan(m.row - 1, m.col - 1, m.rowCount, m.colCount);
+        applyFrozenMerges();
         m_frozen->setGridStyle(gridStyle());
         m_frozen->show();
+    } else if (m_colsFrozen != before) {
+        m_frozen->clearSpans();
+        applyFrozenMerges();
     }
     syncFrozen();
 }
@@ -496,11 +499,19 @@ void SpreadGrid::applyMerge(const SpreadMerge& m) {
     if (rows == 1 && cols == 1 && rowSpan(m.row - 1, m.col - 1) == 1 && columnSpan(m.row - 1, m.col - 1) == 1)
         return;
     setSpan(m.row - 1, m.col - 1, rows, cols);
-    if (m_frozen)
+    // A merge that begins right of the frozen columns never shows there.
+    if (m_frozen && m.col <= m_colsFrozen)
         m_frozen->setSpan(m.row - 1, m.col - 1, rows, cols);
     if (!m_spans) {
         m_spans = true;
         syncGridPen();
+    }
+}
+
+void SpreadGrid::applyFrozenMerges() {
+    for (const SpreadMerge& m : m_sheet->merges()) {
+        if (m.col <= m_colsFrozen)
+            m_frozen->setSpan(m.row - 1, m.col - 1, m.rowCount, m.colCount);
     }
 }
 

@@ -87,6 +87,8 @@ private:
     void showScrollTip(Qt::Orientation orientation, int value);
     void applyMerge(const SpreadMerge& merge);
     void applyAllMerges();
+    // The merges that begin within the frozen columns, set on the frozen part.
+    void applyFrozenMerges();
     void syncGridPen();
 
     SpreadModel* m_sheet;

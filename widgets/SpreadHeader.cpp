@@ -2,6 +2,7 @@
 
 #include "core/SpreadModel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 SpreadHeader::SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -28,6 +29,11 @@ QSize SpreadHeader::sizeHint() const {
     return {length(), m_rowHeight * (m ? m->colHeaderRows() : 1)};
 }
 
+void SpreadHeader::paintEvent(QPaintEvent* e) {
+    m_painting = e->rect();
+    QHeaderView::paintEvent(e);
+}
+
 void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     const SpreadModel* m = sheet();
     if (!m || !rect.isValid())
@@ -39,9 +45,19 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
         const SpreadModel::HeaderSpan span = m->headerSpanAt(r, col);
         if (span.row != r)
             continue; // drawn with the row where the span starts
-        // The whole span is drawn, clipped to this section: the sections together show it once.
+        // The whole span is drawn once, with the first of its shown sections that this paint
+        // reaches, clipped to them: a day's caption over 24 narrow hours is drawn once, not 24 times.
         const int first = span.col - 1;
         const int last = qMin(span.col + span.colCount - 1, m->maxCols()) - 1;
+        bool drawn = false;
+        for (int s = logicalIndex - 1; s >= first; --s) {
+            if (isSectionHidden(s))
+                continue;
+            drawn = sectionViewportPosition(s) + sectionSize(s) > m_painting.left();
+            break;
+        }
+        if (drawn)
+            continue;
         const int left = sectionViewportPosition(first);
         const int right = sectionViewportPosition(last) + sectionSize(last);
         QRect cell(left, rect.top() + (r - 1) * rowHeight, right - left, span.rowCount * rowHeight);
@@ -60,8 +76,10 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
         if (bottom && span.colCount == 1 && isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
             opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
                                                                            : QStyleOptionHeader::SortUp;
+        QRect clip = rect;
+        clip.setRight(qMax(rect.right(), qMin(cell.right(), m_painting.right())));
         painter->save();
-        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setClipRect(clip, Qt::IntersectClip);
         style()->drawControl(QStyle::CE_Header, &opt, painter, this);
         painter->restore();
     }

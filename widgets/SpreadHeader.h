@@ -15,9 +15,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     const SpreadModel* sheet() const;
     int m_rowHeight = 20;
+    QRect m_painting; // the rectangle the paint running now covers
 };

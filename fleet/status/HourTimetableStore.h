@@ -2,6 +2,8 @@
 // days, the branches of its tabs, and the contract of a car on a day.
 #pragma once
 
+#include "core/BackgroundRead.h"
+#include "core/DbError.h"
 #include "core/ListQuery.h"
 #include "fleet/status/HourTimetable.h"
 
@@ -47,6 +49,22 @@ struct HourBooking {
 QString HourBookingsSql(bool carNoFilter = false);
 QVariantList HourBookingsParams(const QDate& firstDay, int days, const QString& carNo = QString());
 bool ReadHourBookings(const QDate& firstDay, int days, QList<HourBooking>* out, const QString& carNo = QString());
+
+// The same bookings read on a connection of their own while the screen builds its car rows: the
+// server reads them meanwhile. take() waits for them; false after a failure was reported.
+class HourBookingsRead {
+public:
+    void start(const QDate& firstDay, int days, const QString& carNo = QString());
+    bool started() const { return m_started; }
+    bool take(QList<HourBooking>* out);
+
+private:
+    BackgroundRead m_read;
+    QList<HourBooking> m_bookings;
+    DbError m_error;
+    bool m_started = false;
+    bool m_answered = false;
+};
 
 struct HourBranch {
     QString code, name;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -80,6 +81,64 @@ TEST_F(BackgroundReadTest, TheRowsComeBackOnTheOwnersThreadWithTheValuesBound) {
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     EXPECT_NE(failed.number, DbErr::None);
+}
+
+// A screen that waits for its read gets the answer there and then, on its own thread, the
+// answer of a replaced read never; with nothing running there is nothing to wait for.
+TEST_F(BackgroundReadTest, WaitingRunsTheCallbackAtOnceOnTheOwnersThread) {
+    BackgroundRead read;
+    EXPECT_FALSE(read.wait());
+    QStringList got;
+    read.run({}, {QStringLiteral("SELECT pg_sleep(0.3), 'old'"), {}}, [&](const DbRecordset& rows, const DbError&) {
+        got << rows.cell(0, 1).toString();
+    });
+    read.run({}, {QStringLiteral("SELECT pg_sleep(0.05), CAST(? AS text)"), {QStringLiteral("새 읽기")}},
+             [&](const DbRecordset& rows, const DbError& error) {
+                 EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                 EXPECT_FALSE(error.isSet());
+                 got << rows.cell(0, 1).toString();
+             });
+    EXPECT_TRUE(read.wait());
+    EXPECT_EQ(got, QStringList{QStringLiteral("새 읽기")});
+    EXPECT_FALSE(read.running());
+    EXPECT_FALSE(read.wait());
+    // A failing statement comes back as its error, waited for the same way.
+    DbError failed;
+    read.run({}, {QStringLiteral("SELECT * FROM NoSuchTable"), {}}, [&](const DbRecordset&, const DbError& error) { failed = error; });
+    EXPECT_TRUE(read.wait());
+    EXPECT_TRUE(failed.isSet());
+    EXPECT_EQ(got.size(), 1);
+}
+
+// Rows handed one by one on the worker's thread, in the statement's order, with the values bound;
+// the callback then gets none, and a failing statement its error.
+TEST_F(BackgroundReadTest, RowsHandedOverOnTheWorkersThreadAsTheyCome) {
+    BackgroundRead read;
+    QStringList seen;
+    QList<int> positions;
+    bool offThread = true;
+    int handed = -1;
+    read.run(
+        {}, {QStringLiteral("SELECT g, CAST(? AS text) || g FROM generate_series(1, 3) AS g ORDER BY g DESC"), {QStringLiteral("차")}},
+        [&](const QSqlQuery& row) {
+            offThread = offThread && QThread::currentThread() != qApp->thread();
+            positions << row.at();
+            seen << row.value(1).toString();
+        },
+        [&](const DbRecordset& rows, const DbError& error) {
+            EXPECT_FALSE(error.isSet());
+            handed = rows.recordCount();
+        });
+    ASSERT_TRUE(read.wait());
+    EXPECT_TRUE(offThread);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("차3"), QStringLiteral("차2"), QStringLiteral("차1")}));
+    EXPECT_EQ(positions, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(handed, 0);
+    DbError failed;
+    read.run({}, {QStringLiteral("SELECT 1/0"), {}}, [&](const QSqlQuery&) { ADD_FAILURE(); },
+             [&](const DbRecordset&, const DbError& error) { failed = error; });
+    ASSERT_TRUE(read.wait());
+    EXPECT_TRUE(failed.isSet());
 }
 
 // The event loop answers while a long statement runs; a cancel ends it on the server and its

@@ -59,6 +59,34 @@ TEST(SpreadCells, MergesWithinARowAndTheLaterOneWins) {
     EXPECT_EQ(g.grid.columnSpan(1, 14), 1);
 }
 
+// The frozen part holds the merges that begin within its columns; more columns frozen later show
+// theirs there too.
+TEST(SpreadCells, TheFrozenPartShowsTheMergesOfItsColumns) {
+    ShownGrid g(12, 4);
+    g.grid.setColsFrozen(2);
+    auto* frozen = g.grid.findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    g.m.addMerge(1, 1, 2);
+    g.m.addMerge(2, 3, 4);
+    {
+        SpreadCellBatch batch(&g.m);
+        g.m.addMerge(3, 2, 6);
+        g.m.addMerge(4, 8, 11);
+    }
+    EXPECT_EQ(frozen->columnSpan(0, 0), 2);
+    EXPECT_EQ(frozen->columnSpan(2, 1), 5);
+    EXPECT_EQ(g.grid.columnSpan(1, 2), 2);
+    EXPECT_EQ(g.grid.columnSpan(3, 7), 4);
+    g.grid.setColsFrozen(4);
+    EXPECT_EQ(frozen->columnSpan(0, 0), 2);
+    EXPECT_EQ(frozen->columnSpan(1, 2), 2);
+    EXPECT_EQ(frozen->columnSpan(2, 1), 5);
+    // Taken away in both.
+    g.m.removeMerges(2, 3, 4);
+    EXPECT_EQ(frozen->columnSpan(1, 2), 1);
+    EXPECT_EQ(g.grid.columnSpan(1, 2), 1);
+}
+
 TEST(SpreadCells, EqualNeighboursOfAMergedColumnShowAsOneCellAlsoInTheFrozenPart) {
     ShownGrid g(4, 7);
     g.grid.setColsFrozen(2);
@@ -161,6 +189,37 @@ TEST(SpreadCells, ARangeSettingCoversItsColumnsOnly) {
     EXPECT_FALSE(g.m.index(1, 3).data(Qt::BackgroundRole).isValid());
     const QImage shot = g.shot();
     EXPECT_EQ(QColor(shot.pixel(g.rect(4, 1).center())), QColor(193, 217, 240));
+}
+
+// A sheet of thousands of blocks makes their notes when the pointer asks: the block's tip shows
+// what its source makes, a note set on the cell wins, and a cleared sheet has none.
+TEST(SpreadCells, NotesMadeWhenAskedForShowAsTheBlocksTips) {
+    ShownGrid g(6, 3);
+    g.m.setText(2, 2, QStringLiteral("김민준"));
+    g.m.addMerge(2, 2, 4);
+    g.m.setCellData(2, 2, 7);
+    int asked = 0;
+    g.m.setNoteSource([&](int col, int row) {
+        ++asked;
+        const QVariant order = g.m.cellData(col, row);
+        return order.isValid() ? QStringLiteral("계약번호 : %1").arg(order.toInt()) : QString();
+    });
+    g.shot();
+    EXPECT_EQ(asked, 0); // a paint makes none
+    QHelpEvent help(QEvent::ToolTip, g.rect(2, 2).center() + QPoint(g.rect(2, 2).width() / 3, 0),
+                    g.grid.viewport()->mapToGlobal(g.rect(2, 2).center()));
+    QCoreApplication::sendEvent(g.grid.viewport(), &help);
+    ASSERT_NE(g.grid.noteTip(), nullptr);
+    EXPECT_TRUE(g.grid.noteTip()->isVisible());
+    EXPECT_EQ(g.grid.noteTip()->text(), QStringLiteral("계약번호 : 7"));
+    EXPECT_TRUE(g.m.note(5, 2).isEmpty());
+    g.m.setNote(2, 2, QStringLiteral("직접 쓴 메모"));
+    EXPECT_EQ(g.m.note(2, 2), QStringLiteral("직접 쓴 메모"));
+    g.m.clearText();
+    const int before = asked;
+    EXPECT_TRUE(g.m.note(2, 2).isEmpty());
+    EXPECT_FALSE(g.m.index(1, 1).data(SpreadModel::NoteRole).isValid());
+    EXPECT_EQ(asked, before);
 }
 
 TEST(SpreadCells, TheSheetStoresOnlyCellsWithContent) {

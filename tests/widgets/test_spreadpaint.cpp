@@ -7,6 +7,7 @@
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
@@ -286,3 +287,105 @@ TEST(SpreadPaint, TheScrollBarsShowWhatTheStyleDrawsAfterEveryChange) {
 }
 
 } // namespace
+
+// A timetable's grid: two days of 24 hour columns a few pixels wide (the night hours of the
+// second day hidden), the day's caption spanning its hours, every cell with a solid line along
+// its bottom and a line after each day.
+struct HourGridLook {
+    SpreadGrid grid;
+    SpreadModel& m = *grid.sheet();
+    static constexpr int kHours = 48;
+
+    HourGridLook() {
+        InitSpread(&grid);
+        m.setColHeaderRows(2);
+        m.setMaxCols(2 + kHours);
+        m.setMaxRows(12);
+        grid.setShowGrid(false);
+        grid.horizontalHeader()->setMinimumSectionSize(1);
+        m.setHeaderText(1, 1, QStringLiteral("차량번호"));
+        m.addHeaderSpan(1, 1, 2, 1);
+        m.setHeaderText(1, 2, QStringLiteral("모델"));
+        m.addHeaderSpan(1, 2, 2, 1);
+        const QPen rowLine(QColor(192, 192, 192));
+        const QPen dayLine(QColor(128, 128, 128));
+        for (int c = 1; c <= m.maxCols(); ++c) {
+            m.setCol(c);
+            m.setRow(-1);
+            m.setProp(Prop::BorderBottom, rowLine);
+        }
+        for (int d = 0; d < 2; ++d) {
+            const int first = 3 + 24 * d;
+            m.addHeaderSpan(1, first, 1, 24);
+            m.setHeaderText(1, first, d == 0 ? QStringLiteral("2024-01-15 (월)") : QStringLiteral("2024-01-16 (화)"));
+            m.setCol(first - 1);
+            m.setRow(-1);
+            m.setProp(Prop::BorderRight, dayLine);
+            for (int h = 0; h < 24; ++h) {
+                m.setHeaderText(2, first + h, QString::number(h));
+                m.setColWidth(first + h, 1 + (h % 3));
+                m.setColHidden(first + h, d == 1 && (h < 6 || h > 20));
+            }
+        }
+        for (int r = 1; r <= m.maxRows(); ++r)
+            m.setText(1, r, QStringLiteral("12가%1").arg(3400 + r));
+        m.setText(3 + 8, 2, QStringLiteral("김민준"));
+        m.addMerge(2, 3 + 8, 3 + 20);
+        m.setPropRange(2, 3 + 8, 3 + 20, Prop::BackColor, QColor(193, 217, 240));
+        grid.resize(420, 300);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+};
+
+// A caption over many narrow sections is drawn once, not once per section: the header painted
+// whole shows what it shows painted section by section (a part of it repainted, as after a
+// drag), and the solid line along each narrow cell's edge reaches its last pixel, so that the
+// bottom of a row is one unbroken line.
+TEST(SpreadPaint, NarrowHourColumnsUnderADayCaption) {
+    HourGridLook g;
+    QHeaderView* header = g.grid.horizontalHeader();
+    QWidget* face = header->viewport();
+    const QImage whole = face->grab().toImage();
+    ASSERT_FALSE(whole.isNull());
+    QImage bySection(whole.size(), whole.format());
+    bySection.fill(Qt::magenta);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QRect r(header->sectionViewportPosition(section), 0, header->sectionSize(section), face->height());
+        face->render(&bySection, r.topLeft(), QRegion(r));
+    }
+    // Past the last section the header shows its background either way.
+    const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    bool same = true;
+    for (int y = 0; y < whole.height() && same; ++y)
+        for (int x = 0; x < qMin(end, whole.width()) && same; ++x)
+            same = whole.pixel(x, y) == bySection.pixel(x, y);
+    EXPECT_TRUE(same);
+    // The caption is there: dark text pixels inside the first day's span.
+    const int left = header->sectionViewportPosition(2), right = header->sectionViewportPosition(26);
+    bool text = false;
+    for (int y = 0; y < whole.height() / 2 && !text; ++y)
+        for (int x = left; x < right && !text; ++x)
+            text = qGray(whole.pixel(x, y)) < 100;
+    EXPECT_TRUE(text);
+
+    for (const bool direct : {false, true}) {
+        g.grid.setDirectPaint(direct);
+        QApplication::processEvents();
+        const QImage cells = g.grid.viewport()->grab().toImage();
+        const int x1 = g.grid.columnViewportPosition(2);
+        const int x2 = g.grid.columnViewportPosition(HourGridLook::kHours + 1) +
+                       g.grid.columnWidth(HourGridLook::kHours + 1);
+        for (int row : {0, 1, 5}) {
+            const int y = g.grid.rowViewportPosition(row) + g.grid.rowHeight(row) - 1;
+            int broken = 0;
+            for (int x = x1; x < x2; ++x)
+                broken += cells.pixelColor(x, y) != QColor(192, 192, 192) ? 1 : 0;
+            EXPECT_EQ(broken, 0) << "direct " << direct << " row " << row;
+        }
+        const int dayEnd = g.grid.columnViewportPosition(25) + g.grid.columnWidth(25) - 1;
+        EXPECT_EQ(cells.pixelColor(dayEnd, g.grid.rowViewportPosition(3) + 2), QColor(128, 128, 128)) << direct;
+    }
+}

@@ -312,8 +312,14 @@ void frmCarCurOrderTime::BtnSerch_Click() {
         g->setUpdatesEnabled(false);
         const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
         SpreadCellBatch batch(g->sheet());
+        // The server reads the bookings while the car rows are built, and the last ones go
+        // meanwhile (the sheet made afresh takes their tips away).
+        HourBookingsRead bookings;
+        bookings.start(firstDay(), days(), bookingsCarNo());
+        m_bookings = {};
+        m_bookingAt = {};
         if (InitHourTimetableGrid())
-            PlaceHourBookings();
+            PlaceHourBookings(&bookings);
     }
     if (own)
         CloseDB();
@@ -385,6 +391,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
             CloseDB();
     }
     s->setMaxRows(int(cars.size()));
+    s->reserveCells(4 * cars.size());
     for (int r = 1; r <= int(cars.size()); ++r) {
         const HourCar& car = cars[r - 1];
         s->setText(CarIdCol, r, car.carId);
@@ -412,12 +419,11 @@ void frmCarCurOrderTime::layoutDayColumns() {
     g->setShowGrid(false);
     g->horizontalHeader()->setMinimumSectionSize(1);
     const int hourWidth = qMax(1, qRound(0.1 * g->fontMetrics().averageCharWidth()));
+    // A line under every cell: one setting of the sheet, not one per column.
     const QPen rowLine(ColorFromRef(RGB(192, 192, 192)));
-    for (int c = 1; c <= LastCol(n); ++c) {
-        s->setCol(c);
-        s->setRow(-1);
-        s->setProp(Spread::Prop::BorderBottom, rowLine);
-    }
+    s->setCol(-1);
+    s->setRow(-1);
+    s->setProp(Spread::Prop::BorderBottom, rowLine);
     for (int d = 0; d < n; ++d) {
         const int col = HourCol(d, 0);
         const QDate day = firstDay().addDays(d);
@@ -434,7 +440,12 @@ void frmCarCurOrderTime::layoutDayColumns() {
     }
 }
 
-void frmCarCurOrderTime::PlaceHourBookings() {
+QString frmCarCurOrderTime::bookingsCarNo() const {
+    // The day calendar narrows its bookings to the searched car number as well.
+    return dayCalendar() && m_frame.cbSerch->currentIndex() == 0 ? m_frame.txtSerch->text() : QString();
+}
+
+void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
     QLabel* loading = m_frame.loading;
     loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
     loading->show();
@@ -444,9 +455,8 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
-    // The day calendar narrows its bookings to the searched car number as well.
-    const QString carNo = dayCalendar() && m_frame.cbSerch->currentIndex() == 0 ? m_frame.txtSerch->text() : QString();
-    if (!ReadHourBookings(firstDay(), days(), &bookings, carNo))
+    if (!(started && started->started() ? started->take(&bookings)
+                                         : ReadHourBookings(firstDay(), days(), &bookings, bookingsCarNo())))
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
@@ -462,6 +472,8 @@ void frmCarCurOrderTime::PlaceHourBookings() {
     const QDate first = firstDay();
     const int n = days();
     SpreadCellBatch batch(s);
+    // Room for the car cells and a name per booking at once, not grown by rehashing.
+    s->reserveCells(4 * qsizetype(s->maxRows()) + bookings.size());
     m_fetched = int(bookings.size());
     m_leftOut = 0;
     for (const HourBooking& b : bookings) {
@@ -482,23 +494,38 @@ void frmCarCurOrderTime::PlaceHourBookings() {
             sheet->setText(block.first, row, b.tip.orderNm);
             sheet->addMerge(row, block.first, block.last);
             sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
-            // The day calendar names the booked car from the booking itself.
-            sheet->setNote(block.first, row,
-                           HourBookingTip(b.tip, stpType2, stpType5,
-                                          dayCalendar() ? b.carNm : sheet->value(HourGrid::ModelCol, row).toString(),
-                                          dayCalendar() ? b.carNo : sheet->value(HourGrid::CarNoCol, row).toString()));
             const ColorRef colour = dayCalendar() ? DayBookingColor(b.status, b.sgCheck)
                                     : b.status == QLatin1String("0") ? HourGrid::ReservationColor
                                                                       : HourGrid::RentalColor;
             if (block.colorLast >= block.colorFirst)
                 sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
                                     ColorFromRef(colour));
-            // The contract behind the block, for the double click.
+            // The contract behind the block, for the double click and its tip.
             sheet->setCellData(block.first, row, b.orderId);
         }
     }
+    // A tip is made when the pointer rests on its block: a month holds thousands of them.
+    m_bookings = std::move(bookings);
+    m_bookingAt.clear();
+    m_bookingAt.reserve(m_bookings.size());
+    for (qsizetype i = 0; i < m_bookings.size(); ++i)
+        m_bookingAt.insert(m_bookings[i].orderId, i);
+    s->setNoteSource([this, stpType2, stpType5](int col, int row) { return bookingTip(col, row, stpType2, stpType5); });
     if (s->maxRows() > 0)
         SetStatusBarInfo(title(), m_fetched);
+}
+
+QString frmCarCurOrderTime::bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const {
+    const SpreadModel* s = m_frame.grid->sheet();
+    const QVariant order = s->cellData(col, row);
+    const auto at = order.isValid() ? m_bookingAt.constFind(order.toInt()) : m_bookingAt.constEnd();
+    if (at == m_bookingAt.constEnd())
+        return QString();
+    const HourBooking& b = m_bookings[*at];
+    // The day calendar names the booked car from the booking itself.
+    return HourBookingTip(b.tip, stpType2, stpType5,
+                          dayCalendar() ? b.carNm : s->value(HourGrid::ModelCol, row).toString(),
+                          dayCalendar() ? b.carNo : s->value(HourGrid::CarNoCol, row).toString());
 }
 
 void frmCarCurOrderTime::BtnMoveMonth_Click(int index) {

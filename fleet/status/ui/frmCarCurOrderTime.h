@@ -6,9 +6,11 @@
 
 #include "widgets/ListFrame.h"
 #include "fleet/status/HourTimetable.h"
+#include "fleet/status/HourTimetableStore.h"
 #include "widgets/FirstActivation.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -17,8 +19,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-struct HourBooking;
-struct HourCarFilter;
 
 class frmCarCurOrderTime : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -70,8 +70,12 @@ private:
     HourCarFilter currentFilter() const;
     bool InitHourTimetableGrid();
     void layoutGrid();
-    void PlaceHourBookings();
-    void drawBooking(int row, const HourBooking& b, const QString& stpType2, const QString& stpType5);
+    // Places the bookings of the shown days, those of a read started before the rows were built
+    // when there is one.
+    void PlaceHourBookings(HourBookingsRead* started = nullptr);
+    QString bookingsCarNo() const;
+    // The tip of the block whose first cell is (col, row); empty for any other cell.
+    QString bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const;
     void openOrderUnderPointer();
     void placeSwatches();
 
@@ -83,6 +87,9 @@ private:
     QLabel* m_plMonth = nullptr;
     QLabel* m_swatch[3] = {};
     Kind m_kind = Kind::Hours;
+    // The bookings of the last placement, and each contract's place among them, for the tips.
+    QList<HourBooking> m_bookings;
+    QHash<int, qsizetype> m_bookingAt;
     int m_fetched = 0;
     int m_leftOut = 0;
 };
