@@ -2830,3 +2830,59 @@ END $$;
 INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, SMSAuto1, SMSAuto2, SMSWeb1, SMSWeb2)
 VALUES (0, 'orvessa-demo', 'demo-sms-pw', 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
         'https://sms.example.kr/join', 'https://sms.example.kr/charge');
+
+-- This year's log of the web-service account and its two purchases, dated from the day the demo is made.
+DO $$
+DECLARE
+    v_now timestamp := date_trunc('minute', getdate());
+    v_first timestamp := date_trunc('year', getdate());
+    v_last timestamp := date_trunc('year', getdate()) + interval '1 year' - interval '1 minute';
+    v_table text := dbo.orv_sms_log_table(to_char(getdate(), 'YYYY'));
+    v_admin record;
+    v_at timestamp;
+    v_no integer := 70100;
+    r record;
+BEGIN
+    SELECT A.AdminCd, A.AdminNm INTO v_admin FROM Admin A WHERE A.LoginID = 'admin';
+    -- Each purchase is booked with its raise of the counter, as the charge entry books it.
+    FOR r IN SELECT * FROM (VALUES
+            (interval '20 days', 10, 220, '22', '신용카드 결제 (문자 10건)'),
+            (interval '3 days', 5, 110, '22', '계좌이체 (추가 충전)')
+        ) AS v (Back, Cnt, Amt, Unit, Memo)
+    LOOP
+        INSERT INTO SMSCharge (ChargeDt, ChargeCnt, ChargeAmt, ChargeUnit, Remark, RegDt)
+        VALUES (to_char(v_now - r.Back, 'YYYY-MM-DD'), r.Cnt, r.Amt, r.Unit, r.Memo, v_now - r.Back + interval '10 minutes');
+        UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + r.Cnt;
+    END LOOP;
+    -- Sent and failed messages before now, reservations ahead, all inside this year; every message the
+    -- service accepted lowers the counter by one, a failed one leaves it.
+    FOR r IN SELECT * FROM (VALUES
+            (interval '-12 days -03:10', '1', '김민준', '010-2345-6789', '[오르베사렌트카] 김민준님, 예약하신 차량이 준비되었습니다.', NULL, NULL),
+            (interval '-9 days -01:40', '1', '이서연', '010-3456-7890', '[오르베사렌트카] 이서연님, 반납 예정일은 내일입니다.', NULL, NULL),
+            (interval '-9 days -01:39', '2', '박지호', '010-1111-0000', '[오르베사렌트카] 박지호님, 반납 예정일은 내일입니다.', 'E102', '수신번호가 없는 번호입니다.'),
+            (interval '-6 days -05:00', '1', '최유나', '010-4567-8901', '[오르베사렌트카] 최유나님, 이용해 주셔서 감사합니다.', NULL, NULL),
+            (interval '-4 days -02:20', '1', '정현우', '010-5678-9012', '[오르베사렌트카] 정현우님, 계약서를 보내드렸습니다.', NULL, NULL),
+            (interval '-2 days -00:30', '2', '강소연', '011-999-0000', '[오르베사렌트카] 강소연님, 보험 안내입니다.', 'E205', '수신 거부된 번호입니다.'),
+            (interval '-1 days -04:45', '1', '윤서준', '010-6789-0123', '[오르베사렌트카] 윤서준님, 예약이 확정되었습니다.', NULL, NULL),
+            (interval '-03:00', '1', '한지민', '010-7890-1234', '[오르베사렌트카] 한지민님, 오늘 14시 출고 예정입니다.', NULL, NULL),
+            (interval '-00:40', '1', '배수아', '010-2468-1357', '[오르베사렌트카] 배수아님, 대여료 입금이 확인되었습니다.', NULL, NULL),
+            (interval '2 days 06:00', '1', '오태윤', '010-8901-2345', '[오르베사렌트카] 오태윤님, 내일 반납 잊지 마세요.', NULL, NULL),
+            (interval '4 days 02:00', '1', '서하은', '010-9012-3456', '[오르베사렌트카] 서하은님, 정기 점검일 안내입니다.', NULL, NULL),
+            (interval '9 days', '1', '임도윤', '010-0123-4567', '[오르베사렌트카] 임도윤님, 장기렌트 만기 안내입니다.', NULL, NULL)
+        ) AS v (Shift, Status, Name, Num, Body, ErrCd, ErrMsg)
+        ORDER BY v.Shift
+    LOOP
+        v_at := least(greatest(v_now + r.Shift, v_first), v_last);
+        v_no := v_no + 1;
+        -- A message sent at once is logged with its moment, a reservation with the time picked for it.
+        EXECUTE format('INSERT INTO %I (SMSStatus, SMSNo, SMSID, SendNm, SendTelNo, ReceiveTelNo, SMSContent, SendTime, '
+                       'UserData1, UserData2, ErrCd, ErrMsg, RegDt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)',
+                       v_table)
+            USING r.Status, v_no::text, 'orvessa-demo', r.Name, r.Num, '02-555-1234', r.Body,
+                  CASE WHEN r.Shift > interval '0' THEN to_char(v_at, 'YYYY-MM-DD-HH24-MI') ELSE to_char(v_at, 'YYYY-MM-DD HH24-MI') END,
+                  v_admin.AdminCd::text, v_admin.AdminNm, r.ErrCd, r.ErrMsg, least(v_at, v_now);
+        IF r.Status = '1' THEN
+            UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt - 1;
+        END IF;
+    END LOOP;
+END $$;

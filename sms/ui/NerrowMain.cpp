@@ -2,14 +2,12 @@
 
 #include "core/AppPaths.h"
 #include "core/DBConnect.h"
-#include "core/DialogRunner.h"
 #include "core/InstallSettings.h"
 #include "core/MsgBox.h"
 #include "core/WidgetTag.h"
 #include "sms/NerrowStart.h"
 #include "sms/SmsStart.h"
-#include "sms/ui/SendPage.h"
-#include "sms/ui/dlgWebSMSSetup.h"
+#include "sms/ui/NerrowWindow.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QCoreApplication>
@@ -72,14 +70,7 @@ frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
         EndProgram();
         return nullptr;
     }
-    frmSMSMain::SetEdition({[](frmSMSMain* window) {
-                                showCount(window, gWebSms.remainCnt);
-                                window->sendPage()->sender()->setText(gWebSms.callBackNo);
-                            },
-                            [](frmSMSMain* window) {
-                                dlgWebSMSSetup dialog(window);
-                                RunDialog(dialog);
-                            }});
+    frmSMSMain::SetEdition(NerrowEdition());
     auto* window = new frmSMSMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Nerrow"));

@@ -123,7 +123,9 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
 
     buildStrip();
     buildToolbar();
-    for (int i = 0; i < 5; ++i) {
+    // Without the group-send page the edition has four pages.
+    const int pages = edition().groupSend ? 5 : 4;
+    for (int i = 0; i < pages; ++i) {
         QWidget* panel = buildPanel(i);
         panel->setGeometry(QRect(kPanelAt, QSize(width() - 2 * kPanelAt.x(), height() - kPanelAt.y() - 24)));
         panel->setVisible(i == 0);
@@ -137,6 +139,8 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_cards = {m_send->cards(), findChild<TemplateCardSet*>(QStringLiteral("Cards_1")),
                findChild<TemplateCardSet*>(QStringLiteral("Cards_2"))};
     for (TemplateCardSet* set : m_cards) {
+        if (!set)
+            continue;
         connect(set, &TemplateCardSet::pageChosen, this, [this, set](int page) { SetTempCards(set->set(), page); });
         connect(set, &TemplateCardSet::cardClicked, this, [this, set](int card) { cardClicked(set->set(), card); });
     }
@@ -148,15 +152,21 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     };
     onCategory(m_send->categories(), 0);
     onCategory(m_editCategory, 1);
-    onCategory(m_groupCategory, 2);
+    if (m_groupCategory)
+        onCategory(m_groupCategory, 2);
     // After a save or delete the editor's cards come again at the page their bar remembers.
     connect(m_editor, &TemplateEditor::written, this, [this] { fillCards(m_editCategory, 1, true); });
 
-    connect(m_send, &SendPage::sendRequested, this,
-            [this] { RunCreditGate(0, [this] { return m_send->CheckSend(); }); });
+    connect(m_send, &SendPage::sendRequested, this, [this] {
+        if (edition().send)
+            edition().send(this);
+        else
+            RunCreditGate(0, [this] { return m_send->CheckSend(); });
+    });
     connect(m_send, &SendPage::closeRequested, this, &QWidget::close);
-    connect(m_group, &GroupSendPage::sendRequested, this,
-            [this] { RunCreditGate(1, [this] { return m_group->CheckSend(); }); });
+    if (m_group)
+        connect(m_group, &GroupSendPage::sendRequested, this,
+                [this] { RunCreditGate(1, [this] { return m_group->CheckSend(); }); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect(QPoint(0, 0), kWindowSize);
@@ -182,14 +192,7 @@ void frmSMSMain::buildStrip() {
     for (int i = 0; i < 2; ++i) {
         QPushButton* b = makeButton(QStringLiteral("BtnWebPage_%1").arg(i), webCaptions[i], this);
         b->setGeometry(500 + i * 78, 10, 72, 24);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            if (gBusy)
-                return;
-            if (i == 0)
-                RunWebPage(gInstall.smsJoinUrl, QStringLiteral("SMSJOINURL"));
-            else
-                OpenChargeSheet();
-        });
+        connect(b, &QPushButton::clicked, this, [this, i] { openWebPage(i); });
     }
 
     const QString windowCaptions[] = {QStringLiteral("_"), QStringLiteral("□"), QStringLiteral("X")};
@@ -216,14 +219,7 @@ void frmSMSMain::buildStrip() {
         link->setTextFormat(Qt::RichText);
         link->setText(QStringLiteral("<a href=\"#\" style=\"color:#2d5b6b;\">") + links[i] + QStringLiteral("</a>"));
         link->setGeometry(16 + i * 170, height() - 20, 160, 18);
-        connect(link, &QLabel::linkActivated, this, [this, i] {
-            if (gBusy)
-                return;
-            if (i == 0)
-                RunWebPage(gInstall.smsJoinUrl, QStringLiteral("SMSJOINURL"));
-            else
-                OpenChargeSheet();
-        });
+        connect(link, &QLabel::linkActivated, this, [this, i] { openWebPage(i); });
     }
 
     m_version = makeLabel(QStringLiteral("lblVersion"), QString(), this);
@@ -232,12 +228,32 @@ void frmSMSMain::buildStrip() {
     m_version->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
 }
 
+void frmSMSMain::openWebPage(int index) {
+    if (gBusy)
+        return;
+    if (edition().webPage)
+        edition().webPage(this, index);
+    else if (index == 0)
+        RunWebPage(gInstall.smsJoinUrl, QStringLiteral("SMSJOINURL"));
+    else
+        OpenChargeSheet();
+}
+
+bool frmSMSMain::hasPosition(int index) const {
+    return index != 5 || m_group;
+}
+
 void frmSMSMain::buildToolbar() {
     m_dis.resize(6);
     m_en.resize(6);
+    // The group-send position leaves no gap when the edition has none.
+    int place = 0;
     for (int slot = 0; slot < 6; ++slot) {
         const ToolbarPosition& p = kToolbar[slot];
-        const QRect at(16 + slot * 104, 44, 100, 34);
+        const bool placed = p.index != 5 || edition().groupSend;
+        const QRect at(16 + place * 104, 44, 100, 34);
+        if (placed)
+            ++place;
         QPushButton* dis = makeButton(QStringLiteral("BtnToolbarDis_%1").arg(p.index), QString::fromUtf8(p.caption), this);
         QPushButton* en = makeButton(QStringLiteral("BtnToolbarEn_%1").arg(p.index), QString::fromUtf8(p.caption), this);
         dis->setGeometry(at);
@@ -255,8 +271,8 @@ void frmSMSMain::buildToolbar() {
         });
         m_dis[index] = dis;
         m_en[index] = en;
-        dis->setVisible(index != 0);
-        en->setVisible(index == 0);
+        dis->setVisible(placed && index != 0);
+        en->setVisible(placed && index == 0);
     }
 }
 
@@ -271,6 +287,11 @@ QWidget* frmSMSMain::buildPanel(int index) {
         return m_history;
     }
     if (index == 2) {
+        if (edition().chargesPage) {
+            QWidget* page = edition().chargesPage(this);
+            m_year = page->findChild<QComboBox*>(QStringLiteral("CbMonthYear"));
+            return page;
+        }
         m_charges = new ChargesPage(this);
         m_year = m_charges->years();
         return m_charges;
@@ -354,6 +375,10 @@ void frmSMSMain::Form_Load() {
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0"))->setDate(QDate(today.year(), today.month(), 1));
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_1"))->setDate(today);
 
+    if (edition().load) {
+        edition().load(this);
+        return;
+    }
     if (edition().showAccount) {
         edition().showAccount(this);
         RestorePointer();
@@ -391,8 +416,13 @@ bool frmSMSMain::firstActivation() {
         SetTempCards(0, 0);
         CloseDB();
     }
+    if (edition().readHandOff) {
+        edition().readHandOff(this);
+        gBusy = false;
+        return true;
+    }
     // The recipients Orvessa handed over wait on the group-send page.
-    const qint64 handed = CountSMSDataRecords();
+    const qint64 handed = m_group ? CountSMSDataRecords() : 0;
     if (handed > 0) {
         BtnToolbarDis_Click(5);
         m_group->ReadSMSDataToGrid();
@@ -445,18 +475,18 @@ void frmSMSMain::cardClicked(int set, int card) {
     if (set == 0) {
         m_send->message()->setPlainText(text);
         m_send->message()->moveCursor(QTextCursor::End);
-    } else if (set == 2) {
+    } else if (set == 2 && m_group) {
         m_groupMessage->setPlainText(text);
         m_groupInfo[0]->setText(cardSet(set)->title(card)->text());
     }
 }
 
 void frmSMSMain::BtnToolbarDis_Click(int index) {
-    if (index < 0 || index > 5)
+    if (index < 0 || index > 5 || !hasPosition(index))
         return;
     for (int i = 0; i < 6; ++i) {
-        m_dis[i]->setVisible(i != index);
-        m_en[i]->setVisible(i == index);
+        m_dis[i]->setVisible(hasPosition(i) && i != index);
+        m_en[i]->setVisible(hasPosition(i) && i == index);
     }
     m_shown = index;
     // The setup dialog leaves the page shown before in view.
@@ -487,7 +517,10 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         break;
     case 2:
         m_panels[2]->show();
-        m_charges->showPage();
+        if (m_charges)
+            m_charges->showPage();
+        else if (edition().showCharges)
+            edition().showCharges(this);
         break;
     case 3:
         m_panels[3]->show();

@@ -40,6 +40,7 @@ public:
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
     TemplateEditor* templateEditor() const { return m_editor; }
     HistoryPage* historyPage() const { return m_history; }
+    // The central account's charges page; none when the edition made its own.
     ChargesPage* chargesPage() const { return m_charges; }
     // The position of the toolbar shown (0, 5, 1, 2, 3 or 4).
     int shownPosition() const { return m_shown; }
@@ -74,6 +75,21 @@ public:
     struct Edition {
         std::function<void(frmSMSMain* window)> showAccount;
         std::function<void(frmSMSMain* window)> openSetup;
+        // The end of the load after the shared layout, while busy: the edition shows its account,
+        // clears the busy flag and checks the account its own way.
+        std::function<void(frmSMSMain* window)> load;
+        // The send page's send button, in place of the credit gate.
+        std::function<void(frmSMSMain* window)> send;
+        // The web buttons and the links under the pages: 0 the sign-up page, 1 the charge page.
+        std::function<void(frmSMSMain* window, int index)> webPage;
+        // The charges page (PlToolBg_2, holding CbMonthYear) made in place of the central
+        // account's, and what showing it runs.
+        std::function<QWidget*(frmSMSMain* window)> chargesPage;
+        std::function<void(frmSMSMain* window)> showCharges;
+        // The hand-off file's reading at the first activation, in place of the group-send page's.
+        std::function<void(frmSMSMain* window)> readHandOff;
+        // False: no group-send page and no toolbar position for it.
+        bool groupSend = true;
     };
     static Edition SetEdition(Edition edition);
 
@@ -92,6 +108,8 @@ protected:
 private:
     void buildStrip();
     void buildToolbar();
+    bool hasPosition(int index) const;
+    void openWebPage(int index);
     QWidget* buildPanel(int index);
     void fillCards(QComboBox* list, int set, bool rememberedPage);
     void cardClicked(int set, int card);
@@ -102,8 +120,8 @@ private:
     QList<TemplateCardSet*> m_cards;
     SendPage* m_send;
     HistoryPage* m_history;
-    ChargesPage* m_charges;
-    GroupSendPage* m_group;
+    ChargesPage* m_charges = nullptr;
+    GroupSendPage* m_group = nullptr;
     TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;
@@ -111,8 +129,8 @@ private:
     QComboBox* m_year;
     QComboBox* m_editCategory;
     QComboBox* m_editSaveCategory;
-    QComboBox* m_groupCategory;
-    QPlainTextEdit* m_groupMessage;
+    QComboBox* m_groupCategory = nullptr;
+    QPlainTextEdit* m_groupMessage = nullptr;
     QList<QLabel*> m_groupInfo;
     QList<QLabel*> m_placeholders;
     int m_shown = 0;

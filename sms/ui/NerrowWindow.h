@@ -1,0 +1,25 @@
+// Nerrow's own handlers of the shared window: its load with the account check, the send button
+// against the shop's account and counter, the provider's two pages, the hand-off's reading into the
+// recipient grid and the charges page of its own book.
+#pragma once
+
+#include "sms/NerrowRules.h"
+#include "sms/ui/frmSMSMain.h"
+
+// The pieces NerrowMain gives the window before it makes it.
+frmSMSMain::Edition NerrowEdition();
+
+// The account check: the service ID (and at the send button, `whole`, the password and the
+// domain), then the counter; a refusal says so and opens its page. True when the account passed.
+bool NerrowAccountCheck(bool whole);
+
+// The send button: the row read again, the account, the page's checks, what is left; then the bulk
+// window in send mode for the recipients shown.
+void NerrowBtnSend_Click(frmSMSMain* window);
+
+// 0 the provider's sign-up page, any other its charge page; an address that is empty or no web
+// page's opens nothing and says so.
+void NerrowBtnWebPage_Click(int index);
+
+// The hand-off file into the recipient grid, once, at the first activation; no word of its own.
+void ReadSMSData(frmSMSMain* window);
