@@ -332,6 +332,17 @@ TEST_F(NerrowChargesTest, AnEmptyRowIsRefusedAndAFailedDeletionLeavesTheCounterA
     EXPECT_EQ(charges(), 1);
     EXPECT_EQ(book()->maxRows(), 2);
     EXPECT_FALSE(gBusy);
+
+    // Deleted meanwhile at another desk: said to be gone, the book read again, the counter kept.
+    shopSql(QStringLiteral("DROP TRIGGER refuse_counter ON SMSSetup"));
+    shopSql(QStringLiteral("DELETE FROM SMSCharge"));
+    msgs.clear();
+    page->BtnChargeFunc_Click(1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("확인 : 해당 자료를 찾을 수 없습니다.")));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("충전현황 삭제"));
+    EXPECT_EQ(book()->maxRows(), 0);
+    EXPECT_EQ(remainCnt(), 100);
 }
 
 TEST_F(NerrowChargesTest, TheYearsStatisticsFillOnlyTheirMonthsWithTotalsAndAYearWithoutALogOnlyHeaders) {
