@@ -3,9 +3,12 @@
 #include "core/MousePointer.h"
 #include "sms/RecipientRules.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int kRowsAfter = 20;
+constexpr qint64 kMostRecords = 1'000'000;
 
 } // namespace
 
@@ -21,11 +24,19 @@ std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& gr
         return std::nullopt;
     ShowHourglass();
     HandOffFill fill;
-    fill.rowCount = int(qMin<qint64>(reader.count(), 1'000'000)) + kRowsAfter;
-    // The grid as it will stand: its rows cut or grown to the new count, each written one taken in.
+    // A file far beyond any list's size grows the grid no further.
+    fill.rowCount = int(qMin<qint64>(reader.count(), kMostRecords)) + kRowsAfter;
+    // The grid as it will stand: its rows cut or grown to the new count, and how many shown rows
+    // hold each number key, kept as recipients are written, so that a long file is weighed in one pass.
     QList<HandOffGridRow> rows = grid.mid(0, fill.rowCount);
     while (rows.size() < fill.rowCount)
         rows.append(HandOffGridRow{});
+    QHash<QString, int> held;
+    for (const HandOffGridRow& r : rows) {
+        const QString key = RecipientNumberKey(r.number);
+        if (!r.hidden && !key.isEmpty())
+            ++held[key];
+    }
     int next = 1;
     SmsDataFields record;
     while (next <= fill.rowCount && reader.next(&record)) {
@@ -35,15 +46,17 @@ std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& gr
         if (number.isEmpty() || !IsHandOffPrefix(number))
             continue;
         const QString key = RecipientNumberKey(number);
-        bool held = false;
-        for (const HandOffGridRow& r : rows) {
-            if (!r.hidden && RecipientNumberKey(r.number.trimmed()) == key)
-                held = true;
-        }
-        if (held)
+        if (held.value(key) > 0)
             continue;
         fill.places.append({next, record.custNm().trimmed(), number});
-        rows[next - 1].number = number;
+        HandOffGridRow& row = rows[next - 1];
+        if (!row.hidden) {
+            const QString before = RecipientNumberKey(row.number);
+            if (!before.isEmpty())
+                --held[before];
+            ++held[key];
+        }
+        row.number = number;
         ++next;
     }
     RestorePointer();

@@ -346,6 +346,17 @@ TEST_F(HandOffReadTest, AShownRowHoldingTheNumberDropsItAndARemovedOneDoesNot) {
     ASSERT_EQ(fill->places.size(), 1);
     EXPECT_EQ(fill->places[0].row, 1);
     EXPECT_EQ(fill->places[0].name, QStringLiteral("나"));
+
+    // Rows are weighed as they stand when each record comes: a number written over is free again.
+    write(record("가", "010-1111-1111") + record("나", "010-5555-6666") + record("다", "010-7777-8888"));
+    grid = emptyGrid();
+    grid[0].number = QStringLiteral("010-5555-6666");
+    grid[2].number = QStringLiteral("010-7777-8888");
+    const std::optional<HandOffFill> again = ReadHandOffRecipients(grid, path());
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(again->places.size(), 2);
+    EXPECT_EQ(again->places[1].row, 2);
+    EXPECT_EQ(again->places[1].name, QStringLiteral("나"));
 }
 
 TEST_F(HandOffReadTest, RandomBytesReadWithoutACrashAndKeepOnlyRecordsThatDecode) {
