@@ -277,11 +277,15 @@ void dlgCIDCallSum::Sp_ShowCallSum(const CidCallView& view) {
         SetSpreadTotal(t, view);
     } else {
         const std::vector<qint64> values = CidCallChartFrom(rows, view);
+        QList<qreal> bars;
         qint64 top = 0;
-        for (int i = 0; i < int(values.size()); ++i) {
-            m_bars->replace(i, qreal(values[size_t(i)]));
-            top = qMax(top, values[size_t(i)]);
+        for (const qint64 v : values) {
+            bars << qreal(v);
+            top = qMax(top, v);
         }
+        // The points at once: one change of the series, not one a point.
+        m_bars->remove(0, m_bars->count());
+        m_bars->append(bars);
         m_axisY->setRange(0, qMax<qint64>(top, 1));
         m_axisY->applyNiceNumbers();
     }
@@ -315,8 +319,11 @@ void dlgCIDCallSum::SetChartHead(const CidCallView& view) {
         labels << CidChartLabel(view, n);
     m_bars->remove(0, m_bars->count());
     m_bars->append(QList<qreal>(points, 0));
-    m_axisX->clear();
-    m_axisX->append(labels);
+    // The labels are laid out again only when the view's points change.
+    if (m_axisX->categories() != labels) {
+        m_axisX->clear();
+        m_axisX->append(labels);
+    }
     m_axisY->setRange(0, 1);
 }
 
