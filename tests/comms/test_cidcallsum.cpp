@@ -1,6 +1,7 @@
 // 수신집계 worked offscreen on a small call log: the year and month views as table and chart, the
 // totals our code writes, the caption, the buttons that follow the tab, F6's export of the table,
 // and an empty log.
+#include "DialogScript.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
@@ -11,6 +12,7 @@
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
+#include "widgets/frmSpreadPrint.h"
 #include "core/Desktop.h"
 
 #include <QComboBox>
@@ -106,6 +108,17 @@ TEST_F(CidCallSumTest, TheYearTableCountsEachLineByMonthWithTheTotalsAsSums) {
         EXPECT_EQ(cell(d, c.col, c.row), QString::fromUtf8(c.text)) << c.col << "," << c.row;
     EXPECT_TRUE(child<QPushButton>(d, "BtnPrint")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(d, "BtnExcel")->isEnabled());
+    // The preview shows this table.
+    bool bound = false;
+    {
+        DialogScript script([&](QDialog& p) {
+            bound = static_cast<frmSpreadPrint&>(p).boundGrid() == d.grid();
+            return int(QDialog::Rejected);
+        });
+        child<QPushButton>(d, "BtnPrint")->click();
+        EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmSpreadPrint")});
+    }
+    EXPECT_TRUE(bound);
     EXPECT_EQ(msgs.count(), 0);
 }
 
