@@ -186,7 +186,12 @@ void dlgCIDCallSum::showEvent(QShowEvent* e) {
 
 bool dlgCIDCallSum::firstActivation() {
     ShowHourglass();
-    OpenDB();
+    if (!OpenDB()) {
+        // Reported; the next activation reads the years again.
+        CloseDB();
+        RestorePointer();
+        return false;
+    }
     SetCallYear();
     CloseDB();
     RestorePointer();

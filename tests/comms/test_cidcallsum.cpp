@@ -7,6 +7,7 @@
 #include "WorkbookFixture.h"
 
 #include "comms/ui/dlgCIDCallSum.h"
+#include "core/DBConnect.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "widgets/ExcelExport.h"
@@ -197,6 +198,27 @@ TEST_F(CidCallSumTest, AnEmptyLogShowsNoYearAndRunsNoQuery) {
     // Esc closes the window.
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CidCallSumTest, AFirstActivationWithoutTheServerReadsTheYearsAtTheNextOne) {
+    calls("20240105", 1, 3);
+    const QString port = gDBPort;
+    ReleaseKeptDB();
+    gDBPort = QStringLiteral("1"); // nothing listens there
+    dlgCIDCallSum d;
+    open(d);
+    gDBPort = port;
+    EXPECT_GE(msgs.count(), 1); // the unreachable server, said by the layer
+    EXPECT_EQ(child<QComboBox>(d, "CbCallYear")->count(), 0);
+    msgs.clear();
+    d.Form_Activate();
+    EXPECT_EQ(child<QComboBox>(d, "CbCallYear")->currentText(), QStringLiteral("2024년"));
+    EXPECT_EQ(child<QLabel>(d, "PLCap")->text(), QStringLiteral("■ 2024년  수신 집계내역"));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace
