@@ -76,7 +76,7 @@ dlgCIDCallSum::dlgCIDCallSum(QWidget* parent) : QDialog(parent) {
     m_month->setCurrentIndex(month - 1);
     const CidCallView view = currentView(true);
     SetSpreadHead(view);
-    SetChartHead(currentView(false));
+    SetChartHead(currentView(false), true);
     m_month->setEnabled(false);
     resize(900, 620);
 }
@@ -131,7 +131,6 @@ void dlgCIDCallSum::buildLayout() {
     series->attachAxis(m_axisX);
     series->attachAxis(m_axisY);
     m_chartView = named(new QChartView(m_chart, this), QStringLiteral("MSChart"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
     m_grid = named(new SpreadGrid(this), QStringLiteral("fpSpread"));
     m_tabs->addTab(m_chartView, QStringLiteral("그래프(차트)로 보기"));
     m_tabs->addTab(m_grid, QStringLiteral("도표(표 형식)로 보기"));
@@ -246,26 +245,27 @@ void dlgCIDCallSum::SetCallSumView() {
     const bool monthView = m_opt[1]->isChecked();
     m_month->setEnabled(monthView);
     const CidCallView view = currentView(table);
-    if (OpenDB()) {
-        if (table)
-            SetSpreadHead(view);
-        else
-            SetChartHead(view);
-        Sp_ShowCallSum(view);
-    }
+    // The chart's labels first and its values once the query has them: one layout of the bars.
+    if (table)
+        SetSpreadHead(view);
+    else
+        SetChartHead(view, false);
+    const bool shown = OpenDB() && Sp_ShowCallSum(view);
     CloseDB();
+    if (!shown && !table)
+        SetChartHead(view, true); // the empty layout of the failed query
     m_cap->setText(CidCallCaption(yearItem, m_month->currentText(), monthView));
 }
 
-void dlgCIDCallSum::Sp_ShowCallSum(const CidCallView& view) {
+bool dlgCIDCallSum::Sp_ShowCallSum(const CidCallView& view) {
     if (m_year->currentText() == kNoYear)
-        return;
+        return false;
     DbRecordset rows;
     {
         BusyQuery busy;
         const SqlStatement st = CidCallSumStatement(view);
         if (!OpenRs(st.sql, st.params))
-            return; // reported; the empty layout stays
+            return false; // reported; the empty layout stays
         rows = std::move(gRs);
     }
     if (view.table) {
@@ -294,6 +294,7 @@ void dlgCIDCallSum::Sp_ShowCallSum(const CidCallView& view) {
         m_axisY->setRange(0, qMax<qint64>(top, 1));
         m_axisY->applyNiceNumbers();
     }
+    return true;
 }
 
 void dlgCIDCallSum::SetSpreadHead(const CidCallView& view) {
@@ -317,19 +318,21 @@ void dlgCIDCallSum::SetSpreadHead(const CidCallView& view) {
     s->endCellBatch();
 }
 
-void dlgCIDCallSum::SetChartHead(const CidCallView& view) {
+void dlgCIDCallSum::SetChartHead(const CidCallView& view, bool zero) {
     const int points = CidCallPoints(view);
     QStringList labels;
     for (int n = 1; n <= points; ++n)
         labels << CidChartLabel(view, n);
-    m_bars->remove(0, m_bars->count());
-    m_bars->append(QList<qreal>(points, 0));
     // The labels are laid out again only when the view's points change.
     if (m_axisX->categories() != labels) {
         m_axisX->clear();
         m_axisX->append(labels);
     }
-    m_axisY->setRange(0, 1);
+    if (zero || m_bars->count() != points) {
+        m_bars->remove(0, m_bars->count());
+        m_bars->append(QList<qreal>(points, 0));
+        m_axisY->setRange(0, 1);
+    }
 }
 
 void dlgCIDCallSum::SetSpreadTotal(const CidCallTable& t, const CidCallView& view) {

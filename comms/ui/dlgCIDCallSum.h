@@ -48,9 +48,12 @@ protected:
 private:
     void buildLayout();
     CidCallView currentView(bool table) const;
-    void Sp_ShowCallSum(const CidCallView& view);
+    // False when nothing was shown (no year, or the query failed and was reported).
+    bool Sp_ShowCallSum(const CidCallView& view);
     void SetSpreadHead(const CidCallView& view);
-    void SetChartHead(const CidCallView& view);
+    // The chart's points and labels for the view; `zero` sets every value to 0 (the empty layout),
+    // else the values wait for the query.
+    void SetChartHead(const CidCallView& view, bool zero);
     void SetSpreadTotal(const CidCallTable& table, const CidCallView& view);
     void SetCallYear();
     void showTab(bool table);
