@@ -66,13 +66,15 @@ TEST_F(CidCallSumTest, TheYearTableCountsEachLineByMonthWithTheTotalsAsSums) {
     calls("20240302", 8, 4);
     calls("20241231", 3, 1);
     calls("20230615", 1, 9); // another year
+    calls("20200301", 2, 1); // and one after years without a call
     calls("20240110", 9, 5); // a line beyond the table's eight
     dlgCIDCallSum d;
     open(d);
     QComboBox* years = child<QComboBox>(d, "CbCallYear");
-    ASSERT_EQ(years->count(), 2);
+    ASSERT_EQ(years->count(), 3);
     EXPECT_EQ(years->itemText(0), QStringLiteral("2024년"));
     EXPECT_EQ(years->itemText(1), QStringLiteral("2023년"));
+    EXPECT_EQ(years->itemText(2), QStringLiteral("2020년"));
     EXPECT_EQ(years->currentIndex(), 0);
     // The first year shows at once, on the chart tab, and names the period with two blanks.
     EXPECT_EQ(child<QLabel>(d, "PLCap")->text(), QStringLiteral("■ 2024년  수신 집계내역"));
