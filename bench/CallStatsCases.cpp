@@ -114,6 +114,26 @@ void BM_CallSumRaw(benchmark::State& state) {
     state.counters["rows"] = n;
 }
 
+// The window's opening: the year list and the newest year's chart, painted; beside the year list's
+// statement raw (its one pass over the log).
+void BM_CallSumOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        dlgCIDCallSum d;
+        d.resize(1000, 700);
+        d.show();
+        d.Form_Activate();
+        benchmark::DoNotOptimize(d.grab());
+    }
+}
+
+void BM_CallYearsRaw(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_raw"), gDBName);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(QStringLiteral("SELECT rDateYear FROM sR_CIDYearMst()"));
+    state.counters["years"] = n;
+}
+
 void views(benchmark::internal::Benchmark* b) {
     b->ArgNames({"table", "month"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 }
@@ -122,5 +142,7 @@ BENCHMARK(BM_NotCustomFirstWindowRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotCustomSearchToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallSumRaw)->Apply(views);
 BENCHMARK(BM_CallSumToPaint)->Apply(views);
+BENCHMARK(BM_CallYearsRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallSumOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
