@@ -16,3 +16,8 @@ inline QString BenchNotCustomNumber(int n) {
 }
 bool AddCidRows(const QString& db);
 bool ClearCidRows(const QString& db);
+
+// `calls` calls in the call log over the `years` years that end today: every line of eight, every
+// hour of the office's day, a third taken by a desk, one caller in five a customer's code; then
+// analysed. For the received-calls list and the call statistics.
+bool GenerateCidCalls(const QString& db, int calls, int years);

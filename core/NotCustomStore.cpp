@@ -99,3 +99,97 @@ SqlStatement NotCustomListCall(const QString& name, const QString& phone, const 
                            "FROM sR_CIDNotCustom(?, ?, ?, ?, ?)"),
             {textOrNull(name), textOrNull(phone), textOrNull(remark), from.toString(day), to.toString(day)}};
 }
+
+namespace {
+
+constexpr int kListArgs = 5;
+
+const QString& listCast() {
+    static const QString cast = QStringLiteral(
+        "CAST(? AS text), CAST(? AS text), CAST(? AS text), CAST(? AS text), CAST(? AS text)");
+    return cast;
+}
+
+} // namespace
+
+QVariantList NotCustomListArgs(const NotCustomListFilter& f) {
+    const QString day = QStringLiteral("yyyyMMdd");
+    QVariantList a{NullText(), NullText(), NullText(), f.from.toString(day), f.to.toString(day)};
+    const QString text = ListQuery::searchText(f.text);
+    // The combo's order (phone, name, remark) is not the arguments' (name, phone, remark).
+    static const int argOfField[3] = {1, 0, 2};
+    if (!text.isEmpty() && f.field >= 0 && f.field < 3)
+        a[argOfField[f.field]] = text;
+    return a;
+}
+
+ListQuery NotCustomListQuery(const QVariantList& args) {
+    ListQuery q;
+    q.select = QStringLiteral("SELECT N.CustNotCd, N.CustNm, N.CustSNm, N.PhoneNo1, N.PhoneNo2, N.Remark, "
+                              "to_char(N.RegDt, 'YYYY-MM-DD HH24:MI:SS') FROM sR_CIDNotCustom(") +
+               listCast() + QStringLiteral(", CAST(? AS text), CAST(? AS text), CAST(? AS integer)) AS N");
+    q.params = args;
+    q.params << NullText() << NullText() << NullInt();
+    q.order = QStringLiteral("N.RegDtKey DESC, N.CustNotCd DESC");
+    q.counter = [args](const QVariantList& before, QString* sql, QVariantList* params) {
+        if (args.size() != kListArgs || (!before.isEmpty() && before.size() != 2))
+            return false;
+        *sql = QStringLiteral("SELECT Cnt FROM sR_CIDNotCustom_Count(") + listCast() +
+               QStringLiteral(", CAST(? AS text), CAST(? AS text))");
+        *params = args;
+        if (before.isEmpty())
+            *params << NullText() << NullText();
+        else
+            *params << before[0].toString() << before[1].toString().trimmed();
+        return true;
+    };
+    q.anchors = [args](int every, QString* sql, QVariantList* params) {
+        if (args.size() != kListArgs || every <= 0)
+            return false;
+        *sql = QStringLiteral("SELECT RegDtKey, CustNotCd FROM sR_CIDNotCustom_Anchors(") + listCast() +
+               QStringLiteral(", CAST(? AS integer))");
+        *params = args;
+        *params << every;
+        return true;
+    };
+    return q;
+}
+
+bool NotCustomWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                           QVariantList* out) {
+    if (params.size() != kListArgs + 3 || rows <= 0 || (!from.isEmpty() && from.size() != 2))
+        return false;
+    *out = params;
+    if (!from.isEmpty()) {
+        (*out)[kListArgs] = from[0].toString();
+        (*out)[kListArgs + 1] = from[1].toString().trimmed();
+    }
+    (*out)[kListArgs + 2] = forward ? rows : -rows;
+    return true;
+}
+
+SqlStatement NotCustomTotalsStatement() {
+    // Today's numbers through the order's index; the total counts every row.
+    return {QStringLiteral("SELECT (SELECT count(*) FROM CIDNotCustom) AS TCnt, "
+                           "(SELECT count(*) FROM CIDNotCustom WHERE RegDt >= CAST(getdate() AS date) "
+                           "AND RegDt < CAST(getdate() AS date) + 1) AS DCnt"),
+            {}};
+}
+
+bool NotCustomTotalsFrom(const DbRecordset& rs, NotCustomTotals* out) {
+    if (rs.recordCount() == 0)
+        return false;
+    out->total = rs.cell(0, 0).toLongLong();
+    out->today = rs.cell(0, 1).toLongLong();
+    return true;
+}
+
+WriteResult DeleteNotCustom(const QString& code) {
+    DbRecordset back;
+    // bpchar without a length: a longer text is compared whole, never cut to 13 characters.
+    if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM CIDNotCustom WHERE CustNotCd = CAST(? AS bpchar) "
+                                "RETURNING 1) SELECT count(*) AS Deleted FROM gone"),
+                 {code.trimmed()}, &back))
+        return WriteResult::Failed;
+    return back.recordCount() > 0 && back.cell(0, 0).toInt() > 0 ? WriteResult::Done : WriteResult::Gone;
+}

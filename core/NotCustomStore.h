@@ -4,6 +4,8 @@
 // runs on the open gConn (the caller opens and closes it); failures are reported by the layer.
 #pragma once
 
+#include "core/DbRecordset.h"
+#include "core/ListQuery.h"
 #include "core/SqlStatement.h"
 #include "core/WriteResult.h"
 
@@ -44,3 +46,32 @@ std::optional<NotCustomRecord> FindNotCustomByPhone(const QString& phone, bool* 
 // The list's statement: the three filters as contained text (blank for none), the days inclusive.
 SqlStatement NotCustomListCall(const QString& name, const QString& phone, const QString& remark, const QDate& from,
                                const QDate& to);
+
+// The list screen's filter: the search text goes to the field chosen (0 phone, 1 name, 2 remark),
+// the period to the registration days.
+struct NotCustomListFilter {
+    QString text;
+    int field = 0;
+    QDate from, to;
+};
+// The five arguments of sR_CIDNotCustom: an empty text sends three Nulls, else the text goes to
+// its argument (name first, phone second, remark third) and the other two are Null.
+QVariantList NotCustomListArgs(const NotCustomListFilter& filter);
+
+// The list read in windows by key: its statement over the function, its count and anchors on the
+// table under the same conditions, and the values of a window after or before an edge row (its
+// order values: the registration time's key text and the code).
+ListQuery NotCustomListQuery(const QVariantList& args);
+bool NotCustomWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
+                           QVariantList* out);
+
+// Every registered number and those registered on the server's date, whatever the list's filters.
+struct NotCustomTotals {
+    qint64 total = 0, today = 0;
+};
+SqlStatement NotCustomTotalsStatement();
+bool NotCustomTotalsFrom(const DbRecordset& rs, NotCustomTotals* out);
+
+// Deletes the number of that code in one statement: Done, Gone when no row had it (deleted at
+// another desk meanwhile), Failed after the layer's report.
+WriteResult DeleteNotCustom(const QString& code);
