@@ -16,3 +16,9 @@ inline QString BenchNotCustomNumber(int n) {
 }
 bool AddCidRows(const QString& db);
 bool ClearCidRows(const QString& db);
+
+// A call log of its own (on a copy of the shop template): `calls` calls over `years` years ending
+// today, up to 40 a minute at the busiest hours, on four lines; a third taken by one of ten staff,
+// three branches and head office; the callers a hundred customers, a hundred registered numbers
+// and unknown numbers.
+bool GenerateCidCallRows(const QString& db, int calls, int years);
