@@ -43,7 +43,20 @@ const QString kSetupTitle = QStringLiteral("발신자번호 표시");
 const QString kClosed = QStringLiteral("발신자번호 표시 서버와의 연결을 끊었습니다.");
 const QString kFailed = QStringLiteral("소켓접속에 실패했습니다.  서버 모듈이 실행중인지 확인하세요.");
 
-enum Col { ColSeq = 1, ColPhone = 5, ColCust = 7 };
+enum Col { ColSeq = 1, ColLine = 2, ColPhone = 5, ColCust = 7 };
+
+// The server announces a call before it stores it: the list searches again until the call is
+// there, a few times a second for about two seconds.
+constexpr int kAwaitTries = 10;
+constexpr int kAwaitMs = 200;
+
+QString digitsOf(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
 
 ListScreenSpec cidListSpec() {
     ListScreenSpec s;
@@ -214,7 +227,7 @@ void dlgCIDList::buildPanels() {
         setConnectionText(QStringLiteral("발신자번호 표시 서버를 확인할 수 없어 연결을 끊었습니다."));
         SetConnectImage(false);
     });
-    connect(m_link, &CidClientLink::notice, this, [this] { callNotice(); });
+    connect(m_link, &CidClientLink::notice, this, &dlgCIDList::callNotice);
 }
 
 void dlgCIDList::initGrid() {
@@ -330,6 +343,12 @@ void dlgCIDList::afterFill() {
     m_searched[0] = m_dtp[0]->date();
     m_searched[1] = m_dtp[1]->date();
     showRowCount();
+    if (m_awaitTries > 0) {
+        if (awaitedCallListed() || !filtersHoldNewCalls())
+            m_awaitTries = 0;
+        else if (--m_awaitTries > 0)
+            queueSearch(kAwaitMs);
+    }
 }
 
 void dlgCIDList::showRowCount() {
@@ -349,21 +368,47 @@ void dlgCIDList::searchIfChanged() {
     BtnSerch_Click();
 }
 
-void dlgCIDList::callNotice() {
+void dlgCIDList::callNotice(const QStringList& parts) {
     // Notices before the first activation find no list to refresh yet.
     if (activateCount() == 0)
         return;
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
+    m_awaitLine = parts.value(0).trimmed().toInt();
+    m_awaitDigits = digitsOf(parts.value(1));
+    m_awaitAbove = rowsShown() > 0 ? GetCellText(grid(), ColSeq, 1).trimmed().toInt() : 0;
+    m_awaitTries = kAwaitTries;
+    queueSearch(0);
+}
+
+void dlgCIDList::queueSearch(int delayMs) {
     // A burst of calls searches once, with the filters as they stand after the last of them.
     if (m_noticeQueued)
         return;
     m_noticeQueued = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(delayMs, this, [this] {
         m_noticeQueued = false;
         BtnSerch_Click();
     });
+}
+
+int dlgCIDList::rowsShown() const {
+    return grid()->sheet()->maxRows();
+}
+
+bool dlgCIDList::awaitedCallListed() const {
+    if (rowsShown() == 0)
+        return false;
+    const int seq = GetCellText(grid(), ColSeq, 1).trimmed().toInt();
+    return seq > m_awaitAbove && GetCellText(grid(), ColLine, 1).trimmed().toInt() == m_awaitLine &&
+           digitsOf(GetCellText(grid(), ColPhone, 1)) == m_awaitDigits;
+}
+
+bool dlgCIDList::filtersHoldNewCalls() const {
+    // A call that just came in is today's and nobody's yet.
+    const QDate today = OfficeToday();
+    return m_dtp[0]->date() <= today && m_dtp[1]->date() >= today && m_staff->currentIndex() <= 0;
 }
 
 void dlgCIDList::fpSpread_DblClick(int col, int row) {
