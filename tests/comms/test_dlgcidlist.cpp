@@ -272,6 +272,60 @@ TEST_F(CidListTest, ACallAnnouncedBeforeItIsStoredStillComesIntoTheList) {
     EXPECT_EQ(cell(5, 1), QStringLiteral("031-777-8888"));
 }
 
+TEST_F(CidListTest, TwoDesksBothListTheCallAndEachTakesOnlyAsItself) {
+    CidServerEnv env;
+    PtyPair& com1 = env.pair(1);
+    CidDevice device(events.writer());
+    device.setCallSink(server->callSink());
+    ASSERT_TRUE(device.OpenSerialPort(1));
+    gAdminCd = 12;
+    open();
+    ASSERT_TRUE(connected());
+    std::unique_ptr<dlgCIDList> first = std::move(w);
+    gAdminCd = 13;
+    gAdminNm = QStringLiteral("이접수");
+    open();
+    ASSERT_TRUE(CidWaitFor([&] { return w->indicatorOn() && server->slotIdentified(2); }));
+    EXPECT_EQ(server->slotText(2), QStringLiteral("13"));
+
+    com1.send(deviceFrame('1', "0215550000"));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return first->grid()->sheet()->maxRows() == 1 && w->grid()->sheet()->maxRows() == 1;
+    }));
+    // The second desk takes it: the server records its user, not the first desk's.
+    doubleClick(1);
+    const int seq = cell(1, 1).toInt();
+    ASSERT_TRUE(CidWaitFor([&] {
+        return shopScalar(QStringLiteral("SELECT AdminCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toInt() == 13;
+    }));
+    first.reset();
+}
+
+TEST_F(CidListTest, AServerThatAsksWithoutAChallengeIsRefusedAndToldNothing) {
+    QTcpServer fake;
+    ASSERT_TRUE(fake.listen(QHostAddress::LocalHost));
+    QByteArray heard;
+    QTcpSocket* peer = nullptr;
+    QObject::connect(&fake, &QTcpServer::newConnection, [&] {
+        peer = fake.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] { heard += peer->readAll(); });
+        peer->write("ID\n");
+    });
+    publish(QStringLiteral("127.0.0.1"), fake.serverPort());
+    gAdminCd = 12;
+    open();
+    ASSERT_TRUE(CidWaitFor([&] {
+        return w->statusText(2) == QStringLiteral("발신자번호 표시 서버를 확인할 수 없어 연결을 끊었습니다.");
+    }));
+    EXPECT_FALSE(w->indicatorOn());
+    EXPECT_FALSE(w->link()->isConnected());
+    // Hung up without a word: the fake sees the end of the link, and nothing before it.
+    ASSERT_TRUE(CidWaitFor([&] { return peer && peer->state() == QAbstractSocket::UnconnectedState; }));
+    heard += peer->readAll();
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(CidListTest, MorrabDownIsSaidInTheStatusAndMorrabEndingClosesForGood) {
     // A port where nothing listens.
     QTcpServer probe;
