@@ -38,8 +38,8 @@ public:
     // Forgets the form's window; an open window stays open and the next showSingle makes a new one.
     void forget(const QString& form);
 
-    // Asks every child window of the work area once to close, letting pending events run before and after each;
-    // a window that refuses stays. Returns how many refused.
+    // Asks every child window of the work area once to close, letting pending events run before
+    // and after each; a window that refuses stays. Returns how many refused.
     int closeAll();
     // The open child windows' forms, and the active one.
     QList<QWidget*> forms() const;
@@ -47,10 +47,9 @@ public:
 
 private:
     QMdiSubWindow* add(QWidget* form);
-
-    QMdiArea* m_area;
     QWidget* showTopLevel(const QString& form, const std::function<QWidget*()>& create);
 
+    QMdiArea* m_area;
     QHash<QString, QPointer<QMdiSubWindow>> m_single;
     QHash<QString, QPointer<QWidget>> m_own; // the windows of their own, by form
 };
