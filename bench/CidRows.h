@@ -17,7 +17,8 @@ inline QString BenchNotCustomNumber(int n) {
 bool AddCidRows(const QString& db);
 bool ClearCidRows(const QString& db);
 
-// `calls` calls in the call log over the `years` years that end today: every line of eight, every
-// hour of the office's day, a third taken by a desk, one caller in five a customer's code; then
-// analysed. For the received-calls list and the call statistics.
-bool GenerateCidCalls(const QString& db, int calls, int years);
+// A call log of its own (on a copy of the shop template): `calls` calls over `years` years ending
+// today, up to 40 a minute at the busiest hours, on four lines; a third taken by one of ten staff,
+// three branches and head office; the callers a hundred customers, a hundred registered numbers
+// and unknown numbers.
+bool GenerateCidCallRows(const QString& db, int calls, int years);

@@ -4,7 +4,7 @@
 # ORV_BENCH chooses the program: bench_grid (the default), bench_screens, bench_lists, bench_cars,
 # bench_customers, bench_taxlist, bench_rentlist, bench_insudelay, bench_cashbook, bench_daylists,
 # bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_checkups, bench_rules, bench_repairs,
-# bench_exchanges, bench_accidents, bench_garage, bench_reports or bench_claims; "all" runs every one of them
+# bench_exchanges, bench_accidents, bench_garage, bench_reports, bench_claims or bench_calllists; "all" runs every one of them
 # on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
 # the table of bench/README.md from them (bench/table.py).
 # bench_reports measures the period sales report (part of "all").
@@ -35,6 +35,8 @@ every+=(bench_smsimport)
 every+=(bench_smssend)
 # bench_callerid: the caller-ID server's call to 50 desks and its look-up.
 every+=(bench_callerid)
+# bench_calllists: the received-calls list (its own 1,000,000 calls).
+every+=(bench_calllists)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

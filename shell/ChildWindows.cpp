@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -44,9 +45,54 @@ private:
     QMdiSubWindow* m_sub;
 };
 
+QSet<QString>& topLevelForms() {
+    static QSet<QString> forms;
+    return forms;
+}
+
+// A window of its own counts as open while it is shown, minimised included.
+bool isShown(const QWidget* w) {
+    return w && !w->isHidden();
+}
+
 } // namespace
 
 ChildWindows::ChildWindows(QMdiArea* area) : QObject(area), m_area(area) {}
+
+ChildWindows::~ChildWindows() {
+    // No parent holds the windows of their own: they go with the main window.
+    for (const QPointer<QWidget>& w : std::as_const(m_own))
+        delete w.data();
+}
+
+void ChildWindows::KeepTopLevel(const QString& form) {
+    topLevelForms().insert(form);
+}
+
+bool ChildWindows::IsTopLevel(const QString& form) {
+    return topLevelForms().contains(form);
+}
+
+QWidget* ChildWindows::showTopLevel(const QString& form, const std::function<QWidget*()>& create) {
+    QPointer<QWidget> w = m_own.value(form);
+    if (!isShown(w.data())) {
+        delete w.data();
+        // The form's load may look its window up meanwhile: the slot is written once it exists.
+        QWidget* made = create();
+        if (!made)
+            return nullptr;
+        made->setParent(nullptr, made->windowFlags() | Qt::Window);
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        w = made;
+        m_own.insert(form, w);
+    }
+    if (w->isMinimized())
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
 
 QMdiSubWindow* ChildWindows::add(QWidget* form) {
     QMdiSubWindow* sub = m_area->addSubWindow(form);
@@ -62,6 +108,8 @@ QMdiSubWindow* ChildWindows::add(QWidget* form) {
 
 QWidget* ChildWindows::showSingle(const QString& form, bool bringToFront,
                                   const std::function<QWidget*()>& create) {
+    if (IsTopLevel(form))
+        return showTopLevel(form, create);
     QPointer<QMdiSubWindow>& slot = m_single[form];
     if (!isOpen(slot)) {
         QWidget* w = create();
@@ -92,6 +140,8 @@ QWidget* ChildWindows::showNew(QWidget* form) {
 }
 
 QWidget* ChildWindows::find(const QString& form) const {
+    if (const QPointer<QWidget> own = m_own.value(form); isShown(own.data()))
+        return own;
     const QPointer<QMdiSubWindow> sub = m_single.value(form);
     if (isOpen(sub))
         return sub->widget();
@@ -107,6 +157,8 @@ QWidget* ChildWindows::find(const QString& form) const {
 
 QList<QWidget*> ChildWindows::findAll(const QString& form) const {
     QList<QWidget*> out;
+    if (const QPointer<QWidget> own = m_own.value(form); isShown(own.data()))
+        out << own;
     for (QMdiSubWindow* s : m_area->subWindowList()) {
         if (!isOpen(s))
             continue;
@@ -121,6 +173,7 @@ QList<QWidget*> ChildWindows::findAll(const QString& form) const {
 void ChildWindows::forget(const QString& form) {
     QCoreApplication::processEvents();
     m_single.remove(form);
+    m_own.remove(form);
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,8 @@
 // A name without an entry opens the placeholder window.
 #include "comms/AutoSmsSender.h"
 #include "comms/CidSetup.h"
+#include "comms/ui/CidListOpeners.h"
+#include "comms/ui/dlgCIDList.h"
 #include "comms/SmsFileHandOff.h"
 #include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
@@ -68,6 +70,7 @@
 #include "office/ui/BoardForm.h"
 #include "rental/print/ContractPrint.h"
 #include "rental/contract/ui/OpenOrder.h"
+#include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 #include "rental/print/ui/OrderPrintButtons.h"
 #include "rental/picker/ui/RunRentPicker.h"
 #include "rental/payments/ui/dlgRentPaymentView.h"
@@ -87,6 +90,7 @@
 #include "printing/FineLetter.h"
 #include "printing/InsuranceClaim.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "shell/ChildWindows.h"
 #include "shell/FormRegistry.h"
 #include "shell/ContractPickers.h"
 #include "shell/FrmLogin.h"
@@ -126,6 +130,22 @@ void RegisterScreens() {
     RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [] { MakeEmptySMSFile(); });
     // The login starts the caller-ID server or client that the workstation's CIDSetup.ini asks for.
     SetCidOpener([](int type) { SetCIDOpen(type); });
+    // The received-calls list is a window of its own, one instance, for the ribbon and the login's
+    // timer alike; its double click and buttons open the wizard and the customer record.
+    ChildWindows::KeepTopLevel(QStringLiteral("dlgCIDList"));
+    RegisterForm(QStringLiteral("dlgCIDList"), [](QWidget* p) { return new dlgCIDList(p); });
+    SetCidNewRentalOpener([](QWidget*) {
+        dlgUpdateOrderStep1* w = dlgUpdateOrderStep1::instance();
+        w->pboolAdd = true;
+        w->nShowStep2 = false;
+        RunDialog(*w);
+    });
+    SetCidCustomerOpener([](int custCd, std::function<void()> refresh, QWidget* parent) {
+        dlgUpdateCustomer::ShowCustomer(custCd, QStringLiteral("dlgCIDList"), std::move(refresh), parent);
+    });
+    SetCidNewCustomerOpener([](std::function<void()> refresh, QWidget* parent) {
+        dlgUpdateCustomer::RunNew(QStringLiteral("dlgCIDList"), std::move(refresh), parent);
+    });
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });

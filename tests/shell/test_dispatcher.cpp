@@ -4,6 +4,7 @@
 
 #include "core/Desktop.h"
 #include "core/InstallSettings.h"
+#include "core/OpenForms.h"
 #include "core/OpenRefusal.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DockingLayout.h"
@@ -107,9 +108,14 @@ TEST_F(DispatcherTest, OneWindowCommandsReuseTheirWindow) {
     EXPECT_EQ(OpenForms(w, QStringLiteral("frmCarBuy")), QList<QWidget*>{order});
     EXPECT_EQ(w.ActiveForm(), order); // brought to the front, not made again
 
+    // The received-calls list is one window of its own, outside the work area.
     w.CommandBars_Execute(6006);
+    QWidget* calls = FindOpenForm(QStringLiteral("dlgCIDList"));
     w.CommandBars_Execute(6006);
-    EXPECT_EQ(OpenForms(w, QStringLiteral("dlgCIDList")).size(), 1);
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(FindOpenForm(QStringLiteral("dlgCIDList")), calls);
+    EXPECT_TRUE(calls->isWindow());
+    EXPECT_TRUE(OpenForms(w, QStringLiteral("dlgCIDList")).isEmpty());
 
     // Once its window is closed the command makes a new one.
     order->parentWidget()->close();

@@ -11,6 +11,7 @@
 #include "core/InstallSettings.h"
 #include "core/Migrations.h"
 #include "core/OfficeClock.h"
+#include "core/OpenForms.h"
 #include "core/PasswordHash.h"
 #include "core/SetupData.h"
 #include "core/WebHelpers.h"
@@ -444,8 +445,10 @@ TEST_F(LoginTest, BuiltInLoginFromTheInstallationSettings) {
     timer->start(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cidStarts.size() == 2; }, 5000));
     EXPECT_EQ(cidStarts, (QList<int>{0, 1}));
-    EXPECT_EQ(OpenFormNames(*w),
-              (QStringList{QStringLiteral("frmCarCurStatus"), QStringLiteral("dlgCIDList")}));
+    // The list is a window of its own beside the start screen, not in the work area.
+    EXPECT_EQ(OpenFormNames(*w), QStringList{QStringLiteral("frmCarCurStatus")});
+    ASSERT_NE(FindOpenForm(QStringLiteral("dlgCIDList")), nullptr);
+    EXPECT_TRUE(FindOpenForm(QStringLiteral("dlgCIDList"))->isWindow());
     EXPECT_FALSE(timer->isActive());
     EXPECT_FALSE(gBusy);
 }
