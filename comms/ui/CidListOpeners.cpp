@@ -18,14 +18,6 @@ CidNewCustomerOpener& newCustomer() {
     static CidNewCustomerOpener o;
     return o;
 }
-CidWindowOpener& callSum() {
-    static CidWindowOpener o;
-    return o;
-}
-CidWindowOpener& notCustomList() {
-    static CidWindowOpener o;
-    return o;
-}
 
 // A window this build does not hold is said, never a click that does nothing.
 bool notOpened(const QString& window) {
@@ -44,12 +36,6 @@ void SetCidCustomerOpener(CidCustomerOpener opener) {
 }
 void SetCidNewCustomerOpener(CidNewCustomerOpener opener) {
     newCustomer() = std::move(opener);
-}
-void SetCidCallSumOpener(CidWindowOpener opener) {
-    callSum() = std::move(opener);
-}
-void SetCidNotCustomListOpener(CidWindowOpener opener) {
-    notCustomList() = std::move(opener);
 }
 
 bool OpenCidNewRental(QWidget* parent) {
@@ -70,19 +56,5 @@ bool OpenCidNewCustomer(std::function<void()> refresh, QWidget* parent) {
     if (!newCustomer())
         return notOpened(QStringLiteral("고객등록"));
     newCustomer()(std::move(refresh), parent);
-    return true;
-}
-
-bool OpenCidCallSum(QWidget* parent) {
-    if (!callSum())
-        return notOpened(QStringLiteral("수신집계"));
-    callSum()(parent);
-    return true;
-}
-
-bool OpenCidNotCustomList(QWidget* parent) {
-    if (!notCustomList())
-        return notOpened(QStringLiteral("번호관리"));
-    notCustomList()(parent);
     return true;
 }

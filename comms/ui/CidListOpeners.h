@@ -1,5 +1,5 @@
-// The windows of other folders that the received-calls list opens: the new-rental wizard, the
-// customer record, the call totals and the list of non-customer numbers. The program installs them
+// The windows of other folders that the received-calls list opens: the new-rental wizard and the
+// customer record. The program installs them
 // (shell/Screens.cpp); until then the list says that nothing opens.
 #pragma once
 
@@ -16,14 +16,8 @@ using CidCustomerOpener = std::function<void(int custCd, std::function<void()> r
 using CidNewCustomerOpener = std::function<void(std::function<void()> refresh, QWidget* parent)>;
 void SetCidCustomerOpener(CidCustomerOpener opener);
 void SetCidNewCustomerOpener(CidNewCustomerOpener opener);
-// The call totals (modal) and the non-customer list (a window of its own, brought forward).
-using CidWindowOpener = std::function<void(QWidget* parent)>;
-void SetCidCallSumOpener(CidWindowOpener opener);
-void SetCidNotCustomListOpener(CidWindowOpener opener);
 
 // Each opens its window; false, after the message that it does not open, when none is installed.
 bool OpenCidNewRental(QWidget* parent);
 bool OpenCidCustomer(int custCd, std::function<void()> refresh, QWidget* parent);
 bool OpenCidNewCustomer(std::function<void()> refresh, QWidget* parent);
-bool OpenCidCallSum(QWidget* parent);
-bool OpenCidNotCustomList(QWidget* parent);

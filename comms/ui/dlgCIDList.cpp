@@ -2,6 +2,8 @@
 
 #include "comms/CidCallList.h"
 #include "comms/ui/CidListOpeners.h"
+#include "comms/ui/dlgCIDCallSum.h"
+#include "comms/ui/dlgCIDNotCustomlist.h"
 #include "comms/ui/dlgMorrabClient.h"
 #include "core/CidClientLink.h"
 #include "core/DBConnect.h"
@@ -455,10 +457,10 @@ void dlgCIDList::screenButton(int index) {
         frmSpreadPrint::ShowPreview(grid(), this, 0);
         break;
     case 5:
-        OpenCidNotCustomList(this);
+        ShowCidNotCustomList(this);
         break;
     case 6:
-        OpenCidCallSum(this);
+        RunCidCallSum(this);
         break;
     case 7: {
         dlgMorrabClient dlg(this);

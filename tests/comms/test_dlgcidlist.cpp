@@ -14,6 +14,7 @@
 #include "comms/ui/CidListOpeners.h"
 #include "comms/ui/dlgCIDList.h"
 #include "core/CidClientLink.h"
+#include "core/DialogRunner.h"
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/ListPager.h"
@@ -24,7 +25,9 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/dlgCIDNotCustom.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -495,17 +498,27 @@ TEST_F(CidListTest, TheButtonsTheBranchesAndTheTaker) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
     }
     EXPECT_EQ(newRentals, 0);
-    // The windows of other folders not installed yet are said.
-    msgs.clear();
-    SetCidCallSumOpener({});
+    // The statistics open modal, the non-customer list as one window of its own.
+    QStringList ran;
+    const DialogRunner before = SetDialogRunner([&](QDialog& d) {
+        ran << d.objectName();
+        return 0;
+    });
     button(6)->click();
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("수신집계 : ")));
-    int sums = 0;
-    SetCidCallSumOpener([&](QWidget*) { ++sums; });
-    button(6)->click();
-    EXPECT_EQ(sums, 1);
-    SetCidCallSumOpener({});
+    SetDialogRunner(before);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("dlgCIDCallSum")});
+    const auto notCustomLists = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            n += t->objectName() == QStringLiteral("dlgCIDNotCustomlist") && t->isVisible();
+        return n;
+    };
+    button(5)->click();
+    button(5)->click();
+    EXPECT_EQ(notCustomLists(), 1);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QStringLiteral("dlgCIDNotCustomlist"))
+            t->close();
 
     call(today(), QStringLiteral("0900"), QStringLiteral("010-0000-0001"), {}, 12, 1);
     call(today(), QStringLiteral("0901"), QStringLiteral("010-0000-0002"), {}, 13, 2);
