@@ -9,6 +9,7 @@
 #include "sms/NerrowStart.h"
 #include "sms/SmsStart.h"
 #include "sms/ui/SendPage.h"
+#include "sms/ui/WebSendListPage.h"
 #include "sms/ui/dlgWebSMSSetup.h"
 #include "sms/ui/frmSMSMain.h"
 
@@ -80,6 +81,7 @@ frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
                                 dlgWebSMSSetup dialog(window);
                                 RunDialog(dialog);
                             }});
+    InstallWebSendList();
     auto* window = new frmSMSMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Nerrow"));

@@ -74,6 +74,9 @@ public:
     struct Edition {
         std::function<void(frmSMSMain* window)> showAccount;
         std::function<void(frmSMSMain* window)> openSetup;
+        // The send list page (PlToolBg_1, with a public slot BtnSendListSerch_Click) in place of the
+        // central history page.
+        std::function<QWidget*(frmSMSMain* window)> historyPage;
     };
     static Edition SetEdition(Edition edition);
 
