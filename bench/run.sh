@@ -35,6 +35,8 @@ every+=(bench_smsimport)
 every+=(bench_smssend)
 # bench_callerid: the caller-ID server's call to 50 desks and its look-up.
 every+=(bench_callerid)
+# bench_smsweb: Nerrow's send list over one year of 1,000,000 logged messages.
+every+=(bench_smsweb)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

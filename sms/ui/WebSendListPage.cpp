@@ -136,12 +136,14 @@ WebSendListPage::~WebSendListPage() = default;
 void WebSendListPage::InitSendListGrid() {
     m_countRead->cancel();
     m_anchorRead->cancel();
+    SpreadModel* s = m_grid->sheet();
+    // The old rows go first, in one reset: laying out a grid that still holds a long year's rows
+    // would touch every one of them.
+    s->setRowSource(nullptr, 0);
+    m_pager.reset();
     InitSpread(m_grid);
     // The rows stay in the log's order: the ticks and the bulk cancel follow it.
     m_grid->setUserColAction(0);
-    SpreadModel* s = m_grid->sheet();
-    s->setRowSource(nullptr, 0);
-    m_pager.reset();
     s->setMaxRows(0);
     s->setMaxCols(kSendListCols);
     s->setHeaderRowHeightPt(16);
