@@ -5,7 +5,9 @@
 #include "../sms/NerrowTestEnv.h"
 #include "DialogScript.h"
 #include "TestClock.h"
+#include "WorkbookFixture.h"
 
+#include "core/Desktop.h"
 #include "core/ListPager.h"
 #include "core/SpreadModel.h"
 #include "sms/SmsHistory.h"
@@ -14,17 +16,20 @@
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/dlgWebSMSDetail.h"
 #include "sms/ui/frmSMSMain.h"
+#include "widgets/ExcelExport.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -217,6 +222,35 @@ TEST_F(WebSendListPageTest, APeriodOverTwoYearsIsRefusedAndAYearWithoutALogSaysS
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송내역의 연도가 올바르지 않습니다")));
     EXPECT_FALSE(gBusy);
+}
+
+TEST_F(WebSendListPageTest, ExcelHoldsTheWholeListNotOnlyTheRowsRead) {
+    shopSql(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTime) SELECT '1', g::text, "
+                           "'고객' || g, to_char(timestamp '2025-03-01' + g * interval '1 hour', 'YYYY-MM-DD HH24-MI') "
+                           "FROM generate_series(1, 700) AS g"));
+    search();
+    ASSERT_EQ(rows(), 700);
+    ASSERT_LT(page->pager()->heldRows(), 700);
+    QTemporaryDir dir;
+    const FolderChooser oldChooser = SetFolderChooser([&](QWidget*, const QString&, const QString&) { return dir.path(); });
+    int opened = 0;
+    const UrlOpener oldOpener = SetUrlOpener([&](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    part<QPushButton>(QStringLiteral("BtnSendListFun_2"))->click();
+    SetFolderChooser(oldChooser);
+    SetUrlOpener(oldOpener);
+    const QString file = dir.filePath(ExportFileName(QStringLiteral("문자메시지 발송내역"), OfficeToday()));
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    SavedWorkbook book(file);
+    const QString text = QString::fromUtf8(book.part(QStringLiteral("xl/worksheets/sheet1.xml")) +
+                                           book.part(QStringLiteral("xl/sharedStrings.xml")));
+    for (const QString& t : {QStringLiteral("보낸시간"), QStringLiteral("고객700"), QStringLiteral("고객1<"),
+                             QStringLiteral("2025-03-01 01:00")})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 class TickedCancelTest : public WebSendListPageTest {
