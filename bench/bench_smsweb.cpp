@@ -46,8 +46,10 @@ SendListScreen openList(int period) {
     s.window->BtnToolbarDis_Click(1);
     QApplication::processEvents();
     s.page = s.window->findChild<WebSendListPage*>();
-    s.page->findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0"))->setDate(period == 0 ? QDate(kYear, 1, 1) : QDate(kYear, 6, 1));
-    s.page->findChild<QDateEdit*>(QStringLiteral("DTPSendDt_1"))->setDate(period == 0 ? QDate(kYear, 12, 31) : QDate(kYear, 6, 30));
+    s.page->findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0"))
+        ->setDate(period == 0 ? QDate(kYear, 1, 1) : QDate(kYear, 6, 1));
+    s.page->findChild<QDateEdit*>(QStringLiteral("DTPSendDt_1"))
+        ->setDate(period == 0 ? QDate(kYear, 12, 31) : QDate(kYear, 6, 30));
     s.page->countRows();
     return s;
 }

@@ -37,11 +37,12 @@ std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f) {
     if (!table)
         return std::nullopt;
     ListQuery q;
-    q.select = QStringLiteral(
-                   "SELECT SMSKey, SMSStatus, SMSNo, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '성공' "
-                   "ELSE '실패' END AS StatusNm, SendNm, SendTelNo, left(SendTime, 10) || ' ' || "
-                   "replace(right(SendTime, 5), '-', ':') AS nSendTime, SMSContent, ErrCd, ErrMsg FROM ") +
-               *table;
+    q.select =
+        QStringLiteral(
+            "SELECT SMSKey, SMSStatus, SMSNo, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '성공' "
+            "ELSE '실패' END AS StatusNm, SendNm, SendTelNo, left(SendTime, 10) || ' ' || "
+            "replace(right(SendTime, 5), '-', ':') AS nSendTime, SMSContent, ErrCd, ErrMsg FROM ") +
+        *table;
     static const char* const kFields[] = {"SendNm", "SendTelNo", "SMSContent"};
     const QString text = ListQuery::searchText(f.text);
     if (!text.isEmpty() && f.field >= 0 && f.field <= 2)
@@ -97,7 +98,8 @@ void SendTicks::setAll(bool ticked) {
     m_toggled.clear();
 }
 
-bool ReadTickedMessages(const ListQuery& list, const SendTicks& ticks, const QDate& today, QList<BulkCancelRow>* out) {
+bool ReadTickedMessages(const ListQuery& list, const SendTicks& ticks, const QDate& today,
+                        QList<BulkCancelRow>* out) {
     out->clear();
     if (ticks.none())
         return true;
@@ -106,7 +108,8 @@ bool ReadTickedMessages(const ListQuery& list, const SendTicks& ticks, const QDa
     q.add(QStringLiteral("SMSStatus <> '2' AND SendTime >= ?"), {dayText(today.addDays(1))});
     if (ticks.all()) {
         if (!ticks.toggled().isEmpty())
-            q.add(QStringLiteral("NOT (SMSKey = ANY (string_to_array(?, ',')::int[]))"), {joinedKeys(ticks.toggled())});
+            q.add(QStringLiteral("NOT (SMSKey = ANY (string_to_array(?, ',')::int[]))"),
+                  {joinedKeys(ticks.toggled())});
     } else {
         q.add(QStringLiteral("SMSKey = ANY (string_to_array(?, ',')::int[])"), {joinedKeys(ticks.toggled())});
     }

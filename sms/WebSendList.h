@@ -22,10 +22,10 @@ inline constexpr int kSendListCols = 10;
 
 // The search as the page's controls give it.
 struct WebSendFilter {
-    QString year;  // the log's year, four digits
-    int field = 0; // CbSerch: 0 name, 1 number, 2 message; any other searches nothing
-    QString text;  // searched where it stands, literally
-    int state = 0; // OptSendStatus: 0 all, 1 reserved, 2 done, 3 failed
+    QString year;   // the log's year, four digits
+    int field = 0;  // CbSerch: 0 name, 1 number, 2 message; any other searches nothing
+    QString text;   // searched where it stands, literally
+    int state = 0;  // OptSendStatus: 0 all, 1 reserved, 2 done, 3 failed
     QDate from, to; // both whole days
     QDate today;    // the office's, for the reserved and done states
 };
@@ -66,4 +66,5 @@ private:
 // The ticked messages of the list `q` that can still be cancelled on `today`, in the list's order,
 // each with its key, message number and send time as shown; on the open shop database. False
 // after the report.
-bool ReadTickedMessages(const ListQuery& q, const SendTicks& ticks, const QDate& today, QList<BulkCancelRow>* out);
+bool ReadTickedMessages(const ListQuery& q, const SendTicks& ticks, const QDate& today,
+                        QList<BulkCancelRow>* out);

@@ -39,11 +39,12 @@ bool ReadWebSmsDetail(int key, const QString& year, WebSmsDetail* out) {
         ShowDBError(BadLogYear(year));
         return false;
     }
-    if (!OpenRs(QStringLiteral("SELECT SMSKey, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '전송성공' "
-                               "ELSE '전송실패' END AS StatusNm, SMSNo, SendNm, SendTelNo, SMSContent, SendTime, "
-                               "ErrCd, ErrMsg FROM %1 WHERE SMSKey = ?")
-                    .arg(*table),
-                {key}))
+    if (!OpenRs(
+            QStringLiteral("SELECT SMSKey, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '전송성공' "
+                           "ELSE '전송실패' END AS StatusNm, SMSNo, SendNm, SendTelNo, SMSContent, SendTime, "
+                           "ErrCd, ErrMsg FROM %1 WHERE SMSKey = ?")
+                .arg(*table),
+            {key}))
         return false;
     if (gRs.recordCount() == 0)
         return true;
@@ -95,19 +96,22 @@ DetailCancel CancelWebReservation(const QString& key, const QString& messageNo, 
     if (!tx.started())
         return DetailCancel::NotDone;
     DbRecordset deleted;
-    if (!ExecSQL(QStringLiteral("DELETE FROM %1 WHERE SMSKey = ? RETURNING SMSKey").arg(*table), {logKey}, &deleted) ||
+    if (!ExecSQL(QStringLiteral("DELETE FROM %1 WHERE SMSKey = ? RETURNING SMSKey").arg(*table), {logKey},
+                 &deleted) ||
         deleted.recordCount() == 0)
         return DetailCancel::NotDone;
     DbRecordset refunded;
-    if (!ExecSQL(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + 1 RETURNING 1"), {},
-                 &refunded) ||
+    if (!ExecSQL(
+            QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + 1 RETURNING 1"),
+            {}, &refunded) ||
         refunded.recordCount() == 0)
         return DetailCancel::NotDone;
     return tx.commit() ? DetailCancel::Done : DetailCancel::NotDone;
 }
 
 QString DetailCannotCancelText() {
-    return QStringLiteral("이미 전송을 완료 하였거나 전송실패된  문자메시지는 예약취소를 하실수가 없습니다.!!!");
+    return QStringLiteral(
+        "이미 전송을 완료 하였거나 전송실패된  문자메시지는 예약취소를 하실수가 없습니다.!!!");
 }
 
 QString DetailCancelDoneText() {

@@ -13,8 +13,8 @@ struct WebSmsDetail {
     QString status;    // "예약중", "전송성공" or "전송실패", as the log's state says
     QString messageNo; // SMSNo
     QString name, telNo, content;
-    QString sendTime;  // as stored
-    QString failure;   // ErrMsg with ErrCd in parentheses; empty when ErrMsg is Null
+    QString sendTime; // as stored
+    QString failure;  // ErrMsg with ErrCd in parentheses; empty when ErrMsg is Null
 };
 
 // The status shown: an accepted message due tomorrow or later is still "예약중", one due today or

@@ -121,7 +121,8 @@ WebSendListPage::WebSendListPage(frmSMSMain* main, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const QString funcs[3] = {QStringLiteral("상세보기"), QStringLiteral("예약취소"), QStringLiteral("엑셀변환")};
+    const QString funcs[3] = {QStringLiteral("상세보기"), QStringLiteral("예약취소"),
+                              QStringLiteral("엑셀변환")};
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = MakeButton(QStringLiteral("BtnSendListFun_%1").arg(i), funcs[i], this);
         buttons->addWidget(b);
@@ -152,9 +153,9 @@ void WebSendListPage::InitSendListGrid() {
         const char* head;
         double width;
     };
-    const Column cols[kSendListCols] = {{"", 7},           {"선택", 5},      {"번호", 10},      {"상태", 7},
-                                        {"받는사람", 14},  {"수신번호", 13}, {"보낸시간", 16},  {"보낸메시지", 60},
-                                        {"실패코드", 9},   {"실패사유", 30}};
+    const Column cols[kSendListCols] = {
+        {"", 7},          {"선택", 5},      {"번호", 10},       {"상태", 7},     {"받는사람", 14},
+        {"수신번호", 13}, {"보낸시간", 16}, {"보낸메시지", 60}, {"실패코드", 9}, {"실패사유", 30}};
     for (int c = 1; c <= kSendListCols; ++c) {
         s->setHeaderText(1, c, QString::fromUtf8(cols[c - 1].head));
         m_grid->setColWidthChars(c, cols[c - 1].width);
@@ -210,7 +211,8 @@ bool WebSendListPage::LoadSendList(const QString& year) {
     InitSendListGrid();
     auto pager = std::make_shared<ListPager>(std::move(*q));
     // A window read while the grid paints is reported once the paint is over.
-    pager->setErrorHandler([](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
+    pager->setErrorHandler(
+        [](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
     SpreadModel* sheet = m_grid->sheet();
     DbError error;
     sheet->beginRowSource();
@@ -236,25 +238,27 @@ bool WebSendListPage::LoadSendList(const QString& year) {
     gBusy = false;
     if (pager->counted())
         return true;
-    m_countRead->run({}, pager->countStatement(), [this, pager](const DbRecordset& rows, const DbError& failed) {
-        if (pager != m_pager)
-            return;
-        if (failed.number != DbErr::None) {
-            QTimer::singleShot(0, [failed] { ShowDBError(failed); });
-            return;
-        }
-        pager->setCount(rows);
-        m_grid->sheet()->setSourceRows(pager->rowCount());
-        showCount();
-        if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
-            m_anchorRead->cancel();
-    });
+    m_countRead->run({}, pager->countStatement(),
+                     [this, pager](const DbRecordset& rows, const DbError& failed) {
+                         if (pager != m_pager)
+                             return;
+                         if (failed.number != DbErr::None) {
+                             QTimer::singleShot(0, [failed] { ShowDBError(failed); });
+                             return;
+                         }
+                         pager->setCount(rows);
+                         m_grid->sheet()->setSourceRows(pager->rowCount());
+                         showCount();
+                         if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
+                             m_anchorRead->cancel();
+                     });
     // A full first window may head a long list: the anchors of a far jump are read beside the count.
-    m_anchorRead->run({}, pager->anchorsStatement(), [this, pager](const DbRecordset& rows, const DbError& failed) {
-        // Failing, a far jump reads them itself and reports what goes wrong then.
-        if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
-            pager->setAnchors(rows);
-    });
+    m_anchorRead->run({}, pager->anchorsStatement(),
+                      [this, pager](const DbRecordset& rows, const DbError& failed) {
+                          // Failing, a far jump reads them itself and reports what goes wrong then.
+                          if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
+                              pager->setAnchors(rows);
+                      });
     return true;
 }
 
@@ -310,8 +314,8 @@ void WebSendListPage::fpSpreadSendList_Click(int col, int row) {
     if (!values.values)
         return; // its window could not be read: reported
     if (!SendRowSelectable(values.text(kSendPickCol), values.text(kSendTimeCol), m_today)) {
-        MsgBox(QStringLiteral("문자메시지 예약확인 : 이미 전송된 문자메시지는 취소가 불가능합니다."), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("문자메세지 예약취소"));
+        MsgBox(QStringLiteral("문자메시지 예약확인 : 이미 전송된 문자메시지는 취소가 불가능합니다."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메세지 예약취소"));
         return;
     }
     m_ticks->toggle(values.value(kSendKeyCol).toLongLong());
@@ -354,8 +358,9 @@ void WebSendListPage::BtnSendListFun_Click(int index) {
                 return;
         }
         if (rows.isEmpty()) {
-            MsgBox(QStringLiteral("문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 "
-                                  "주십시오."),
+            MsgBox(QStringLiteral(
+                       "문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 "
+                       "주십시오."),
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
             return;
         }

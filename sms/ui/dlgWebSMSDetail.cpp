@@ -27,7 +27,8 @@ const QString kCancelTip = QStringLiteral("예약취소는 발송 1일전까지�
 
 dlgWebSMSDetail::dlgWebSMSDetail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgSMSShowDetail"));
-    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 상세보기"));
+    const SmsTitleStrip strip =
+        MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 상세보기"));
 
     auto* head = new QLabel(QStringLiteral("문자메시지 보낸 내역을 확인하실수가 있습니다."), this);
     head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
@@ -38,8 +39,8 @@ dlgWebSMSDetail::dlgWebSMSDetail(QWidget* parent) : QDialog(parent) {
     m_text->setFixedSize(180, 150);
 
     auto* fields = new QGridLayout;
-    const QString captions[4] = {QStringLiteral("전송상태"), QStringLiteral("받는사람"), QStringLiteral("수신번호"),
-                                 QStringLiteral("보낸시간")};
+    const QString captions[4] = {QStringLiteral("전송상태"), QStringLiteral("받는사람"),
+                                 QStringLiteral("수신번호"), QStringLiteral("보낸시간")};
     for (int i = 0; i < 5; ++i) {
         auto* value = new QLabel(this);
         value->setObjectName(QStringLiteral("LblSendSMS_%1").arg(i));
@@ -121,7 +122,8 @@ void dlgWebSMSDetail::BtnSendS_Click(int index) {
         return;
     }
     if (m_value[0]->text() != QStringLiteral("예약중")) {
-        MsgBox(DetailCannotCancelText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
+        MsgBox(DetailCannotCancelText(), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("문자메시지 예약취소"));
         return;
     }
     CancelReservation();
@@ -138,9 +140,11 @@ void dlgWebSMSDetail::CancelReservation() {
         return;
     accept();
     if (outcome == DetailCancel::Done)
-        MsgBox(DetailCancelDoneText(), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
+        MsgBox(DetailCancelDoneText(), MsgIcon::Information, MsgButtons::Ok,
+               QStringLiteral("문자메시지 예약취소"));
     else
-        MsgBox(DetailCancelFailedText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 취소 실패!!!"));
+        MsgBox(DetailCancelFailedText(), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("문자메시지 취소 실패!!!"));
     Q_EMIT cancelled();
 }
 

@@ -45,10 +45,12 @@ protected:
         for (const Row& r : rows) {
             const auto v = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
             key[QString::fromUtf8(r.name)] =
-                shopScalar(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTelNo, SMSContent, "
-                                          "SendTime, ErrCd, ErrMsg) VALUES (?, ?, ?, '010-1234-5678', ?, ?, ?, ?) "
-                                          "RETURNING SMSKey"),
-                           {v(r.status), v(r.no), v(r.name), v(r.content), v(r.time), v(r.errCd), v(r.errMsg)})
+                shopScalar(
+                    QStringLiteral(
+                        "INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTelNo, SMSContent, "
+                        "SendTime, ErrCd, ErrMsg) VALUES (?, ?, ?, '010-1234-5678', ?, ?, ?, ?) "
+                        "RETURNING SMSKey"),
+                    {v(r.status), v(r.no), v(r.name), v(r.content), v(r.time), v(r.errCd), v(r.errMsg)})
                     .toString();
         }
     }
@@ -84,12 +86,25 @@ TEST_F(WebSendListTest, TheStatesSearchesAndPeriodChooseTheRowsNewestFirst) {
         QDate to;
         QStringList names;
     } cases[] = {
-        {"all, key breaking the tie", 0, 0, "", QDate(2025, 12, 31),
+        {"all, key breaking the tie",
+         0,
+         0,
+         "",
+         QDate(2025, 12, 31),
          {"연말", "실패건", "같은시각", "내일예약", "오늘나중", "대기건", "100%_x"}},
-        {"reserved: accepted and due tomorrow or later", 1, 0, "", QDate(2025, 12, 31), {"연말", "같은시각", "내일예약"}},
+        {"reserved: accepted and due tomorrow or later",
+         1,
+         0,
+         "",
+         QDate(2025, 12, 31),
+         {"연말", "같은시각", "내일예약"}},
         {"done: accepted and due today or earlier", 2, 0, "", QDate(2025, 12, 31), {"오늘나중", "100%_x"}},
         {"failed", 3, 0, "", QDate(2025, 12, 31), {"실패건"}},
-        {"no search column filters nothing", 0, -1, "zzz", QDate(2025, 12, 31),
+        {"no search column filters nothing",
+         0,
+         -1,
+         "zzz",
+         QDate(2025, 12, 31),
          {"연말", "실패건", "같은시각", "내일예약", "오늘나중", "대기건", "100%_x"}},
         {"a percent sign is no wildcard", 0, 0, "%", QDate(2025, 12, 31), {"100%_x"}},
         {"nor an underscore", 0, 0, "_", QDate(2025, 12, 31), {"100%_x"}},
@@ -137,7 +152,8 @@ TEST_F(WebSendListTest, WhatCanBeTicked) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        EXPECT_EQ(SendRowSelectable(QString::fromUtf8(c.status), QString::fromUtf8(c.time), kToday), c.selectable);
+        EXPECT_EQ(SendRowSelectable(QString::fromUtf8(c.status), QString::fromUtf8(c.time), kToday),
+                  c.selectable);
     }
     EXPECT_TRUE(SameSendYear(QDate(2025, 1, 1), QDate(2025, 12, 31)));
     EXPECT_FALSE(SameSendYear(QDate(2024, 12, 1), QDate(2025, 1, 31)));
@@ -193,7 +209,9 @@ protected:
         return d;
     }
     bool logHas(const QString& name) {
-        return shopScalar(QStringLiteral("SELECT count(*) FROM smslog_2025 WHERE SMSKey = ?"), {key[name].toInt()}).toInt() == 1;
+        return shopScalar(QStringLiteral("SELECT count(*) FROM smslog_2025 WHERE SMSKey = ?"),
+                          {key[name].toInt()})
+                   .toInt() == 1;
     }
 };
 
@@ -227,7 +245,8 @@ TEST_F(WebSmsDetailTest, AMessageReadsWithItsStatusByTheDateRuleAndItsReason) {
         ASSERT_TRUE(SmsOpenDBTwice());
         EXPECT_FALSE(ReadWebSmsDetail(1, y, &none));
         ASSERT_EQ(msgs.count(), 1);
-        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송내역의 연도가 올바르지 않습니다"))) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송내역의 연도가 올바르지 않습니다")))
+            << msgs.last().text.toStdString();
     }
     EXPECT_EQ(logRows(2025), 7);
     msgs.clear();
@@ -239,7 +258,8 @@ TEST_F(WebSmsDetailTest, AMessageReadsWithItsStatusByTheDateRuleAndItsReason) {
 }
 
 TEST_F(WebSmsDetailTest, ACancelDeletesTheRowAndRefundsOneOnlyWhenTheServiceConfirmed) {
-    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("내일예약")], QStringLiteral("701"), QStringLiteral("2025-06-11-09-00")),
+    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("내일예약")], QStringLiteral("701"),
+                                   QStringLiteral("2025-06-11-09-00")),
               DetailCancel::Done);
     EXPECT_FALSE(logHas(QStringLiteral("내일예약")));
     EXPECT_EQ(remainCnt(), 101);
@@ -247,22 +267,27 @@ TEST_F(WebSmsDetailTest, ACancelDeletesTheRowAndRefundsOneOnlyWhenTheServiceConf
     EXPECT_EQ(fake.calls()[0].operation, QStringLiteral("DeleteSMS"));
     EXPECT_EQ(fake.calls()[0].args.value(3), QStringLiteral("701"));
 
-    fake.queue({SmsWebFake::answer(SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E9"), QStringLiteral("이미 발송")))});
-    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("같은시각")], QStringLiteral("707"), QStringLiteral("2025-06-11-09-00")),
+    fake.queue({SmsWebFake::answer(
+        SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E9"), QStringLiteral("이미 발송")))});
+    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("같은시각")], QStringLiteral("707"),
+                                   QStringLiteral("2025-06-11-09-00")),
               DetailCancel::NotDone);
     EXPECT_TRUE(logHas(QStringLiteral("같은시각")));
     EXPECT_EQ(remainCnt(), 101);
 
     // Gone before the cancel: the service is not asked.
-    shopSql(QStringLiteral("DELETE FROM smslog_2025 WHERE SMSKey = ?"), {key[QStringLiteral("연말")].toInt()});
-    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("연말")], QStringLiteral("705"), QStringLiteral("2025-12-31 23-59")),
+    shopSql(QStringLiteral("DELETE FROM smslog_2025 WHERE SMSKey = ?"),
+            {key[QStringLiteral("연말")].toInt()});
+    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("연말")], QStringLiteral("705"),
+                                   QStringLiteral("2025-12-31 23-59")),
               DetailCancel::NotDone);
     EXPECT_EQ(fake.calls().size(), 2);
     EXPECT_EQ(remainCnt(), 101);
 
     // No account to refund into: the row stays too.
     shopSql(QStringLiteral("DELETE FROM SMSSetup"));
-    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("대기건")], QStringLiteral("704"), QStringLiteral("2025-06-09 10-00")),
+    EXPECT_EQ(CancelWebReservation(key[QStringLiteral("대기건")], QStringLiteral("704"),
+                                   QStringLiteral("2025-06-09 10-00")),
               DetailCancel::NotDone);
     EXPECT_TRUE(logHas(QStringLiteral("대기건")));
     EXPECT_FALSE(gConn.isOpen());

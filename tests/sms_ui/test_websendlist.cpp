@@ -21,9 +21,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,7 +44,8 @@ protected:
 
     void SetUp() override {
         NerrowTest::SetUp();
-        clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
+        clock = std::make_unique<FixedClock>(
+            QDateTime(QDate(2025, 6, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
         shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2025')"));
         oldEdition = frmSMSMain::SetEdition({});
         InstallWebSendList();
@@ -64,10 +65,11 @@ protected:
     }
     static QString insert(const char* status, const char* time, const QString& name = QStringLiteral("고객"),
                           const QVariant& no = QStringLiteral("900"), const QVariant& errMsg = QVariant()) {
-        return shopScalar(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTelNo, SMSContent, "
-                                         "SendTime, ErrCd, ErrMsg) VALUES (?, ?, ?, '010-1234-5678', '안내', ?, "
-                                         "CASE WHEN ?::text IS NULL THEN NULL ELSE 'E01' END, ?) RETURNING SMSKey"),
-                          {QString::fromLatin1(status), no, name, QString::fromLatin1(time), errMsg, errMsg})
+        return shopScalar(
+                   QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTelNo, SMSContent, "
+                                  "SendTime, ErrCd, ErrMsg) VALUES (?, ?, ?, '010-1234-5678', '안내', ?, "
+                                  "CASE WHEN ?::text IS NULL THEN NULL ELSE 'E01' END, ?) RETURNING SMSKey"),
+                   {QString::fromLatin1(status), no, name, QString::fromLatin1(time), errMsg, errMsg})
             .toString();
     }
     template <typename T> T* part(const QString& name) const {
@@ -88,7 +90,8 @@ protected:
     // The selection picture of a row: 0 unticked, 1 ticked, 2 the mark; -1 none of them.
     int pick(int row) const {
         SpreadModel* s = page->grid()->sheet();
-        const QImage shown = s->data(s->index(row - 1, kSendPickCol - 1), Qt::DecorationRole).value<QPixmap>().toImage();
+        const QImage shown =
+            s->data(s->index(row - 1, kSendPickCol - 1), Qt::DecorationRole).value<QPixmap>().toImage();
         for (int i = 0; i < 3; ++i) {
             if (shown == SendTickPicture(i).toImage())
                 return i;
@@ -115,7 +118,8 @@ TEST_F(WebSendListPageTest, ColumnTwoTicksAReservationAndRefusesASentMessage) {
 
     page->fpSpreadSendList_Click(2, 2);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("문자메시지 예약확인 : 이미 전송된 문자메시지는 취소가 불가능합니다."));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("문자메시지 예약확인 : 이미 전송된 문자메시지는 취소가 불가능합니다."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 예약취소"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
     EXPECT_EQ(pick(2), 2);
@@ -139,18 +143,17 @@ TEST_F(WebSendListPageTest, OneTableOfRowsShowsItsLooksAndItsStates) {
     insert("0", "2025-06-05 09-00", QStringLiteral("대기"));
     insert("1", "2025-12-31 23-59", QStringLiteral("섣달그믐"));
     search();
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("섣달그믐"), QStringLiteral("실패"), QStringLiteral("내일"),
-                                    QStringLiteral("오늘나중"), QStringLiteral("대기")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("섣달그믐"), QStringLiteral("실패"), QStringLiteral("내일"),
+                           QStringLiteral("오늘나중"), QStringLiteral("대기")}));
     const struct {
         int row;
         const char* state;
         int pick;
         const char* shownTime;
     } looks[] = {
-        {1, "성공", 0, "2025-12-31 23:59"},
-        {2, "실패", 2, "2025-06-20 09:00"},
-        {3, "성공", 0, "2025-06-11 09:00"},
-        {4, "성공", 2, "2025-06-10 18:00"},
+        {1, "성공", 0, "2025-12-31 23:59"},   {2, "실패", 2, "2025-06-20 09:00"},
+        {3, "성공", 0, "2025-06-11 09:00"},   {4, "성공", 2, "2025-06-10 18:00"},
         {5, "예약중", 2, "2025-06-05 09:00"},
     };
     for (const auto& l : looks) {
@@ -171,8 +174,9 @@ TEST_F(WebSendListPageTest, OneTableOfRowsShowsItsLooksAndItsStates) {
         {1, {QStringLiteral("섣달그믐"), QStringLiteral("내일")}},
         {2, {QStringLiteral("오늘나중")}},
         {3, {QStringLiteral("실패")}},
-        {0, {QStringLiteral("섣달그믐"), QStringLiteral("실패"), QStringLiteral("내일"), QStringLiteral("오늘나중"),
-             QStringLiteral("대기")}},
+        {0,
+         {QStringLiteral("섣달그믐"), QStringLiteral("실패"), QStringLiteral("내일"),
+          QStringLiteral("오늘나중"), QStringLiteral("대기")}},
     };
     for (const auto& s : states) {
         SCOPED_TRACE(s.option);
@@ -201,7 +205,8 @@ TEST_F(WebSendListPageTest, APeriodOverTwoYearsIsRefusedAndAYearWithoutALogSaysS
     setPeriod(QDate(2024, 12, 1), QDate(2025, 1, 31));
     page->BtnSendListSerch_Click();
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("문자메시지 전송내역은 같은연도에 한해서 검색이 가능합니다.!"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("문자메시지 전송내역은 같은연도에 한해서 검색이 가능합니다.!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 전송내역"));
     EXPECT_EQ(window->focusWidget(), part<QDateEdit>(QStringLiteral("DTPSendDt_0")));
     EXPECT_EQ(rows(), 1);
@@ -225,14 +230,16 @@ TEST_F(WebSendListPageTest, APeriodOverTwoYearsIsRefusedAndAYearWithoutALogSaysS
 }
 
 TEST_F(WebSendListPageTest, ExcelHoldsTheWholeListNotOnlyTheRowsRead) {
-    shopSql(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTime) SELECT '1', g::text, "
-                           "'고객' || g, to_char(timestamp '2025-03-01' + g * interval '1 hour', 'YYYY-MM-DD HH24-MI') "
-                           "FROM generate_series(1, 700) AS g"));
+    shopSql(QStringLiteral(
+        "INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTime) SELECT '1', g::text, "
+        "'고객' || g, to_char(timestamp '2025-03-01' + g * interval '1 hour', 'YYYY-MM-DD HH24-MI') "
+        "FROM generate_series(1, 700) AS g"));
     search();
     ASSERT_EQ(rows(), 700);
     ASSERT_LT(page->pager()->heldRows(), 700);
     QTemporaryDir dir;
-    const FolderChooser oldChooser = SetFolderChooser([&](QWidget*, const QString&, const QString&) { return dir.path(); });
+    const FolderChooser oldChooser =
+        SetFolderChooser([&](QWidget*, const QString&, const QString&) { return dir.path(); });
     int opened = 0;
     const UrlOpener oldOpener = SetUrlOpener([&](const QUrl&) {
         ++opened;
@@ -288,8 +295,10 @@ TEST_F(TickedCancelTest, NothingTickedIsRefusedAndTwoTickedAreCancelledTogether)
     search();
     page->BtnSendListFun_Click(1);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text,
-              QStringLiteral("문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 주십시오."));
+    EXPECT_EQ(
+        msgs.last().text,
+        QStringLiteral(
+            "문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 주십시오."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 예약취소"));
     EXPECT_TRUE(script->opened().isEmpty());
 
@@ -299,7 +308,8 @@ TEST_F(TickedCancelTest, NothingTickedIsRefusedAndTwoTickedAreCancelledTogether)
     msgs.answer(MsgAnswer::Yes);
     page->BtnSendListFun_Click(1);
     ASSERT_GE(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("예약취소확인 : 총2건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
+    EXPECT_EQ(msgs.shown()[0].text,
+              QStringLiteral("예약취소확인 : 총2건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("예약취소"));
     EXPECT_EQ(msgs.shown()[0].icon, MsgIcon::Question);
     EXPECT_EQ(script->opened(), QStringList{QStringLiteral("MakeSMSTransport")});
@@ -330,7 +340,8 @@ TEST_F(TickedCancelTest, TheSelectAllBoxTicksEverySelectableMessageAndAnUnticked
     msgs.answer(MsgAnswer::No);
     page->BtnSendListFun_Click(1);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("예약취소확인 : 총1건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("예약취소확인 : 총1건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
     EXPECT_TRUE(script->opened().isEmpty());
     all()->click();
     EXPECT_EQ(pick(3), 0);
@@ -338,9 +349,10 @@ TEST_F(TickedCancelTest, TheSelectAllBoxTicksEverySelectableMessageAndAnUnticked
 }
 
 TEST_F(TickedCancelTest, ATickOnRowFiveSurvivesAScrollFarDownAndBack) {
-    shopSql(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTime) SELECT '1', g::text, '고객' || g, "
-                           "to_char(timestamp '2025-07-01' + g * interval '10 second', 'YYYY-MM-DD-HH24-MI') "
-                           "FROM generate_series(1, 900010) AS g"));
+    shopSql(QStringLiteral(
+        "INSERT INTO smslog_2025 (SMSStatus, SMSNo, SendNm, SendTime) SELECT '1', g::text, '고객' || g, "
+        "to_char(timestamp '2025-07-01' + g * interval '10 second', 'YYYY-MM-DD-HH24-MI') "
+        "FROM generate_series(1, 900010) AS g"));
     search();
     ASSERT_EQ(rows(), 900010);
     page->fpSpreadSendList_Click(2, 5);
@@ -361,7 +373,8 @@ TEST_F(TickedCancelTest, ATickOnRowFiveSurvivesAScrollFarDownAndBack) {
     EXPECT_EQ(pick(4), 0);
     msgs.answer(MsgAnswer::No);
     page->BtnSendListFun_Click(1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("예약취소확인 : 총1건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("예약취소확인 : 총1건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
     EXPECT_EQ(msgs.count(), 1);
 }
 
@@ -388,7 +401,8 @@ TEST_F(DetailTest, TheStatusFollowsTheDateRuleAndTheReasonItsCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        const QString key = insert(c.status, c.time, QStringLiteral("홍길동"), QStringLiteral("777"), c.reason);
+        const QString key =
+            insert(c.status, c.time, QStringLiteral("홍길동"), QStringLiteral("777"), c.reason);
         dialog.Sp_SMSDeTail(key.toInt(), QStringLiteral("2025"));
         EXPECT_EQ(text(0), QString::fromUtf8(c.shown));
         EXPECT_EQ(text(1), QStringLiteral("홍길동"));
@@ -426,7 +440,8 @@ TEST_F(DetailTest, ASingleCancelFromTheListDeletesTheRowRefundsOneAndReadsTheLis
     EXPECT_EQ(shown, QStringList{QStringLiteral("전송완료")});
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text,
-              QStringLiteral("이미 전송을 완료 하였거나 전송실패된  문자메시지는 예약취소를 하실수가 없습니다.!!!"));
+              QStringLiteral(
+                  "이미 전송을 완료 하였거나 전송실패된  문자메시지는 예약취소를 하실수가 없습니다.!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메시지 예약취소"));
     EXPECT_TRUE(fake.calls().isEmpty());
 
@@ -446,7 +461,8 @@ TEST_F(DetailTest, ASingleCancelFromTheListDeletesTheRowRefundsOneAndReadsTheLis
 
 TEST_F(DetailTest, ARefusedCancelDeletesAndRefundsNothing) {
     const QString key = insert("1", "2025-06-12-09-00", QStringLiteral("예약"), QStringLiteral("701"));
-    fake.queue({SmsWebFake::answer(SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E9"), QStringLiteral("이미 발송")))});
+    fake.queue({SmsWebFake::answer(
+        SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E9"), QStringLiteral("이미 발송")))});
     dialog.Sp_SMSDeTail(key.toInt(), QStringLiteral("2025"));
     dialog.BtnSendS_Click(0);
     ASSERT_EQ(msgs.count(), 1);
