@@ -200,8 +200,13 @@ TEST_F(WebSendListPageTest, OneTableOfRowsShowsItsLooksAndItsStates) {
 
 TEST_F(WebSendListPageTest, APeriodOverTwoYearsIsRefusedAndAYearWithoutALogSaysSo) {
     insert("1", "2025-01-15 09-00");
+    // The year before has a log of its own, which a search of 2025 does not read.
+    shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2024')"));
+    shopSql(QStringLiteral(
+        "INSERT INTO smslog_2024 (SMSStatus, SendNm, SendTime) VALUES ('1', '작년', '2025-01-20 09-00')"));
     search();
     ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(kSendTimeCol, 1), QStringLiteral("2025-01-15 09:00"));
     setPeriod(QDate(2024, 12, 1), QDate(2025, 1, 31));
     page->BtnSendListSerch_Click();
     ASSERT_EQ(msgs.count(), 1);
