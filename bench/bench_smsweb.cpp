@@ -1,6 +1,7 @@
 // Nerrow's send list over one year of 1,000,000 logged messages of its own (SmsLogRows): "검색" to
 // the first window painted for the whole year and for one month, beside the same first-window
-// statement run raw on a kept connection; a window far down the year read by key from its anchors,
+// statement run raw on a kept connection; a name that few messages hold, and one that none does, to
+// the first window painted beside it raw; a window far down the year read by key from its anchors,
 // beside the first window raw. Targets: the first window painted within 50 ms and within 1.5 times
 // the raw statement plus 10 ms; a far window within 100 ms.
 //   bench_smsweb --env FILE [benchmark options]
@@ -21,7 +22,9 @@
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -81,6 +84,42 @@ void BM_SendListToFirstPaint(benchmark::State& state) {
     state.counters["listRows"] = s.page->grid()->sheet()->maxRows();
 }
 
+// The whole year searched for a name that 167 messages hold (0) or none (1).
+SendListScreen openTextSearch(int nowhere) {
+    SendListScreen s = openList(0);
+    s.page->findChild<QComboBox*>(QStringLiteral("CbSerch"))->setCurrentIndex(0);
+    s.page->findChild<QLineEdit*>(QStringLiteral("txtSerch"))
+        ->setText(nowhere == 0 ? QStringLiteral("정도윤996") : QStringLiteral("없는이름"));
+    return s;
+}
+
+void BM_SendListTextRaw(benchmark::State& state) {
+    SendListScreen s = openTextSearch(int(state.range(0)));
+    s.page->BtnSendListSerch_Click();
+    s.page->countRows();
+    const ListQuery q = s.page->pager()->query();
+    const QString window = s.page->pager()->firstWindowSql();
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(window, q.params, true);
+    state.counters["rows"] = n;
+}
+
+// A search text to the first window painted (the probe of the year's newest messages included),
+// beside the same first-window statement raw.
+void BM_SendListTextToFirstPaint(benchmark::State& state) {
+    SendListScreen s = openTextSearch(int(state.range(0)));
+    for (auto _ : state) {
+        s.page->BtnSendListSerch_Click();
+        benchmark::DoNotOptimize(s.page->grid()->viewport()->grab());
+        state.PauseTiming();
+        s.page->countRows();
+        state.ResumeTiming();
+    }
+    state.counters["listRows"] = s.page->grid()->sheet()->maxRows();
+}
+
 // A window far down the whole year, sought by key from the anchors (a different one each time).
 void BM_SendListFarWindow(benchmark::State& state) {
     SendListScreen s = openList(0);
@@ -107,6 +146,8 @@ void periods(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SendListRaw)->Apply(periods);
 BENCHMARK(BM_SendListToFirstPaint)->Apply(periods);
 BENCHMARK(BM_SendListFarWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendListTextRaw)->ArgName("nowhere")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendListTextToFirstPaint)->ArgName("nowhere")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

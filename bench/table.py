@@ -217,6 +217,9 @@ def main():
     for arg, label in ((0, "the whole year"), (1, "one month")):
         within("bench_smsweb", f"BM_SendListRaw/month:{arg}", f"BM_SendListToFirstPaint/month:{arg}",
                f"Nerrow's send list, {label}: click → first window painted", limit=50)
+    for arg, label in ((0, "a name 167 messages hold"), (1, "a name found nowhere")):
+        within("bench_smsweb", f"BM_SendListTextRaw/nowhere:{arg}", f"BM_SendListTextToFirstPaint/nowhere:{arg}",
+               f"Nerrow's send list, the year, {label}: click → first window painted", limit=50)
     far = ms(get("bench_smsweb", "BM_SendListFarWindow"))
     row("Nerrow's send list: a window far down the year, sought by key", ms(get("bench_smsweb", "BM_SendListRaw/month:0")),
         far, "≤ 100 ms", None if far is None else far <= 100)

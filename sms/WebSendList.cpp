@@ -1,6 +1,7 @@
 #include "sms/WebSendList.h"
 
 #include "core/DBConnect.h"
+#include "core/ListPager.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsWebService.h"
 
@@ -23,6 +24,25 @@ QString joinedKeys(const QSet<qint64>& keys) {
     return out.join(QLatin1Char(','));
 }
 
+const char* const kFields[] = {"SendNm", "SendTelNo", "SMSContent"};
+
+// How many of the newest messages under the other filters a search text looks at, and how many of
+// them must hold it for the year's order to be walked: as densely as a first window in 4,000.
+constexpr int kSearchHead = 1000;
+constexpr int kHeadMatches = ListPager::kWindowRows / 4;
+
+// Three letters or digits in a row: the trigram indexes can look the text up; a shorter text would
+// read them whole, and the order is walked instead.
+bool hasTrigramRun(const QString& text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isLetterOrNumber() ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsSendLogYear(const QString& year) {
@@ -30,7 +50,7 @@ bool IsSendLogYear(const QString& year) {
     return fourDigits.match(year.trimmed()).hasMatch();
 }
 
-std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f) {
+std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f, bool matches) {
     if (!IsSendLogYear(f.year))
         return std::nullopt;
     const std::optional<QString> table = SmsLogTable(f.year);
@@ -43,7 +63,6 @@ std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f) {
             "ELSE '실패' END AS StatusNm, SendNm, SendTelNo, left(SendTime, 10) || ' ' || "
             "replace(right(SendTime, 5), '-', ':') AS nSendTime, SMSContent, ErrCd, ErrMsg FROM ") +
         *table;
-    static const char* const kFields[] = {"SendNm", "SendTelNo", "SMSContent"};
     const QString text = ListQuery::searchText(f.text);
     if (!text.isEmpty() && f.field >= 0 && f.field <= 2)
         q.addContains({QString::fromLatin1(kFields[f.field])}, text);
@@ -63,8 +82,34 @@ std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f) {
     }
     // On the log's (SendTime, SMSKey) index, which the order walks backwards.
     q.add(QStringLiteral("SendTime >= ? AND SendTime < ?"), {dayText(f.from), dayText(f.to.addDays(1))});
-    q.order = QStringLiteral("SendTime DESC, SMSKey DESC");
+    q.order = matches ? QStringLiteral("(SendTime || '') DESC, SMSKey DESC")
+                      : QStringLiteral("SendTime DESC, SMSKey DESC");
     return q;
+}
+
+std::optional<ListQuery> ChooseWebSendListQuery(const WebSendFilter& f) {
+    std::optional<ListQuery> walk = WebSendListQuery(f);
+    const QString text = ListQuery::searchText(f.text);
+    if (!walk || text.isEmpty() || f.field < 0 || f.field > 2 || !hasTrigramRun(text))
+        return walk;
+    WebSendFilter rest = f;
+    rest.text.clear();
+    const ListQuery base = *WebSendListQuery(rest);
+    ListQuery word;
+    word.addContains({QString::fromLatin1(kFields[f.field])}, text);
+    const QString head =
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (SELECT SendNm, SendTelNo, SMSContent %1%2 "
+                       "ORDER BY SendTime DESC, SMSKey DESC LIMIT %3) AS h%4 LIMIT %5) AS c")
+            .arg(base.fromPart(), base.whereText())
+            .arg(kSearchHead)
+            .arg(word.whereText())
+            .arg(kHeadMatches);
+    DbRecordset rs;
+    DbError error;
+    if (!ListRead(head, base.params + word.params, &rs, &error) || rs.recordCount() == 0 ||
+        rs.cell(0, 0).toInt() >= kHeadMatches)
+        return walk;
+    return WebSendListQuery(f, true);
 }
 
 bool SendRowSelectable(const QString& status, const QString& sendTime, const QDate& today) {

@@ -32,8 +32,14 @@ struct WebSendFilter {
 
 // Whether a text is a log year: four digits and nothing else once trimmed.
 bool IsSendLogYear(const QString& year);
-// The list's statement; nothing when the year is no log year.
-std::optional<ListQuery> WebSendListQuery(const WebSendFilter& filter);
+// The list's statement; nothing when the year is no log year. With `matches` it orders by an
+// expression no index serves, so that a text's messages are read through its trigram indexes and
+// sorted, in place of the year's order walked past every message that lacks it.
+std::optional<ListQuery> WebSendListQuery(const WebSendFilter& filter, bool matches = false);
+// The statement for the search: the year's order walked, unless a text of three letters or digits
+// in a row is held by too few of the newest messages under the other filters to fill a window
+// from there; then its matches. On the list connection; a probe that fails walks.
+std::optional<ListQuery> ChooseWebSendListQuery(const WebSendFilter& filter);
 
 // Whether a row can be ticked for cancelling: not failed, and due tomorrow or later (its send date
 // minus one day on or after today). A send time that spells no date cannot.

@@ -196,7 +196,7 @@ bool WebSendListPage::LoadSendList(const QString& year) {
     f.from = m_day[0]->date();
     f.to = m_day[1]->date();
     f.today = OfficeToday();
-    std::optional<ListQuery> q = WebSendListQuery(f);
+    std::optional<ListQuery> q = ChooseWebSendListQuery(f);
     if (!q) {
         ShowDBError(BadLogYear(year));
         return false;

@@ -124,6 +124,50 @@ TEST_F(WebSendListTest, TheStatesSearchesAndPeriodChooseTheRowsNewestFirst) {
     }
 }
 
+TEST_F(WebSendListTest, ATextFewMessagesHoldIsReadThroughItsIndexesAndADenseOneWalksTheYear) {
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE tablename = 'smslog_2025' "
+                                        "AND indexname LIKE '%\\_trgm'"))
+                  .toInt(),
+              3);
+    shopSql(QStringLiteral("INSERT INTO smslog_2025 (SMSStatus, SendNm, SendTime) SELECT '1', '김고객' || g, "
+                           "'2025-05-01 09-00' FROM generate_series(1, 100) AS g"));
+    const struct {
+        const char* what;
+        int field;
+        const char* text;
+        bool matches;
+        int rows;
+    } cases[] = {
+        {"a name few hold", 0, "내일예약", true, 1},        {"a name found nowhere", 0, "없는이름", true, 0},
+        {"a name a hundred hold", 0, "김고객", false, 100}, {"two letters walk", 0, "내일", false, 1},
+        {"a text of the message", 2, "quote", true, 1},     {"no column", -1, "내일예약", false, 107},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebSendFilter f = year();
+        f.field = c.field;
+        f.text = QString::fromUtf8(c.text);
+        const std::optional<ListQuery> q = ChooseWebSendListQuery(f);
+        ASSERT_TRUE(q.has_value());
+        EXPECT_EQ(q->order.startsWith(QStringLiteral("(SendTime")), c.matches) << q->order.toStdString();
+        ListPager pager(*q);
+        DbError error;
+        ASSERT_TRUE(pager.start(&error)) << error.description.toStdString();
+        ASSERT_TRUE(pager.count(&error));
+        EXPECT_EQ(pager.rowCount(), c.rows);
+    }
+    // Either way the same rows in the same order.
+    WebSendFilter f = year();
+    f.text = QStringLiteral("고객");
+    EXPECT_EQ(listed(f).mid(0, 3), (QStringList{QStringLiteral("김고객100"), QStringLiteral("김고객99"),
+                                                QStringLiteral("김고객98")}));
+    ListPager walked(*WebSendListQuery(f)), matched(*WebSendListQuery(f, true));
+    DbError error;
+    ASSERT_TRUE(walked.start(&error) && matched.start(&error));
+    for (int i = 0; i < walked.rowCount(); ++i)
+        EXPECT_EQ(walked.row(i).text(1), matched.row(i).text(1)) << i;
+}
+
 TEST_F(WebSendListTest, AYearThatIsNotFourDigitsMakesNoStatement) {
     for (const char* y : {"", "202", "20255", "2O25", "20;5", "2025 OR 1=1"}) {
         SCOPED_TRACE(y);
