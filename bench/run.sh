@@ -37,6 +37,8 @@ every+=(bench_smssend)
 every+=(bench_callerid)
 # bench_calllists: the received-calls list (its own 1,000,000 calls).
 every+=(bench_calllists)
+# bench_smsweb: Nerrow's send list over one year of 1,000,000 logged messages.
+every+=(bench_smsweb)
 if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -213,6 +213,16 @@ def main():
             "≤ 20 ms" if target else "-", (p95 if p95 is not None else 1e9) <= 20 if target else None)
     for arg, label in ((0, "a customer"), (1, "a registered number"), (2, "nobody")):
         within("bench_callerid", f"BM_RawLookUp/{arg}", f"BM_LookUp/{arg}", f"caller-ID look-up of {label}")
+    # Nerrow's send list over a year of 1,000,000 messages: the first window painted, beside it raw.
+    for arg, label in ((0, "the whole year"), (1, "one month")):
+        within("bench_smsweb", f"BM_SendListRaw/month:{arg}", f"BM_SendListToFirstPaint/month:{arg}",
+               f"Nerrow's send list, {label}: click → first window painted", limit=50)
+    for arg, label in ((0, "a name 167 messages hold"), (1, "a name found nowhere")):
+        within("bench_smsweb", f"BM_SendListTextRaw/nowhere:{arg}", f"BM_SendListTextToFirstPaint/nowhere:{arg}",
+               f"Nerrow's send list, the year, {label}: click → first window painted", limit=50)
+    far = ms(get("bench_smsweb", "BM_SendListFarWindow"))
+    row("Nerrow's send list: a window far down the year, sought by key", ms(get("bench_smsweb", "BM_SendListRaw/month:0")),
+        far, "≤ 100 ms", None if far is None else far <= 100)
     for tab in range(5):
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToShown/{tab}",
                f"insurance list, tab {tab}: until the panels and the count have arrived")

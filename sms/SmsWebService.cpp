@@ -484,24 +484,17 @@ bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const 
     return false;
 }
 
-bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,
-                  const QString& text2, const QString& text3) {
-    const std::optional<QString> table = SmsLogTable(yearText);
-    if (!table) {
-        // Not cancelled at all: a cancel whose log row could not be found again would leave it standing.
-        ShowDBError(failure(kBadYear, QStringLiteral("발송내역의 연도가 올바르지 않습니다 (") + yearText.trimmed() +
-                                          QLatin1Char(')')));
-        return false;
-    }
+ServiceCancel DeleteAtService(const QString& messageNo, const QString& text1, const QString& text2,
+                              const QString& text3) {
     const std::optional<QStringList> login = account();
     if (!login) {
         ReleaseWebService();
-        return false;
+        return ServiceCancel::Broken;
     }
     const QStringList values = *login + QStringList{messageNo, text1, text2, text3};
     for (const QString& v : values) {
         if (!carriable(v))
-            return false;
+            return ServiceCancel::Broken;
     }
     const CallResult result = call(QStringLiteral("DeleteSMS"), values);
     std::optional<WebSmsReply> reply;
@@ -509,9 +502,26 @@ bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString
         reply = ReadWebSmsReply(result.reply);
     if (!reply) {
         broken(result.error.value_or(failure(kNotReply, QStringLiteral("응답의 형식이 올바르지 않습니다."))));
-        return false;
+        return ServiceCancel::Broken;
     }
     if (!reply->errorCode.trimmed().isEmpty() || !reply->errorText.trimmed().isEmpty())
+        return ServiceCancel::Refused;
+    return ServiceCancel::Confirmed;
+}
+
+DbError BadLogYear(const QString& yearText) {
+    return failure(kBadYear, QStringLiteral("발송내역의 연도가 올바르지 않습니다 (") + yearText.trimmed() + QLatin1Char(')'));
+}
+
+bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,
+                  const QString& text2, const QString& text3) {
+    const std::optional<QString> table = SmsLogTable(yearText);
+    if (!table) {
+        // Not cancelled at all: a cancel whose log row could not be found again would leave it standing.
+        ShowDBError(BadLogYear(yearText));
+        return false;
+    }
+    if (DeleteAtService(messageNo, text1, text2, text3) != ServiceCancel::Confirmed)
         return false;
     if (!gConn.isOpen())
         SmsOpenDBTwice();

@@ -14,6 +14,8 @@
 // bound; the year, the only part of the table's name that varies, is checked to be four digits.
 #pragma once
 
+#include "core/DbError.h"
+
 #include <QString>
 #include <optional>
 
@@ -55,6 +57,15 @@ bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const 
 // an error text; no box of its own. A year that is not four digits is refused before the call.
 bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,
                   const QString& text2, const QString& text3);
+
+// The cancel of one reserved message at the service alone, the log left as it is: confirmed, refused
+// (the reply carries an error code or text), or broken on its way (the client let go, the reporter
+// told). No box of its own.
+enum class ServiceCancel { Confirmed, Refused, Broken };
+ServiceCancel DeleteAtService(const QString& messageNo, const QString& text1, const QString& text2,
+                              const QString& text3);
+// The reporter's error for a log year that is not four digits.
+DbError BadLogYear(const QString& yearText);
 
 // The log table of a send time's year ("smslog_2026"), or nothing when the first four characters of
 // the trimmed text are not four digits.

@@ -38,8 +38,15 @@ constexpr int kTickCol = 2;
 constexpr int kTimeCol = 8;
 constexpr int kCols = 14;
 
-// imgCheck2(0), (1) and (2): a box to tick, the box ticked, and the mark of a row that cannot be.
-QPixmap tickPicture(int tick) {
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    return l;
+}
+
+} // namespace
+
+QPixmap SendTickPicture(int tick) {
     QPixmap p(13, 13);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -58,14 +65,6 @@ QPixmap tickPicture(int tick) {
     }
     return p;
 }
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
-    return l;
-}
-
-} // namespace
 
 HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PlToolBg_1"));
@@ -237,7 +236,7 @@ int HistoryPage::tickOf(int row) const {
 
 void HistoryPage::setTick(int row, int tick) {
     m_grid->sheet()->setText(kTickCol, row, QString::number(tick));
-    SetCellPict(m_grid, kTickCol, row, tickPicture(tick));
+    SetCellPict(m_grid, kTickCol, row, SendTickPicture(tick));
 }
 
 void HistoryPage::rowClicked(int col, int row) {

@@ -3,6 +3,7 @@
 // list in Excel.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QCheckBox;
@@ -12,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class SpreadGrid;
+
+// imgCheck2(0), (1) and (2): a box to tick, the box ticked, and the mark of a row that cannot be
+// (SendTick's values), shared by both editions' send lists.
+QPixmap SendTickPicture(int tick);
 
 class HistoryPage : public QWidget {
     Q_OBJECT

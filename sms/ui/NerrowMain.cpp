@@ -8,6 +8,7 @@
 #include "sms/NerrowStart.h"
 #include "sms/SmsStart.h"
 #include "sms/ui/NerrowWindow.h"
+#include "sms/ui/WebSendListPage.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
         return nullptr;
     }
     frmSMSMain::SetEdition(NerrowEdition());
+    InstallWebSendList();
     auto* window = new frmSMSMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Nerrow"));

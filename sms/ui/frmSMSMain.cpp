@@ -282,6 +282,10 @@ QWidget* frmSMSMain::buildPanel(int index) {
         return m_send;
     }
     if (index == 1) {
+        if (edition().historyPage) {
+            m_history = nullptr;
+            return edition().historyPage(this);
+        }
         m_history = new HistoryPage(this);
         connect(m_history, &HistoryPage::accountRead, this, &frmSMSMain::ShowAccountStatus);
         return m_history;
@@ -562,7 +566,10 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
 }
 
 void frmSMSMain::BtnSendListSerch_Click() {
-    m_history->BtnSendListSerch_Click();
+    if (m_history)
+        m_history->BtnSendListSerch_Click();
+    else
+        QMetaObject::invokeMethod(m_panels.value(1), "BtnSendListSerch_Click");
 }
 
 void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChecks) {

@@ -90,6 +90,9 @@ public:
         std::function<void(frmSMSMain* window)> readHandOff;
         // False: no group-send page and no toolbar position for it.
         bool groupSend = true;
+        // The send list page (PlToolBg_1, with a public slot BtnSendListSerch_Click) in place of the
+        // central history page.
+        std::function<QWidget*(frmSMSMain* window)> historyPage;
     };
     static Edition SetEdition(Edition edition);
 
