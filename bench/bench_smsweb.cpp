@@ -2,8 +2,9 @@
 // the first window painted for the whole year and for one month, beside the same first-window
 // statement run raw on a kept connection; a name that few messages hold, and one that none does, to
 // the first window painted beside it raw; a window far down the year read by key from its anchors,
-// beside the first window raw. Targets: the first window painted within 50 ms and within 1.5 times
-// the raw statement plus 10 ms; a far window within 100 ms.
+// beside the first window raw; the year's statistics painted beside their grouped statement raw.
+// Targets: the first window painted within 50 ms and within 1.5 times the raw statement plus 10 ms;
+// a far window within 100 ms; the statistics within 1.5 times their statement plus 10 ms.
 //   bench_smsweb --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchScreens.h"
@@ -17,6 +18,8 @@
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "sms/NerrowStart.h"
+#include "sms/WebSmsStats.h"
+#include "sms/ui/WebChargePage.h"
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/SpreadGrid.h"
@@ -136,8 +139,28 @@ void BM_SendListFarWindow(benchmark::State& state) {
     state.counters["listRows"] = pager->rowCount();
 }
 
-// The year's statistics (LoadMonthStat, one grouped statement, beside it raw) come in here once that
-// statement is on main.
+// The year's statistics: the one grouped statement raw, and the charges page's LoadMonthStat (the
+// statement, the grid filled, the totals) to the grid painted.
+void BM_YearStatsRaw(benchmark::State& state) {
+    const QString sql = WebSmsYearStatsSql(QString::number(kYear)).value();
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
+    int n = 0;
+    for (auto _ : state)
+        n = raw.run(sql, {}, true);
+    state.counters["months"] = n;
+}
+
+void BM_YearStatsToPaint(benchmark::State& state) {
+    WebChargePage page;
+    page.resize(1000, 600);
+    page.show();
+    page.InitMonthStatGrid();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        page.LoadMonthStat(QString::number(kYear));
+        benchmark::DoNotOptimize(page.months()->viewport()->grab());
+    }
+}
 
 void periods(benchmark::internal::Benchmark* b) {
     b->ArgName("month")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -146,6 +169,8 @@ void periods(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SendListRaw)->Apply(periods);
 BENCHMARK(BM_SendListToFirstPaint)->Apply(periods);
 BENCHMARK(BM_SendListFarWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearStatsRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearStatsToPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendListTextRaw)->ArgName("nowhere")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendListTextToFirstPaint)->ArgName("nowhere")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

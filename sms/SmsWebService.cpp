@@ -527,7 +527,11 @@ bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString
         SmsOpenDBTwice();
     bool whole = false;
     const int key = logKey.trimmed().toInt(&whole);
-    ExecSQL(QStringLiteral("DELETE FROM %1 WHERE SMSKey = ?").arg(*table),
-            {whole ? QVariant(key) : QVariant(logKey.trimmed())});
-    return true;
+    // Only a row this desk deleted counts as cancelled here: one another desk cancelled meanwhile
+    // was given back there, and giving it back twice would credit a message never bought.
+    DbRecordset deleted;
+    if (!ExecSQL(QStringLiteral("DELETE FROM %1 WHERE SMSKey = ? RETURNING SMSKey").arg(*table),
+                 {whole ? QVariant(key) : QVariant(logKey.trimmed())}, &deleted))
+        return false;
+    return deleted.recordCount() > 0;
 }

@@ -54,7 +54,8 @@ bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const 
 
 // Cancels one reserved message at the service and deletes its log row (key `logKey`) from the log
 // of the year that `yearText` begins with. True when the reply carries neither an error code nor
-// an error text; no box of its own. A year that is not four digits is refused before the call.
+// an error text and the row was still there to delete; no box of its own. A year that is not four
+// digits is refused before the call.
 bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,
                   const QString& text2, const QString& text3);
 

@@ -198,6 +198,28 @@ TEST_F(SmsBulkTest, ACancelOfThreeTickedOneNumberedZeroCallsTwiceAndGivesTwoBack
     EXPECT_EQ(remainCnt(), 102);
 }
 
+TEST_F(SmsBulkTest, AMessageAnotherDeskCancelledMeanwhileIsNotGivenBackTwice) {
+    shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2031')"));
+    QStringList keys;
+    for (const QString& no : {QStringLiteral("601"), QStringLiteral("602")})
+        keys << shopScalar(QStringLiteral("INSERT INTO SMSLog_2031 (SMSStatus, SMSNo, SendTime) VALUES ('1', ?, "
+                                          "'2031-06-01-09-00') RETURNING SMSKey"),
+                           {no})
+                    .toString();
+    // The other desk's cancel of 602 went through (its row gone, its message given back there)
+    // after this desk ticked it; the service confirms this desk's cancel all the same.
+    shopSql(QStringLiteral("DELETE FROM SMSLog_2031 WHERE SMSKey = ?"), {keys[1]});
+    const BulkOutcome out =
+        RunCancelButton({{keys[0], true, QStringLiteral("601"), QStringLiteral("2031-06-01 09:00")},
+                         {keys[1], true, QStringLiteral("602"), QStringLiteral("2031-06-01 09:00")}},
+                        2, {}, {});
+    EXPECT_EQ(fake.calls().size(), 2);
+    EXPECT_EQ(out.done, 1);
+    EXPECT_EQ(out.failed, 1);
+    EXPECT_EQ(remainCnt(), 101);
+    EXPECT_EQ(logRows(2031), 0);
+}
+
 TEST_F(SmsBulkTest, ASendSettlingWhileAnotherDeskBooksAChargeKeepsBothChanges) {
     FixedClock clock(seoul(2031, 5, 10, 10, 0));
     SecondDesk desk(shopDb(),
