@@ -1,0 +1,20 @@
+#include "callerid/ui/HalvexMain.h"
+#include "core/QtTranslations.h"
+#include "core/SideProgram.h"
+#include "widgets/WidgetHandlers.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    // First, so that nothing this program starts inherits the shop's password.
+    const QString password = TakeSidePassword();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Halvex"));
+    // The window hides to the tray; only its exit command ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallWidgetHandlers();
+    LoadQtTranslations();
+    if (!HalvexMain(QCoreApplication::arguments().mid(1), password))
+        return 1;
+    return app.exec();
+}
