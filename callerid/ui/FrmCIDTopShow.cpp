@@ -223,7 +223,7 @@ void FrmCIDTopShow::InitCallGrid() {
         double width;
     } cols[6] = {{u"＼", 3.0}, {u"고객성명", 13.6}, {u"전화번호", 10.0}, {u"상태", 4.0}, {u"접수자", 6.0}, {u"수신시간", 8.0}};
     for (int c = 0; c < 6; ++c) {
-        m->setHeaderText(0, c + 1, QString::fromUtf16(cols[c].caption));
+        m->setHeaderText(1, c + 1, QString::fromUtf16(cols[c].caption));
         m_grid->setColWidthChars(c + 1, cols[c].width);
     }
     for (int c : {1, 4, 5})

@@ -115,7 +115,7 @@ void dlgCustomSerch::InitCustomGrid() {
         double width;
     } cols[5] = {{u"고객번호", 11.0}, {u"고객성명", 13.0}, {u"주민번호", 13.0}, {u"주소", 20.0}, {u"상세주소", 20.0}};
     for (int c = 0; c < 5; ++c) {
-        m->setHeaderText(0, c + 1, QString::fromUtf16(cols[c].caption));
+        m->setHeaderText(1, c + 1, QString::fromUtf16(cols[c].caption));
         m_grid->setColWidthChars(c + 1, cols[c].width);
     }
     cidgrid::SetColAlign(m_grid, 1, Spread::AlignCenter);

@@ -162,6 +162,8 @@ TEST_F(HalvexTest, TheLoadStandsTopRightAndTheSettingsDecideTheBoxesAndTheNumber
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w->frameGeometry().right(), screen.right());
     EXPECT_EQ(w->y(), screen.top() + 19);
+    EXPECT_EQ(sheet().headerText(1, 2), QStringLiteral("고객성명"));
+    EXPECT_EQ(sheet().headerText(1, 6), QStringLiteral("수신시간"));
     EXPECT_EQ(w->userPanel()->text(), QStringLiteral("(접속 : 김상담)"));
     EXPECT_EQ(GetTag(w->userPanel()), QStringLiteral("7"));
     // A double click on an empty numbered line does nothing.
