@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -344,4 +345,32 @@ TEST_F(HalvexTest, ThePopupRestsAtTheBottomRightAndClosesOnlyFromAnItemWithAnIde
         QTest::mouseClick(item, Qt::LeftButton);
         EXPECT_EQ(popup.isVisible(), item == popup.nameItem()) << item->objectName().toStdString();
     }
+}
+
+TEST_F(HalvexTest, HidingOrClosingKeepsTheProgramInTheTrayAndOnlyTheTraysExitEndsIt) {
+    shopSql(QStringLiteral("UPDATE Setup SET MorrabIP = '127.0.0.1', MorrabPort = 1"));
+    load();
+    showActivated();
+    QSignalSpy ended(w.get(), &FrmCIDTopShow::ended);
+    w->BtnHelp_Click();
+    EXPECT_TRUE(w->helpPanel()->isVisible());
+    w->findChild<QPushButton*>(QStringLiteral("BtnHelpHide"))->click();
+    EXPECT_FALSE(w->helpPanel()->isVisible());
+
+    const int refills = w->refillCount();
+    w->BtnHide_Click();
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ended.size(), 0);
+    // Brought back from the tray: the list as the log holds it now.
+    call(QStringLiteral("0900"), QStringLiteral("0311112222"), QVariant());
+    w->tray()->mRestore();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(w->refillCount(), refills);
+    EXPECT_EQ(sheet().maxRows(), 1);
+    w->tray()->mExit();
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(w->isVisible());
 }
