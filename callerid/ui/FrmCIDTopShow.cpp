@@ -222,10 +222,19 @@ void FrmCIDTopShow::InitCallGrid() {
         const char16_t* caption;
         double width;
     } cols[6] = {{u"＼", 3.0}, {u"고객성명", 13.6}, {u"전화번호", 10.0}, {u"상태", 4.0}, {u"접수자", 6.0}, {u"수신시간", 8.0}};
+    // Column 1 numbers the rows itself.
+    m->setColHidden(0, true);
+    int total = 0;
     for (int c = 0; c < 6; ++c) {
         m->setHeaderText(1, c + 1, QString::fromUtf16(cols[c].caption));
         m_grid->setColWidthChars(c + 1, cols[c].width);
+        total += m->colWidth(c + 1);
     }
+    // A font wider than the designed one still shows every column in the panel's width.
+    const int room = kWidth - 14;
+    if (total > room)
+        for (int c = 1; c <= 6; ++c)
+            m->setColWidth(c, m->colWidth(c) * room / total);
     for (int c : {1, 4, 5})
         cidgrid::SetColAlign(m_grid, c, Spread::AlignCenter);
     m->setColHidden(7, true);
