@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -202,4 +203,11 @@ bool RunCustomerSearch(const QString& number, const std::function<void()>& reloa
     custom.Sp_GetCustom(search.chosenCode());
     RunDialog(custom);
     return true;
+}
+
+void dlgCustomSerch::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the screen, not over the small panel that opened it.
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
