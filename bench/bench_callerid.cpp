@@ -4,7 +4,10 @@
 // sink (as Morrab wires them), until 50 raw loopback desks, identified with the installation's key,
 // have each read its notice, over 100 calls (median and 95th percentile); the same with the frame
 // handed straight to the sink (HandleIncomingCall), which leaves the pair and the reader out; and
-// the caller's look-up alone; each beside the look-up statements run raw.
+// the caller's look-up alone; each beside the look-up statements run raw. Then 50 Halvex processes
+// under the offscreen platform connect beside the raw desks, and each call written into the pair is
+// timed from the frame's end byte to every Halvex's popup (each prints the moment on the monotonic
+// clock) and to every raw desk's notice in the same run.
 //   bench_callerid --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "CidRows.h"
@@ -19,10 +22,13 @@
 #include "core/DBConnect.h"
 #include "core/InstallSettings.h"
 #include "core/Session.h"
+#include "core/SideProgram.h"
 #include "core/TypedNull.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
@@ -38,11 +44,13 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 constexpr int kDesks = 50;
+constexpr int kHalvexes = 50;
 constexpr int kCalls = 100;
 
 QString gDb;
@@ -64,6 +72,8 @@ public:
     std::atomic<int> notices{0};
     std::atomic<int> wanted{std::numeric_limits<int>::max()};
     std::atomic<qint64> firstNoticeNs{0}, lastNoticeNs{0};
+    // Each desk's latest notice.
+    std::atomic<qint64> noticeAt[kDesks] = {};
     QAbstractEventDispatcher* server = nullptr;
     quint16 port = 0;
 
@@ -85,6 +95,7 @@ protected:
                         s->flush();
                     } else if (m.kind == CidServerMessage::Kind::Notice) {
                         const qint64 at = nowNs();
+                        noticeAt[i] = at;
                         qint64 none = 0;
                         firstNoticeNs.compare_exchange_strong(none, at);
                         qint64 seen = lastNoticeNs.load();
@@ -102,6 +113,69 @@ protected:
 };
 
 std::unique_ptr<DeskThread> gDesks;
+
+// The Halvex processes, started and read on a thread of their own: each one's settings folder and
+// temporary folder (its running name) apart, the shop's password in its environment, and every
+// popup's moment as it prints it. The popup that brings the count to `wanted` wakes the server's
+// thread.
+class HalvexThread : public QThread {
+public:
+    std::atomic<int> popups{0};
+    std::atomic<int> wanted{std::numeric_limits<int>::max()};
+    std::atomic<int> ended{0};
+    std::atomic<qint64> popupAt[kHalvexes] = {};
+    QAbstractEventDispatcher* server = nullptr;
+    QString program, folder, settings, password;
+    QStringList lines; // each process's argument line
+
+protected:
+    void run() override {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < kHalvexes; ++i) {
+            const QString home = QDir(folder).filePath(QStringLiteral("halvex%1").arg(i));
+            QDir().mkpath(home);
+            QFile conf(QDir(home).filePath(kInstallSettingsFile));
+            if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                conf.write(settings.toUtf8());
+            conf.close();
+            processes.push_back(std::make_unique<QProcess>());
+            QProcess* p = processes.back().get();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("ORVESSA_HOME"), home);
+            env.insert(QStringLiteral("TMPDIR"), home);
+            env.insert(QString::fromLatin1(kSidePasswordVariable), password);
+            env.insert(QStringLiteral("ORV_HALVEX_POPUP_STAMPS"), QStringLiteral("1"));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->setStandardErrorFile(QDir(home).filePath(QStringLiteral("stderr.txt")));
+            QObject::connect(p, &QProcess::readyReadStandardOutput, p, [this, p, i] {
+                while (p->canReadLine()) {
+                    const QByteArray line = p->readLine().trimmed();
+                    if (!line.startsWith("popup "))
+                        continue;
+                    popupAt[i] = line.mid(6).toLongLong();
+                    if (++popups >= wanted.load())
+                        server->wakeUp();
+                }
+            });
+            QObject::connect(p, &QProcess::finished, p, [this] { ++ended; });
+            p->start(program, {lines.value(i)});
+        }
+        exec();
+        for (auto& p : processes) {
+            p->disconnect();
+            p->terminate();
+        }
+        for (auto& p : processes)
+            if (!p->waitForFinished(5000))
+                p->kill();
+    }
+};
+
+std::unique_ptr<HalvexThread> gHalvexes;
+QTemporaryDir* gHalvexHome = nullptr;
+QVariantList gOldAddress; // the settings row's MorrabIP and MorrabPort before the run
 
 // The device on a socat pair of pseudo-terminals: the reader opens the near end as COM1, the
 // benchmark writes the device's frames into the far end.
@@ -190,6 +264,64 @@ bool noticesRead(int count) {
     return true;
 }
 
+// As noticesRead, for the Halvex processes' popups (10 s: each refills its list first).
+bool popupsShown(int count) {
+    const QDeadlineTimer deadline(10000);
+    QTimer tick;
+    tick.start(100);
+    gHalvexes->wanted = count;
+    while (gHalvexes->popups.load() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+int identifiedSlots() {
+    int n = 0;
+    for (int i = 1; i < gServer->slotCount(); ++i)
+        n += gServer->slotIdentified(i) ? 1 : 0;
+    return n;
+}
+
+// The Halvex processes on the bench's shop, the server's address published for them as Morrab
+// publishes it, until every one of them is identified beside the raw desks.
+bool startHalvexes() {
+    RawConnection raw(QStringLiteral("bench_halvex"), gDb);
+    const QList<QVariantList> old = raw.rows(QStringLiteral("SELECT MorrabIP, MorrabPort FROM Setup LIMIT 1"));
+    if (old.isEmpty()) {
+        std::fprintf(stderr, "bench_callerid: the shop has no settings row to publish the server in\n");
+        return false;
+    }
+    gOldAddress = old.first();
+    raw.run(QStringLiteral("UPDATE Setup SET MorrabIP = '127.0.0.1', MorrabPort = ?"), {int(gServer->port())});
+    gHalvexHome = new QTemporaryDir;
+    gHalvexes = std::make_unique<HalvexThread>();
+    gHalvexes->server = QAbstractEventDispatcher::instance();
+    gHalvexes->program = QStringLiteral(ORV_HALVEX);
+    gHalvexes->folder = gHalvexHome->path();
+    gHalvexes->password = gDBPass;
+    gHalvexes->settings = QStringLiteral("[Install]\nDBSERVER=%1\nDBPORT=%2\nDBNAME=%3\nDBUSER=%4\nSECRETKEY=%5\n")
+                              .arg(gDBServer, gDBPort, gDb, gDBUser, gInstall.secretKey);
+    for (int i = 0; i < kHalvexes; ++i) {
+        SideLogin login{gDb, gDBServer, gDBPort, gDBUser, gDBPass, 300 + i, QStringLiteral("상담%1").arg(i),
+                        QString(), 0};
+        gHalvexes->lines << CIDArgs(login).value_or(QString());
+    }
+    gHalvexes->start();
+    const QDeadlineTimer deadline(120000);
+    while (identifiedSlots() < kDesks + kHalvexes) {
+        if (deadline.hasExpired() || gHalvexes->ended.load() > 0) {
+            std::fprintf(stderr, "bench_callerid: %d of %d Halvex processes identified, %d ended\n",
+                         identifiedSlots() - kDesks, kHalvexes, gHalvexes->ended.load());
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return true;
+}
+
 bool openDevice() {
     gPair = std::make_unique<DevicePair>();
     if (!gPair->start()) {
@@ -237,19 +369,13 @@ bool startServer() {
     gDesks->server = QAbstractEventDispatcher::instance();
     gDesks->port = gServer->port();
     gDesks->start();
-    auto identified = [] {
-        int n = 0;
-        for (int i = 1; i < gServer->slotCount(); ++i)
-            n += gServer->slotIdentified(i) ? 1 : 0;
-        return n;
-    };
-    while (identified() < kDesks)
+    while (identifiedSlots() < kDesks)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     RawConnection raw(QStringLiteral("bench_numbers"), gDb);
     for (const QVariantList& r : raw.rows(QStringLiteral(
              "SELECT HPhoneNo FROM Customer WHERE CustCd % 4999 = 1 ORDER BY CustCd LIMIT 200")))
         gCustomerNumbers << r.value(0).toString().remove(QLatin1Char('-'));
-    return !gCustomerNumbers.isEmpty() && openDevice();
+    return !gCustomerNumbers.isEmpty() && openDevice() && startHalvexes();
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -333,6 +459,65 @@ void BM_SinkToNotices(benchmark::State& state) {
     });
 }
 
+// Each Halvex's popup and each raw desk's notice, from the frame's end byte in the pair, per call.
+struct PopupFigures {
+    double median = -1, p95 = -1, slowest = -1;
+    int slowestClient = -1;
+    double slowestClientP95 = -1;
+    double rawMedian = -1, rawP95 = -1, rawSlowest = -1;
+};
+PopupFigures gPopups;
+
+void BM_DeviceToHalvexPopups(benchmark::State& state) {
+    std::vector<double> all, raw;
+    std::vector<std::vector<double>> perClient(kHalvexes);
+    int n = 0;
+    for (auto _ : state) {
+        const int notices = gDesks->notices.load();
+        const int popups = gHalvexes->popups.load();
+        const qint16 line = qint16(1 + n % 4);
+        if (!gPair->send(deviceFrame(line, numberOf(n % 3, n)))) {
+            state.SkipWithError("the frame was not written into the pair");
+            break;
+        }
+        const qint64 end = nowNs();
+        if (!noticesRead(notices + kDesks) || !popupsShown(popups + kHalvexes)) {
+            state.SkipWithError("not every desk read the notice or not every Halvex showed its popup in time");
+            break;
+        }
+        double last = 0;
+        for (int i = 0; i < kHalvexes; ++i) {
+            const double ms = double(gHalvexes->popupAt[i].load() - end) / 1e6;
+            all.push_back(ms);
+            perClient[size_t(i)].push_back(ms);
+            last = std::max(last, ms);
+        }
+        for (int i = 0; i < kDesks; ++i)
+            raw.push_back(double(gDesks->noticeAt[i].load() - end) / 1e6);
+        state.SetIterationTime(last / 1e3);
+        ++n;
+    }
+    gPopups.median = percentile(all, 0.5);
+    gPopups.p95 = percentile(all, 0.95);
+    gPopups.slowest = all.empty() ? -1 : *std::max_element(all.begin(), all.end());
+    for (int i = 0; i < kHalvexes; ++i) {
+        const double p = percentile(perClient[size_t(i)], 0.95);
+        if (p > gPopups.slowestClientP95) {
+            gPopups.slowestClientP95 = p;
+            gPopups.slowestClient = i;
+        }
+    }
+    gPopups.rawMedian = percentile(raw, 0.5);
+    gPopups.rawP95 = percentile(raw, 0.95);
+    gPopups.rawSlowest = raw.empty() ? -1 : *std::max_element(raw.begin(), raw.end());
+    state.counters["median_ms"] = gPopups.median;
+    state.counters["p95_ms"] = gPopups.p95;
+    state.counters["slowest_client_p95_ms"] = gPopups.slowestClientP95;
+    state.counters["raw_median_ms"] = gPopups.rawMedian;
+    state.counters["raw_p95_ms"] = gPopups.rawP95;
+    state.counters["clients"] = kHalvexes;
+}
+
 const char* kindLabel(int kind) {
     return kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody";
 }
@@ -391,15 +576,35 @@ void printSummary() {
     for (int kind = 0; kind < 3; ++kind)
         std::printf("  look-up of %s: %.3f ms; its statements raw %.3f ms\n", callerLabel(kind), gLookUpMs[kind],
                     gRawLookUpMs[kind]);
+    std::printf("  frame's end byte in the pair -> each of %d Halvex popups (offscreen processes): median %.2f ms, "
+                "95th percentile %.2f ms (target <= 50 ms), slowest popup %.2f ms; slowest client #%d at "
+                "%.2f ms (its 95th percentile)\n",
+                kHalvexes, gPopups.median, gPopups.p95, gPopups.slowest, gPopups.slowestClient,
+                gPopups.slowestClientP95);
+    std::printf("    the same frames -> each of %d raw desks' notice: median %.2f ms, 95th percentile %.2f ms, "
+                "slowest %.2f ms\n",
+                kDesks, gPopups.rawMedian, gPopups.rawP95, gPopups.rawSlowest);
 }
 
 BENCHMARK(BM_DeviceToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinkToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceToHalvexPopups)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The device, its pair (socat ends with it), the desks and the server, and the run's own rows.
 void tearDown() {
+    if (gHalvexes) {
+        gHalvexes->quit();
+        gHalvexes->wait();
+        gHalvexes.reset();
+    }
+    delete gHalvexHome;
+    gHalvexHome = nullptr;
+    if (gOldAddress.size() == 2) {
+        RawConnection raw(QStringLiteral("bench_halvex"), gDb);
+        raw.run(QStringLiteral("UPDATE Setup SET MorrabIP = ?, MorrabPort = ?"), gOldAddress);
+    }
     gDevice.reset();
     gPair.reset();
     if (gDesks) {

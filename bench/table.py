@@ -211,6 +211,15 @@ def main():
         p95 = calls.get("p95_ms")
         row(f"caller-ID server: {how} to 50 desks' notices, 95th percentile of 100 calls", look, p95,
             "≤ 20 ms" if target else "-", (p95 if p95 is not None else 1e9) <= 20 if target else None)
+    # The caller-ID client: the frame's end byte in the pair to each of 50 Halvex processes' popups,
+    # beside the same frames' notices at 50 raw desks in the same run.
+    popups = get("bench_callerid", "BM_DeviceToHalvexPopups")
+    if popups and not popups.get("error_occurred"):
+        row("caller-ID client: a frame in the device pair to each of 50 Halvex popups, median of 100 calls",
+            popups.get("raw_median_ms"), popups.get("median_ms"), "-", None)
+        p95 = popups.get("p95_ms")
+        row("caller-ID client: a frame in the device pair to each of 50 Halvex popups, 95th percentile",
+            popups.get("raw_p95_ms"), p95, "≤ 50 ms", (p95 if p95 is not None else 1e9) <= 50)
     for arg, label in ((0, "a customer"), (1, "a registered number"), (2, "nobody")):
         within("bench_callerid", f"BM_RawLookUp/{arg}", f"BM_LookUp/{arg}", f"caller-ID look-up of {label}")
     # Nerrow's send list over a year of 1,000,000 messages: the first window painted, beside it raw.

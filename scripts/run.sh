@@ -227,15 +227,17 @@ if [ ! -f "$cid" ]; then
     orv_log "CIDSetup.ini with no caller-ID role"
     printf '[CID]\nCIDCS=\nCIDOPEN=0\nCIDEnOPEN=0\nCIDDisEnOPEN=0\nCIDSMSTYPE=0\nCIDSMSNO=-1\nCIDSMSTELNO=\nCIDSMSMSG=\n' > "$cid"
 fi
-# A new demo shop has its caller-ID device on COM1: this workstation becomes its server, so that a
-# demo login starts Morrab.
+# A new demo shop has its caller-ID device on COM1: this workstation becomes its server and shows
+# the calls too, so that a demo login starts Morrab and, two seconds later, Halvex.
 if [ "$demo_shop" = 1 ]; then
-    orv_log "CIDSetup.ini: this workstation is the demo's caller-ID server"
-    if grep -q '^CIDCS=' "$cid"; then
-        sed -i 's/^CIDCS=.*/CIDCS=1/' "$cid"
-    else
-        printf 'CIDCS=1\n' >> "$cid"
-    fi
+    orv_log "CIDSetup.ini: this workstation is the demo's caller-ID server and shows its calls"
+    for key in CIDCS CIDOPEN; do
+        if grep -q "^$key=" "$cid"; then
+            sed -i "s/^$key=.*/$key=1/" "$cid"
+        else
+            printf '%s=1\n' "$key" >> "$cid"
+        fi
+    done
 fi
 
 # Everything in the settings folder belongs to the user who runs the program (-R does not follow links).

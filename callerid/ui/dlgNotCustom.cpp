@@ -1,9 +1,25 @@
 #include "callerid/ui/dlgNotCustom.h"
 
 #include "callerid/CidDb.h"
+#include "callerid/ui/dlgCustomSerch.h"
+#include "core/Session.h"
 #include "core/TypedNull.h"
 
-dlgNotCustom::dlgNotCustom(QWidget* parent) : dlgCIDNotCustom(Variant::Halvex, parent) {}
+#include <QLineEdit>
+#include <QPushButton>
+
+dlgNotCustom::dlgNotCustom(QWidget* parent) : dlgCIDNotCustom(Variant::Halvex, parent) {
+    if (auto* search = findChild<QPushButton*>(QStringLiteral("BtnSerchCustom")))
+        connect(search, &QPushButton::clicked, this, &dlgNotCustom::BtnSerchCustom_Click);
+}
+
+void dlgNotCustom::BtnSerchCustom_Click() {
+    if (gBusy)
+        return;
+    RunCustomerSearch(box(2)->text(), m_popupReload, parentWidget());
+    // The number went to a customer, or the user gave up: this registration ends unsaved.
+    reject();
+}
 
 bool dlgNotCustom::openConnection() {
     return CidOpenDB() || CidOpenDB();

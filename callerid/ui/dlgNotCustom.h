@@ -1,7 +1,7 @@
 // The caller-ID client's own copy of the non-customer number dialog: the boxes keep the number as
 // typed, the user and branch come from the argument line, the connection is the program's (a
 // second attempt when the first fails), and a save reloads the client's popup list before the
-// connection closes. Its "고객검색" button belongs to the client's customer search.
+// connection closes. Its "고객검색" button hands the number to the client's customer search.
 #pragma once
 
 #include "widgets/dlgCIDNotCustom.h"
@@ -16,6 +16,10 @@ public:
     // What a save reloads while the connection is still open (the popup list's CIDPopDataShow);
     // nothing until the client sets it.
     void setPopupReload(std::function<void()> reload) { m_popupReload = std::move(reload); }
+
+    // 고객검색: the customer search for the number in the telephone box; the dialog then closes
+    // without saving, whatever the search did.
+    void BtnSerchCustom_Click();
 
 protected:
     bool openConnection() override;

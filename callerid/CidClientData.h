@@ -1,0 +1,63 @@
+// The caller-ID client's statements on the shop database: the server's address in the settings
+// row, the day's calls for the list, and a customer's numbers (the read, the search and the save
+// through sU_CIDCustom). Each runs on the open connection of the caller-ID layer; a failed
+// statement has been reported by CidShowDBError when it answers.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct CidClientSetup {
+    QString cidType = QStringLiteral("0"); // CIDType, "0" when Null
+    qint16 lineCnt = 0;                    // CIDLineCnt, 0 when Null
+    QString host, port;                    // MorrabIP, MorrabPort, trimmed; empty when Null
+    bool hostMissing = false, portMissing = false;
+};
+// The first settings row's values; nothing when the statement failed. A shop without the row
+// answers the defaults with nothing missing.
+std::optional<CidClientSetup> ReadClientSetup();
+
+// The box of a missing address or port, as the client shows it once for each.
+void ShowSetupMissing();
+
+// Whether the numbered lines stand in the empty list: a device kind and a line count are set.
+bool CidLinesNumbered(const CidClientSetup& setup);
+
+struct CidPopRow {
+    QString custNm, telNo, status, adminNm, time, custCd, cidSeq;
+};
+// The calls of `day` as sR_CIDPopList gives them (kind 8, the line's branch or Null), every value
+// trimmed, Null as empty; nothing when the statement failed.
+std::optional<QList<CidPopRow>> ReadPopList(const QDate& day);
+
+// What a double click on a row's column does (columns 1 to 8 of the list).
+enum class CidRowAction { None, OpenCustomer, EditNotCustom, RegisterNumber, TakeCall };
+// `cidSeq` and `custCd` of the row, trimmed. A row without a numeric key does nothing.
+CidRowAction ActionForClick(int col, const QString& cidSeq, const QString& custCd);
+
+struct CidCustomerCard {
+    QString code, name, jumin, office, tel, hphone;
+};
+// One customer by code; nothing when the read failed or found no row (both reported).
+std::optional<CidCustomerCard> ReadCidCustomer(const QString& code);
+
+enum class CidPhonesSave { Saved, NoCustomer, BadNumber, Gone, Failed };
+// The two numbers of customer `code` as typed (blank stored Null), the line's user as the change's.
+// NoCustomer and BadNumber are refused before anything is sent; Gone when no row changed; Failed
+// after the layer's report.
+CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QString& hphone);
+// Whether a number box's text may be stored: digits, "-", "." and "/" (blank allowed), 15 at most.
+bool CidPhoneTextValid(const QString& text);
+
+struct CidCustomerHit {
+    QString code, name, jumin, address1, address2;
+};
+// sGet_CIDCheckCustomList with the trimmed name and number, blank as Null; nothing when it failed.
+std::optional<QList<CidCustomerHit>> SearchCidCustomers(const QString& name, const QString& number);
+
+// The picture of a call's state in the list: "0" a call, "1" and "3" busy, "2" not taken, "4" done;
+// none for any other state.
+enum class CidCallPicture { Calling, Busy, Unanswered, Done };
+std::optional<CidCallPicture> CallPictureOf(const QString& status);
