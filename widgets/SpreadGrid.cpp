@@ -334,6 +334,8 @@ void SpreadGrid::setColsFrozen(int count) {
         m_frozen->setObjectName(QStringLiteral("FrozenCols"));
         auto* header = new SpreadHeader(m_frozen);
         m_frozen->setHorizontalHeader(header);
+        // Never shown: it keeps the frozen rows' places, and takes a list's count as the grid's does.
+        m_frozen->setVerticalHeader(new SpreadRowHeader(m_frozen));
         m_frozen->setModel(m_sheet);
         m_frozen->setSelectionModel(selectionModel());
         m_frozen->setItemDelegate(m_delegate);

@@ -58,6 +58,25 @@ QSize SpreadRowHeader::sizeHint() const {
     return hint;
 }
 
+void SpreadRowHeader::sectionsInserted(const QModelIndex& parent, int logicalFirst, int logicalLast) {
+    const QAbstractItemModel* m = model();
+    const int before = count();
+    const auto plain = [](QHeaderView::ResizeMode mode) {
+        return mode == QHeaderView::Fixed || mode == QHeaderView::Interactive;
+    };
+    const bool atEnd = m && parent == rootIndex() && !parent.isValid() && orientation() == Qt::Vertical &&
+                       before > 0 && logicalFirst == before && logicalLast >= logicalFirst &&
+                       m->rowCount(parent) == logicalLast + 1;
+    if (!atEnd || sectionsMoved() || sectionsHidden() || stretchLastSection() ||
+        !plain(sectionResizeMode(before - 1))) {
+        QHeaderView::sectionsInserted(parent, logicalFirst, logicalLast);
+        return;
+    }
+    // New sections take the default height and the header's resize mode, as the base gives them,
+    // and the header tells the view of the new count.
+    initializeSections();
+}
+
 void SpreadRowHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid())
         return;

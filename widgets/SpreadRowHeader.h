@@ -1,6 +1,8 @@
 // The grid's row header: the rows' numbers (or a row's caption) down the left side, a click on one
 // selecting its row. The table view keeps its rows' places in it; what the header measures and
-// paints is worked out once for each text, however many rows the list holds.
+// paints is worked out once for each text, however many rows the list holds. The grid's frozen
+// part keeps its rows' places in one too (hidden there), so that rows added at the end cost both
+// views one pass.
 #pragma once
 
 #include <QHash>
@@ -14,6 +16,15 @@ public:
     // As wide as the widest text of the first and the last hundred rows, as the base measures;
     // each text is measured once.
     QSize sizeHint() const override;
+
+protected Q_SLOTS:
+    // Takes the place of the base's slot, which the model's rowsInserted reaches by name: the base
+    // copies its default section into every new place one by one, a few milliseconds a million
+    // rows when a list's exact count arrives. Rows added after the last of plain sections (none
+    // moved or hidden, of a fixed or interactive height, the last not stretched) take their places
+    // through the header's own layout of new sections instead, in one pass; any other insertion is
+    // the base's.
+    void sectionsInserted(const QModelIndex& parent, int logicalFirst, int logicalLast);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -192,6 +193,130 @@ TEST(SpreadRowHeader, RowsTakeANewHeightInTheFrozenPartToo) {
         g.grid->verticalScrollBar()->setValue(0);
     }
     EXPECT_EQ(g.grid->rowHeight(0), before);
+}
+
+// A list shows its first window, then its exact count arrives and rows are added at the end: the
+// rows take the same places in the grid's header, and in its frozen part's, as in Qt's own header
+// over the same rows, whatever was set on the header before (a selection, a new height, a hidden
+// row, which Qt's own insertion handles).
+TEST(SpreadRowHeader, ACountArrivingGivesTheRowsTheirPlacesAsQtsHeaderDoes) {
+    const struct {
+        const char* what;
+        int first; // the rows of the first window
+        int count; // the count that arrives
+        int selected; // the row selected before, from 1; 0 none
+        double pt;    // the rows' height in points; 0 the grid's own
+        int hidden;   // a row hidden before, from 1; 0 none
+    } cases[] = {
+        {"a window of 40, a million rows", 40, 1000000, 0, 0, 0},
+        {"a selected row", 40, 1000000, 3, 0, 0},
+        {"a new height first", 40, 1000000, 0, 20, 0},
+        {"one row to begin with", 1, 250000, 0, 0, 0},
+        {"one row more", 40, 41, 0, 0, 0},
+        {"a hidden row", 40, 100000, 0, 0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowHeaderGrid g(c.first);
+        g.grid->setColsFrozen(1);
+        auto* frozen = g.grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+        ASSERT_NE(frozen, nullptr);
+        if (c.pt > 0)
+            g.m.setRowHeightPt(c.pt);
+        if (c.selected > 0)
+            g.grid->setActiveCell(1, c.selected);
+        if (c.hidden > 0) {
+            g.grid->setRowHidden(c.hidden - 1, true);
+            g.reference->hideSection(c.hidden - 1);
+        }
+        g.followHeader();
+        g.m.setSourceRows(c.count);
+        QApplication::processEvents();
+        g.followHeader();
+        // The frozen part hides no rows of its own.
+        QList<QHeaderView*> places{g.header()};
+        if (c.hidden == 0)
+            places << frozen->verticalHeader();
+        for (QHeaderView* h : places) {
+            EXPECT_EQ(h->count(), c.count);
+            EXPECT_EQ(h->length(), g.reference->length());
+            EXPECT_EQ(h->hiddenSectionCount(), g.reference->hiddenSectionCount());
+            for (int row : {1, c.first, c.first + 1, c.count / 2, c.count}) {
+                EXPECT_EQ(h->sectionPosition(row - 1), g.reference->sectionPosition(row - 1)) << row;
+                EXPECT_EQ(h->sectionSize(row - 1), g.reference->sectionSize(row - 1)) << row;
+                EXPECT_EQ(h->sectionResizeMode(row - 1), QHeaderView::Fixed) << row;
+            }
+        }
+        EXPECT_EQ(g.header()->logicalIndexAt(g.header()->length() - 1), c.count - 1);
+        // The numbers drawn, the selected one among them, at the top and at the end.
+        EXPECT_EQ(g.shown(), g.expected());
+        QScrollBar* bar = g.grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        g.followHeader();
+        EXPECT_EQ(g.shown(), g.expected());
+    }
+}
+
+// After a count of a million rows has arrived at the end of a first window: the scroll range takes
+// every row, and a far jump, a click and the keys land on the rows shown, the frozen part beside
+// the grid row for row, with the values of those rows.
+TEST(SpreadRowHeader, AMillionRowsCountedAfterTheFirstWindowAreReachedRowForRow) {
+    RowHeaderGrid g(40);
+    g.grid->setColsFrozen(1);
+    auto* frozen = g.grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    g.grid->setActiveCell(2, 1);
+    g.m.setSourceRows(1000000);
+    QApplication::processEvents();
+    QScrollBar* bar = g.grid->verticalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 1000000);
+    EXPECT_EQ(frozen->verticalScrollBar()->maximum(), bar->maximum());
+
+    const auto carNo = [](int row) { return QStringLiteral("12가%1").arg((row - 1) % 10000, 4, 10, QLatin1Char('0')); };
+    const auto checkShown = [&](int row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.grid->activeRow(), row);
+        const QRect cell = g.grid->visualRect(g.m.index(row - 1, 1));
+        ASSERT_TRUE(g.grid->viewport()->rect().contains(cell.center()));
+        const QPoint mid(5, cell.center().y());
+        EXPECT_EQ(g.grid->rowAt(mid.y()), row - 1);
+        EXPECT_EQ(frozen->rowAt(mid.y()), row - 1);
+        EXPECT_EQ(frozen->rowViewportPosition(row - 1), g.grid->rowViewportPosition(row - 1));
+        EXPECT_EQ(frozen->indexAt(mid).data().toString(), carNo(row));
+        EXPECT_EQ(g.header()->logicalIndexAt(mid.y()), row - 1);
+        g.followHeader();
+        EXPECT_EQ(g.shown(), g.expected());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int row; // the row active afterwards
+    } steps[] = {
+        {"a far jump", [&] { g.grid->setActiveCell(2, 765432); }, 765432},
+        {"a click two rows above, in the grid",
+         [&] {
+             const QRect cell = g.grid->visualRect(g.m.index(765429, 1));
+             QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         765430},
+        {"a click a row below that, in the frozen part",
+         [&] {
+             const QRect cell = frozen->visualRect(g.m.index(765430, 0));
+             QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         765431},
+        {"Ctrl+End", [&] { QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier); }, 1000000},
+        {"Page Up", [&] { QTest::keyClick(g.grid, Qt::Key_PageUp); }, 1000000 - bar->pageStep()},
+        {"Ctrl+Home", [&] { QTest::keyClick(g.grid, Qt::Key_Home, Qt::ControlModifier); }, 1},
+    };
+    g.grid->setFocus();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        QApplication::processEvents();
+        checkShown(s.row);
+        EXPECT_EQ(g.grid->selBlock().row, s.row);
+    }
 }
 
 } // namespace
