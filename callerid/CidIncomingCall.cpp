@@ -17,17 +17,18 @@ CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidE
         out.callerName = caller.name;
         out.callerCode = caller.code;
     }
-    out.announced = broadcast({line, number, out.callerName, out.callerCode});
-    if (out.announced)
-        events(QStringLiteral("접속된 Client 에게 데이터 전송완료"), CidEventPicture::Done);
-    else
-        events(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure);
+    // Stored before it is announced: a desk reads its list on the notice and must find the call.
     out.stored = InsertCallRecord(QString::number(line), now.toString(QStringLiteral("yyyyMMdd")),
                                   now.toString(QStringLiteral("HHmm")), number, out.callerCode);
     if (out.stored)
         events(QStringLiteral("수신된 전화번호 내역 저장 완료"), CidEventPicture::Done);
     else
         events(QStringLiteral("수신된 전화번호 내역 저장 실패"), CidEventPicture::Failure);
+    out.announced = broadcast({line, number, out.callerName, out.callerCode});
+    if (out.announced)
+        events(QStringLiteral("접속된 Client 에게 데이터 전송완료"), CidEventPicture::Done);
+    else
+        events(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure);
     CidCloseDB();
     gBusy = false;
     return out;

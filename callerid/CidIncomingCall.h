@@ -1,5 +1,5 @@
 // One incoming call on the caller-ID server, in the order the office relies on: the caller looked
-// up, the call announced to every desk, then stored in the call log, each step with its event line.
+// up, the call stored in the call log, then announced to every desk, each step with its event line.
 #pragma once
 
 #include "callerid/CidEvents.h"

@@ -47,19 +47,6 @@ const QString kFailed = QStringLiteral("소켓접속에 실패했습니다.  서
 
 enum Col { ColSeq = 1, ColLine = 2, ColPhone = 5, ColCust = 7 };
 
-// The server announces a call before it stores it: the list searches again until the call is
-// there, a few times a second for about two seconds.
-constexpr int kAwaitTries = 10;
-constexpr int kAwaitMs = 200;
-
-QString digitsOf(const QString& text) {
-    QString out;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
-}
-
 ListScreenSpec cidListSpec() {
     ListScreenSpec s;
     s.checkRights = false;
@@ -345,12 +332,6 @@ void dlgCIDList::afterFill() {
     m_searched[0] = m_dtp[0]->date();
     m_searched[1] = m_dtp[1]->date();
     showRowCount();
-    if (m_awaitTries > 0) {
-        if (awaitedCallListed() || !filtersHoldNewCalls())
-            m_awaitTries = 0;
-        else if (--m_awaitTries > 0)
-            queueSearch(kAwaitMs);
-    }
 }
 
 void dlgCIDList::showRowCount() {
@@ -370,47 +351,26 @@ void dlgCIDList::searchIfChanged() {
     BtnSerch_Click();
 }
 
-void dlgCIDList::callNotice(const QStringList& parts) {
+void dlgCIDList::callNotice(const QStringList&) {
     // Notices before the first activation find no list to refresh yet.
     if (activateCount() == 0)
         return;
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
-    m_awaitLine = parts.value(0).trimmed().toInt();
-    m_awaitDigits = digitsOf(parts.value(1));
-    m_awaitAbove = rowsShown() > 0 ? GetCellText(grid(), ColSeq, 1).trimmed().toInt() : 0;
-    m_awaitTries = kAwaitTries;
-    queueSearch(0);
+    // The server stores a call before it announces it, so one search finds it.
+    queueSearch();
 }
 
-void dlgCIDList::queueSearch(int delayMs) {
+void dlgCIDList::queueSearch() {
     // A burst of calls searches once, with the filters as they stand after the last of them.
     if (m_noticeQueued)
         return;
     m_noticeQueued = true;
-    QTimer::singleShot(delayMs, this, [this] {
+    QTimer::singleShot(0, this, [this] {
         m_noticeQueued = false;
         BtnSerch_Click();
     });
-}
-
-int dlgCIDList::rowsShown() const {
-    return grid()->sheet()->maxRows();
-}
-
-bool dlgCIDList::awaitedCallListed() const {
-    if (rowsShown() == 0)
-        return false;
-    const int seq = GetCellText(grid(), ColSeq, 1).trimmed().toInt();
-    return seq > m_awaitAbove && GetCellText(grid(), ColLine, 1).trimmed().toInt() == m_awaitLine &&
-           digitsOf(GetCellText(grid(), ColPhone, 1)) == m_awaitDigits;
-}
-
-bool dlgCIDList::filtersHoldNewCalls() const {
-    // A call that just came in is today's and nobody's yet.
-    const QDate today = OfficeToday();
-    return m_dtp[0]->date() <= today && m_dtp[1]->date() >= today && m_staff->currentIndex() <= 0;
 }
 
 void dlgCIDList::fpSpread_DblClick(int col, int row) {

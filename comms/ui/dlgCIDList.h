@@ -55,11 +55,8 @@ private:
     void setConnectionText(const QString& text);
     void ShowNewRental();
     void ShowCallerInfo(const QString& custCd);
-    void callNotice(const QStringList& parts);
-    void queueSearch(int delayMs);
-    bool awaitedCallListed() const;
-    int rowsShown() const;
-    bool filtersHoldNewCalls() const;
+    void callNotice(const QStringList& notice);
+    void queueSearch();
     void searchIfChanged();
     void showRowCount();
 
@@ -74,10 +71,4 @@ private:
     QString m_host, m_port;
     bool m_centred = false;
     bool m_noticeQueued = false;
-    // The call of the last notice, until the list shows it: its line, its number's digits, the
-    // newest call number listed before it, and the searches left to find it.
-    int m_awaitLine = 0;
-    QString m_awaitDigits;
-    int m_awaitAbove = 0;
-    int m_awaitTries = 0;
 };

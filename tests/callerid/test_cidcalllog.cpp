@@ -98,8 +98,8 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
         const int before = shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt();
         const CidCallOutcome out = call(c.line, c.number);
         EXPECT_EQ(notices, QStringList{c.notice});
-        // Announced first, stored after.
-        EXPECT_EQ(rowsAtNotice, QList<int>{before});
+        // Stored first, so that a desk reading its list on the notice finds the call.
+        EXPECT_EQ(rowsAtNotice, QList<int>{before + 1});
         EXPECT_TRUE(out.announced && out.stored);
         EXPECT_EQ(out.callerCode, c.custCd);
         QSqlQuery row =
@@ -119,7 +119,7 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
         const int rang = events.indexOf(QStringLiteral("전화가 왔습니다.  ☎ : ") + c.number);
         const int sent = events.indexOf(QStringLiteral("접속된 Client 에게 데이터 전송완료"));
         const int stored = events.indexOf(QStringLiteral("수신된 전화번호 내역 저장 완료"));
-        EXPECT_TRUE(rang == 0 && sent > rang && stored > sent);
+        EXPECT_TRUE(rang == 0 && stored > rang && sent > stored);
     }
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_FALSE(gBusy);

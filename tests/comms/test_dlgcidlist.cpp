@@ -256,23 +256,18 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(CidListTest, ACallAnnouncedBeforeItIsStoredStillComesIntoTheList) {
-    // The server sends the notice first and stores the call after it; from another PC the list's
-    // search can come in between.
+TEST_F(CidListTest, TheOneSearchANoticeStartsFindsTheCallItAnnounces) {
     gAdminCd = 12;
     call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"));
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
-    QSignalSpy noticed(w->link(), &CidClientLink::notice);
     QSignalSpy searched(w.get(), &ListScreen::readsSettled);
-    server->BroadcastToClients(QStringLiteral("1"), 3, QStringLiteral("0317778888"), QString(), QString());
-    ASSERT_TRUE(noticed.wait(10000));
-    ASSERT_TRUE(searched.count() > 0 || searched.wait(10000));
-    EXPECT_EQ(rows(), 1);
-    call(today(), QStringLiteral("2359"), QStringLiteral("031-777-8888"));
-    ASSERT_TRUE(listed(2));
-    EXPECT_EQ(cell(5, 1), QStringLiteral("031-777-8888"));
+    server->HandleIncomingCall(3, QStringLiteral("0317778888"));
+    ASSERT_TRUE(searched.wait(10000));
+    EXPECT_EQ(searched.count(), 1);
+    ASSERT_EQ(rows(), 2);
+    EXPECT_TRUE(cell(2, 1) == QStringLiteral("3") || cell(2, 2) == QStringLiteral("3"));
 }
 
 TEST_F(CidListTest, TwoDesksBothListTheCallAndEachTakesOnlyAsItself) {
