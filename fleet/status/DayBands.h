@@ -12,8 +12,8 @@
 struct DayBand {
     int first = 0, last = 0; // hour columns, as the grid numbers them
     ColorRef colour = 0;
-    qsizetype booking = -1;  // the caller's index of the booking
-    bool merged = false;     // its cells are one merged cell (no later band of the row overlaps it)
+    qsizetype booking = -1; // the caller's index of the booking
+    bool merged = false;    // its cells are one merged cell (no later band of the row overlaps it)
 };
 
 class DayBandRows {

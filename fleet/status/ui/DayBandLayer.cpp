@@ -16,9 +16,9 @@
 
 // The rows and columns of the hour cells a paint reaches, in the viewport's pixels.
 struct DayBandLayer::View {
-    QRect area;           // the hour cells in view, under the paint
-    int top = 0, bottom = 0;   // rows, from 1
-    int left = 0, right = 0;   // columns, from 1
+    QRect area;              // the hour cells in view, under the paint
+    int top = 0, bottom = 0; // rows, from 1
+    int left = 0, right = 0; // columns, from 1
 };
 
 namespace {
@@ -122,7 +122,8 @@ bool DayBandLayer::paint(QPaintEvent* event) {
 
     paintPlain(v);
     // The grid draws the rest of the paint and the cells that need its look.
-    const QRegion rest = event->region().subtracted(QRegion(v.area)).united(cellsOfTheGrid(v).intersected(event->region()));
+    const QRegion rest =
+        event->region().subtracted(QRegion(v.area)).united(cellsOfTheGrid(v).intersected(event->region()));
     if (!rest.isEmpty()) {
         QPaintEvent gridPart(rest);
         m_inPaint = true;
@@ -142,7 +143,9 @@ void DayBandLayer::paintPlain(const View& v) const {
     const int xLeft = m_grid->columnViewportPosition(v.left - 1);
     const int xRight = m_grid->columnViewportPosition(v.right - 1) + m_grid->columnWidth(v.right - 1);
     auto xOf = [this](int col) { return m_grid->columnViewportPosition(col - 1); };
-    auto endOf = [this](int col) { return m_grid->columnViewportPosition(col - 1) + m_grid->columnWidth(col - 1); };
+    auto endOf = [this](int col) {
+        return m_grid->columnViewportPosition(col - 1) + m_grid->columnWidth(col - 1);
+    };
     for (int r = v.top; r <= v.bottom; ++r) {
         const int y = m_grid->rowViewportPosition(r - 1);
         const int h = m_grid->rowHeight(r - 1);
@@ -202,7 +205,8 @@ QRegion DayBandLayer::cellsOfTheGrid(const View& v) const {
             for (++i; i < row.size() && row[i].first <= last + 1; ++i)
                 last = qMax(last, row[i].second);
             const int x = m_grid->columnViewportPosition(first - 1);
-            rects.emplace_back(x, y, m_grid->columnViewportPosition(last - 1) + m_grid->columnWidth(last - 1) - x, h);
+            rects.emplace_back(
+                x, y, m_grid->columnViewportPosition(last - 1) + m_grid->columnWidth(last - 1) - x, h);
         }
     }
     QRegion cells;
