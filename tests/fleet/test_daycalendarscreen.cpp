@@ -261,7 +261,7 @@ TEST_F(DayCalendarTest, OpeningByTheDayOfTheClickedHour) {
 // The layer that draws the bands from their list paints, pixel for pixel, what the grid's own
 // cells paint when the bands are merged, outlined cells of the sheet: as shown, with a band
 // clicked, a block dragged over, scrolled sideways and down past the rows first in view, and
-// with the current cell moved by the keys.
+// with the current cell moved by the keys, to the last row among them.
 TEST_F(DayCalendarTest, TheBandLayerPaintsWhatTheGridsCellsPaint) {
     QList<int> cars;
     for (int i = 0; i < 60; ++i)
@@ -282,6 +282,8 @@ TEST_F(DayCalendarTest, TheBandLayerPaintsWhatTheGridsCellsPaint) {
     for (int i = 4; i < 60; ++i)
         book(cars[i], i % 2 ? "0" : "2", "0", QStringLiteral("2024-01-%1 08:00").arg(15 + i % 10),
              QStringLiteral("2024-01-%1 20:00").arg(17 + i % 10), QStringLiteral("손님%1").arg(i));
+    // The last row's last hour lies in a band.
+    book(cars[59], "0", "0", "2024-02-05 07:00", "2024-02-28 07:00", "마지막");
 
     frmCarCurOrder layer, cells;
     cells.setBandLayer(false);
@@ -322,6 +324,12 @@ TEST_F(DayCalendarTest, TheBandLayerPaintsWhatTheGridsCellsPaint) {
              QScrollBar* h = f.grid()->horizontalScrollBar();
              ASSERT_GT(h->maximum(), 0);
              h->setValue(h->maximum() / 2);
+         }},
+        {"the keys to the last row's last hour, from the first rows",
+         [](frmCarCurOrder& f) {
+             f.grid()->setFocus();
+             QTest::keyClick(f.grid(), Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(f.grid(), Qt::Key_End, Qt::ControlModifier);
          }},
         {"scrolled to the last rows and a band clicked there",
          [&](frmCarCurOrder& f) {

@@ -66,7 +66,8 @@ void DayBandLayer::ensureMerged() {
         top = 1;
     if (bottom <= 0)
         bottom = rows;
-    // A page either side: the keys that move by a row or a page land on a merged cell.
+    // A page either side, and the first and last pages: the keys that move by a row or a page,
+    // or to the first or last row, land on a merged cell as they would on the sheet's merge.
     const int page = bottom - top + 1;
     top = qMax(1, top - page);
     bottom = qMin(rows, bottom + page);
@@ -82,6 +83,10 @@ void DayBandLayer::ensureMerged() {
     };
     for (int r = top; r <= bottom; ++r)
         merge(r);
+    for (int r = 1; r <= qMin(page, rows); ++r) {
+        merge(r);
+        merge(rows + 1 - r);
+    }
     if (current >= 1 && current <= rows)
         merge(current);
 }
