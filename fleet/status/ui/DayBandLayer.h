@@ -2,8 +2,9 @@
 // the bands' colours, the line under every row and the lines between the days as fills, the
 // outlines from the list. The grid's own cell painter draws only what needs its look: the bands'
 // merged cells, the name cells of bands whose merge a later band took, and the selected and
-// current cells. Those merged cells are the grid's cells for the rows in view and a page either
-// side of them, so that a click, a tip and the keys meet a band where they met its merge.
+// current cells. Those merged cells are the grid's cells for the rows in view, a page either side
+// of them and the first and last pages, so that a click, a tip and the keys meet a band where they
+// met its merge.
 #pragma once
 
 #include <QObject>
