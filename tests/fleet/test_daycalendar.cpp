@@ -3,6 +3,7 @@
 #include "CarListTestHelpers.h"
 
 #include "core/DBConnect.h"
+#include "fleet/status/DayBands.h"
 #include "fleet/status/DayCalendar.h"
 #include "fleet/status/HourTimetableStore.h"
 
@@ -81,6 +82,61 @@ TEST(DayCalendarBands, UnitsAndHeaders) {
     EXPECT_EQ(MoveHourFirstDay(QDate(2024, 1, 31), 3), QDate(2024, 2, 29));
     EXPECT_EQ(MoveHourFirstDay(QDate(2024, 2, 29), 2), QDate(2024, 1, 29));
     EXPECT_EQ(MoveHourFirstDay(QDate(2023, 1, 31), 3), QDate(2023, 2, 28));
+}
+
+// One row's bands laid in order: which keep their merged cell, and what a cell shows and names.
+TEST(DayCalendarBands, LaidBandsTakeTheMergesTheyOverlap) {
+    DayBandRows bands;
+    bands.reset(2);
+    const ColorRef red = RGB(255, 0, 0), blue = RGB(0, 0, 255), green = RGB(0, 255, 0), grey = RGB(9, 9, 9);
+    bands.add(1, 39, 49, red, 0);   // overlapped later by 1
+    bands.add(1, 41, 55, blue, 1);  // loses its merge to the one column at 55
+    bands.add(1, 56, 60, green, 2); // adjacent to 1: keeps its merge
+    bands.add(1, 55, 55, grey, 3);  // one column: no merge of its own
+    bands.add(1, 39, 40, green, 4); // starts where 0 starts: its key wins there
+    bands.add(2, 70, 80, red, 5);
+    bands.add(0, 5, 9, red, 6);     // rows out of range are ignored
+    bands.add(3, 5, 9, red, 7);
+    EXPECT_EQ(bands.count(), 6);
+    ASSERT_EQ(bands.bandsOf(1).size(), 5u);
+    EXPECT_TRUE(bands.bandsOf(3).empty());
+    const bool merged[] = {false, false, true, false, true};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(bands.bandsOf(1)[i].merged, merged[i]) << i;
+
+    const struct {
+        int row, col;
+        int merge;   // booking of the merged cell over the cell, -1 for none
+        int key;     // booking the cell names (tip, double click), -1 for none
+        ColorRef colour; // 0: no band's colour
+    } cases[] = {
+        {1, 38, -1, -1, 0},      // one column before the first band
+        {1, 39, 4, 4, green},    // the first cell of the last band merged there
+        {1, 40, 4, 4, green},    // inside it: the merged cell's first names it
+        {1, 41, -1, 1, blue},    // a band whose merge was taken names its contract at its first cell only
+        {1, 42, -1, -1, blue},
+        {1, 49, -1, -1, blue},
+        {1, 55, -1, 3, grey},    // the one-column band
+        {1, 56, 2, 2, green},    // adjacent: the next band from its first column
+        {1, 60, 2, 2, green},
+        {1, 61, -1, -1, 0},      // one column past the last
+        {2, 70, 5, 5, red},
+        {2, 80, 5, 5, red},
+        {2, 81, -1, -1, 0},
+        {3, 5, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const DayBand* m = bands.mergedAt(c.row, c.col);
+        EXPECT_EQ(m ? int(m->booking) : -1, c.merge) << c.row << "/" << c.col;
+        const DayBand* k = bands.keyAt(c.row, c.col);
+        EXPECT_EQ(k ? int(k->booking) : -1, c.key) << c.row << "/" << c.col;
+        bool covered = false;
+        EXPECT_EQ(bands.colourAt(c.row, c.col, &covered), c.colour) << c.row << "/" << c.col;
+        EXPECT_EQ(covered, c.colour != 0) << c.row << "/" << c.col;
+    }
+    bands.reset(1);
+    EXPECT_EQ(bands.count(), 0);
+    EXPECT_TRUE(bands.bandsOf(1).empty());
 }
 
 class DayBookingsTest : public CarListTest {};

@@ -12,8 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -67,6 +69,21 @@ protected:
     }
     static QColor back(frmCarCurOrder& f, int col, int row) {
         return sheet(f).index(row - 1, col - 1).data(Qt::BackgroundRole).value<QColor>();
+    }
+    // A viewport point `dx` pixels right of the left edge of a cell, halfway down its row.
+    static QPoint at(frmCarCurOrder& f, int col, int row, int dx = 0) {
+        const SpreadGrid* g = f.grid();
+        return {g->columnViewportPosition(col - 1) + dx, g->rowViewportPosition(row - 1) + g->rowHeight(row - 1) / 2};
+    }
+    // The last pixel of a cell, and the first right of it.
+    static QPoint lastPixel(frmCarCurOrder& f, int col, int row) {
+        return at(f, col, row, f.grid()->columnWidth(col - 1) - 1);
+    }
+    static QString tipAt(frmCarCurOrder& f, const QPoint& p) {
+        SpreadGrid* g = f.grid();
+        if (!g->showNoteAt(g, p, g->viewport()->mapToGlobal(p)))
+            return QString();
+        return g->noteTip()->text();
     }
 };
 
@@ -180,11 +197,16 @@ TEST_F(DayCalendarTest, BandsOfTheBookings) {
     };
     for (const auto& t : cases) {
         EXPECT_EQ(s.text(t.col, t.row), t.text) << t.what;
+        const DayBand* m = f.dayBands().mergedAt(t.row, t.col + 1);
         if (t.mergeFirst > 0) {
-            const SpreadMerge m = s.mergeAt(t.col + 1, t.row);
-            EXPECT_EQ(m.col, t.mergeFirst) << t.what;
-            EXPECT_EQ(m.lastCol(), t.mergeLast) << t.what;
+            ASSERT_TRUE(m) << t.what;
+            EXPECT_EQ(m->first, t.mergeFirst) << t.what;
+            EXPECT_EQ(m->last, t.mergeLast) << t.what;
+            // The grid shows it as one cell.
+            EXPECT_EQ(f.grid()->columnSpan(t.row - 1, t.mergeFirst - 1), t.mergeLast - t.mergeFirst + 1) << t.what;
             EXPECT_NE(back(f, t.mergeLast + 1, t.row), t.colour) << t.what;
+        } else {
+            EXPECT_FALSE(m && m->first == t.col) << t.what;
         }
         EXPECT_EQ(back(f, t.colourCol, t.row), t.colour) << t.what;
     }
@@ -227,12 +249,184 @@ TEST_F(DayCalendarTest, OpeningByTheDayOfTheClickedHour) {
     openAt(53 + 9, rb);
     EXPECT_EQ(opened, (QList<int>{first, second, late}));
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_EQ(sheet(f).mergeAt(77 + 10, rb).col, 29 + 8); // the band covers the 18th
+    ASSERT_TRUE(f.dayBands().mergedAt(rb, 77 + 10));
+    EXPECT_EQ(f.dayBands().mergedAt(rb, 77 + 10)->first, 29 + 8); // the band covers the 18th
     openAt(77 + 10, rb);
     EXPECT_EQ(opened.size(), 3);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("대여 수정"));
+}
+
+// The layer that draws the bands from their list paints, pixel for pixel, what the grid's own
+// cells paint when the bands are merged, outlined cells of the sheet: as shown, with a band
+// clicked, a block dragged over, scrolled sideways and down past the rows first in view, and
+// with the current cell moved by the keys, to the last row among them.
+TEST_F(DayCalendarTest, TheBandLayerPaintsWhatTheGridsCellsPaint) {
+    QList<int> cars;
+    for (int i = 0; i < 60; ++i)
+        cars << addCar(QStringLiteral("%1가%2").arg(10 + i).arg(1000 + i), i < 4 || i % 3 == 0 ? k5 : sonata);
+    // Overlapping, adjacent, one hour long, over the period's start and end, a name too long for
+    // its band, a band from a day's last hour.
+    book(cars[0], "2", "0", "2024-01-10 09:00", "2024-02-20 10:00", "전체");
+    book(cars[1], "0", "3", "2024-01-15 00:00", "2024-01-15 05:00", "장기예약");
+    book(cars[1], "2", "2", "2024-01-16 10:00", "2024-01-16 20:00", "중기");
+    book(cars[1], "9", "3", "2024-01-16 12:00", "2024-01-17 02:00", "임시");
+    book(cars[1], "0", "0", "2024-01-17 23:00", "2024-01-19 03:00", "홍길동님의예약");
+    book(cars[2], "3", "0", "2024-01-16 08:00", "2024-01-17 20:00", "조기", "2024-01-17 10:00");
+    book(cars[2], "3", "0", "2024-01-18 08:00", "2024-01-18 10:00", "연장", "2024-01-19 15:00");
+    book(cars[2], "0", "0", "2024-01-20 07:00", "2024-01-20 07:00", "한칸");
+    book(cars[3], "0", "0", "2024-02-05 07:00", "2024-02-28 07:00", "끝까지");
+    book(cars[3], "2", "0", "2024-01-21 07:00", "2024-01-22 09:00", "이어서");
+    book(cars[3], "3", "0", "2024-01-22 10:00", "2024-01-23 09:00", "붙어서");
+    for (int i = 4; i < 60; ++i)
+        book(cars[i], i % 2 ? "0" : "2", "0", QStringLiteral("2024-01-%1 08:00").arg(15 + i % 10),
+             QStringLiteral("2024-01-%1 20:00").arg(17 + i % 10), QStringLiteral("손님%1").arg(i));
+    // The last row's last hour lies in a band.
+    book(cars[59], "0", "0", "2024-02-05 07:00", "2024-02-28 07:00", "마지막");
+
+    frmCarCurOrder layer, cells;
+    cells.setBandLayer(false);
+    for (frmCarCurOrder* f : {&layer, &cells}) {
+        f->resize(700, 500);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->activateCount() == 1; }));
+    }
+    // The layer's sheet holds no merge of a band: the grid merges the bands of the rows in view.
+    qsizetype merged = 0;
+    for (int r = 1; r <= layer.grid()->sheet()->maxRows(); ++r) {
+        for (const DayBand& b : layer.dayBands().bandsOf(r))
+            merged += b.merged;
+    }
+    EXPECT_GT(merged, 60);
+    EXPECT_EQ(layer.grid()->sheet()->merges().size() + merged, cells.grid()->sheet()->merges().size());
+    // The first four cars are the first rows.
+    const int r1 = rowOf(layer, cars[1]), r3 = rowOf(layer, cars[3]);
+    ASSERT_EQ(r1, 2);
+    ASSERT_EQ(r3, 4);
+    const struct {
+        const char* what;
+        std::function<void(frmCarCurOrder&)> step;
+    } states[] = {
+        {"as shown", [](frmCarCurOrder&) {}},
+        {"a band clicked",
+         [&](frmCarCurOrder& f) { QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, at(f, 77 + 2, r1)); }},
+        {"a block dragged over",
+         [&](frmCarCurOrder& f) {
+             QWidget* vp = f.grid()->viewport();
+             // From a free hour into the bands of two rows (the grid widens the block over them).
+             QTest::mousePress(vp, Qt::LeftButton, {}, at(f, 150, r3));
+             QTest::mouseMove(vp, at(f, 160, r3 + 1));
+             QTest::mouseRelease(vp, Qt::LeftButton, {}, at(f, 160, r3 + 1));
+         }},
+        {"scrolled sideways",
+         [](frmCarCurOrder& f) {
+             QScrollBar* h = f.grid()->horizontalScrollBar();
+             ASSERT_GT(h->maximum(), 0);
+             h->setValue(h->maximum() / 2);
+         }},
+        {"the keys to the last row's last hour, from the first rows",
+         [](frmCarCurOrder& f) {
+             f.grid()->setFocus();
+             QTest::keyClick(f.grid(), Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(f.grid(), Qt::Key_End, Qt::ControlModifier);
+         }},
+        {"scrolled to the last rows and a band clicked there",
+         [&](frmCarCurOrder& f) {
+             f.grid()->horizontalScrollBar()->setValue(0);
+             f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->maximum());
+             const int last = f.grid()->sheet()->maxRows();
+             QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, at(f, 5 + 24 * 3 + 20, last));
+         }},
+        {"the current cell moved by the keys",
+         [](frmCarCurOrder& f) {
+             f.grid()->setFocus();
+             QTest::keyClick(f.grid(), Qt::Key_Up);
+             QTest::keyClick(f.grid(), Qt::Key_Right);
+         }},
+    };
+    for (const auto& state : states) {
+        QImage shots[2];
+        int i = 0;
+        for (frmCarCurOrder* f : {&layer, &cells}) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f)) << state.what;
+            state.step(*f);
+            shots[i++] = f->grab().toImage();
+        }
+        EXPECT_EQ(layer.grid()->activeCol(), cells.grid()->activeCol()) << state.what;
+        EXPECT_EQ(layer.grid()->activeRow(), cells.grid()->activeRow()) << state.what;
+        ASSERT_EQ(shots[0].size(), shots[1].size()) << state.what;
+        int differ = 0;
+        QPoint firstDiffer;
+        for (int y = 0; y < shots[0].height(); ++y) {
+            for (int x = 0; x < shots[0].width(); ++x) {
+                if (shots[0].pixel(x, y) != shots[1].pixel(x, y) && differ++ == 0)
+                    firstDiffer = QPoint(x, y);
+            }
+        }
+        EXPECT_EQ(differ, 0) << state.what << ", first at " << firstDiffer.x() << "," << firstDiffer.y();
+    }
+}
+
+// A click, a double click and a resting pointer meet a band over its whole width and not a pixel
+// beside it, the period's first and last hour columns included.
+TEST_F(DayCalendarTest, ThePointerMeetsABandFromEdgeToEdge) {
+    const int a = addCar(QStringLiteral("11가1111"), sonata);
+    const int b = addCar(QStringLiteral("22나2222"), sonata);
+    // 5 days from 15 January: columns 5 to 124.
+    const int whole = book(a, "2", "0", "2024-01-10 09:00", "2024-02-20 10:00", "전체");
+    const int first = book(b, "0", "0", "2024-01-15 08:00", "2024-01-16 05:00", "앞");   // columns 13 to 34
+    const int next = book(b, "0", "0", "2024-01-16 06:00", "2024-01-16 15:00", "뒤");   // 35 to 44, adjacent
+    const int under = book(b, "2", "2", "2024-01-17 10:00", "2024-01-17 20:00", "아래"); // 63 to 73
+    const int over = book(b, "9", "0", "2024-01-17 12:00", "2024-01-18 02:00", "위");    // 65 to 79, laid later
+    ASSERT_GT(over, 0);
+    frmCarCurOrder f;
+    shown(f);
+    f.findChild<QComboBox*>(QStringLiteral("CbUnit"))->setCurrentIndex(4);
+    const int ra = rowOf(f, a), rb = rowOf(f, b);
+    const struct {
+        const char* what;
+        QPoint p;
+        int activeCol; // the cell a click makes active
+        int tipOf;     // the booking the tip names, 0 for no tip
+    } cases[] = {
+        {"the period's first hour, a band from before it", at(f, 5, ra), 5, whole},
+        {"the period's last hour, a band past it", lastPixel(f, 124, ra), 5, whole},
+        {"a pixel left of a band", lastPixel(f, 12, rb), 12, 0},
+        {"a band's first pixel", at(f, 13, rb), 13, first},
+        {"a band's middle", at(f, 24, rb), 13, first},
+        {"a band's last pixel", lastPixel(f, 34, rb), 13, first},
+        {"the adjacent band's first pixel", at(f, 35, rb), 35, next},
+        {"a pixel right of it", at(f, 45, rb), 45, 0},
+        {"the first cell of a band whose merge a later band took", at(f, 63, rb), 63, under},
+        {"its other cells", at(f, 64, rb), 64, 0},
+        {"the band on top", at(f, 70, rb), 65, over},
+        {"the band on top, its last pixel", lastPixel(f, 79, rb), 65, over},
+        {"past it", at(f, 80, rb), 80, 0},
+    };
+    QStringList names;
+    for (int id : {whole, first, next, under, over})
+        names << shopScalar(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {id}).toString();
+    auto nameOf = [&](int id) {
+        const QList<int> ids{whole, first, next, under, over};
+        return names[ids.indexOf(id)];
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, c.p);
+        EXPECT_EQ(f.grid()->activeCol(), c.activeCol) << c.what;
+        const QString tip = tipAt(f, c.p);
+        if (c.tipOf == 0)
+            EXPECT_TRUE(tip.isEmpty()) << c.what << ": " << tip.toStdString();
+        else
+            EXPECT_TRUE(tip.contains(QStringLiteral("계약번호 : ") + nameOf(c.tipOf))) << c.what << ": " << tip.toStdString();
+    }
+    // A double click opens the contract of the clicked band's first day.
+    for (const QPoint& p : {at(f, 30, rb), lastPixel(f, 79, rb)}) {
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, p);
+    }
+    EXPECT_EQ(opened, (QList<int>{first, over}));
 }
 
 } // namespace

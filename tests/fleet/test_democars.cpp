@@ -225,8 +225,8 @@ TEST_F(DemoCarsTest, TheDayCalendarAndTheStatusSheetOverTheDemoFleet) {
     // Bookings beyond the timetable's three days, and the medium-term rentals in their colour.
     int late = 0, medium = 0;
     for (int r = 1; r <= s.maxRows(); ++r)
-        for (int c = 5 + 24 * 5; c <= s.maxCols(); ++c)
-            late += s.cellData(c, r).isValid();
+        for (const DayBand& b : f.dayBands().bandsOf(r))
+            late += b.first >= 5 + 24 * 5;
     for (int r = 1; r <= s.maxRows(); ++r)
         medium += s.index(r - 1, 5 + 24 * 10 - 1).data(Qt::BackgroundRole).value<QColor>() == QColor(234, 233, 191);
     EXPECT_GE(late, 5);

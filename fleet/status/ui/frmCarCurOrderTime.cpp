@@ -13,6 +13,7 @@
 #include "core/WidgetTag.h"
 #include "fleet/status/DayCalendar.h"
 #include "fleet/status/HourTimetableStore.h"
+#include "fleet/status/ui/DayBandLayer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,7 +69,15 @@ frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : QWidget(par
     setObjectName(dayCalendar() ? QStringLiteral("frmCarCurOrder") : QStringLiteral("frmCarCurOrderTime"));
     setWindowTitle(title());
     buildControls();
+    // The day calendar's 720 narrow hour columns are drawn from its bands, not cell by cell.
+    if (dayCalendar())
+        m_bandLayer = new DayBandLayer(m_frame.grid, &m_bands, HourGrid::FirstHourCol);
     Form_Load();
+}
+
+void frmCarCurOrderTime::setBandLayer(bool on) {
+    if (m_bandLayer)
+        m_bandLayer->setOn(on);
 }
 
 QString frmCarCurOrderTime::title() const {
@@ -404,6 +413,10 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     s->setColMerge(ModelCol, true);
     s->setColHidden(CarIdCol, true);
     s->setColHidden(CarStatusCol, true);
+    if (m_bandLayer) {
+        m_bands.reset(s->maxRows());
+        m_bandLayer->bandsChanged();
+    }
     return read;
 }
 
@@ -476,7 +489,13 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
     s->reserveCells(4 * qsizetype(s->maxRows()) + bookings.size());
     m_fetched = int(bookings.size());
     m_leftOut = 0;
-    for (const HourBooking& b : bookings) {
+    // The day calendar keeps its bands in a list of its own: no merge, outline or key per booking
+    // in the sheet while its layer draws them.
+    const bool layer = m_bandLayer && m_bandLayer->isOn();
+    if (m_bandLayer)
+        m_bands.reset(s->maxRows());
+    for (qsizetype i = 0; i < bookings.size(); ++i) {
+        const HourBooking& b = bookings[i];
         HourBlock block;
         const HourPlacement placed =
             dayCalendar() ? PlaceDayBlock(first, n, b.times, &block) : PlaceHourBlock(first, n, b.times, &block);
@@ -489,23 +508,30 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
         const auto rows = rowsOfCar.constFind(b.carId);
         if (rows == rowsOfCar.constEnd())
             continue;
+        const ColorRef colour = dayCalendar() ? DayBookingColor(b.status, b.sgCheck)
+                                : b.status == QLatin1String("0") ? HourGrid::ReservationColor
+                                                                  : HourGrid::RentalColor;
         for (int row : *rows) {
             SpreadModel* sheet = s;
+            // The name and the colour stay the sheet's: they are what export and print show.
             sheet->setText(block.first, row, b.tip.orderNm);
-            sheet->addMerge(row, block.first, block.last);
-            sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
-            const ColorRef colour = dayCalendar() ? DayBookingColor(b.status, b.sgCheck)
-                                    : b.status == QLatin1String("0") ? HourGrid::ReservationColor
-                                                                      : HourGrid::RentalColor;
             if (block.colorLast >= block.colorFirst)
                 sheet->setPropRange(row, block.colorFirst, block.colorLast, Spread::Prop::BackColor,
                                     ColorFromRef(colour));
+            if (m_bandLayer)
+                m_bands.add(row, block.first, block.last, colour, i);
+            if (layer)
+                continue;
+            sheet->addMerge(row, block.first, block.last);
+            sheet->addOutline(block.outlineFirst, row, block.outlineLast, row, Qt::black);
             // The contract behind the block, for the double click and its tip.
             sheet->setCellData(block.first, row, b.orderId);
         }
     }
     // A tip is made when the pointer rests on its block: a month holds thousands of them.
     m_bookings = std::move(bookings);
+    if (m_bandLayer)
+        m_bandLayer->bandsChanged();
     m_bookingAt.clear();
     m_bookingAt.reserve(m_bookings.size());
     for (qsizetype i = 0; i < m_bookings.size(); ++i)
@@ -515,13 +541,21 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
         SetStatusBarInfo(title(), m_fetched);
 }
 
+qsizetype frmCarCurOrderTime::bookingAt(int col, int row) const {
+    if (m_bandLayer) {
+        const DayBand* band = m_bands.keyAt(row, col);
+        return band && band->booking < m_bookings.size() ? band->booking : -1;
+    }
+    const QVariant order = m_frame.grid->sheet()->cellData(col, row);
+    return order.isValid() ? m_bookingAt.value(order.toInt(), -1) : -1;
+}
+
 QString frmCarCurOrderTime::bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const {
     const SpreadModel* s = m_frame.grid->sheet();
-    const QVariant order = s->cellData(col, row);
-    const auto at = order.isValid() ? m_bookingAt.constFind(order.toInt()) : m_bookingAt.constEnd();
-    if (at == m_bookingAt.constEnd())
+    const qsizetype at = bookingAt(col, row);
+    if (at < 0)
         return QString();
-    const HourBooking& b = m_bookings[*at];
+    const HourBooking& b = m_bookings[at];
     // The day calendar names the booked car from the booking itself.
     return HourBookingTip(b.tip, stpType2, stpType5,
                           dayCalendar() ? b.carNm : s->value(HourGrid::ModelCol, row).toString(),
@@ -559,8 +593,14 @@ void frmCarCurOrderTime::openOrderUnderPointer() {
         return;
     // The block under the pointer names its contract; a free hour asks for the car's contract of
     // that day.
-    const SpreadMerge cell = s->mergeAt(col, row);
-    int orderId = s->cellData(cell.rowCount == 1 ? cell.col : col, row).toInt();
+    int orderId = 0;
+    if (m_bandLayer) {
+        const qsizetype at = bookingAt(col, row);
+        orderId = at >= 0 ? m_bookings[at].orderId : 0;
+    } else {
+        const SpreadMerge cell = s->mergeAt(col, row);
+        orderId = s->cellData(cell.rowCount == 1 ? cell.col : col, row).toInt();
+    }
     if (orderId == 0 || dayCalendar()) {
         // The day calendar asks for a contract planned over the clicked day, the band's own first
         // when it qualifies: a band running on to a late return does not name its contract there.

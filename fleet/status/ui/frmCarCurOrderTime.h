@@ -5,6 +5,7 @@
 #pragma once
 
 #include "widgets/ListFrame.h"
+#include "fleet/status/DayBands.h"
 #include "fleet/status/HourTimetable.h"
 #include "fleet/status/HourTimetableStore.h"
 #include "widgets/FirstActivation.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 
+class DayBandLayer;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +41,12 @@ public:
     // The bookings of the last placement: all fetched, and those left out for times that form none.
     int bookingsFetched() const { return m_fetched; }
     int bookingsLeftOut() const { return m_leftOut; }
+    // The day calendar's bands of the last placement.
+    const DayBandRows& dayBands() const { return m_bands; }
+    // Off: the day calendar lays its bands as merged, outlined cells of the sheet that the grid
+    // draws cell by cell, as the timetable does (the picture the band layer matches). From the
+    // next search on.
+    void setBandLayer(bool on);
 
 public Q_SLOTS:
     // Rebuilds the car rows and places the bookings. Nothing while the busy flag is set.
@@ -74,6 +82,8 @@ private:
     // when there is one.
     void PlaceHourBookings(HourBookingsRead* started = nullptr);
     QString bookingsCarNo() const;
+    // The booking behind a cell: a block's first cell names it; -1 for any other cell.
+    qsizetype bookingAt(int col, int row) const;
     // The tip of the block whose first cell is (col, row); empty for any other cell.
     QString bookingTip(int col, int row, const QString& stpType2, const QString& stpType5) const;
     void openOrderUnderPointer();
@@ -90,6 +100,9 @@ private:
     // The bookings of the last placement, and each contract's place among them, for the tips.
     QList<HourBooking> m_bookings;
     QHash<int, qsizetype> m_bookingAt;
+    // The day calendar's bands, and the layer that draws them.
+    DayBandRows m_bands;
+    DayBandLayer* m_bandLayer = nullptr;
     int m_fetched = 0;
     int m_leftOut = 0;
 };
