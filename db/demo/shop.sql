@@ -2824,14 +2824,15 @@ BEGIN
     END LOOP;
 END $$;
 
--- The shop's account at the SMS web service, as the provider sets it up: nothing bought yet, so the
--- charge book is empty and the shop keeps the central-service program. The password stands as the
--- provider gave it; the account dialog stores it protected at its first save.
+-- The shop's account at the SMS web service, as the provider sets it up; its purchases and log
+-- follow. No password is stored: it is typed into the account dialog, which keeps it protected with
+-- the installation's key.
 INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, SMSAuto1, SMSAuto2, SMSWeb1, SMSWeb2)
-VALUES (0, 'orvessa-demo', 'demo-sms-pw', 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
+VALUES (0, 'orvessa-demo', NULL, 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
         'https://sms.example.kr/join', 'https://sms.example.kr/charge');
 
 -- This year's log of the web-service account and its two purchases, dated from the day the demo is made.
+-- They leave 5 messages, at most 10, so that Orvessa still starts the central-service program.
 DO $$
 DECLARE
     v_now timestamp := date_trunc('minute', getdate());
