@@ -2,6 +2,7 @@
 
 #include "callerid/CidCallLog.h"
 #include "callerid/CidDb.h"
+#include "core/CidClientLink.h"
 #include "core/InstallSettings.h"
 
 #include <QHostAddress>
@@ -17,27 +18,6 @@ constexpr int kListenBacklog = 512;
 
 QString socketName(int slot) {
     return QStringLiteral("Socket1(%1)").arg(slot);
-}
-
-// Qt's socket states as the event list numbers them.
-int partStateOf(QAbstractSocket::SocketState state) {
-    switch (state) {
-    case QAbstractSocket::UnconnectedState:
-        return 0;
-    case QAbstractSocket::BoundState:
-        return 1;
-    case QAbstractSocket::ListeningState:
-        return 2;
-    case QAbstractSocket::HostLookupState:
-        return 4;
-    case QAbstractSocket::ConnectingState:
-        return 6;
-    case QAbstractSocket::ConnectedState:
-        return 7;
-    case QAbstractSocket::ClosingState:
-        return 8;
-    }
-    return 9;
 }
 
 } // namespace
@@ -121,7 +101,7 @@ int CidCallServer::stateOf(int slot) const {
     if (slot == 0)
         return m_server->isListening() ? 2 : 0;
     const QTcpSocket* socket = m_slots[size_t(slot)].socket;
-    return socket ? partStateOf(socket->state()) : 0;
+    return socket ? CidSocketStateNumber(socket->state(), false) : 0;
 }
 
 void CidCallServer::ShowSocketState(int slot) {
