@@ -4,6 +4,7 @@
 #include "core/MousePointer.h"
 #include "core/Session.h"
 #include "sms/SmsCharges.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
@@ -22,18 +23,6 @@ namespace {
 constexpr int kTotalCol = 13;
 constexpr ColorRef kGrey = RGB(240, 240, 240);
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
-    return l;
-}
-
-QLabel* note(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #46606a;"));
-    return l;
-}
-
 } // namespace
 
 ChargesPage::ChargesPage(QWidget* parent) : QWidget(parent) {
@@ -42,9 +31,9 @@ ChargesPage::ChargesPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(8, 6, 8, 6);
 
     auto* chargeHead = new QHBoxLayout;
-    chargeHead->addWidget(heading(QStringLiteral("요금충전현황"), this));
+    chargeHead->addWidget(SmsPageHeading(QStringLiteral("요금충전현황"), this));
     chargeHead->addWidget(
-        note(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
+        SmsPageNote(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
     QPushButton* chargeExcel = MakeButton(QStringLiteral("BtnChargeFunc_2"), QStringLiteral("엑셀변환"), this);
     chargeHead->addWidget(chargeExcel);
     layout->addLayout(chargeHead);
@@ -53,11 +42,11 @@ ChargesPage::ChargesPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_charges, 3);
 
     auto* monthHead = new QHBoxLayout;
-    monthHead->addWidget(heading(QStringLiteral("월별발송현황"), this));
+    monthHead->addWidget(SmsPageHeading(QStringLiteral("월별발송현황"), this));
     m_year = new QComboBox(this);
     m_year->setObjectName(QStringLiteral("CbMonthYear"));
     monthHead->addWidget(m_year);
-    monthHead->addWidget(note(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
+    monthHead->addWidget(SmsPageNote(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
     QPushButton* monthExcel = MakeButton(QStringLiteral("BtnChargeFunc_3"), QStringLiteral("엑셀변환"), this);
     monthHead->addWidget(monthExcel);
     layout->addLayout(monthHead);

@@ -8,6 +8,7 @@
 #include "core/MsgBox.h"
 #include "core/Session.h"
 #include "sms/SmsHistory.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/dlgSMSShowDetail.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"
@@ -38,12 +39,6 @@ constexpr int kTickCol = 2;
 constexpr int kTimeCol = 8;
 constexpr int kCols = 14;
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
-    return l;
-}
-
 } // namespace
 
 QPixmap SendTickPicture(int tick) {
@@ -72,74 +67,29 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
 
-    layout->addWidget(heading(QStringLiteral("문자메시지 내역검색"), this));
-    auto* bar = new QHBoxLayout;
-    m_field = new QComboBox(this);
-    m_field->setObjectName(QStringLiteral("CbSerch"));
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("txtSerch"));
-    m_text->setMaxLength(kSendListSearchChars);
-    LimitByteLen(m_text, kSendListSearchChars);
-    bar->addWidget(m_field);
-    bar->addWidget(m_text, 1);
-    auto* states = new QButtonGroup(this);
     const QString captions[4] = {QStringLiteral(" 전체"), QStringLiteral(" 예약"), QStringLiteral(" 성공"),
                                  QStringLiteral(" 실패")};
-    for (int i = 0; i < 4; ++i) {
-        m_state[i] = new QRadioButton(captions[i], this);
-        m_state[i]->setObjectName(QStringLiteral("OptSendStatus_%1").arg(i));
-        states->addButton(m_state[i], i);
-        bar->addWidget(m_state[i]);
-        connect(m_state[i], &QRadioButton::clicked, this, [this] { BtnSendListSerch_Click(); });
-    }
-    m_state[0]->setChecked(true);
-    for (int i = 0; i < 2; ++i) {
-        m_day[i] = new QDateEdit(this);
-        m_day[i]->setObjectName(QStringLiteral("DTPSendDt_%1").arg(i));
-        m_day[i]->setCalendarPopup(true);
-        m_day[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        bar->addWidget(m_day[i]);
-    }
-    QPushButton* search = MakeButton(QStringLiteral("BtnSendListSerch"), QStringLiteral("검색"), this);
-    bar->addWidget(search);
-    layout->addLayout(bar);
-    connect(search, &QPushButton::clicked, this, &HistoryPage::BtnSendListSerch_Click);
-    connect(m_field, &QComboBox::activated, this, [this] {
-        if (!gBusy)
-            m_text->setFocus();
-    });
+    const SendListControls c = LaySendList(this, layout, captions);
+    m_field = c.field;
+    m_text = c.text;
+    std::copy(std::begin(c.state), std::end(c.state), m_state);
+    std::copy(std::begin(c.day), std::end(c.day), m_day);
+    m_count = c.count;
+    m_all = c.all;
+    m_grid = c.grid;
+    m_text->setMaxLength(kSendListSearchChars);
+    LimitByteLen(m_text, kSendListSearchChars);
+    for (QRadioButton* state : m_state)
+        connect(state, &QRadioButton::clicked, this, [this] { BtnSendListSerch_Click(); });
+    connect(c.search, &QPushButton::clicked, this, &HistoryPage::BtnSendListSerch_Click);
     // Enter searches and goes no further.
     connect(m_text, &QLineEdit::returnPressed, this, &HistoryPage::BtnSendListSerch_Click);
-
-    auto* head = new QHBoxLayout;
-    head->addWidget(heading(QStringLiteral("문자메시지 발송내역"), this));
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("LblSendListCnt"));
-    m_count->setTextFormat(Qt::PlainText);
-    head->addWidget(m_count, 1);
-    m_all = new QCheckBox(QStringLiteral("선택"), this);
-    m_all->setObjectName(QStringLiteral("chkAll"));
-    m_all->setEnabled(false);
-    head->addWidget(m_all);
-    layout->addLayout(head);
     connect(m_all, &QCheckBox::clicked, this, &HistoryPage::chkAll_Click);
-
-    m_grid = new SpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("fpSpreadSendList"));
-    layout->addWidget(m_grid, 1);
     connect(m_grid, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& at) { rowClicked(at.column() + 1, at.row() + 1); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnSendListFun_Click(0); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QString funcs[3] = {QStringLiteral("상세보기"), QStringLiteral("예약취소"), QStringLiteral("엑셀변환")};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = MakeButton(QStringLiteral("BtnSendListFun_%1").arg(i), funcs[i], this);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { BtnSendListFun_Click(i); });
-    }
-    layout->addLayout(buttons);
+    for (int i = 0; i < 3; ++i)
+        connect(c.func[i], &QPushButton::clicked, this, [this, i] { BtnSendListFun_Click(i); });
     SetSpreadSMSList();
 }
 

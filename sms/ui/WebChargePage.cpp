@@ -9,6 +9,7 @@
 #include "sms/NerrowStart.h"
 #include "sms/WebChargeBook.h"
 #include "sms/WebSmsStats.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/dlgWebSMSCharge.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"
@@ -29,18 +30,6 @@ constexpr int kChargeCols = 7;
 constexpr int kTotalCol = 13;
 const QString kDeleteTitle = QStringLiteral("충전현황 삭제");
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
-    return l;
-}
-
-QLabel* note(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #46606a;"));
-    return l;
-}
-
 void colourRow(SpreadGrid* grid, int row, ColorRef back, ColorRef fore) {
     for (int c = 1; c <= kTotalCol; ++c)
         SetCellColor(grid, c, row, back, fore);
@@ -54,9 +43,9 @@ WebChargePage::WebChargePage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(8, 6, 8, 6);
 
     auto* chargeHead = new QHBoxLayout;
-    chargeHead->addWidget(heading(QStringLiteral("요금충전현황"), this));
+    chargeHead->addWidget(SmsPageHeading(QStringLiteral("요금충전현황"), this));
     chargeHead->addWidget(
-        note(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
+        SmsPageNote(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
     const QString captions[] = {QStringLiteral("충전등록"), QStringLiteral("충전삭제"), QStringLiteral("엑셀변환")};
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = MakeButton(QStringLiteral("BtnChargeFunc_%1").arg(i), captions[i], this);
@@ -69,11 +58,11 @@ WebChargePage::WebChargePage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_charges, 3);
 
     auto* monthHead = new QHBoxLayout;
-    monthHead->addWidget(heading(QStringLiteral("월별발송현황"), this));
+    monthHead->addWidget(SmsPageHeading(QStringLiteral("월별발송현황"), this));
     m_year = new QComboBox(this);
     m_year->setObjectName(QStringLiteral("CbMonthYear"));
     monthHead->addWidget(m_year);
-    monthHead->addWidget(note(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
+    monthHead->addWidget(SmsPageNote(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
     QPushButton* monthExcel = MakeButton(QStringLiteral("BtnChargeFunc_3"), QStringLiteral("엑셀변환"), this);
     monthHead->addWidget(monthExcel);
     connect(monthExcel, &QPushButton::clicked, this, [this] { BtnChargeFunc_Click(3); });

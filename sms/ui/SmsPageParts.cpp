@@ -1,0 +1,89 @@
+#include "sms/ui/SmsPageParts.h"
+
+#include "core/Session.h"
+#include "widgets/DialogLook.h"
+#include "widgets/SpreadGrid.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QLabel* SmsPageHeading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    return l;
+}
+
+QLabel* SmsPageNote(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #46606a;"));
+    return l;
+}
+
+SendListControls LaySendList(QWidget* page, QVBoxLayout* layout, const QString (&stateCaptions)[4]) {
+    SendListControls c;
+    layout->addWidget(SmsPageHeading(QStringLiteral("문자메시지 내역검색"), page));
+    auto* bar = new QHBoxLayout;
+    c.field = new QComboBox(page);
+    c.field->setObjectName(QStringLiteral("CbSerch"));
+    c.text = new QLineEdit(page);
+    c.text->setObjectName(QStringLiteral("txtSerch"));
+    bar->addWidget(c.field);
+    bar->addWidget(c.text, 1);
+    auto* states = new QButtonGroup(page);
+    for (int i = 0; i < 4; ++i) {
+        c.state[i] = new QRadioButton(stateCaptions[i], page);
+        c.state[i]->setObjectName(QStringLiteral("OptSendStatus_%1").arg(i));
+        states->addButton(c.state[i], i);
+        bar->addWidget(c.state[i]);
+    }
+    c.state[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        c.day[i] = new QDateEdit(page);
+        c.day[i]->setObjectName(QStringLiteral("DTPSendDt_%1").arg(i));
+        c.day[i]->setCalendarPopup(true);
+        c.day[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        bar->addWidget(c.day[i]);
+    }
+    c.search = MakeButton(QStringLiteral("BtnSendListSerch"), QStringLiteral("검색"), page);
+    bar->addWidget(c.search);
+    layout->addLayout(bar);
+    QLineEdit* text = c.text;
+    QObject::connect(c.field, &QComboBox::activated, text, [text] {
+        if (!gBusy)
+            text->setFocus();
+    });
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(SmsPageHeading(QStringLiteral("문자메시지 발송내역"), page));
+    c.count = new QLabel(page);
+    c.count->setObjectName(QStringLiteral("LblSendListCnt"));
+    c.count->setTextFormat(Qt::PlainText);
+    head->addWidget(c.count, 1);
+    c.all = new QCheckBox(QStringLiteral("선택"), page);
+    c.all->setObjectName(QStringLiteral("chkAll"));
+    c.all->setEnabled(false);
+    head->addWidget(c.all);
+    layout->addLayout(head);
+
+    c.grid = new SpreadGrid(page);
+    c.grid->setObjectName(QStringLiteral("fpSpreadSendList"));
+    layout->addWidget(c.grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const QString funcs[3] = {QStringLiteral("상세보기"), QStringLiteral("예약취소"), QStringLiteral("엑셀변환")};
+    for (int i = 0; i < 3; ++i) {
+        c.func[i] = MakeButton(QStringLiteral("BtnSendListFun_%1").arg(i), funcs[i], page);
+        buttons->addWidget(c.func[i]);
+    }
+    layout->addLayout(buttons);
+    return c;
+}

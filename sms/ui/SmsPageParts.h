@@ -1,0 +1,38 @@
+// What the pages of both SMS editions lay out alike: the captions of their sections, and the send
+// list's controls (the search bar, the count with "선택", the grid and its three buttons) under the
+// names both editions' handlers look for.
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+class SpreadGrid;
+
+// A section's caption, and a grey note under it.
+QLabel* SmsPageHeading(const QString& text, QWidget* parent);
+QLabel* SmsPageNote(const QString& text, QWidget* parent);
+
+struct SendListControls {
+    QComboBox* field = nullptr;       // CbSerch
+    QLineEdit* text = nullptr;        // txtSerch
+    QRadioButton* state[4] = {};      // OptSendStatus_0 to _3, the first checked
+    QDateEdit* day[2] = {};           // DTPSendDt_0 and _1
+    QPushButton* search = nullptr;    // BtnSendListSerch
+    QLabel* count = nullptr;          // LblSendListCnt
+    QCheckBox* all = nullptr;         // chkAll, disabled until a search finds something
+    SpreadGrid* grid = nullptr;       // fpSpreadSendList
+    QPushButton* func[3] = {};        // BtnSendListFun_0 to _2: 상세보기, 예약취소, 엑셀변환
+};
+
+// Lays the send list into `layout` of `page` with the state choices' captions of the edition; the
+// page connects the controls to its handlers. Choosing a search column puts the focus in the text
+// unless the program is busy.
+SendListControls LaySendList(QWidget* page, QVBoxLayout* layout, const QString (&stateCaptions)[4]);
