@@ -86,5 +86,9 @@ int main(int argc, char* argv[]) {
         report.write(json + '\n');
         report.flush();
     }
-    return app.exec();
+    const int rc = app.exec();
+    // The running name is let go before the report's link ends, so that whoever saw the link end
+    // finds the name free.
+    running.close();
+    return rc;
 }
