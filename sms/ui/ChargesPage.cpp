@@ -20,8 +20,7 @@ using Spread::Prop;
 
 namespace {
 
-constexpr int kTotalCol = 13;
-constexpr ColorRef kGrey = RGB(240, 240, 240);
+constexpr int kTotalCol = kMonthStatTotalCol;
 
 } // namespace
 
@@ -102,35 +101,7 @@ void ChargesPage::SetSpreadCharge() {
 }
 
 void ChargesPage::SetSpreadMonth() {
-    InitSpread(m_months);
-    m_months->setUserColAction(0);
-    SpreadModel* s = m_months->sheet();
-    s->setMaxCols(kTotalCol);
-    ClearSpread(m_months, true);
-    s->setMaxRows(4);
-    s->setHeaderRowHeightPt(17);
-    s->setRowHeightPt(20);
-    // The twelve months and their total side by side on the page, as the form lays them out: the
-    // form's widths of 7 and 8 scaled to this grid's wider characters.
-    for (int m = 1; m <= 12; ++m) {
-        s->setHeaderText(1, m, QString::number(m) + QStringLiteral("월"));
-        m_months->setColWidthChars(m, 4.5);
-        SetColNum(m_months, m);
-    }
-    s->setHeaderText(1, kTotalCol, QStringLiteral("전체합계"));
-    m_months->setColWidthChars(kTotalCol, 6);
-    SetColNum(m_months, kTotalCol);
-    m_months->setColWidthChars(0, 8);
-    const QString rows[4] = {QStringLiteral("전체"), QStringLiteral("성공"), QStringLiteral("실패"),
-                             QStringLiteral("수신율")};
-    for (int r = 1; r <= 4; ++r)
-        s->setRowHeaderText(r, rows[r - 1]);
-    for (int c = 1; c <= kTotalCol; ++c) {
-        SetCellColor(m_months, c, 1, kGrey, 0);
-        SetCellColor(m_months, c, 2, RGB(232, 236, 243), RGB(0, 0, 255));
-        SetCellColor(m_months, c, 3, RGB(253, 241, 227), RGB(255, 0, 0));
-        SetCellColor(m_months, c, 4, kGrey, 0);
-    }
+    LayMonthStatGrid(m_months, QStringLiteral("전체"));
 }
 
 void ChargesPage::ShowChargeList() {

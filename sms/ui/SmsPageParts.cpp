@@ -1,7 +1,9 @@
 #include "sms/ui/SmsPageParts.h"
 
 #include "core/Session.h"
+#include "core/SpreadModel.h"
 #include "widgets/DialogLook.h"
+#include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QButtonGroup>
@@ -86,4 +88,35 @@ SendListControls LaySendList(QWidget* page, QVBoxLayout* layout, const QString (
     }
     layout->addLayout(buttons);
     return c;
+}
+
+void LayMonthStatGrid(SpreadGrid* grid, const QString& countRow) {
+    InitSpread(grid);
+    grid->setUserColAction(0);
+    SpreadModel* s = grid->sheet();
+    s->setMaxCols(kMonthStatTotalCol);
+    ClearSpread(grid, true);
+    s->setMaxRows(4);
+    s->setHeaderRowHeightPt(17);
+    s->setRowHeightPt(20);
+    // The twelve months and their total side by side on the page, as the form lays them out: the
+    // form's widths of 7 and 8 scaled to this grid's wider characters.
+    for (int m = 1; m <= 12; ++m) {
+        s->setHeaderText(1, m, QString::number(m) + QStringLiteral("월"));
+        grid->setColWidthChars(m, 4.5);
+        SetColNum(grid, m);
+    }
+    s->setHeaderText(1, kMonthStatTotalCol, QStringLiteral("전체합계"));
+    grid->setColWidthChars(kMonthStatTotalCol, 6);
+    SetColNum(grid, kMonthStatTotalCol);
+    grid->setColWidthChars(0, 8);
+    const QString rows[4] = {countRow, QStringLiteral("성공"), QStringLiteral("실패"), QStringLiteral("수신율")};
+    for (int r = 1; r <= 4; ++r)
+        s->setRowHeaderText(r, rows[r - 1]);
+    for (int c = 1; c <= kMonthStatTotalCol; ++c) {
+        SetCellColor(grid, c, 1, RGB(240, 240, 240), 0);
+        SetCellColor(grid, c, 2, RGB(232, 236, 243), RGB(0, 0, 255));
+        SetCellColor(grid, c, 3, RGB(253, 241, 227), RGB(255, 0, 0));
+        SetCellColor(grid, c, 4, RGB(240, 240, 240), 0);
+    }
 }

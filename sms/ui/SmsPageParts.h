@@ -1,6 +1,6 @@
-// What the pages of both SMS editions lay out alike: the captions of their sections, and the send
-// list's controls (the search bar, the count with "선택", the grid and its three buttons) under the
-// names both editions' handlers look for.
+// What the pages of both SMS editions lay out alike: the captions of their sections, the send list's
+// controls (the search bar, the count with "선택", the grid and its three buttons) under the names
+// both editions' handlers look for, and the grid of the year's counts by month.
 #pragma once
 
 #include <QString>
@@ -36,3 +36,8 @@ struct SendListControls {
 // page connects the controls to its handlers. Choosing a search column puts the focus in the text
 // unless the program is busy.
 SendListControls LaySendList(QWidget* page, QVBoxLayout* layout, const QString (&stateCaptions)[4]);
+
+// The year's counts by month: a column a month and the year's total column, and four rows (the
+// messages, named `countRow`, the successes, the failures, the rate), in their colours.
+inline constexpr int kMonthStatTotalCol = 13;
+void LayMonthStatGrid(SpreadGrid* grid, const QString& countRow);

@@ -27,13 +27,8 @@ using Spread::Prop;
 namespace {
 
 constexpr int kChargeCols = 7;
-constexpr int kTotalCol = 13;
+constexpr int kTotalCol = kMonthStatTotalCol;
 const QString kDeleteTitle = QStringLiteral("충전현황 삭제");
-
-void colourRow(SpreadGrid* grid, int row, ColorRef back, ColorRef fore) {
-    for (int c = 1; c <= kTotalCol; ++c)
-        SetCellColor(grid, c, row, back, fore);
-}
 
 } // namespace
 
@@ -108,23 +103,9 @@ void WebChargePage::InitChargeGrid() {
 }
 
 void WebChargePage::InitMonthStatGrid() {
-    InitSpread(m_months);
-    m_months->setUserColAction(0);
-    SpreadModel* s = m_months->sheet();
-    s->setMaxCols(kTotalCol);
-    ClearSpread(m_months, true);
-    s->setMaxRows(4);
-    s->setHeaderRowHeightPt(17);
-    s->setRowHeightPt(20);
-    for (int m = 1; m <= 12; ++m) {
-        s->setHeaderText(1, m, QString::number(m) + QStringLiteral("월"));
-        m_months->setColWidthChars(m, 4.5);
-        SetColNum(m_months, m);
-    }
-    s->setHeaderText(1, kTotalCol, QStringLiteral("전체합계"));
-    m_months->setColWidthChars(kTotalCol, 6);
-    SetColNum(m_months, kTotalCol);
+    LayMonthStatGrid(m_months, QStringLiteral("발송건수"));
     // The rate row holds texts ("98%"), which a number cell would not take.
+    SpreadModel* s = m_months->sheet();
     for (int c = 1; c <= kTotalCol; ++c) {
         s->setCol(c);
         s->setRow(4);
@@ -132,15 +113,6 @@ void WebChargePage::InitMonthStatGrid() {
         s->setProp(Prop::HAlign, Spread::AlignRight);
         s->setProp(Prop::VAlign, Spread::AlignVCenter);
     }
-    m_months->setColWidthChars(0, 8);
-    const QString rows[4] = {QStringLiteral("발송건수"), QStringLiteral("성공"), QStringLiteral("실패"),
-                             QStringLiteral("수신율")};
-    for (int r = 1; r <= 4; ++r)
-        s->setRowHeaderText(r, rows[r - 1]);
-    colourRow(m_months, 1, RGB(240, 240, 240), 0);
-    colourRow(m_months, 2, RGB(232, 236, 243), RGB(0, 0, 255));
-    colourRow(m_months, 3, RGB(253, 241, 227), RGB(255, 0, 0));
-    colourRow(m_months, 4, RGB(240, 240, 240), 0);
 }
 
 void WebChargePage::LoadChargeList() {
