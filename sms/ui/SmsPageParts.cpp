@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,4 +120,26 @@ void LayMonthStatGrid(SpreadGrid* grid, const QString& countRow) {
         SetCellColor(grid, c, 3, RGB(253, 241, 227), RGB(255, 0, 0));
         SetCellColor(grid, c, 4, RGB(240, 240, 240), 0);
     }
+}
+
+QGridLayout* LayDetailFields(QWidget* dialog, QList<QLabel*>* values) {
+    auto* fields = new QGridLayout;
+    const QString captions[4] = {QStringLiteral("전송상태"), QStringLiteral("받는사람"), QStringLiteral("수신번호"),
+                                 QStringLiteral("보낸시간")};
+    for (int i = 0; i < 5; ++i) {
+        auto* value = new QLabel(dialog);
+        value->setObjectName(QStringLiteral("LblSendSMS_%1").arg(i));
+        value->setTextFormat(Qt::PlainText);
+        *values << value;
+        if (i < 4) {
+            fields->addWidget(new QLabel(captions[i] + QStringLiteral(" :"), dialog), i, 0);
+            fields->addWidget(value, i, 1);
+        } else {
+            value->setWordWrap(true);
+            value->setStyleSheet(QStringLiteral("color: red;"));
+            fields->addWidget(value, i, 0, 1, 2);
+        }
+    }
+    fields->setRowStretch(5, 1);
+    return fields;
 }

@@ -3,9 +3,11 @@
 // both editions' handlers look for, and the grid of the year's counts by month.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -41,3 +43,8 @@ SendListControls LaySendList(QWidget* page, QVBoxLayout* layout, const QString (
 // messages, named `countRow`, the successes, the failures, the rate), in their colours.
 inline constexpr int kMonthStatTotalCol = 13;
 void LayMonthStatGrid(SpreadGrid* grid, const QString& countRow);
+
+// A message's detail in both editions: its state, recipient, number and time, each captioned
+// (LblSendSMS_0 to _3), and the reason of a failure in red under them (LblSendSMS_4); the labels
+// show their texts as they stand, never as markup. The labels go into `values` in that order.
+QGridLayout* LayDetailFields(QWidget* dialog, QList<QLabel*>* values);

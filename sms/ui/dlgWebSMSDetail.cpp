@@ -9,6 +9,7 @@
 #include "sms/NerrowStart.h"
 #include "sms/WebSmsDetail.h"
 #include "sms/ui/SmsDialogFrame.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/DialogLook.h"
 #include "widgets/StatusLine.h"
 
@@ -30,33 +31,14 @@ dlgWebSMSDetail::dlgWebSMSDetail(QWidget* parent) : QDialog(parent) {
     const SmsTitleStrip strip =
         MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 상세보기"));
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 보낸 내역을 확인하실수가 있습니다."), this);
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsPageHeading(QStringLiteral("문자메시지 보낸 내역을 확인하실수가 있습니다."), this);
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("LblTmpContent"));
     m_text->setReadOnly(true);
     m_text->setFixedSize(180, 150);
 
-    auto* fields = new QGridLayout;
-    const QString captions[4] = {QStringLiteral("전송상태"), QStringLiteral("받는사람"),
-                                 QStringLiteral("수신번호"), QStringLiteral("보낸시간")};
-    for (int i = 0; i < 5; ++i) {
-        auto* value = new QLabel(this);
-        value->setObjectName(QStringLiteral("LblSendSMS_%1").arg(i));
-        // What the log holds is shown as it stands, never read as markup.
-        value->setTextFormat(Qt::PlainText);
-        m_value << value;
-        if (i < 4) {
-            fields->addWidget(new QLabel(captions[i] + QStringLiteral(" :"), this), i, 0);
-            fields->addWidget(value, i, 1);
-        } else {
-            value->setWordWrap(true);
-            value->setStyleSheet(QStringLiteral("color: red;"));
-            fields->addWidget(value, i, 0, 1, 2);
-        }
-    }
-    fields->setRowStretch(5, 1);
+    QGridLayout* fields = LayDetailFields(this, &m_value);
 
     QPushButton* run = MakeButton(QStringLiteral("BtnSendS_0"), QStringLiteral("예약취소"), this);
     run->setToolTip(kCancelTip);
