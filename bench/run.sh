@@ -53,6 +53,10 @@ server_alive() {
     pid=$(head -1 "$dir/data/postmaster.pid")
     kill -0 "$pid" 2>/dev/null
 }
+# A kept server whose process ended with the session that ran it is started again on its own files.
+if [ -n "${ORV_BENCH_KEEP:-}" ] && ! server_alive && [ -f "$env" ]; then
+    "$root/scripts/testdb.sh" resume "$env" || true
+fi
 if [ -n "${ORV_BENCH_KEEP:-}" ] && server_alive; then
     echo "reusing the kept bench server ($env)" >&2
     # The template and the kept shops take the migrations added since they were made.

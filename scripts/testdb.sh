@@ -2,6 +2,7 @@
 # The tests' own PostgreSQL server: started before the tests and removed after them (a CTest fixture).
 #   testdb.sh start ENVFILE DBTOOL    creates a throwaway cluster, the test role and the template databases
 #   testdb.sh stop ENVFILE            stops the cluster and removes it
+#   testdb.sh resume ENVFILE          starts a kept cluster again after its server ended (a new session)
 # ENVFILE tells the tests where the server is (host, port, role, password, template names).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -53,12 +54,20 @@ ORV_TEST_PGPASS=$password
 ENV
     orv_log "test database server ready on port $port"
     ;;
+resume)
+    dir=$(sed -n 's/^ORV_TEST_PGDIR=//p' "$envfile" 2>/dev/null || true)
+    [ -n "$dir" ] && [ -f "$dir/data/PG_VERSION" ] || orv_die "no kept test database server in $envfile"
+    orv_pg_start "$dir/data" "$dir/sock" "$dir/port"
+    # The port may have moved if another server took it meanwhile.
+    sed -i "s/^ORV_TEST_PGPORT=.*/ORV_TEST_PGPORT=$(cat "$dir/port")/" "$envfile"
+    orv_log "kept test database server running again on port $(cat "$dir/port")"
+    ;;
 stop)
     stop_previous
     orv_log "test database server removed"
     ;;
 *)
-    echo "usage: testdb.sh start|stop ENVFILE [DBTOOL]" >&2
+    echo "usage: testdb.sh start|stop|resume ENVFILE [DBTOOL]" >&2
     exit 2
     ;;
 esac
