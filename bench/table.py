@@ -2,6 +2,7 @@
 """The table of bench/README.md from the JSON outputs of one `ORV_BENCH=all bash bench/run.sh`.
 
     python3 bench/table.py build-bench/bench/results
+    python3 bench/table.py RESULTS1 RESULTS2     # two runs side by side ("first / second")
 
 Each row: the figure, the raw statements beside it (same run), ours, the ratio, the target and
 whether it is met. A figure missing from the outputs shows as "-".
@@ -45,18 +46,17 @@ def fmt(v, unit="ms"):
     return f"{v:,.0f} ms" if v >= 100 else f"{v:.1f} ms"
 
 
-def main():
-    results = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench/results"
+def figures(results):
+    """The table's rows of one run: (figure, what the figure says of its own in brackets, raw, ours,
+    target, met, unit)."""
     b = load(results)
     rows = []
 
     def get(program, key):
         return b.get((program, key))
 
-    def row(figure, raw, ours, target, met, unit="ms"):
-        ratio = f"{ours / raw:.2f}×" if raw and ours is not None and raw > 0 else "-"
-        mark = "-" if met is None else ("met" if met else "**not met**")
-        rows.append(f"| {figure} | {fmt(raw, unit)} | {fmt(ours, unit)} | {ratio} | {target} | {mark} |")
+    def row(figure, raw, ours, target, met, unit="ms", aside=None):
+        rows.append((figure, aside, raw, ours, target, met, unit))
 
     def paint(list_, label, limit=50, factor=1.5):
         raw = ms(get("bench_screens", f"{list_}/raw window"))
@@ -72,8 +72,9 @@ def main():
             # An output from before the click was timed apart: the click holds the window at least
             # as long as the click to its first paint.
             blocked = max(blocked, ms(get("bench_screens", f"{list_}/first paint")) or 0)
-        row(f"{label}: counts and counters done (window blocked {fmt(blocked)})", raw, ms(s),
-            "window never blocked > 100 ms", None if blocked is None else blocked <= 100)
+        row(f"{label}: counts and counters done", raw, ms(s),
+            "window never blocked > 100 ms", None if blocked is None else blocked <= 100,
+            aside=f"window blocked {fmt(blocked)}")
 
     def jumps(list_, label):
         raw = ms(get("bench_screens", f"{list_}/raw window"))
@@ -82,8 +83,8 @@ def main():
             row(f"{label}: {what}, painted", raw, ours, "≤ 100 ms", None if ours is None else ours <= 100)
         m = get("bench_screens", f"{list_}/memory")
         if m:
-            row(f"{label}: memory of the open list (process {m.get('rssMiB', 0):.0f} MiB)", None, m.get("listMiB"),
-                "≤ 100 MiB", m.get("listMiB", 1e9) <= 100, unit="MiB")
+            row(f"{label}: memory of the open list", None, m.get("listMiB"),
+                "≤ 100 MiB", m.get("listMiB", 1e9) <= 100, unit="MiB", aside=f"process {m.get('rssMiB', 0):.0f} MiB")
 
     def names(list_, label):
         for what, word in (("name common", '"민준"'), ("name none", "a name found nowhere")):
@@ -140,8 +141,9 @@ def main():
         None if ours is None or raw is None else ours <= 50 and ours <= 1.5 * raw + 10)
     if staff:
         first, last = staff.get("search1"), staff.get("search5")
-        row(f'staff (1e6), "민준" five times in a row: first / fifth {fmt(first)} / {fmt(last)}', raw, last,
-            "fifth ≤ 1.2× first, ≤ 50 ms", last <= 1.2 * first + 2 and last <= 50)
+        row('staff (1e6), "민준" five times in a row: the fifth', raw, last,
+            "fifth ≤ 1.2× first, ≤ 50 ms", last <= 1.2 * first + 2 and last <= 50,
+            aside=f"first / fifth {fmt(first)} / {fmt(last)}")
     mem = get("bench_lists", "BM_ListWindowMemory/1000000")
     if mem:
         row("staff (1e6): memory of the open list", None, mem.get("MiB"), "≤ 100 MiB", mem.get("MiB", 1e9) <= 100,
@@ -260,9 +262,39 @@ def main():
     row("53-column contract grid: the whole grid painted (cells, frozen columns, headers, scroll bars; "
         "raw: the cells alone)", cells, whole, "≤ 6 ms", None if whole is None else whole <= 6)
 
+    return rows
+
+
+def ratio(raw, ours):
+    return f"{ours / raw:.2f}×" if raw and ours is not None and raw > 0 else "-"
+
+
+def mark(met):
+    return "-" if met is None else ("met" if met else "**not met**")
+
+
+def main():
+    runs = sys.argv[1:] or ["build-bench/bench/results"]
+    tables = [figures(r) for r in runs]
     print("| figure at the shop's size | raw | ours | ratio | target | |")
     print("|---|---|---|---|---|---|")
-    print("\n".join(rows))
+    if len(tables) == 1:
+        for figure, aside, raw, ours, target, met, unit in tables[0]:
+            label = f"{figure} ({aside})" if aside else figure
+            print(f"| {label} | {fmt(raw, unit)} | {fmt(ours, unit)} | {ratio(raw, ours)} | {target} | {mark(met)} |")
+        return
+    # Several runs: one row per figure, each column the runs' values in order, " / " between them.
+    by_figure = [{r[0]: r for r in t} for t in tables]
+    order = list(dict.fromkeys(r[0] for t in tables for r in t))
+    for figure in order:
+        got = [t.get(figure) for t in by_figure]
+        unit = next(r[6] for r in got if r)
+        target = next(r[4] for r in got if r)
+        asides = [r[1] for r in got if r and r[1]]
+        label = f"{figure} ({' / '.join(asides)})" if asides else figure
+        col = lambda f: " / ".join(f(r) if r else "-" for r in got)
+        print(f"| {label} | {col(lambda r: fmt(r[2], r[6]))} | {col(lambda r: fmt(r[3], r[6]))} | "
+              f"{col(lambda r: ratio(r[2], r[3]))} | {target} | {col(lambda r: mark(r[5]))} |")
 
 
 if __name__ == "__main__":
