@@ -80,7 +80,7 @@ if [ "$bench" != all ]; then
 fi
 # One shop for every program: kept between them, gone with the server at the end.
 export ORV_BENCH_KEEP=1
-results="$build/bench/results"
+results=${ORV_BENCH_RESULTS:-$build/bench/results}
 mkdir -p "$results"
 start=$SECONDS
 for p in "${programs[@]}"; do
