@@ -96,9 +96,16 @@ void newContract(OrderModel& m, OrderSaveVars& vars, const QString& state) {
     vars.pboolAdd = true;
 }
 
-void check(benchmark::State& state, OrderSaveEnd end) {
-    if (end != OrderSaveEnd::Saved)
-        state.SkipWithError("the save stopped");
+QString gLastMessage; // the last box the save showed: why a stopped save stopped
+
+// A stopped save ends the benchmark with the box that stopped it (the caller leaves its loop).
+bool check(benchmark::State& state, OrderSaveEnd end) {
+    if (end == OrderSaveEnd::Saved)
+        return true;
+    static std::string why;
+    why = ("the save stopped: " + gLastMessage).toStdString();
+    state.SkipWithError(why.c_str());
+    return false;
 }
 
 void BM_SaveNewContract(benchmark::State& state) {
@@ -108,7 +115,8 @@ void BM_SaveNewContract(benchmark::State& state) {
         state.PauseTiming();
         newContract(m, vars, QStringLiteral("0"));
         state.ResumeTiming();
-        check(state, SaveOrder(m, vars));
+        if (!check(state, SaveOrder(m, vars)))
+            break;
     }
 }
 BENCHMARK(BM_SaveNewContract)->Unit(benchmark::kMillisecond);
@@ -136,7 +144,8 @@ void BM_SaveStoredContract(benchmark::State& state) {
         CloseDB();
         m.setText(K::remark, QStringLiteral("메모 %1").arg(++i));
         state.ResumeTiming();
-        check(state, SaveOrder(m, vars));
+        if (!check(state, SaveOrder(m, vars)))
+            break;
     }
 }
 BENCHMARK(BM_SaveStoredContract)->Unit(benchmark::kMillisecond);
@@ -163,10 +172,13 @@ void BM_SaveDispatchCorrectingTheCar(benchmark::State& state) {
         m.choose(K::status, 2);
         m.setText(K::startMile, QStringLiteral("85,000"));
         state.ResumeTiming();
-        check(state, SaveOrder(m, vars));
+        if (!check(state, SaveOrder(m, vars)))
+            break;
         state.PauseTiming();
-        if (rawValue(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}).toLongLong() != 85000)
+        if (rawValue(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}).toLongLong() != 85000) {
             state.SkipWithError("the car's reading was not written");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -202,6 +214,7 @@ int main(int argc, char** argv) {
         gFirstCustomer = rawValue(QStringLiteral("SELECT min(CustCd) FROM Customer")).toInt();
         // Every question answered yes, every message passed by; no message leaves the program.
         SetMsgBoxHandler([](const MsgRequest& r) {
+            gLastMessage = r.text;
             return r.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
         });
         SetAutoSmsSender([](const AutoSms&) {});
