@@ -39,6 +39,93 @@ void applySelectionMode(QTableView* view, int mode) {
     }
 }
 
+// A drag, a shift-click or a shifted key selects the block between the anchor and the pointer,
+// grown over the merged cells it crosses until none sticks out of it, as one range. The table
+// view's own way holds a range per cell of the block and grows it over every merged cell of the
+// view again after each one it takes in; the selection model then compares those ranges pairwise,
+// and a drag over a month of the day calendar's bookings froze the grid for half a minute. A merged
+// cell that sticks out of the block lies on its edge, so only the cells on the edge are looked at,
+// and each cell once. False where the view's own way is needed (moved columns or rows).
+bool selectBlock(QTableView* view, const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (view->horizontalHeader()->sectionsMoved() || view->verticalHeader()->sectionsMoved())
+        return false;
+    QItemSelectionModel* selection = view->selectionModel();
+    const QAbstractItemModel* model = view->model();
+    if (!selection || !model)
+        return true;
+    const bool rtl = view->isRightToLeft();
+    const int x1 = qMin(rect.left(), rect.right()), x2 = qMax(rect.left(), rect.right());
+    const int y1 = qMin(rect.top(), rect.bottom()), y2 = qMax(rect.top(), rect.bottom());
+    // The first cells of the merged cells under the corners, as the view names them.
+    const QModelIndex tl = view->indexAt(QPoint(rtl ? x2 : x1, y1));
+    const QModelIndex br = view->indexAt(QPoint(rtl ? x1 : x2, y2));
+    if (!tl.isValid() || !br.isValid() || !(model->flags(tl) & Qt::ItemIsEnabled) ||
+        !(model->flags(br) & Qt::ItemIsEnabled))
+        return true;
+    const QModelIndex root = view->rootIndex();
+    // The merged cell over a cell, x columns and y rows; empty for a cell of its own.
+    auto mergedOver = [&](int row, int col) {
+        if (view->rowSpan(row, col) == 1 && view->columnSpan(row, col) == 1)
+            return QRect();
+        // A point of the merged cell on the screen names its first cell, hidden or not.
+        const QRect area = view->visualRect(model->index(row, col, root));
+        if (area.isEmpty())
+            return QRect(); // all of it hidden
+        const QModelIndex first = view->indexAt(area.center());
+        if (!first.isValid())
+            return QRect();
+        const QRect cell(first.column(), first.row(), view->columnSpan(first.row(), first.column()),
+                         view->rowSpan(first.row(), first.column()));
+        return cell.contains(col, row) ? cell : QRect();
+    };
+    QRect block(QPoint(qMin(tl.column(), br.column()), qMin(tl.row(), br.row())),
+                QPoint(qMax(tl.column(), br.column()), qMax(tl.row(), br.row())));
+    QRect seen; // the block whose edge has been looked at: its cells need no second look
+    for (;;) {
+        const QRect now = block;
+        // Along a row or a column of the edge, leaping over each merged cell met.
+        auto alongRow = [&](int row) {
+            for (int c = now.left(); c <= now.right(); ++c) {
+                if (seen.contains(c, row)) {
+                    c = seen.right();
+                    continue;
+                }
+                const QRect m = mergedOver(row, c);
+                if (!m.isEmpty()) {
+                    block |= m;
+                    c = m.right();
+                }
+            }
+        };
+        auto alongCol = [&](int col) {
+            for (int r = now.top(); r <= now.bottom(); ++r) {
+                if (seen.contains(col, r)) {
+                    r = seen.bottom();
+                    continue;
+                }
+                const QRect m = mergedOver(r, col);
+                if (!m.isEmpty()) {
+                    block |= m;
+                    r = m.bottom();
+                }
+            }
+        };
+        alongRow(now.top());
+        if (now.bottom() != now.top())
+            alongRow(now.bottom());
+        alongCol(now.left());
+        if (now.right() != now.left())
+            alongCol(now.right());
+        seen = now;
+        if (block == now)
+            break;
+    }
+    selection->select(QItemSelection(model->index(block.top(), block.left(), root),
+                                     model->index(block.bottom(), block.right(), root)),
+                      command);
+    return true;
+}
+
 // The grid lines of a view whose pen is left out (Qt::NoPen, see SpreadGrid::syncGridPen), where the
 // table view draws them, as 1-pixel fills: the view's line painter steps pixel by pixel, and the
 // lines were a fifth of a screen's paint. No spans: the view clips its lines around those.
@@ -151,6 +238,10 @@ public:
     using QTableView::QTableView;
 
 protected:
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        if (!selectBlock(this, rect, command))
+            QTableView::setSelection(rect, command);
+    }
     void paintEvent(QPaintEvent* event) override {
         const auto* sheet = qobject_cast<const SpreadModel*>(model());
         if (sheet)
@@ -490,6 +581,11 @@ void SpreadGrid::setActiveCell(int col, int row) {
     const QModelIndex i = m_sheet->index(row - 1, col - 1);
     if (i.isValid())
         setCurrentIndex(i);
+}
+
+void SpreadGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (!selectBlock(this, rect, command))
+        QTableView::setSelection(rect, command);
 }
 
 void SpreadGrid::applyMerge(const SpreadMerge& m) {

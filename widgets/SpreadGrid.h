@@ -78,6 +78,8 @@ protected:
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The block from the anchor to the pointer, grown over the merged cells it crosses, as one range.
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
 private:
     void syncGeometry();

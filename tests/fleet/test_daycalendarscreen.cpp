@@ -429,4 +429,56 @@ TEST_F(DayCalendarTest, ThePointerMeetsABandFromEdgeToEdge) {
     EXPECT_EQ(opened, (QList<int>{first, over}));
 }
 
+// A drag over the bands of every row selects the block dragged over as one range, grown to the
+// band it ends in, whether the band layer draws the bands or the grid's merged cells do.
+TEST_F(DayCalendarTest, ADragOverTheBandsOfEveryRowSelectsOneBlock) {
+    const int cars = 40;
+    const QDate first(2024, 1, 15);
+    for (int i = 0; i < cars; ++i) {
+        const int car = addCar(QStringLiteral("%1가%2").arg(10 + i).arg(1000 + i), sonata);
+        // Ten bands a row, from day 3k hour 2 to day 3k + 1 hour 20: columns 72k + 7 to 72k + 49.
+        for (int k = 0; k < 10; ++k)
+            book(car, k % 2 ? "9" : "0", "0", first.addDays(3 * k).toString(Qt::ISODate) + QStringLiteral(" 02:00"),
+                 first.addDays(3 * k + 1).toString(Qt::ISODate) + QStringLiteral(" 20:00"),
+                 QStringLiteral("손님%1-%2").arg(i).arg(k));
+    }
+    frmCarCurOrder layer, cells;
+    cells.setBandLayer(false);
+    for (frmCarCurOrder* f : {&layer, &cells}) {
+        f->resize(1200, 900);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->activateCount() == 1; }));
+        ASSERT_EQ(sheet(*f).maxRows(), cars);
+        ASSERT_EQ(f->dayBands().bandsOf(cars).size(), 10);
+    }
+    const struct {
+        const char* what;
+        int toCol;   // the drag ends in the last row at this hour column
+        int lastCol; // the block's last column
+    } cases[] = {
+        {"to the period's last hour", 724, 724},
+        {"into the fifth band of the last row", 310, 72 * 4 + 49},
+    };
+    for (frmCarCurOrder* f : {&layer, &cells}) {
+        SpreadGrid* g = f->grid();
+        for (const auto& c : cases) {
+            const QPoint from = at(*f, 5, 1), to = at(*f, c.toCol, cars);
+            ASSERT_TRUE(g->viewport()->rect().contains(to)) << c.what;
+            QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(g->viewport(), at(*f, c.toCol / 2, cars / 2));
+            QTest::mouseMove(g->viewport(), to);
+            QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, to);
+            const QItemSelection sel = g->selectionModel()->selection();
+            EXPECT_EQ(sel.size(), 1) << c.what;
+            if (sel.isEmpty())
+                continue;
+            const SpreadBlock b = g->selBlock();
+            EXPECT_EQ(b.col, 5) << c.what;
+            EXPECT_EQ(b.col2, c.lastCol) << c.what;
+            EXPECT_EQ(b.row, 1) << c.what;
+            EXPECT_EQ(b.row2, cars) << c.what;
+        }
+    }
+}
+
 } // namespace
