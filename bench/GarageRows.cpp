@@ -31,10 +31,13 @@ bool GenerateGarageRows(const QString& db, int cars, int contracts) {
         "FROM generate_series(1, %1) g "
         "CROSS JOIN LATERAL (SELECT (current_date - 540 + (g::bigint * 7919 % 1095)::integer)::date AS e) AS x")
                               .arg(cars);
+    // A car is out on one contract at most (the shop's own rule): only each car's first contract may
+    // be out, the later ones that would be are completed.
     const QString rentals = QStringLiteral(
         "INSERT INTO RentOrder (OrderStatus, CarID) "
-        "SELECT (ARRAY['0','1','2','3','4','4','4','5','9'])[1 + g % 9], "
-        "(SELECT min(CarID) FROM Car) + g % %2 FROM generate_series(1, %1) g")
+        "SELECT CASE WHEN s = '2' AND g > %2 THEN '4' ELSE s END, "
+        "(SELECT min(CarID) FROM Car) + g % %2 FROM generate_series(1, %1) g "
+        "CROSS JOIN LATERAL (SELECT (ARRAY['0','1','2','3','4','4','4','5','9'])[1 + g % 9] AS s) AS x")
                                 .arg(contracts)
                                 .arg(cars);
     return AdminSqlEach(db, {codes, fleet, rentals, QStringLiteral("VACUUM ANALYZE Car"),
