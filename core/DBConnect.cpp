@@ -91,12 +91,14 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
     return true;
 }
 
-// The query of runQuery without the report: the error comes back in `error`.
+// The query of runQuery without the report: the error comes back in `error`. Row by row, the driver
+// takes each row as an answer of its own (a long read never holds its whole result twice); a read of
+// a few hundred rows at most takes its answer whole, some microseconds a row less.
 bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
-               DbError* error) {
+               DbError* error, bool rowByRow = true) {
     QSqlDatabase db = conn.database();
     QSqlQuery query(db);
-    query.setForwardOnly(true);
+    query.setForwardOnly(rowByRow);
     bool ok;
     if (params.isEmpty()) {
         ok = query.exec(sql);
@@ -393,8 +395,10 @@ bool ListRead(const QString& sql, const QVariantList& params, DbRecordset* out, 
     return ListRead(ListLink{}, sql, params, out, error);
 }
 
-bool ListRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
-              DbError* error) {
+namespace {
+
+bool listRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+              DbError* error, bool rowByRow) {
     DbConnection& kept = *link.conn;
     DbError failed;
     // The endpoint each kept connection was opened for: a session pointed elsewhere (another shop)
@@ -413,7 +417,7 @@ bool ListRead(const ListLink& link, const QString& sql, const QVariantList& para
         }
         fresh = true;
     }
-    if (runSilent(kept, sql, params, out, &failed))
+    if (runSilent(kept, sql, params, out, &failed, rowByRow))
         return true;
     // A kept session that the server ended (a restart, an idle timeout) is opened once more for
     // the same read, outside a transaction; any other failure is the caller's to report.
@@ -429,12 +433,24 @@ bool ListRead(const ListLink& link, const QString& sql, const QVariantList& para
             *error = gErr;
             return false;
         }
-        if (runSilent(kept, sql, params, out, &failed))
+        if (runSilent(kept, sql, params, out, &failed, rowByRow))
             return true;
         kept.release();
     }
     *error = failed;
     return false;
+}
+
+} // namespace
+
+bool ListRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+              DbError* error) {
+    return listRead(link, sql, params, out, error, true);
+}
+
+bool ListReadBounded(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+                     DbError* error) {
+    return listRead(link, sql, params, out, error, false);
 }
 
 bool ListExec(const QString& sql, DbError* error) {

@@ -93,6 +93,10 @@ struct ListLink {
 };
 bool ListRead(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
               DbError* error);
+// The same for a statement whose LIMIT bounds it to a list's window: its rows arrive as one answer
+// rather than one by one. Never for a read whose size nothing bounds.
+bool ListReadBounded(const ListLink& link, const QString& sql, const QVariantList& params, DbRecordset* out,
+                     DbError* error);
 bool ListExec(const ListLink& link, const QString& sql, DbError* error);
 bool ListDeclareCursor(const ListLink& link, const QString& cursor, const QString& sql, const QVariantList& params,
                        DbError* error);

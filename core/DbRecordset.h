@@ -48,6 +48,13 @@ public:
         return row >= 0 && row < recordCount() ? &m_cells[size_t(row) * size_t(m_columns.size())] : nullptr;
     }
 
+    // The cells, row-major, handed over whole: the recordset is empty after.
+    std::vector<QVariant> takeCells() {
+        std::vector<QVariant> cells = std::move(m_cells);
+        clear();
+        return cells;
+    }
+
     void clear() { *this = DbRecordset(); }
 
 private:

@@ -203,17 +203,23 @@ bool ListPager::readRows(const QList<Phase>& phases, bool forward, int limit, Wi
             break;
         const SqlStatement st = windowStatement(ph.condition, base + ph.params, !forward, want);
         DbRecordset rs;
-        if (!ListRead(m_link, st.sql, st.params, &rs, error))
+        // The window's LIMIT bounds the read.
+        if (!ListReadBounded(m_link, st.sql, st.params, &rs, error))
             return false;
         if (m_fields == 0) {
             m_fields = rs.fieldCount();
             m_gridFields = qMax(0, m_fields - int(m_items.size()));
         }
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const QVariant* v = rs.rowData(r);
-            out->cells.insert(out->cells.end(), v, v + m_fields);
+        const int read = rs.recordCount();
+        if (out->cells.empty() && rs.fieldCount() == m_fields) {
+            out->cells = rs.takeCells();
+        } else {
+            for (int r = 0; r < read; ++r) {
+                const QVariant* v = rs.rowData(r);
+                out->cells.insert(out->cells.end(), v, v + m_fields);
+            }
         }
-        out->rows += rs.recordCount();
+        out->rows += read;
     }
     if (!forward) {
         // Read backwards: turned into the list's order.

@@ -7,11 +7,13 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
@@ -424,6 +426,7 @@ void SpreadGrid::setColsFrozen(int count) {
         m_frozen = new FrozenView(this);
         m_frozen->setObjectName(QStringLiteral("FrozenCols"));
         auto* header = new SpreadHeader(m_frozen);
+        header->setKeptCaptions(directPaint());
         m_frozen->setHorizontalHeader(header);
         // Never shown: it keeps the frozen rows' places, and takes a list's count as the grid's does.
         m_frozen->setVerticalHeader(new SpreadRowHeader(m_frozen));
@@ -491,6 +494,67 @@ void SpreadGrid::placeFrozen() {
     const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     m_frozen->setGeometry(left, frameWidth(), width, viewport()->height() + horizontalHeader()->height());
     m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+bool SpreadGrid::event(QEvent* event) {
+    // The frame's sides as the style strokes them are a span a pixel, which the raster engine
+    // splits over its thread pool and waits for: a few milliseconds a paint on a busy machine.
+    if (event->type() == QEvent::Paint && paintFrameAsFills())
+        return true;
+    return QTableView::event(event);
+}
+
+bool SpreadGrid::paintFrameAsFills() {
+    if (!directPaint() || frameWidth() != 1 || isRightToLeft())
+        return false;
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const FrameLook look{style(), opt.palette.cacheKey(), int(opt.state), frameStyle(), opt.lineWidth,
+                         opt.midLineWidth};
+    if (!(look == m_frameLook)) {
+        m_frameLook = look;
+        m_frameColor = QColor();
+        // The frame drawn on a small picture: a ring of one opaque colour around nothing.
+        constexpr int kSide = 6;
+        QImage probe(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        opt.rect = QRect(0, 0, kSide, kSide);
+        {
+            QPainter p(&probe);
+            style()->drawControl(QStyle::CE_ShapedFrame, &opt, &p, this);
+        }
+        const QRgb ring = probe.pixel(0, 0);
+        bool plain = qAlpha(ring) == 255;
+        for (int y = 0; y < kSide && plain; ++y) {
+            for (int x = 0; x < kSide && plain; ++x) {
+                const bool edge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+                const QRgb px = probe.pixel(x, y);
+                plain = edge ? px == ring : qAlpha(px) == 0;
+            }
+        }
+        if (plain)
+            m_frameColor = QColor::fromRgba(ring);
+    }
+    if (!m_frameColor.isValid())
+        return false;
+    const QRect r = frameRect();
+    if (r.width() < 2 || r.height() < 2)
+        return false;
+    QPainter p(this);
+    // The corner between both bars, as the view paints it before its frame.
+    const QWidget* v = verticalScrollBar()->parentWidget();
+    const QWidget* h = horizontalScrollBar()->parentWidget();
+    if (v && h && v != this && h != this && v->isVisible() && h->isVisible()) {
+        QStyleOption corner;
+        corner.initFrom(this);
+        corner.rect = QRect(v->x(), h->y(), v->width(), h->height());
+        style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &corner, &p, this);
+    }
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), m_frameColor);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_frameColor);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), m_frameColor);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), m_frameColor);
+    return true;
 }
 
 void SpreadGrid::resizeEvent(QResizeEvent* event) {
@@ -659,6 +723,9 @@ void SpreadGrid::syncGridPen() {
 
 void SpreadGrid::setDirectPaint(bool on) {
     m_delegate->setDirectPaint(on);
+    m_header->setKeptCaptions(on);
+    if (m_frozen)
+        static_cast<SpreadHeader*>(m_frozen->horizontalHeader())->setKeptCaptions(on);
     syncGridPen();
     viewport()->update();
     if (m_frozen)

@@ -6,6 +6,7 @@
 #include "core/SpreadModel.h"
 #include "core/SpreadPrintSettings.h"
 
+#include <QColor>
 #include <QTableView>
 #include <functional>
 
@@ -74,6 +75,7 @@ Q_SIGNALS:
     void buttonClicked(int col, int row);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +94,10 @@ private:
     // The merges that begin within the frozen columns, set on the frozen part.
     void applyFrozenMerges();
     void syncGridPen();
+    // The grid's own frame as four fills of the colour the style draws it in, when the style draws
+    // a one-pixel ring of one opaque colour (found by drawing it small once per look); false: the
+    // style draws it.
+    bool paintFrameAsFills();
 
     SpreadModel* m_sheet;
     SpreadDelegate* m_delegate;
@@ -109,6 +115,17 @@ private:
     SpreadPrintSettings m_print;
     QLabel* m_noteTip = nullptr;
     QPersistentModelIndex m_noteCell;
+    struct FrameLook {
+        const QStyle* style = nullptr;
+        qint64 palette = 0;
+        int state = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0;
+        bool operator==(const FrameLook& o) const {
+            return style == o.style && palette == o.palette && state == o.state && frameStyle == o.frameStyle &&
+                   lineWidth == o.lineWidth && midLineWidth == o.midLineWidth;
+        }
+    };
+    FrameLook m_frameLook;
+    QColor m_frameColor; // invalid: the style's frame is no plain ring
 };
 
 // Draws the sheet's outlines over the cells `view` shows (the grid and its frozen part).

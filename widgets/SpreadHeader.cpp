@@ -2,8 +2,20 @@
 
 #include "core/SpreadModel.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
+
+#include <cmath>
+
+namespace {
+
+// Captions kept at most; a header of more (a timetable of a month's hours) starts again.
+constexpr int kMaxCaptions = 2048;
+constexpr qint64 kMaxCaptionBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 SpreadHeader::SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
@@ -27,6 +39,71 @@ QSize SpreadHeader::sizeHint() const {
     // reads only the height.
     const SpreadModel* m = sheet();
     return {length(), m_rowHeight * (m ? m->colHeaderRows() : 1)};
+}
+
+void SpreadHeader::setKeptCaptions(bool on) {
+    m_kept = on;
+    m_captions.clear();
+    m_captionBytes = 0;
+    viewport()->update();
+}
+
+bool SpreadHeader::drawKept(QPainter* painter, const QStyleOptionHeader& opt) const {
+    // A picture shows the same pixels only where the painter moves by whole pixels and lays them
+    // over as they are.
+    const QTransform t = painter->combinedTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+        painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter->device() || painter->device()->devicePixelRatio() != 1.0 || opt.rect.isEmpty() || !opt.icon.isNull())
+        return false;
+    const qint64 palette = opt.palette.cacheKey();
+    if (m_captionStyle != style() || m_captionPalette != palette || !(m_captionFont == painter->font()) ||
+        m_captions.size() >= kMaxCaptions || m_captionBytes >= kMaxCaptionBytes) {
+        m_captions.clear();
+        m_captionBytes = 0;
+        m_captionStyle = style();
+        m_captionPalette = palette;
+        m_captionFont = painter->font();
+    }
+    const CaptionKey key{opt.rect.size(), opt.text, int(opt.sortIndicator), int(opt.state), int(opt.position),
+                         int(opt.selectedPosition), int(opt.textAlignment)};
+    auto it = m_captions.constFind(key);
+    if (it == m_captions.constEnd()) {
+        QImage image(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setFont(painter->font());
+            p.setPen(painter->pen());
+            p.setBrush(painter->brush());
+            p.setLayoutDirection(painter->layoutDirection());
+            p.setRenderHints(painter->renderHints());
+            p.translate(-opt.rect.topLeft());
+            style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        }
+        // Kept only when the style covers the whole caption: a pixel it leaves open or blends
+        // over nothing would not lay over the background as the style's own drawing does.
+        bool covered = true;
+        for (int y = 0; y < image.height() && covered; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) != 255) {
+                    covered = false;
+                    break;
+                }
+            }
+        }
+        QPixmap kept;
+        if (covered) {
+            kept = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+            m_captionBytes += qint64(image.sizeInBytes());
+        }
+        it = m_captions.insert(key, kept);
+    }
+    if (it->isNull())
+        return false;
+    painter->drawPixmap(opt.rect.topLeft(), *it);
+    return true;
 }
 
 void SpreadHeader::paintEvent(QPaintEvent* e) {
@@ -80,7 +157,8 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
         clip.setRight(qMax(rect.right(), qMin(cell.right(), m_painting.right())));
         painter->save();
         painter->setClipRect(clip, Qt::IntersectClip);
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        if (!m_kept || !drawKept(painter, opt))
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
         painter->restore();
     }
 }

@@ -257,6 +257,48 @@ TEST_F(ListPagerTest, ARowWrittenElsewhereBetweenWindowsIsNeitherLostNorShownTwi
     shopSql(QStringLiteral("DROP TABLE Pw"));
 }
 
+// A window's rows arrive as one answer; every value is the one, of the same type, that the rows
+// read one by one give (numbers, amounts, dates and times, flags, Korean text, and NULL of each).
+TEST_F(ListPagerTest, AWindowReadAsOneAnswerHoldsTheValuesReadRowByRow) {
+    shopSql(QStringLiteral(
+        "CREATE TABLE Pt (k integer PRIMARY KEY, big bigint, amt numeric(14,2), rate double precision, "
+        "d date, t timestamp, ok boolean, nm varchar(20), memo text)"));
+    shopSql(QStringLiteral(
+        "INSERT INTO Pt SELECT i, CASE WHEN i % 5 = 0 THEN NULL ELSE i * 100000000000 END, "
+        "CASE WHEN i % 6 = 0 THEN NULL ELSE i * 1250.5 - 9000 END, CASE WHEN i % 7 = 0 THEN NULL ELSE i / 3.0 END, "
+        "CASE WHEN i % 8 = 0 THEN NULL ELSE DATE '2026-01-01' + i END, "
+        "CASE WHEN i % 9 = 0 THEN NULL ELSE TIMESTAMP '2026-03-01 08:30' + i * INTERVAL '97 minutes' END, "
+        "CASE WHEN i % 4 = 0 THEN NULL ELSE i % 2 = 0 END, CASE WHEN i % 10 = 0 THEN NULL ELSE '홍길동' || i END, "
+        "CASE WHEN i % 3 = 0 THEN '' ELSE '메모 ' || i END FROM generate_series(1, 300) i"));
+    ListQuery q;
+    q.select = QStringLiteral("SELECT k, big, amt, rate, d, t, ok, nm, memo FROM Pt");
+    q.order = QStringLiteral("k");
+    ListPager p(q, 256);
+    DbError e;
+    ASSERT_TRUE(p.start(&e)) << e.description.toStdString();
+    const SqlStatement first = p.firstWindow();
+    DbRecordset byRow, whole;
+    ASSERT_TRUE(ListRead(first.sql, first.params, &byRow, &e)) << e.description.toStdString();
+    ASSERT_TRUE(ListReadBounded(ListLink{}, first.sql, first.params, &whole, &e)) << e.description.toStdString();
+    ASSERT_EQ(byRow.recordCount(), 256);
+    ASSERT_EQ(whole.recordCount(), byRow.recordCount());
+    ASSERT_EQ(whole.fieldCount(), 10); // the grid's nine, then the order's key
+    for (int r = 0; r < byRow.recordCount(); ++r) {
+        for (int c = 0; c < byRow.fieldCount(); ++c) {
+            const QVariant a = byRow.cell(r, c), b = whole.cell(r, c);
+            EXPECT_EQ(a.metaType(), b.metaType()) << r << "," << c;
+            EXPECT_EQ(a.isNull(), b.isNull()) << r << "," << c;
+            EXPECT_EQ(a, b) << r << "," << c;
+        }
+    }
+    // What the pager holds for the grid is the same: row 5's amount and name, row 8's date NULL.
+    const SpreadRow fifth = p.row(4);
+    EXPECT_EQ(fifth.value(3), byRow.cell(4, 2));
+    EXPECT_EQ(fifth.value(8), QVariant(QStringLiteral("홍길동5")));
+    EXPECT_TRUE(p.row(7).value(5).isNull());
+    shopSql(QStringLiteral("DROP TABLE Pt"));
+}
+
 TEST_F(ListPagerTest, TheStreamGivesEveryRowOnceInOrder) {
     ListQuery q = query(QStringLiteral("w NULLS FIRST, v DESC NULLS LAST, k"));
     q.add(QStringLiteral("k <= ?"), {4500});

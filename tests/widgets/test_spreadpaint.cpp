@@ -230,6 +230,36 @@ TEST(SpreadPaint, ACellBeingEditedAndALookChangedAfterAPaintStayTheSame) {
     EXPECT_FALSE(direct == QImage());
 }
 
+// The captions are shown from pictures kept of them, and the grid's frame is filled in the colour
+// the style draws it in: after a caption, a sort arrow and a width change (in the scrolling part
+// and under the frozen columns), another palette and the grid disabled, both show what the style
+// draws.
+TEST(SpreadPaint, KeptCaptionsAndTheFrameShowWhatTheStyleDrawsAfterEveryChange) {
+    LookGrid g(Spread::ModeRow);
+    const QImage before = g.shot(true);
+    g.m.setHeaderText(2, 5, QStringLiteral("입금 합계"));
+    g.m.setHeaderText(2, 2, QStringLiteral("오늘"));
+    g.grid.showSortIndicator(5, Qt::DescendingOrder);
+    g.grid.setColWidthChars(6, 12);
+    const QImage kept = g.shot(true);
+    EXPECT_FALSE(kept == before);
+    EXPECT_TRUE(kept == g.shot(false));
+    // And back: the first pictures are not shown for the new captions.
+    g.grid.showSortIndicator(0, Qt::AscendingOrder);
+    g.m.setHeaderText(2, 5, QStringLiteral("입금"));
+    const QImage again = g.shot(true);
+    EXPECT_TRUE(again == g.shot(false));
+    QPalette dark = g.grid.palette();
+    dark.setColor(QPalette::Window, QColor(90, 96, 110));
+    dark.setColor(QPalette::Button, QColor(120, 60, 60));
+    g.grid.setPalette(dark);
+    const QImage recoloured = g.shot(true);
+    EXPECT_FALSE(recoloured == again);
+    EXPECT_TRUE(recoloured == g.shot(false));
+    g.grid.setEnabled(false);
+    EXPECT_TRUE(g.shot(true) == g.shot(false));
+}
+
 // The grid's scroll bars keep the picture of their last paint: after a move and after the rows
 // change they show what the style draws for a bar in that place, as a plain bar beside them does
 // (to a level of rounding).
