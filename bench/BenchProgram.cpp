@@ -136,7 +136,9 @@ QSqlDatabase RawConnection::db() const {
 
 QSqlQuery RawConnection::exec(const QString& sql, const QVariantList& params) const {
     QSqlQuery q(db());
-    q.setForwardOnly(true);
+    // The whole answer at once, as the lists read their windows: row by row (the driver's forward-only
+    // mode) the client's own cost per row would count as the statement's.
+    q.setForwardOnly(false);
     q.prepare(sql);
     for (const QVariant& p : params)
         q.addBindValue(p);

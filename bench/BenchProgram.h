@@ -74,7 +74,7 @@ public:
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}, int columns = 0) const;
 
 private:
-    // The statement prepared, bound and run; a failure written to stderr.
+    // The statement prepared, bound and run, its rows arriving as one answer; a failure written to stderr.
     QSqlQuery exec(const QString& sql, const QVariantList& params) const;
     QString m_name;
 };
