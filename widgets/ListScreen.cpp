@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,9 +270,19 @@ void ListScreen::runSummaryReads() {
     const QList<ListSideRead> reads = summaryReads();
     while (m_summaryReads.size() < reads.size())
         m_summaryReads << new BackgroundRead(this);
+    // A list that counts with its totals' statement (the count and the sums in one row) reads it once.
+    m_summaryFromCount.clear();
+    const SqlStatement counting =
+        m_pager && !m_pager->counted() && m_countRead->running() ? m_pager->countStatement() : SqlStatement{};
     for (int i = 0; i < m_summaryReads.size(); ++i) {
         if (i >= reads.size()) {
             m_summaryReads[i]->cancel();
+            continue;
+        }
+        if (!counting.isEmpty() && reads[i].statement.sql == counting.sql &&
+            reads[i].statement.params == counting.params) {
+            m_summaryReads[i]->cancel();
+            m_summaryFromCount << reads[i].apply;
             continue;
         }
         const auto apply = reads[i].apply;
@@ -498,6 +509,7 @@ void ListScreen::placeKept() {
 }
 
 void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
+    const auto summary = std::exchange(m_summaryFromCount, {});
     if (error.number != DbErr::None) {
         m_findPending = false;
         QTimer::singleShot(0, [error] { ShowDBError(error); });
@@ -514,6 +526,10 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
         m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") +
                         QLocale(QLocale::English).toString(m_grid->sheet()->maxRows() - (hasTail() ? 1 : 0)) +
                         QStringLiteral("건"));
+    for (const auto& apply : summary) {
+        if (apply)
+            apply(rows);
+    }
     placeKept();
     checkSettled();
 }
@@ -541,6 +557,7 @@ void ListScreen::readAnchors() {
 
 void ListScreen::cancelListReads() {
     m_countRead->cancel();
+    m_summaryFromCount.clear();
     m_anchorRead->cancel();
     m_findRead->cancel();
     m_tailRead->cancel();

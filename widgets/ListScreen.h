@@ -259,7 +259,8 @@ protected:
     virtual void initGrid() = 0;
     // The summary panels' reads, run after the first window (with summary.rightGates, only with the
     // summary right); each apply writes its panels (setSummary). A panel keeps its text until its
-    // read arrives.
+    // read arrives. A read whose statement is the list's count statement (a counter that sums too)
+    // is not sent again: its apply gets the count's answer.
     virtual QList<ListSideRead> summaryReads() { return {}; }
     // The list statement from the current filters; by default the page source's page statement
     // (a list without a page source states its own).
@@ -421,6 +422,8 @@ private:
     BackgroundRead* m_pageRead = nullptr;
     BackgroundRead* m_pageAnchorRead = nullptr;
     QList<BackgroundRead*> m_summaryReads;
+    // The panels whose statement is the list's count being read: filled from the count's answer.
+    QList<std::function<void(const DbRecordset&)>> m_summaryFromCount;
     // The active row kept across a search: its key, its order values once known, the rows ahead of
     // it once counted; found again when the count is known too.
     QVariantList m_keepValues;
