@@ -282,18 +282,22 @@ void ListScreen::runSummaryReads() {
         if (!counting.isEmpty() && reads[i].statement.sql == counting.sql &&
             reads[i].statement.params == counting.params) {
             m_summaryReads[i]->cancel();
-            m_summaryFromCount << reads[i].apply;
+            m_summaryFromCount.push_back({i, reads[i]});
             continue;
         }
-        const auto apply = reads[i].apply;
-        m_summaryReads[i]->run(pageLink(), reads[i].statement, [this, apply](const DbRecordset& rows, const DbError& error) {
-            if (error.number != DbErr::None)
-                QTimer::singleShot(0, [error] { ShowDBError(error); });
-            else if (apply)
-                apply(rows);
-            checkSettled();
-        });
+        runSummaryRead(i, reads[i]);
     }
+}
+
+void ListScreen::runSummaryRead(int index, const ListSideRead& read) {
+    const auto apply = read.apply;
+    m_summaryReads[index]->run(pageLink(), read.statement, [this, apply](const DbRecordset& rows, const DbError& error) {
+        if (error.number != DbErr::None)
+            QTimer::singleShot(0, [error] { ShowDBError(error); });
+        else if (apply)
+            apply(rows);
+        checkSettled();
+    });
 }
 
 bool ListScreen::readList() {
@@ -526,9 +530,9 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
         m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") +
                         QLocale(QLocale::English).toString(m_grid->sheet()->maxRows() - (hasTail() ? 1 : 0)) +
                         QStringLiteral("건"));
-    for (const auto& apply : summary) {
-        if (apply)
-            apply(rows);
+    for (const auto& panel : summary) {
+        if (panel.read.apply)
+            panel.read.apply(rows);
     }
     placeKept();
     checkSettled();
@@ -557,7 +561,10 @@ void ListScreen::readAnchors() {
 
 void ListScreen::cancelListReads() {
     m_countRead->cancel();
-    m_summaryFromCount.clear();
+    // Panels that waited for the count read their own statement: a sort reads the list again, not
+    // the panels (a new search or closing the window cancels these reads in turn).
+    for (const auto& panel : std::exchange(m_summaryFromCount, {}))
+        runSummaryRead(panel.index, panel.read);
     m_anchorRead->cancel();
     m_findRead->cancel();
     m_tailRead->cancel();
