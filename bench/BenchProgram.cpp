@@ -14,8 +14,12 @@
 #include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -221,4 +225,82 @@ void ResetPeakMiB() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+struct RawAtOnce::Lane {
+    std::thread thread;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::optional<SqlStatement> job;
+    bool done = false;
+    bool quit = false;
+    int rows = 0;
+};
+
+RawAtOnce::RawAtOnce(const QString& name, const QString& db, int connections) {
+    for (int i = 0; i < connections; ++i) {
+        auto lane = std::make_unique<Lane>();
+        Lane* l = lane.get();
+        const QString own = name + QLatin1Char('_') + QString::number(i);
+        std::mutex ready;
+        std::condition_variable opened;
+        bool isOpen = false;
+        l->thread = std::thread([l, own, db, &ready, &opened, &isOpen] {
+            // The connection lives on the thread that uses it, as Qt's drivers ask.
+            {
+                RawConnection raw(own, db);
+                {
+                    std::lock_guard<std::mutex> g(ready);
+                    isOpen = true;
+                }
+                opened.notify_one();
+                std::unique_lock<std::mutex> g(l->lock);
+                for (;;) {
+                    l->wake.wait(g, [l] { return l->quit || l->job.has_value(); });
+                    if (l->quit)
+                        break;
+                    const SqlStatement st = *l->job;
+                    l->job.reset();
+                    g.unlock();
+                    const int n = raw.run(st.sql, st.params, true);
+                    g.lock();
+                    l->rows = n;
+                    l->done = true;
+                    l->wake.notify_all();
+                }
+            }
+        });
+        std::unique_lock<std::mutex> g(ready);
+        opened.wait(g, [&isOpen] { return isOpen; });
+        m_lanes.push_back(std::move(lane));
+    }
+}
+
+RawAtOnce::~RawAtOnce() {
+    for (auto& l : m_lanes) {
+        {
+            std::lock_guard<std::mutex> g(l->lock);
+            l->quit = true;
+        }
+        l->wake.notify_all();
+        l->thread.join();
+    }
+}
+
+QList<int> RawAtOnce::run(const QList<SqlStatement>& statements) {
+    const int n = qMin(int(statements.size()), int(m_lanes.size()));
+    for (int i = 0; i < n; ++i) {
+        std::lock_guard<std::mutex> g(m_lanes[size_t(i)]->lock);
+        m_lanes[size_t(i)]->done = false;
+        m_lanes[size_t(i)]->job = statements[i];
+        m_lanes[size_t(i)]->wake.notify_all();
+    }
+    QList<int> rows;
+    for (int i = 0; i < n; ++i) {
+        Lane* l = m_lanes[size_t(i)].get();
+        std::unique_lock<std::mutex> g(l->lock);
+        l->wake.wait(g, [l] { return l->done; });
+        rows << l->rows;
+    }
+    return rows;
 }

@@ -3,6 +3,8 @@
 // run, and the databases dropped again; and the raw side's kept connection.
 #pragma once
 
+#include "core/SqlStatement.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +17,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 struct BenchProgram {
     // The usage line's options after "--env FILE", e.g. "[--cars N] [--contracts N] ".
@@ -77,6 +81,24 @@ private:
     // The statement prepared, bound and run, its rows arriving as one answer; a failure written to stderr.
     QSqlQuery exec(const QString& sql, const QVariantList& params) const;
     QString m_name;
+};
+
+// The raw side of reads a screen sends at once, each on a connection of its own: one kept
+// connection per statement, each on a thread of its own, and a run that sends them all at once and
+// waits for the last (every row fetched, as the screen's reads do).
+class RawAtOnce {
+public:
+    RawAtOnce(const QString& name, const QString& db, int connections);
+    ~RawAtOnce();
+    RawAtOnce(const RawAtOnce&) = delete;
+    RawAtOnce& operator=(const RawAtOnce&) = delete;
+
+    // Statement i on connection i (at most `connections`); the rows of each.
+    QList<int> run(const QList<SqlStatement>& statements);
+
+private:
+    struct Lane;
+    std::vector<std::unique_ptr<Lane>> m_lanes;
 };
 
 // The user a list screen asks its rights of: gAdminCd 0 with a name, approving.

@@ -44,6 +44,26 @@ void BM_CarPayRaw(benchmark::State& state) {
                    [kind](const ListQuery& q) { return QList<SqlStatement>{CarPayTotalsStatement(kind, q)}; });
 }
 
+// The first window, then the totals' sum statement and the far-jump anchors' statement at once, each
+// on a connection of its own, as the screen sends them after its first window.
+void BM_CarPayAnchorsRaw(benchmark::State& state) {
+    auto f = openList(state);
+    const CarPayKind kind = state.range(0) == 0 ? CarPayKind::Premium : CarPayKind::Instalment;
+    f->BtnSerch_Click();
+    f->countRows();
+    const ListQuery q = f->pager()->query();
+    const QString window = f->pager()->firstWindowSql();
+    const QList<SqlStatement> beside{CarPayTotalsStatement(kind, q), f->pager()->anchorsStatement()};
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
+    RawAtOnce atOnce(QStringLiteral("bench_raw_beside"), gDb, int(beside.size()));
+    QList<int> rows;
+    for (auto _ : state) {
+        raw.run(window, q.params, true);
+        rows = atOnce.run(beside);
+    }
+    state.counters["anchors"] = rows.value(1);
+}
+
 // A search to its first paint.
 void BM_CarPayToFirstPaint(benchmark::State& state) {
     auto f = openList(state);
@@ -86,6 +106,7 @@ void cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_CarPayWindowRaw)->Apply(cases);
 BENCHMARK(BM_CarPayRaw)->Apply(cases);
+BENCHMARK(BM_CarPayAnchorsRaw)->Apply(cases);
 BENCHMARK(BM_CarPayToFirstPaint)->Apply(cases);
 BENCHMARK(BM_CarPayToTotals)->Apply(cases);
 BENCHMARK(BM_CarPayToAnchors)->Apply(cases);

@@ -192,7 +192,9 @@ def figures(results):
                    f"{kind_label} payment history, {days_label}: click → first window painted", limit=50)
             within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToTotals/{args}",
                    f"{kind_label} payment history, {days_label}: until the totals and the count have arrived")
-            within("bench_carpayments", f"BM_CarPayRaw/{args}", f"BM_CarPayToAnchors/{args}",
+            # The anchors are a read of their own: beside this row the sum and the anchors' statements
+            # sent at once after the first window, as the screen sends them.
+            within("bench_carpayments", f"BM_CarPayAnchorsRaw/{args}", f"BM_CarPayToAnchors/{args}",
                    f"{kind_label} payment history, {days_label}: until the totals, the count and the "
                    "far-jump anchors have arrived")
     within("bench_partnerrentals", "BM_RawPartnerWindow", "BM_PartnerWindow",

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,20 +270,34 @@ void ListScreen::runSummaryReads() {
     const QList<ListSideRead> reads = summaryReads();
     while (m_summaryReads.size() < reads.size())
         m_summaryReads << new BackgroundRead(this);
+    // A list that counts with its totals' statement (the count and the sums in one row) reads it once.
+    m_summaryFromCount.clear();
+    const SqlStatement counting =
+        m_pager && !m_pager->counted() && m_countRead->running() ? m_pager->countStatement() : SqlStatement{};
     for (int i = 0; i < m_summaryReads.size(); ++i) {
         if (i >= reads.size()) {
             m_summaryReads[i]->cancel();
             continue;
         }
-        const auto apply = reads[i].apply;
-        m_summaryReads[i]->run(pageLink(), reads[i].statement, [this, apply](const DbRecordset& rows, const DbError& error) {
-            if (error.number != DbErr::None)
-                QTimer::singleShot(0, [error] { ShowDBError(error); });
-            else if (apply)
-                apply(rows);
-            checkSettled();
-        });
+        if (!counting.isEmpty() && reads[i].statement.sql == counting.sql &&
+            reads[i].statement.params == counting.params) {
+            m_summaryReads[i]->cancel();
+            m_summaryFromCount.push_back({i, reads[i]});
+            continue;
+        }
+        runSummaryRead(i, reads[i]);
     }
+}
+
+void ListScreen::runSummaryRead(int index, const ListSideRead& read) {
+    const auto apply = read.apply;
+    m_summaryReads[index]->run(pageLink(), read.statement, [this, apply](const DbRecordset& rows, const DbError& error) {
+        if (error.number != DbErr::None)
+            QTimer::singleShot(0, [error] { ShowDBError(error); });
+        else if (apply)
+            apply(rows);
+        checkSettled();
+    });
 }
 
 bool ListScreen::readList() {
@@ -498,6 +513,7 @@ void ListScreen::placeKept() {
 }
 
 void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
+    const auto summary = std::exchange(m_summaryFromCount, {});
     if (error.number != DbErr::None) {
         m_findPending = false;
         QTimer::singleShot(0, [error] { ShowDBError(error); });
@@ -514,6 +530,10 @@ void ListScreen::countArrived(const DbRecordset& rows, const DbError& error) {
         m_sbar->setText(QStringLiteral(" ▷ 검색된 자료는 : ") +
                         QLocale(QLocale::English).toString(m_grid->sheet()->maxRows() - (hasTail() ? 1 : 0)) +
                         QStringLiteral("건"));
+    for (const auto& panel : summary) {
+        if (panel.read.apply)
+            panel.read.apply(rows);
+    }
     placeKept();
     checkSettled();
 }
@@ -541,6 +561,10 @@ void ListScreen::readAnchors() {
 
 void ListScreen::cancelListReads() {
     m_countRead->cancel();
+    // Panels that waited for the count read their own statement: a sort reads the list again, not
+    // the panels (a new search or closing the window cancels these reads in turn).
+    for (const auto& panel : std::exchange(m_summaryFromCount, {}))
+        runSummaryRead(panel.index, panel.read);
     m_anchorRead->cancel();
     m_findRead->cancel();
     m_tailRead->cancel();

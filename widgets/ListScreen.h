@@ -259,7 +259,8 @@ protected:
     virtual void initGrid() = 0;
     // The summary panels' reads, run after the first window (with summary.rightGates, only with the
     // summary right); each apply writes its panels (setSummary). A panel keeps its text until its
-    // read arrives.
+    // read arrives. A read whose statement is the list's count statement (a counter that sums too)
+    // is not sent again: its apply gets the count's answer.
     virtual QList<ListSideRead> summaryReads() { return {}; }
     // The list statement from the current filters; by default the page source's page statement
     // (a list without a page source states its own).
@@ -384,6 +385,7 @@ private:
     // The reads after the first window.
     void startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues);
     void runSummaryReads();
+    void runSummaryRead(int index, const ListSideRead& read);
     void countArrived(const DbRecordset& rows, const DbError& error);
     // A long list's anchors off the screen's thread (ListPager::anchorsStatement), beside its count.
     void readAnchors();
@@ -421,6 +423,13 @@ private:
     BackgroundRead* m_pageRead = nullptr;
     BackgroundRead* m_pageAnchorRead = nullptr;
     QList<BackgroundRead*> m_summaryReads;
+    // The panels whose statement is the list's count being read (their index in m_summaryReads):
+    // filled from the count's answer.
+    struct CountedPanel {
+        int index = 0;
+        ListSideRead read;
+    };
+    std::vector<CountedPanel> m_summaryFromCount;
     // The active row kept across a search: its key, its order values once known, the rows ahead of
     // it once counted; found again when the count is known too.
     QVariantList m_keepValues;

@@ -259,7 +259,8 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
         q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
     // A registration or edit period reads its rows on the time index and sorts them, as the
     // list's index would walk every later payment to find those entered in an old month.
-    // The list counts with its totals' statement, so that the count reads what the totals read.
+    // The list counts with its totals' statement: the count reads what the totals read, and the
+    // screen's totals panels take the count's answer instead of sending the statement again.
     q.counter = [kind, q](const QVariantList& before, QString* sql, QVariantList* params) {
         if (!before.isEmpty())
             return false;

@@ -7,6 +7,7 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
+#include "core/BackgroundRead.h"
 #include "core/DBConnect.h"
 #include "core/Desktop.h"
 #include "core/ListPager.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <atomic>
 
 namespace {
 
@@ -222,6 +224,41 @@ TEST_F(CarPayListTest, TheTotalsCountAndSumTheWholeResultNotTheRowsHeld) {
     EXPECT_EQ(panel(f, 0), QStringLiteral("납입건수 : 700건"));
     EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : 700,000원"));
     EXPECT_EQ(f.grid()->sheet()->headerText(1, 6), QStringLiteral("할부회사"));
+}
+
+// A long list counts with its totals' statement: one read gives the count and both panels, beside
+// the far-jump anchors; a list held whole in its first window reads its totals alone.
+TEST_F(CarPayListTest, ALongListsCountAndTotalsAreOneRead) {
+    shopSql(QStringLiteral("INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, RegDt) "
+                           "SELECT ?, '2024-03-0' || (1 + k % 4), k, ?, 1000, now() FROM generate_series(1, 700) AS k"),
+            {carA, cash});
+    pay(carB, QStringLiteral("2024-03-02"), 5000, 1, "CarHarbu");
+    frmCarHarbuPayList f;
+    shown(f);
+    std::atomic<int> sent{0};
+    BackgroundRead::setStepHook([&](BackgroundRead::Step s) {
+        if (s == BackgroundRead::Step::Sending)
+            ++sent;
+    });
+    const struct {
+        const char* name;
+        const char* car;
+        int rows;
+        int reads;
+        const char* amount;
+    } cases[] = {{"a long list", "", 701, 2, "705,000"}, {"a list held in its first window", "34나", 1, 1, "5,000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->setText(QString::fromUtf8(c.car));
+        sent = 0;
+        search(f);
+        EXPECT_EQ(rows(f), c.rows);
+        EXPECT_EQ(sent.load(), c.reads);
+        EXPECT_EQ(panel(f, 0), QStringLiteral("납입건수 : %1건").arg(c.rows));
+        EXPECT_EQ(panel(f, 1), QStringLiteral("납입금액 : ") + QString::fromUtf8(c.amount) + QStringLiteral("원"));
+    }
+    BackgroundRead::setStepHook({});
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 // Without a period the count and the totals come from the cars' payment totals: whatever narrows

@@ -153,6 +153,22 @@ protected:
     }
 };
 
+// The slow-count list whose totals panel is its count statement (a counter that sums too).
+class CountedTotalsList : public SlowCountList {
+public:
+    QStringList totals;
+
+protected:
+    QList<ListSideRead> summaryReads() override {
+        SqlStatement st;
+        listQuery().counter({}, &st.sql, &st.params);
+        return {{st, [this](const DbRecordset& rs) {
+                     totals << rs.cell(0, 0).toString();
+                     setSummary(0, QStringLiteral("합계 %1").arg(totals.last()));
+                 }}};
+    }
+};
+
 class ListScreenTest : public DbTest {
 protected:
     MessageCapture msgs;
@@ -668,6 +684,27 @@ TEST_F(ListScreenTest, ALongListReadsItsAnchorsBesideItsCount) {
     EXPECT_EQ(rows(l), 3000);
     EXPECT_TRUE(l.pager()->anchorsRead());
     EXPECT_EQ(GetCellText(l.grid(), 2, 2000), QStringLiteral("이름2000"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// A totals panel whose statement is the count takes the count's answer; a sort that reads the list
+// again while the count runs still fills it, once.
+TEST_F(ListScreenTest, ATotalsPanelThatIsTheCountIsFilledOnceEvenAfterASortDuringTheCount) {
+    shopSql(QStringLiteral("INSERT INTO Probe SELECT i, '이름' || i FROM generate_series(4, 3000) i"));
+    CountedTotalsList l;
+    l.sleep = 0;
+    shown(l);
+    EXPECT_EQ(l.totals, QStringList{QStringLiteral("3000")});
+    l.totals.clear();
+    l.sleep = 2;
+    l.BtnSerch_Click();
+    ASSERT_FALSE(l.pager()->counted());
+    l.sleep = 0;
+    ASSERT_TRUE(l.sortByColumn(1, Qt::DescendingOrder));
+    l.countRows();
+    EXPECT_EQ(rows(l), 3000);
+    EXPECT_EQ(GetCellText(l.grid(), 1, 1), QStringLiteral("3000"));
+    EXPECT_EQ(l.totals, QStringList{QStringLiteral("3000")});
     EXPECT_EQ(msgs.count(), 0);
 }
 
