@@ -6,7 +6,8 @@
 # bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_checkups, bench_rules, bench_repairs,
 # bench_exchanges, bench_accidents, bench_garage, bench_reports, bench_claims or bench_calllists; "all" runs every one of them
 # on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
-# the table of bench/README.md from them (bench/table.py).
+# the table of bench/README.md from them (bench/table.py); "table" runs only the programs the table
+# reads, the same way.
 # bench_reports measures the period sales report (part of "all").
 # ORV_BENCH_CONTRACTS sets the shop's size (1,000,000). ORV_BENCH_KEEP=1 keeps the server and the
 # generated shops after the run, and a later run with it reuses both instead of generating again.
@@ -39,7 +40,18 @@ every+=(bench_callerid)
 every+=(bench_calllists)
 # bench_smsweb: Nerrow's send list over one year of 1,000,000 logged messages.
 every+=(bench_smsweb)
-if [ "$bench" = all ]; then programs=("${every[@]}"); else programs=("$bench"); fi
+# "table": only the programs whose figures bench/table.py shows, in the order of "all".
+if [ "$bench" = all ]; then
+    programs=("${every[@]}")
+elif [ "$bench" = table ]; then
+    mapfile -t shown < <(python3 "$root/bench/table.py" --programs)
+    programs=()
+    for p in "${every[@]}"; do
+        if [[ " ${shown[*]} " == *" $p "* ]]; then programs+=("$p"); fi
+    done
+else
+    programs=("$bench")
+fi
 
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target "${programs[@]}" orvessa-db -j "${ORV_JOBS:-6}" >/dev/null
@@ -74,7 +86,7 @@ if [ -z "${ORV_BENCH_KEEP:-}" ]; then
     trap '"$root/scripts/testdb.sh" stop "$env"' EXIT
 fi
 
-if [ "$bench" != all ]; then
+if [ "$bench" != all ] && [ "$bench" != table ]; then
     "$build/bench/$bench" --env "$env" "$@"
     exit
 fi

@@ -3,6 +3,7 @@
 
     python3 bench/table.py build-bench/bench/results
     python3 bench/table.py RESULTS1 RESULTS2     # two runs side by side ("first / second")
+    python3 bench/table.py --programs            # the programs whose figures the table shows
 
 Each row: the figure, the raw statements beside it (same run), ours, the ratio, the target and
 whether it is met. A figure missing from the outputs shows as "-".
@@ -10,6 +11,12 @@ whether it is met. A figure missing from the outputs shows as "-".
 import json
 import os
 import sys
+
+
+# The programs the table reads its figures from (`ORV_BENCH=table bash bench/run.sh` runs these).
+PROGRAMS = ["bench_screens", "bench_rentlist", "bench_customers", "bench_payments", "bench_daylists", "bench_cars",
+            "bench_grid", "bench_lists", "bench_reports", "bench_carpayments", "bench_partnerrentals",
+            "bench_insurance", "bench_callerid", "bench_smsweb"]
 
 
 def load(results):
@@ -53,6 +60,7 @@ def figures(results):
     rows = []
 
     def get(program, key):
+        assert program in PROGRAMS, program
         return b.get((program, key))
 
     def row(figure, raw, ours, target, met, unit="ms", aside=None):
@@ -276,6 +284,9 @@ def mark(met):
 
 
 def main():
+    if sys.argv[1:] == ["--programs"]:
+        print("\n".join(PROGRAMS))
+        return
     runs = sys.argv[1:] or ["build-bench/bench/results"]
     tables = [figures(r) for r in runs]
     print("| figure at the shop's size | raw | ours | ratio | target | |")
