@@ -103,7 +103,8 @@ bool check(benchmark::State& state, OrderSaveEnd end) {
     if (end == OrderSaveEnd::Saved)
         return true;
     static std::string why;
-    why = ("the save stopped: " + gLastMessage).toStdString();
+    const QString text = QStringLiteral("the save stopped: ") + gLastMessage;
+    why = text.toStdString();
     state.SkipWithError(why.c_str());
     return false;
 }
