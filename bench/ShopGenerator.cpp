@@ -3,6 +3,7 @@
 #include "BenchProgram.h"
 #include "BenchServer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -335,8 +336,10 @@ ShopSize BenchShopSize() {
 }
 
 QString BenchShop(const ShopSize& size, QString* report) {
-    const QString db = nameOf(size);
     const bool keep = !qEnvironmentVariableIsEmpty("ORV_BENCH_KEEP");
+    // A run that keeps nothing generates a shop of its own name: a kept shop of the same size on
+    // the same server is never dropped by it.
+    const QString db = keep ? nameOf(size) : nameOf(size) + QStringLiteral("_once_%1").arg(QCoreApplication::applicationPid());
     const QString counts =
         QStringLiteral("%L1 contracts, %L2 customers, %L3 cars, %L4 staff").arg(size.contracts).arg(size.customerCount()).arg(size.cars).arg(size.staff);
     if (keep && kept(db)) {
