@@ -272,6 +272,7 @@ void ListScreen::runSummaryReads() {
         m_summaryReads << new BackgroundRead(this);
     // A list that counts with its totals' statement (the count and the sums in one row) reads it once.
     m_summaryFromCount.clear();
+    m_summaryOrphaned.clear();
     const SqlStatement counting =
         m_pager && !m_pager->counted() && m_countRead->running() ? m_pager->countStatement() : SqlStatement{};
     for (int i = 0; i < m_summaryReads.size(); ++i) {
@@ -287,6 +288,11 @@ void ListScreen::runSummaryReads() {
         }
         runSummaryRead(i, reads[i]);
     }
+}
+
+void ListScreen::runOrphanedSummaries() {
+    for (const auto& panel : std::exchange(m_summaryOrphaned, {}))
+        runSummaryRead(panel.index, panel.read);
 }
 
 void ListScreen::runSummaryRead(int index, const ListSideRead& read) {
@@ -561,10 +567,14 @@ void ListScreen::readAnchors() {
 
 void ListScreen::cancelListReads() {
     m_countRead->cancel();
-    // Panels that waited for the count read their own statement: a sort reads the list again, not
-    // the panels (a new search or closing the window cancels these reads in turn).
-    for (const auto& panel : std::exchange(m_summaryFromCount, {}))
-        runSummaryRead(panel.index, panel.read);
+    // Panels that waited for the count read their own statement if nothing else reads them: a sort
+    // reads the list again, not the panels, while a new search (which runs them at once) must not
+    // pay for a read started and cancelled in the same click.
+    if (!m_summaryFromCount.empty()) {
+        for (auto& panel : std::exchange(m_summaryFromCount, {}))
+            m_summaryOrphaned.push_back(std::move(panel));
+        QTimer::singleShot(0, this, [this] { runOrphanedSummaries(); });
+    }
     m_anchorRead->cancel();
     m_findRead->cancel();
     m_tailRead->cancel();
@@ -603,6 +613,7 @@ bool ListScreen::event(QEvent* e) {
     if (e->type() == QEvent::Close && e->isAccepted()) {
         // Closed: what runs for it on the server stops.
         cancelListReads();
+        m_summaryOrphaned.clear();
         m_pageRead->cancel();
         dropPageAnchors();
         for (BackgroundRead* r : m_summaryReads)

@@ -386,6 +386,7 @@ private:
     void startListReads(const std::shared_ptr<ListPager>& pager, const QVariantList& keepValues);
     void runSummaryReads();
     void runSummaryRead(int index, const ListSideRead& read);
+    void runOrphanedSummaries();
     void countArrived(const DbRecordset& rows, const DbError& error);
     // A long list's anchors off the screen's thread (ListPager::anchorsStatement), beside its count.
     void readAnchors();
@@ -430,6 +431,9 @@ private:
         ListSideRead read;
     };
     std::vector<CountedPanel> m_summaryFromCount;
+    // Panels whose count was cancelled by a read of the list alone (a sort, a page): they read
+    // their own statement at the next pass of the event loop, unless a new search ran them first.
+    std::vector<CountedPanel> m_summaryOrphaned;
     // The active row kept across a search: its key, its order values once known, the rows ahead of
     // it once counted; found again when the count is known too.
     QVariantList m_keepValues;
