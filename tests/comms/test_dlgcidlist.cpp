@@ -213,6 +213,8 @@ TEST_F(CidListTest, TheServersSettingsAsTheShopHoldsThem) {
     }
 }
 
+// Calls made by hand stand just after midnight, so that a call the device rings now is the newest
+// of the day whatever the hour the tests run at.
 TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesNothing) {
     CidServerEnv env;
     PtyPair& com1 = env.pair(1);
@@ -220,7 +222,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
     device.setCallSink(server->callSink());
     ASSERT_TRUE(device.OpenSerialPort(1));
     gAdminCd = 12;
-    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"), {}, 13);
+    call(today(), QStringLiteral("0000"), QStringLiteral("010-1000-0001"), {}, 13);
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -228,7 +230,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
     ASSERT_TRUE(w->isMinimized());
 
     // "R" after a call taken elsewhere: nothing searches, nothing comes back.
-    call(today(), QStringLiteral("0801"), QStringLiteral("010-1000-0002"));
+    call(today(), QStringLiteral("0001"), QStringLiteral("010-1000-0002"));
     QSignalSpy refreshed(w->link(), &CidClientLink::refreshed);
     server->BroadcastToClients(QStringLiteral("0"), 1, QString(), QString(), QString());
     ASSERT_TRUE(refreshed.wait(10000));
@@ -258,7 +260,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
 
 TEST_F(CidListTest, TheOneSearchANoticeStartsFindsTheCallItAnnounces) {
     gAdminCd = 12;
-    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"));
+    call(today(), QStringLiteral("0000"), QStringLiteral("010-1000-0001"));
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -358,7 +360,7 @@ TEST_F(CidListTest, ADoubleClickTakesTheCallWhileConnectedAndOpensTheRecord) {
     const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo) VALUES ('김민준', '010-7777-8888') "
                                                "RETURNING CustCd"))
                          .toInt();
-    const int unknown = call(today(), QStringLiteral("0900"), QStringLiteral("031-555-1212"));
+    const int unknown = call(today(), QStringLiteral("0005"), QStringLiteral("031-555-1212"));
     const int known = call(today(), QStringLiteral("0930"), QStringLiteral("010-7777-8888"), QString::number(cust));
     open();
     ASSERT_TRUE(connected());
@@ -389,9 +391,9 @@ TEST_F(CidListTest, EachKindOfCodeOpensItsRecordAndUnconnectedNothingIsSent) {
     const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm) VALUES ('박서연') RETURNING CustCd")).toInt();
     shopSql(QStringLiteral("INSERT INTO CIDNotCustom (CustNotCd, CustNm, PhoneNo1) VALUES "
                            "('CID0000000007', '한진택배 김기사', '02-333-4444')"));
-    const int courier = call(today(), QStringLiteral("0800"), QStringLiteral("02-333-4444"), QStringLiteral("CID0000000007"));
-    const int customer = call(today(), QStringLiteral("0810"), QStringLiteral("010-9999-0000"), QString::number(cust));
-    const int stranger = call(today(), QStringLiteral("0820"), QStringLiteral("031-777-8888"));
+    const int courier = call(today(), QStringLiteral("0000"), QStringLiteral("02-333-4444"), QStringLiteral("CID0000000007"));
+    const int customer = call(today(), QStringLiteral("0002"), QStringLiteral("010-9999-0000"), QString::number(cust));
+    const int stranger = call(today(), QStringLiteral("0003"), QStringLiteral("031-777-8888"));
     // The user 12 may read customers but not register them.
     shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = 12"));
     shopSql(QStringLiteral("INSERT INTO AdminView VALUES (12, 'D0000', '1', '1', '0', '1', '1', '1', '1')"));
@@ -454,7 +456,7 @@ TEST_F(CidListTest, EachKindOfCodeOpensItsRecordAndUnconnectedNothingIsSent) {
 
 TEST_F(CidListTest, ASaveInTheNonCustomerDialogSearchesThisListAgain) {
     publish(QVariant(), QVariant());
-    call(today(), QStringLiteral("0820"), QStringLiteral("031-777-8888"));
+    call(today(), QStringLiteral("0003"), QStringLiteral("031-777-8888"));
     msgs.answer(MsgAnswer::Ok);
     msgs.answer(MsgAnswer::Ok);
     open();
@@ -465,7 +467,7 @@ TEST_F(CidListTest, ASaveInTheNonCustomerDialogSearchesThisListAgain) {
         auto& n = static_cast<dlgCIDNotCustom&>(d);
         n.box(0)->setText(QStringLiteral("세탁소"));
         // A call that came in meanwhile shows after the save.
-        call(today(), QStringLiteral("0830"), QStringLiteral("031-777-9999"));
+        call(today(), QStringLiteral("0004"), QStringLiteral("031-777-9999"));
         n.BtnSave_Click();
         return d.result();
     });
@@ -515,9 +517,9 @@ TEST_F(CidListTest, TheButtonsTheBranchesAndTheTaker) {
         if (t->objectName() == QStringLiteral("dlgCIDNotCustomlist"))
             t->close();
 
-    call(today(), QStringLiteral("0900"), QStringLiteral("010-0000-0001"), {}, 12, 1);
-    call(today(), QStringLiteral("0901"), QStringLiteral("010-0000-0002"), {}, 13, 2);
-    call(today(), QStringLiteral("0902"), QStringLiteral("010-0000-0003"), {}, 12, 2);
+    call(today(), QStringLiteral("0005"), QStringLiteral("010-0000-0001"), {}, 12, 1);
+    call(today(), QStringLiteral("0006"), QStringLiteral("010-0000-0002"), {}, 13, 2);
+    call(today(), QStringLiteral("0007"), QStringLiteral("010-0000-0003"), {}, 12, 2);
     w->BtnSerch_Click();
     ASSERT_TRUE(listed(2)); // the branch's own
     w.reset();
@@ -535,7 +537,7 @@ TEST_F(CidListTest, TheButtonsTheBranchesAndTheTaker) {
 
 TEST_F(CidListTest, BadInputLeavesAWorkingWindow) {
     gAdminCd = 12;
-    call(today(), QStringLiteral("0900"), QStringLiteral("010-0000-0001"));
+    call(today(), QStringLiteral("0005"), QStringLiteral("010-0000-0001"));
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -552,7 +554,7 @@ TEST_F(CidListTest, BadInputLeavesAWorkingWindow) {
     // 500 notices at once: the window searches and works on.
     for (int i = 0; i < 500; ++i)
         server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("010-0000-%1").arg(i), QString(), QString());
-    call(today(), QStringLiteral("0901"), QStringLiteral("010-0000-0002"));
+    call(today(), QStringLiteral("0006"), QStringLiteral("010-0000-0002"));
     server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("010-0000-0002"), QString(), QString());
     EXPECT_TRUE(listed(2));
     EXPECT_TRUE(w->link()->isConnected());
