@@ -1,7 +1,9 @@
 // The insurance list over 3,000 insured cars, 1,000,000 contracts and 300,000 premium payments: each
 // tab's search to its first window painted and until its panels (the fleet's counts, the listed
 // cars and the premium total) and the count have arrived, beside the same first-window, count and
-// sum statements run raw on a kept connection of their own in the same run.
+// sum statements run raw on a kept connection of their own in the same run, and the reads the screen
+// sends at once after its first window (the fleet's counts, the count with the list's sum and the
+// far-jump anchors) raw each on a connection of its own.
 //   bench_insurance --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchScreens.h"
@@ -49,6 +51,26 @@ void BM_InsuranceRaw(benchmark::State& state) {
     });
 }
 
+// The first window, then what the screen sends at once after it, each on a connection of its own:
+// the fleet's counts, the list's count and sum in one statement, and the far-jump anchors.
+void BM_InsuranceAnchorsRaw(benchmark::State& state) {
+    auto f = openList(int(state.range(0)));
+    f->BtnSerch_Click();
+    f->countRows();
+    const ListQuery q = f->pager()->query();
+    const QString window = f->pager()->firstWindowSql();
+    const QList<SqlStatement> beside{CarTotalsStatement(gAgentCd, OfficeToday()), InsuTotalsStatement(q),
+                                     f->pager()->anchorsStatement()};
+    RawConnection raw(QStringLiteral("bench_raw"), gDb);
+    RawAtOnce atOnce(QStringLiteral("bench_raw_beside"), gDb, int(beside.size()));
+    QList<int> rows;
+    for (auto _ : state) {
+        raw.run(window, q.params, true);
+        rows = atOnce.run(beside);
+    }
+    state.counters["anchors"] = rows.value(2);
+}
+
 // A search to its first paint.
 void BM_InsuranceToFirstPaint(benchmark::State& state) {
     SearchToFirstPaint(state, *openList(int(state.range(0))));
@@ -85,6 +107,7 @@ void tabs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_InsuranceRaw)->Apply(tabs);
+BENCHMARK(BM_InsuranceAnchorsRaw)->Apply(tabs);
 BENCHMARK(BM_InsuranceToFirstPaint)->Apply(tabs);
 BENCHMARK(BM_InsuranceToShown)->Apply(tabs);
 BENCHMARK(BM_InsuranceToSettled)->Apply(tabs);

@@ -247,7 +247,9 @@ def figures(results):
     for tab in range(5):
         within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToShown/{tab}",
                f"insurance list, tab {tab}: until the panels and the count have arrived")
-        within("bench_insurance", f"BM_InsuranceRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
+        # The anchors are a read of their own: beside this row the fleet's counts, the count with the
+        # sum and the anchors' statements sent at once after the first window, as the screen sends them.
+        within("bench_insurance", f"BM_InsuranceAnchorsRaw/{tab}", f"BM_InsuranceToSettled/{tab}",
                f"insurance list, tab {tab}: until the panels, the count and the far-jump anchors have arrived")
 
     # The day lists' registrations over two years (the dispatch list with "등록일시").
