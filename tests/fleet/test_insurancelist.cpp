@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +165,53 @@ TEST_F(InsuranceListTest, ThePaidAndOpenFiguresAreThoseOfTheCurrentPeriod) {
     }
     tab(f, 4);
     EXPECT_EQ(column(f, ColPlate), (QStringList{"11가0001", "11가0002", "11가0003", "11가0004", "11가0007"}));
+}
+
+// The period's first and last days are its own, the days either side not, and a payment without a
+// day belongs to no period; a car whose insurance days spell no day counts every payment it has.
+TEST_F(InsuranceListTest, ThePeriodHoldsItsFirstAndLastDayAndAPeriodThatSpellsNoDayHoldsEveryPayment) {
+    struct Case {
+        const char* plate;
+        const char* start;
+        const char* end;
+        const char* paidCnt;
+        const char* paidAmt;
+        const char* openAmt;
+    };
+    // Each car pays 1,000 the day before 2025-04-01, 2,000 on it, 4,000 on 2026-03-31, 8,000 the
+    // day after and 16,000 without a day.
+    const Case cases[] = {
+        {"11가0001", "2025-04-01", "2026-03-31", "2", "6,000", "94,000"},
+        {"11가0002", "2025-03-31", "2026-04-01", "4", "15,000", "85,000"},
+        {"11가0003", "2025-04-02", "2026-03-30", "", "", "100,000"},
+        {"11가0004", "2025.04.01", "2026-03-31", "5", "31,000", "69,000"},
+        {"11가0005", "2025-04-01", "2026-02-30", "5", "31,000", "69,000"},
+    };
+    const std::pair<QVariant, qint64> payments[] = {{QStringLiteral("2025-03-31"), 1000},
+                                                    {QStringLiteral("2025-04-01"), 2000},
+                                                    {QStringLiteral("2026-03-31"), 4000},
+                                                    {QStringLiteral("2026-04-01"), 8000},
+                                                    {QVariant(QMetaType(QMetaType::QString)), 16000}};
+    for (const Case& c : cases) {
+        const int id = insured(QString::fromUtf8(c.plate), QLatin1String(c.start), QLatin1String(c.end), 100000, 4);
+        int n = 0;
+        for (const auto& [day, amount] : payments)
+            shopSql(QStringLiteral("INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidAmt, RegDt) VALUES (?, ?, ?, ?, now())"),
+                    {id, day, ++n, amount});
+    }
+    frmCarInsu f;
+    shown(f);
+    for (const Case& c : cases) {
+        const QString plate = QString::fromUtf8(c.plate);
+        EXPECT_EQ((QStringList{cell(f, plate, ColPaidCnt), cell(f, plate, ColPaidAmt), cell(f, plate, ColOpenAmt)}),
+                  (QStringList{QString::fromUtf8(c.paidCnt), QString::fromUtf8(c.paidAmt), QString::fromUtf8(c.openAmt)}))
+            << c.plate;
+    }
+    // The premium tab's condition and its count read the same sums.
+    tab(f, 4);
+    EXPECT_EQ(f.pager()->rowCount(), 5);
+    EXPECT_EQ(panel(f, 0), QStringLiteral("검색차량 : 5 대"));
+    EXPECT_EQ(panel(f, 1), QStringLiteral("총보험료 : 500,000 원"));
 }
 
 TEST_F(InsuranceListTest, TheTabsSetTheirMonthsAndTheRenewalTabTakesTheEndedToo) {
