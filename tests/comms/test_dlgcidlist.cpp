@@ -4,6 +4,7 @@
 // the link, the double click that takes a call and opens its record, and the buttons.
 #include "DialogScript.h"
 #include "MessageCapture.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 #include "tests/callerid/CidServerEnv.h"
 #include "tests/callerid/CidServerKit.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTimeZone>
 #include <memory>
 
 namespace {
@@ -45,6 +47,10 @@ const QString kEmpty = QStringLiteral("수신된 내역이 없습니다. CID장�
 const QString kAsk = QStringLiteral("번호등록 : 해당 전화번호를 고객으로 등록하실 경우 [예], 고객이외 전화번호로 "
                                     "등록하실려면 [아니오]를 선택하여 주십시오.");
 
+// The office's clock stands still in the afternoon: the calls made by hand stand earlier that day, so
+// that a call the device rings is the day's newest, and the day cannot turn over during a test.
+const QDateTime kNow(QDate(2026, 3, 5), QTime(15, 0), QTimeZone("Asia/Seoul"));
+
 // A frame of the device's layout: the line at position 2, the number from 4, padded to 18.
 QByteArray deviceFrame(char line, const QByteArray& number) {
     return QByteArray("\x02") + line + ' ' + number.leftJustified(18, ' ') + '\x03';
@@ -53,6 +59,7 @@ QByteArray deviceFrame(char line, const QByteArray& number) {
 class CidListTest : public DbTest {
 protected:
     MessageCapture msgs;
+    FixedClock clock{kNow};
     CidEventLog events;
     std::unique_ptr<CidCallServer> server;
     std::unique_ptr<dlgCIDList> w;
@@ -213,8 +220,6 @@ TEST_F(CidListTest, TheServersSettingsAsTheShopHoldsThem) {
     }
 }
 
-// Calls made by hand stand just after midnight, so that a call the device rings now is the newest
-// of the day whatever the hour the tests run at.
 TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesNothing) {
     CidServerEnv env;
     PtyPair& com1 = env.pair(1);
@@ -222,7 +227,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
     device.setCallSink(server->callSink());
     ASSERT_TRUE(device.OpenSerialPort(1));
     gAdminCd = 12;
-    call(today(), QStringLiteral("0000"), QStringLiteral("010-1000-0001"), {}, 13);
+    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"), {}, 13);
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -230,7 +235,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
     ASSERT_TRUE(w->isMinimized());
 
     // "R" after a call taken elsewhere: nothing searches, nothing comes back.
-    call(today(), QStringLiteral("0001"), QStringLiteral("010-1000-0002"));
+    call(today(), QStringLiteral("0801"), QStringLiteral("010-1000-0002"));
     QSignalSpy refreshed(w->link(), &CidClientLink::refreshed);
     server->BroadcastToClients(QStringLiteral("0"), 1, QString(), QString(), QString());
     ASSERT_TRUE(refreshed.wait(10000));
@@ -260,7 +265,7 @@ TEST_F(CidListTest, ACallRungWhileMinimisedBringsTheWindowBackWithItAndRChangesN
 
 TEST_F(CidListTest, TheOneSearchANoticeStartsFindsTheCallItAnnounces) {
     gAdminCd = 12;
-    call(today(), QStringLiteral("0000"), QStringLiteral("010-1000-0001"));
+    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"));
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -360,7 +365,7 @@ TEST_F(CidListTest, ADoubleClickTakesTheCallWhileConnectedAndOpensTheRecord) {
     const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo) VALUES ('김민준', '010-7777-8888') "
                                                "RETURNING CustCd"))
                          .toInt();
-    const int unknown = call(today(), QStringLiteral("0005"), QStringLiteral("031-555-1212"));
+    const int unknown = call(today(), QStringLiteral("0900"), QStringLiteral("031-555-1212"));
     const int known = call(today(), QStringLiteral("0930"), QStringLiteral("010-7777-8888"), QString::number(cust));
     open();
     ASSERT_TRUE(connected());
@@ -391,9 +396,9 @@ TEST_F(CidListTest, EachKindOfCodeOpensItsRecordAndUnconnectedNothingIsSent) {
     const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm) VALUES ('박서연') RETURNING CustCd")).toInt();
     shopSql(QStringLiteral("INSERT INTO CIDNotCustom (CustNotCd, CustNm, PhoneNo1) VALUES "
                            "('CID0000000007', '한진택배 김기사', '02-333-4444')"));
-    const int courier = call(today(), QStringLiteral("0000"), QStringLiteral("02-333-4444"), QStringLiteral("CID0000000007"));
-    const int customer = call(today(), QStringLiteral("0002"), QStringLiteral("010-9999-0000"), QString::number(cust));
-    const int stranger = call(today(), QStringLiteral("0003"), QStringLiteral("031-777-8888"));
+    const int courier = call(today(), QStringLiteral("0800"), QStringLiteral("02-333-4444"), QStringLiteral("CID0000000007"));
+    const int customer = call(today(), QStringLiteral("0810"), QStringLiteral("010-9999-0000"), QString::number(cust));
+    const int stranger = call(today(), QStringLiteral("0820"), QStringLiteral("031-777-8888"));
     // The user 12 may read customers but not register them.
     shopSql(QStringLiteral("DELETE FROM AdminView WHERE AdminCd = 12"));
     shopSql(QStringLiteral("INSERT INTO AdminView VALUES (12, 'D0000', '1', '1', '0', '1', '1', '1', '1')"));
@@ -456,7 +461,7 @@ TEST_F(CidListTest, EachKindOfCodeOpensItsRecordAndUnconnectedNothingIsSent) {
 
 TEST_F(CidListTest, ASaveInTheNonCustomerDialogSearchesThisListAgain) {
     publish(QVariant(), QVariant());
-    call(today(), QStringLiteral("0003"), QStringLiteral("031-777-8888"));
+    call(today(), QStringLiteral("0820"), QStringLiteral("031-777-8888"));
     msgs.answer(MsgAnswer::Ok);
     msgs.answer(MsgAnswer::Ok);
     open();
@@ -467,7 +472,7 @@ TEST_F(CidListTest, ASaveInTheNonCustomerDialogSearchesThisListAgain) {
         auto& n = static_cast<dlgCIDNotCustom&>(d);
         n.box(0)->setText(QStringLiteral("세탁소"));
         // A call that came in meanwhile shows after the save.
-        call(today(), QStringLiteral("0004"), QStringLiteral("031-777-9999"));
+        call(today(), QStringLiteral("0830"), QStringLiteral("031-777-9999"));
         n.BtnSave_Click();
         return d.result();
     });
@@ -517,9 +522,9 @@ TEST_F(CidListTest, TheButtonsTheBranchesAndTheTaker) {
         if (t->objectName() == QStringLiteral("dlgCIDNotCustomlist"))
             t->close();
 
-    call(today(), QStringLiteral("0005"), QStringLiteral("010-0000-0001"), {}, 12, 1);
-    call(today(), QStringLiteral("0006"), QStringLiteral("010-0000-0002"), {}, 13, 2);
-    call(today(), QStringLiteral("0007"), QStringLiteral("010-0000-0003"), {}, 12, 2);
+    call(today(), QStringLiteral("0900"), QStringLiteral("010-0000-0001"), {}, 12, 1);
+    call(today(), QStringLiteral("0901"), QStringLiteral("010-0000-0002"), {}, 13, 2);
+    call(today(), QStringLiteral("0902"), QStringLiteral("010-0000-0003"), {}, 12, 2);
     w->BtnSerch_Click();
     ASSERT_TRUE(listed(2)); // the branch's own
     w.reset();
@@ -537,7 +542,7 @@ TEST_F(CidListTest, TheButtonsTheBranchesAndTheTaker) {
 
 TEST_F(CidListTest, BadInputLeavesAWorkingWindow) {
     gAdminCd = 12;
-    call(today(), QStringLiteral("0005"), QStringLiteral("010-0000-0001"));
+    call(today(), QStringLiteral("0900"), QStringLiteral("010-0000-0001"));
     open();
     ASSERT_TRUE(connected());
     ASSERT_TRUE(listed(1));
@@ -554,7 +559,7 @@ TEST_F(CidListTest, BadInputLeavesAWorkingWindow) {
     // 500 notices at once: the window searches and works on.
     for (int i = 0; i < 500; ++i)
         server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("010-0000-%1").arg(i), QString(), QString());
-    call(today(), QStringLiteral("0006"), QStringLiteral("010-0000-0002"));
+    call(today(), QStringLiteral("0901"), QStringLiteral("010-0000-0002"));
     server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("010-0000-0002"), QString(), QString());
     EXPECT_TRUE(listed(2));
     EXPECT_TRUE(w->link()->isConnected());

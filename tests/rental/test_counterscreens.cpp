@@ -234,20 +234,24 @@ TEST_F(CounterScreensTest, TheCarChangeSaysWhenNoCarIsFree) {
 // A period discount larger than the renter's level rate is applied, shown and stored under its own
 // name, never the level's; the level's rate keeps the level's name.
 TEST_F(CounterScreensTest, APeriodDiscountKeepsItsOwnName) {
-    // 우수고객 5 %; the demo's period discount of next month 7 %.
+    // 우수고객 5 %; the demo's period discount of next month 7 %. The rental without it starts after
+    // the period: a few days from now already lie in it at a month's end.
     const QString regular = shopScalar(QStringLiteral("SELECT CustCd FROM Customer WHERE CustLevel = "
                                                       "(SELECT BasicCd FROM BasicCode WHERE Value1 = '우수고객') "
                                                       "ORDER BY CustCd LIMIT 1"))
                                 .toString();
-    const QString periodStart = shopScalar(QStringLiteral("SELECT DisSDt FROM RentCharge_Discount WHERE RDStatus = '0'")).toString();
+    QSqlQuery period = shopSql(QStringLiteral("SELECT DisSDt, DisEDt FROM RentCharge_Discount WHERE RDStatus = '0'"));
     ASSERT_FALSE(regular.isEmpty());
-    ASSERT_FALSE(periodStart.isEmpty());
+    ASSERT_TRUE(period.next());
+    const QDate periodStart = QDate::fromString(period.value(0).toString(), Qt::ISODate);
+    const QDate periodEnd = QDate::fromString(period.value(1).toString(), Qt::ISODate);
+    ASSERT_TRUE(periodStart.isValid() && periodEnd.isValid());
     const struct {
         QString start;
         const char* rate;
         const char* name;
-    } cases[] = {{QDate::fromString(periodStart, Qt::ISODate).addDays(9).toString(Qt::ISODate), "7", "기간할인"},
-                 {day(3), "5", "우수고객"}};
+    } cases[] = {{periodStart.addDays(9).toString(Qt::ISODate), "7", "기간할인"},
+                 {periodEnd.addDays(1).toString(Qt::ISODate), "5", "우수고객"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start.toStdString());
         ASSERT_TRUE(OpenDirectEntry(u("대여 접수"), QStringLiteral("RENT"), false));
