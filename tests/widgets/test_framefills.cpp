@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTabWidgetFrame>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +29,7 @@ struct Case {
 TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles) {
     QFrame panel;
     panel.setFrameShape(QFrame::StyledPanel);
+    QTabWidget tabs;
     QStyleOptionFrame opt;
     opt.initFrom(&panel);
     opt.frameShape = QFrame::StyledPanel;
@@ -37,6 +39,12 @@ TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles
              QStyleOptionFrame o = opt;
              o.rect = r;
              panel.style()->drawControl(QStyle::CE_ShapedFrame, &o, p, &panel);
+         }, true},
+        {"the style's tab page", [&](QPainter* p, const QRect& r) {
+             QStyleOptionTabWidgetFrame o;
+             o.initFrom(&tabs);
+             o.rect = r;
+             tabs.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &o, p, &tabs);
          }, true},
         {"two rings, a translucent one inside, over a filled middle", [](QPainter* p, const QRect& r) {
              p->fillRect(r.adjusted(0, 0, -1, -1), QColor(250, 250, 250));

@@ -772,7 +772,10 @@ TEST_F(ListScreenTest, TheBarsAndThePageFrameShowWhatTheStyleDraws) {
         FrameFills::setEnabled(false);
         const QImage style = list.grab().toImage();
         FrameFills::setEnabled(true);
-        EXPECT_EQ(fills, style);
+        ASSERT_EQ(fills.size(), style.size());
+        for (int y = 0; y < fills.height(); ++y)
+            for (int x = 0; x < fills.width(); ++x)
+                ASSERT_EQ(fills.pixel(x, y), style.pixel(x, y)) << "at " << x << "," << y;
     };
     both("shown");
     list.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
