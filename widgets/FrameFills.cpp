@@ -1,5 +1,6 @@
 #include "widgets/FrameFills.h"
 
+#include <QPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -58,6 +59,9 @@ bool FrameFills::enabled() {
 
 bool FrameFills::paint(QPainter* p, const QRect& r, const Look& look, const Draw& draw) {
     if (!enabled() || r.width() < 2 * kEdge + 1 || r.height() < 2 * kEdge + 1)
+        return false;
+    // The probe is drawn a pixel a point: a scaled screen or painter gets the style's own strokes.
+    if (p->device()->devicePixelRatio() != 1 || p->transform().type() > QTransform::TxTranslate)
         return false;
     if (!m_probed || !(look == m_look)) {
         m_look = look;
@@ -120,7 +124,7 @@ void FrameFills::lay(QPainter* p, const QRect& r) const {
 
 PanelBar::PanelBar(QWidget* parent) : QFrame(parent) {}
 
-void PanelBar::paintEvent(QPaintEvent* event) {
+void PanelBar::paintEvent(QPaintEvent*) {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     const FrameFills::Look look{style(), opt.palette.cacheKey(), int(opt.state), frameStyle(), opt.lineWidth,
@@ -132,7 +136,6 @@ void PanelBar::paintEvent(QPaintEvent* event) {
     };
     if (!m_fills.paint(&p, opt.rect, look, draw))
         style()->drawControl(QStyle::CE_ShapedFrame, &opt, &p, this);
-    Q_UNUSED(event);
 }
 
 ListTabs::ListTabs(QWidget* parent) : QTabWidget(parent) {}

@@ -94,6 +94,15 @@ TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles
     QImage img(10, 40, QImage::Format_RGB32);
     QPainter p(&img);
     EXPECT_FALSE(fills.paint(&p, QRect(0, 0, 6, 30), {panel.style()}, cases[0].draw));
+    // A screen of two pixels a point, or a scaled painter: the style draws it.
+    QImage sharp(80, 80, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    QPainter onSharp(&sharp);
+    EXPECT_FALSE(fills.paint(&onSharp, QRect(0, 0, 30, 30), {panel.style()}, cases[0].draw));
+    p.scale(1.5, 1.5);
+    EXPECT_FALSE(fills.paint(&p, QRect(0, 0, 20, 20), {panel.style()}, cases[0].draw));
+    p.resetTransform();
+    EXPECT_TRUE(fills.paint(&p, QRect(0, 0, 10, 30), {panel.style()}, cases[0].draw));
 }
 
 } // namespace
