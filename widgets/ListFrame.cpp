@@ -1,6 +1,7 @@
 #include "widgets/ListFrame.h"
 
 #include "widgets/ExcelExport.h"
+#include "widgets/FrameFills.h"
 #include "core/Rights.h"
 #include "core/SearchText.h"
 #include "core/Session.h"
@@ -26,7 +27,7 @@ constexpr char kCutProperty[] = "orvSearchCut";
 constexpr const char* kListFrameMark = "orvListFrame";
 
 QFrame* bar(const QString& name, QWidget* parent) {
-    auto* f = new QFrame(parent);
+    auto* f = new PanelBar(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     return f;
@@ -146,7 +147,7 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
     searchLayout->addWidget(move);
     outer->addWidget(search);
 
-    f.tabs = new QTabWidget(owner);
+    f.tabs = new ListTabs(owner);
     f.tabs->setObjectName(QStringLiteral("TabControl"));
     outer->addWidget(f.tabs, 1);
     f.grid = new SpreadGrid(owner);

@@ -8,6 +8,7 @@
 #include "core/TailedRows.h"
 #include "widgets/EditDialog.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/FrameFills.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/ListFrame.h"
 #include "core/ListPager.h"
@@ -979,7 +980,7 @@ private:
 } // namespace
 
 void ListScreen::buildPageBar() {
-    auto* bar = new QFrame(this);
+    auto* bar = new PanelBar(this);
     bar->setObjectName(QStringLiteral("PanelPageBar"));
     bar->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(bar);

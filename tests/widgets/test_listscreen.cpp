@@ -5,6 +5,7 @@
 
 #include "core/DBConnect.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/FrameFills.h"
 #include "widgets/GridHelpers.h"
 #include "core/ListPager.h"
 #include "core/SearchText.h"
@@ -759,3 +760,33 @@ TEST_F(ListScreenTest, TheActiveRowIsKeptWhenTheCountArrivesLater) {
 }
 
 } // namespace
+
+TEST_F(ListScreenTest, TheBarsAndThePageFrameShowWhatTheStyleDraws) {
+    ProbeList list;
+    list.resize(1000, 640);
+    shown(list);
+    const auto both = [&list](const char* what) {
+        SCOPED_TRACE(what);
+        FrameFills::setEnabled(true);
+        const QImage fills = list.grab().toImage();
+        FrameFills::setEnabled(false);
+        const QImage style = list.grab().toImage();
+        FrameFills::setEnabled(true);
+        ASSERT_EQ(fills.size(), style.size());
+        for (int y = 0; y < fills.height(); ++y)
+            for (int x = 0; x < fills.width(); ++x)
+                ASSERT_EQ(fills.pixel(x, y), style.pixel(x, y)) << "at " << x << "," << y;
+    };
+    both("shown");
+    list.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
+    list.resize(760, 900);
+    QTest::qWait(20);
+    both("the other tab, resized");
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Window, QColor(40, 60, 90));
+    palette.setColor(QPalette::Base, QColor(255, 250, 230));
+    list.setPalette(palette);
+    both("another palette");
+    list.setEnabled(false);
+    both("disabled");
+}
