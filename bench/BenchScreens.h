@@ -59,3 +59,24 @@ void FirstWindowRaw(benchmark::State& state, Form& f, const QString& db,
     }
     state.counters["rows"] = n;
 }
+
+// The screen's first window raw, then the statements `beside` builds from the list's query sent at
+// once, each on a connection of its own, as the screen sends them after its first window; the rows
+// of each answer of the last turn, in the order given.
+template <class Form>
+QList<int> FirstWindowThenAtOnce(benchmark::State& state, Form& f, const QString& db,
+                                 const std::function<QList<SqlStatement>(const ListQuery&)>& beside) {
+    f.BtnSerch_Click();
+    f.countRows();
+    const ListQuery q = f.pager()->query();
+    const QString window = f.pager()->firstWindowSql();
+    const QList<SqlStatement> atOnceStatements = beside(q);
+    RawConnection raw(QStringLiteral("bench_raw"), db);
+    RawAtOnce atOnce(QStringLiteral("bench_raw_beside"), db, int(atOnceStatements.size()));
+    QList<int> rows;
+    for (auto _ : state) {
+        raw.run(window, q.params, true);
+        rows = atOnce.run(atOnceStatements);
+    }
+    return rows;
+}

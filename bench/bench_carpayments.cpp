@@ -49,18 +49,9 @@ void BM_CarPayRaw(benchmark::State& state) {
 void BM_CarPayAnchorsRaw(benchmark::State& state) {
     auto f = openList(state);
     const CarPayKind kind = state.range(0) == 0 ? CarPayKind::Premium : CarPayKind::Instalment;
-    f->BtnSerch_Click();
-    f->countRows();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const QList<SqlStatement> beside{CarPayTotalsStatement(kind, q), f->pager()->anchorsStatement()};
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    RawAtOnce atOnce(QStringLiteral("bench_raw_beside"), gDb, int(beside.size()));
-    QList<int> rows;
-    for (auto _ : state) {
-        raw.run(window, q.params, true);
-        rows = atOnce.run(beside);
-    }
+    const QList<int> rows = FirstWindowThenAtOnce(state, *f, gDb, [&](const ListQuery& q) {
+        return QList<SqlStatement>{CarPayTotalsStatement(kind, q), f->pager()->anchorsStatement()};
+    });
     state.counters["anchors"] = rows.value(1);
 }
 

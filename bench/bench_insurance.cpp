@@ -55,19 +55,10 @@ void BM_InsuranceRaw(benchmark::State& state) {
 // the fleet's counts, the list's count and sum in one statement, and the far-jump anchors.
 void BM_InsuranceAnchorsRaw(benchmark::State& state) {
     auto f = openList(int(state.range(0)));
-    f->BtnSerch_Click();
-    f->countRows();
-    const ListQuery q = f->pager()->query();
-    const QString window = f->pager()->firstWindowSql();
-    const QList<SqlStatement> beside{CarTotalsStatement(gAgentCd, OfficeToday()), InsuTotalsStatement(q),
-                                     f->pager()->anchorsStatement()};
-    RawConnection raw(QStringLiteral("bench_raw"), gDb);
-    RawAtOnce atOnce(QStringLiteral("bench_raw_beside"), gDb, int(beside.size()));
-    QList<int> rows;
-    for (auto _ : state) {
-        raw.run(window, q.params, true);
-        rows = atOnce.run(beside);
-    }
+    const QList<int> rows = FirstWindowThenAtOnce(state, *f, gDb, [&](const ListQuery& q) {
+        return QList<SqlStatement>{CarTotalsStatement(gAgentCd, OfficeToday()), InsuTotalsStatement(q),
+                                   f->pager()->anchorsStatement()};
+    });
     state.counters["anchors"] = rows.value(2);
 }
 
