@@ -57,7 +57,7 @@ bool FrameFills::enabled() {
     return gEnabled;
 }
 
-bool FrameFills::paint(QPainter* p, const QRect& r, const Look& look, const Draw& draw) {
+bool FrameFills::paint(QPainter* p, const QRect& r, const Look& look, const Draw& draw, const Under& under) {
     if (!enabled() || r.width() < 2 * kEdge + 1 || r.height() < 2 * kEdge + 1)
         return false;
     // The probe is drawn a pixel a point: a scaled screen or painter gets the style's own strokes.
@@ -69,6 +69,11 @@ bool FrameFills::paint(QPainter* p, const QRect& r, const Look& look, const Draw
     }
     if (!m_plain)
         return false;
+    if (under) {
+        p->save();
+        under(p);
+        p->restore();
+    }
     lay(p, r);
     return true;
 }

@@ -28,8 +28,12 @@ public:
         bool operator==(const Look&) const = default;
     };
 
+    // What the widget's own paint draws before its frame (a scroll area's corner, whose outline
+    // reaches under the frame's side); painted only when the frame is laid, and before it.
+    using Under = std::function<void(QPainter*)>;
+
     // Paints the frame into r as fills; false: the style must draw it (no plain ring, or too small).
-    bool paint(QPainter* p, const QRect& r, const Look& look, const Draw& draw);
+    bool paint(QPainter* p, const QRect& r, const Look& look, const Draw& draw, const Under& under = {});
 
     // Every frame drawn by the style (the pictures compared in tests); on by default.
     static void setEnabled(bool on);

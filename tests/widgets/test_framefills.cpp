@@ -26,6 +26,22 @@ struct Case {
     bool plain;
 };
 
+// The style's drawing of a shaped frame (a grid's, a panel's) of a given shape and width.
+FrameFills::Draw shaped(QFrame* frame, int shape, int lineWidth, int midLineWidth) {
+    return [=](QPainter* p, const QRect& r) {
+        QStyleOptionFrame o;
+        o.initFrom(frame);
+        o.rect = r;
+        o.frameShape = QFrame::Shape(shape & QFrame::Shape_Mask);
+        o.state |= (shape & QFrame::Shadow_Mask) == QFrame::Sunken ? QStyle::State_Sunken
+                   : (shape & QFrame::Shadow_Mask) == QFrame::Raised ? QStyle::State_Raised
+                                                                     : QStyle::State_None;
+        o.lineWidth = lineWidth;
+        o.midLineWidth = midLineWidth;
+        frame->style()->drawControl(QStyle::CE_ShapedFrame, &o, p, frame);
+    };
+}
+
 TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles) {
     QFrame panel;
     panel.setFrameShape(QFrame::StyledPanel);
@@ -46,6 +62,9 @@ TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles
              o.rect = r;
              tabs.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &o, p, &tabs);
          }, true},
+        {"the style's plain box, two lines wide", shaped(&panel, QFrame::Box | QFrame::Plain, 2, 0), true},
+        {"the style's sunken panel, two lines", shaped(&panel, QFrame::Panel | QFrame::Sunken, 2, 0), true},
+        {"the style's sunken box of three lines", shaped(&panel, QFrame::Box | QFrame::Sunken, 1, 1), true},
         {"two rings, a translucent one inside, over a filled middle", [](QPainter* p, const QRect& r) {
              p->fillRect(r.adjusted(0, 0, -1, -1), QColor(250, 250, 250));
              p->setPen(QColor(120, 120, 120));
@@ -74,18 +93,35 @@ TEST(FrameFills, StraightRingsAreFillsOfTheSamePixelsAndOtherFramesStayTheStyles
                  p->drawPoint(r.left(), r.center().y());
              }
          }, false},
+        {"four lines", shaped(&panel, QFrame::Box | QFrame::Plain, 4, 0), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FrameFills fills;
         const FrameFills::Look look{panel.style()};
         for (const QRect r : {QRect(3, 4, 640, 300), QRect(0, 0, 20, 480), QRect(5, 1, 900, 9)}) {
+            // What the widget paints first, reaching under the frame's bottom right (as a scroll
+            // area's corner does): under the fills only when they are laid, and beneath them.
+            int unders = 0;
+            const auto under = [&](QPainter* p) {
+                ++unders;
+                p->save();
+                p->setPen(QColor(20, 40, 200, 180));
+                p->setBrush(QColor(200, 40, 20, 120));
+                p->drawRect(QRect(r.right() - 6, r.bottom() - 5, 6, 5));
+                p->restore();
+            };
             bool took = false;
-            const QImage ours = onBackground(QSize(910, 490), [&](QPainter* p) { took = fills.paint(p, r, look, c.draw); });
+            const QImage ours =
+                onBackground(QSize(910, 490), [&](QPainter* p) { took = fills.paint(p, r, look, c.draw, under); });
             EXPECT_EQ(took, c.plain);
+            EXPECT_EQ(unders, took ? 1 : 0);
             if (!took)
                 continue;
-            const QImage style = onBackground(QSize(910, 490), [&](QPainter* p) { c.draw(p, r); });
+            const QImage style = onBackground(QSize(910, 490), [&](QPainter* p) {
+                under(p);
+                c.draw(p, r);
+            });
             EXPECT_EQ(ours, style) << r.width() << "x" << r.height();
         }
     }
