@@ -505,56 +505,30 @@ bool SpreadGrid::event(QEvent* event) {
 }
 
 bool SpreadGrid::paintFrameAsFills() {
-    if (!directPaint() || frameWidth() != 1 || isRightToLeft())
+    if (!directPaint() || isRightToLeft())
         return false;
     QStyleOptionFrame opt;
     initStyleOption(&opt);
-    const FrameLook look{style(), opt.palette.cacheKey(), int(opt.state), frameStyle(), opt.lineWidth,
-                         opt.midLineWidth};
-    if (!(look == m_frameLook)) {
-        m_frameLook = look;
-        m_frameColor = QColor();
-        // The frame drawn on a small picture: a ring of one opaque colour around nothing.
-        constexpr int kSide = 6;
-        QImage probe(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-        probe.fill(Qt::transparent);
-        opt.rect = QRect(0, 0, kSide, kSide);
-        {
-            QPainter p(&probe);
-            style()->drawControl(QStyle::CE_ShapedFrame, &opt, &p, this);
-        }
-        const QRgb ring = probe.pixel(0, 0);
-        bool plain = qAlpha(ring) == 255;
-        for (int y = 0; y < kSide && plain; ++y) {
-            for (int x = 0; x < kSide && plain; ++x) {
-                const bool edge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
-                const QRgb px = probe.pixel(x, y);
-                plain = edge ? px == ring : qAlpha(px) == 0;
-            }
-        }
-        if (plain)
-            m_frameColor = QColor::fromRgba(ring);
-    }
-    if (!m_frameColor.isValid())
-        return false;
-    const QRect r = frameRect();
-    if (r.width() < 2 || r.height() < 2)
-        return false;
+    const FrameFills::Look look{style(), opt.palette.cacheKey(), int(opt.state), frameStyle(), opt.lineWidth,
+                                opt.midLineWidth, int(opt.features)};
+    const auto draw = [this, opt](QPainter* q, const QRect& r) mutable {
+        opt.rect = r;
+        style()->drawControl(QStyle::CE_ShapedFrame, &opt, q, this);
+    };
+    // The corner between both bars, as the view paints it before its frame: its outline reaches
+    // under the frame's last line and column, so it goes beneath the fills, and only with them.
+    const auto corner = [this](QPainter* q) {
+        const QWidget* v = verticalScrollBar()->parentWidget();
+        const QWidget* h = horizontalScrollBar()->parentWidget();
+        if (!v || !h || v == this || h == this || !v->isVisible() || !h->isVisible())
+            return;
+        QStyleOption o;
+        o.initFrom(this);
+        o.rect = QRect(v->x(), h->y(), v->width(), h->height());
+        style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &o, q, this);
+    };
     QPainter p(this);
-    // The corner between both bars, as the view paints it before its frame.
-    const QWidget* v = verticalScrollBar()->parentWidget();
-    const QWidget* h = horizontalScrollBar()->parentWidget();
-    if (v && h && v != this && h != this && v->isVisible() && h->isVisible()) {
-        QStyleOption corner;
-        corner.initFrom(this);
-        corner.rect = QRect(v->x(), h->y(), v->width(), h->height());
-        style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &corner, &p, this);
-    }
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), m_frameColor);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_frameColor);
-    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), m_frameColor);
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), m_frameColor);
-    return true;
+    return m_fills.paint(&p, frameRect(), look, draw, corner);
 }
 
 void SpreadGrid::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "core/SpreadModel.h"
 #include "core/SpreadPrintSettings.h"
+#include "widgets/FrameFills.h"
 
 #include <QColor>
 #include <QTableView>
@@ -94,9 +95,8 @@ private:
     // The merges that begin within the frozen columns, set on the frozen part.
     void applyFrozenMerges();
     void syncGridPen();
-    // The grid's own frame as four fills of the colour the style draws it in, when the style draws
-    // a one-pixel ring of one opaque colour (found by drawing it small once per look); false: the
-    // style draws it.
+    // The grid's own frame laid down as fills of the style's pixels where the style draws it as
+    // straight rings; false: the style draws it.
     bool paintFrameAsFills();
 
     SpreadModel* m_sheet;
@@ -115,17 +115,7 @@ private:
     SpreadPrintSettings m_print;
     QLabel* m_noteTip = nullptr;
     QPersistentModelIndex m_noteCell;
-    struct FrameLook {
-        const QStyle* style = nullptr;
-        qint64 palette = 0;
-        int state = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0;
-        bool operator==(const FrameLook& o) const {
-            return style == o.style && palette == o.palette && state == o.state && frameStyle == o.frameStyle &&
-                   lineWidth == o.lineWidth && midLineWidth == o.midLineWidth;
-        }
-    };
-    FrameLook m_frameLook;
-    QColor m_frameColor; // invalid: the style's frame is no plain ring
+    FrameFills m_fills;
 };
 
 // Draws the sheet's outlines over the cells `view` shows (the grid and its frozen part).

@@ -230,10 +230,9 @@ TEST(SpreadPaint, ACellBeingEditedAndALookChangedAfterAPaintStayTheSame) {
     EXPECT_FALSE(direct == QImage());
 }
 
-// The captions are shown from pictures kept of them, and the grid's frame is filled in the colour
-// the style draws it in: after a caption, a sort arrow and a width change (in the scrolling part
-// and under the frozen columns), another palette and the grid disabled, both show what the style
-// draws.
+// The captions are shown from pictures kept of them, and the grid's frame is laid down as fills of
+// the style's pixels: after a caption, a sort arrow and a width change (in the scrolling part and
+// under the frozen columns), another palette and the grid disabled, both show what the style draws.
 TEST(SpreadPaint, KeptCaptionsAndTheFrameShowWhatTheStyleDrawsAfterEveryChange) {
     LookGrid g(Spread::ModeRow);
     const QImage before = g.shot(true);
@@ -258,6 +257,35 @@ TEST(SpreadPaint, KeptCaptionsAndTheFrameShowWhatTheStyleDrawsAfterEveryChange) 
     EXPECT_TRUE(recoloured == g.shot(false));
     g.grid.setEnabled(false);
     EXPECT_TRUE(g.shot(true) == g.shot(false));
+}
+
+// No frame (as some screens set) and frames of two and three lines come out as the style draws them,
+// with the corner between the bars beneath; a frame the fills do not take (four lines) stays the
+// style's.
+TEST(SpreadPaint, TheGridsFrameOfEachShapeShowsWhatTheStyleDraws) {
+    struct Shape {
+        const char* what;
+        int style, lineWidth, midLineWidth;
+    };
+    const Shape shapes[] = {
+        {"no frame", QFrame::NoFrame, 1, 0},
+        {"a plain box of two lines", QFrame::Box | QFrame::Plain, 2, 0},
+        {"a sunken panel of two lines", QFrame::Panel | QFrame::Sunken, 2, 0},
+        {"a raised box of three lines", QFrame::Box | QFrame::Raised, 1, 1},
+        {"a plain box of four lines", QFrame::Box | QFrame::Plain, 4, 0},
+    };
+    LookGrid g(Spread::ModeRow);
+    const QImage styled = g.shot(true);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        g.grid.setFrameStyle(s.style);
+        g.grid.setLineWidth(s.lineWidth);
+        g.grid.setMidLineWidth(s.midLineWidth);
+        const QImage direct = g.shot(true);
+        ASSERT_TRUE(g.grid.verticalScrollBar()->isVisible() && g.grid.horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(direct == styled);
+        EXPECT_TRUE(direct == g.shot(false));
+    }
 }
 
 // The grid's scroll bars keep the picture of their last paint: after a move and after the rows
