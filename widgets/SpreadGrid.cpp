@@ -234,10 +234,31 @@ private:
     bool m_pressed = false;
 };
 
+// Rows appended below the last row a view shows: the base lays the view out again and paints
+// every cell it shows, the same cells, when a list's exact count arrives after its first window;
+// only the scroll bars change.
+bool appendedOutOfSight(const QTableView* view, int oldCount, int newCount) {
+    const QHeaderView* rows = view->verticalHeader();
+    if (oldCount <= 0 || newCount <= oldCount || rows->count() != newCount)
+        return false;
+    const int last = rows->sectionViewportPosition(oldCount - 1);
+    return last >= 0 && last + rows->sectionSize(oldCount - 1) >= view->viewport()->height();
+}
+
 // The frozen leading columns: a plain view that draws the sheet's outlines too.
 class FrozenView : public QTableView {
+    Q_OBJECT
 public:
     using QTableView::QTableView;
+
+protected Q_SLOTS:
+    // Takes the place of the base's slot, which the row header reaches by name.
+    void rowCountChanged(int oldCount, int newCount) {
+        if (appendedOutOfSight(this, oldCount, newCount))
+            updateGeometries();
+        else
+            QTableView::rowCountChanged(oldCount, newCount);
+    }
 
 protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
@@ -531,6 +552,13 @@ bool SpreadGrid::paintFrameAsFills() {
     return m_fills.paint(&p, frameRect(), look, draw, corner);
 }
 
+void SpreadGrid::rowCountChanged(int oldCount, int newCount) {
+    if (appendedOutOfSight(this, oldCount, newCount))
+        updateGeometries();
+    else
+        QTableView::rowCountChanged(oldCount, newCount);
+}
+
 void SpreadGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     placeFrozen();
@@ -780,3 +808,5 @@ void SpreadGrid::hideNoteTip() {
         m_noteTip->hide();
     m_noteCell = QPersistentModelIndex();
 }
+
+#include "SpreadGrid.moc"

@@ -75,6 +75,12 @@ Q_SIGNALS:
     // A button cell was clicked.
     void buttonClicked(int col, int row);
 
+protected Q_SLOTS:
+    // Takes the place of the base's slot, which the row header reaches by name: rows appended
+    // below the last row shown (a list's exact count arriving after its first window) change only
+    // the scroll bars, and the cells shown are not laid out and painted again.
+    void rowCountChanged(int oldCount, int newCount);
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

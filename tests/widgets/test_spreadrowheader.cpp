@@ -2,6 +2,7 @@
 #include "widgets/SpreadGrid.h"
 #include "widgets/SpreadRowHeader.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -320,3 +321,78 @@ TEST(SpreadRowHeader, AMillionRowsCountedAfterTheFirstWindowAreReachedRowForRow)
 }
 
 } // namespace
+
+// Delivers what is queued, the layouts it starts and the paints they ask for, until nothing is left.
+void drain() {
+    for (int round = 0; round < 50 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+         ++round) {
+    }
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A count arriving for rows below the last one shown changes the scroll bars only: neither the grid
+// nor its frozen part paints its cells again, and both show what a grid given every row at once
+// shows, at the top and at the end. A count whose rows come into sight, or whose numbers widen the
+// row header, paints them.
+TEST(SpreadRowHeader, ACountArrivingBelowTheShownRowsPaintsNoCellAgain) {
+    const struct {
+        const char* what;
+        int first, count;
+        bool numbers; // the row header shown
+        bool painted;
+    } cases[] = {
+        {"a first window past the bottom", 40, 1000000, false, false},
+        {"numbers as wide before and after", 1000, 5000, true, false},
+        {"wider numbers", 40, 1000000, true, true},
+        {"three rows, then a screen of them", 3, 1000, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowHeaderGrid g(c.first);
+        RowHeaderGrid whole(c.count);
+        for (RowHeaderGrid* each : {&g, &whole}) {
+            each->grid->setColsFrozen(1);
+            each->m.setColHidden(0, !c.numbers);
+        }
+        auto* frozen = g.grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+        ASSERT_NE(frozen, nullptr);
+        drain();
+        PaintCounter cells(g.grid->viewport());
+        PaintCounter frozenCells(frozen->viewport());
+
+        g.m.setSourceRows(c.count);
+        drain();
+        EXPECT_EQ(cells.paints > 0, c.painted);
+        EXPECT_EQ(frozenCells.paints > 0, c.painted);
+        QScrollBar* bar = g.grid->verticalScrollBar();
+        QScrollBar* wholeBar = whole.grid->verticalScrollBar();
+        EXPECT_EQ(bar->maximum(), wholeBar->maximum());
+        EXPECT_EQ(bar->pageStep(), wholeBar->pageStep());
+        EXPECT_EQ(frozen->verticalScrollBar()->maximum(), bar->maximum());
+        EXPECT_EQ(g.grid->grab().toImage(), whole.grid->grab().toImage());
+
+        // The same events deliver a paint that is asked for.
+        const int before = cells.paints;
+        g.grid->viewport()->update();
+        drain();
+        EXPECT_GT(cells.paints, before);
+
+        bar->setValue(bar->maximum());
+        wholeBar->setValue(wholeBar->maximum());
+        drain();
+        EXPECT_EQ(g.grid->grab().toImage(), whole.grid->grab().toImage());
+    }
+}
