@@ -1,6 +1,7 @@
 // The hand-offs as the screens reach them: the customer list's "문자발송" on "전체" streams every
 // row of the list from the server and writes its mobile ones in order; the ribbon's "문자메시지"
 // and the contract window's SMS button go through the program's own wiring.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "SmsTestEnv.h"
 #include "TestDatabase.h"
@@ -55,8 +56,7 @@ TEST_F(SmsListsTest, TheCustomerListHandsEveryMobileRowOfTheWholeListInOrder) {
         "FROM generate_series(1, 1000) g"));
     frmCustomer l;
     l.resize(1200, 700);
-    l.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(l));
     l.countRows();
     QComboBox* view = l.findChild<QComboBox*>(QStringLiteral("cbViewCount"));
     const int all = view->findText(QStringLiteral("전체"));
@@ -92,8 +92,7 @@ TEST_F(SmsListsTest, TheCustomerListsHandOffReadsBackAsItsNamesAndNumbers) {
                            "('박지호', '010-9876-5432', '1', timestamp '2024-01-03')"));
     frmCustomer l;
     l.resize(1200, 700);
-    l.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(l));
     l.countRows();
     ASSERT_EQ(l.grid()->sheet()->maxRows(), 3);
     QStringList shown;

@@ -1,5 +1,6 @@
 // Reads off the screen's thread: the event loop runs while the server works, a cancel stops the
 // statement on the server, and the kept connection comes back after the server ended it.
+#include "EventWaits.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -147,6 +149,14 @@ TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer
     const QString marker = QStringLiteral("orv_bg_cancel_probe");
     for (const char* how : {"cancel", "newer", "owner"}) {
         SCOPED_TRACE(how);
+        // The worker's end of each read, its answer (if any) posted before it: after the cancelled
+        // read's end the queue shows whether its callback was let through.
+        const auto finished = std::make_shared<std::atomic<int>>(0);
+        BackgroundRead::setStepHook([finished](BackgroundRead::Step s) {
+            if (s == BackgroundRead::Step::Finished)
+                ++*finished;
+        });
+        const std::shared_ptr<void> unhook(nullptr, [](void*) { BackgroundRead::setStepHook({}); });
         auto read = std::make_unique<BackgroundRead>();
         int calls = 0;
         int newerCalls = 0;
@@ -172,7 +182,9 @@ TEST_F(BackgroundReadTest, ALongReadNeverHoldsTheLoopAndACancelEndsItOnTheServer
         // Well under the statement's 20 s, with room for a loaded machine.
         const qint64 gone = goneWithin(marker, 10000);
         EXPECT_GE(gone, 0) << "still on the server after ten seconds";
-        QTest::qWait(100);
+        const int reads = what == QLatin1String("newer") ? 2 : 1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *finished == reads; }, 10000)) << "the worker never ended the read";
+        ASSERT_TRUE(QueuePassed());
         EXPECT_EQ(calls, 0);
         if (what == QLatin1String("newer")) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return newerCalls == 1; }, 10000));
@@ -198,7 +210,8 @@ TEST_F(BackgroundReadTest, ACancelAtAnyMomentOfTheStartEndsTheRead) {
         read.cancel();
         EXPECT_GE(goneWithin(marker, 10000), 0) << "still on the server after ten seconds";
     }
-    QTest::qWait(100);
+    // A callback let through would have been posted before its read's owner went.
+    ASSERT_TRUE(QueuePassed());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(running(marker), 0);
 }
@@ -300,7 +313,10 @@ TEST_F(BackgroundReadTest, ABrokenConnectionIsOpenedAgain) {
     const int first = pid;
     EXPECT_GE(BackgroundRead::openConnections(), 1);
     shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {first});
-    QTest::qWait(100);
+    // The server ends the process a moment after it was asked to.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {first}).toInt() == 0; },
+        10000));
     ASSERT_TRUE(ask());
     EXPECT_EQ(failed.number, DbErr::None) << failed.description.toStdString();
     EXPECT_GT(pid, 0);

@@ -2,6 +2,7 @@
 // list's counters and filters, the entry dialog's saves, the contract window's number check, an
 // unreachable central database, and the shop's own lists that stay on the shop database.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -137,8 +138,7 @@ TEST_F(BlacklistTest, CountersAndFilters) {
           QStringLiteral("800303"), QStringLiteral("02-555-1234"), QStringLiteral("줄1\n줄2 100%"));
     frmBlacklist f;
     // The first activation shows the list and its counters, as every list does; a refresh the same.
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     f.countRows();
     EXPECT_EQ(f.activateCount(), 1);
     for (int round = 0; round < 2; ++round) {

@@ -274,8 +274,7 @@ TEST_F(CustomerDialogTest, LoadStartsFromClearedFieldsAndShowsValuesAsStored) {
     msgs.clear();
     EXPECT_EQ(dlgUpdateCustomer::ShowCustomer(first, QString(), {}, nullptr), nullptr);
     EXPECT_EQ(msgs.count(), 1);
-    QTest::qWait(20);
-    EXPECT_EQ(dlgUpdateCustomer::instance(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgUpdateCustomer::instance() == nullptr; }));
 }
 
 TEST_F(CustomerDialogTest, AFailedReadOpensNothing) {

@@ -2,6 +2,7 @@
 // arguments, rights, delete and withdrawal, and the bulk level change.
 #include "CustomerTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "QStringPrint.h"
 
 #include "core/DBConnect.h"
@@ -78,8 +79,7 @@ protected:
     }
     static void open(frmCustomer& l) {
         l.resize(1200, 700);
-        l.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(l));
         l.countRows();
     }
     static int rows(const frmCustomer& l) { return l.grid()->sheet()->maxRows(); }
@@ -306,7 +306,9 @@ TEST_F(CustomerListTest, AnchorsAreReadAfterTheCountAndDroppedWithTheirFilters) 
     l->cbPage_Click(2);
     EXPECT_EQ(l->pageRequest().seekDir, 0);
     EXPECT_EQ(keys(*l), pageByNumbers(l->filter(), 121, 180));
-    QTest::qWait(100);
+    // Had the jump ended the read, the list would have said so by the time the queue has passed.
+    ASSERT_TRUE(QueuePassed());
+    EXPECT_TRUE(l->readingPageAnchors());
     EXPECT_EQ(running(), 1);
 
     // A new search ends the read on the server; the new filters' anchors serve the next jump.

@@ -1,5 +1,6 @@
 // The demo shop's customers: sixty people and companies over the head office and both branches,
 // resident numbers of valid form, levels and points, and each loads into the customer dialog.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -75,8 +76,7 @@ TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
     const int members = shopScalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CusStatus = '1'")).toInt();
     frmCustomer l;
     l.resize(1400, 760);
-    l.show();
-    QTest::qWait(50);
+    ASSERT_TRUE(ShowActivated(l));
     l.countRows();
     EXPECT_EQ(l.pageTotal(), members);
     EXPECT_EQ(l.pageCount(), (members + 29) / 30);
@@ -93,7 +93,7 @@ TEST_F(DemoCustomersTest, TheDemoCustomersPageThroughTheList) {
     EXPECT_EQ(d.grid()->sheet()->maxRows(), 61);
     d.grid()->setActiveCell(4, 2);
     d.fpSpread_DblClick();
-    QTest::qWait(20);
+    ASSERT_TRUE(QueuePassed()); // a message the double click queued would have come by now
     if (!shots.isEmpty())
         d.grab().save(QDir(shots).filePath(QStringLiteral("dlgUpdateCustomerLevel.png")));
     EXPECT_TRUE(msgs.shown().isEmpty());

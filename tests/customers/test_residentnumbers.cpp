@@ -2,6 +2,7 @@
 // the partner list, on screen and in their Excel files, show a resident number as "YYMMDD-G******"; a business number
 // shows whole; the record dialog keeps the whole number.
 #include "CustomerTestHelpers.h"
+#include "EventWaits.h"
 #include "TestClock.h"
 #include "WorkbookFixture.h"
 
@@ -107,8 +108,8 @@ TEST_F(ResidentNumberTest, TheMaskOfEveryList) {
 TEST_F(ResidentNumberTest, TheCustomerListsShowThemMaskedAndTheRecordWhole) {
     frmCustomer list;
     list.resize(1200, 700);
-    list.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(list));
+    list.countRows();
     const QStringList expected = QStringList{kBusiness, kMasked};
     ASSERT_EQ(list.grid()->sheet()->maxRows(), 2);
     EXPECT_EQ(column(list.grid(), 6), expected);
@@ -135,8 +136,8 @@ TEST_F(ResidentNumberTest, TheTaxListShowsAPersonsNumberMasked) {
                                "'2024-03-10', 100000, 10000, 110000, '2024-03-10 09:00')"),
                 {regNo, regNo == kWhole ? QStringLiteral("000001") : QStringLiteral("000002")});
     frmTaxReport list;
-    list.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(list));
+    list.countRows();
     ASSERT_EQ(list.grid()->sheet()->maxRows(), 2);
     EXPECT_EQ(column(list.grid(), TaxCol::OwnRegNo), (QStringList{kBusiness, kMasked}));
     list.BtnFunc_Click(3); // 엑셀(F6)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CarListTestHelpers.h"
+#include "EventWaits.h"
 #include "TestClock.h"
 
 #include "core/ListPager.h"
@@ -32,8 +33,7 @@ protected:
         CloseDB();
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -2,6 +2,7 @@
 // the state colour, the telephone search on both sides of the dashes, the day bounds of the three
 // date kinds, the branch user, the rights at the first activation, the delete question, the
 // report's refusal and the SMS hand-off.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -69,8 +70,7 @@ protected:
         return out;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -26,9 +26,11 @@ protected:
     static bool type(TariffGrid* g, int col, int row, const QString& text) {
         return g->sheet()->setData(g->sheet()->index(row - 1, col - 1), text, Qt::EditRole);
     }
+    // Shown and active, so that the focus the tests follow is the window's.
     static void shown(QDialog& d) {
         d.show();
-        QTest::qWait(10);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 };

@@ -1,5 +1,6 @@
 #include "CarCodeTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "TypeText.h"
 
 #include "widgets/GridHelpers.h"
@@ -50,8 +51,7 @@ protected:
         CloseDB();
     }
     static void shown(frmCarCode& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QStringList names(frmCarCode& f) {

@@ -3,6 +3,7 @@
 // their presets and refresh, deletes, Excel, the history view) under the record's rights, the bulk
 // inspections, the payment buttons, and the add mode in which all of it rests.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -449,7 +450,8 @@ TEST_F(CarHistoryTabsTest, ABulkRegistrationFromAStoredDateThatIsNoDateWritesNot
     shopSql(QStringLiteral("UPDATE Car SET CarRegDt = '2015-13-40', LimitNo = NULL WHERE CarID = ?"), {car});
     auto d = record();
     d->show();
-    QTest::qWait(10);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     d->CommandButtonX1_Click();
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오."));
@@ -574,8 +576,7 @@ TEST_F(CarDetailViewTest, TheInspectionViewSpansItsPeriodAndFiltersByKind) {
                 {car, kind, QLatin1String(day)});
     dlgCarDetailView v(QStringLiteral("0"));
     v.nCarID = car;
-    v.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(ShowActivated(v));
     auto* dtp0 = v.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"));
     auto* dtp1 = v.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"));
     EXPECT_EQ(dtp0->date(), QDate(2024, 1, 1));
@@ -619,8 +620,7 @@ TEST_F(CarDetailViewTest, TheConsumableFilterHoldsEveryConsumable) {
                 {car, kind});
     dlgCarDetailView v(QStringLiteral("1"));
     v.nCarID = car;
-    v.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(ShowActivated(v));
     auto* kinds = v.findChild<QComboBox*>(QStringLiteral("CbSerch"));
     auto* g = v.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));
     EXPECT_EQ(g->sheet()->maxRows(), 2);
@@ -641,8 +641,7 @@ TEST_F(CarDetailViewTest, TheAccidentViewExportsBothHeaderRows) {
     v.setWindowTitle(QStringLiteral("12가3456 사고내역"));
     v.nCarID = car;
     v.nCarNo = QStringLiteral("12가3456");
-    v.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(ShowActivated(v));
     auto* g = v.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));
     EXPECT_EQ(g->sheet()->maxCols(), 45);
     EXPECT_EQ(g->sheet()->colHeaderRows(), 2);

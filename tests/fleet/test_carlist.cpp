@@ -2,6 +2,7 @@
 // delete that never leaves a contract naming a missing car, and the rental-history button.
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
@@ -40,8 +41,7 @@ protected:
         CarListTest::TearDown();
     }
     static void shown(frmCar& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QString panel(frmCar& f, int i) {

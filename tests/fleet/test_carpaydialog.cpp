@@ -429,7 +429,8 @@ TEST_F(CarPayDialogTest, TheCalendarOpensOnThePickedDayAndWritesTheDay) {
     auto d = editPay(CarPayKind::Premium, car);
     ASSERT_TRUE(d->Sp_GetHarPay(key));
     d->show();
-    QTest::qWait(10);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     auto* month = d->findChild<MonthViewPanel*>(QStringLiteral("PlMonthView"));
     ASSERT_NE(month, nullptr);
     d->BtnDtSelect_Click(0);
@@ -456,7 +457,8 @@ TEST_F(CarPayDialogTest, TheCalendarOpensOnThePickedDayAndWritesTheDay) {
 TEST_F(CarPayDialogTest, TheMethodPickerSearchesTheTypedTextAndTheClearButtonEmptiesIt) {
     auto d = newPay(CarPayKind::Instalment, car);
     d->show();
-    QTest::qWait(10);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     box(*d, 3)->setFocus();
     TypeText(box(*d, 3), QStringLiteral("카드"));
     QString searched;
@@ -492,7 +494,8 @@ TEST_F(CarPayDialogTest, TheMethodPickerSearchesTheTypedTextAndTheClearButtonEmp
 TEST_F(CarPayDialogTest, EnterWalksTheFieldsAndTheAmountTakesOnlyNumberKeys) {
     auto d = newPay(CarPayKind::Instalment, car);
     d->show();
-    QTest::qWait(10);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     box(*d, 0)->setFocus();
     DialogScript none({});
     QTest::keyClick(box(*d, 0), Qt::Key_Return);

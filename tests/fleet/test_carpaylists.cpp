@@ -2,6 +2,7 @@
 // tabs, a branch user, the totals over the whole result, the delete, the ways into the car and the
 // payment dialog with the saved row active again, and the workbook's title.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -109,8 +110,7 @@ protected:
         return out;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

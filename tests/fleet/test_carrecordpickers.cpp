@@ -1,5 +1,6 @@
 // The vehicle record's code pickers, clear buttons, equipment line and date panel, offscreen.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -59,8 +60,7 @@ TEST_F(CarRecordPickersTest, APickedInsurerFillsTheBoxAndItsTagAndTheClearButton
         auto& picker = static_cast<dlgBasicCode&>(dlg);
         EXPECT_EQ(picker.basicType(), QStringLiteral("12"));
         searched = picker.findChild<QLineEdit*>(QStringLiteral("TxtSerch"))->text();
-        picker.show();
-        QTest::qWait(20);
+        EXPECT_TRUE(ShowActivated(picker));
         picker.BtnFunc_Click(0); // the only row listed
         return picker.result();
     });
@@ -221,9 +221,9 @@ TEST_F(CarRecordPickersTest, EquipmentLineAndProposedDates) {
     if (const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS"); !shots.isEmpty()) {
         dlgUpdateCar d(true);
         d.show();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.BtnItemSelect_Click(0);
-        QTest::qWait(50);
+        ASSERT_TRUE(QueuePassed()); // the panel's layout before its picture
         d.grab().save(shots + QStringLiteral("/dlgUpdateCar_datepanel.png"));
     }
 }

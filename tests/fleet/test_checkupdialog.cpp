@@ -321,7 +321,7 @@ TEST_F(InspectionDialogTest, AnEmptyDateIsRequiredAndAPickInAListEditFocusesTheR
     auto e = editDialog(key);
     e->show();
     e->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
     EXPECT_FALSE(e->findChild<QFrame*>(QStringLiteral("PLtxtBack1"))->isEnabled());
     EXPECT_FALSE(e->findChild<QFrame*>(QStringLiteral("PLtxtBack2"))->isEnabled());
     pick(*e, 0, QDate(2025, 1, 20));

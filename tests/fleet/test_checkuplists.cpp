@@ -2,6 +2,7 @@
 // date texts, the validity window and days left from the server, the filters, the branch user, the
 // delete, the totals row and the summary panels, and the ways into the car and the dialog.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -85,8 +86,7 @@ protected:
         return out;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

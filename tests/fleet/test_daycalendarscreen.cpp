@@ -1,6 +1,7 @@
 // The day calendar against the real server: its 3 to 30 days of hour columns, the car rows under
 // tabs and states, the bands of the bookings, and the contract opened from a cell.
 #include "CarListTestHelpers.h"
+#include "EventWaits.h"
 #include "TestClock.h"
 
 #include "core/SetupData.h"
@@ -50,8 +51,7 @@ protected:
     }
     static void shown(frmCarCurOrder& f) {
         f.resize(1200, 700);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         ASSERT_EQ(f.activateCount(), 1);
     }
     static SpreadModel& sheet(frmCarCurOrder& f) { return *f.grid()->sheet(); }

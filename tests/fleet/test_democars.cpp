@@ -1,5 +1,6 @@
 // The demo shop's fleet: cars of the demo models at the head office and the branches, each with its
 // ten automatic inspections, and each loads into the record dialog as it is stored.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -107,7 +108,7 @@ TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
             auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("TabControl"));
             for (int t = 0; t < 4; ++t) {
                 tabs->setCurrentIndex(t);
-                QTest::qWait(50);
+                ASSERT_TRUE(QueuePassed()); // the tab's layout before its picture
                 d.grab().save(QDir(shots).filePath(QStringLiteral("dlgUpdateCar_tab%1.png").arg(t)));
             }
         }
@@ -119,8 +120,7 @@ TEST_F(DemoCarsTest, EveryDemoCarLoadsIntoTheRecordDialog) {
 TEST_F(DemoCarsTest, TheGarageAndInsuranceListsShowEachCarsStateAsTheVehicleListDoes) {
     auto states = [](ListScreen& f, int carNoCol, int stateCol) {
         f.resize(1400, 800);
-        f.show();
-        QTest::qWait(50);
+        EXPECT_TRUE(ShowActivated(f));
         f.countRows();
         QHash<QString, QString> out;
         for (int r = 1; r <= f.grid()->sheet()->maxRows(); ++r)
@@ -155,8 +155,7 @@ TEST_F(DemoCarsTest, TheGarageAndInsuranceListsShowEachCarsStateAsTheVehicleList
 TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
     frmCar f;
     f.resize(1400, 800);
-    f.show();
-    QTest::qWait(50);
+    ASSERT_TRUE(ShowActivated(f));
     f.countRows(); // the panels follow the first window
     // Every status, both own-damage states and the three age counts have cars.
     for (int i = 4; i <= 14; ++i) {
@@ -172,7 +171,7 @@ TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
     dlgCarSelect picker(&record);
     picker.show();
     picker.Form_Activate();
-    QTest::qWait(50);
+    ASSERT_TRUE(Activated(picker));
     EXPECT_GE(picker.findChild<QTreeWidget*>(QStringLiteral("TreeView"))->topLevelItemCount(), 12);
     if (!shots.isEmpty())
         picker.grab().save(QDir(shots).filePath(QStringLiteral("dlgCarSelect.png")));
@@ -182,8 +181,7 @@ TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
 TEST_F(DemoCarsTest, TheHourlyTimetableShowsBookingsOnMostCars) {
     frmCarCurOrderTime f;
     f.resize(1200, 700);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     const SpreadModel& s = *f.grid()->sheet();
     ASSERT_GE(s.maxRows(), 10);
     int withBlocks = 0;
@@ -215,8 +213,7 @@ TEST_F(DemoCarsTest, TheDayCalendarAndTheStatusSheetOverTheDemoFleet) {
     const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
     frmCarCurOrder f;
     f.resize(1280, 720);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     const SpreadModel& s = *f.grid()->sheet();
     ASSERT_GE(s.maxRows(), 10);
     EXPECT_EQ(s.maxCols(), 724);
@@ -238,8 +235,7 @@ TEST_F(DemoCarsTest, TheDayCalendarAndTheStatusSheetOverTheDemoFleet) {
         frmCarCurStatus st;
         st.setProperty("gType", type);
         st.resize(1100, 500);
-        st.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(st));
         const SpreadModel& t = *st.grid()->sheet();
         ASSERT_GE(t.maxRows(), 3) << type;
         // Every demo car has a branch or model row, so the total counts them all.
@@ -290,8 +286,7 @@ TEST_F(DemoCarsTest, CarPaymentsAndADispatchBeforeTheInsurancePeriod) {
 // car at 7 of 30 instalments, the premium half paid and the premium paid at once.
 TEST_F(DemoCarsTest, PaymentHistoriesAndTheProposalsOfTheDemoCars) {
     frmCarHarbuPayList list;
-    list.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(list));
     list.countRows();
     EXPECT_GE(list.grid()->sheet()->maxRows(), 2);
     const int seventh = shopScalar(QStringLiteral("SELECT C.CarID FROM Car C WHERE C.BuyPayAmt = 520000 AND C.HarBuMonth = 3 "

@@ -1,6 +1,7 @@
 // The demo shop's consumable exchanges and insurance: one current row per car and consumable, the
 // readings as the dialog would store them, cars due within 300 km or past it, and insurance ending
 // within 30 days or just ended, as the lists and the start page's panes show them.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -67,13 +68,11 @@ TEST_F(DemoExchangesTest, ThePanesShowCarsDueAndInsuranceEnding) {
                                    "BETWEEN -30 AND 30")),
               3);
     frmCarSomoTarget due;
-    due.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(due));
     due.countRows();
     EXPECT_GE(due.grid()->sheet()->maxRows(), 18);
     frmCarSomo list;
-    list.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(list));
     list.countRows();
     EXPECT_GT(list.grid()->sheet()->maxRows(), 1);
     EXPECT_EQ(msgs.count(), 0);

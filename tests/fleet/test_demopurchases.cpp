@@ -2,6 +2,7 @@
 // paid-off car, the renewals of this month and the ended insurance, and a payment recorded from
 // either list past an instalment still open.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -46,10 +47,8 @@ protected:
     }
     void shown(ListScreen& f, const QString& name) {
         f.resize(1366, 700);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
-        QTest::qWait(20);
         if (!shots.isEmpty() && !name.isEmpty())
             f.grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
     }

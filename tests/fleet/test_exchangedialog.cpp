@@ -256,7 +256,7 @@ TEST_F(ExchangeDialogTest, TheCodeListRefillsTheConsumablesInUseAndTheKmBoxTakes
     auto d = newDialog();
     d->show();
     d->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     d->box(0)->setText(QStringLiteral("7,777"));
     QString group, caller;
     DialogScript script([&](QDialog& dialog) {

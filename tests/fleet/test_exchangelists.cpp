@@ -2,6 +2,7 @@
 // tab, the values per car and consumable, the due marks by the threshold and its setting in
 // AppTmp.ini, the periods, the memo search, the totals row, the branch user and the delete.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -111,8 +112,7 @@ protected:
         return 0;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -1,6 +1,7 @@
 // The fleet status sheet against the real server: rows per branch or model, the grouped counts,
 // the rate of cars out, the total row and labels, a branch user's sheet, and the export.
 #include "CarListTestHelpers.h"
+#include "EventWaits.h"
 #include "TestClock.h"
 
 #include "core/Desktop.h"
@@ -48,8 +49,7 @@ protected:
     }
     static void shown(frmCarCurStatus& f) {
         f.resize(1100, 600);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         ASSERT_EQ(f.activateCount(), 1);
     }
     static SpreadModel& sheet(frmCarCurStatus& f) { return *f.grid()->sheet(); }

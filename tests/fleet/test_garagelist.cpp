@@ -3,6 +3,7 @@
 // past-due alternative, the branch user, the totals under the summary right, the print right,
 // and the ways into the garage editor and the vehicle record.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -107,8 +108,7 @@ protected:
         return out;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -2,6 +2,7 @@
 // drawn as blocks with their tips, the contract opened from a cell, and the refresh by name.
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "TestClock.h"
 
 #include "core/Desktop.h"
@@ -70,8 +71,7 @@ protected:
     }
     static void shown(frmCarCurOrderTime& f) {
         f.resize(1200, 700);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         ASSERT_EQ(f.activateCount(), 1);
     }
     static void choose(frmCarCurOrderTime& f, const char* combo, int index) {

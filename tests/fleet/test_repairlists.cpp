@@ -2,6 +2,7 @@
 // the picked garage or customer, the totals row and its panels, the delete, the ways into the
 // car and the editors, and a search of quotes and "%".
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -97,8 +98,7 @@ protected:
         return out;
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -2,6 +2,7 @@
 // colours and counts over the whole table, the branch user, the rights, the periods by day, the
 // code filters, literal search texts, the delete question, the two prints and the SMS hand-off.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -76,8 +77,7 @@ protected:
         return f.grid()->sheet()->prop(RuleColState, row, Spread::Prop::ForeColor).value<QColor>();
     }
     static void shown(ListScreen& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(ListScreen& f) {

@@ -74,9 +74,11 @@ protected:
     static QComboBox* combo(QWidget& d, const char* name) {
         return d.findChild<QComboBox*>(QLatin1String(name));
     }
+    // Shown and active, so that the focus the tests follow is the window's.
     static void shown(QDialog& d) {
         d.show();
-        QTest::qWait(10);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     }
     // The required fields of a new car, set as a user would leave them.
     void fillNew(dlgUpdateCar& d, const QString& plate, const QString& seats = QStringLiteral("5"),
@@ -362,9 +364,8 @@ TEST_F(VehicleRecordTest, DatesAreFormedAsTypedAndCheckedWhenComplete) {
     QLineEdit* start = box(*d, 9);
     start->setFocus();
     TypeText(start, QStringLiteral("20240315"));
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box(*d, 10)->hasFocus(); }));
     EXPECT_EQ(start->text(), QStringLiteral("2024-03-15"));
-    EXPECT_TRUE(box(*d, 10)->hasFocus());
     EXPECT_EQ(msgs.count(), 0);
 
     box(*d, 10)->setText(QStringLiteral("2025-03-14"));

@@ -1,5 +1,6 @@
 // The account-code editor against the real server: the fixed codes, the duplicate check on adding,
 // the protection of categories and items still named, and the panel kept after a failed write.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TypeText.h"
@@ -34,8 +35,7 @@ protected:
         return int(names(g, col).indexOf(name)) + 1;
     }
     static void opened(dlgCashCode& d) {
-        d.show();
-        QTest::qWait(10);
+        ASSERT_TRUE(ShowActivated(d));
     }
     // Adds a category of the chosen kind through the panel.
     static void addCategory(dlgCashCode& d, const QString& name) {

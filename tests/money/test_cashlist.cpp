@@ -1,6 +1,7 @@
 // The cash-book list against the real server: the totals row and its balance from one sum
 // statement, the filters, the rental postings kept from deletion and the refresh after a save.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -30,8 +31,7 @@ protected:
     MessageCapture msgs;
 
     static void shown(frmCashPayment& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static int rows(frmCashPayment& f) { return f.grid()->sheet()->maxRows(); }

@@ -1,5 +1,6 @@
 // "현금출납관리 - 집계현황": the lines of the three report kinds from plain entries, the statements'
 // conditions on a real server, and the window's panels and Excel title.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -193,8 +194,7 @@ TEST_F(CashReportTest, TheWindowFillsItsPanelsAndKeepsTheTabsBlanksInTheTitle) {
     w.findChild<QDateEdit*>(QStringLiteral("DtpDt_0"))->setDate(QDate(2024, 3, 1));
     w.findChild<QDateEdit*>(QStringLiteral("DtpDt_1"))->setDate(QDate(2024, 3, 31));
     w.resize(1100, 600);
-    w.show();
-    QTest::qWait(30);
+    ASSERT_TRUE(ShowActivated(w));
     // The first activation shows the overall summary: two items and the total row, under the six
     // columns' captions.
     EXPECT_EQ(w.grid()->sheet()->maxRows(), 3);

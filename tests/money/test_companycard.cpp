@@ -1,5 +1,6 @@
 #include "CompanyTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "TypeText.h"
 #include "tests/shell/ShellTestHelpers.h"
 
@@ -463,8 +464,7 @@ TEST_F(CompanyCardTest, ThePickersNewPartnerButtonRegistersInTheCardAndSearchesT
         return int(QDialog::Rejected);
     });
     dlgSerchCustom picker(QStringLiteral("CUSCORP"), nullptr);
-    picker.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(picker));
     picker.BtnFunc_Click(2);
     EXPECT_EQ(opened, QStringList{"dlgUpdateCompany"});
     EXPECT_EQ(picker.TxtSerch()->text(), QStringLiteral("한빛모터스"));

@@ -1,5 +1,6 @@
 #include "CompanyTestHelpers.h"
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "SecondDesk.h"
 
 #include "core/OfficeClock.h"
@@ -45,8 +46,7 @@ protected:
                              {gangnam, null, null, null, null, null, null, null, null});
     }
     static void shown(frmCompany& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(frmCompany& f) {
@@ -203,8 +203,10 @@ TEST_F(CompanyListTest, DeleteAsksAndRefusesAPartnerWithTrades) {
                              "거래내역에서 해당 거래처의 거래내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
-    QTest::qWait(50);
+    // A refresh would have been queued behind the refusal: it has had its turn.
+    ASSERT_TRUE(QueuePassed());
     EXPECT_EQ(searches, 0);
+    EXPECT_TRUE(f.settled());
     EXPECT_EQ(companies(QStringLiteral("CorpCd = ?"), {saesol}), 1);
 
     msgs.clear();

@@ -1,6 +1,7 @@
 // 입금내역: the paged list of the payments received (page bar, keyset pages against row numbers), the
 // functions' arguments and totals, and the row actions (contract, correction, delete with the
 // cash-book line).
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "widgets/GridHelpers.h"
@@ -71,8 +72,7 @@ protected:
         if (anyDay)
             l.findChild<QComboBox*>(QStringLiteral("CbDays"))->setCurrentIndex(0);
         l.resize(1200, 700);
-        l.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(l));
         l.countRows();
     }
     static int rows(const frmRenterPayment& l) { return l.grid()->sheet()->maxRows(); }

@@ -1,5 +1,6 @@
 // The statement list offscreen: the month panels and the rights that gate them, both tabs and
 // their searches, the branch, the delete and the statement print.
+#include "EventWaits.h"
 #include "RentPrintTestHelpers.h"
 
 #include "money/partners/ui/dlgUpdateRentPrint.h"
@@ -38,8 +39,7 @@ protected:
         RentPrintTest::TearDown();
     }
     static void shown(frmRentPrint& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(frmRentPrint& f) {
@@ -148,7 +148,7 @@ TEST_F(RentPrintListTest, TheRightsGateThePanelsAndTheListAsTheyStand) {
     session(lee, 0, QStringLiteral("0111111")); // totals but no read: the panels and the refusal
     frmRentPrint f;
     shown(f);
-    QTest::qWait(50);
+    ASSERT_TRUE(QueuePassed()); // no late read fills the list
     EXPECT_EQ(f.grid()->sheet()->maxRows(), 0);
     EXPECT_EQ(summary(f, 0), QStringLiteral("03월 발행건수 : 2건"));
     ASSERT_EQ(msgs.count(), 1);

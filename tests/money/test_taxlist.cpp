@@ -1,6 +1,7 @@
 // The tax-invoice list against the real server: tabs, filters, sums, the delete with the service's
 // agreement, and the status sync against a fake e-invoice service on loopback.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "QStringPrint.h"
@@ -52,8 +53,7 @@ protected:
         TaxDbTest::TearDown();
     }
     static void shown(frmTaxReport& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static int rows(frmTaxReport& f) { return f.grid()->sheet()->maxRows(); }
@@ -475,11 +475,12 @@ TEST_F(TaxListTest, TheRibbonOpensTheListAndTheEditorsRefreshFindsIt) {
     ShowAndActivate(w);
     SimulatedLogin login(w);
     w.CommandBars_Execute(0);
-    QTest::qWait(20);
+    ASSERT_TRUE(QueuePassed()); // what the login left is closed
     w.CommandBars_Execute(6002);
-    QTest::qWait(50);
     auto* list = qobject_cast<frmTaxReport*>(w.ActiveForm());
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Activated(*list));
+    list->countRows();
     EXPECT_EQ(rows(*list), 0);
     InsertTax(TaxRow{});
     EXPECT_TRUE(CallOpenForm(QStringLiteral("frmTaxReport"), "BtnSerch_Click"));

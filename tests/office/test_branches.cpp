@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -72,8 +73,7 @@ protected:
         CloseDB();
     }
     static void shown(frmAgent& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QStringList names(frmAgent& f) {
@@ -364,20 +364,22 @@ TEST_F(BranchTest, TheRibbonShowsOneListAndARepeatedCommandOnlyBringsItToTheFron
     SimulatedLogin login(w);
     w.CommandBars_Execute(0); // the first command after the login closes what the login left
     w.CommandBars_Execute(4005);
-    QTest::qWait(20);
     QList<QWidget*> open = OpenForms(w, QStringLiteral("frmAgent"));
     ASSERT_EQ(open.size(), 1);
     auto* list = qobject_cast<frmAgent*>(open[0]);
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Activated(*list));
+    list->countRows();
     EXPECT_EQ(names(*list).size(), 2);
     shopSql(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('새지점', '0')"));
     w.CommandBars_Execute(4005);
-    QTest::qWait(20);
+    // A search the command queued would have run and settled by now.
+    ASSERT_TRUE(QueuePassed());
+    list->countRows();
     EXPECT_EQ(OpenForms(w, QStringLiteral("frmAgent")), open);
     EXPECT_EQ(names(*list).size(), 2); // no new search
     QTest::keyClick(list->grid(), Qt::Key_Escape);
-    QTest::qWait(20);
-    EXPECT_TRUE(OpenForms(w, QStringLiteral("frmAgent")).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OpenForms(w, QStringLiteral("frmAgent")).isEmpty(); }));
 }
 
 } // namespace

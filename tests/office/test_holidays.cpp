@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "SecondDesk.h"
 #include "TestClock.h"
@@ -48,7 +49,8 @@ protected:
     }
     static void shown(dlgHoliday& d) {
         d.show();
-        QTest::qWait(20);
+        // The list is read by a call the showing queues: it has run once the queue has passed.
+        ASSERT_TRUE(QueuePassed());
     }
     static QStringList listed(dlgHoliday& d) {
         QStringList out;

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -109,8 +110,7 @@ protected:
         CloseDB();
     }
     static void shown(frmMonthCar& f) {
-        f.show();
-        QTest::qWait(30);
+        ASSERT_TRUE(ShowActivated(f));
     }
     static QStringList lines(frmMonthCar& f, int day) { return f.dayButton(day - 1)->lines(); }
     static int linesWith(frmMonthCar& f, const QString& part) {

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "TestClock.h"
@@ -76,8 +77,7 @@ protected:
         CloseDB();
     }
     static void shown(frmMonthDays& f) {
-        f.show();
-        QTest::qWait(30);
+        ASSERT_TRUE(ShowActivated(f));
     }
     static QStringList lines(frmMonthDays& f, int day) { return f.dayButton(day - 1)->lines(); }
     static QString text(frmMonthDays& f, const char* name) {

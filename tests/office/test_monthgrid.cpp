@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -261,10 +262,9 @@ TEST_F(MonthGridTest, AWindowNarrowerThanTheDayColumnStaysUsable) {
     FixedClock clock(QDateTime(QDate(2026, 2, 15), QTime(10, 0)));
     ProbeCalendar c;
     c.resize(120, 90);
-    c.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(c));
     c.resize(40, 30);
-    QTest::qWait(20);
+    ASSERT_TRUE(QueuePassed()); // the resize and the layout it asks for
     c.BtnDays_Click(3);
     EXPECT_EQ(c.selectedDay(), QStringLiteral("2026-02-04"));
     EXPECT_FALSE(c.monthArea()->grab().isNull());

@@ -1,5 +1,6 @@
 // Lists and report windows opened from the ribbon: at a size where they can be read, each headed by
 // what it shows, and brought forward when their command is given again.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
@@ -47,7 +48,8 @@ protected:
     }
     static void run(MDIForm1& w, int id) {
         w.CommandBars_Execute(id);
-        QTest::qWait(20);
+        // The window's first activation and the layout of its frame are queued behind the command.
+        ASSERT_TRUE(QueuePassed());
     }
 };
 
@@ -134,7 +136,7 @@ TEST_F(OpenListsTest, AReportWindowFillsTheWorkAreaAsTheListsDo) {
         QWidget* cash = w.ActiveForm();
         ASSERT_NE(cash, nullptr);
         cash->findChild<QPushButton*>(QStringLiteral("BtnFunc_6"))->click();
-        QTest::qWait(20);
+        ASSERT_TRUE(QueuePassed());
         check("frmCashPaymentReport");
         EXPECT_EQ(msgs.count(), 0);
     }

@@ -349,7 +349,7 @@ TEST_F(ScheduleDialogTest, EnterMovesOnAndTheFocusedBoxTurnsOrange) {
     dlgUpdateMonth d(true);
     d.show();
     QApplication::setActiveWindow(&d);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     auto* subject = at<QLineEdit>(d, QStringLiteral("txtUpdate_1"));
     auto* content = at<QPlainTextEdit>(d, QStringLiteral("txtUpdate_2"));
     const struct {

@@ -1,4 +1,5 @@
 // The settings dialog as it is typed into: pages, limits and formats, Enter, focus colours, keys.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "SetupTestHelpers.h"
 #include "TestDatabase.h"
@@ -292,7 +293,7 @@ TEST_F(SetupInputTest, F2StillSavesAfterAMessageBoxHasClosed) {
     UpdateBox(dlg, 3)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // the required company fields are missing
     ASSERT_EQ(shown, 1);
-    QTest::qWait(50);
+    ASSERT_TRUE(QueuePassed());
     // The key reaches the box that had the focus, whether or not the window system has given the
     // dialog its activation back yet.
     QTest::keyClick(UpdateBox(dlg, 0), Qt::Key_F2);

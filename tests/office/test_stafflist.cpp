@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -89,8 +90,8 @@ protected:
         CloseDB();
     }
     static void shown(frmAdmin& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
+        f.countRows();
     }
     static QStringList names(frmAdmin& f) {
         QStringList out;

@@ -2,6 +2,7 @@
 // rental list, the contract window's 닫기 past a box's check, the car change with no car free, the
 // period discount's own name, a payment's collector corrected at another login, and an amount box
 // that says what it left out.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -141,8 +142,7 @@ TEST_F(CounterScreensTest, TheListsReturnProposesAMomentTheSaveTakes) {
         gAdminCd = 0; // the built-in login, which every list shows its rows to
         frmRenter list;
         SetOpenFormLookup([&list](const QString& form) { return form == u"frmRenter" ? static_cast<QWidget*>(&list) : nullptr; });
-        list.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(list));
         list.countRows();
         int row = 0;
         for (int r = 1; r <= list.grid()->sheet()->maxRows() && row == 0; ++r)
@@ -258,7 +258,7 @@ TEST_F(CounterScreensTest, APeriodDiscountKeepsItsOwnName) {
         dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
         ASSERT_NE(w, nullptr);
         w->show();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         OrderModel& m = *w->model();
         m.setTag(K::renterName, regular);
         m.setText(K::renterName, u("장명자"));
@@ -283,8 +283,7 @@ TEST_F(CounterScreensTest, APaymentsCollectorIsTheStoredOne) {
         auto d = std::make_unique<dlgUpdatePayment>(false);
         d->setCorrection(QString(), u("0"));
         EXPECT_TRUE(d->Sp_GetPayment(payId));
-        d->show();
-        QTest::qWait(20);
+        EXPECT_TRUE(ShowActivated(*d));
         return d;
     };
     {
@@ -333,7 +332,8 @@ TEST_F(CounterScreensTest, AnAmountBoxSaysWhatItLeftOut) {
             pay = std::make_unique<dlgUpdatePayment>(true);
             pay->presetNew({QString::number(outRental()), QString(), u("박태윤"), QString(), QString(), u("0")});
             pay->show();
-            QTest::qWait(20);
+            pay->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pay.get()));
             screen = pay.get();
         } else {
             screen = openShown(outRental());

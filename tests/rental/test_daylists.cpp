@@ -2,6 +2,7 @@
 // counters and tabs under the two clocks (the server's through a getdate() that the test sets, the
 // workstation's through the suite's fixed clock), filters, durations and date forms, the commands,
 // and the refresh of every open window after a contract save.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "TestClock.h"
@@ -115,8 +116,7 @@ protected:
         shopSql(QStringLiteral("UPDATE RentOrder SET ") + assignments + QStringLiteral(" WHERE OrderID = ?"), p);
     }
     template <class F> static void shown(F& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     template <class F> static QString panel(F& f, int i) {

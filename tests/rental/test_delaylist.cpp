@@ -1,6 +1,7 @@
 // The unpaid list against the real server: the 18 arguments, the counting and page functions with
 // their keyset seek, the page bar, the branch rules, the details and the SMS columns; messages
 // captured.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "TestClock.h"
@@ -144,8 +145,7 @@ protected:
         return keys;
     }
     static void shown(frmRenterDelay& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QList<int> gridKeys(frmRenterDelay& f) {

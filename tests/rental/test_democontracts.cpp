@@ -1,5 +1,6 @@
 // The demo shop's contracts: dated from the day the demo is loaded, numbered from the counter of
 // their registration day, one of each kind the office sees, and each reads back for the window.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -461,8 +462,8 @@ TEST_F(DemoContractsTest, AReservationSavesAfterARemarkWithoutDemandingMore) {
 // counted today's late returns only while its list showed the earlier ones too).
 TEST_F(DemoContractsTest, EachDayCounterCountsWhatItsListShows) {
     frmRenterTypeSub f;
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
+    f.countRows(); // the counters come with the reads after the first window
     auto counter = [&f](int panel) {
         const QString text = f.findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(panel))->text();
         const int colon = text.indexOf(QLatin1Char(':'));

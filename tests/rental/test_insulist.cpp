@@ -1,6 +1,7 @@
 // The insurance-replacement list against the real server: amounts, lengths, the date kinds, the
 // insurer tabs, the searches, the column mask, the totals right, the buttons on an empty grid and
 // the refresh on the remembered row; the office clock fixed, messages captured.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "DialogScript.h"
@@ -87,8 +88,7 @@ protected:
         CloseDB();
     }
     static void shown(frmOrder_INSU& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static void search(frmOrder_INSU& f, int days = 0) {

@@ -2,6 +2,7 @@
 // functions (by row numbers and by seeking beside a page), the year grid of three rows per
 // contract with its totals, and the screen's pages, year buttons and opening of a contract; the
 // office clock fixed on 17 December 2026, messages captured.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "TestClock.h"
@@ -290,8 +291,7 @@ protected:
         return shopScalar(sql + QLatin1Char(')'), args).toLongLong();
     }
     static void shown(frmRenterLong& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QList<int> blockKeys(frmRenterLong& f) {

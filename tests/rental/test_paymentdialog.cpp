@@ -2,6 +2,7 @@
 // transaction, the contract window's payments tab, the payments view with its export, and the
 // delete of a payment from both screens that delete one.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "SecondDesk.h"
@@ -354,8 +355,7 @@ TEST_F(PaymentDialogTest, AMethodPickedShowsItsNameAndKeepsItsCode) {
     DialogScript script([&](QDialog& dlg) {
         auto& picker = static_cast<dlgBasicCode&>(dlg);
         EXPECT_EQ(picker.basicType(), u("03"));
-        picker.show();
-        QTest::qWait(20);
+        EXPECT_TRUE(ShowActivated(picker));
         picker.BtnFunc_Click(0); // the only row the search finds
         return picker.result();
     });

@@ -1,6 +1,7 @@
 // The contract list against the real server: the 35 search arguments, the counters, the tabs and
 // the keyset windows of the search function, the row marks, the screen's filters and commands; the
 // office clock fixed, ZodUdir.ini in a settings folder of its own, messages captured.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "TestClock.h"
@@ -206,8 +207,7 @@ protected:
         shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt) VALUES (?, '01', ?)"), {id, amount});
     }
     static void shown(frmRenter& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QString panel(frmRenter& f, int i) {

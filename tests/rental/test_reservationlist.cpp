@@ -1,6 +1,7 @@
 // The reservation list against the real server: status labels, counters, filters, the keyset walk,
 // the commands (dispatch and delete with a second workstation racing), and the column view with its
 // dialog; the office clock fixed, ZodUdir.ini in a settings folder of its own, messages captured.
+#include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "DialogScript.h"
@@ -127,8 +128,7 @@ protected:
         return id;
     }
     static void shown(frmOrder& f) {
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.countRows();
     }
     static QString panel(frmOrder& f, int i) {

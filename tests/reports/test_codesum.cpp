@@ -1,6 +1,7 @@
 // The daily and weekly sales by code: the day and week tabs, the grouped statement of every
 // grouping against the real server, the window's layout per grouping, its drill-down terms, rights
 // and bad input.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -263,9 +264,7 @@ protected:
     }
     static void shown(frmRentDayCodeSum& f) {
         f.resize(1300, 700);
-        f.show();
-        QTest::qWait(20);
-        ASSERT_TRUE(f.activated());
+        ASSERT_TRUE(ShowActivated(f));
     }
     static QString cell(frmRentDayCodeSum& f, int col, int row) { return f.grid()->sheet()->text(col, row); }
     static QString summary(frmRentDayCodeSum& f) { return f.findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(); }

@@ -1,6 +1,7 @@
 // The period sales report: its day, week, hour and weekday layouts, the moves of the period, where
 // the records land and how they add up, the rate and VAT rounding, the drill-down terms, and the
 // grouped statement and the window against the real server.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -292,8 +293,7 @@ protected:
     }
     static void shown(frmRentDaybyDaySum& f) {
         f.resize(1200, 700);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         ASSERT_EQ(f.activateCount(), 1);
     }
     static QString cell(frmRentDaybyDaySum& f, int col, int row) { return f.grid()->sheet()->text(col, row); }

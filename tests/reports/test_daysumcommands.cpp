@@ -1,6 +1,7 @@
 // The ribbon's period-sales commands in the main window: each opens a new report of its kind, and a
 // figure's drill-down opens the contracts' list beside it with the terms.
 #include "../shell/ShellTestHelpers.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -43,7 +44,7 @@ TEST_F(DaySumCommandsTest, EachCommandOpensItsOwnReportAndAFigureItsContracts) {
                  {5004, 1, "주간 매출현황"},   {5003, 0, "일일 매출현황"}};
     for (const auto& c : cases)
         w.CommandBars_Execute(c.command);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenForms(w, QStringLiteral("frmRentDaybyDaySum")).size() == 5; }));
     const QList<QWidget*> open = OpenForms(w, QStringLiteral("frmRentDaybyDaySum"));
     ASSERT_EQ(open.size(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -53,7 +54,7 @@ TEST_F(DaySumCommandsTest, EachCommandOpensItsOwnReportAndAFigureItsContracts) {
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(cases[i].title));
     }
     auto* daily = qobject_cast<frmRentDaybyDaySum*>(open[4]);
-    QTest::qWait(20);
+    ASSERT_TRUE(Activated(*daily));
     ASSERT_EQ(daily->grid()->sheet()->text(5, 5), QStringLiteral("55,000"));
     daily->grid()->setActiveCell(4, 5);
     daily->BtnFunc_Click(0);
@@ -72,7 +73,7 @@ TEST_F(DaySumCommandsTest, EachCommandOpensItsOwnReportAndAFigureItsContracts) {
     // With ORV_SHOT_DIR set, the main window and the list are saved there to look at.
     if (const QString dir = qEnvironmentVariable("ORV_SHOT_DIR"); !dir.isEmpty()) {
         w.resize(1366, 768);
-        QTest::qWait(20);
+        ASSERT_TRUE(QueuePassed()); // the new size laid out before the picture
         w.grab().save(dir + QStringLiteral("/daysum_main.png"));
         list->grab().save(dir + QStringLiteral("/daysum_drill.png"));
     }

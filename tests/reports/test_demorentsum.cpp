@@ -2,6 +2,7 @@
 // contracts adds up to the year's contracts, a row's drill-down lists as many as its count, and the
 // summary's year is the demo's billed lines. With ORV_SHOT_DIR set, each window is saved there as a
 // picture to look at.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -69,8 +70,7 @@ TEST_F(DemoRentSumTest, TheGroupingsAddUpToTheYearsContractsAndARowListsItsCount
         frmRentSum f;
         f.setProperty("gType", gType);
         f.resize(1366, 768);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
         SpreadModel& s = *f.grid()->sheet();
         ASSERT_GT(s.maxRows(), 1) << gType;
@@ -115,8 +115,7 @@ TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsStatements) {
     });
     frmPrintMonthSum f;
     f.resize(1366, 768);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     SpreadModel& s = *f.grid()->sheet();
     EXPECT_EQ(s.text(FirstMeasureCol + MTotalCnt, 13), QString::number(statements));
     EXPECT_EQ(s.text(FirstMeasureCol + MTotalAmt, 13), GroupThousands(billed));

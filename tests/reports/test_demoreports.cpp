@@ -1,6 +1,7 @@
 // The period reports on the demo shop: every kind of the month adds up to the same figures, which
 // are the month's contracts and payments as the tables hold them. With ORV_SHOT_DIR set, each
 // window is also saved there as a picture to look at.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -76,8 +77,7 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
             frmRentDaybyDaySum f;
             f.setProperty("pType", type);
             f.resize(1366, 768);
-            f.show();
-            QTest::qWait(20);
+            ASSERT_TRUE(ShowActivated(f));
             if (basis != 2)
                 f.findChild<QRadioButton*>(QStringLiteral("OptType_%1").arg(basis))->click();
             const QStringList t = totals(f);
@@ -97,13 +97,11 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     frmRentDaybyDaySum hours;
     hours.setProperty("pType", 2);
     hours.resize(1366, 768);
-    hours.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(hours));
     hours.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
     frmRentDaybyDaySum days;
     days.resize(1366, 768);
-    days.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(days));
     days.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
     days.grid()->horizontalScrollBar()->setValue(days.grid()->horizontalScrollBar()->maximum());
     shot(days, QStringLiteral("daysum_right"));
@@ -131,8 +129,7 @@ TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) 
         frmRentDayCodeSum f;
         f.setProperty("gType", type);
         f.resize(1366, 768);
-        f.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(f));
         f.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(0);
         SpreadModel& s = *f.grid()->sheet();
         const int n = s.maxRows();
@@ -172,8 +169,7 @@ TEST_F(DemoReportsTest, TheYearByMonthMatchesTheStatementsAndTheContractsBehindE
     });
     frmRentMonthSum f;
     f.resize(1366, 768);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     SpreadModel& s = *f.grid()->sheet();
     int drilled = 0;
     for (int month = 1; month <= 12; ++month) {

@@ -1,5 +1,6 @@
 // The monthly sales report: its grouped statement on each of the five month bases against the real
 // server, the window's year, tabs, headers, messages and drill-down terms.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -218,8 +219,7 @@ TEST_F(MonthSumTest, TheWindowOpensOnThisYearAndMovesDrillsAndRefuses) {
     frmRentMonthSum::setDrillOpener([&](const DrillCondition& terms, QWidget*) { drilled << terms; });
     frmRentMonthSum f;
     f.resize(1300, 700);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     ASSERT_EQ(f.activateCount(), 1);
     auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
     auto* year = f.findChild<QLabel*>(QStringLiteral("PlMonth"));
@@ -304,8 +304,7 @@ TEST_F(MonthSumTest, WithoutCarsInServiceTheRateStaysEmptyAndTheRestFills) {
     FixedClock clock{QDateTime(QDate(2024, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul"))};
     order({.out = "2024-02-03 13:00", .total = 1000});
     frmRentMonthSum f;
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     EXPECT_EQ(f.grid()->sheet()->text(5, 2), QStringLiteral("1,000"));
     EXPECT_EQ(f.grid()->sheet()->text(39, 2), QString());
     EXPECT_TRUE(msgs.shown().isEmpty());
@@ -314,8 +313,7 @@ TEST_F(MonthSumTest, WithoutCarsInServiceTheRateStaysEmptyAndTheRestFills) {
 TEST_F(MonthSumTest, TheLastYearMovesNoFurther) {
     FixedClock clock{QDateTime(QDate(9999, 6, 15), QTime(12, 0), QTimeZone("Asia/Seoul"))};
     frmRentMonthSum f;
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_1"))->click();
     EXPECT_EQ(f.year(), 9999);
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("9999년"));

@@ -1,6 +1,7 @@
 // The monthly summary of issued statements: its one statement against the real server (lines,
 // statements, cancelled rentals, payments per line, branches, odd dates) and the window's year,
 // tabs, totals, summary line and the month's rentals.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
 #include "QStringPrint.h"
@@ -215,8 +216,7 @@ TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
     frmPrintMonthSum::setDrillOpener([&](const DrillCondition& terms, QWidget*) { drilled << terms; });
     frmPrintMonthSum f;
     f.resize(1300, 700);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     ASSERT_EQ(f.activateCount(), 1);
     auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
     auto* year = f.findChild<QLabel*>(QStringLiteral("PlMonth"));
@@ -306,8 +306,7 @@ TEST_F(PrintMonthSumTest, ThePrintIsAReportTitledByYearAndTab) {
     statement("2009-12-31", {{b, 110000}});
     frmPrintMonthSum f;
     f.resize(1300, 700);
-    f.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(f));
     ASSERT_EQ(f.activateCount(), 1);
     auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("TabControl"));
     PrintTestEnv env(QStringLiteral(ORV_BINARY_DIR "/apps/Reports"));

@@ -1,6 +1,7 @@
 // The monthly report by grouping: its grouped statement against the real server (what counts, the
 // payment groups, the bases and periods, the installation's return switch), the drill-down terms of
 // a row and what they select, and the window's rows, figures, moves and messages.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -335,8 +336,7 @@ protected:
         auto f = std::make_unique<frmRentSum>();
         f->setProperty("gType", gType);
         f->resize(1300, 700);
-        f->show();
-        QTest::qWait(20);
+        EXPECT_TRUE(ShowActivated(*f));
         return f;
     }
     // Column 1 and the key of every data row, the totals row left out.
@@ -594,8 +594,7 @@ TEST_F(RentSumWindowTest, TheLastYearMovesNoFurtherInEitherWindow) {
     opt(*f, 0)->click();
     EXPECT_EQ(f->grid()->sheet()->text(5, 1), QStringLiteral("700"));
     frmPrintMonthSum p;
-    p.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(ShowActivated(p));
     p.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_1"))->click();
     EXPECT_EQ(p.year(), 9999);
     EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("9999년"));

@@ -351,8 +351,7 @@ TEST_F(RentSumTest, TheCarButtonsKeepTheOpenListAndItsFilterAReportStartsAfresh)
     fresh->countRows();
     EXPECT_EQ(rows(*fresh), 3);
     fresh->close();
-    QTest::qWait(10);
-    EXPECT_EQ(dlgRentSumList::Shown(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgRentSumList::Shown() == nullptr; }));
 }
 
 TEST_F(RentSumTest, OverAModalDialogTheListRunsModal) {

@@ -151,7 +151,7 @@ TEST_F(BoardPaneTest, ADoubleClickOpensTheBoardsReadingView) {
     pane.FormActivate();
     pane.grid()->setActiveCell(5, 1);
     pane.fpSpread_DblClick();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !OpenForms(w, QStringLiteral("frmBoardNotice")).isEmpty(); }));
     const QList<QWidget*> open = OpenForms(w, QStringLiteral("frmBoardNotice"));
     ASSERT_EQ(open.size(), 1);
     auto* board = qobject_cast<frmBoardNotice*>(open.first());

@@ -1,6 +1,7 @@
 // What a login starts of the caller-ID programs with the screens' own opener, against the stand-in
 // copied as Morrab and Halvex: the server at once, the client when the main window's Timer1 fires,
 // and the message when the server's program is not there.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "ShellTestHelpers.h"
 #include "TestDatabase.h"
@@ -64,7 +65,7 @@ TEST_F(CallerIdLoginTest, WithoutTheListOnlyTheServerStarts) {
     ASSERT_TRUE(env.nextReport(&r));
     EXPECT_EQ(r.program, QStringLiteral("Morrab"));
     EXPECT_TRUE(timer() == nullptr || !timer()->isActive());
-    QTest::qWait(0);
+    ASSERT_TRUE(QueuePassed()); // a start the login queued would have run by now
     EXPECT_FALSE(SideProgramRunning(QStringLiteral("Halvex")));
 }
 

@@ -1,5 +1,6 @@
 // The cash book from the ribbon: "현금출납" opens the list, whose "집계현황" brings up the summary
 // report's window.
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
@@ -10,6 +11,7 @@
 #include "widgets/SpreadGrid.h"
 #include "core/SpreadModel.h"
 #include "money/cashbook/ui/frmCashPayment.h"
+#include "money/cashbook/ui/frmCashPaymentReport.h"
 
 #include <QTest>
 
@@ -30,14 +32,16 @@ TEST_F(CashBookCommandTest, TheCommandOpensTheListAndItsReportButtonTheReportWin
     SimulatedLogin login(w);
     w.CommandBars_Execute(0);
     w.CommandBars_Execute(6001);
-    QTest::qWait(20);
     auto* list = qobject_cast<frmCashPayment*>(w.ActiveForm());
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Activated(*list));
     list->countRows();
     EXPECT_EQ(list->grid()->sheet()->maxRows(), 2); // the entry and the totals row
     list->BtnFunc_Click(6);
-    QTest::qWait(20);
-    EXPECT_TRUE(OpenFormNames(w).contains(QStringLiteral("frmCashPaymentReport")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenFormNames(w).contains(QStringLiteral("frmCashPaymentReport")); }));
+    auto* report = qobject_cast<frmCashPaymentReport*>(OpenForms(w, QStringLiteral("frmCashPaymentReport")).value(0));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(Activated(*report)); // a message of its first read would have come by now
     EXPECT_EQ(msgs.count(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "TypeText.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
@@ -598,7 +599,7 @@ TEST_F(DemoLoginTest, TheStartPageShowsTheDemoDay) {
     const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
     if (!shots.isEmpty()) {
         w->resize(1366, 768);
-        QTest::qWait(100);
+        ASSERT_TRUE(QueuePassed()); // the new size laid out before the picture
         w->grab().save(QDir(shots).filePath(QStringLiteral("frmMaininformation.png")));
     }
 }

@@ -2,6 +2,7 @@
 // corrected in the payment dialog (its rent kind handed over, its cash-book line moved under the
 // replacement's rent item), and the list comes back with the corrected amount.
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
@@ -48,9 +49,10 @@ TEST_F(PaymentsReceivedCommandTest, ACorrectionOfAReplacementsRentPostsUnderItsI
     SimulatedLogin login(w);
     w.CommandBars_Execute(0);
     w.CommandBars_Execute(2014);
-    QTest::qWait(20);
     auto* list = qobject_cast<frmRenterPayment*>(w.ActiveForm());
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Activated(*list));
+    list->countRows();
     ASSERT_EQ(list->grid()->sheet()->maxRows(), 1); // today's payments
 
     QString sg;

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -213,8 +214,7 @@ protected:
     }
     static int rows(const ProbeList& l) { return l.grid()->sheet()->maxRows(); }
     static void shown(ProbeList& l) {
-        l.show();
-        QTest::qWait(20);
+        ASSERT_TRUE(ShowActivated(l));
         l.countRows();
     }
 };
@@ -572,7 +572,10 @@ TEST_F(ListScreenTest, TheKeptListConnectionComesBackAfterTheServerEndedIt) {
     ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &pid, &e));
     EXPECT_EQ(pid.cell(0, 0).toInt(), before); // both lists read on the one connection
     shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
-    QTest::qWait(50);
+    // The server ends the process a moment after it was asked to.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {before}).toInt() == 0; },
+        10000));
     shopSql(QStringLiteral("INSERT INTO Probe VALUES (4, '라')"));
     a.BtnSerch_Click();
     a.countRows();
@@ -641,7 +644,8 @@ TEST_F(ListScreenTest, ACountThatRunsLongNeverHoldsTheWindowAndIsCancelledOnTheS
     l->countRows();
     const int narrow = shopScalar(QStringLiteral("SELECT count(*) FROM Probe WHERE Nm LIKE '%이름1%'")).toInt();
     EXPECT_EQ(rows(*l), narrow);
-    QTest::qWait(100);
+    // The old count has left the server: an answer of it let through would be queued by now.
+    ASSERT_TRUE(QueuePassed());
     EXPECT_EQ(rows(*l), narrow);
     EXPECT_TRUE(status.last().contains(QLocale(QLocale::English).toString(narrow) + QStringLiteral(" 건")));
 
@@ -780,7 +784,7 @@ TEST_F(ListScreenTest, TheBarsAndThePageFrameShowWhatTheStyleDraws) {
     both("shown");
     list.findChild<QTabWidget*>(QStringLiteral("TabControl"))->setCurrentIndex(1);
     list.resize(760, 900);
-    QTest::qWait(20);
+    ASSERT_TRUE(QueuePassed()); // the new size laid out
     both("the other tab, resized");
     QPalette palette = list.palette();
     palette.setColor(QPalette::Window, QColor(40, 60, 90));
