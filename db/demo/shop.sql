@@ -2570,7 +2570,8 @@ FROM generate_series(0, 2) AS m;
 -- Premium and instalment payments for the two payment histories (보험료 납부관리, 할부관리): a car
 -- whose premium is paid in four instalments with two recorded, one whose premium was paid at once,
 -- and two cars on instalment, one at 7 of its 30 instalments, each paid on the first of the month
--- up to this month.
+-- up to this month; the premium's up to the month its insurance period ends in where that came
+-- first (the car's ended a few days ago), so that both lie in the period and the third is proposed.
 DO $$
 DECLARE
     adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
@@ -2582,6 +2583,7 @@ DECLARE
     lender integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '13' AND Value1 = '현대캐피탈');
     harbu integer[];
     insu integer[];
+    paid2 date;
 BEGIN
     SELECT array_agg(CarID ORDER BY CarID) INTO harbu
     FROM (SELECT CarID FROM Car WHERE CarStatus IN ('0', '1', '2', '3') ORDER BY (BuyType = '1') DESC, CarID LIMIT 2) c;
@@ -2614,11 +2616,12 @@ BEGIN
     -- A premium of 1,440,000 won in four instalments, two paid; another of 980,000 won paid at once.
     UPDATE Car SET CarInsuCnt = 4, InSuAmt = 1440000, CarInsuPayDt = 1 WHERE CarID = insu[1];
     UPDATE Car SET CarInsuCnt = 0, InSuAmt = 980000, CarInsuPayDt = 0 WHERE CarID = insu[2];
+    SELECT least(month1, date_trunc('month', dbo.orv_day(InSuEDt))::date) INTO paid2 FROM Car WHERE CarID = insu[1];
     DELETE FROM CarInSu WHERE CarID = ANY (insu);
     INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) VALUES
-        (insu[1], to_char(month1 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
-         month1 - interval '1 month' + time '10:20'),
-        (insu[1], to_char(month1, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, month1 + time '10:05'),
+        (insu[1], to_char(paid2 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
+         paid2 - interval '1 month' + time '10:20'),
+        (insu[1], to_char(paid2, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, paid2 + time '10:05'),
         (insu[2], to_char(greatest(month1, today - 3), 'YYYY-MM-DD'), 1, cash, 980000, '일시납 (갱신)', adm,
          greatest(month1, today - 3) + time '16:30');
 END $$;
