@@ -1,8 +1,10 @@
 // The period reports on the demo shop: every kind of the month adds up to the same figures, which
 // are the month's contracts and payments as the tables hold them. With ORV_SHOT_DIR set, each
 // window is also saved there as a picture to look at.
+#include "DemoMoment.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -117,8 +119,11 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
 
 // The sales by branch, class, model and car of the demo's month: each adds up to the month's
 // contracts with a car and its model, and each row's drill-down lists as many contracts as it counts.
+// The report opens on the office clock's month, stopped at the demo's latest return.
 TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) {
-    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    const QDateTime returned = DemoLatestReturn(shopDb());
+    const FixedClock clock(returned);
+    const QString month = returned.toString(QStringLiteral("yyyy-MM"));
     const QString where = QStringLiteral(" FROM RentOrder AS A JOIN Car AS C ON C.CarID = A.CarID JOIN CarCode AS D ON "
                                          "D.CarSubID = C.CarSubID WHERE A.OrderStatus NOT IN ('1', '5') AND "
                                          "left(A.OutDt, 7) = ?");
@@ -162,10 +167,14 @@ TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) 
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// The year by month on the demo shop: the statement month holds the demo's statements of this year,
-// every month's drill-down lists the contracts its count says, and their totals are its amount.
+// The year by month on the demo shop: the statement month holds the demo's statements of the year,
+// every month's drill-down lists the contracts its count says, and their totals are its amount. The
+// report opens on the office clock's year, stopped at the issue of the demo's latest statement that
+// bills a live rental.
 TEST_F(DemoReportsTest, TheYearByMonthMatchesTheStatementsAndTheContractsBehindEachMonth) {
-    const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
+    const QDateTime issued = DemoLatestBilledStatement(shopDb());
+    const FixedClock clock(issued);
+    const QString year = issued.toString(QStringLiteral("yyyy"));
     dlgRentSumList* list = nullptr;
     frmRentMonthSum::setDrillOpener([&](const DrillCondition& terms, QWidget* report) {
         list = dlgRentSumList::OpenFresh(terms, report);
