@@ -2834,14 +2834,12 @@ INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, S
 VALUES (0, 'orvessa-demo', NULL, 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
         'https://sms.example.kr/join', 'https://sms.example.kr/charge');
 
--- This year's log of the web-service account and its two purchases, dated from the day the demo is made.
+-- The web-service account's log and its two purchases, dated from the moment the demo is made.
 -- They leave 5 messages, at most 10, so that Orvessa still starts the central-service program.
 DO $$
 DECLARE
     v_now timestamp := date_trunc('minute', getdate());
-    v_first timestamp := date_trunc('year', getdate());
-    v_last timestamp := date_trunc('year', getdate()) + interval '1 year' - interval '1 minute';
-    v_table text := dbo.orv_sms_log_table(to_char(getdate(), 'YYYY'));
+    v_table text;
     v_admin record;
     v_at timestamp;
     v_no integer := 70100;
@@ -2858,8 +2856,8 @@ BEGIN
         VALUES (to_char(v_now - r.Back, 'YYYY-MM-DD'), r.Cnt, r.Amt, r.Unit, r.Memo, v_now - r.Back + interval '10 minutes');
         UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + r.Cnt;
     END LOOP;
-    -- Sent and failed messages before now, reservations ahead, all inside this year; every message the
-    -- service accepted lowers the counter by one, a failed one leaves it.
+    -- Sent and failed messages before now, reservations ahead; every message the service accepted
+    -- lowers the counter by one, a failed one leaves it.
     FOR r IN SELECT * FROM (VALUES
             (interval '-12 days -03:10', '1', '김민준', '010-2345-6789', '[오르베사렌트카] 김민준님, 예약하신 차량이 준비되었습니다.', NULL, NULL),
             (interval '-9 days -01:40', '1', '이서연', '010-3456-7890', '[오르베사렌트카] 이서연님, 반납 예정일은 내일입니다.', NULL, NULL),
@@ -2876,9 +2874,12 @@ BEGIN
         ) AS v (Shift, Status, Name, Num, Body, ErrCd, ErrMsg)
         ORDER BY v.Shift
     LOOP
-        v_at := least(greatest(v_now + r.Shift, v_first), v_last);
+        v_at := v_now + r.Shift;
         v_no := v_no + 1;
-        -- A message sent at once is logged with its moment, a reservation with the time picked for it.
+        -- A message sent at once is logged with its moment, a reservation with the time picked for it,
+        -- each in the log of its send time's year as a send logs it: near a year's end the messages
+        -- ahead go into the next year's log, near its start those before into the last year's.
+        v_table := dbo.orv_sms_log_table(to_char(v_at, 'YYYY'));
         EXECUTE format('INSERT INTO %I (SMSStatus, SMSNo, SMSID, SendNm, SendTelNo, ReceiveTelNo, SMSContent, SendTime, '
                        'UserData1, UserData2, ErrCd, ErrMsg, RegDt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)',
                        v_table)
