@@ -1809,9 +1809,10 @@ BEGIN
     ) AS v(car, status, kind, cycle, s, remark, amt);
 END $$;
 
--- Traffic-violation notices (위반관리): last year's and this year's, numbered per year as the editor
--- numbers them, received, processed and pending; most tied to the demo rentals that ran at the time
--- with the renter's data copied, one sent before it could be tied to a rental.
+-- Traffic-violation notices (위반관리) of two years, numbered per year as the editor numbers them,
+-- received, processed and pending: the recent ones, most tied to the demo rentals that ran at the time
+-- with the renter's data copied, one sent before it could be tied to a rental; and settled ones of the
+-- year before the newest notice's (in a year's first hours the recent ones all lie in the last year).
 DO $$
 DECLARE
     adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
@@ -1832,6 +1833,7 @@ DECLARE
     d date;
     m timestamp;
     st char(1);
+    settled integer;
 BEGIN
     IF coalesce(array_length(kinds, 1), 0) = 0 OR coalesce(array_length(ways, 1), 0) = 0 THEN
         RETURN;
@@ -1877,9 +1879,11 @@ BEGIN
             r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm, r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
             least(m + (n || ' days')::interval, getdate()));
     END LOOP;
-    -- Last year's notices, settled; and one of this year that came before its rental was found.
+    -- The settled notices of the year before the newest's; and a recent one that came before its
+    -- rental was found.
+    settled := extract(year FROM coalesce((SELECT max(dbo.orv_day(RuleDt)) FROM CarRule), today))::integer - 1;
     FOR i IN 1..3 LOOP
-        d := make_date(extract(year FROM today)::integer - 1, 3 + i * 2, 5 + i);
+        d := make_date(settled, 3 + i * 2, 5 + i);
         INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, RuleNo, RuleCorp, RuleCorpTelNo, RuleArea, RuleLimitDt,
             RuleReqAmt, PreRuleReqAmt, RuleBCd, RuleAdminCd, RuleProDt, RuleProCd, RulePayAmt, RulePayType, RuleNabuDt,
             RCarNo, RCarNm, RCustNm, RAgentNm, RegAdminCd, RegDt, UpdateAdminCd, EditDt)
