@@ -10,7 +10,6 @@
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/Migrations.h"
-#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "reports/RentSumListStore.h"
@@ -59,8 +58,12 @@ protected:
     }
 };
 
+// The reports open on the office clock's month and day, stopped at the demo's making: the windows
+// opened one after another show the one month and day the expected figures are of.
 TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
-    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    const QDateTime made = DemoMadeAt(shopDb());
+    const FixedClock clock(made);
+    const QString month = made.toString(QStringLiteral("yyyy-MM"));
     static const char* columns[3] = {"to_char(RegDt, 'YYYY-MM')", "left(InDt, 7)", "left(OutDt, 7)"};
     for (int basis = 0; basis < 3; ++basis) {
         const QString where = QStringLiteral(" FROM RentOrder WHERE OrderStatus NOT IN ('1', '5') AND ") +
@@ -109,7 +112,7 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     days.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
     days.grid()->horizontalScrollBar()->setValue(days.grid()->horizontalScrollBar()->maximum());
     shot(days, QStringLiteral("daysum_right"));
-    const int today = OfficeToday().day();
+    const int today = made.date().day();
     SpreadModel& h = *hours.grid()->sheet();
     SpreadModel& d = *days.grid()->sheet();
     const QString dayAmount = d.text(FirstMeasureCol + MTotalAmt, today);
