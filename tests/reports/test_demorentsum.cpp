@@ -55,8 +55,8 @@ protected:
     }
 };
 
-// The report opens on the year the office's clock is in: stopped at the demo's latest return, the
-// year its returns lie in.
+// The report opens on the office clock's year, stopped at the demo's latest return: the year the
+// demo's returns lie in (in a year's first hours, still the last).
 TEST_F(DemoRentSumTest, TheGroupingsAddUpToTheYearsContractsAndARowListsItsCount) {
     const QDateTime returned = DemoLatestReturn(shopDb());
     const FixedClock clock(returned);
