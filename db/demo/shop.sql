@@ -1809,9 +1809,10 @@ BEGIN
     ) AS v(car, status, kind, cycle, s, remark, amt);
 END $$;
 
--- Traffic-violation notices (위반관리): last year's and this year's, numbered per year as the editor
--- numbers them, received, processed and pending; most tied to the demo rentals that ran at the time
--- with the renter's data copied, one sent before it could be tied to a rental.
+-- Traffic-violation notices (위반관리) of two years, numbered per year as the editor numbers them,
+-- received, processed and pending: the recent ones, most tied to the demo rentals that ran at the time
+-- with the renter's data copied, one sent before it could be tied to a rental; and settled ones of the
+-- year before the newest notice's (in a year's first hours the recent ones all lie in the last year).
 DO $$
 DECLARE
     adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
@@ -1832,6 +1833,7 @@ DECLARE
     d date;
     m timestamp;
     st char(1);
+    settled integer;
 BEGIN
     IF coalesce(array_length(kinds, 1), 0) = 0 OR coalesce(array_length(ways, 1), 0) = 0 THEN
         RETURN;
@@ -1877,9 +1879,11 @@ BEGIN
             r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm, r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
             least(m + (n || ' days')::interval, getdate()));
     END LOOP;
-    -- Last year's notices, settled; and one of this year that came before its rental was found.
+    -- The settled notices of the year before the newest's; and a recent one that came before its
+    -- rental was found.
+    settled := extract(year FROM coalesce((SELECT max(dbo.orv_day(RuleDt)) FROM CarRule), today))::integer - 1;
     FOR i IN 1..3 LOOP
-        d := make_date(extract(year FROM today)::integer - 1, 3 + i * 2, 5 + i);
+        d := make_date(settled, 3 + i * 2, 5 + i);
         INSERT INTO CarRule (RuleStatus, RuleDt, RuleTime, RuleNo, RuleCorp, RuleCorpTelNo, RuleArea, RuleLimitDt,
             RuleReqAmt, PreRuleReqAmt, RuleBCd, RuleAdminCd, RuleProDt, RuleProCd, RulePayAmt, RulePayType, RuleNabuDt,
             RCarNo, RCarNm, RCustNm, RAgentNm, RegAdminCd, RegDt, UpdateAdminCd, EditDt)
@@ -2570,7 +2574,8 @@ FROM generate_series(0, 2) AS m;
 -- Premium and instalment payments for the two payment histories (보험료 납부관리, 할부관리): a car
 -- whose premium is paid in four instalments with two recorded, one whose premium was paid at once,
 -- and two cars on instalment, one at 7 of its 30 instalments, each paid on the first of the month
--- up to this month.
+-- up to this month; the premium's up to the month its insurance period ends in where that came
+-- first (the car's ended a few days ago), so that both lie in the period and the third is proposed.
 DO $$
 DECLARE
     adm integer := (SELECT AdminCd FROM Admin WHERE LoginID = 'admin');
@@ -2582,6 +2587,7 @@ DECLARE
     lender integer := (SELECT BasicCd FROM BasicCode WHERE BasicType = '13' AND Value1 = '현대캐피탈');
     harbu integer[];
     insu integer[];
+    paid2 date;
 BEGIN
     SELECT array_agg(CarID ORDER BY CarID) INTO harbu
     FROM (SELECT CarID FROM Car WHERE CarStatus IN ('0', '1', '2', '3') ORDER BY (BuyType = '1') DESC, CarID LIMIT 2) c;
@@ -2614,11 +2620,12 @@ BEGIN
     -- A premium of 1,440,000 won in four instalments, two paid; another of 980,000 won paid at once.
     UPDATE Car SET CarInsuCnt = 4, InSuAmt = 1440000, CarInsuPayDt = 1 WHERE CarID = insu[1];
     UPDATE Car SET CarInsuCnt = 0, InSuAmt = 980000, CarInsuPayDt = 0 WHERE CarID = insu[2];
+    SELECT least(month1, date_trunc('month', dbo.orv_day(InSuEDt))::date) INTO paid2 FROM Car WHERE CarID = insu[1];
     DELETE FROM CarInSu WHERE CarID = ANY (insu);
     INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) VALUES
-        (insu[1], to_char(month1 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
-         month1 - interval '1 month' + time '10:20'),
-        (insu[1], to_char(month1, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, month1 + time '10:05'),
+        (insu[1], to_char(paid2 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
+         paid2 - interval '1 month' + time '10:20'),
+        (insu[1], to_char(paid2, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, paid2 + time '10:05'),
         (insu[2], to_char(greatest(month1, today - 3), 'YYYY-MM-DD'), 1, cash, 980000, '일시납 (갱신)', adm,
          greatest(month1, today - 3) + time '16:30');
 END $$;
@@ -2831,14 +2838,12 @@ INSERT INTO SMSSetup (SMSRemainCnt, SMSID, SMSPWD, SMSDNS, SMSTelNo, SMSOrgNm, S
 VALUES (0, 'orvessa-demo', NULL, 'orvessa-rent.co.kr', '02-555-1234', '오르베사렌트카', '0', '0',
         'https://sms.example.kr/join', 'https://sms.example.kr/charge');
 
--- This year's log of the web-service account and its two purchases, dated from the day the demo is made.
+-- The web-service account's log and its two purchases, dated from the moment the demo is made.
 -- They leave 5 messages, at most 10, so that Orvessa still starts the central-service program.
 DO $$
 DECLARE
     v_now timestamp := date_trunc('minute', getdate());
-    v_first timestamp := date_trunc('year', getdate());
-    v_last timestamp := date_trunc('year', getdate()) + interval '1 year' - interval '1 minute';
-    v_table text := dbo.orv_sms_log_table(to_char(getdate(), 'YYYY'));
+    v_table text;
     v_admin record;
     v_at timestamp;
     v_no integer := 70100;
@@ -2855,8 +2860,8 @@ BEGIN
         VALUES (to_char(v_now - r.Back, 'YYYY-MM-DD'), r.Cnt, r.Amt, r.Unit, r.Memo, v_now - r.Back + interval '10 minutes');
         UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + r.Cnt;
     END LOOP;
-    -- Sent and failed messages before now, reservations ahead, all inside this year; every message the
-    -- service accepted lowers the counter by one, a failed one leaves it.
+    -- Sent and failed messages before now, reservations ahead; every message the service accepted
+    -- lowers the counter by one, a failed one leaves it.
     FOR r IN SELECT * FROM (VALUES
             (interval '-12 days -03:10', '1', '김민준', '010-2345-6789', '[오르베사렌트카] 김민준님, 예약하신 차량이 준비되었습니다.', NULL, NULL),
             (interval '-9 days -01:40', '1', '이서연', '010-3456-7890', '[오르베사렌트카] 이서연님, 반납 예정일은 내일입니다.', NULL, NULL),
@@ -2873,9 +2878,12 @@ BEGIN
         ) AS v (Shift, Status, Name, Num, Body, ErrCd, ErrMsg)
         ORDER BY v.Shift
     LOOP
-        v_at := least(greatest(v_now + r.Shift, v_first), v_last);
+        v_at := v_now + r.Shift;
         v_no := v_no + 1;
-        -- A message sent at once is logged with its moment, a reservation with the time picked for it.
+        -- A message sent at once is logged with its moment, a reservation with the time picked for it,
+        -- each in the log of its send time's year as a send logs it: near a year's end the messages
+        -- ahead go into the next year's log, near its start those before into the last year's.
+        v_table := dbo.orv_sms_log_table(to_char(v_at, 'YYYY'));
         EXECUTE format('INSERT INTO %I (SMSStatus, SMSNo, SMSID, SendNm, SendTelNo, ReceiveTelNo, SMSContent, SendTime, '
                        'UserData1, UserData2, ErrCd, ErrMsg, RegDt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)',
                        v_table)

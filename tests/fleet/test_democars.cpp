@@ -1,8 +1,10 @@
 // The demo shop's fleet: cars of the demo models at the head office and the branches, each with its
 // ten automatic inspections, and each loads into the record dialog as it is stored.
+#include "DemoMoment.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -283,8 +285,10 @@ TEST_F(DemoCarsTest, CarPaymentsAndADispatchBeforeTheInsurancePeriod) {
 }
 
 // The demo's payment histories: this month's payments listed, and the dialog's proposals for the
-// car at 7 of 30 instalments, the premium half paid and the premium paid at once.
+// car at 7 of 30 instalments, the premium half paid and the premium paid at once. The office's clock
+// stays at the demo's making, so that the list opens on the month it paid in.
 TEST_F(DemoCarsTest, PaymentHistoriesAndTheProposalsOfTheDemoCars) {
+    const FixedClock clock(DemoMadeAt(shopDb()));
     frmCarHarbuPayList list;
     ASSERT_TRUE(ShowActivated(list));
     list.countRows();

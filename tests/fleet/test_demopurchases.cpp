@@ -1,10 +1,12 @@
 // The purchase and insurance lists on the demo shop, as a clerk opens them: the pay-day tabs, the
 // paid-off car, the renewals of this month and the ended insurance, and a payment recorded from
 // either list past an instalment still open.
+#include "DemoMoment.h"
 #include "DialogScript.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
@@ -32,18 +34,25 @@ class DemoPurchasesTest : public DbTest {
 protected:
     MessageCapture msgs;
     const QString shots = qEnvironmentVariable("ORV_SCREENSHOTS");
+    std::unique_ptr<FixedClock> clock;
 
     void SetUp() override {
         DbTest::SetUp();
         gAdminCd = 0;
         gAgentCd = 0;
         gBusy = false;
-        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() > 0)
-            return;
-        ASSERT_TRUE(OpenDB());
-        const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
-        CloseDB();
-        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        if (shopScalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt() == 0) {
+            ASSERT_TRUE(OpenDB());
+            const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+            CloseDB();
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+        }
+        // The lists' "this month" is the month the demo was made in, whatever day it is by now.
+        clock = std::make_unique<FixedClock>(DemoMadeAt(shopDb()));
+    }
+    void TearDown() override {
+        clock.reset();
+        DbTest::TearDown();
     }
     void shown(ListScreen& f, const QString& name) {
         f.resize(1366, 700);

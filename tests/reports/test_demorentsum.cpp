@@ -2,15 +2,16 @@
 // contracts adds up to the year's contracts, a row's drill-down lists as many as its count, and the
 // summary's year is the demo's billed lines. With ORV_SHOT_DIR set, each window is saved there as a
 // picture to look at.
+#include "DemoMoment.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/Migrations.h"
-#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "reports/ui/dlgRentSumList.h"
@@ -55,8 +56,12 @@ protected:
     }
 };
 
+// The report opens on the office clock's year, stopped at the demo's latest return: the year the
+// demo's returns lie in (in a year's first hours, still the last).
 TEST_F(DemoRentSumTest, TheGroupingsAddUpToTheYearsContractsAndARowListsItsCount) {
-    const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
+    const QDateTime returned = DemoLatestReturn(shopDb());
+    const FixedClock clock(returned);
+    const QString year = returned.toString(QStringLiteral("yyyy"));
     const QString where = QStringLiteral(" FROM RentOrder AS A JOIN Car AS P ON P.CarID = A.CarID WHERE A.OrderStatus "
                                          "NOT IN ('1', '5') AND left(A.OutDt, 4) = ?");
     const qint64 count = shopScalar(QStringLiteral("SELECT count(*)") + where, {year}).toLongLong();
@@ -97,8 +102,12 @@ TEST_F(DemoRentSumTest, TheGroupingsAddUpToTheYearsContractsAndARowListsItsCount
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
+// The summary opens on the year of the demo's latest statement that bills a live rental, the office's
+// clock stopped at its issue.
 TEST_F(DemoRentSumTest, TheStatementSummaryHoldsTheYearsStatements) {
-    const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
+    const QDateTime issued = DemoLatestBilledStatement(shopDb());
+    const FixedClock clock(issued);
+    const QString year = issued.toString(QStringLiteral("yyyy"));
     // Every statement of the year is issued; a line bills its amount unless it names a cancelled rental.
     const QString lines = QStringLiteral(" FROM EstimateMst M LEFT JOIN EstimateSub S ON S.EstCd = M.EstCd LEFT JOIN "
                                          "RentOrder R ON R.OrderID = S.OrderID WHERE left(M.EstDt, 4) = ?");

@@ -1,15 +1,16 @@
 // The period reports on the demo shop: every kind of the month adds up to the same figures, which
 // are the month's contracts and payments as the tables hold them. With ORV_SHOT_DIR set, each
 // window is also saved there as a picture to look at.
+#include "DemoMoment.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
 #include "core/Decimal.h"
 #include "core/Migrations.h"
-#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "core/SpreadModel.h"
 #include "reports/RentSumListStore.h"
@@ -58,8 +59,12 @@ protected:
     }
 };
 
+// The reports open on the office clock's month and day, stopped at the demo's making: the windows
+// opened one after another show the one month and day the expected figures are of.
 TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
-    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    const QDateTime made = DemoMadeAt(shopDb());
+    const FixedClock clock(made);
+    const QString month = made.toString(QStringLiteral("yyyy-MM"));
     static const char* columns[3] = {"to_char(RegDt, 'YYYY-MM')", "left(InDt, 7)", "left(OutDt, 7)"};
     for (int basis = 0; basis < 3; ++basis) {
         const QString where = QStringLiteral(" FROM RentOrder WHERE OrderStatus NOT IN ('1', '5') AND ") +
@@ -105,7 +110,7 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     days.findChild<QRadioButton*>(QStringLiteral("OptType_1"))->click();
     days.grid()->horizontalScrollBar()->setValue(days.grid()->horizontalScrollBar()->maximum());
     shot(days, QStringLiteral("daysum_right"));
-    const int today = OfficeToday().day();
+    const int today = made.date().day();
     SpreadModel& h = *hours.grid()->sheet();
     SpreadModel& d = *days.grid()->sheet();
     const QString dayAmount = d.text(FirstMeasureCol + MTotalAmt, today);
@@ -115,8 +120,11 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
 
 // The sales by branch, class, model and car of the demo's month: each adds up to the month's
 // contracts with a car and its model, and each row's drill-down lists as many contracts as it counts.
+// The report opens on the office clock's month, stopped at the demo's latest return.
 TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) {
-    const QString month = OfficeToday().toString(QStringLiteral("yyyy-MM"));
+    const QDateTime returned = DemoLatestReturn(shopDb());
+    const FixedClock clock(returned);
+    const QString month = returned.toString(QStringLiteral("yyyy-MM"));
     const QString where = QStringLiteral(" FROM RentOrder AS A JOIN Car AS C ON C.CarID = A.CarID JOIN CarCode AS D ON "
                                          "D.CarSubID = C.CarSubID WHERE A.OrderStatus NOT IN ('1', '5') AND "
                                          "left(A.OutDt, 7) = ?");
@@ -159,10 +167,14 @@ TEST_F(DemoReportsTest, SalesByCodeOfTheMonthAddUpToTheMonthsContractsWithACar) 
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// The year by month on the demo shop: the statement month holds the demo's statements of this year,
-// every month's drill-down lists the contracts its count says, and their totals are its amount.
+// The year by month on the demo shop: the statement month holds the demo's statements of the year,
+// every month's drill-down lists the contracts its count says, and their totals are its amount. The
+// report opens on the office clock's year, stopped at the issue of the demo's latest statement that
+// bills a live rental.
 TEST_F(DemoReportsTest, TheYearByMonthMatchesTheStatementsAndTheContractsBehindEachMonth) {
-    const QString year = OfficeToday().toString(QStringLiteral("yyyy"));
+    const QDateTime issued = DemoLatestBilledStatement(shopDb());
+    const FixedClock clock(issued);
+    const QString year = issued.toString(QStringLiteral("yyyy"));
     dlgRentSumList* list = nullptr;
     frmRentMonthSum::setDrillOpener([&](const DrillCondition& terms, QWidget* report) {
         list = dlgRentSumList::OpenFresh(terms, report);

@@ -3,12 +3,12 @@
 // contract without a car where a row counts contracts with one), and every row's list of contracts
 // holds the row's count and sums. The expected figures are read from the tables by statements of
 // the test's own, never written down: the demo's prices change with it.
+#include "DemoMoment.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
 #include "core/DBConnect.h"
 #include "core/Migrations.h"
-#include "core/OfficeClock.h"
 #include "core/Session.h"
 #include "reports/CodeSumStore.h"
 #include "reports/DaySumStore.h"
@@ -98,7 +98,7 @@ protected:
         const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
         CloseDB();
         ASSERT_TRUE(r.ok) << r.message.toStdString();
-        m_year = OfficeToday().year();
+        m_year = DemoMadeAt(shopDb()).date().year();
     }
     // The live contracts whose basis day lies in the days `first` to `last` and that `where` holds.
     static Sums contracts(DateBasis basis, const QDate& first, const QDate& last, const QString& where) {
@@ -247,8 +247,10 @@ TEST_F(DemoTotalsTest, EveryMonthlyReportByGroupingAddsUpToThePeriodAndEachRowTo
 }
 
 // The statements of each month as issued, under the branch that billed each line (the rental's,
-// or the statement's own where a line bills no live rental), and the month's rentals of the tab.
+// or the statement's own where a line bills no live rental), and the month's rentals of the tab: in
+// the year of the demo's latest statement that bills a live rental.
 TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRentals) {
+    const int year = DemoLatestBilledStatement(shopDb()).date().year();
     QList<BranchChoice> tabs{{BranchChoice::All}, {BranchChoice::HeadOffice}};
     QSqlQuery agents = shopSql(QStringLiteral("SELECT AgentCd FROM Agent ORDER BY AgentCd"));
     while (agents.next())
@@ -263,7 +265,7 @@ TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRen
     for (const BranchChoice& tab : tabs) {
         const int kind = tab.kind == BranchChoice::HeadOffice ? 1 : tab.kind == BranchChoice::Branch ? 2 : 0;
         PrintMonthSumQuery q;
-        q.year = m_year;
+        q.year = year;
         q.tab = tab;
         QList<PrintMonthSumRecord> records;
         ASSERT_TRUE(OpenDB());
@@ -273,7 +275,7 @@ TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRen
         for (const PrintMonthSumRecord& r : records)
             byMonth.insert(r.month, r);
         for (int month = 1; month <= 12; ++month) {
-            const QString key = QStringLiteral("%1-%2").arg(m_year).arg(month, 2, 10, QLatin1Char('0'));
+            const QString key = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
             QSqlQuery want = shopSql(QStringLiteral("SELECT count(DISTINCT L.EstCd), coalesce(sum(L.Amt), 0) FROM (") +
                                          lines + QStringLiteral(") AS L WHERE L.Month = ?") + tabTerm,
                                      {key, kind, kind, tab.code});
@@ -284,7 +286,7 @@ TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRen
             // The month's list: the live rentals its lines bill in the tab's branch.
             QStringList ids;
             ASSERT_TRUE(OpenDB());
-            ASSERT_TRUE(ReadMonthStatementOrders(m_year, month, tab, 0, &ids));
+            ASSERT_TRUE(ReadMonthStatementOrders(year, month, tab, 0, &ids));
             CloseDB();
             const qint64 rentals =
                 shopScalar(QStringLiteral("SELECT count(DISTINCT R.OrderID) FROM EstimateMst AS M JOIN EstimateSub AS S "

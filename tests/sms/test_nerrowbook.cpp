@@ -1,6 +1,7 @@
 // Nerrow's book without a screen: the account and send checks of its window, the provider's page
 // addresses, the charge book's list and deletion (also against another desk), the year's
 // statistics from the send log, and the hand-off file read into the recipient rows.
+#include "DemoMoment.h"
 #include "NerrowTestEnv.h"
 #include "SecondDesk.h"
 
@@ -262,35 +263,50 @@ protected:
     }
 };
 
-TEST_F(NerrowDemoTest, ThisYearsLogAndTwoPurchasesLeaveFiveSoThatPellumStaysTheProgram) {
-    const int year = shopScalar(QStringLiteral("SELECT extract(year FROM getdate())::int")).toInt();
+// The demo's account: its messages around the moment the demo was made, each in the log of its send
+// time's year (near a year's end or start, part of them in the next or the last year's), and two
+// purchases, which leave five.
+TEST_F(NerrowDemoTest, TheSendYearsLogsAndTwoPurchasesLeaveFiveSoThatPellumStaysTheProgram) {
+    const QDateTime made = DemoMadeAt(shopDb());
+    const int year = made.date().year();
     ASSERT_GT(logRows(year), 0);
+    QList<int> years;
+    QStringList logs;
+    for (int y = year - 1; y <= year + 1; ++y) {
+        if (logRows(y) < 0)
+            continue;
+        years << y;
+        logs << QStringLiteral("SELECT %1 AS LogYear, SMSStatus, SendTime, ErrCd FROM smslog_%1").arg(y);
+    }
+    const QString minute = made.toString(QStringLiteral("yyyy-MM-dd HH-mm"));
+    const auto count = [&](const QString& where, const QVariantList& params = {}) {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM (") + logs.join(QStringLiteral(" UNION ALL ")) +
+                              QStringLiteral(") AS L WHERE ") + where,
+                          params)
+            .toInt();
+    };
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM SMSCharge")).toInt(), 2);
     EXPECT_EQ(remainCnt(), 5);
     // The counter is what the purchases raised and the accepted messages spent.
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT (SELECT sum(ChargeCnt) FROM SMSCharge) - "
-                                        "(SELECT count(*) FROM smslog_%1 WHERE SMSStatus = '1')")
-                             .arg(year))
-                  .toInt(),
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT sum(ChargeCnt) FROM SMSCharge")).toInt() -
+                  count(QStringLiteral("SMSStatus = '1'")),
               5);
-    const QString now = shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM-DD HH24-MI')")).toString();
-    const auto count = [&](const QString& where) {
-        return shopScalar(QStringLiteral("SELECT count(*) FROM smslog_%1 WHERE ").arg(year) + where, {now}).toInt();
-    };
-    EXPECT_GE(count(QStringLiteral("SMSStatus = '2' AND ErrCd IS NOT NULL AND ?::text IS NOT NULL")), 2);
-    EXPECT_GE(count(QStringLiteral("SMSStatus = '1' AND replace(SendTime, ' ', '-') < replace(?::text, ' ', '-')")), 1);
-    EXPECT_GE(count(QStringLiteral("SMSStatus = '1' AND replace(SendTime, ' ', '-') > replace(?::text, ' ', '-')")), 1);
-    // Every send time as the log writes one, in this year.
+    EXPECT_GE(count(QStringLiteral("SMSStatus = '2' AND ErrCd IS NOT NULL")), 2);
+    EXPECT_GE(count(QStringLiteral("SMSStatus = '1' AND replace(SendTime, ' ', '-') < replace(?::text, ' ', '-')"), {minute}), 1);
+    EXPECT_GE(count(QStringLiteral("SMSStatus = '1' AND replace(SendTime, ' ', '-') > replace(?::text, ' ', '-')"), {minute}), 1);
+    // Every send time as the log writes one, in its log's year.
     EXPECT_EQ(count(QStringLiteral("NOT (SendTime ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}[ -][0-9]{2}-[0-9]{2}$' "
-                                   "AND left(SendTime, 4) = left(?::text, 4))")),
+                                   "AND left(SendTime, 4) = LogYear::text)")),
               0);
     ASSERT_TRUE(OpenDB());
     EXPECT_EQ(ChooseSmsProgram(), SmsProgram::Pellum);
     ASSERT_TRUE(SmsOpenDB());
-    QList<WebMonthStat> months;
-    EXPECT_EQ(ReadWebSmsYearStats(QString::number(year), &months), YearStatsRead::Read);
+    for (int y : years) {
+        QList<WebMonthStat> months;
+        EXPECT_EQ(ReadWebSmsYearStats(QString::number(y), &months), YearStatsRead::Read) << y;
+        EXPECT_EQ(WebYearTotalsOf(months).total, logRows(y)) << y;
+    }
     CloseDB();
-    EXPECT_EQ(WebYearTotalsOf(months).total, logRows(year));
     EXPECT_EQ(msgs.count(), 0);
 }
 
