@@ -5,18 +5,18 @@
 #include <QObject>
 #include <QTest>
 
-// Shows a window that does its first work when its showing's events have run (FirstActivation)
-// and waits for that activation, however long the queue before it takes.
-template <class W>
-[[nodiscard]] bool ShowActivated(W& w) {
-    w.show();
-    return QTest::qWaitFor([&w] { return w.activateCount() > 0; });
-}
-
-// The same for a window the code under test has shown.
+// Waits for the first activation of a window that does its first work when its showing's events
+// have run (FirstActivation), however long the queue before it takes.
 template <class W>
 [[nodiscard]] bool Activated(const W& w) {
     return QTest::qWaitFor([&w] { return w.activateCount() > 0; });
+}
+
+// Shows such a window and waits for that activation.
+template <class W>
+[[nodiscard]] bool ShowActivated(W& w) {
+    w.show();
+    return Activated(w);
 }
 
 // Waits until a marker queued now has run: every event posted before it has been handled. A check
