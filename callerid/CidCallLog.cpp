@@ -69,25 +69,36 @@ CidCaller LookUpCaller(const QString& number, bool* failed) {
     return caller;
 }
 
-bool InsertCallRecord(const QString& line, const QString& date, const QString& time, const QString& number,
-                      const QString& custCd) {
+CidStoredCall StoreCall(const QString& line, const QString& date, const QString& time, const QString& number) {
     const bool wasBusy = gBusy;
     gBusy = true;
     ShowHourglass();
     const QVariant agent = intOrNull(gCidArgs.agentCd).value_or(NullInt());
     QString day = date, at = time;
-    // A withheld or cut number ("?") has no telephone text.
     const QString n = number.trimmed();
+    // A withheld or cut number ("?") has no telephone text.
     const QString tel = n.size() <= 6 ? QString() : FormatTelStr(n);
-    const bool ok = CidOpenRs(QStringLiteral("SELECT sI_CID(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AS Result"),
-                              {line.trimmed(), day.remove(QLatin1Char('-')), at.remove(QLatin1Char(':')), tel,
-                               QStringLiteral("0"), QStringLiteral("0"), textOrNull(custCd), NullInt(),
-                               NullText(), agent});
+    // The look-ups of LookUpCaller and the insert in one statement: each round trip to the server
+    // delays every desk's notice. The customer's branch runs first and the other only without it.
+    const QString sql =
+        QStringLiteral("WITH who AS ((SELECT CustCd::text AS Code, CustNm FROM sGet_CIDCheckCustom(?, NULL) LIMIT 1) "
+                       "UNION ALL (SELECT CustNotCd::text, CustNm FROM sGet_CIDCheckNotCustom(?, NULL, NULL) LIMIT 1) "
+                       "LIMIT 1) "
+                       "SELECT W.CustNm, W.Code, sI_CID(?, ?, ?, ?, '0', '0', W.Code, NULL, NULL, ?) AS Result "
+                       "FROM (SELECT 1) One LEFT JOIN who W ON true");
+    CidStoredCall out;
+    out.stored = CidOpenRs(sql, {n, n, line.trimmed(), day.remove(QLatin1Char('-')), at.remove(QLatin1Char(':')),
+                                 tel, agent});
+    if (out.stored && gRs.recordCount() > 0) {
+        gRs.moveFirst();
+        out.caller.name = gRs.text(QStringLiteral("CustNm")).trimmed();
+        out.caller.code = gRs.text(QStringLiteral("Code")).trimmed();
+    }
     RestorePointer();
     // A failure's report has cleared the flag already.
-    if (ok)
+    if (out.stored)
         gBusy = wasBusy;
-    return ok;
+    return out;
 }
 
 bool MarkCallTaken(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm) {

@@ -13,11 +13,16 @@ struct CidCaller {
 // non-customer number; nobody when neither has it or the look-up failed (`failed` set then).
 CidCaller LookUpCaller(const QString& number, bool* failed = nullptr);
 
-// Stores a call as it came in (state "0"): the line as text, the day "YYYYMMDD", the time "HHMM",
-// the number as received (stored with dashes, FormatTelStr) and the caller's code (Null when
-// blank); the branch is the server user's (CIDArgs). True when sI_CID ran.
-bool InsertCallRecord(const QString& line, const QString& date, const QString& time, const QString& number,
-                      const QString& custCd);
+struct CidStoredCall {
+    CidCaller caller; // as LookUpCaller finds it; nobody when the statement failed
+    bool stored = false;
+};
+
+// Looks up the caller as LookUpCaller does and stores the call as it came in (state "0"), in one
+// statement: the line as text, the day "YYYYMMDD", the time "HHMM", the number as received
+// (stored with dashes, FormatTelStr) and the caller's code (Null for nobody); the branch is the
+// server user's (CIDArgs). `stored` when sI_CID ran.
+CidStoredCall StoreCall(const QString& line, const QString& date, const QString& time, const QString& number);
 
 // Records the taker of call `cidSeq` and the code the desk holds, and marks it handled ("4"). Blank
 // texts go as Null. False when the statement failed (reported) or the log holds no such call

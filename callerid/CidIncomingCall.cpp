@@ -13,13 +13,13 @@ CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidE
     // The time of the call is when it came in, not when the look-ups were done.
     const QDateTime now = OfficeNow();
     if (CidOpenDB()) {
-        const CidCaller caller = LookUpCaller(number);
-        out.callerName = caller.name;
-        out.callerCode = caller.code;
+        const CidStoredCall call = StoreCall(QString::number(line), now.toString(QStringLiteral("yyyyMMdd")),
+                                             now.toString(QStringLiteral("HHmm")), number);
+        out.callerName = call.caller.name;
+        out.callerCode = call.caller.code;
+        // Stored before it is announced: a desk reads its list on the notice and must find the call.
+        out.stored = call.stored;
     }
-    // Stored before it is announced: a desk reads its list on the notice and must find the call.
-    out.stored = InsertCallRecord(QString::number(line), now.toString(QStringLiteral("yyyyMMdd")),
-                                  now.toString(QStringLiteral("HHmm")), number, out.callerCode);
     if (out.stored)
         events(QStringLiteral("수신된 전화번호 내역 저장 완료"), CidEventPicture::Done);
     else

@@ -70,6 +70,8 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
     const int first = customer(QStringLiteral("박서연"), QStringLiteral("02-555-7788"), QString());
     customer(QStringLiteral("이도윤"), QStringLiteral("(02)555-7788"), QStringLiteral("010-9999-0000"));
     const QString courier = notCustom(QStringLiteral("한진택배 김기사"), QStringLiteral("010-8841-2276"));
+    // A registered number that a customer has too: the customer is the caller.
+    notCustom(QStringLiteral("민준 회사"), QStringLiteral("010-1234-5678"));
     FixedClock clock(seoul(2026, 3, 5, 14, 7));
 
     struct Case {
