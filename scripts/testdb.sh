@@ -27,6 +27,9 @@ start)
     stop_previous
     # Outside the build tree: the server's user must reach it, and root's home is closed to it.
     dir=$(mktemp -d /tmp/orvessa-testpg.XXXXXX)
+    # A start that fails on the way leaves no server behind: `stop` finds it only by the env file,
+    # which is written last.
+    trap 'orv_pg_stop "$dir/data"; rm -rf "$dir"' EXIT
     chmod 755 "$dir"
     orv_pg_init "$dir/data"
     # Concurrency tests open dozens of connections at once beside the parallel test programs.
@@ -52,6 +55,7 @@ ORV_TEST_PGPORT=$port
 ORV_TEST_PGUSER=orvessa_test
 ORV_TEST_PGPASS=$password
 ENV
+    trap - EXIT
     orv_log "test database server ready on port $port"
     ;;
 resume)

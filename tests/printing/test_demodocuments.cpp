@@ -6,6 +6,7 @@
 #include "ClaimEquation.h"
 #include "MessageCapture.h"
 #include "PrintTestEnv.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "core/AppPaths.h"
@@ -409,6 +410,8 @@ TEST_F(DemoDocumentsTest, EveryDocumentIsOnePageWithItsAmountsTotalsAndWords) {
                   {"Insu2", "TariffLine", "F18"},   {"InsuB", "Standard", ""},      {"Insu4", "Standard", ""},
                   {"InsuA", "Standard", "I39"},     {"InsuC", "Standard", ""}};
     ASSERT_TRUE(placeSeal()); // for Insu3 and Insu7
+    // The claim date printed is the one expected, past a midnight too.
+    const FixedClock clock(OfficeNow());
     for (const int id : {claim, stillOut}) {
         QSqlQuery row = shopSql(QStringLiteral("SELECT C.CustNm, dbo.orv_masked_jumin(C.JuminNo), R.OrderToTalAmt, "
                                                "R.SgRate, round(R.OrderToTalAmt / 1.1, -1), "

@@ -2,6 +2,7 @@
 // rental list, the contract window's 닫기 past a box's check, the car change with no car free, the
 // period discount's own name, a payment's collector corrected at another login, and an amount box
 // that says what it left out.
+#include "DemoMoment.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
@@ -61,8 +62,8 @@ protected:
             CloseDB();
             ASSERT_TRUE(r.ok) << r.message.toStdString();
         }
-        // The office's minute as the demo was loaded, held still for "now".
-        const QDateTime now = OfficeNow();
+        // The office's minute as the demo was made, held still for "now", past a midnight too.
+        const QDateTime now = DemoMadeAt(shopDb());
         clock = std::make_unique<FixedClock>(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeZone()));
         ReadSetupData();
         smsBefore = SetAutoSmsSender([](const AutoSms&) {});
