@@ -181,6 +181,9 @@ TEST_F(DemoCarsTest, TheVehicleListShowsEveryStatusAndBothCovers) {
 }
 
 TEST_F(DemoCarsTest, TheHourlyTimetableShowsBookingsOnMostCars) {
+    // The timetable starts on the office's day: the demo's, past a midnight too.
+    const QDateTime made = DemoMadeAt(shopDb());
+    const FixedClock clock(made);
     frmCarCurOrderTime f;
     f.resize(1200, 700);
     ASSERT_TRUE(ShowActivated(f));
@@ -200,7 +203,8 @@ TEST_F(DemoCarsTest, TheHourlyTimetableShowsBookingsOnMostCars) {
     EXPECT_EQ(msgs.count(), 0);
     // The early return shows as its narrow block: five merged columns from the first hour.
     const int early = shopScalar(QStringLiteral("SELECT CarID FROM RentOrder WHERE OrderStatus = '3' AND "
-                                                "LEFT(OutDt, 10) < E_Dt AND E_Dt >= to_char(getdate(), 'YYYY-MM-DD')"))
+                                                "LEFT(OutDt, 10) < E_Dt AND E_Dt >= ?"),
+                                 {made.date().toString(QStringLiteral("yyyy-MM-dd"))})
                           .toInt();
     ASSERT_GT(early, 0);
     int row = 0;
