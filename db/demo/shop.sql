@@ -1170,6 +1170,9 @@ DECLARE
     today date := getdate()::date;
     t     timestamp := getdate()::date;
     reg   timestamp := date_trunc('minute', getdate()) + interval '1 minute';
+    -- This morning's dispatches left at 08:30, or before the demo's own moment when it is made earlier.
+    morning timestamp := greatest(getdate()::date,
+                                  least(getdate()::date + time '08:30', date_trunc('minute', getdate()) - interval '30 minutes'));
     car   record;
     n     integer := 0;
 BEGIN
@@ -1206,7 +1209,7 @@ BEGIN
                 t + interval '3 days' + time '10:00', n + 5, reg);
         ELSE -- out from this morning until the day after tomorrow
             reg := reg + interval '1 second';
-            PERFORM pg_temp.demo_hour_booking(car.CarID, '2', t + time '08:30',
+            PERFORM pg_temp.demo_hour_booking(car.CarID, '2', morning,
                 t + interval '2 days' + time '11:00', n, reg);
         END CASE;
     END LOOP;

@@ -14,6 +14,9 @@
 #include "core/SmsHandOff.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
 
 namespace {
 
@@ -354,4 +357,41 @@ TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '4' AND AdminCd IS NULL")).toInt(), 0);
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '0'")).toInt(), 5);
 }
+// A demo made in the small hours or before the office opens holds no dispatch, return or call
+// after its own moment: the demo reads the session's local time, so a zone is chosen in which it
+// is that hour now.
+TEST(DemoShopHours, MadeBeforeTheMorningNothingHappenedAfterItsOwnMoment) {
+    for (const int minuteOfDay : {20, 7 * 60}) {
+        SCOPED_TRACE(minuteOfDay);
+        TestDatabase db(QStringLiteral("orv_tpl_shop"), QStringLiteral("demohours"));
+        QSqlDatabase c = TestConnection(db.name());
+        const QTime utc = QDateTime::currentDateTimeUtc().time();
+        int offset = (minuteOfDay - (utc.hour() * 60 + utc.minute()) + 24 * 60) % (24 * 60);
+        if (offset > 12 * 60)
+            offset -= 24 * 60;
+        QSqlQuery zone(c);
+        ASSERT_TRUE(zone.exec(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                                  .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                                  .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+                                  .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'))));
+        const MigrationResult r = RunSqlFile(c, QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const QString made =
+            TestScalar(db.name(), QStringLiteral("SELECT to_char(RegDt, 'YYYY-MM-DD HH24:MI') FROM Setup")).toString();
+        ASSERT_EQ(made.mid(11), QTime(minuteOfDay / 60, minuteOfDay % 60).toString(QStringLiteral("HH:mm")));
+        const struct {
+            const char* what;
+            const char* sql;
+        } after[] = {
+            {"dispatches", "SELECT count(*) FROM RentOrder WHERE OrderStatus IN ('2', '3') AND left(InDt, 16) > ?"},
+            {"returns", "SELECT count(*) FROM RentOrder WHERE OrderStatus = '3' AND left(OutDt, 16) > ?"},
+            {"calls", "SELECT count(*) FROM CIDLog WHERE to_char(to_date(rDate, 'YYYYMMDD'), 'YYYY-MM-DD') || ' ' || "
+                      "substr(rTime, 1, 2) || ':' || substr(rTime, 3, 2) > ?"},
+        };
+        for (const auto& a : after)
+            EXPECT_EQ(TestScalar(db.name(), QString::fromLatin1(a.sql), {made}).toInt(), 0)
+                << a.what << " after " << made.toStdString();
+    }
+}
+
 } // namespace
