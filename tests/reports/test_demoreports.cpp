@@ -59,14 +59,18 @@ protected:
     }
 };
 
-// The reports open on the office clock's month and day, stopped at the demo's making: the windows
-// opened one after another show the one month and day the expected figures are of.
+// The reports open on the office clock's month and day, stopped at the demo's making (for the
+// return basis at its latest return: in a month's first days the returns are still the last
+// month's): the windows opened one after another show the one month and day the expected figures
+// are of.
 TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
     const QDateTime made = DemoMadeAt(shopDb());
     const FixedClock clock(made);
-    const QString month = made.toString(QStringLiteral("yyyy-MM"));
     static const char* columns[3] = {"to_char(RegDt, 'YYYY-MM')", "left(InDt, 7)", "left(OutDt, 7)"};
     for (int basis = 0; basis < 3; ++basis) {
+        const QDateTime at = basis == 2 ? DemoLatestReturn(shopDb()) : made;
+        const FixedClock basisClock(at);
+        const QString month = at.toString(QStringLiteral("yyyy-MM"));
         const QString where = QStringLiteral(" FROM RentOrder WHERE OrderStatus NOT IN ('1', '5') AND ") +
                               QLatin1String(columns[basis]) + QStringLiteral(" = ?");
         const qint64 count = shopScalar(QStringLiteral("SELECT count(*)") + where, {month}).toLongLong();
@@ -77,6 +81,7 @@ TEST_F(DemoReportsTest, EveryKindOfTheMonthAddsUpToTheContractsOfTheMonth) {
                                            where + QLatin1Char(')'),
                                        {month})
                                 .toLongLong();
+        ASSERT_GT(count, 0) << "no contract of " << month.toStdString() << " on basis " << basis;
         QStringList first;
         for (int type : {0, 1, 3}) {
             frmRentDaybyDaySum f;
