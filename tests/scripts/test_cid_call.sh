@@ -4,15 +4,7 @@
 set -uo pipefail
 script=$(dirname "$0")/../../scripts/cid-call.sh
 
-failures=0
-check() { # check NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check.sh"
 home=$(mktemp -d)
 export ORVESSA_HOME=$home
 unset SUDO_USER
@@ -54,4 +46,4 @@ check "stop: the links are gone" no "$([ -e "$home/cid/near" ] || [ -e "$home/ci
 bash "$script" 0212345678 >/dev/null 2>&1
 check "stop: no pair, no call" 1 "$?"
 
-[ "$failures" = 0 ] || exit 1
+checks_done

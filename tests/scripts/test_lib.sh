@@ -6,15 +6,7 @@
 set -uo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
 
-failures=0
-check() { # check NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -173,4 +165,4 @@ check "pid: its file goes" no "$([ -e "$work/pid" ] && echo yes || echo no)"
 echo "not a pid" > "$work/pid"
 check "pid: a broken file is no process" no "$(orv_proc_runs "$work/pid" sleep && echo yes || echo no)"
 
-[ "$failures" = 0 ] && echo "all passed" || { echo "$failures failed"; exit 1; }
+checks_done

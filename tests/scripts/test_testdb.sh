@@ -5,15 +5,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/lib.sh"
 
-failures=0
-check() { # check NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -51,5 +43,4 @@ check "start: the server runs" yes "$([ -n "$dir" ] && [ -f "$dir/data/postmaste
 check "stop: the folder and the env file are gone" "no no" \
     "$([ -n "$dir" ] && [ -e "$dir" ] && echo yes || echo no) $([ -e "$work/env" ] && echo yes || echo no)"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+checks_done
