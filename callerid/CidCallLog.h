@@ -10,7 +10,8 @@ struct CidCaller {
 };
 
 // The first customer by code with these digits in either number, else the registered
-// non-customer number; nobody when neither has it or the look-up failed (`failed` set then).
+// non-customer number; nobody when neither has it or the look-up failed (`failed` set then). The
+// look-up alone, as measured beside its statements; a call is looked up by StoreCall.
 CidCaller LookUpCaller(const QString& number, bool* failed = nullptr);
 
 struct CidStoredCall {

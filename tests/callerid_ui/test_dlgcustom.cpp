@@ -143,9 +143,14 @@ TEST_F(CustomDialogTest, ASaveStoresTheNumbersSaysSoRefillsAndClosesAndAnEmptied
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("<null>"), QStringLiteral("031-111-2222")}));
-    // The server now knows the caller by that number.
+    // The server now knows the caller by that number, and stores the call with the customer's code.
     ASSERT_TRUE(CidOpenDB());
-    EXPECT_EQ(LookUpCaller(QStringLiteral("0311112222")).name, QStringLiteral("김민준"));
+    const CidStoredCall call =
+        StoreCall(QStringLiteral("1"), QStringLiteral("20261220"), QStringLiteral("0900"), QStringLiteral("0311112222"));
+    EXPECT_TRUE(call.stored);
+    EXPECT_EQ(call.caller.name, QStringLiteral("김민준"));
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustNm FROM Customer WHERE CustCd::text = ?"), {call.caller.code}).toString(),
+              QStringLiteral("김민준"));
 }
 
 TEST_F(CustomDialogTest, ASaveThatDidNotGoThroughKeepsTheDialogAndWhatWasTyped) {
