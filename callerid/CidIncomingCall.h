@@ -19,7 +19,8 @@ struct CidCallOutcome {
 using CidNoticeBroadcast = std::function<bool(const CidCallNotice& notice)>;
 
 // The call on `line` from `number` (trimmed by the device, "?" when withheld): the look-up and the
-// row of sI_CID dated by the office clock (StoreCall), then the notice. Opens and closes the caller-ID layer's
-// connection; a database that cannot be reached still lets the notice go out, with no name.
+// row of sI_CID dated by the office clock (StoreCall), then the notice. Opens and closes the
+// caller-ID layer's connection; a database that cannot be reached still lets the notice go out,
+// with no name.
 CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidEventWriter& events,
                                   const CidNoticeBroadcast& broadcast);

@@ -14,7 +14,6 @@
 #include "core/SmsHandOff.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -357,6 +356,7 @@ TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '4' AND AdminCd IS NULL")).toInt(), 0);
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '0'")).toInt(), 5);
 }
+
 // A demo made in the small hours or before the office opens holds no dispatch, return or call
 // after its own moment: the demo reads the session's local time, so a zone is chosen in which it
 // is that hour now.
@@ -365,8 +365,11 @@ TEST(DemoShopHours, MadeBeforeTheMorningNothingHappenedAfterItsOwnMoment) {
         SCOPED_TRACE(minuteOfDay);
         TestDatabase db(QStringLiteral("orv_tpl_shop"), QStringLiteral("demohours"));
         QSqlDatabase c = TestConnection(db.name());
-        const QTime utc = QDateTime::currentDateTimeUtc().time();
-        int offset = (minuteOfDay - (utc.hour() * 60 + utc.minute()) + 24 * 60) % (24 * 60);
+        // The server's clock, which the demo reads, not this machine's.
+        const int utcMinute = TestScalar(db.name(), QStringLiteral("SELECT (extract(hour FROM now() AT TIME ZONE 'UTC') * 60 + "
+                                                                   "extract(minute FROM now() AT TIME ZONE 'UTC'))::int"))
+                                  .toInt();
+        int offset = (minuteOfDay - utcMinute + 24 * 60) % (24 * 60);
         if (offset > 12 * 60)
             offset -= 24 * 60;
         QSqlQuery zone(c);
