@@ -80,6 +80,10 @@ bool CidCallServer::slotIdentified(int slot) const {
     return slot > 0 && slot < slotCount() && m_slots[size_t(slot)].state == SlotState::Identified;
 }
 
+qsizetype CidCallServer::slotPendingBytes(int slot) const {
+    return slot > 0 && slot < slotCount() ? m_slots[size_t(slot)].buffer.pending() : 0;
+}
+
 QString CidCallServer::slotText(int slot) const {
     if (slot == 0)
         return QStringLiteral("대기상태용");

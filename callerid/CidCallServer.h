@@ -56,6 +56,8 @@ public:
     bool slotInUse(int slot) const;
     bool slotIdentified(int slot) const;
     QString slotText(int slot) const;
+    // What a slot has read of a line that has not ended yet.
+    qsizetype slotPendingBytes(int slot) const;
 
     // The event-list text of a socket state: 0 closed, 1 open, 2 listening, 3 pending, 4 resolving, 5 resolved,
     // 6 connecting, 7 connected, 8 closing, 9 error (and anything else).

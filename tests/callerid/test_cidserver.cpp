@@ -219,7 +219,8 @@ TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSl
     const QByteArray handled =
         FormatCallHandled({seq, QString(), QStringLiteral("3"), QStringLiteral("김상담")});
     a.write(handled.left(5));
-    QTest::qWait(0);
+    // The server has read the first part on its own before the rest goes out.
+    ASSERT_TRUE(CidWaitFor([&] { return server->slotPendingBytes(1) == 5; }));
     a.write(handled.mid(5));
     ASSERT_TRUE(CidWaitFor([&] { return b.countOf(kRefresh) == 1; }));
     // Two in one segment are two.
