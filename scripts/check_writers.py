@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Checks every write of a shop table against the writers that scripts/writers.txt names.
+
+  check_writers.py SOURCE_ROOT [WRITERS_FILE]
+
+A write is an INSERT INTO, UPDATE or DELETE FROM of a table of db/shop/, in a string literal of the
+product's C++ (every folder but tests/, bench/ and the build folders) or in the body of a function
+of db/shop/. The writers' file has a section per table, "[Table]", and under it one writer a line:
+a file of the tree or "db:<function>", then what it writes. The section "[*]" names the files that
+write a table whose name the code puts into the statement ("INSERT INTO %1"). A write that its
+table's section does not name is a fault; so is a named writer that no longer writes the table, and
+a section of a table the schema does not have. Prints every fault and exits 1 when there is one.
+"""
+import os
+import re
+import sys
+
+WRITE = re.compile(r"\b(insert\s+into|update|delete\s+from)\s+(?:only\s+)?(?:(?:dbo|public)\.)?\"?"
+                   r"(%\d+|[A-Za-z_][A-Za-z0-9_]*)", re.I)
+TABLE = re.compile(r"\bcreate\s+table\s+(?:if\s+not\s+exists\s+)?(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
+FUNCTION = re.compile(r"\bcreate\s+(?:or\s+replace\s+)?function\s+(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
+DOLLAR = re.compile(r"\$(\w*)\$")
+# A C++ string literal, raw or plain; the rest of a line after // and /* */ blocks are comments.
+CPP_TOKEN = re.compile(r'R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'|//[^\n]*|/\*.*?\*/',
+                       re.S)
+SKIPPED = ("tests", "bench", "db", "docs", "scripts", "cmake")
+ANY_TABLE = "*"
+
+
+def schema_tables(root):
+    tables = set()
+    folder = os.path.join(root, "db", "shop")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".sql"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                tables.update(t.lower() for t in TABLE.findall(strip_sql_comments(f.read())))
+    return tables
+
+
+def strip_sql_comments(text):
+    return re.sub(r"--[^\n]*", "", text)
+
+
+def cpp_literals(text):
+    """The statement texts of a C++ file: adjacent literals joined, as the compiler joins them."""
+    pieces, last_end = [], None
+    for m in CPP_TOKEN.finditer(text):
+        literal = m.group(2) if m.group(2) is not None else m.group(3)
+        if literal is None:
+            last_end = None
+            continue
+        if last_end is not None and text[last_end:m.start()].strip() == "" and pieces:
+            pieces[-1] += literal
+        else:
+            pieces.append(literal)
+        last_end = m.end()
+    return pieces
+
+
+def writes_in(statement, tables):
+    for m in WRITE.finditer(statement):
+        name = m.group(2)
+        if name.startswith("%"):
+            yield ANY_TABLE
+        elif name.lower() in tables:
+            yield name.lower()
+
+
+def product_writes(root, tables):
+    """(table, writer) for every write of the product's C++ and db/shop's functions."""
+    found = set()
+    for base, dirs, files in os.walk(root):
+        rel = os.path.relpath(base, root)
+        if rel == ".":
+            dirs[:] = [d for d in dirs if not d.startswith((".", "build")) and d not in SKIPPED]
+        for name in files:
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(base, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            writer = os.path.relpath(path, root).replace(os.sep, "/")
+            for literal in cpp_literals(text):
+                found.update((t, writer) for t in writes_in(literal, tables))
+    folder = os.path.join(root, "db", "shop")
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".sql"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            text = strip_sql_comments(f.read())
+        for m in FUNCTION.finditer(text):
+            opening = DOLLAR.search(text, m.end())
+            if not opening:
+                continue
+            end = text.find(opening.group(0), opening.end())
+            body = text[opening.end():end if end >= 0 else len(text)]
+            found.update((t, "db:" + m.group(1).lower()) for t in writes_in(body, tables))
+    return found
+
+
+def read_writers(path):
+    """table (lower case) -> {writer: line number}, the tables' names as written, and the faults
+    of the file itself."""
+    sections, names, faults, current = {}, {}, [], None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            if line.startswith("[") and line.endswith("]"):
+                current = line[1:-1].strip().lower()
+                names.setdefault(current, line[1:-1].strip())
+                if current in sections:
+                    faults.append(f"{path}:{number}: [{line[1:-1]}] stands twice")
+                sections.setdefault(current, {})
+                continue
+            if current is None:
+                faults.append(f"{path}:{number}: a writer before any [table]")
+                continue
+            writer = line.split()[0]
+            if writer.startswith("db:"):
+                writer = writer.lower()
+            sections[current][writer] = number
+    return sections, names, faults
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    root = argv[1]
+    listing = argv[2] if len(argv) == 3 else os.path.join(root, "scripts", "writers.txt")
+    tables = schema_tables(root)
+    sections, names, faults = read_writers(listing)
+    found = product_writes(root, tables)
+    for table in sorted(set(sections) - tables - {ANY_TABLE}):
+        faults.append(f"{listing}: [{names[table]}] is no table of db/shop/")
+    for table, writer in sorted(found):
+        if writer not in sections.get(table, {}):
+            what = "a table that the code names" if table == ANY_TABLE else names.get(table, table)
+            faults.append(f"{writer} writes {what}, and {listing} does not name it as a writer of it")
+    for table, writers in sorted(sections.items()):
+        for writer, number in sorted(writers.items()):
+            if (table, writer) not in found:
+                faults.append(f"{listing}:{number}: {writer} no longer writes [{names[table]}]")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

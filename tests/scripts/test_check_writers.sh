@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The writers' check on a small tree: what counts as a write, and each kind of fault it names.
+set -uo pipefail
+checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_writers.py"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work"/{db/shop,customers,rental,tests/customers,scripts}
+cd "$work"
+cat > db/shop/0001_tables.sql <<'SQL'
+CREATE TABLE Customer (CustCd varchar PRIMARY KEY, CustNm varchar);
+CREATE TABLE IF NOT EXISTS dbo.RentOrder (OrderID serial PRIMARY KEY);
+-- A migration's own data step is no writer: it runs once, with the schema.
+UPDATE Customer SET CustNm = trim(CustNm);
+CREATE OR REPLACE FUNCTION sD_Order(p_id integer) RETURNS integer LANGUAGE plpgsql AS $fn$
+BEGIN
+    DELETE FROM dbo.RentOrder WHERE OrderID = p_id;  -- UPDATE Customer in a comment is none
+    RETURN 1;
+END $fn$;
+SQL
+cat > customers/CustomerStore.cpp <<'CPP'
+// The card's save: "UPDATE Customer" in a comment is no write.
+bool Save() {
+    return ExecSQL(QStringLiteral("UPDATE Customer SET CustNm = ? "
+                                  "WHERE CustCd = ?"));
+}
+CPP
+cat > rental/Dynamic.cpp <<'CPP'
+bool Pay(const QString& table) { return ExecSQL(QStringLiteral("INSERT INTO %1 (x) VALUES (?)").arg(table)); }
+CPP
+cat > tests/customers/test_store.cpp <<'CPP'
+void Fixture() { ExecSQL("DELETE FROM Customer"); }
+CPP
+cat > scripts/writers.txt <<'TXT'
+# the fixture's writers
+[Customer]
+customers/CustomerStore.cpp   the card
+[RentOrder]
+db:sD_Order                   the list's delete
+[*]
+rental/Dynamic.cpp            a table of the caller's
+TXT
+check() { python3 "$checker" "$work"; }
+expect() {  # expect NAME RC OUTPUT
+    local out rc
+    out=$(check)
+    rc=$?
+    if [ "$rc" = "$2" ] && [ "$out" = "$3" ]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1 (rc $rc):"
+        diff <(echo "$3") <(echo "$out")
+        exit 1
+    fi
+}
+
+expect "every write named" 0 ""
+
+# A writer the file leaves out: a statement split over two literals, a database function, a
+# table named in mixed case behind a schema; a test's own write stays out of it.
+cat > rental/OrderWrite.cpp <<'CPP'
+bool Register() { return ExecSQL("INSERT " "INTO Customer (CustCd) VALUES (?)"); }
+bool Stamp() { return ExecSQL(R"(update dbo.rentORDER set OrderID = OrderID)"); }
+CPP
+cat >> db/shop/0001_tables.sql <<'SQL'
+CREATE FUNCTION sU_Name(p text) RETURNS void LANGUAGE sql AS $$ UPDATE Customer SET CustNm = p $$;
+SQL
+expect "writers left out" 1 "db:su_name writes Customer, and $work/scripts/writers.txt does not name it as a writer of it
+rental/OrderWrite.cpp writes Customer, and $work/scripts/writers.txt does not name it as a writer of it
+rental/OrderWrite.cpp writes RentOrder, and $work/scripts/writers.txt does not name it as a writer of it"
+
+cat >> scripts/writers.txt <<'TXT'
+[Customer]
+TXT
+rm rental/OrderWrite.cpp
+sed -i '$d' db/shop/0001_tables.sql
+# A writer that no longer writes, a table the schema lacks, a section twice.
+sed -i 's/UPDATE Customer SET CustNm = ? /SELECT CustNm FROM Customer /' customers/CustomerStore.cpp
+cat >> scripts/writers.txt <<'TXT'
+[Garage]
+fleet/GarageStore.cpp
+TXT
+expect "stale lines of the file" 1 "$work/scripts/writers.txt:8: [Customer] stands twice
+$work/scripts/writers.txt: [Garage] is no table of db/shop/
+$work/scripts/writers.txt:3: customers/CustomerStore.cpp no longer writes [Customer]
+$work/scripts/writers.txt:10: fleet/GarageStore.cpp no longer writes [Garage]"
