@@ -7,9 +7,10 @@ A file belongs to the library of its folder: core/ orv_core, widgets/ orv_widget
 orv_web, shell/ orv_shell, a feature folder's ui/ folders (its own or a room's) orv_<folder>_ui and
 the rest of the folder orv_<folder>. The CMakeLists.txt files' link lines are the dependency table:
 a file may include a header of its own library or of a library that its library links (PUBLIC or
-PRIVATE), directly or through another. Two rules hold beyond the link lines: no forms library
-includes another folder's forms (screens open each other through openers), and no file of a
-library without widgets includes a Qt Widgets or Print Support header. Prints every fault and exits 1 when there is
+PRIVATE), directly or through another. Three rules hold beyond the link lines: no forms library
+includes another folder's forms (screens open each other through openers), no file of a
+library without widgets includes a Qt Widgets or Print Support header, and no file outside
+widgets/web/ includes a Qt WebEngine header. Prints every fault and exits 1 when there is
 one.
 """
 import os
@@ -122,6 +123,9 @@ def main():
         for kind, name in found:
             if kind == "<":
                 qt = name.split("/")
+                if qt[-1].startswith("QWebEngine") and own != "orv_web":
+                    faults.append(f"{path}: includes <{name}>; a page shows through widgets/web/PageView")
+                    continue
                 if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", "QtPrintSupport", name):
                     faults.append(f"{path}: includes <{name}>, but {own} shows nothing")
                 continue

@@ -1,24 +1,24 @@
 #include "shell/frmBoard.h"
 
 #include "core/InstallSettings.h"
+#include "widgets/web/PageView.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 frmBoard::frmBoard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(QStringLiteral("Tarva 요청사항"));
 
-    Web = new QWebEngineView(this);
+    Web = new PageView(this);
     Web->setObjectName(QStringLiteral("Web"));
-    connect(Web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(Web, &QWebEngineView::loadProgress, this,
+    connect(Web, &PageView::loadStarted, this, [this] { m_loading = true; });
+    connect(Web, &PageView::loadProgress, this,
             [this](int progress) { Web_ProgressChange(progress, 100); });
-    connect(Web, &QWebEngineView::loadFinished, this, &frmBoard::Web_DocumentComplete);
+    connect(Web, &PageView::loadFinished, this, &frmBoard::Web_DocumentComplete);
 
     PNDataProcess = new QFrame(this);
     PNDataProcess->setObjectName(QStringLiteral("PNDataProcess"));

@@ -10,7 +10,7 @@
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QWebEngineView;
+class PageView;
 
 class frmBoard : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -32,7 +32,7 @@ private:
     void Web_DocumentComplete();
     void centrePanel();
 
-    QWebEngineView* Web;
+    PageView* Web;
     QFrame* PNDataProcess;
     QFrame* Panel2;
     QLabel* Label4;

@@ -9,6 +9,7 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
+#include "widgets/web/PageView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <QWindow>
 
 namespace {
@@ -38,7 +38,7 @@ void frmNotice::setLoadLimitMs(int ms) {
 frmNotice::frmNotice(QWidget* parent)
     : QDialog(parent), Picture1(new QFrame(this)), LblTitle(new QLabel(QStringLiteral("Quillon 공지사항"), Picture1)),
       BtnTopFunc(new QPushButton(QStringLiteral("X"), Picture1)), fpSpread(new SpreadGrid(this)),
-      Web(new QWebEngineView(this)), PNDataProcess(new QFrame(this)), PB(new QProgressBar(PNDataProcess)),
+      Web(new PageView(this)), PNDataProcess(new QFrame(this)), PB(new QProgressBar(PNDataProcess)),
       Check1(new QCheckBox(QStringLiteral("새로운 공지사항이 있을때만 열람 (공지확인 처리)"), this)),
       BtnList(new QPushButton(QStringLiteral("리스트"), this)),
       BntQuit(new QPushButton(QStringLiteral("닫기(E)"), this)), m_limit(new QTimer(this)) {
@@ -109,11 +109,11 @@ frmNotice::frmNotice(QWidget* parent)
         Web->stop();
         pageDone();
     });
-    connect(Web, &QWebEngineView::loadProgress, this, [this](int progress) {
+    connect(Web, &PageView::loadProgress, this, [this](int progress) {
         PB->setMaximum(100);
         PB->setValue(qBound(0, progress, 100));
     });
-    connect(Web, &QWebEngineView::loadFinished, this, [this] { pageDone(); });
+    connect(Web, &PageView::loadFinished, this, [this] { pageDone(); });
     connect(fpSpread, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { fpSpread_DblClick(fpSpread->activeRow()); });
     connect(BtnList, &QPushButton::clicked, this, &frmNotice::BtnList_Click);

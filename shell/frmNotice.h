@@ -14,7 +14,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class QWebEngineView;
+class PageView;
 class SpreadGrid;
 
 class frmNotice : public QDialog, public FirstActivation {
@@ -53,7 +53,7 @@ private:
     QLabel* LblTitle;
     QPushButton* BtnTopFunc;
     SpreadGrid* fpSpread;
-    QWebEngineView* Web;
+    PageView* Web;
     QFrame* PNDataProcess;
     QProgressBar* PB;
     QCheckBox* Check1;

@@ -3,6 +3,7 @@
 #include "core/MousePointer.h"
 #include "core/MsgBox.h"
 #include "help/HelpTopics.h"
+#include "widgets/web/PageView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,11 +15,6 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
 namespace {
 
@@ -59,9 +55,6 @@ QIcon topicIcon(int image) {
 }
 
 // A help page opens no menu of its own: the document answers its context menu with no.
-const char kNoContextMenu[] =
-    "document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true);";
-
 } // namespace
 
 frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(parent), m_baseUrl(baseUrl) {
@@ -97,16 +90,9 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
     leftBox->addWidget(m_tree);
     row->addWidget(m_left);
 
-    m_web = new QWebEngineView(this);
+    m_web = new PageView(this);
     m_web->setObjectName(QStringLiteral("WebBHelp"));
-    m_web->setContextMenuPolicy(Qt::NoContextMenu);
-    QWebEngineScript noMenu;
-    noMenu.setName(QStringLiteral("Webpp"));
-    noMenu.setSourceCode(QString::fromLatin1(kNoContextMenu));
-    noMenu.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    noMenu.setWorldId(QWebEngineScript::MainWorld);
-    noMenu.setRunsOnSubFrames(true);
-    m_web->page()->scripts().insert(noMenu);
+    m_web->refuseContextMenu();
     row->addWidget(m_web, 1);
     outer->addLayout(row, 1);
 
@@ -136,12 +122,12 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
 
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TreeVSerchRult_NodeClick(node); });
-    connect(m_web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(m_web, &QWebEngineView::loadProgress, this, [this](int progress) {
+    connect(m_web, &PageView::loadStarted, this, [this] { m_loading = true; });
+    connect(m_web, &PageView::loadProgress, this, [this](int progress) {
         m_bar->setMaximum(100);
         m_bar->setValue(progress);
     });
-    connect(m_web, &QWebEngineView::loadFinished, this, [this] {
+    connect(m_web, &PageView::loadFinished, this, [this] {
         m_loading = false;
         m_panel->hide();
     });
@@ -174,7 +160,7 @@ void frmMainTree::buildTree() {
 void frmMainTree::navigate(const QString& key) {
     const QUrl url = HelpPageUrl(m_baseUrl, key);
     if (url.isValid())
-        m_web->setUrl(url);
+        m_web->load(url);
 }
 
 void frmMainTree::TreeVSerchRult_NodeClick(QTreeWidgetItem* node) {

@@ -10,7 +10,7 @@ class QLabel;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QWebEngineView;
+class PageView;
 
 class frmMainTree : public QWidget {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     explicit frmMainTree(const QString& baseUrl, QWidget* parent = nullptr);
 
     QTreeWidget* tree() const { return m_tree; }
-    QWebEngineView* browser() const { return m_web; }
+    PageView* browser() const { return m_web; }
     bool loading() const { return m_loading; }
 
     // A click on a node: its page, with the loading panel until it has loaded.
@@ -36,7 +36,7 @@ private:
     QFrame* m_top;
     QFrame* m_left;
     QTreeWidget* m_tree;
-    QWebEngineView* m_web;
+    PageView* m_web;
     QFrame* m_panel;
     QProgressBar* m_bar;
     bool m_loading = false;

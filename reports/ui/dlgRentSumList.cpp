@@ -1,5 +1,6 @@
 #include "reports/ui/dlgRentSumList.h"
 
+#include "core/DialogRunner.h"
 #include "core/OfficeClock.h"
 #include "core/SetupData.h"
 #include "core/SpreadModel.h"
@@ -9,13 +10,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEventLoop>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -181,10 +183,6 @@ dlgRentSumList* dlgRentSumList::OpenKeeping(const DrillCondition& terms, QWidget
     if (!list) {
         list = new dlgRentSumList(owner);
         SharedList() = list;
-    } else if (modal && list->parentWidget() != owner) {
-        // Over the modal dialog, or it could not be reached.
-        list->hide();
-        list->setParent(owner, Qt::Dialog);
     }
     list->Sp_ShowRentData(terms);
     if (!modal) {
@@ -193,11 +191,20 @@ dlgRentSumList* dlgRentSumList::OpenKeeping(const DrillCondition& terms, QWidget
         list->activateWindow();
         return list;
     }
+    // Over a modal dialog the list runs as a dialog of its own, through the one dialog runner; the
+    // list's close (it deletes itself) ends it, and closing the dialog discards the list with it.
     list->hide();
-    list->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(list, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QDialog host(owner);
+    host.setObjectName(QStringLiteral("dlgRentSumListHost"));
+    host.setWindowTitle(list->windowTitle());
+    host.resize(list->size());
+    auto* box = new QVBoxLayout(&host);
+    box->setContentsMargins(0, 0, 0, 0);
+    list->setParent(&host, Qt::Widget);
+    box->addWidget(list);
     list->show();
-    loop.exec();
+    const QMetaObject::Connection ends = connect(list, &QObject::destroyed, &host, &QDialog::accept);
+    RunDialog(host);
+    disconnect(ends); // the host's end takes the list with it, after its own part is gone
     return nullptr;
 }

@@ -14,8 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "widgets/web/PageView.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,7 +173,7 @@ TEST(frmMainTree, APageOpensNoContextMenu) {
     // The document itself answers its context menu with no.
     QVariant prevented;
     bool answered = false;
-    w->browser()->page()->runJavaScript(
+    w->browser()->runScript(
         QStringLiteral(
             "(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
             " document.body.dispatchEvent(e); return e.defaultPrevented; })()"),

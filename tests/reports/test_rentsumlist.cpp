@@ -1,6 +1,7 @@
 // The contracts behind a figure: the typed terms against the real server, the list's columns and
 // totals row, its own date filter, its windows over a long list, and the shared instance that the
 // car buttons keep.
+#include "DialogScript.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
@@ -354,24 +355,30 @@ TEST_F(RentSumTest, TheCarButtonsKeepTheOpenListAndItsFilterAReportStartsAfresh)
     EXPECT_TRUE(QTest::qWaitFor([] { return dlgRentSumList::Shown() == nullptr; }));
 }
 
-TEST_F(RentSumTest, OverAModalDialogTheListRunsModal) {
+TEST_F(RentSumTest, OverAModalDialogTheListRunsAsADialogOfItsOwn) {
     order({});
     QDialog dialog;
     dialog.setModal(true);
     dialog.show();
-    bool wasModal = false;
+    QString host;
+    QWidget* hostParent = nullptr;
     int listed = 0;
-    QTimer::singleShot(0, [&] {
+    DialogScript script([&](QDialog& d) {
+        host = d.objectName();
+        hostParent = d.parentWidget();
         dlgRentSumList* open = dlgRentSumList::Shown();
-        ASSERT_NE(open, nullptr);
-        wasModal = open->isModal() && open->parentWidget() == &dialog;
+        if (!open || open->window() != &d)
+            return int(QDialog::Rejected);
         open->countRows();
         listed = rows(*open);
-        open->close();
+        open->close(); // the list's own close ends its dialog
+        return d.result();
     });
     EXPECT_EQ(dlgRentSumList::OpenKeeping({}, &dialog), nullptr);
-    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(host, QStringLiteral("dlgRentSumListHost"));
+    EXPECT_EQ(hostParent, &dialog);
     EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgRentSumList::Shown() == nullptr; }));
 }
 
 TEST_F(RentSumTest, AHundredThousandContractsAreWalkedWindowByWindowInTheStatementsOrder) {

@@ -98,6 +98,8 @@ inc fleet/upkeep/Form.cpp '"fleet/ui/frmCar.h"'
 inc printing/Order.cpp '"rental/Order.h"'
 inc widgets/Web.cpp '"widgets/web/Page.h"'
 inc comms/Box.cpp '<QDialog>' '"customers/Store.h"'
+inc shell/Board.cpp '<QWebEngineView>'
+inc widgets/web/Page.cpp '<QWebEngineView>'
 out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
 rc=$?
 expected="comms/Box.cpp: includes <QDialog>, but orv_comms shows nothing
@@ -108,6 +110,7 @@ fleet/Box.cpp: includes widgets/Panel.h of orv_widgets, which orv_fleet does not
 fleet/Shell.cpp: includes shell/Screens.h of orv_shell, which orv_fleet does not link
 fleet/upkeep/Form.cpp: includes fleet/ui/frmCar.h of orv_fleet_ui, which orv_fleet does not link
 printing/Order.cpp: includes rental/Order.h of orv_rental, which orv_printing does not link
+shell/Board.cpp: includes <QWebEngineView>; a page shows through widgets/web/PageView
 widgets/Web.cpp: includes widgets/web/Page.h of orv_web, which orv_widgets does not link"
 if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
     echo "ok   faults named"

@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QTest>
-#include <QWebEngineView>
+#include "widgets/web/PageView.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(FrmBoardTest, LoadsItsPageOnceAndClosesOnlyWhenLoaded) {
     http.releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isLoading(); }, kPageWaitMs));
     EXPECT_FALSE(panel(board)->isVisible());
-    auto* web = board->findChild<QWebEngineView*>(QStringLiteral("Web"));
+    auto* web = board->findChild<PageView*>(QStringLiteral("Web"));
     EXPECT_EQ(web->url(), QUrl(gInstall.requestBoardUrl));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return web->title() == QStringLiteral("요청사항 게시판"); }, kPageWaitMs));
@@ -115,7 +115,7 @@ TEST_F(FrmBoardTest, ResizingKeepsThePanelCentredAndTheBrowserFilling) {
         const QRect p = panel(board)->geometry();
         EXPECT_LE(qAbs(p.center().x() - board->rect().center().x()), 1);
         EXPECT_LE(qAbs(p.center().y() - board->rect().center().y()), 1);
-        EXPECT_EQ(board->findChild<QWebEngineView*>(QStringLiteral("Web"))->geometry(), board->rect());
+        EXPECT_EQ(board->findChild<PageView*>(QStringLiteral("Web"))->geometry(), board->rect());
         EXPECT_TRUE(panel(board)->isVisible());
     }
     http.releaseHeld();
