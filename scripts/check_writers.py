@@ -7,7 +7,7 @@ A write is an INSERT INTO, UPDATE or DELETE FROM of a table of db/shop/, in a st
 product's C++ (every folder but tests/, bench/ and the build folders) or in the body of a function
 of db/shop/. The writers' file has a section per table, "[Table]", and under it one writer a line:
 a file of the tree or "db:<function>", then what it writes. The section "[*]" names the files that
-write a table whose name the code puts into the statement ("INSERT INTO %1"). A write that its
+write a table whose name the code puts into the statement ("INSERT INTO %1", "UPDATE " + table). A write that its
 table's section does not name is a fault; so is a named writer that no longer writes the table, and
 a section of a table the schema does not have. Prints every fault and exits 1 when there is one.
 """
@@ -17,6 +17,7 @@ import sys
 
 WRITE = re.compile(r"\b(insert\s+into|update|delete\s+from)\s+(?:only\s+)?(?:(?:dbo|public)\.)?\"?"
                    r"(%\d+|[A-Za-z_][A-Za-z0-9_]*)", re.I)
+OPEN_END = re.compile(r"(?<!for )(?<!do )\b(insert\s+into|update|delete\s+from)\s+$", re.I)
 TABLE = re.compile(r"\bcreate\s+table\s+(?:if\s+not\s+exists\s+)?(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 FUNCTION = re.compile(r"\bcreate\s+(?:or\s+replace\s+)?function\s+(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 DOLLAR = re.compile(r"\$(\w*)\$")
@@ -58,6 +59,9 @@ def cpp_literals(text):
 
 
 def writes_in(statement, tables):
+    # A statement that goes on with a table the code joins in ("UPDATE " + table(kind)).
+    if OPEN_END.search(statement):
+        yield ANY_TABLE
     for m in WRITE.finditer(statement):
         name = m.group(2)
         if name.startswith("%"):

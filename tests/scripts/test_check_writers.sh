@@ -26,6 +26,7 @@ bool Save() {
 CPP
 cat > rental/Dynamic.cpp <<'CPP'
 bool Pay(const QString& table) { return ExecSQL(QStringLiteral("INSERT INTO %1 (x) VALUES (?)").arg(table)); }
+bool Count(const QString& table) { return ExecSQL(QStringLiteral("UPDATE ") + table + " SET n = n + 1"); }
 CPP
 cat > tests/customers/test_store.cpp <<'CPP'
 void Fixture() { ExecSQL("DELETE FROM Customer"); }
@@ -60,11 +61,14 @@ expect "every write named" 0 ""
 cat > rental/OrderWrite.cpp <<'CPP'
 bool Register() { return ExecSQL("INSERT " "INTO Customer (CustCd) VALUES (?)"); }
 bool Stamp() { return ExecSQL(R"(update dbo.rentORDER set OrderID = OrderID)"); }
+bool Hold() { return OpenRs("SELECT 1 FROM RentOrder FOR UPDATE "); }
+bool Named(const QString& t) { return ExecSQL("DELETE FROM " + t); }
 CPP
 cat >> db/shop/0001_tables.sql <<'SQL'
 CREATE FUNCTION sU_Name(p text) RETURNS void LANGUAGE sql AS $$ UPDATE Customer SET CustNm = p $$;
 SQL
-expect "writers left out" 1 "db:su_name writes Customer, and $work/scripts/writers.txt does not name it as a writer of it
+expect "writers left out" 1 "rental/OrderWrite.cpp writes a table that the code names, and $work/scripts/writers.txt does not name it as a writer of it
+db:su_name writes Customer, and $work/scripts/writers.txt does not name it as a writer of it
 rental/OrderWrite.cpp writes Customer, and $work/scripts/writers.txt does not name it as a writer of it
 rental/OrderWrite.cpp writes RentOrder, and $work/scripts/writers.txt does not name it as a writer of it"
 
