@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <functional>
 
 namespace {
 
@@ -62,6 +64,28 @@ QIcon topicIcon(int image) {
 const char kNoContextMenu[] =
     "document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true);";
 
+// The topic tree: a topic the keyboard moves to (arrows, Home, End, a typed letter), and Enter on
+// one, shows its page as a click does.
+class TopicTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem*)> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (currentItem() && chosen)
+                chosen(currentItem());
+            event->accept();
+            return;
+        }
+        QTreeWidgetItem* before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() && currentItem() != before && chosen)
+            chosen(currentItem());
+    }
+};
+
 } // namespace
 
 frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(parent), m_baseUrl(baseUrl) {
@@ -90,7 +114,9 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
     m_left->setFixedWidth(twips(3600));
     auto* leftBox = new QVBoxLayout(m_left);
     leftBox->setContentsMargins(1, 1, 1, twips(130));
-    m_tree = new QTreeWidget(m_left);
+    auto* tree = new TopicTree(m_left);
+    tree->chosen = [this](QTreeWidgetItem* node) { TreeVSerchRult_NodeClick(node); };
+    m_tree = tree;
     m_tree->setObjectName(QStringLiteral("TreeVSerchRult"));
     m_tree->setHeaderHidden(true);
     m_tree->setFrameShape(QFrame::NoFrame);
@@ -148,6 +174,9 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
 
     buildTree();
     navigate(kHelpFirstTopic);
+    // The keyboard starts in the tree, on the topic whose page shows.
+    m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    m_tree->setFocus();
 }
 
 void frmMainTree::buildTree() {
