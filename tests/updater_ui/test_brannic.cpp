@@ -136,9 +136,9 @@ TEST(Brannic, AnUnreachableServerIsSaidAndOrvessaStarts) {
 
 TEST(Brannic, NoAutoWithNothingToUpdateShowsTheFinishPage) {
     Launch l;
-    l.server.setInstalledVersions({{QStringLiteral("a.dat"), QStringLiteral("9.0")},
-                                   {QStringLiteral("notes.txt"), QStringLiteral("9.0")},
-                                   {QStringLiteral("z.dat"), QStringLiteral("9.0")}});
+    l.server.setInstalledVersions({{QStringLiteral("a.dat"), QStringLiteral("2.0")},
+                                   {QStringLiteral("notes.txt"), QStringLiteral("2.0")},
+                                   {QStringLiteral("z.dat"), QStringLiteral("2.0")}});
     WriteFile(l.file(QStringLiteral("notes.txt")), "old notes");
     l.server.publish(QStringLiteral("2.0"));
     MessageCapture messages;
@@ -232,6 +232,14 @@ TEST(Brannic, ARefusedOrCancelledTransferLeavesTheFolderAndStartsOrvessa) {
     const Case cases[] = {
         {"a file altered after signing",
          {Bytes(2500, 'Y'), "application/octet-stream"},
+         false,
+         QStringLiteral("파일이 손상되었습니다\r\nz.dat") + kSupport},
+        {"a transfer cut half-way",
+         {Bytes(2500, 'z'), "application/octet-stream", false, 1200},
+         false,
+         QStringLiteral("다운로드가 중간에 끊어졌습니다\r\nz.dat") + kSupport},
+        {"a file the server no longer has",
+         {"", "text/plain", false, -1, 0, false, 404},
          false,
          QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport},
         {"a cancel during the transfer",
