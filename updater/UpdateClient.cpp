@@ -101,6 +101,8 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
     QMap<QString, QString> versions = ReadInstalledVersions(versionsFile);
     const QString installed = folder ? folder->release : HighestVersion(versions.values());
     const QString release = ListRelease(*list);
+    m_installedRelease = installed;
+    m_listRelease = release;
     if (!release.isEmpty() && !installed.isEmpty() && IsNewerVersion(installed, release)) {
         m_lastError = kUpdateOlderRelease;
         return 0;

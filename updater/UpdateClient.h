@@ -88,6 +88,9 @@ public:
     // lastError() set otherwise. `mode`: 0 the silent check, 1 from the wizard.
     quintptr CreateUpdateList(const QString& versionsKey, int mode);
     int lastError() const { return m_lastError; }
+    // With kUpdateOlderRelease: the release installed and the list's.
+    QString installedRelease() const { return m_installedRelease; }
+    QString listRelease() const { return m_listRelease; }
     // The current list's, or the last one's after it was closed.
     UpdateListInfo GetUpdateListInfo() const;
     // Begins the transfer on the update's own thread and returns; false for a handle that is not
@@ -118,6 +121,7 @@ private:
     QByteArray m_listBody;
     bool m_listComplete = false;
     int m_lastError = 0;
+    QString m_installedRelease, m_listRelease;
 
     quintptr m_handle = 0;
     quintptr m_nextHandle = 1;

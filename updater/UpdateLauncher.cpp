@@ -58,7 +58,7 @@ QString UpdateLauncher::keyText() const {
     const QString fingerprint = UpdateKeyFingerprint(UpdatePublicKey(m_settings));
     if (fingerprint.isEmpty())
         return QStringLiteral("업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다.");
-    return QStringLiteral("신뢰하는 업데이트 서명 키의 지문: ") + fingerprint;
+    return QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") + fingerprint;
 }
 
 void UpdateLauncher::showConnecting() {
@@ -175,7 +175,11 @@ void UpdateLauncher::endCheck(bool connected, quintptr list) {
         say(QStringLiteral("서명을 확인할 수 없습니다") + kBr2 + support, MsgIcon::Critical);
         break;
     case kUpdateOlderRelease:
-        say(QStringLiteral("설치된 버전보다 오래된 업데이트입니다") + kBr2 + support, MsgIcon::Warning);
+        say(QStringLiteral("설치된 버전보다 오래된 업데이트입니다") +
+                QStringLiteral("\r\n(설치된 버전 %1, 업데이트 %2)")
+                    .arg(m_client.installedRelease(), m_client.listRelease()) +
+                kBr2 + support,
+            MsgIcon::Warning);
         break;
     case kUpdateCheckCancelled:
         break;

@@ -118,7 +118,8 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
              s.publish(QStringLiteral("0.9"));
              s.setInstalledVersions({{QStringLiteral("x"), QStringLiteral("1.0")}});
          },
-         false, QStringLiteral("설치된 버전보다 오래된 업데이트입니다") + kSupport, MsgIcon::Warning},
+         false, QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 1.0, 업데이트 0.9)") + kSupport,
+         MsgIcon::Warning},
         {"a list that cannot be read",
          [](UpdateServer& s) { s.serveList("ORVESSA-UPDATE 1\nfile\tx\n"); },
          true, QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kSupport},
