@@ -172,7 +172,9 @@ void UpdateLauncher::endCheck(bool connected, quintptr list) {
         say(QStringLiteral("업데이트 대상 항목을 만들 수 없습니다.") + kBr2 + support, MsgIcon::Critical);
         break;
     case kUpdateBadSignature:
-        say(QStringLiteral("서명을 확인할 수 없습니다") + kBr2 + support, MsgIcon::Critical);
+        // The key it trusts, for a person to tell it from the one the list was signed with.
+        say(QStringLiteral("서명을 확인할 수 없습니다") + QStringLiteral("\r\n") + keyText() + kBr2 + support,
+            MsgIcon::Critical);
         break;
     case kUpdateOlderRelease:
         say(QStringLiteral("설치된 버전보다 오래된 업데이트입니다") +

@@ -111,7 +111,7 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
              s.setSetting(QStringLiteral("UPDATEKEY"),
                           QString::fromLatin1(MakeUpdateKeyPair().publicKey.toBase64()));
          },
-         false, QStringLiteral("서명을 확인할 수 없습니다") + kSupport},
+         false, QStringLiteral("서명을 확인할 수 없습니다\r\n%KEY%") + kSupport},
         {"a list older than the installed release",
          [](UpdateServer& s) {
              s.put(QStringLiteral("x"), "x");
@@ -144,10 +144,20 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
             continue;
         }
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().text, c.text);
+        EXPECT_EQ(messages.last().text, QString(c.text).replace(QStringLiteral("%KEY%"), launcher.keyText()));
         EXPECT_EQ(messages.last().title, QStringLiteral("Quillon(R) 자동 업데이트 마법사"));
         EXPECT_EQ(int(messages.last().icon), int(c.icon));
     }
+}
+
+TEST(UpdateLauncher, NamesTheKeyItTrusts) {
+    Launch l;
+    UpdateSettings settings = ReadUpdateSettings();
+    EXPECT_EQ(UpdateLauncher(settings, l.program.path()).keyText(),
+              QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") + UpdateKeyFingerprint(l.server.keys().publicKey));
+    settings.keyText = QStringLiteral("not a key");
+    EXPECT_EQ(UpdateLauncher(settings, l.program.path()).keyText(),
+              QStringLiteral("업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다."));
 }
 
 TEST(UpdateLauncher, SaysHowATransferEnded) {
