@@ -132,6 +132,7 @@ void UpdateLauncher::endCheck(bool connected, quintptr list) {
     UpdateProgressView* view = m_checkView;
     m_checkView = nullptr;
     m_lastCheckFound = false;
+    m_lastCheckUpToDate = false;
     const QString support = SupportSentence(m_settings.supportTel);
     if (m_client.checkCancelled()) {
         // Cancelled by the user: nothing to say.
@@ -159,6 +160,7 @@ void UpdateLauncher::endCheck(bool connected, quintptr list) {
         return;
     }
     const int error = m_client.lastError();
+    m_lastCheckUpToDate = error == kUpdateNothingNew;
     switch (error) {
     case kUpdateNothingNew:
         if (view)

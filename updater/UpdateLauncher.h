@@ -65,6 +65,8 @@ public:
     void setCheckView(UpdateProgressView* view);
     bool checking() const { return m_checkThread != nullptr; }
     bool lastCheckFound() const { return m_lastCheckFound; }
+    // The last check found nothing newer (as against one that failed or was cancelled).
+    bool lastCheckUpToDate() const { return m_lastCheckUpToDate; }
     void CancelCheck();
     // StartCheck waited for: true when there is something to update.
     bool CheckForUpdates(UpdateProgressView* view, int mode);
@@ -96,4 +98,5 @@ private:
     UpdateProgressView* m_checkView = nullptr;
     std::unique_ptr<QThread> m_checkThread;
     bool m_lastCheckFound = false;
+    bool m_lastCheckUpToDate = false;
 };

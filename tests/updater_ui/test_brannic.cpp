@@ -394,6 +394,22 @@ TEST(Brannic, AServerThatDoesNotAnswerShowsTheProgressAndIsGivenUp) {
     }
 }
 
+TEST(Brannic, NoAutoAfterAFailedCheckClosesWithoutTheFinishPage) {
+    Launch l;
+    l.server.setSetting(QStringLiteral("UPDATEURL"), QStringLiteral("http://127.0.0.1:1/"));
+    MessageCapture messages;
+    QList<int> pages;
+    RunLauncher({QStringLiteral("noauto")}, [&](QWizard& w) {
+        QObject::connect(&w, &QWizard::currentIdChanged, &w, [&](int id) { pages << id; });
+        QTest::mouseClick(w.button(QWizard::CommitButton), Qt::LeftButton);
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kSupport);
+    EXPECT_EQ(pages.value(0), int(kProgressPage));
+    EXPECT_FALSE(pages.contains(int(kFinishPage))) << "nothing says the update was installed";
+    l.expectOrvessaStarted();
+}
+
 TEST(Brannic, AnOlderSignedListIsRefusedAndTheFolderStaysAsItWas) {
     // A second user of a program folder at 3.0.1, without a versions file of their own.
     Launch l;

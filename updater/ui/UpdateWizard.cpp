@@ -198,10 +198,10 @@ void ProgressPage::begin() {
             transfer();
         else if (!wizard()->isVisible())
             return;
-        else if (m_modeFlag == 0)
+        else if (m_modeFlag == 0 && m_launcher.lastCheckUpToDate())
             pressNext();
         else
-            wizard()->reject(); // the silent check found nothing after all
+            wizard()->reject(); // nothing new after all, or a check that failed: no page says installed
     });
     if (m_modeFlag == 0)
         m_launcher.StartCheck(this, 1);
