@@ -268,6 +268,13 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
              WriteFile(inst.file(kInstalledReleaseName + QStringLiteral("/in the way")), "a folder");
          },
          0, kUpdateFailed, UpdateFault::Other},
+        {"the user's versions file cannot be written after the folder's record was",
+         [&](UpdateServer&, Installation&) {
+             const QString versions = InstalledVersionsFile(kVersionsKey);
+             QFile::remove(versions);
+             WriteFile(versions + QStringLiteral("/in the way"), "a folder");
+         },
+         0, kUpdateFailed, UpdateFault::Other},
         {"a list that names the folder's record",
          [&](UpdateServer& s, Installation&) {
              s.serveList("ORVESSA-UPDATE 1\n" + ListLine(kInstalledReleaseName, "{\"release\": \"0.1\"}"));
