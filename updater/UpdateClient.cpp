@@ -119,8 +119,8 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
             return 0;
         }
         // A file without a record comes from a list not older than the installed release (above).
-        const QString known = folder && folder->files.contains(e.path) ? folder->files.value(e.path)
-                                                                        : versions.value(e.path);
+        const QString known =
+            folder && folder->files.contains(e.path) ? folder->files.value(e.path) : versions.value(e.path);
         if (!IsNewerVersion(e.version, known) && QFile::exists(target))
             continue;
         pending << Pending{e, target};
@@ -220,7 +220,9 @@ UpdateFault UpdateClient::download(const Pending& p, const QString& stagedPath) 
 void UpdateClient::run() {
     QTemporaryDir staging;
     auto end = [this](int code, UpdateFault fault = UpdateFault::None, const QString& path = {}) {
-        report({code, {}, 0, path, code == kUpdateFailed && fault == UpdateFault::None ? UpdateFault::Other : fault});
+        if (code == kUpdateFailed && fault == UpdateFault::None)
+            fault = UpdateFault::Other;
+        report({code, {}, 0, path, fault});
     };
     if (!staging.isValid())
         return end(kUpdateFailed);
@@ -240,7 +242,8 @@ void UpdateClient::run() {
     }
     if (m_cancel)
         return end(kUpdateCancelled);
-    const bool installed =
-        InstallStagedFiles(staged, m_records, [this](const QString& path) { report({kUpdateInstalling, {}, 0, path}); });
+    const bool installed = InstallStagedFiles(staged, m_records, [this](const QString& path) {
+        report({kUpdateInstalling, {}, 0, path});
+    });
     end(installed ? kUpdateFinished : kUpdateFailed);
 }

@@ -59,9 +59,9 @@ struct UpdateFileInfo {
 
 struct UpdateEvent {
     int code = 0;
-    UpdateFileInfo file; // code 20
-    qint64 bytes = 0;    // code 21
-    QString text;        // code 23; code 31: the file that failed, when one did
+    UpdateFileInfo file;                   // code 20
+    qint64 bytes = 0;                      // code 21
+    QString text;                          // code 23; code 31: the file that failed, when one did
     UpdateFault fault = UpdateFault::None; // code 31
 };
 

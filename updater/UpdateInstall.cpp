@@ -181,7 +181,8 @@ bool InstallStagedFiles(const QList<StagedFile>& files, const QList<InstallRecor
         if (target.exists() && (!target.isFile() || target.isSymLink()))
             return fail();
         QStringList missing;
-        for (QString dir = target.absolutePath(); !QFileInfo::exists(dir); dir = QFileInfo(dir).absolutePath())
+        for (QString dir = target.absolutePath(); !QFileInfo::exists(dir);
+             dir = QFileInfo(dir).absolutePath())
             missing.prepend(dir);
         madeFolders << missing;
         if (!QDir().mkpath(target.absolutePath()))

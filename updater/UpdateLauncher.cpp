@@ -57,20 +57,26 @@ UpdateLauncher::~UpdateLauncher() {
 QString UpdateLauncher::keyText() const {
     const QString fingerprint = UpdateKeyFingerprint(UpdatePublicKey(m_settings));
     if (fingerprint.isEmpty())
-        return QStringLiteral("업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다.");
+        return QStringLiteral(
+            "업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다.");
     return QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") + fingerprint;
 }
 
 void UpdateLauncher::showConnecting() {
-    if (m_checkView)
-        m_checkView->setStatus(QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 %1초)")
-                                   .arg(m_settings.stallSeconds));
+    if (!m_checkView)
+        return;
+    if (m_checkConnected)
+        m_checkView->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
+    else
+        m_checkView->setStatus(
+            QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 %1초)").arg(m_settings.stallSeconds));
 }
 
 void UpdateLauncher::StartCheck(UpdateProgressView* view, int mode) {
     if (m_checkThread)
         return;
     m_checkView = view;
+    m_checkConnected = false;
     showConnecting();
     m_client.BeginCheck();
     // The client's callback runs on the update's thread; its codes reach this object on its own.
@@ -85,12 +91,13 @@ void UpdateLauncher::StartCheck(UpdateProgressView* view, int mode) {
             Qt::QueuedConnection);
     };
     m_checkThread.reset(QThread::create([this, callback, mode] {
-        const bool connected = m_client.ConnectUpdateServer(m_settings.url, m_settings.user, m_settings.password,
-                                                            kUpdateFolder, callback);
+        const bool connected = m_client.ConnectUpdateServer(m_settings.url, m_settings.user,
+                                                            m_settings.password, kUpdateFolder, callback);
         if (connected) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
+                    m_checkConnected = true;
                     if (m_checkView) {
                         m_checkView->setStatus(QStringLiteral("업데이트 서버에 연결되었습니다."));
                         m_checkView->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
@@ -99,8 +106,8 @@ void UpdateLauncher::StartCheck(UpdateProgressView* view, int mode) {
                 Qt::QueuedConnection);
         }
         const quintptr list = connected ? m_client.CreateUpdateList(kVersionsKey, mode) : 0;
-        QMetaObject::invokeMethod(this, [this, connected, list] { endCheck(connected, list); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, connected, list] { endCheck(connected, list); }, Qt::QueuedConnection);
     }));
     m_checkThread->start();
 }

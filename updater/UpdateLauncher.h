@@ -99,4 +99,5 @@ private:
     std::unique_ptr<QThread> m_checkThread;
     bool m_lastCheckFound = false;
     bool m_lastCheckUpToDate = false;
+    bool m_checkConnected = false;
 };

@@ -197,8 +197,8 @@ TEST(frmMainTree, ThePageFollowsTheTopicTheKeyboardSelects) {
     };
     // A000 is open (A005 was made visible), the other roots closed.
     const Step steps[] = {
-        {Qt::Key_Down, "A001"}, {Qt::Key_Down, "A002"}, {Qt::Key_Up, "A001"},
-        {Qt::Key_Return, "A001"}, {Qt::Key_End, "J000"}, {Qt::Key_Up, "I000"},
+        {Qt::Key_Down, "A001"},   {Qt::Key_Down, "A002"}, {Qt::Key_Up, "A001"},
+        {Qt::Key_Return, "A001"}, {Qt::Key_End, "J000"},  {Qt::Key_Up, "I000"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.topic);

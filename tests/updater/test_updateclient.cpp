@@ -160,7 +160,7 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
         int listError; // 0: a list is made and its transfer ends with `end`
         int end = 0;
         UpdateFault fault = UpdateFault::None; // and says why it failed
-        QByteArray key = {}; // "none": UPDATEKEY that is no key
+        QByteArray key = {};                   // "none": UPDATEKEY that is no key
         std::function<void(UpdateClient&, UpdateRecorder&, UpdateServer&)> during = {};
     };
     auto route = [](UpdateServer& s, const QString& path, LoopbackHttp::Route r) {

@@ -118,10 +118,11 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
              s.publish(QStringLiteral("0.9"));
              s.setInstalledVersions({{QStringLiteral("x"), QStringLiteral("1.0")}});
          },
-         false, QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 1.0, 업데이트 0.9)") + kSupport,
+         false,
+         QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 1.0, 업데이트 0.9)") +
+             kSupport,
          MsgIcon::Warning},
-        {"a list that cannot be read",
-         [](UpdateServer& s) { s.serveList("ORVESSA-UPDATE 1\nfile\tx\n"); },
+        {"a list that cannot be read", [](UpdateServer& s) { s.serveList("ORVESSA-UPDATE 1\nfile\tx\n"); },
          true, QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kSupport},
         {"an item outside the folder",
          [](UpdateServer& s) {
@@ -154,10 +155,13 @@ TEST(UpdateLauncher, NamesTheKeyItTrusts) {
     Launch l;
     UpdateSettings settings = ReadUpdateSettings();
     EXPECT_EQ(UpdateLauncher(settings, l.program.path()).keyText(),
-              QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") + UpdateKeyFingerprint(l.server.keys().publicKey));
+              QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") +
+                  UpdateKeyFingerprint(l.server.keys().publicKey));
     settings.keyText = QStringLiteral("not a key");
-    EXPECT_EQ(UpdateLauncher(settings, l.program.path()).keyText(),
-              QStringLiteral("업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다."));
+    EXPECT_EQ(
+        UpdateLauncher(settings, l.program.path()).keyText(),
+        QStringLiteral(
+            "업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다."));
 }
 
 TEST(UpdateLauncher, SaysHowATransferEnded) {

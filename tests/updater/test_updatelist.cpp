@@ -134,7 +134,8 @@ TEST(UpdateList, AListIsTheReleaseItSaysOrItsHighestFileVersion) {
     const QByteArray head = "ORVESSA-UPDATE 1\n";
     const Case cases[] = {
         {"its release line", head + "release\t3.0.1\n" + line("a", "3.0.0"), "3.0.1"},
-        {"an older list's files", head + line("a", "3.0.9") + line("b", "3.0.10") + line("c", "2.9"), "3.0.10"},
+        {"an older list's files", head + line("a", "3.0.9") + line("b", "3.0.10") + line("c", "2.9"),
+         "3.0.10"},
         {"nothing at all", head, ""},
     };
     for (const Case& c : cases) {

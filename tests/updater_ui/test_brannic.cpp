@@ -371,10 +371,12 @@ TEST(Brannic, AServerThatDoesNotAnswerShowsTheProgressAndIsGivenUp) {
             {},
             [&](QWizard& w) {
                 EXPECT_EQ(l.server.http().requests(list), 1);
-                EXPECT_EQ(w.currentId(), int(kProgressPage)) << "the wizard shows while the server is awaited";
+                EXPECT_EQ(w.currentId(), int(kProgressPage))
+                    << "the wizard shows while the server is awaited";
                 EXPECT_EQ(text(w, "1000"), QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 2초)"));
                 EXPECT_EQ(buttons(w), QStringLiteral("Cancel"));
-                EXPECT_TRUE(text(w, "KeyFingerprint").endsWith(UpdateKeyFingerprint(l.server.keys().publicKey)))
+                EXPECT_TRUE(
+                    text(w, "KeyFingerprint").endsWith(UpdateKeyFingerprint(l.server.keys().publicKey)))
                     << text(w, "KeyFingerprint").toStdString();
                 if (c.cancel)
                     QTest::mouseClick(w.button(QWizard::CancelButton), Qt::LeftButton);
@@ -423,7 +425,8 @@ TEST(Brannic, AnOlderSignedListIsRefusedAndTheFolderStaysAsItWas) {
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().text,
-              QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 3.0.1, 업데이트 3.0.0)") + kSupport);
+              QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 3.0.1, 업데이트 3.0.0)") +
+                  kSupport);
     EXPECT_EQ(messages.last().title, QStringLiteral("Quillon(R) 자동 업데이트 마법사"));
     EXPECT_EQ(l.folder(), before);
     EXPECT_FALSE(QFile::exists(InstalledVersionsFile(kVersionsKey)));

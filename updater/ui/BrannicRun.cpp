@@ -6,9 +6,9 @@
 #include "updater/UpdateLauncher.h"
 #include "updater/ui/UpdateWizard.h"
 
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
