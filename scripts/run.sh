@@ -272,13 +272,16 @@ if [ "$(sed -n 's/^UPDATEKEY=//p' "$settings" | head -n 1)" = "$(cat "$update_ke
     [ -n "$run_as" ] && as_owner="sudo "
     update_url=$(sed -n 's/^UPDATEURL=//p' "$settings" | head -n 1)
     update_port=$(sed -nE 's|^http://127\.0\.0\.1:([0-9]+)/?$|\1|p' <<<"$update_url")
+    installed=$(sed -nE 's/.*"release" *: *"([^"]*)".*/\1/p' "$build/apps/.orvessa-release.json" | head -n 1)
+    # The next release after the installed one: what the example signs.
+    next=$(awk -F. -v OFS=. '{ $NF = $NF + 1; print }' <<<"${installed:-3.0.0}")
     orv_log "a signed update of the demo (the wizard names the key it trusts: $("$build/apps/orvessa-sign-update" fingerprint "$update_key" 2>&1 >/dev/null | sed 's/^key fingerprint: //')):"
-    echo "      mkdir -p $update_dir/site/TarvanoV3 && echo '3.0.1: 새 기능' > $update_dir/site/TarvanoV3/새소식.txt"
-    echo "      ${as_owner}$build/apps/orvessa-sign-update sign $update_key $update_dir/site/TarvanoV3 3.0.1 새소식.txt"
+    echo "      mkdir -p $update_dir/site/TarvanoV3 && echo '$next: 새 기능' > $update_dir/site/TarvanoV3/새소식.txt"
+    echo "      ${as_owner}$build/apps/orvessa-sign-update sign $update_key $update_dir/site/TarvanoV3 $next 새소식.txt"
     echo "      python3 -m http.server ${update_port:-8031} --bind 127.0.0.1 --directory $update_dir/site   # UPDATEURL=$update_url"
     echo "      ORVESSA_HOME=$settings_dir $build/apps/Brannic noauto"
     echo "    the folder holds the files as they lie in the program folder ($build/apps); a release older than"
-    echo "    the installed one ($(sed -nE 's/.*"release" *: *"([^"]*)".*/\1/p' "$build/apps/.orvessa-release.json" | head -n 1)) is refused"
+    echo "    the installed one ($installed) is refused"
 fi
 
 # The developer's caller-ID device, while COM1 of the caller-ID server names its near end.
