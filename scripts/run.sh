@@ -116,6 +116,17 @@ orv_psql "$sock" "$port" QUILPub -c 'GRANT SELECT ON ALL TABLES IN SCHEMA public
 # The demo's pages live in the data folder, so that no checkout depends on another.
 demo_web=$(orv_demo_web "$state")
 
+# The demo's own update key pair: the secret half owner-only in the data folder, the public half the
+# installation's UPDATEKEY (below), so that a signed update of the demo can be tried (see the end).
+update_dir=$state/update
+update_key=$update_dir/demo-update.key
+mkdir -p "$update_dir"
+chmod 700 "$update_dir"
+if [ ! -f "$update_key" ]; then
+    orv_log "the demo's update key pair in $update_dir"
+    "$build/apps/orvessa-sign-update" keygen "$update_key" >/dev/null 2>&1 || orv_die "making the demo's update key failed"
+fi
+
 write_settings() {
     local old
     umask 077
@@ -157,6 +168,9 @@ write_settings() {
         # The help viewer's pages (the demo's) and the token it is started with, made once.
         grep -q '^HELPURL=' <<<"$old" || echo "HELPURL=file://$demo_web/help/"
         grep -q '^HELPTOKEN=' <<<"$old" || echo "HELPTOKEN=$(orv_help_token)"
+        # The update launcher's server and key: the demo's until the maker's are set.
+        grep -q '^UPDATEURL=' <<<"$old" || echo "UPDATEURL=http://127.0.0.1:8031/"
+        grep -q '^UPDATEKEY=' <<<"$old" || echo "UPDATEKEY=$(cat "$update_key.pub")"
         # The key of the secrets kept in the settings row; made once, never in the database.
         grep -q '^SECRETKEY=' <<<"$old" || echo "SECRETKEY=$(head -c 32 /dev/urandom | base64)"
         # The caller-ID server's COM1 is the developer's device pair (scripts/cid-call.sh) until set.
@@ -253,6 +267,22 @@ echo "      driver / demo-driver   kept for dispatch records only: cannot log in
 help_token=$(sed -n 's/^HELPTOKEN=//p' "$settings" | head -n 1)
 orv_log "the help viewer: ORVESSA_HOME=$settings_dir $build/apps/Ostrel $help_token"
 orv_log "the update launcher (checks UPDATEURL, then starts Orvessa): ORVESSA_HOME=$settings_dir $build/apps/Brannic [noauto]"
+if [ "$(sed -n 's/^UPDATEKEY=//p' "$settings" | head -n 1)" = "$(cat "$update_key.pub")" ]; then
+    as_owner=""
+    [ -n "$run_as" ] && as_owner="sudo "
+    update_url=$(sed -n 's/^UPDATEURL=//p' "$settings" | head -n 1)
+    update_port=$(sed -nE 's|^http://127\.0\.0\.1:([0-9]+)/?$|\1|p' <<<"$update_url")
+    installed=$(sed -nE 's/.*"release" *: *"([^"]*)".*/\1/p' "$build/apps/.orvessa-release.json" | head -n 1)
+    # The next release after the installed one: what the example signs.
+    next=$(awk -F. -v OFS=. '{ $NF = $NF + 1; print }' <<<"${installed:-3.0.0}")
+    orv_log "a signed update of the demo (the wizard names the key it trusts: $("$build/apps/orvessa-sign-update" fingerprint "$update_key" 2>&1 >/dev/null | sed 's/^key fingerprint: //')):"
+    echo "      mkdir -p $update_dir/site/TarvanoV3 && echo '$next: 새 기능' > $update_dir/site/TarvanoV3/새소식.txt"
+    echo "      ${as_owner}$build/apps/orvessa-sign-update sign $update_key $update_dir/site/TarvanoV3 $next 새소식.txt"
+    echo "      python3 -m http.server ${update_port:-8031} --bind 127.0.0.1 --directory $update_dir/site   # UPDATEURL=$update_url"
+    echo "      ORVESSA_HOME=$settings_dir $build/apps/Brannic noauto"
+    echo "    the folder holds the files as they lie in the program folder ($build/apps); a release older than"
+    echo "    the installed one ($installed) is refused"
+fi
 
 # The developer's caller-ID device, while COM1 of the caller-ID server names its near end.
 if [ "$(sed -n 's/^CIDCOM1=//p' "$settings" | head -n 1)" = "$settings_dir/cid/near" ]; then

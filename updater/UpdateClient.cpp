@@ -4,6 +4,7 @@
 #include "updater/UpdateHttp.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ bool UpdateClient::ConnectUpdateServer(const QString& url, const QString& user, 
     // The list answers for the connection: a server that gives no status, or refuses the login, is
     // not reached. Any other answer is read by CreateUpdateList.
     HttpGetLimits limits{kUpdateListMaxBytes, m_stallMs};
-    const HttpGetResult r = HttpGet(fileUrl(kUpdateListName), m_user, m_password, limits);
+    const HttpGetResult r = HttpGet(fileUrl(kUpdateListName), m_user, m_password, limits, {}, &m_checkCancel);
     if (!r.reached || r.status == 401 || r.status == 403)
         return false;
     m_listBody = r.body;
@@ -67,9 +68,13 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         return 0;
     }
     const HttpGetResult sig = HttpGet(fileUrl(kUpdateSignatureName), m_user, m_password,
-                                      HttpGetLimits{kSignatureMaxBytes, m_stallMs});
+                                      HttpGetLimits{kSignatureMaxBytes, m_stallMs}, {}, &m_checkCancel);
+    if (sig.cancelled) {
+        m_lastError = kUpdateCheckCancelled;
+        return 0;
+    }
     if (!sig.complete || !VerifyUpdateList(m_listBody, sig.body, m_publicKey)) {
-        m_lastError = kUpdateNoVersionInfo;
+        m_lastError = kUpdateBadSignature;
         return 0;
     }
     ListFault fault = ListFault::None;
@@ -91,18 +96,36 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         }
         info.notesName = list->notes;
     }
+    // The folder's record first: it holds for every user of the folder and outlives a user's file.
+    const std::optional<InstalledRelease> folder = ReadInstalledRelease(m_programFolder);
     QMap<QString, QString> versions = ReadInstalledVersions(versionsFile);
+    const QString installed = folder ? folder->release : HighestVersion(versions.values());
+    const QString release = ListRelease(*list);
+    m_installedRelease = installed;
+    m_listRelease = release;
+    if (!release.isEmpty() && !installed.isEmpty() && IsNewerVersion(installed, release)) {
+        m_lastError = kUpdateOlderRelease;
+        return 0;
+    }
+    InstalledRelease record = folder.value_or(InstalledRelease{});
+    if (record.release.isEmpty() || IsNewerVersion(release, record.release))
+        record.release = release;
     QList<Pending> pending;
     for (const UpdateEntry& e : list->files) {
         const QString target = FileUnderFolder(m_programFolder, e.path);
-        if (target.isEmpty()) {
+        // The folder's record is no file of an update.
+        if (target.isEmpty() || e.path == kInstalledReleaseName) {
             m_lastError = kUpdateNoItems;
             return 0;
         }
-        if (!IsNewerVersion(e.version, versions.value(e.path)) && QFile::exists(target))
+        // A file without a record comes from a list not older than the installed release (above).
+        const QString known =
+            folder && folder->files.contains(e.path) ? folder->files.value(e.path) : versions.value(e.path);
+        if (!IsNewerVersion(e.version, known) && QFile::exists(target))
             continue;
         pending << Pending{e, target};
         versions.insert(e.path, e.version);
+        record.files.insert(e.path, e.version);
         info.fileCount += 1;
         info.totalSize += e.size;
     }
@@ -111,8 +134,8 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         return 0;
     }
     m_pending = pending;
-    m_newVersions = versions;
-    m_versionsFile = versionsFile;
+    m_records = {{QDir(m_programFolder).filePath(kInstalledReleaseName), InstalledReleaseText(record)},
+                 {versionsFile, InstalledVersionsText(versions)}};
     m_info = info;
     m_handle = m_nextHandle++;
     return m_handle;
@@ -160,10 +183,10 @@ void UpdateClient::report(const UpdateEvent& e) const {
         m_callback(e);
 }
 
-bool UpdateClient::download(const Pending& p, const QString& stagedPath) {
+UpdateFault UpdateClient::download(const Pending& p, const QString& stagedPath) {
     QFile out(stagedPath);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return UpdateFault::Other;
     QCryptographicHash sha(QCryptographicHash::Sha256);
     qint64 unreported = 0;
     auto onData = [&](const QByteArray& bytes) {
@@ -179,16 +202,28 @@ bool UpdateClient::download(const Pending& p, const QString& stagedPath) {
     // More than the list announces is refused as it arrives.
     const HttpGetResult r = HttpGet(fileUrl(p.entry.path), m_user, m_password,
                                     HttpGetLimits{p.entry.size, m_stallMs}, onData, &m_cancel);
+    if (r.exceeded)
+        return UpdateFault::Damaged;
+    if (r.reached && r.status != 200)
+        return UpdateFault::Other;
+    if (r.refused || r.cancelled)
+        return UpdateFault::Other;
     if (!r.complete)
-        return false;
+        return UpdateFault::Cut;
     if (unreported > 0)
         report({kUpdateReceived, {}, unreported, {}});
-    return out.size() == qint64(p.entry.size) && sha.result() == p.entry.sha256;
+    if (out.size() != qint64(p.entry.size) || sha.result() != p.entry.sha256)
+        return UpdateFault::Damaged;
+    return UpdateFault::None;
 }
 
 void UpdateClient::run() {
     QTemporaryDir staging;
-    auto end = [this](int code) { report({code, {}, 0, {}}); };
+    auto end = [this](int code, UpdateFault fault = UpdateFault::None, const QString& path = {}) {
+        if (code == kUpdateFailed && fault == UpdateFault::None)
+            fault = UpdateFault::Other;
+        report({code, {}, 0, path, fault});
+    };
     if (!staging.isValid())
         return end(kUpdateFailed);
     QList<StagedFile> staged;
@@ -198,15 +233,17 @@ void UpdateClient::run() {
             return end(kUpdateCancelled);
         report({kUpdateFileBegins, {p.entry.path, p.entry.size}, 0, {}});
         const QString path = staging.filePath(QString::number(i));
-        if (!download(p, path))
-            return end(m_cancel ? kUpdateCancelled : kUpdateFailed);
+        const UpdateFault fault = download(p, path);
+        if (m_cancel)
+            return end(kUpdateCancelled);
+        if (fault != UpdateFault::None)
+            return end(kUpdateFailed, fault, p.entry.path);
         staged << StagedFile{p.entry.path, p.target, path, p.entry.version};
     }
     if (m_cancel)
         return end(kUpdateCancelled);
-    const bool installed =
-        InstallStagedFiles(staged, m_versionsFile, m_newVersions, [this](const QString& path) {
-            report({kUpdateInstalling, {}, 0, path});
-        });
+    const bool installed = InstallStagedFiles(staged, m_records, [this](const QString& path) {
+        report({kUpdateInstalling, {}, 0, path});
+    });
     end(installed ? kUpdateFinished : kUpdateFailed);
 }

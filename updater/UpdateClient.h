@@ -30,9 +30,20 @@ enum UpdateCode : int {
 // CreateUpdateList's last error when it gives no list.
 enum UpdateListError : int {
     kUpdateNothingNew = 12008,
-    kUpdateNoVersionInfo = 12021, // the list cannot be read, or it is not signed by the maker's key
+    kUpdateNoVersionInfo = 12021, // the list cannot be read
     kUpdateNoItems = 12024,       // an item of the list cannot be made (a path outside the program folder)
     kUpdateNotConnected = 12029,
+    kUpdateBadSignature = 12045, // the list is not signed by the key the installation trusts
+    kUpdateOlderRelease = 12046, // the list is older than the release the installation holds
+    kUpdateCheckCancelled = 12047,
+};
+
+// Why a transfer failed (code 31).
+enum class UpdateFault {
+    None,
+    Damaged, // a file's bytes are not the list's (size or SHA-256)
+    Cut,     // the transfer broke off or stalled before the file's end
+    Other,   // anything else: the server's refusal, a file that cannot be written or installed
 };
 
 struct UpdateListInfo {
@@ -48,9 +59,10 @@ struct UpdateFileInfo {
 
 struct UpdateEvent {
     int code = 0;
-    UpdateFileInfo file; // code 20
-    qint64 bytes = 0;    // code 21
-    QString text;        // code 23
+    UpdateFileInfo file;                   // code 20
+    qint64 bytes = 0;                      // code 21
+    QString text;                          // code 23; code 31: the file that failed, when one did
+    UpdateFault fault = UpdateFault::None; // code 31
 };
 
 // Called on the update's own thread; a window hands what it needs to its own thread.
@@ -64,6 +76,11 @@ public:
     UpdateClient(const UpdateClient&) = delete;
     UpdateClient& operator=(const UpdateClient&) = delete;
 
+    // A check waits for the server until CancelCheck; BeginCheck, on the caller's thread before the
+    // check starts, takes back an earlier cancel.
+    void BeginCheck() { m_checkCancel = false; }
+    void CancelCheck() { m_checkCancel = true; }
+    bool checkCancelled() const { return m_checkCancel; }
     // True when the server answered for the folder's list (its login accepted).
     bool ConnectUpdateServer(const QString& url, const QString& user, const QString& password,
                              const QString& folder, UpdateCallback callback);
@@ -71,6 +88,9 @@ public:
     // lastError() set otherwise. `mode`: 0 the silent check, 1 from the wizard.
     quintptr CreateUpdateList(const QString& versionsKey, int mode);
     int lastError() const { return m_lastError; }
+    // With kUpdateOlderRelease: the release installed and the list's.
+    QString installedRelease() const { return m_installedRelease; }
+    QString listRelease() const { return m_listRelease; }
     // The current list's, or the last one's after it was closed.
     UpdateListInfo GetUpdateListInfo() const;
     // Begins the transfer on the update's own thread and returns; false for a handle that is not
@@ -88,7 +108,7 @@ private:
     };
     QUrl fileUrl(const QString& path) const;
     void run();
-    bool download(const Pending& p, const QString& stagedPath);
+    UpdateFault download(const Pending& p, const QString& stagedPath);
     void report(const UpdateEvent& e) const;
 
     QByteArray m_publicKey;
@@ -101,13 +121,14 @@ private:
     QByteArray m_listBody;
     bool m_listComplete = false;
     int m_lastError = 0;
+    QString m_installedRelease, m_listRelease;
 
     quintptr m_handle = 0;
     quintptr m_nextHandle = 1;
     QList<Pending> m_pending;
-    QString m_versionsFile;
-    QMap<QString, QString> m_newVersions;
+    QList<InstallRecord> m_records;
     UpdateListInfo m_info;
     std::unique_ptr<QThread> m_thread;
     std::atomic_bool m_cancel{false};
+    std::atomic_bool m_checkCancel{false};
 };

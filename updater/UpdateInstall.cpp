@@ -69,6 +69,42 @@ void putBack(const QList<Moved>& moved) {
     }
 }
 
+QJsonObject versionsObject(const QMap<QString, QString>& versions) {
+    QJsonObject o;
+    for (auto it = versions.begin(); it != versions.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+bool writeRecord(const QString& file, const QByteArray& text) {
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+}
+
+// A record as it was before the install: its text, or none.
+struct OldRecord {
+    QString file;
+    std::optional<QByteArray> text;
+};
+
+OldRecord readOld(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {file, std::nullopt};
+    return {file, f.readAll()};
+}
+
+void putBackRecords(const QList<OldRecord>& written) {
+    for (auto it = written.crbegin(); it != written.crend(); ++it) {
+        if (it->text)
+            writeRecord(it->file, *it->text);
+        else
+            QFile::remove(it->file);
+    }
+}
+
 } // namespace
 
 QString InstalledVersionsFile(const QString& key) {
@@ -90,26 +126,49 @@ QMap<QString, QString> ReadInstalledVersions(const QString& file) {
     return versions;
 }
 
-bool WriteInstalledVersions(const QString& file, const QMap<QString, QString>& versions) {
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
-        return false;
-    QJsonObject o;
-    for (auto it = versions.begin(); it != versions.end(); ++it)
-        o.insert(it.key(), it.value());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(QJsonDocument(o).toJson());
-    return out.commit();
+QByteArray InstalledVersionsText(const QMap<QString, QString>& versions) {
+    return QJsonDocument(versionsObject(versions)).toJson();
 }
 
-bool InstallStagedFiles(const QList<StagedFile>& files, const QString& versionsFile,
-                        const QMap<QString, QString>& versions,
+bool WriteInstalledVersions(const QString& file, const QMap<QString, QString>& versions) {
+    return writeRecord(file, InstalledVersionsText(versions));
+}
+
+std::optional<InstalledRelease> ReadInstalledRelease(const QString& programFolder) {
+    QFile f(QDir(programFolder).filePath(kInstalledReleaseName));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.read(kUpdateListMaxBytes)).object();
+    InstalledRelease r;
+    r.release = o.value(QStringLiteral("release")).toString();
+    if (!IsVersionText(r.release))
+        return std::nullopt;
+    const QJsonObject files = o.value(QStringLiteral("files")).toObject();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (IsVersionText(it.value().toString()))
+            r.files.insert(it.key(), it.value().toString());
+    }
+    return r;
+}
+
+QByteArray InstalledReleaseText(const InstalledRelease& record) {
+    QJsonObject o;
+    o.insert(QStringLiteral("release"), record.release);
+    o.insert(QStringLiteral("files"), versionsObject(record.files));
+    return QJsonDocument(o).toJson();
+}
+
+bool InstallStagedFiles(const QList<StagedFile>& files, const QList<InstallRecord>& records,
                         const std::function<void(const QString& path)>& onInstalling) {
     QList<Moved> moved;
     QStringList leftovers;
+    QList<OldRecord> written;
+    QStringList madeFolders; // in the order made, each inside the one before or elsewhere
     auto fail = [&] {
+        putBackRecords(written);
         putBack(moved);
+        for (auto it = madeFolders.crbegin(); it != madeFolders.crend(); ++it)
+            QDir().rmdir(*it);
         for (const QString& f : leftovers)
             QFile::remove(f);
         return false;
@@ -121,6 +180,11 @@ bool InstallStagedFiles(const QList<StagedFile>& files, const QString& versionsF
         // Only a file is replaced: a folder or anything else in its place stays, and the update fails.
         if (target.exists() && (!target.isFile() || target.isSymLink()))
             return fail();
+        QStringList missing;
+        for (QString dir = target.absolutePath(); !QFileInfo::exists(dir);
+             dir = QFileInfo(dir).absolutePath())
+            missing.prepend(dir);
+        madeFolders << missing;
         if (!QDir().mkpath(target.absolutePath()))
             return fail();
         const QString fresh = besideName(f.target, "orvnew");
@@ -142,8 +206,11 @@ bool InstallStagedFiles(const QList<StagedFile>& files, const QString& versionsF
         leftovers.removeAll(fresh);
         moved << m;
     }
-    if (!WriteInstalledVersions(versionsFile, versions))
-        return fail();
+    for (const InstallRecord& r : records) {
+        written << readOld(r.file);
+        if (!writeRecord(r.file, r.text))
+            return fail();
+    }
     for (const Moved& m : moved) {
         if (!m.backup.isEmpty())
             QFile::remove(m.backup);

@@ -42,32 +42,44 @@ bool StartMainProgram(const QString& supportTel) {
     return false;
 }
 
-void RunOffThread(const std::function<void()>& work) {
-    if (!QCoreApplication::instance()) {
-        work();
-        return;
-    }
-    QEventLoop loop;
-    QThread* thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    if (!thread->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
-}
-
 UpdateLauncher::UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent)
     : QObject(parent), m_settings(settings),
       m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds) {}
 
 UpdateLauncher::~UpdateLauncher() {
+    if (m_checkThread) {
+        m_client.CancelCheck();
+        m_checkThread->wait();
+    }
     closeRun();
 }
 
-bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
-    const QString support = SupportSentence(m_settings.supportTel);
-    // The callback runs on the update's thread; its codes reach this object on its own.
+QString UpdateLauncher::keyText() const {
+    const QString fingerprint = UpdateKeyFingerprint(UpdatePublicKey(m_settings));
+    if (fingerprint.isEmpty())
+        return QStringLiteral(
+            "업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다.");
+    return QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") + fingerprint;
+}
+
+void UpdateLauncher::showConnecting() {
+    if (!m_checkView)
+        return;
+    if (m_checkConnected)
+        m_checkView->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
+    else
+        m_checkView->setStatus(
+            QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 %1초)").arg(m_settings.stallSeconds));
+}
+
+void UpdateLauncher::StartCheck(UpdateProgressView* view, int mode) {
+    if (m_checkThread)
+        return;
+    m_checkView = view;
+    m_checkConnected = false;
+    showConnecting();
+    m_client.BeginCheck();
+    // The client's callback runs on the update's thread; its codes reach this object on its own.
     QPointer<UpdateLauncher> self(this);
     auto callback = [self](const UpdateEvent& e) {
         QMetaObject::invokeMethod(
@@ -78,20 +90,70 @@ bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
             },
             Qt::QueuedConnection);
     };
-    bool connected = false;
-    RunOffThread([&] {
-        connected = m_client.ConnectUpdateServer(m_settings.url, m_settings.user, m_settings.password,
-                                                 kUpdateFolder, callback);
-    });
+    m_checkThread.reset(QThread::create([this, callback, mode] {
+        const bool connected = m_client.ConnectUpdateServer(m_settings.url, m_settings.user,
+                                                            m_settings.password, kUpdateFolder, callback);
+        if (connected) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_checkConnected = true;
+                    if (m_checkView) {
+                        m_checkView->setStatus(QStringLiteral("업데이트 서버에 연결되었습니다."));
+                        m_checkView->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        const quintptr list = connected ? m_client.CreateUpdateList(kVersionsKey, mode) : 0;
+        QMetaObject::invokeMethod(
+            this, [this, connected, list] { endCheck(connected, list); }, Qt::QueuedConnection);
+    }));
+    m_checkThread->start();
+}
+
+void UpdateLauncher::setCheckView(UpdateProgressView* view) {
+    m_checkView = view;
+    if (m_checkThread)
+        showConnecting();
+}
+
+void UpdateLauncher::CancelCheck() {
+    if (m_checkThread)
+        m_client.CancelCheck();
+}
+
+bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
+    QEventLoop loop;
+    const QMetaObject::Connection c = connect(this, &UpdateLauncher::checked, &loop, &QEventLoop::quit);
+    StartCheck(view, mode);
+    if (m_checkThread)
+        loop.exec();
+    disconnect(c);
+    return m_lastCheckFound;
+}
+
+void UpdateLauncher::endCheck(bool connected, quintptr list) {
+    m_checkThread->wait();
+    m_checkThread.reset();
+    UpdateProgressView* view = m_checkView;
+    m_checkView = nullptr;
+    m_lastCheckFound = false;
+    m_lastCheckUpToDate = false;
+    const QString support = SupportSentence(m_settings.supportTel);
+    if (m_client.checkCancelled()) {
+        // Cancelled by the user: nothing to say.
+        m_client.CloseUpdateList(list);
+        m_client.DisconnectUpdateServer();
+        Q_EMIT checked(false);
+        return;
+    }
     if (!connected) {
         say(QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kBr2 + support, MsgIcon::Critical);
-        return false;
+        Q_EMIT checked(false);
+        return;
     }
-    if (view) {
-        view->setStatus(QStringLiteral("업데이트 서버에 연결되었습니다."));
-        view->setStatus(QStringLiteral("업데이트 정보를 확인중입니다."));
-    }
-    RunOffThread([&] { m_list = m_client.CreateUpdateList(kVersionsKey, mode); });
+    m_list = list;
     if (m_list) {
         const UpdateListInfo info = m_client.GetUpdateListInfo();
         m_fileCount = info.fileCount;
@@ -100,9 +162,12 @@ bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
         m_received = 0;
         if (view)
             view->setTotalBar(int(m_totalSize / 1024));
-        return true;
+        m_lastCheckFound = true;
+        Q_EMIT checked(true);
+        return;
     }
     const int error = m_client.lastError();
+    m_lastCheckUpToDate = error == kUpdateNothingNew;
     switch (error) {
     case kUpdateNothingNew:
         if (view)
@@ -115,13 +180,27 @@ bool UpdateLauncher::CheckForUpdates(UpdateProgressView* view, int mode) {
     case kUpdateNoItems:
         say(QStringLiteral("업데이트 대상 항목을 만들 수 없습니다.") + kBr2 + support, MsgIcon::Critical);
         break;
+    case kUpdateBadSignature:
+        // The key it trusts, for a person to tell it from the one the list was signed with.
+        say(QStringLiteral("서명을 확인할 수 없습니다") + QStringLiteral("\r\n") + keyText() + kBr2 + support,
+            MsgIcon::Critical);
+        break;
+    case kUpdateOlderRelease:
+        say(QStringLiteral("설치된 버전보다 오래된 업데이트입니다") +
+                QStringLiteral("\r\n(설치된 버전 %1, 업데이트 %2)")
+                    .arg(m_client.installedRelease(), m_client.listRelease()) +
+                kBr2 + support,
+            MsgIcon::Warning);
+        break;
+    case kUpdateCheckCancelled:
+        break;
     default:
         say(QStringLiteral("알수없는 오류가 발생했습니다. 오류번호 : %1").arg(error) + kBr2 + support,
             MsgIcon::Critical);
         break;
     }
     m_client.DisconnectUpdateServer();
-    return false;
+    Q_EMIT checked(false);
 }
 
 void UpdateLauncher::BeginDownload(UpdateProgressView* view) {
@@ -181,13 +260,19 @@ void UpdateLauncher::handle(const UpdateEvent& e) {
         say(QStringLiteral("사용자에 의해 취소 되었습니다."), MsgIcon::Warning);
         Q_EMIT finished(e.code);
         break;
-    case kUpdateFailed:
+    case kUpdateFailed: {
         closeRun();
-        say(QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kBr2 +
-                SupportSentence(m_settings.supportTel),
-            MsgIcon::Critical);
+        // The file that failed, and how, when the run knows.
+        const QString file = e.text.isEmpty() ? QString() : QStringLiteral("\r\n") + e.text;
+        QString text = QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.");
+        if (e.fault == UpdateFault::Damaged)
+            text = QStringLiteral("파일이 손상되었습니다") + file;
+        else if (e.fault == UpdateFault::Cut)
+            text = QStringLiteral("다운로드가 중간에 끊어졌습니다") + file;
+        say(text + kBr2 + SupportSentence(m_settings.supportTel), MsgIcon::Critical);
         Q_EMIT finished(e.code);
         break;
+    }
     default:
         break;
     }

@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <functional>
+#include <memory>
 
 inline const QString kUpdateTitle = QStringLiteral("Quillon(R) 자동 업데이트 마법사");
 // The running copy's name (core/SideProgram.h), and the program it starts.
@@ -39,9 +41,8 @@ QString SupportSentence(const QString& supportTel);
 // Starts Orvessa from ProgramDir() without arguments; says so when it cannot.
 bool StartMainProgram(const QString& supportTel);
 
-// Runs `work` on a thread of its own while this thread keeps painting (no input reaches the
-// windows meanwhile), so that a slow server leaves no window blank and no click half done.
-void RunOffThread(const std::function<void()>& work);
+// How long the silent check waits for the server before the wizard shows its progress.
+inline constexpr int kQuietCheckMs = 500;
 
 class UpdateLauncher : public QObject {
     Q_OBJECT
@@ -53,9 +54,21 @@ public:
     UpdateClient& client() { return m_client; }
     bool hasList() const { return m_list != 0; }
     UpdateListInfo listInfo() const { return m_client.GetUpdateListInfo(); }
+    // The key the lists must be signed with, as the wizard names it: its fingerprint.
+    QString keyText() const;
 
-    // Connects and builds the list, with its messages; true when there is something to update.
-    // With a view (the progress page), its status line and overall bar too.
+    // Connects and builds the list on a thread of its own, with its messages at the end, then
+    // emits checked(). With a view (the progress page), its status line and overall bar too; a
+    // view may also join a check under way. The windows keep their input meanwhile: Cancel ends
+    // the wait (CancelCheck), and a server that does not answer is given up after its stall limit.
+    void StartCheck(UpdateProgressView* view, int mode);
+    void setCheckView(UpdateProgressView* view);
+    bool checking() const { return m_checkThread != nullptr; }
+    bool lastCheckFound() const { return m_lastCheckFound; }
+    // The last check found nothing newer (as against one that failed or was cancelled).
+    bool lastCheckUpToDate() const { return m_lastCheckUpToDate; }
+    void CancelCheck();
+    // StartCheck waited for: true when there is something to update.
     bool CheckForUpdates(UpdateProgressView* view, int mode);
     // The transfer, reporting to `view` (kept until the end codes).
     void BeginDownload(UpdateProgressView* view);
@@ -65,10 +78,13 @@ public:
     void handle(const UpdateEvent& event);
 
 Q_SIGNALS:
-    void finished(int code); // 25, 30 or 31, after its message
+    void checked(bool found); // after its message
+    void finished(int code);  // 25, 30 or 31, after its message
 
 private:
     void closeRun();
+    void endCheck(bool connected, quintptr list);
+    void showConnecting();
 
     UpdateSettings m_settings;
     UpdateClient m_client;
@@ -79,4 +95,9 @@ private:
     qint64 m_received = 0;
     quint32 m_fileSize = 0;
     UpdateProgressView* m_view = nullptr;
+    UpdateProgressView* m_checkView = nullptr;
+    std::unique_ptr<QThread> m_checkThread;
+    bool m_lastCheckFound = false;
+    bool m_lastCheckUpToDate = false;
+    bool m_checkConnected = false;
 };

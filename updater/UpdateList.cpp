@@ -88,7 +88,11 @@ std::optional<UpdateList> ParseUpdateList(const QByteArray& text, ListFault* fau
         if (decoded.toUtf8() != line) // not UTF-8
             return refuse(fault, ListFault::Unreadable);
         const QStringList f = decoded.split(u'\t');
-        if (f.first() == u"notes" && f.size() == 2) {
+        if (f.first() == u"release" && f.size() == 2) {
+            if (!list.release.isEmpty() || !IsVersionText(f[1]))
+                return refuse(fault, ListFault::Unreadable);
+            list.release = f[1];
+        } else if (f.first() == u"notes" && f.size() == 2) {
             if (!list.notes.isEmpty() || f[1].isEmpty())
                 return refuse(fault, ListFault::Unreadable);
             list.notes = f[1];
@@ -124,6 +128,8 @@ std::optional<UpdateList> ParseUpdateList(const QByteArray& text, ListFault* fau
 
 QByteArray WriteUpdateList(const UpdateList& list) {
     QByteArray text = kHeader + '\n';
+    if (!list.release.isEmpty())
+        text += "release\t" + list.release.toUtf8() + '\n';
     if (!list.notes.isEmpty())
         text += "notes\t" + list.notes.toUtf8() + '\n';
     for (const UpdateEntry& e : list.files) {
@@ -131,6 +137,24 @@ QByteArray WriteUpdateList(const UpdateList& list) {
                 '\t' + e.sha256.toHex() + '\n';
     }
     return text;
+}
+
+QString HighestVersion(const QList<QString>& versions) {
+    QString highest;
+    for (const QString& v : versions) {
+        if (IsVersionText(v) && (highest.isEmpty() || IsNewerVersion(v, highest)))
+            highest = v;
+    }
+    return highest;
+}
+
+QString ListRelease(const UpdateList& list) {
+    if (!list.release.isEmpty())
+        return list.release;
+    QList<QString> versions;
+    for (const UpdateEntry& e : list.files)
+        versions << e.version;
+    return HighestVersion(versions);
 }
 
 UpdateKeyPair MakeUpdateKeyPair() {
@@ -141,6 +165,15 @@ UpdateKeyPair MakeUpdateKeyPair() {
     crypto_sign_keypair(reinterpret_cast<unsigned char*>(pk.data()),
                         reinterpret_cast<unsigned char*>(sk.data()));
     return {pk, sk};
+}
+
+QByteArray PublicKeyOfSecret(const QByteArray& secretKey) {
+    if (!sodiumReady() || secretKey.size() != crypto_sign_SECRETKEYBYTES)
+        return {};
+    QByteArray pk(crypto_sign_PUBLICKEYBYTES, '\0');
+    crypto_sign_ed25519_sk_to_pk(reinterpret_cast<unsigned char*>(pk.data()),
+                                 reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return pk;
 }
 
 QByteArray SignUpdateList(const QByteArray& list, const QByteArray& secretKey) {
@@ -176,4 +209,14 @@ std::optional<QByteArray> PublicKeyFromText(const QString& text) {
 
 QByteArray Sha256Of(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QString UpdateKeyFingerprint(const QByteArray& publicKey) {
+    if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+        return QString();
+    const QByteArray hex = Sha256Of(publicKey).left(16).toHex().toUpper();
+    QStringList groups;
+    for (qsizetype i = 0; i < hex.size(); i += 4)
+        groups << QString::fromLatin1(hex.mid(i, 4));
+    return groups.join(u' ');
 }

@@ -5,9 +5,11 @@
 //
 // The list is UTF-8 text, one record a line, fields split by a tab:
 //   ORVESSA-UPDATE 1
+//   release <version>
 //   notes   <path>
 //   file    <path> <version> <size> <sha256 in lower-case hex>
-// Its signature is a file of its own: the 64 bytes in base64 on one line.
+// Its signature is a file of its own: the 64 bytes in base64 on one line. A list without its
+// release line (an older one's) is the release of its highest file version.
 #pragma once
 
 #include <QByteArray>
@@ -28,9 +30,15 @@ struct UpdateEntry {
 };
 
 struct UpdateList {
+    QString release; // empty when the list has no release line
     QList<UpdateEntry> files;
     QString notes; // a path relative to the program folder; empty without notes
 };
+
+// The release line's version, else the highest version of the files; empty without either.
+QString ListRelease(const UpdateList& list);
+// The highest of `versions` that is a version text; empty when none is.
+QString HighestVersion(const QList<QString>& versions);
 
 enum class ListFault {
     None,
@@ -57,11 +65,16 @@ struct UpdateKeyPair {
     QByteArray secretKey;
 };
 UpdateKeyPair MakeUpdateKeyPair();
+// The public half of a secret key; empty when the key is no secret key.
+QByteArray PublicKeyOfSecret(const QByteArray& secretKey);
 // The signature file's text for `list`; empty when the key is no secret key.
 QByteArray SignUpdateList(const QByteArray& list, const QByteArray& secretKey);
 // Whether `signatureFile` (the text SignUpdateList wrote) signs `list` under `publicKey`.
 bool VerifyUpdateList(const QByteArray& list, const QByteArray& signatureFile, const QByteArray& publicKey);
 // A public key from its base64 text; nothing when the text is no key.
 std::optional<QByteArray> PublicKeyFromText(const QString& text);
+// What a person compares to tell one key from another: the first 16 bytes of the public key's
+// SHA-256 in hexadecimal, in groups of four ("3F2A 91C0 ..."). Empty for no public key.
+QString UpdateKeyFingerprint(const QByteArray& publicKey);
 
 QByteArray Sha256Of(const QByteArray& bytes);

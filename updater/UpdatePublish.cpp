@@ -39,6 +39,7 @@ std::optional<UpdateList> PublishUpdateFolder(const QString& folder, const QStri
     }
     std::sort(paths.begin(), paths.end());
     UpdateList list;
+    list.release = version;
     for (const QString& path : paths) {
         if (!IsUpdatePath(path))
             return refuse(fault, QStringLiteral("a name the launcher refuses: ") + path);

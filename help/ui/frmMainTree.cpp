@@ -10,11 +10,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -54,7 +56,28 @@ QIcon topicIcon(int image) {
     return QIcon(p);
 }
 
-// A help page opens no menu of its own: the document answers its context menu with no.
+// The topic tree: a topic the keyboard moves to (arrows, Home, End, a typed letter), and Enter on
+// one, shows its page as a click does.
+class TopicTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem*)> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (currentItem() && chosen)
+                chosen(currentItem());
+            event->accept();
+            return;
+        }
+        QTreeWidgetItem* before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() && currentItem() != before && chosen)
+            chosen(currentItem());
+    }
+};
+
 } // namespace
 
 frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(parent), m_baseUrl(baseUrl) {
@@ -83,7 +106,9 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
     m_left->setFixedWidth(twips(3600));
     auto* leftBox = new QVBoxLayout(m_left);
     leftBox->setContentsMargins(1, 1, 1, twips(130));
-    m_tree = new QTreeWidget(m_left);
+    auto* tree = new TopicTree(m_left);
+    tree->chosen = [this](QTreeWidgetItem* node) { TreeVSerchRult_NodeClick(node); };
+    m_tree = tree;
     m_tree->setObjectName(QStringLiteral("TreeVSerchRult"));
     m_tree->setHeaderHidden(true);
     m_tree->setFrameShape(QFrame::NoFrame);
@@ -134,6 +159,9 @@ frmMainTree::frmMainTree(const QString& baseUrl, QWidget* parent) : QWidget(pare
 
     buildTree();
     navigate(kHelpFirstTopic);
+    // The keyboard starts in the tree, on the topic whose page shows.
+    m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    m_tree->setFocus();
 }
 
 void frmMainTree::buildTree() {

@@ -184,3 +184,29 @@ TEST(frmMainTree, APageOpensNoContextMenu) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 60000));
     EXPECT_TRUE(prevented.toBool());
 }
+
+TEST(frmMainTree, ThePageFollowsTheTopicTheKeyboardSelects) {
+    HelpSite site;
+    auto w = OpenShown({kToken});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(WaitLoaded(*w, site));
+    struct Step {
+        Qt::Key key;
+        const char* topic; // the page asked for next
+    };
+    // A000 is open (A005 was made visible), the other roots closed.
+    const Step steps[] = {
+        {Qt::Key_Down, "A001"},   {Qt::Key_Down, "A002"}, {Qt::Key_Up, "A001"},
+        {Qt::Key_Return, "A001"}, {Qt::Key_End, "J000"},  {Qt::Key_Up, "I000"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.topic);
+        const QString path = QStringLiteral("/help/") + QLatin1String(s.topic) + QStringLiteral(".htm");
+        const int before = site.http.requests(path);
+        QTest::keyClick(w->tree(), s.key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return site.http.requests(path) == before + 1; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading() && !panel(*w)->isVisible(); }, 60000));
+        EXPECT_EQ(w->browser()->url(), QUrl(site.http.url(path)));
+        EXPECT_EQ(w->tree()->currentItem()->data(0, Qt::UserRole).toString(), QLatin1String(s.topic));
+    }
+}

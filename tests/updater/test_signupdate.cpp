@@ -43,6 +43,14 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
     const auto publicKey = PublicKeyFromText(QString::fromLatin1(made.out));
     ASSERT_TRUE(publicKey);
     EXPECT_EQ(Sign({QStringLiteral("keygen"), key}).code, 1) << "a key is never overwritten";
+    // The fingerprint the wizard shows, said by every command that holds the key.
+    const QByteArray fingerprint = "key fingerprint: " + UpdateKeyFingerprint(*publicKey).toLatin1() + '\n';
+    EXPECT_TRUE(made.err.contains(fingerprint)) << made.err.toStdString();
+    const Tool asked = Sign({QStringLiteral("fingerprint"), key});
+    EXPECT_EQ(asked.code, 0);
+    EXPECT_EQ(asked.out.trimmed(), made.out.trimmed());
+    EXPECT_TRUE(asked.err.contains(fingerprint));
+    EXPECT_EQ(Sign({QStringLiteral("fingerprint"), key + QStringLiteral(".pub")}).code, 1);
 
     server.put(QStringLiteral("Orvessa"), Bytes(2000, 'o'));
     server.put(QStringLiteral("ReadMe.txt"), "3.1 notes");
@@ -52,6 +60,7 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
                                     QStringLiteral("ReadMe.txt")},
                                    published.absolutePath());
     ASSERT_EQ(signedFolder.code, 0) << signedFolder.err.toStdString();
+    EXPECT_TRUE(signedFolder.err.contains(fingerprint));
     EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("new")}).code, 0);
     EXPECT_NE(Sign({QStringLiteral("sign"), key, server.published(), QStringLiteral("3.1"),
                     QStringLiteral("missing.txt")})
@@ -74,4 +83,7 @@ TEST(SignUpdate, PublishesAFolderTheLauncherInstalls) {
     QFile f(QDir(program.path()).filePath(QStringLiteral("Orvessa")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Bytes(2000, 'o'));
+    const auto record = ReadInstalledRelease(program.path());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->release, QStringLiteral("3.1")) << "the folder records the release it now holds";
 }

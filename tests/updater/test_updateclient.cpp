@@ -98,11 +98,16 @@ TEST(UpdateClient, InstallsEveryNewerFileWithItsPiecesAndVersions) {
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("Orvessa"))), Bytes(3000, 'a'));
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("lib/libquil.so"))), Bytes(2500, 'c'));
     EXPECT_EQ(ReadAll(inst.file(QStringLiteral("data/rates.dat"))), Bytes(100, 'b'));
-    EXPECT_EQ(FolderBytes(inst.program.path()).size(), 6)
+    EXPECT_EQ(FolderBytes(inst.program.path()).size(), 7)
         << "no file left beside the installed ones: "
         << FolderBytes(inst.program.path()).keys().join(u' ').toStdString();
-    for (const QString& f : files)
+    const auto record = ReadInstalledRelease(inst.program.path());
+    ASSERT_TRUE(record) << "the folder records what it holds";
+    EXPECT_EQ(record->release, QStringLiteral("1.1"));
+    for (const QString& f : files) {
         EXPECT_EQ(server.installedVersions().value(f), QStringLiteral("1.1")) << f.toStdString();
+        EXPECT_EQ(record->files.value(f), QStringLiteral("1.1")) << f.toStdString();
+    }
 
     // The login travels in the header of every request, in no address and no log line.
     const QByteArray basic = "Basic " + QByteArray("quil-user:s3cret-Pass").toBase64();
@@ -154,7 +159,8 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
         std::function<void(UpdateServer&, Installation&)> arrange;
         int listError; // 0: a list is made and its transfer ends with `end`
         int end = 0;
-        QByteArray key = {}; // "none": UPDATEKEY that is no key
+        UpdateFault fault = UpdateFault::None; // and says why it failed
+        QByteArray key = {};                   // "none": UPDATEKEY that is no key
         std::function<void(UpdateClient&, UpdateRecorder&, UpdateServer&)> during = {};
     };
     auto route = [](UpdateServer& s, const QString& path, LoopbackHttp::Route r) {
@@ -166,32 +172,32 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2500, 'X'), "application/octet-stream"});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Damaged},
         {"a file longer than the list says",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2501, 'c'), "application/octet-stream"});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Damaged},
         {"a file shorter than the list says",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2000, 'c'), "application/octet-stream"});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Damaged},
         {"a file cut off",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", false, 1500});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Cut},
         {"a file redirected to plain http elsewhere",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {"", "text/plain", false, -1, 0, false, 302, "http://192.0.2.1/libquil.so"});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Other},
         {"a server that stalls",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true});
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Cut},
         {"a broken signature",
          [&](UpdateServer& s, Installation&) {
              QByteArray sig =
@@ -199,18 +205,18 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
              sig[0] = char(sig[0] ^ 1);
              route(s, kUpdateSignatureName, {sig.toBase64(), "text/plain"});
          },
-         kUpdateNoVersionInfo},
+         kUpdateBadSignature},
         {"a list signed by another key",
          [&](UpdateServer& s, Installation&) {
              s.serveList(ReadAll(QDir(s.published()).filePath(kUpdateListName)),
                          MakeUpdateKeyPair().secretKey);
          },
-         kUpdateNoVersionInfo},
+         kUpdateBadSignature},
         {"an unsigned list",
          [&](UpdateServer& s, Installation&) {
              route(s, kUpdateSignatureName, {"", "text/plain", false, -1, 0, false, 404});
          },
-         kUpdateNoVersionInfo},
+         kUpdateBadSignature},
         {"a list of 10 MB",
          [&](UpdateServer& s, Installation&) {
              route(s, kUpdateListName, {QByteArray(10 << 20, 'x'), "text/plain"});
@@ -225,7 +231,8 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
                    {"", "text/plain", false, -1, 0, false, 302, "http://192.0.2.1/update.lst"});
          },
          kUpdateNoVersionInfo},
-        {"an UPDATEKEY that is no key", [](UpdateServer&, Installation&) {}, kUpdateNoVersionInfo, 0, "none"},
+        {"an UPDATEKEY that is no key", [](UpdateServer&, Installation&) {}, kUpdateBadSignature, 0,
+         UpdateFault::None, "none"},
         {"an entry ../x",
          [&](UpdateServer& s, Installation&) {
              s.serveList("ORVESSA-UPDATE 1\n" + ListLine(QStringLiteral("../x"), "evil"));
@@ -255,13 +262,36 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
          [&](UpdateServer&, Installation& inst) {
              WriteFile(inst.file(QStringLiteral("data/rates.dat/in the way")), "a folder, not a file");
          },
-         0, kUpdateFailed},
+         0, kUpdateFailed, UpdateFault::Other},
+        {"the folder's record cannot be written after every file is in place",
+         [&](UpdateServer&, Installation& inst) {
+             WriteFile(inst.file(kInstalledReleaseName + QStringLiteral("/in the way")), "a folder");
+         },
+         0, kUpdateFailed, UpdateFault::Other},
+        {"the user's versions file cannot be written after the folder's record was",
+         [&](UpdateServer&, Installation&) {
+             const QString versions = InstalledVersionsFile(kVersionsKey);
+             QFile::remove(versions);
+             WriteFile(versions + QStringLiteral("/in the way"), "a folder");
+         },
+         0, kUpdateFailed, UpdateFault::Other},
+        {"a list that names the folder's record",
+         [&](UpdateServer& s, Installation&) {
+             s.serveList("ORVESSA-UPDATE 1\n" + ListLine(kInstalledReleaseName, "{\"release\": \"0.1\"}"));
+         },
+         kUpdateNoItems},
+        {"a dropped connection",
+         [&](UpdateServer& s, Installation&) {
+             route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", false, -1, 0, true});
+         },
+         0, kUpdateFailed, UpdateFault::Cut},
         {"a cancel during the transfer",
          [&](UpdateServer& s, Installation&) {
              route(s, lib, {Bytes(2500, 'c'), "application/octet-stream", true});
          },
          0,
          kUpdateCancelled,
+         UpdateFault::None,
          {},
          [](UpdateClient& client, UpdateRecorder& rec, UpdateServer&) {
              ASSERT_TRUE(rec.waitFor([](const UpdateEvent& e) {
@@ -295,10 +325,114 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
                 c.during(client, rec, server);
             EXPECT_EQ(rec.waitForEnd(), c.end);
             EXPECT_FALSE(rec.codes().contains(int(kUpdateFinished)));
+            if (c.end == kUpdateFailed) {
+                EXPECT_EQ(int(rec.events().last().fault), int(c.fault));
+                if (c.fault != UpdateFault::Other) {
+                    EXPECT_EQ(rec.events().last().text, lib) << "the file that failed";
+                }
+            }
             server.http().releaseHeld();
             client.CloseUpdateList(list);
         }
         EXPECT_EQ(FolderBytes(inst.program.path()), before);
         EXPECT_EQ(server.installedVersions(), versions);
     }
+}
+
+namespace {
+
+// An installation of release 3.0.1: two files, the folder's record and (unless `userRecord` is
+// false) the user's; the server's list is signed by the installation's key.
+struct Release301 {
+    QTemporaryDir program;
+    Release301(UpdateServer& server, bool folderRecord, bool userRecord) {
+        WriteFile(file(QStringLiteral("Orvessa")), "program 3.0.1");
+        WriteFile(file(QStringLiteral("lib/libquil.so")), "library 3.0.1");
+        const QMap<QString, QString> files = {{QStringLiteral("Orvessa"), QStringLiteral("3.0.1")},
+                                              {QStringLiteral("lib/libquil.so"), QStringLiteral("3.0.1")}};
+        if (folderRecord)
+            WriteFile(file(kInstalledReleaseName), InstalledReleaseText({QStringLiteral("3.0.1"), files}));
+        if (userRecord)
+            server.setInstalledVersions(files);
+        server.put(QStringLiteral("Orvessa"), Bytes(3000, 'a'));
+        server.put(QStringLiteral("lib/libquil.so"), Bytes(2500, 'c'));
+        server.put(QStringLiteral("data/rates.dat"), Bytes(100, 'b'));
+    }
+    QString file(const QString& path) const { return QDir(program.path()).filePath(path); }
+};
+
+} // namespace
+
+TEST(UpdateClient, AnOlderSignedListIsRefusedWhicheverRecordIsLeft) {
+    struct Case {
+        const char* what;
+        bool folderRecord, userRecord;
+        bool oldFormat = false; // a list without its release line: its files' highest version
+    };
+    const Case cases[] = {
+        {"both records", true, true},
+        {"a new workstation, a second user of the folder, a lost per-user file", true, false},
+        {"an installation from before the folder's record", false, true},
+        {"a list without its release line", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateServer server;
+        Release301 inst(server, c.folderRecord, c.userRecord);
+        if (c.oldFormat) {
+            QByteArray list = "ORVESSA-UPDATE 1\n";
+            for (const QString& path : {QStringLiteral("Orvessa"), QStringLiteral("data/rates.dat")}) {
+                const QByteArray bytes = ReadAll(QDir(server.published()).filePath(path));
+                list += "file\t" + path.toUtf8() + "\t3.0.0\t" + QByteArray::number(bytes.size()) + '\t' +
+                        Sha256Of(bytes).toHex() + '\n';
+            }
+            server.serveFolder();
+            server.serveList(list);
+        } else {
+            server.publish(QStringLiteral("3.0.0"));
+        }
+        const QMap<QString, QByteArray> before = FolderBytes(inst.program.path());
+        const QMap<QString, QString> versions = server.installedVersions();
+
+        UpdateRecorder rec;
+        UpdateClient client(server.keys().publicKey, inst.program.path(), 2);
+        ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QStringLiteral("u"),
+                                               QStringLiteral("p"), kUpdateFolder, rec.callback()));
+        EXPECT_EQ(client.CreateUpdateList(kVersionsKey, 0), 0u);
+        EXPECT_EQ(client.lastError(), int(kUpdateOlderRelease));
+        EXPECT_EQ(server.fileRequests(), 0) << "nothing downloaded";
+        EXPECT_EQ(FolderBytes(inst.program.path()), before);
+        EXPECT_EQ(server.installedVersions(), versions);
+    }
+}
+
+TEST(UpdateClient, ASecondUserGetsOnlyWhatTheFolderLacks) {
+    // The same release brings the one file the folder has no record of; a newer one brings the rest.
+    UpdateServer server;
+    Release301 inst(server, true, false);
+    server.publish(QStringLiteral("3.0.1"));
+    UpdateClient client(server.keys().publicKey, inst.program.path(), 2);
+    auto install = [&](int files) {
+        UpdateRecorder rec;
+        ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QStringLiteral("u"),
+                                               QStringLiteral("p"), kUpdateFolder, rec.callback()));
+        const quintptr list = client.CreateUpdateList(kVersionsKey, 0);
+        ASSERT_NE(list, 0u) << client.lastError();
+        EXPECT_EQ(client.GetUpdateListInfo().fileCount, files);
+        ASSERT_TRUE(client.StartUpdate(list));
+        ASSERT_EQ(rec.waitForEnd(), int(kUpdateFinished));
+        client.CloseUpdateList(list);
+        client.DisconnectUpdateServer();
+    };
+    install(1);
+    EXPECT_EQ(ReadAll(inst.file(QStringLiteral("data/rates.dat"))), Bytes(100, 'b'));
+    EXPECT_EQ(ReadAll(inst.file(QStringLiteral("Orvessa"))), QByteArray("program 3.0.1"));
+
+    server.publish(QStringLiteral("3.0.2"));
+    install(3);
+    EXPECT_EQ(ReadAll(inst.file(QStringLiteral("Orvessa"))), Bytes(3000, 'a'));
+    const auto record = ReadInstalledRelease(inst.program.path());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->release, QStringLiteral("3.0.2"));
+    EXPECT_EQ(server.installedVersions().value(QStringLiteral("Orvessa")), QStringLiteral("3.0.2"));
 }

@@ -66,7 +66,8 @@ TEST(UpdateLauncher, WritesTheProgressOfEveryFileAndPiece) {
 
     EXPECT_EQ(
         view.status,
-        (QStringList{QStringLiteral("업데이트 서버에 연결되었습니다."),
+        (QStringList{QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 2초)"),
+                     QStringLiteral("업데이트 서버에 연결되었습니다."),
                      QStringLiteral("업데이트 정보를 확인중입니다."),
                      QStringLiteral("패치파일 다운로드중..."), QStringLiteral("패치파일 업데이트 중..."),
                      QStringLiteral("패치파일 업데이트 중..."), QStringLiteral("패치파일 업데이트 중...")}));
@@ -110,7 +111,19 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
              s.setSetting(QStringLiteral("UPDATEKEY"),
                           QString::fromLatin1(MakeUpdateKeyPair().publicKey.toBase64()));
          },
-         false, QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kSupport},
+         false, QStringLiteral("서명을 확인할 수 없습니다\r\n%KEY%") + kSupport},
+        {"a list older than the installed release",
+         [](UpdateServer& s) {
+             s.put(QStringLiteral("x"), "x");
+             s.publish(QStringLiteral("0.9"));
+             s.setInstalledVersions({{QStringLiteral("x"), QStringLiteral("1.0")}});
+         },
+         false,
+         QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 1.0, 업데이트 0.9)") +
+             kSupport,
+         MsgIcon::Warning},
+        {"a list that cannot be read", [](UpdateServer& s) { s.serveList("ORVESSA-UPDATE 1\nfile\tx\n"); },
+         true, QStringLiteral("서버에서 버전정보를 읽어들일 수가 없습니다.") + kSupport},
         {"an item outside the folder",
          [](UpdateServer& s) {
              s.serveList("ORVESSA-UPDATE 1\nfile\t../x\t1.0\t1\t" + Sha256Of("x").toHex() + "\n");
@@ -132,10 +145,23 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
             continue;
         }
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().text, c.text);
+        EXPECT_EQ(messages.last().text, QString(c.text).replace(QStringLiteral("%KEY%"), launcher.keyText()));
         EXPECT_EQ(messages.last().title, QStringLiteral("Quillon(R) 자동 업데이트 마법사"));
         EXPECT_EQ(int(messages.last().icon), int(c.icon));
     }
+}
+
+TEST(UpdateLauncher, NamesTheKeyItTrusts) {
+    Launch l;
+    UpdateSettings settings = ReadUpdateSettings();
+    EXPECT_EQ(UpdateLauncher(settings, l.program.path()).keyText(),
+              QStringLiteral("신뢰하는 업데이트 서명 키의 지문:\n") +
+                  UpdateKeyFingerprint(l.server.keys().publicKey));
+    settings.keyText = QStringLiteral("not a key");
+    EXPECT_EQ(
+        UpdateLauncher(settings, l.program.path()).keyText(),
+        QStringLiteral(
+            "업데이트 서명 키(UPDATEKEY)가 올바른 공개 키가 아닙니다. 어떤 업데이트도 설치되지 않습니다."));
 }
 
 TEST(UpdateLauncher, SaysHowATransferEnded) {

@@ -16,12 +16,14 @@ QByteArray line(const char* path, const char* version = "1.0", const char* size 
 
 TEST(UpdateList, ReadsWhatTheMakerWrites) {
     UpdateList list;
+    list.release = QStringLiteral("3.0.12");
     list.notes = QStringLiteral("notes/새소식.txt");
     list.files << UpdateEntry{QStringLiteral("Orvessa"), QStringLiteral("3.0.12"), 2500, Sha256Of("x")}
                << UpdateEntry{QStringLiteral("notes/새소식.txt"), QStringLiteral("3.0.12"), 0, Sha256Of("")};
     const auto back = ParseUpdateList(WriteUpdateList(list));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->notes, list.notes);
+    EXPECT_EQ(back->release, QStringLiteral("3.0.12"));
     ASSERT_EQ(back->files.size(), 2);
     EXPECT_EQ(back->files[0].path, QStringLiteral("Orvessa"));
     EXPECT_EQ(back->files[0].size, 2500u);
@@ -47,6 +49,8 @@ TEST(UpdateList, RefusesBrokenListsAndPathsOutsideTheFolder) {
         {"sizes adding up beyond 32 bits", head + line("a", "1.0", "4294967295") + line("b", "1.0", "1"),
          ListFault::Unreadable},
         {"a version that is no number", head + line("a", "new"), ListFault::Unreadable},
+        {"a release that is no number", head + "release\tnew\n" + line("a"), ListFault::Unreadable},
+        {"two releases", head + "release\t1.0\nrelease\t2.0\n" + line("a"), ListFault::Unreadable},
         {"a short hash", head + "file\ta\t1.0\t10\tabcd\n", ListFault::Unreadable},
         {"one path twice", head + line("a") + line("a"), ListFault::Unreadable},
         {"a carriage return", head + "file\ta\t1.0\t10\t" + kSha + "\r\n", ListFault::Unreadable},
@@ -119,4 +123,33 @@ TEST(UpdateList, NewerVersionsByTheirNumbers) {
         EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.candidate), QString::fromLatin1(c.installed)), c.newer)
             << c.candidate << " over " << c.installed;
     }
+}
+
+TEST(UpdateList, AListIsTheReleaseItSaysOrItsHighestFileVersion) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        const char* release;
+    };
+    const QByteArray head = "ORVESSA-UPDATE 1\n";
+    const Case cases[] = {
+        {"its release line", head + "release\t3.0.1\n" + line("a", "3.0.0"), "3.0.1"},
+        {"an older list's files", head + line("a", "3.0.9") + line("b", "3.0.10") + line("c", "2.9"),
+         "3.0.10"},
+        {"nothing at all", head, ""},
+    };
+    for (const Case& c : cases) {
+        const auto list = ParseUpdateList(c.text);
+        ASSERT_TRUE(list) << c.what;
+        EXPECT_EQ(ListRelease(*list), QLatin1String(c.release)) << c.what;
+    }
+}
+
+TEST(UpdateList, AKeysFingerprintTellsKeysApart) {
+    const UpdateKeyPair a = MakeUpdateKeyPair(), b = MakeUpdateKeyPair();
+    const QString fa = UpdateKeyFingerprint(a.publicKey);
+    EXPECT_EQ(fa.size(), 8 * 4 + 7) << fa.toStdString();
+    EXPECT_EQ(fa, UpdateKeyFingerprint(PublicKeyOfSecret(a.secretKey)));
+    EXPECT_NE(fa, UpdateKeyFingerprint(b.publicKey));
+    EXPECT_TRUE(UpdateKeyFingerprint(QByteArray(31, 'x')).isEmpty());
 }

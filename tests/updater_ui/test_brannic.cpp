@@ -136,9 +136,9 @@ TEST(Brannic, AnUnreachableServerIsSaidAndOrvessaStarts) {
 
 TEST(Brannic, NoAutoWithNothingToUpdateShowsTheFinishPage) {
     Launch l;
-    l.server.setInstalledVersions({{QStringLiteral("a.dat"), QStringLiteral("9.0")},
-                                   {QStringLiteral("notes.txt"), QStringLiteral("9.0")},
-                                   {QStringLiteral("z.dat"), QStringLiteral("9.0")}});
+    l.server.setInstalledVersions({{QStringLiteral("a.dat"), QStringLiteral("2.0")},
+                                   {QStringLiteral("notes.txt"), QStringLiteral("2.0")},
+                                   {QStringLiteral("z.dat"), QStringLiteral("2.0")}});
     WriteFile(l.file(QStringLiteral("notes.txt")), "old notes");
     l.server.publish(QStringLiteral("2.0"));
     MessageCapture messages;
@@ -232,6 +232,14 @@ TEST(Brannic, ARefusedOrCancelledTransferLeavesTheFolderAndStartsOrvessa) {
     const Case cases[] = {
         {"a file altered after signing",
          {Bytes(2500, 'Y'), "application/octet-stream"},
+         false,
+         QStringLiteral("파일이 손상되었습니다\r\nz.dat") + kSupport},
+        {"a transfer cut half-way",
+         {Bytes(2500, 'z'), "application/octet-stream", false, 1200},
+         false,
+         QStringLiteral("다운로드가 중간에 끊어졌습니다\r\nz.dat") + kSupport},
+        {"a file the server no longer has",
+         {"", "text/plain", false, -1, 0, false, 404},
          false,
          QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport},
         {"a cancel during the transfer",
@@ -339,4 +347,89 @@ TEST(Brannic, ASecondCopyDuringTheSilentCheckJustEnds) {
     l.expectOrvessaStarted();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST(Brannic, AServerThatDoesNotAnswerShowsTheProgressAndIsGivenUp) {
+    struct Case {
+        const char* what;
+        bool cancel;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {"left to its stall limit", false, QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kSupport},
+        {"cancelled while waiting", true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch l;
+        l.server.publish(QStringLiteral("2.0"));
+        const QString list = UpdateServer::route(kUpdateListName);
+        l.server.http().setRoute(list, {"", "text/plain", true});
+        MessageCapture messages;
+        QStringList opened;
+        RunLauncher(
+            {},
+            [&](QWizard& w) {
+                EXPECT_EQ(l.server.http().requests(list), 1);
+                EXPECT_EQ(w.currentId(), int(kProgressPage))
+                    << "the wizard shows while the server is awaited";
+                EXPECT_EQ(text(w, "1000"), QStringLiteral("업데이트 서버에 연결하는 중입니다... (최대 2초)"));
+                EXPECT_EQ(buttons(w), QStringLiteral("Cancel"));
+                EXPECT_TRUE(
+                    text(w, "KeyFingerprint").endsWith(UpdateKeyFingerprint(l.server.keys().publicKey)))
+                    << text(w, "KeyFingerprint").toStdString();
+                if (c.cancel)
+                    QTest::mouseClick(w.button(QWizard::CancelButton), Qt::LeftButton);
+            },
+            &opened);
+        EXPECT_EQ(opened.size(), 1);
+        // The launcher gave up by itself: the server never answered.
+        EXPECT_EQ(l.server.fileRequests(), 0);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(messages.count(), 0);
+        } else {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().text, c.message);
+        }
+        l.server.http().releaseHeld();
+        l.expectOrvessaStarted();
+    }
+}
+
+TEST(Brannic, NoAutoAfterAFailedCheckClosesWithoutTheFinishPage) {
+    Launch l;
+    l.server.setSetting(QStringLiteral("UPDATEURL"), QStringLiteral("http://127.0.0.1:1/"));
+    MessageCapture messages;
+    QList<int> pages;
+    RunLauncher({QStringLiteral("noauto")}, [&](QWizard& w) {
+        QObject::connect(&w, &QWizard::currentIdChanged, &w, [&](int id) { pages << id; });
+        QTest::mouseClick(w.button(QWizard::CommitButton), Qt::LeftButton);
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("업데이트 서버 접속에 실패했습니다.") + kSupport);
+    EXPECT_EQ(pages.value(0), int(kProgressPage));
+    EXPECT_FALSE(pages.contains(int(kFinishPage))) << "nothing says the update was installed";
+    l.expectOrvessaStarted();
+}
+
+TEST(Brannic, AnOlderSignedListIsRefusedAndTheFolderStaysAsItWas) {
+    // A second user of a program folder at 3.0.1, without a versions file of their own.
+    Launch l;
+    WriteFile(l.file(kInstalledReleaseName), InstalledReleaseText({QStringLiteral("3.0.1"), {}}));
+    QFile::remove(InstalledVersionsFile(kVersionsKey));
+    l.server.publish(QStringLiteral("3.0.0"));
+    const QMap<QString, QByteArray> before = l.folder();
+    MessageCapture messages;
+    QStringList opened;
+    RunLauncher({}, {}, &opened);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 3.0.1, 업데이트 3.0.0)") +
+                  kSupport);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Quillon(R) 자동 업데이트 마법사"));
+    EXPECT_EQ(l.folder(), before);
+    EXPECT_FALSE(QFile::exists(InstalledVersionsFile(kVersionsKey)));
+    EXPECT_EQ(l.server.fileRequests(), 0);
+    l.expectOrvessaStarted();
 }

@@ -6,9 +6,11 @@
 #include "updater/UpdateLauncher.h"
 #include "updater/ui/UpdateWizard.h"
 
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -52,10 +54,27 @@ int RunBrannic(const QStringList& arguments) {
         RunDialog(wizard);
         open = nullptr;
     };
-    if (IsNoAuto(arguments))
+    if (IsNoAuto(arguments)) {
         runWizard(0);
-    else if (launcher.CheckForUpdates(nullptr, 0))
-        runWizard(1);
+    } else {
+        // The silent check: a server that answers at once shows nothing unless there is something
+        // to install; one that keeps it waiting gets the wizard with its progress (and Cancel).
+        bool ended = false, found = false;
+        QEventLoop wait;
+        QObject::connect(&launcher, &UpdateLauncher::checked, &wait, [&](bool f) {
+            ended = true;
+            found = f;
+            wait.quit();
+        });
+        QTimer::singleShot(kQuietCheckMs, &wait, &QEventLoop::quit);
+        launcher.StartCheck(nullptr, 0);
+        if (!ended)
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!ended)
+            runWizard(2);
+        else if (found)
+            runWizard(1);
+    }
     StartMainProgram(settings.supportTel);
     return 0;
 }

@@ -65,6 +65,13 @@ QPixmap headerMark() {
     return p;
 }
 
+// The key the launcher trusts, for a person to compare with the maker's.
+QLabel* keyLabel(const UpdateLauncher& launcher, QWidget* parent) {
+    QLabel* l = label(QStringLiteral("KeyFingerprint"), launcher.keyText(), parent);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
 QProgressBar* bar(const QString& name, QWidget* parent) {
     auto* b = new QProgressBar(parent);
     b->setObjectName(name);
@@ -101,7 +108,7 @@ void centre(QWidget* w) {
 
 } // namespace
 
-WelcomePage::WelcomePage(QWidget* parent) : QWizardPage(parent) {
+WelcomePage::WelcomePage(const UpdateLauncher& launcher, QWidget* parent) : QWizardPage(parent) {
     setObjectName(QStringLiteral("WelcomePage"));
     setTitle(QString());
     auto* v = new QVBoxLayout(this);
@@ -113,6 +120,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWizardPage(parent) {
                                       "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."),
                        this));
     v->addStretch();
+    v->addWidget(keyLabel(launcher, this));
     v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));
     // Back is off on the pages after it.
     setCommitPage(true);
@@ -155,6 +163,7 @@ ProgressPage::ProgressPage(UpdateLauncher& launcher, int modeFlag, QWidget* pare
     m_totalBar = bar(QStringLiteral("1003"), this);
     v->addWidget(barWithMarks(m_totalBar, this));
     v->addStretch();
+    v->addWidget(keyLabel(launcher, this));
 }
 
 void ProgressPage::initializePage() {
@@ -164,16 +173,41 @@ void ProgressPage::initializePage() {
     if (m_modeFlag == 1) {
         centre(wizard());
         setTotalBar(int(m_launcher.listInfo().totalSize / 1024));
+    } else if (m_modeFlag == 2) {
+        centre(wizard());
+        // The check under way writes here from now on.
+        m_launcher.setCheckView(this);
     }
     // The page shows first; the check and the transfer follow.
     QTimer::singleShot(0, this, [this] { begin(); });
 }
 
 void ProgressPage::begin() {
-    if (m_modeFlag == 0 && !m_launcher.CheckForUpdates(this, 1)) {
-        pressNext();
+    if (m_modeFlag == 1 || (m_modeFlag == 2 && !m_launcher.checking() && m_launcher.lastCheckFound())) {
+        transfer();
         return;
     }
+    if (m_modeFlag == 2 && !m_launcher.checking()) {
+        wizard()->reject(); // the check ended before the page could follow it
+        return;
+    }
+    auto* once = new QObject(this);
+    connect(&m_launcher, &UpdateLauncher::checked, once, [this, once](bool found) {
+        delete once;
+        if (found)
+            transfer();
+        else if (!wizard()->isVisible())
+            return;
+        else if (m_modeFlag == 0 && m_launcher.lastCheckUpToDate())
+            pressNext();
+        else
+            wizard()->reject(); // nothing new after all, or a check that failed: no page says installed
+    });
+    if (m_modeFlag == 0)
+        m_launcher.StartCheck(this, 1);
+}
+
+void ProgressPage::transfer() {
     m_transferring = true;
     connect(&m_launcher, &UpdateLauncher::finished, this, [this] { m_transferring = false; });
     m_launcher.BeginDownload(this);
@@ -278,16 +312,20 @@ UpdateWizard::UpdateWizard(UpdateLauncher& launcher, int modeFlag, QWidget* pare
     setButtonText(QWizard::NextButton, QStringLiteral("다음 >"));
     setButtonText(QWizard::CommitButton, QStringLiteral("다음 >"));
     setButtonText(QWizard::FinishButton, QStringLiteral("마침"));
-    setPage(kWelcomePage, new WelcomePage(this));
+    setPage(kWelcomePage, new WelcomePage(launcher, this));
     m_progress = new ProgressPage(launcher, modeFlag, this);
     setPage(kProgressPage, m_progress);
     setPage(kFinishPage, new FinishPage(launcher, this));
-    setStartId(modeFlag == 1 ? kProgressPage : kWelcomePage);
+    setStartId(modeFlag >= 1 ? kProgressPage : kWelcomePage);
     resize(560, 400);
     centre(this);
     // A cancel asked during the transfer closes once the run has said it ended.
     connect(&launcher, &UpdateLauncher::finished, this, [this](int code) {
         if (m_cancelAsked && code != kUpdateFinished)
+            QWizard::reject();
+    });
+    connect(&launcher, &UpdateLauncher::checked, this, [this](bool) {
+        if (m_cancelAsked)
             QWizard::reject();
     });
 }
@@ -300,6 +338,12 @@ void UpdateWizard::bringToFront() {
 }
 
 void UpdateWizard::reject() {
+    // A cancel while the server is awaited ends the wait; the wizard closes once the check has.
+    if (currentId() == kProgressPage && m_launcher.checking()) {
+        m_cancelAsked = true;
+        m_launcher.CancelCheck();
+        return;
+    }
     if (currentId() == kProgressPage && m_progress->transferring()) {
         if (!m_cancelAsked) {
             m_cancelAsked = true;

@@ -19,7 +19,7 @@ enum UpdateWizardPage { kWelcomePage = 1, kProgressPage = 2, kFinishPage = 3 };
 class WelcomePage : public QWizardPage {
     Q_OBJECT
 public:
-    explicit WelcomePage(QWidget* parent = nullptr);
+    explicit WelcomePage(const UpdateLauncher& launcher, QWidget* parent = nullptr);
 };
 
 class ProgressPage : public QWizardPage, public UpdateProgressView {
@@ -46,6 +46,7 @@ public:
 
 private:
     void begin();
+    void transfer();
 
     UpdateLauncher& m_launcher;
     int m_modeFlag;
@@ -78,7 +79,9 @@ class UpdateWizard : public QWizard {
     Q_OBJECT
 public:
     // modeFlag 1: the silent check found updates (start on the progress page, no second check);
-    // 0: started with "noauto" (start on the welcome page).
+    // 2: the silent check still waits for the server (start on the progress page, which follows
+    // the check and closes the wizard when it finds nothing); 0: started with "noauto" (start on
+    // the welcome page).
     UpdateWizard(UpdateLauncher& launcher, int modeFlag, QWidget* parent = nullptr);
 
     // Brings the wizard to the front, for a second copy of the launcher.
