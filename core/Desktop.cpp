@@ -44,8 +44,10 @@ bool desktopOpens(const QUrl& url) {
         const std::optional<QString> program = DesktopProgramFor(url.toLocalFile());
         if (program && program->isEmpty())
             return false;
-    } else if (DesktopHasBrowserFor(url.scheme()) == false) {
-        return false;
+    } else {
+        const std::optional<bool> browser = DesktopHasBrowserFor(url.scheme());
+        if (browser && !*browser)
+            return false;
     }
     return QDesktopServices::openUrl(url);
 }
