@@ -15,12 +15,38 @@ constexpr int kAskMs = 5000;
 // xdg-mime's "a required tool could not be found": the desktop was not asked.
 constexpr int kToolMissing = 3;
 
-// The desktop's launcher starts and answers true even when it finds no program for a file's type,
-// and then nothing opens: a file goes to it only when the desktop names a program for the type.
+// The graphical browsers the desktop's launcher tries, in its order, when it names none itself.
+const char* const kFallbackBrowsers[] = {"x-www-browser", "firefox",  "iceweasel", "seamonkey",       "mozilla",
+                                         "epiphany",      "konqueror", "chromium", "chromium-browser", "google-chrome"};
+
+// What xdg-mime names as the default for `mimeType`: empty for none, nothing when it cannot be asked.
+std::optional<QString> askDefault(const QString& mimeType) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    QProcess ask;
+    ask.start(tool, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!ask.waitForFinished(kAskMs)) {
+        ask.kill();
+        ask.waitForFinished();
+        return std::nullopt;
+    }
+    if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() == kToolMissing)
+        return std::nullopt;
+    return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+}
+
+// The desktop's launcher starts and answers true even when it finds no program for a file's type or
+// no browser for an address ("no method available"), and then nothing opens: a file or an address
+// goes to it only when the desktop has a program for it.
 bool desktopOpens(const QUrl& url) {
     if (url.isLocalFile()) {
         const std::optional<QString> program = DesktopProgramFor(url.toLocalFile());
         if (program && program->isEmpty())
+            return false;
+    } else {
+        const std::optional<bool> browser = DesktopHasBrowserFor(url.scheme());
+        if (browser && !*browser)
             return false;
     }
     return QDesktopServices::openUrl(url);
@@ -54,23 +80,26 @@ bool OpenWrittenFile(const QString& path, const QString& title) {
 }
 
 std::optional<QString> DesktopProgramFor(const QString& file) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
-    if (tool.isEmpty() || type.isDefault())
+    if (type.isDefault())
         return std::nullopt;
-    QProcess ask;
-    ask.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
-    if (!ask.waitForFinished(kAskMs)) {
-        ask.kill();
-        ask.waitForFinished();
-        return std::nullopt;
-    }
-    if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() == kToolMissing)
-        return std::nullopt;
-    return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+    return askDefault(type.name());
 }
 
-void RunWebPage(const QString& address, const QString& setting) {
+std::optional<bool> DesktopHasBrowserFor(const QString& scheme) {
+    const std::optional<QString> named = askDefault(QStringLiteral("x-scheme-handler/") + scheme.toLower());
+    if (!named)
+        return std::nullopt;
+    if (!named->isEmpty() || !qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    for (const char* browser : kFallbackBrowsers) {
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(browser)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool RunWebPage(const QString& address, const QString& setting) {
     const QString text = address.trimmed();
     const QUrl url = QUrl::fromUserInput(text);
     if (text.isEmpty() || !url.isValid()) {
@@ -80,13 +109,13 @@ void RunWebPage(const QString& address, const QString& setting) {
         MsgBox(QStringLiteral("웹 페이지 주소가 설정되어 있지 않습니다.\r\n\r\n") + where +
                    QStringLiteral(" 주소를 넣어 주십시오."),
                MsgIcon::Warning, MsgButtons::Ok, kTitle);
-        return;
+        return false;
     }
-    // The desktop answers false when it finds no program for web pages.
     if (OpenWithDesktop(url))
-        return;
+        return true;
     MsgBox(QStringLiteral("웹 페이지를 열 웹 브라우저가 없습니다.\r\n\r\n웹 브라우저를 설치한 뒤 다시 하여 "
                           "주십시오.\r\n\r\n주소 : ") +
                text,
            MsgIcon::Warning, MsgButtons::Ok, kTitle);
+    return false;
 }

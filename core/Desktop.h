@@ -18,7 +18,12 @@ bool OpenWrittenFile(const QString& path, const QString& title);
 // when the desktop names none, nothing when it cannot be asked (no tool, no answer in time).
 std::optional<QString> DesktopProgramFor(const QString& file);
 
-// Opens a web address in the browser and returns at once. Without an address, or without a
-// browser, one message says which is missing; `setting` names the installation setting that holds
-// the address.
-void RunWebPage(const QString& address, const QString& setting = {});
+// Whether the desktop has a browser for web addresses of `scheme`: a program it names for the
+// scheme (xdg-mime), the BROWSER variable, or one of the graphical browsers its launcher falls back
+// on; nothing when it cannot be asked.
+std::optional<bool> DesktopHasBrowserFor(const QString& scheme);
+
+// Opens a web address in the browser and returns at once; false when nothing opened. Without an
+// address, or without a browser, one message says which is missing; `setting` names the
+// installation setting that holds the address.
+bool RunWebPage(const QString& address, const QString& setting = {});

@@ -55,6 +55,11 @@ bool OpenServerFile(const QString& address) {
         reportUnopened(address, why);
         return false;
     }
-    RunWebPage(address);
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid() || !OpenWithDesktop(url)) {
+        reportUnopened(address, QStringLiteral("이 컴퓨터에는 웹 주소를 여는 프로그램(웹 브라우저)이 없습니다. "
+                                               "웹 브라우저를 설치한 뒤 다시 하여 주십시오."));
+        return false;
+    }
     return true;
 }

@@ -21,5 +21,6 @@ QString PhotoAddress(const QString& host, const QString& imgPath);
 QString PhotoCachePath(const QString& folder, const QString& imgPath);
 
 // Opens the file at `address` in the browser once the server answers for it there. When it does not,
-// one message says so, why, and names the address, and nothing opens; false then.
+// or the desktop has no browser, one message says so, why, and names the address, and nothing
+// opens; false then.
 bool OpenServerFile(const QString& address);

@@ -5,8 +5,9 @@
 
 namespace {
 
-void notYet(const SmsRows&, const SmsGridColumns&) {
-    MsgBox(QStringLiteral("문자발송 : 문자발송 프로그램은 다음 버전에서 제공됩니다."), MsgIcon::Information,
+// A program that has not installed the hand-offs (comms/SmsFileHandOff.h) starts no SMS program.
+void notInstalled(const SmsRows&, const SmsGridColumns&) {
+    MsgBox(QStringLiteral("문자발송 : 이 프로그램에는 문자발송 프로그램이 연결되어 있지 않습니다."), MsgIcon::Warning,
            MsgButtons::Ok, QStringLiteral("문자발송"));
 }
 
@@ -17,7 +18,7 @@ QList<SmsRecipient>& oneOutbox() {
 
 void keepOne(const SmsRecipient& r) {
     oneOutbox() << r;
-    notYet({}, {});
+    notInstalled({}, {});
 }
 
 SmsOneHandOff& currentOne() {
@@ -26,7 +27,7 @@ SmsOneHandOff& currentOne() {
 }
 
 SmsHandOff& current() {
-    static SmsHandOff h = notYet;
+    static SmsHandOff h = notInstalled;
     return h;
 }
 
@@ -48,7 +49,7 @@ AutoSmsSender& autoSender() {
 
 SmsHandOff SetSmsHandOff(SmsHandOff handOff) {
     SmsHandOff previous = current();
-    current() = handOff ? std::move(handOff) : SmsHandOff(notYet);
+    current() = handOff ? std::move(handOff) : SmsHandOff(notInstalled);
     return previous;
 }
 

@@ -1,7 +1,7 @@
 // The hand-off of a list's rows to the SMS programs: the list names the grid columns that hold
 // each recipient's key, name and mobile number (and the check column that marks the chosen rows;
-// 0: every row). The SMS side registers the hand-off; until it does, the call says that the text
-// message programs are not installed yet.
+// 0: every row). The main program installs the hand-off that starts the SMS program; without it
+// the call says that no SMS program is connected.
 #pragma once
 
 #include "core/SpreadRows.h"
@@ -34,7 +34,7 @@ struct SmsRecipient {
 };
 using SmsOneHandOff = std::function<void(const SmsRecipient& recipient)>;
 // Returns the previous hand-off; an empty one restores the default, which keeps the recipient in
-// SmsOneOutbox() and says that the text message programs are not installed yet.
+// SmsOneOutbox() and says that no SMS program is connected.
 SmsOneHandOff SetSmsOneHandOff(SmsOneHandOff handOff);
 const QList<SmsRecipient>& SmsOneOutbox();
 // Hands one recipient over when the trimmed number begins with 010, 011, 016, 017, 018 or 019;

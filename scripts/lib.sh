@@ -19,8 +19,10 @@ ORV_PACKAGES=(
 )
 # What the run command adds for working on a desktop: the spreadsheet program that opens the printed
 # documents and the lists' workbooks, with its desktop entry, registered for its file types
-# (desktop-file-utils), and what hands a file to it (xdg-utils, with the file type by its name).
-ORV_DESKTOP_PACKAGES=(libreoffice-calc xdg-utils desktop-file-utils libfile-mimeinfo-perl)
+# (desktop-file-utils), the browser that opens web addresses (attachments, photos, the web pages of
+# the settings), and what hands a file or an address to them (xdg-utils, with the file type by its
+# name).
+ORV_DESKTOP_PACKAGES=(libreoffice-calc firefox-esr xdg-utils desktop-file-utils libfile-mimeinfo-perl)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() { printf 'error: %s\n' "$*" >&2; exit 1; }

@@ -35,7 +35,7 @@ protected:
     virtual void setPaneGrid() = 0;
     // The query and fill on the open connection; the frame has set the busy flag.
     virtual void fillPaneGrid() = 0;
-    // False for a pane whose records come with a later version: its refresh reads nothing.
+    // False while a refresh is to read nothing (a board pane after its first reading).
     virtual bool readsRecords() const { return true; }
     // A double-click on a grid with rows and the busy flag clear.
     virtual void openActiveRow() {}

@@ -109,6 +109,8 @@ QString dlgFTPFileTrans::PurposeFolder(const QString& frm) {
 
 QString dlgFTPFileTrans::DayFolder(const QString& localPath, const QDate& day) {
     const QString name = fileNameOf(localPath);
+    if (CheckRemoteName(name) != NameFault::None)
+        return QString();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     // A name without an extension keeps all of it.
     return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + (dot > 0 ? name.left(dot) : name);
@@ -196,6 +198,12 @@ bool dlgFTPFileTrans::upload() {
         }
         QString purpose = PurposeFolder(pFrm);
         QString day = DayFolder(localPath, OfficeToday());
+        if (day.isEmpty()) {
+            FtpDisconnect(m_ftp);
+            reportFailure(QStringLiteral("'") + fileName + QStringLiteral("' : 서버 폴더 이름으로 쓸 수 없는 파일 이름입니다."));
+            unload();
+            return false;
+        }
         if (!FtpEnterFolder(m_ftp, purpose) || !FtpEnterFolder(m_ftp, day) || m_ftp.state() != FtpClient::Connected) {
             const DbError error = m_ftp.lastError();
             FtpDisconnect(m_ftp);

@@ -49,7 +49,8 @@ public:
 
     // Purpose folder on the server for a caller.
     static QString PurposeFolder(const QString& frm);
-    // "YYYYMMDD_" and the local file's name without its extension.
+    // "YYYYMMDD_" and the local file's name without its extension; empty for a name that
+    // RemoteName.h refuses (a line break, no name), which no folder command may carry.
     static QString DayFolder(const QString& localPath, const QDate& day);
 
 protected:

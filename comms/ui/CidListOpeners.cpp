@@ -21,7 +21,7 @@ CidNewCustomerOpener& newCustomer() {
 
 // A window this build does not hold is said, never a click that does nothing.
 bool notOpened(const QString& window) {
-    MsgBox(window + QStringLiteral(" : 이 화면은 아직 열 수 없습니다."), MsgIcon::Information, MsgButtons::Ok,
+    MsgBox(window + QStringLiteral(" : 이 프로그램에서는 이 화면을 열 수 없습니다."), MsgIcon::Information, MsgButtons::Ok,
            QStringLiteral("발신자번호"));
     return false;
 }

@@ -1138,7 +1138,8 @@ WHERE CarID = (SELECT CarID FROM Car WHERE CarNo = '33하7070') AND OrderStatus 
 -- contracts above (among them the early return, drawn as its narrow block, and the overdue rental,
 -- which the timetable leaves out from the day after its planned end): rentals out since yesterday
 -- or this morning, reservations from tomorrow, and a car with a morning and an afternoon booking.
--- Every fifth car stays free. Registered now, one second apart, in the order of their numbers.
+-- Every fifth car stays free. Registered one second apart in the order of their numbers, from ten
+-- minutes before the demo's own moment, so that none is registered after it.
 CREATE FUNCTION pg_temp.demo_hour_booking(p_car integer, p_state text, p_from timestamp, p_to timestamp,
                                           p_pick integer, p_reg timestamp) RETURNS void
     LANGUAGE plpgsql AS $$
@@ -1169,7 +1170,7 @@ DO $$
 DECLARE
     today date := getdate()::date;
     t     timestamp := getdate()::date;
-    reg   timestamp := date_trunc('minute', getdate()) + interval '1 minute';
+    reg   timestamp := date_trunc('minute', getdate()) - interval '10 minutes';
     -- This morning's dispatches left at 08:30, or before the demo's own moment when it is made earlier.
     morning timestamp := greatest(getdate()::date,
                                   least(getdate()::date + time '08:30', date_trunc('minute', getdate()) - interval '30 minutes'));
@@ -1222,11 +1223,12 @@ END $$;
 UPDATE TaxMst SET E_Tax_Status = 'S' WHERE ETaxNo LIKE 'DEMO%';
 
 -- Day calendar and fleet status: two of this morning's rentals run on as medium-term rentals for
--- six weeks, and the free cars take bookings spread over the next thirty days.
+-- six weeks, and the free cars take bookings spread over the next thirty days, registered after the
+-- timetable's and before the demo's own moment.
 DO $$
 DECLARE
     t   timestamp := getdate()::date;
-    reg timestamp := date_trunc('minute', getdate()) + interval '2 hours';
+    reg timestamp := date_trunc('minute', getdate()) - interval '6 minutes';
     car record;
     n   integer := 0;
 BEGIN
@@ -1559,7 +1561,8 @@ BEGIN
         FROM (SELECT CustCd, CustNm, TelNo, HPhoneNo, InsuAge, row_number() OVER (ORDER BY CustCd) AS rn
               FROM Customer) AS x
         WHERE x.rn = 1 + (17 + 7 * n) % (SELECT count(*) FROM Customer);
-        reg := coalesce((SELECT max(RegDt) FROM RentOrder WHERE RegDt::date = day0::date), now_) + interval '1 second';
+        -- After the bookings above, in the minutes before the demo's own moment.
+        reg := now_ - interval '2 minutes' + n * interval '1 second';
         INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, CarID, InArea, OutArea,
             CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
             OrderDeMoney, OrderToTalAmt, SgCheck, InDt, InAdminCd, AdminCd, OrderAgentCd, Remark, CleanType, RegDt,
@@ -1749,7 +1752,7 @@ BEGIN
             VALUES (d, '1', fuel, 50000 + (n % 7) * 10000, (5000 + (n % 7) * 1000), card,
                 (ARRAY['SK에너지 공항주유소', 'GS칼텍스 강서점', '현대오일뱅크 중앙점'])[1 + n % 3],
                 (ARRAY['그랜저 배차 전 주유', '쏘나타 반납 후 주유', '스타리아 장거리 배차 주유'])[1 + n % 3],
-                CASE WHEN n % 4 = 0 THEN gimpo END, boss, d + time '09:30');
+                CASE WHEN n % 4 = 0 THEN gimpo END, boss, least(getdate(), d + time '09:30'));
         END IF;
         IF n % 5 = 1 THEN
             INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
@@ -1955,7 +1958,7 @@ BEGIN
     SELECT cars[v.car], to_char(v.d, 'YYYY-MM-DD'), v.t, v.area, v.work,
            CASE v.who WHEN 1 THEN NULL WHEN 2 THEN (SELECT AgentCd FROM Admin WHERE AdminCd = gimpoUser)
                       ELSE (SELECT AgentCd FROM Admin WHERE AdminCd = jejuUser) END,
-           CASE v.who WHEN 1 THEN adm WHEN 2 THEN gimpoUser ELSE jejuUser END, v.d + interval '20:00'
+           CASE v.who WHEN 1 THEN adm WHEN 2 THEN gimpoUser ELSE jejuUser END, least(getdate(), v.d + interval '20:00')
     FROM (VALUES
         (1, t - 1, '08:40', '서울 강서구 공항대로 247 (고객 자택 앞)', '배터리 방전, 점프 시동 후 정상 운행', 1),
         (2, t - 2, '21:15', '김포공항 국내선 주차장 P2', '우측 뒷타이어 펑크, 스페어 타이어 교체', 2),
@@ -2030,7 +2033,7 @@ BEGIN
                                     AdminCd, RegDt)
             VALUES (c.CarID, '0', to_char(d, 'YYYY-MM-DD'), (SELECT BasicCd FROM BasicCode WHERE BasicType = '20'
                     AND Value1 = '와이퍼'), 10000, c.Mile - 150, c.Mile + 9850, 18000, '앞 와이퍼 2개', adm,
-                    d + time '15:15');
+                    least(getdate(), d + time '15:15'));
         END IF;
         i := i + 1;
     END LOOP;
@@ -2829,7 +2832,8 @@ BEGIN
         IF r.Taker IS NOT NULL THEN
             PERFORM sU_CID(v_seq, v_code, A.AdminCd, A.AdminNm) FROM Admin A WHERE A.LoginID = r.Taker;
             -- taken a few minutes after the call came in, not when the demo was made
-            UPDATE CIDLog SET TakenDt = date_trunc('minute', r.At) + r.Minutes * interval '1 minute' WHERE CidSeq = v_seq;
+            UPDATE CIDLog SET TakenDt = least(getdate(), date_trunc('minute', r.At) + r.Minutes * interval '1 minute')
+            WHERE CidSeq = v_seq;
         END IF;
     END LOOP;
 END $$;

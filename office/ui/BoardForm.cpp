@@ -544,22 +544,24 @@ void BoardForm::reply() {
     // The thread context stays the opened post's: the save writes a reply to it.
 }
 
-void BoardForm::uploadIfNeeded() {
+bool BoardForm::uploadIfNeeded() {
     const QString box = m_box[5]->text().trimmed();
     if (!m_ftpReady || box.isEmpty())
-        return;
-    const bool wanted = pboolAdd ? QFileInfo(box).isFile() : box != GetTag(m_rows[5]).trimmed();
+        return false;
+    // A new post sends whatever was picked; a file gone from disk since is said, never dropped unseen.
+    const bool wanted = pboolAdd || box != GetTag(m_rows[5]).trimmed();
     if (!wanted)
-        return;
+        return false;
     gServerFileNm.clear();
     // A file removed from disk since it was picked is not sent: the post keeps no attachment.
     if (!QFileInfo(box).isFile()) {
         MsgBox(QStringLiteral("첨부파일 : ") + box + QStringLiteral(" 파일을 찾을 수 없습니다. 첨부파일 없이 저장합니다."),
                MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("첨부파일"));
-        return;
+        return true;
     }
     gServerFileNm = dlgFTPFileTrans::SendFile(this, m_kind == BoardKind::Free ? QStringLiteral("frmBoardFree") : QString(),
                                               box, BoardFileSizeText(QString::number(QFileInfo(box).size())));
+    return true;
 }
 
 QString BoardForm::saveTitle(bool add) const {
@@ -584,7 +586,7 @@ bool BoardForm::save() {
     const QString box = m_box[5]->text().trimmed();
     const bool replaced = !add && box != GetTag(m_rows[5]).trimmed();
     const QString keptServerFile = gServerFileNm;
-    uploadIfNeeded();
+    const bool uploadDue = uploadIfNeeded();
     BoardPostValues v;
     v.agentCd = gAgentCd;
     v.adminCd = gAdminCd;
@@ -648,11 +650,23 @@ bool BoardForm::save() {
     if (out.result != WriteResult::Done)
         return false;
     const QString verb = add ? QStringLiteral("등록") : QStringLiteral("수정");
-    MsgBox(QStringLiteral("정상적으로 ") + m_box[3]->text() + QStringLiteral("에 대한 ") + noun() + QStringLiteral("을 ") +
-               verb + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::Ok,
-           (m_kind == BoardKind::Free ? QStringLiteral("게시물 ") : QStringLiteral("공지사항 ")) + verb +
-               QStringLiteral("완료"));
+    const QString doneTitle =
+        (m_kind == BoardKind::Free ? QStringLiteral("게시물 ") : QStringLiteral("공지사항 ")) + verb + QStringLiteral("완료");
+    if (uploadDue && !uploaded) {
+        // Stored, but the file never reached the server: the message must not read as a full success.
+        const QString kept = !add && !v.fileNm.trimmed().isEmpty()
+                                 ? QStringLiteral("기존 첨부파일 '") + v.fileNm.trimmed() + QStringLiteral("' 은(는) 그대로 둡니다.")
+                                 : QStringLiteral("첨부파일 없이 저장되었습니다.");
+        MsgBox(m_box[3]->text() + QStringLiteral("에 대한 ") + noun() + QStringLiteral("을 ") + verb +
+                   QStringLiteral(" 하였으나, 첨부파일 '") + BoardFileName(box) +
+                   QStringLiteral("' 은(는) 파일서버에 올리지 못하였습니다.\r\n\r\n") + kept +
+                   QStringLiteral(" 파일을 확인한 뒤 ") + noun() + QStringLiteral("을 열어 다시 첨부하여 주십시오."),
+               MsgIcon::Warning, MsgButtons::Ok, doneTitle);
+    } else {
+        MsgBox(QStringLiteral("정상적으로 ") + m_box[3]->text() + QStringLiteral("에 대한 ") + noun() + QStringLiteral("을 ") +
+                   verb + QStringLiteral(" 하였습니다."),
+               MsgIcon::Information, MsgButtons::Ok, doneTitle);
+    }
     backToList();
     m_list->BtnSerch_Click();
     return true;

@@ -93,7 +93,8 @@ private:
     void clearBoxes();
     void setAttachmentLook(bool link);
     // Uploads the attachment box's file when the save needs it; gServerFileNm holds the result.
-    void uploadIfNeeded();
+    // True when an upload was due, whether or not the file reached the server.
+    bool uploadIfNeeded();
     void removeServerFile(const QString& serverFileNm, const QString& fileNm);
     // Asks the server what became of the save in doubt and tells the user; true when it was stored
     // and the panel, still holding that post, went back to the list.

@@ -7,7 +7,6 @@
 #include "core/MsgBox.h"
 #include "sms/SmsErrorReport.h"
 #include "sms/SmsStart.h"
-#include "sms/ui/PellumTransport.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QCoreApplication>
@@ -59,9 +58,6 @@ frmSMSMain* SmsMain(const QStringList& arguments, const QString& password) {
         EndProgram();
         return nullptr;
     }
-    // A send goes through the bulk-send window, unless the caller has put its own in place.
-    if (frmSMSMain::BulkSendOpener mine = frmSMSMain::SetBulkSendOpener(OpenPellumTransport))
-        frmSMSMain::SetBulkSendOpener(std::move(mine));
     auto* window = new frmSMSMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();

@@ -17,6 +17,7 @@
 #include "sms/ui/ChargesPage.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/HistoryPage.h"
+#include "sms/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
@@ -59,7 +60,7 @@ const ToolbarPosition kToolbar[] = {
 };
 
 frmSMSMain::BulkSendOpener& bulkSendOpener() {
-    static frmSMSMain::BulkSendOpener opener;
+    static frmSMSMain::BulkSendOpener opener = OpenPellumTransport;
     return opener;
 }
 
@@ -96,7 +97,7 @@ frmSMSMain::Edition& edition() {
 
 frmSMSMain::BulkSendOpener frmSMSMain::SetBulkSendOpener(BulkSendOpener opener) {
     BulkSendOpener old = bulkSendOpener();
-    bulkSendOpener() = std::move(opener);
+    bulkSendOpener() = opener ? std::move(opener) : BulkSendOpener(OpenPellumTransport);
     return old;
 }
 
@@ -592,14 +593,7 @@ void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChe
         OpenChargeSheet();
         return;
     }
-    if (bulkSendOpener()) {
-        bulkSendOpener()(this, sendType, count);
-        return;
-    }
-    // Without the bulk-send window the checks passed, but nothing is queued: the user hears so.
-    MsgBox(QStringLiteral("문자발송 : 총 %1건의 발송 확인을 마쳤으나, 이 버전에서는 문자메시지를 발송할 수 없습니다.")
-               .arg(count),
-           MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
+    bulkSendOpener()(this, sendType, count);
 }
 
 void frmSMSMain::OpenSetup() {

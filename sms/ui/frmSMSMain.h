@@ -64,7 +64,8 @@ public:
     void showAccount();
 
     // Who opens the bulk-send window, with the send type (0 the send page, 1 the group page) and
-    // the number of recipients; until one is set the gate says that nothing can be sent.
+    // the number of recipients: OpenPellumTransport unless a test puts its own in place; an empty
+    // one restores it. Returns the previous one.
     using BulkSendOpener = std::function<void(frmSMSMain* window, int sendType, int count)>;
     static BulkSendOpener SetBulkSendOpener(BulkSendOpener opener);
 

@@ -357,9 +357,9 @@ TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '0'")).toInt(), 5);
 }
 
-// A demo made in the small hours or before the office opens holds no dispatch, return or call
-// after its own moment: the demo reads the session's local time, so a zone is chosen in which it
-// is that hour now.
+// A demo made in the small hours or before the office opens holds no dispatch, return, call or
+// registration after its own moment: the demo reads the session's local time, so a zone is chosen
+// in which it is that hour now.
 TEST(DemoShopHours, MadeBeforeTheMorningNothingHappenedAfterItsOwnMoment) {
     for (const int minuteOfDay : {20, 7 * 60}) {
         SCOPED_TRACE(minuteOfDay);
@@ -394,6 +394,22 @@ TEST(DemoShopHours, MadeBeforeTheMorningNothingHappenedAfterItsOwnMoment) {
         for (const auto& a : after)
             EXPECT_EQ(TestScalar(db.name(), QString::fromLatin1(a.sql), {made}).toInt(), 0)
                 << a.what << " after " << made.toStdString();
+        // No row of any table registered, edited or taken after the moment the demo was made.
+        QSqlQuery columns(c);
+        ASSERT_TRUE(columns.exec(QStringLiteral(
+            "SELECT table_schema, table_name, column_name FROM information_schema.columns "
+            "WHERE data_type LIKE 'timestamp%' AND table_schema IN ('public', 'dbo') ORDER BY 1, 2, 3")));
+        int checked = 0;
+        while (columns.next()) {
+            const QString column = columns.value(0).toString() + u'.' + columns.value(1).toString() + u'.' +
+                                   columns.value(2).toString();
+            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\" WHERE \"%3\" > (SELECT RegDt FROM Setup)")
+                                    .arg(columns.value(0).toString(), columns.value(1).toString(),
+                                         columns.value(2).toString());
+            EXPECT_EQ(TestScalar(db.name(), sql).toInt(), 0) << column.toStdString() << " after " << made.toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,62 @@ TEST_F(DesktopProgramTest, AFileWithoutAProgramIsNotHandedToTheDesktopAndItsPrin
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("출력 파일 열기"));
     EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("파일 : ") + QDir::toNativeSeparators(file)));
+}
+
+// A desk without a browser: the desktop's launcher would start, find nothing and say nothing, so an
+// address goes to it only when the desktop has a browser for its scheme.
+TEST_F(DesktopProgramTest, AnAddressGoesToTheDesktopOnlyWhenItHasABrowser) {
+    // This machine's own browsers out of reach; the stand-in's one helper kept.
+    qputenv("PATH", tools.path().toUtf8());
+    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("dirname"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")}),
+                            tools.filePath(QStringLiteral("dirname"))));
+    const QByteArray oldBrowser = qgetenv("BROWSER");
+    const bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+    qunsetenv("BROWSER");
+    const struct {
+        const char* what;
+        const char* script;
+        const char* fallback; // a program of that name on the PATH
+        const char* browserVar;
+        std::optional<bool> has;
+    } cases[] = {
+        {"named for the scheme", "echo firefox-esr.desktop", "", "", true},
+        {"names none", "exit 0", "", "", false},
+        {"found none", "exit 4", "", "", false},
+        {"the launcher's own fallback", "exit 0", "x-www-browser", "", true},
+        {"the BROWSER variable", "exit 0", "", "links2", true},
+        {"could not ask the desktop", "exit 3", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(tools.filePath(QStringLiteral("asked")));
+        answer(QString::fromLatin1(c.script));
+        const QString fallback = tools.filePath(QString::fromLatin1(c.fallback));
+        if (*c.fallback) {
+            QFile f(fallback);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 0\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFile::ExeOwner);
+        }
+        if (*c.browserVar)
+            qputenv("BROWSER", c.browserVar);
+        EXPECT_EQ(DesktopHasBrowserFor(QStringLiteral("HTTPS")), c.has);
+        EXPECT_EQ(asked(), QStringLiteral("query default x-scheme-handler/https"));
+        qunsetenv("BROWSER");
+        if (*c.fallback)
+            QFile::remove(fallback);
+    }
+    // The program's own opener, not a stand-in: nothing is launched and the message names the address.
+    answer(QStringLiteral("exit 0"));
+    MessageCapture msgs;
+    EXPECT_FALSE(RunWebPage(QStringLiteral("http://127.0.0.1:8021/board/20261227_견적/견적.pdf")));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("웹 페이지 열기"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("웹 브라우저가 없습니다.")));
+    EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("주소 : http://127.0.0.1:8021/board/20261227_견적/견적.pdf")));
+    if (hadBrowser)
+        qputenv("BROWSER", oldBrowser);
 }
 
 } // namespace

@@ -735,6 +735,18 @@ TEST_F(BoardFileTest, UploadsLandInTheirFoldersAndComeBackByTheirAddress) {
     http.setRoute(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")),
                   {ReadFileBytes(server->root() + path), "application/pdf"});
     gInstall.ftpWebUrl = http.url(QStringLiteral("/"));
+    // A desk whose desktop has no browser: one message names the address, nothing is counted.
+    const UrlOpener withBrowser = SetUrlOpener([](const QUrl&) { return false; });
+    ASSERT_TRUE(board->openPost(key));
+    msgs.clear();
+    QTest::mouseClick(box(*board, 5), Qt::LeftButton);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("첨부파일"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("웹 브라우저"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("주소 : ") + gInstall.ftpWebUrl + QStringLiteral("board/")))
+        << msgs.last().text.toStdString();
+    EXPECT_EQ(freeCell(key, "DownCnt").toInt(), 0);
+    SetUrlOpener(withBrowser);
     ASSERT_TRUE(board->openPost(key));
     QTest::mouseClick(box(*board, 5), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
@@ -830,6 +842,26 @@ TEST_F(BoardFileTest, ANameWithALineBreakIsRefusedAtThePick) {
     EXPECT_EQ(freeCell(key, "FileNm").toString(), QStringLiteral("견적.txt"));
     EXPECT_EQ(QDir(server->root() + QStringLiteral("/board")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{OfficeToday().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_견적")});
+
+    // Should such a name reach the save all the same, the transfer refuses it, the post is stored
+    // without it, and the completion says so instead of announcing a plain success.
+    f->newPost();
+    box(*f, 3)->setText(QStringLiteral("첨부"));
+    contents(*f)->setPlainText(QStringLiteral("첨부 확인"));
+    box(*f, 5)->setText(picked);
+    msgs.clear();
+    ASSERT_TRUE(f->save());
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.shown().at(0).title, QStringLiteral("파일전송"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("게시물 등록완료"));
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Warning);
+    EXPECT_FALSE(msgs.last().text.startsWith(QStringLiteral("정상적으로"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("첨부파일 없이 저장되었습니다."))) << msgs.last().text.toStdString();
+    const int refused = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    EXPECT_EQ(freeCell(refused, "Subject").toString(), QStringLiteral("첨부"));
+    EXPECT_TRUE(freeCell(refused, "FileNm").isNull());
+    EXPECT_TRUE(freeCell(refused, "ServerFileNm").isNull());
+    EXPECT_EQ(QDir(server->root() + QStringLiteral("/board")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
 TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
@@ -849,6 +881,15 @@ TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
     write(*f, QStringLiteral("둘째 공지"), file(QStringLiteral("b.txt"), "bbb"));
     const int without = shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt();
     EXPECT_GE(msgs.count(), 2); // the dialog's report and the completion
+    // The completion names the file that stayed behind, not a plain success.
+    const auto completedWithout = [&](const char* kept) {
+        ASSERT_GT(msgs.count(), 0);
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Warning);
+        EXPECT_FALSE(msgs.last().text.startsWith(QStringLiteral("정상적으로"))) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(kept))) << msgs.last().text.toStdString();
+    };
+    completedWithout("첨부파일 'b.txt' 은(는) 파일서버에 올리지 못하였습니다.");
+    EXPECT_EQ(msgs.last().title, QStringLiteral("공지사항 등록완료"));
     EXPECT_TRUE(noticeCell(without, "FileNm").isNull());
     EXPECT_TRUE(noticeCell(without, "FileSize").isNull());
     EXPECT_TRUE(noticeCell(without, "ServerFileNm").isNull());
@@ -862,18 +903,22 @@ TEST_F(BoardFileTest, AFailedUploadStoresNoAttachmentAndAnEditKeepsItsOwn) {
     f->BtnFileSerch_Click();
     QFile::remove(gone);
     ASSERT_TRUE(f->save());
+    completedWithout("첨부파일 없이 저장되었습니다.");
     EXPECT_TRUE(noticeCell(shopScalar(QStringLiteral("SELECT max(G_Id) FROM Board_Notice")).toInt(), "FileNm").isNull());
 
     // An edit that leaves the attachment keeps it; so does one whose new file never arrived.
     ASSERT_TRUE(f->openPost(withFile));
     contents(*f)->setPlainText(QStringLiteral("고친 내용"));
     ASSERT_TRUE(f->save());
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("정상적으로 첫 공지에 대한 공지사항을 수정 하였습니다.")));
     EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
     EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
     ASSERT_TRUE(f->openPost(withFile));
     picked = file(QStringLiteral("d.txt"), "ddd");
     f->BtnFileSerch_Click();
     ASSERT_TRUE(f->save());
+    completedWithout("기존 첨부파일 'a.txt' 은(는) 그대로 둡니다.");
+    EXPECT_EQ(msgs.last().title, QStringLiteral("공지사항 수정완료"));
     EXPECT_EQ(noticeCell(withFile, "ServerFileNm").toString(), stored);
     EXPECT_EQ(noticeCell(withFile, "FileNm").toString(), QStringLiteral("a.txt"));
     EXPECT_EQ(noticeCell(withFile, "FileSize").toString(), QStringLiteral("3"));

@@ -1,6 +1,9 @@
 #include "shell/CommandTable.h"
 #include "shell/RibbonLayout.h"
 
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -273,6 +276,50 @@ TEST(CommandTable, RibbonAndTableSpeakTheSameIds) {
     // The drop-downs themselves are not commands, but for the settings one.
     for (int id : dropDowns)
         EXPECT_EQ(FindCommand(id) != nullptr, id == 7031) << id;
+}
+
+// The README's list of what the suite does not do names every command that only shows a message,
+// as the ribbon captions it and with the text it shows, and no command that opens a screen.
+TEST(CommandTable, TheReadmeListsTheMessageOnlyCommandsAndNoOther) {
+    QFile readme(QStringLiteral(ORV_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("\n## What the suite does not do yet\n"));
+    ASSERT_GE(from, 0);
+    const qsizetype to = text.indexOf(QStringLiteral("\n## "), from + 1);
+    const QString section = text.mid(from, to < 0 ? -1 : to - from);
+    // "| 3019 | 주유관리 (fuel) | "서비스 준비중 : ..." |"
+    const QRegularExpression row(QStringLiteral("^\\| (\\d{4}) \\| ([^|(]+?)(?: \\([^)]*\\))? \\| \"(.*)\" \\|$"),
+                                 QRegularExpression::MultilineOption);
+    QMap<int, std::pair<QString, QString>> listed;
+    for (auto m = row.globalMatch(section); m.hasNext();) {
+        const QRegularExpressionMatch r = m.next();
+        EXPECT_FALSE(listed.contains(r.captured(1).toInt())) << "listed twice: " << r.captured(1).toStdString();
+        listed.insert(r.captured(1).toInt(), {r.captured(2), r.captured(3)});
+    }
+    ASSERT_FALSE(listed.isEmpty());
+    QSet<int> messageOnly;
+    for (const CommandEntry& e : CommandTable()) {
+        if (e.action != CommandAction::Message)
+            continue;
+        messageOnly << e.id;
+        SCOPED_TRACE(e.id);
+        if (!listed.contains(e.id)) {
+            ADD_FAILURE() << "not listed: " << e.caption.toStdString();
+            continue;
+        }
+        EXPECT_EQ(listed[e.id].first, e.caption);
+        EXPECT_EQ(listed[e.id].second, e.text.trimmed());
+    }
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        const CommandEntry* e = FindCommand(it.key());
+        if (!e) {
+            ADD_FAILURE() << "no such command: " << it.key();
+            continue;
+        }
+        EXPECT_TRUE(messageOnly.contains(it.key()))
+            << it.key() << " " << e->caption.toStdString() << " opens " << e->form.toStdString();
+    }
 }
 
 } // namespace

@@ -492,13 +492,6 @@ TEST_F(PellumGate, TheCreditGateBeforeTheBulkSend) {
         // The strip shows what the gate read.
         EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("lblSMSCnt"))), QString::number(c.left)) << c.what;
     }
-    // Without the bulk-send window a send that passed the gate says that nothing was sent.
-    frmSMSMain::SetBulkSendOpener(nullptr);
-    msgs.clear();
-    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BtnSend_0")), Qt::LeftButton);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("총 2건")));
-    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
     frmSMSMain::SetBulkSendOpener(old);
 }
 

@@ -76,6 +76,9 @@ TEST(FtpFolders, PurposeAndDayFolders) {
     EXPECT_EQ(dlgFTPFileTrans::DayFolder(QStringLiteral("C:\\사진\\car 1.jpg"), day), QStringLiteral("20240105_car 1"));
     EXPECT_EQ(dlgFTPFileTrans::DayFolder(QStringLiteral("/home/kim/a.b.png"), day), QStringLiteral("20240105_a.b"));
     EXPECT_EQ(dlgFTPFileTrans::DayFolder(QStringLiteral("/home/kim/README"), day), QStringLiteral("20240105_README"));
+    // A name that would end the folder command refuses itself, whoever asks.
+    for (const char* name : {"/home/kim/첨부\n파일.txt", "/home/kim/a\rCWD ...", "/home/kim/\t.png", "/home/kim/"})
+        EXPECT_EQ(dlgFTPFileTrans::DayFolder(QString::fromUtf8(name), day), QString()) << name;
 }
 
 // The dialog's transfers against each server: vsftpd lists folders only with LIST.

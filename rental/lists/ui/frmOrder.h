@@ -22,7 +22,7 @@ public:
     // active row again.
     int nLastRow = 0;
 
-    // The contract print of a row (key as text); a placeholder until that print exists.
+    // The contract print of a row (key as text), which the program installs.
     using ContractPrint = std::function<void(const QString& orderId, QWidget* parent)>;
     static void setContractPrint(ContractPrint print);
 

@@ -25,7 +25,7 @@ public:
     void BtnFunc_Click(int index);
     void TabControl_Click(int tab);
 
-    // Opens the statement editor for a new statement of the renter (a placeholder until it exists).
+    // Opens the statement editor for a new statement of the renter; the program installs it.
     using StatementOpener =
         std::function<void(dlgRentPaymentView* view, const QString& renterName, const QString& orderNo)>;
     static void setStatementOpener(StatementOpener opener);
