@@ -2,8 +2,8 @@
 
 #include "BenchServer.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 #include <QApplication>
 #include <QCoreApplication>

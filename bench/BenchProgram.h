@@ -3,7 +3,7 @@
 // run, and the databases dropped again; and the raw side's kept connection.
 #pragma once
 
-#include "core/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

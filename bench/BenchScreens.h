@@ -3,8 +3,8 @@
 
 #include "BenchProgram.h"
 
-#include "core/ListQuery.h"
-#include "core/SqlStatement.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SqlStatement.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,12 +10,12 @@
 #include "comms/CidCallStats.h"
 #include "comms/ui/dlgCIDCallSum.h"
 #include "comms/ui/dlgCIDNotCustomlist.h"
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/NotCustomStore.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "comms/NotCustomStore.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QChartView>

@@ -18,12 +18,12 @@
 #include "callerid/CidCallServer.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
-#include "core/CidWire.h"
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
-#include "core/SideProgram.h"
-#include "core/TypedNull.h"
+#include "comms/CidWire.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
+#include "core/app/SideProgram.h"
+#include "core/db/TypedNull.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>

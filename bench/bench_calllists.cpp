@@ -11,8 +11,8 @@
 
 #include "comms/CidCallList.h"
 #include "comms/ui/dlgCIDList.h"
-#include "core/ListPager.h"
-#include "core/OfficeClock.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QDateEdit>

@@ -7,8 +7,8 @@
 #include "BenchServer.h"
 #include "CarPayRows.h"
 
-#include "core/ListPager.h"
-#include "core/OfficeClock.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/OfficeClock.h"
 #include "fleet/payments/ui/CarPayList.h"
 #include "fleet/payments/CarPayStore.h"
 #include "widgets/SpreadGrid.h"

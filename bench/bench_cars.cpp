@@ -5,12 +5,12 @@
 //   bench_cars --env FILE [--cars N] [--contracts N] [benchmark options]
 // FILE is a test server's env file (scripts/testdb.sh writes one); --cars and --contracts choose
 // another size of the shared shop (ShopGenerator.h).
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/status/FleetStatus.h"

@@ -7,11 +7,11 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/cashbook/ui/frmCashPayment.h"
 
 #include <benchmark/benchmark.h>

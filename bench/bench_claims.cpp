@@ -7,11 +7,11 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/SetupData.h"
 #include "printing/DocumentPrint.h"
 #include "printing/InsuranceClaim.h"
 

@@ -4,9 +4,9 @@
 // whole screen: counting function, page function, grid fill and the window's paint) beside the same query run raw
 // on a kept connection of its own in the same run.
 //   bench_customers --env FILE [benchmark options]
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "customers/ui/frmCustomer.h"
 

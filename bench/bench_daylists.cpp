@@ -8,11 +8,11 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
-#include "core/ListPager.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "rental/lists/DayListStore.h"
 
 #include <QCoreApplication>

@@ -12,12 +12,12 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadPrintLayout.h"
-#include "core/SpreadXlsx.h"
+#include "core/grid/SpreadPrintLayout.h"
+#include "core/grid/SpreadXlsx.h"
 #include "rental/lists/ui/frmRenter.h"
 #include "widgets/ListScreen.h"
 

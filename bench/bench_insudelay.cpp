@@ -7,11 +7,11 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
-#include "core/ListPager.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListPager.h"
 #include "widgets/ListScreen.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "rental/lists/DelayListStore.h"
 #include "rental/lists/InsuListStore.h"
 

@@ -2,12 +2,12 @@
 // generator (ShopGenerator.h). Each figure is reported beside the raw statement measured in the
 // same run; five name searches in a row show whether a repeated search slows down.
 //   bench_lists --env FILE [benchmark options]
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadXlsx.h"
+#include "core/grid/SpreadXlsx.h"
 #include "office/ui/frmAdmin.h"
 
 #include <QApplication>

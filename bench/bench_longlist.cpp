@@ -7,10 +7,10 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
 #include "widgets/ListScreen.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "rental/lists/LongGridRules.h"
 #include "rental/lists/LongListStore.h"
 

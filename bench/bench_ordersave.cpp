@@ -6,12 +6,12 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/RowVersion.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/db/RowVersion.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderSave.h"
 

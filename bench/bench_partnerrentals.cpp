@@ -7,10 +7,10 @@
 #include "PartnerRentRows.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "money/partners/PartnerRentStore.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "rental/picker/RentPickSearch.h"
 
 #include <QCoreApplication>

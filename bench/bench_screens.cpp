@@ -10,9 +10,9 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "customers/ui/frmCustomer.h"
 #include "fleet/status/ui/frmCarCurOrder.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"
@@ -25,7 +25,7 @@
 #include "rental/picker/ui/dlgSerchRentList.h"
 #include "widgets/ListScreen.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 // of its own. Reports the file's bytes per mobile row and the resident growth of the hand-off.
 //   bench_smshandoff --env FILE [benchmark options]
 #include "comms/SmsFileHandOff.h"
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/SmsData.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "comms/SmsData.h"
 #include "customers/ui/frmCustomer.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

@@ -5,9 +5,9 @@
 // the .xls by LibreOffice from it. Target: the import within 5 s.
 #include "BenchProgram.h"
 
-#include "core/MsgBox.h"
-#include "core/SpreadModel.h"
-#include "core/WorkbookReader.h"
+#include "core/app/MsgBox.h"
+#include "core/grid/SpreadModel.h"
+#include "core/files/WorkbookReader.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
 #include "widgets/SpreadGrid.h"

@@ -7,9 +7,9 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "money/tax/ui/frmTaxReport.h"
 

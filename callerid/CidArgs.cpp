@@ -1,8 +1,8 @@
 #include "callerid/CidArgs.h"
 
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/SideProgram.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidText.h"
-#include "core/DBConnect.h"
-#include "core/MousePointer.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MousePointer.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "callerid/CidCallLog.h"
 #include "callerid/CidDb.h"
-#include "core/CidClientLink.h"
-#include "core/InstallSettings.h"
+#include "comms/CidClientLink.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

@@ -10,7 +10,7 @@
 
 #include "callerid/CidEvents.h"
 #include "callerid/CidIncomingCall.h"
-#include "core/CidWire.h"
+#include "comms/CidWire.h"
 
 #include <QByteArray>
 #include <QObject>

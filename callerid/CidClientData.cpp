@@ -2,11 +2,11 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 
 namespace {
 

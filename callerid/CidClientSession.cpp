@@ -1,7 +1,7 @@
 #include "callerid/CidClientSession.h"
 
-#include "core/CidClientLink.h"
-#include "core/MsgBox.h"
+#include "comms/CidClientLink.h"
+#include "core/app/MsgBox.h"
 
 #include <QTimer>
 

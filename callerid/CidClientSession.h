@@ -7,7 +7,7 @@
 // status label, lamps and popup to the signals.
 #pragma once
 
-#include "core/CidWire.h"
+#include "comms/CidWire.h"
 
 #include <QObject>
 #include <QString>

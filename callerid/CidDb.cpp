@@ -1,9 +1,9 @@
 #include "callerid/CidDb.h"
 
-#include "core/DBConnect.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 
 namespace {
 

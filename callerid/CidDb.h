@@ -5,7 +5,7 @@
 #pragma once
 
 #include "callerid/CidArgs.h"
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,9 +1,9 @@
 #include "callerid/CidDevice.h"
 
 #include "callerid/CidText.h"
-#include "core/DbError.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
+#include "core/db/DbError.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
 
 namespace {
 

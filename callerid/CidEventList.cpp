@@ -1,6 +1,6 @@
 #include "callerid/CidEventList.h"
 
-#include "core/OfficeClock.h"
+#include "core/settings/OfficeClock.h"
 
 QString CidEventPrefix(const QDateTime& at) {
     return QLatin1Char('[') + at.toString(QStringLiteral("yy-MM-dd HH:mm")) + QStringLiteral("] ");

@@ -1,9 +1,9 @@
 #include "callerid/CidEventLog.h"
 
 #include "callerid/CidDb.h"
-#include "core/AppPaths.h"
-#include "core/Cp949.h"
-#include "core/OfficeClock.h"
+#include "core/settings/AppPaths.h"
+#include "core/text/Cp949.h"
+#include "core/settings/OfficeClock.h"
 
 #include <QDir>
 #include <QSaveFile>

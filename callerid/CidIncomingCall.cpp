@@ -2,8 +2,8 @@
 
 #include "callerid/CidCallLog.h"
 #include "callerid/CidDb.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 
 CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidEventWriter& events,
                                   const CidNoticeBroadcast& broadcast) {

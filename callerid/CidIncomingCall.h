@@ -3,7 +3,7 @@
 #pragma once
 
 #include "callerid/CidEvents.h"
-#include "core/CidWire.h"
+#include "comms/CidWire.h"
 
 #include <QString>
 #include <functional>

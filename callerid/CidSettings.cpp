@@ -3,8 +3,8 @@
 #include "callerid/CidDb.h"
 #include "callerid/CidText.h"
 #include "comms/CidSetup.h"
-#include "core/DBConnect.h"
-#include "core/IniFile.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/IniFile.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
-#include "core/InstallSettings.h"
-#include "core/LocalAddress.h"
-#include "core/MsgBox.h"
+#include "core/settings/InstallSettings.h"
+#include "core/files/LocalAddress.h"
+#include "core/app/MsgBox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // telephone number of a call record.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "comms/AutoSmsSender.h"
 
-#include "core/CentralDb.h"
-#include "core/CentralSms.h"
-#include "core/DBConnect.h"
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
+#include "core/db/CentralDb.h"
+#include "comms/CentralSms.h"
+#include "core/db/DBConnect.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "comms/CidCallList.h"
 
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // it, and the taken call that goes back to the server.
 #pragma once
 
-#include "core/CidWire.h"
-#include "core/ListQuery.h"
+#include "comms/CidWire.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "comms/CidCallStats.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 #include <QDate>
 

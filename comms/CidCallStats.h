@@ -4,8 +4,8 @@
 // has no formulas. Reads run on the open gConn; failures are reported by the layer.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/SqlStatement.h"
+#include "core/db/DbRecordset.h"
+#include "core/db/SqlStatement.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "comms/CidSetup.h"
 
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
-#include "core/MsgBox.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
+#include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 
 #include <QDir>
 #include <QFileInfo>

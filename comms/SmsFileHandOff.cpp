@@ -1,10 +1,10 @@
 #include "comms/SmsFileHandOff.h"
 
 #include "comms/SmsProgram.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/SmsData.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "comms/SmsData.h"
 
 namespace {
 

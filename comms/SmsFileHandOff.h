@@ -2,7 +2,7 @@
 // rows, then the program started (RunSMSProgram). shell/ installs them (InstallSmsHandOffs).
 #pragma once
 
-#include "core/SmsHandOff.h"
+#include "core/app/SmsHandOff.h"
 
 // A list's rows: every row (or every row whose check column reads "1") with a mobile number in its
 // phone column, in order. No such row: the message, no file and no start; the old file is gone.

@@ -1,8 +1,8 @@
 #include "comms/SmsProgram.h"
 
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/SideProgram.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 
 QString SmsProgramName(SmsProgram program) {
     return program == SmsProgram::Nerrow ? QStringLiteral("Nerrow") : QStringLiteral("Pellum");

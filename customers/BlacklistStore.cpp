@@ -1,6 +1,6 @@
 #include "customers/BlacklistStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

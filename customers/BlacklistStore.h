@@ -3,10 +3,10 @@
 // writes. Everything runs on gConn pointed at the central database (OpenMasterDB).
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/TextMasks.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/text/TextMasks.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

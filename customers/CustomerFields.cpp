@@ -1,6 +1,6 @@
 #include "customers/CustomerFields.h"
 
-#include "core/RegNoPhone.h"
+#include "core/text/RegNoPhone.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // stored values and back. Plain functions, shared by the store, the dialog and the tests.
 #pragma once
 
-#include "core/Decimal.h"
-#include "core/ServerPhoto.h"
+#include "core/text/Decimal.h"
+#include "core/files/ServerPhoto.h"
 
 #include <QList>
 #include <QString>

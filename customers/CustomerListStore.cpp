@@ -1,7 +1,7 @@
 #include "customers/CustomerListStore.h"
 
-#include "core/DBConnect.h"
-#include "core/PageCall.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/PageCall.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // pane). The only place of the list that speaks SQL.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbError.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "customers/CustomerPickStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 QVariant PickSearchArg(const QString& text) {
     // A NUL would end the statement's text.

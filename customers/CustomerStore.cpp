@@ -1,7 +1,7 @@
 #include "customers/CustomerStore.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "customers/CustomerFields.h"
 
 namespace {

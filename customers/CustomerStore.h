@@ -2,9 +2,9 @@
 // in this folder that speaks SQL. Every function needs gConn open.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/Decimal.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/text/Decimal.h"
+#include "core/db/WriteResult.h"
 
 #include <QVariantList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "customers/PickerWriteBack.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "office/BoardStore.h"
 
-#include "core/DBConnect.h"
-#include "core/ServerPhoto.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/files/ServerPhoto.h"
+#include "core/db/TypedNull.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -6,9 +6,9 @@
 // works on the open gConn and reports failures through the database layer.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/SaveOutcome.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SaveOutcome.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "office/BranchStore.h"
 
-#include "core/BranchUses.h"
-#include "core/DBConnect.h"
+#include "core/settings/BranchUses.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

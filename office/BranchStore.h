@@ -1,9 +1,9 @@
 // Branch offices (table Agent) for the branch list and the branch editor.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +21,7 @@ WriteResult ReadBranch(int agentCd, BranchRecord* out);
 bool BranchNameExists(const QString& name, bool* exists);
 WriteResult InsertBranch(const BranchRecord& r, int* agentCd);
 WriteResult UpdateBranch(const BranchRecord& r);
-// Only the branch row; the list first refuses a branch that a row still names (core/BranchUses.h).
+// Only the branch row; the list first refuses a branch that a row still names (core/settings/BranchUses.h).
 WriteResult DeleteBranch(int agentCd);
 
 // The counts of active and stopped branches over the whole table; Null (empty) when it is empty.

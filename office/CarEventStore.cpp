@@ -1,6 +1,6 @@
 #include "office/CarEventStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "office/MonthCalendar.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // category alike. The readers expect gConn open and report their own database errors.
 #pragma once
 
-#include "core/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "office/HolidayStore.h"
 
-#include "core/DBConnect.h"
-#include "core/RowVersion.h"
+#include "core/db/DBConnect.h"
+#include "core/db/RowVersion.h"
 #include "office/MonthCalendar.h"
 
 namespace {

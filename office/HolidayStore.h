@@ -3,7 +3,7 @@
 // reports its own database errors.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

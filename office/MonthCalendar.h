@@ -3,7 +3,7 @@
 // "YYYY-MM-DD") and the colours they paint. Plain functions, no widgets.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "office/MonthSheet.h"
 
-#include "core/Rights.h"
+#include "core/settings/Rights.h"
 #include "office/MonthCalendar.h"
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"

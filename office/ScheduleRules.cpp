@@ -1,6 +1,6 @@
 #include "office/ScheduleRules.h"
 
-#include "core/Cp949.h"
+#include "core/text/Cp949.h"
 
 namespace Schedule {
 

@@ -1,8 +1,8 @@
 #include "office/ScheduleStore.h"
 
-#include "core/CodeText.h"
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/text/CodeText.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "office/MonthCalendar.h"
 #include "office/ScheduleRules.h"
 

@@ -3,7 +3,7 @@
 // expect gConn open and report their own database errors.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>

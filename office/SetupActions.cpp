@@ -1,8 +1,8 @@
 #include "office/SetupActions.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/FtpProcedures.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/files/FtpProcedures.h"
 
 #include <QDir>
 #include <QFileInfo>

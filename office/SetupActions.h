@@ -2,7 +2,7 @@
 // folder on the server and the seal image file that documents print.
 #pragma once
 
-#include "core/AppPaths.h"
+#include "core/settings/AppPaths.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // control's object name, so that the mapping is tested without the dialog.
 #pragma once
 
-#include "core/SetupStore.h"
+#include "core/settings/SetupStore.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "office/StaffStore.h"
 
-#include "core/DBConnect.h"
-#include "core/PasswordHash.h"
-#include "core/RightsStore.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/PasswordHash.h"
+#include "core/settings/RightsStore.h"
 
 namespace {
 

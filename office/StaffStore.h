@@ -2,8 +2,8 @@
 // login-id check, and the writes, each member's rights rows going with it in one transaction.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

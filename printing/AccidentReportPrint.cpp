@@ -1,10 +1,10 @@
 #include "printing/AccidentReportPrint.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
-#include "core/PrintedText.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
+#include "core/grid/PrintedText.h"
+#include "core/settings/Session.h"
 #include "printing/DocumentPrint.h"
 #include "printing/LetterTexts.h"
 

@@ -1,6 +1,6 @@
 #include "printing/CarCondition.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QPainter>
 #include <QPainterPath>

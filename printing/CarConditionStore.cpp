@@ -1,6 +1,6 @@
 #include "printing/CarConditionStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 MarkRead ReadCarImgStatus(int orderId, QVariant* stored) {
     if (!OpenRs(QStringLiteral("SELECT CarImgStatus FROM RentOrder WHERE OrderID = ?"), {orderId}))

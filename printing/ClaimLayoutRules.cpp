@@ -1,6 +1,6 @@
 #include "printing/ClaimLayoutRules.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 #include "printing/ClaimRules.h"
 
 #include <QDate>

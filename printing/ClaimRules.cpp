@@ -1,9 +1,9 @@
 #include "printing/ClaimRules.h"
 
-#include "core/AmountRound.h"
-#include "core/CodeText.h"
-#include "core/Decimal.h"
-#include "core/InstallSettings.h"
+#include "core/text/AmountRound.h"
+#include "core/text/CodeText.h"
+#include "core/text/Decimal.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QDateTime>
 #include <cstdlib>

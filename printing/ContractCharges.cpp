@@ -1,7 +1,7 @@
 #include "printing/ContractCharges.h"
 
-#include "core/DbRecordset.h"
-#include "core/Decimal.h"
+#include "core/db/DbRecordset.h"
+#include "core/text/Decimal.h"
 #include "printing/DocumentPrint.h"
 
 #include <optional>

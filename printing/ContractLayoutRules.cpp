@@ -1,7 +1,7 @@
 #include "printing/ContractLayoutRules.h"
 
-#include "core/AmountRound.h"
-#include "core/RegNoPhone.h"
+#include "core/text/AmountRound.h"
+#include "core/text/RegNoPhone.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

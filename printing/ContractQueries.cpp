@@ -1,7 +1,7 @@
 #include "printing/ContractQueries.h"
 
-#include "core/DbRecordset.h"
-#include "core/PrintedText.h"
+#include "core/db/DbRecordset.h"
+#include "core/grid/PrintedText.h"
 
 QString ContractRecordSql(const QString& extraColumns) {
     static const QString columns = QStringLiteral(

@@ -1,14 +1,14 @@
 #include "printing/DocumentPrint.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/Desktop.h"
-#include "core/HelperError.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/files/Desktop.h"
+#include "core/app/HelperError.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

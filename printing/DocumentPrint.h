@@ -4,7 +4,7 @@
 // busy flag, the connection and the error boxes behave alike for all of them.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 #include "printing/XlsxTemplate.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "printing/DotContractRules.h"
 
-#include "core/AmountRound.h"
-#include "core/Decimal.h"
-#include "core/RegNoPhone.h"
+#include "core/text/AmountRound.h"
+#include "core/text/Decimal.h"
+#include "core/text/RegNoPhone.h"
 
 #include <optional>
 

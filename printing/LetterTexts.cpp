@@ -1,6 +1,6 @@
 #include "printing/LetterTexts.h"
 
-#include "core/PrintedText.h"
+#include "core/grid/PrintedText.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 #include "printing/LongTermBill.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/PrintedText.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/grid/PrintedText.h"
 #include "printing/DocumentPrint.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "printing/dlgPrintContractCarImg.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/HelperError.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/app/HelperError.h"
+#include "core/settings/Session.h"
 #include "printing/CarCondition.h"
 #include "printing/CarConditionStore.h"
 

@@ -1,6 +1,6 @@
 #include "reports/CodeRows.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

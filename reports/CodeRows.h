@@ -4,7 +4,7 @@
 // only; the report windows lay these rows into their grids.
 #pragma once
 
-#include "core/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 
 #include <QDate>
 #include <QHash>

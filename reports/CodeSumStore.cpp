@@ -1,6 +1,6 @@
 #include "reports/CodeSumStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "reports/DaySumStore.h"
 
 QString CodeSumStatement() { return QStringLiteral("SELECT * FROM sR_CodeSum(?, ?, ?, ?, ?, ?)"); }

@@ -1,6 +1,6 @@
 #include "reports/DaySum.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QRegularExpression>
 

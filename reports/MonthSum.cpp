@@ -1,6 +1,6 @@
 #include "reports/MonthSum.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "reports/DaySumStore.h"
 
 QString MonthSumStatement() { return QStringLiteral("SELECT * FROM sR_MonthSum(?, ?, ?, ?, ?)"); }

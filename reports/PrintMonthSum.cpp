@@ -1,6 +1,6 @@
 #include "reports/PrintMonthSum.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "reports/DaySumStore.h"
 #include "reports/MonthSum.h"
 #include "reports/RentSum.h"

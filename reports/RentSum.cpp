@@ -1,6 +1,6 @@
 #include "reports/RentSum.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "reports/DaySumStore.h"
 
 

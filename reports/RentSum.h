@@ -3,7 +3,7 @@
 // a row's drill-down. Plain rules and one statement; the window lays out the rows and shows them.
 #pragma once
 
-#include "core/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 #include "reports/DrillTerms.h"
 #include "reports/SalesFigures.h"
 

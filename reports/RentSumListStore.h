@@ -5,7 +5,7 @@
 // fragment of SQL over the contract `P`.
 #pragma once
 
-#include "core/ListQuery.h"
+#include "core/lists/ListQuery.h"
 #include "reports/DrillTerms.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // held here, so a header click puts them in another order here too.
 #pragma once
 
-#include "core/SpreadRows.h"
+#include "core/grid/SpreadRows.h"
 #include "reports/SalesFigures.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "reports/SalesFigures.h"
 
-#include "core/AmountRound.h"
-#include "core/Decimal.h"
+#include "core/text/AmountRound.h"
+#include "core/text/Decimal.h"
 
 int MeasurePayItem(Measure m) {
     switch (m) {

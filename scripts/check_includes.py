@@ -8,7 +8,7 @@ orv_web, shell/ orv_shell, a feature folder's ui/ folders (its own or a room's) 
 the rest of the folder orv_<folder>. The CMakeLists.txt files' link lines are the dependency table:
 a file may include a header of its own library or of a library that its library links (PUBLIC or
 PRIVATE), directly or through another. Three rules hold beyond the link lines: no forms library
-includes another folder's forms (screens open each other through openers), no file of a
+includes another folder's forms but comms/ui's (screens open each other through openers), no file of a
 library without widgets includes a Qt Widgets or Print Support header, and no file outside
 widgets/web/ includes a Qt WebEngine header. Prints every fault and exits 1 when there is
 one.
@@ -24,6 +24,9 @@ LIBRARY = re.compile(r"orvessa_library\s*\(\s*(\w+)")
 EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)\s+([^\s)]+)")
 FOLDERS = ("core", "widgets", "shell")
 SHOWS_NOTHING = ("orv_core",)
+# The forms the main program shares with the side programs: the one forms library that another
+# folder's forms may include.
+SHARED_FORMS = ("orv_comms_ui",)
 
 
 def library_of(path, features):
@@ -134,7 +137,7 @@ def main():
                 continue
             if other not in reach:
                 faults.append(f"{path}: includes {name} of {other}, which {own} does not link")
-            elif own.endswith("_ui") and other.endswith("_ui"):
+            elif own.endswith("_ui") and other.endswith("_ui") and other not in SHARED_FORMS:
                 faults.append(f"{path}: includes {name}, a form of {name.split('/')[0]}/ (open it through an opener)")
     for fault in faults:
         print(fault)

@@ -1,8 +1,8 @@
 #include "shell/BoardPanes.h"
 
-#include "core/DBConnect.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "office/BoardMarks.h"
 #include "office/BoardPostTarget.h"
 #include "office/BoardStore.h"

@@ -1,7 +1,7 @@
 // What every ribbon command does: one row per command id.
 #pragma once
 
-#include "core/MsgBox.h"
+#include "core/app/MsgBox.h"
 
 #include <QList>
 #include <QString>

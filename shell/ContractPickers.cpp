@@ -1,7 +1,7 @@
 #include "shell/ContractPickers.h"
 
-#include "core/DialogRunner.h"
-#include "core/WidgetTag.h"
+#include "core/app/DialogRunner.h"
+#include "core/app/WidgetTag.h"
 #include "customers/PickTargets.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

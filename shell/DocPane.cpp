@@ -1,8 +1,8 @@
 #include "shell/DocPane.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "shell/ChildWindows.h"

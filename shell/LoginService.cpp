@@ -1,13 +1,13 @@
 #include "shell/LoginService.h"
 
-#include "core/AppPaths.h"
-#include "core/AppVersion.h"
-#include "core/DBConnect.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
-#include "core/LoginHistory.h"
-#include "core/PasswordHash.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/AppVersion.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/LoginHistory.h"
+#include "core/settings/PasswordHash.h"
+#include "core/settings/Session.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // the schedule reminder, the version hint, the start screen and the workstation's INI files.
 #pragma once
 
-#include "core/MsgBox.h"
+#include "core/app/MsgBox.h"
 
 #include <QDate>
 #include <QList>

@@ -1,14 +1,14 @@
 #include "shell/OrderPanes.h"
 
-#include "core/CodeText.h"
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/text/CodeText.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadRows.h"
+#include "core/grid/SpreadRows.h"
 #include "shell/FormRegistry.h"
 
 namespace {

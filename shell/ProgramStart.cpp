@@ -1,11 +1,11 @@
 #include "shell/ProgramStart.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 
 #include <QApplication>
 #include <QWidget>

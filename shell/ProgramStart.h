@@ -1,7 +1,7 @@
 // The program's start: installation values, the central databases, the newest published version.
 #pragma once
 
-#include "core/CentralDb.h"
+#include "core/db/CentralDb.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "shell/StartPaneQueries.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QLocale>
 #include <cmath>

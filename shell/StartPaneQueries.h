@@ -3,7 +3,7 @@
 // day marks. No widgets; every value of a statement is bound.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QDate>
 #include <QString>

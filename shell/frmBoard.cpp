@@ -1,6 +1,6 @@
 #include "shell/frmBoard.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "widgets/web/PageView.h"
 
 #include <QCloseEvent>

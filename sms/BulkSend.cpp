@@ -1,9 +1,9 @@
 #include "sms/BulkSend.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
-#include "core/MousePointer.h"
-#include "core/Session.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MousePointer.h"
+#include "core/settings/Session.h"
 #include "sms/SmsSendRules.h"
 
 #include <QLocale>

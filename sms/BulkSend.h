@@ -3,8 +3,8 @@
 // central SMS service over one connection and one prepared statement.
 #pragma once
 
-#include "core/CentralSms.h"
-#include "core/MsgBox.h"
+#include "comms/CentralSms.h"
+#include "core/app/MsgBox.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "sms/ChargeSheet.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 #include <QStringList>
 

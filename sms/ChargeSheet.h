@@ -2,7 +2,7 @@
 // and the price plans from the installation's settings.
 #pragma once
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "sms/HandOffRecipients.h"
 
-#include "core/MousePointer.h"
+#include "core/app/MousePointer.h"
 #include "sms/RecipientRules.h"
 
 #include <QHash>

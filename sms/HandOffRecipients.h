@@ -3,7 +3,7 @@
 // holds yet, in file order from the first row on, and 20 empty rows after them.
 #pragma once
 
-#include "core/SmsData.h"
+#include "comms/SmsData.h"
 
 #include <QList>
 #include <QString>

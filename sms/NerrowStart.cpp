@@ -1,10 +1,10 @@
 #include "sms/NerrowStart.h"
 
-#include "core/DBConnect.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/ServerNotice.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/files/ServerNotice.h"
+#include "core/settings/Session.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsStart.h"
 

@@ -3,8 +3,8 @@
 // its way of opening the shop database, and its error reporter.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/SideProgram.h"
+#include "core/db/DbError.h"
+#include "core/app/SideProgram.h"
 
 #include <QString>
 #include <QStringList>

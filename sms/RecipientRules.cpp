@@ -1,6 +1,6 @@
 #include "sms/RecipientRules.h"
 
-#include "core/SmsHandOff.h"
+#include "core/app/SmsHandOff.h"
 
 QString RecipientNumberKey(const QString& phone) {
     QString key = phone.trimmed();

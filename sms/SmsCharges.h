@@ -2,7 +2,7 @@
 // messages month by month with their successes, failures and the success rate.
 #pragma once
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 #include <QList>
 #include <QString>

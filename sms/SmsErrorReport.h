@@ -2,7 +2,7 @@
 // before the box shows.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 
 void SmsShowDBError(const DbError& error);
 // Makes it the report of ShowDBError (and so of ReportError) for the rest of the program.

@@ -4,8 +4,8 @@
 // own database errors.
 #pragma once
 
-#include "core/ComboItem.h"
-#include "core/WriteResult.h"
+#include "core/text/ComboItem.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "sms/SmsHistory.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // its count, the ticked messages cancelled one after the other, and one message's detail.
 #pragma once
 
-#include "core/CentralSms.h"
-#include "core/DbRecordset.h"
+#include "comms/CentralSms.h"
+#include "core/db/DbRecordset.h"
 
 #include <QDate>
 #include <QList>

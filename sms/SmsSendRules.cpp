@@ -1,7 +1,7 @@
 #include "sms/SmsSendRules.h"
 
-#include "core/Cp949.h"
-#include "core/RegNoPhone.h"
+#include "core/text/Cp949.h"
+#include "core/text/RegNoPhone.h"
 
 #include <QLocale>
 

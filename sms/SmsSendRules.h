@@ -2,7 +2,7 @@
 // before a send and the credit gate.
 #pragma once
 
-#include "core/TextMasks.h"
+#include "core/text/TextMasks.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "sms/SmsSetupStore.h"
 
-#include "core/CentralDb.h"
-#include "core/CentralSms.h"
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/CentralDb.h"
+#include "comms/CentralSms.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "sms/SmsSendRules.h"
 
 #include <QDate>

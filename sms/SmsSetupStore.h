@@ -2,7 +2,7 @@
 // number and fax number that go out with every message, read and written by the setup dialog.
 #pragma once
 
-#include "core/TextMasks.h"
+#include "core/text/TextMasks.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "sms/SmsStart.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 std::optional<SideLogin> ReadPellumLine(const QStringList& arguments, const QString& password) {
     std::optional<SideLogin> login = ReadSideArgs(SideLine::Pellum, arguments, password);

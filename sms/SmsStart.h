@@ -1,7 +1,7 @@
 // Pellum's start: the argument line Orvessa starts it with, read into the session's values.
 #pragma once
 
-#include "core/SideProgram.h"
+#include "core/app/SideProgram.h"
 
 #include <QString>
 #include <QStringList>

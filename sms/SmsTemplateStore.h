@@ -3,7 +3,7 @@
 // leaves it open; a failure has been reported by the database layer.
 #pragma once
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 #include <QList>
 #include <QString>

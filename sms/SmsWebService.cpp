@@ -1,12 +1,12 @@
 #include "sms/SmsWebService.h"
 
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SetupSecrets.h"
-#include "core/TypedNull.h"
-#include "core/WebExchange.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupSecrets.h"
+#include "core/db/TypedNull.h"
+#include "core/files/WebExchange.h"
 #include "sms/NerrowStart.h"
 
 #include <QHash>

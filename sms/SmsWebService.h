@@ -14,7 +14,7 @@
 // bound; the year, the only part of the table's name that varies, is checked to be four digits.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 #include <optional>

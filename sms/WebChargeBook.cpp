@@ -1,6 +1,6 @@
 #include "sms/WebChargeBook.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 bool ReadWebChargeList(DbRecordset* rows) {
     if (!OpenRs(QStringLiteral("SELECT SMSChargeKey, ChargeDt, ChargeCnt, ChargeAmt, ChargeUnit, Remark, RegDt "

@@ -2,7 +2,7 @@
 // the deletion of one purchase with the counter lowered by what it had raised it.
 #pragma once
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 // The list's seven columns in the grid's order: SMSChargeKey, ChargeDt, ChargeCnt, ChargeAmt,
 // ChargeUnit, Remark, RegDt; the newest purchase date first, then the newest key, so that the

@@ -1,7 +1,7 @@
 #include "sms/WebSendList.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsWebService.h"
 

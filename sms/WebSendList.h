@@ -4,7 +4,7 @@
 // go), and the ticked messages read back with their number and send time for the bulk cancel.
 #pragma once
 
-#include "core/ListQuery.h"
+#include "core/lists/ListQuery.h"
 #include "sms/SmsBulkRun.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "sms/WebSmsAccountStore.h"
 
-#include "core/DBConnect.h"
-#include "core/SetupSecrets.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/SetupSecrets.h"
 
 #include <QRegularExpression>
 #include <limits>

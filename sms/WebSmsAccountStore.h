@@ -4,8 +4,8 @@
 // transaction.
 #pragma once
 
-#include "core/TextMasks.h"
-#include "core/WriteResult.h"
+#include "core/text/TextMasks.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

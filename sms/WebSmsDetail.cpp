@@ -1,6 +1,6 @@
 #include "sms/WebSmsDetail.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "sms/NerrowStart.h"
 #include "sms/SmsWebService.h"
 #include "sms/WebSendList.h"

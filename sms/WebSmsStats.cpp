@@ -1,6 +1,6 @@
 #include "sms/WebSmsStats.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "updater/UpdateClient.h"
 
-#include "core/RemoteName.h"
+#include "core/files/RemoteName.h"
 #include "updater/UpdateHttp.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "updater/UpdateInstall.h"
 
-#include "core/AppPaths.h"
-#include "core/RemoteName.h"
+#include "core/settings/AppPaths.h"
+#include "core/files/RemoteName.h"
 #include "updater/UpdateList.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "updater/UpdateLauncher.h"
 
-#include "core/AppPaths.h"
-#include "core/MsgBox.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -13,7 +13,7 @@
 #include <memory>
 
 inline const QString kUpdateTitle = QStringLiteral("Quillon(R) 자동 업데이트 마법사");
-// The running copy's name (core/SideProgram.h), and the program it starts.
+// The running copy's name (core/app/SideProgram.h), and the program it starts.
 inline const QString kLauncherProgram = QStringLiteral("Brannic");
 inline const QString kMainProgram = QStringLiteral("Orvessa");
 

@@ -1,6 +1,6 @@
 #include "updater/UpdateList.h"
 
-#include "core/RemoteName.h"
+#include "core/files/RemoteName.h"
 
 #include <QCryptographicHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "updater/UpdateSettings.h"
 
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
 #include "updater/UpdateList.h"
 
 UpdateSettings ReadUpdateSettings() {

@@ -1,9 +1,9 @@
 #include "widgets/CodePicker.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "widgets/ComboFillers.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QComboBox>
 

@@ -1,14 +1,14 @@
 // The combo boxes over code tables: a first item that means none chosen (item data 9999), then one
 // item per row with the row's key as item data, and the stored code selected. The caller opens the
-// main connection before and closes it after; each filler reads its rows from core/ComboStore.h.
+// main connection before and closes it after; each filler reads its rows from core/stores/ComboStore.h.
 //
 // A stored code that matches no row (a staff member deleted since, another branch for a branch
 // user, a code of another group) is kept: it gets an item of its own in the row's place, so that
 // a record reopened and saved keeps its code instead of taking the first entry's.
 #pragma once
 
-#include "core/ComboItem.h"
-#include "core/ComboStore.h"
+#include "core/text/ComboItem.h"
+#include "core/stores/ComboStore.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "widgets/EditDialog.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DialogLook.h"
 #include "widgets/InputMask.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/RowVersion.h"
-#include "core/SaveOutcome.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/db/RowVersion.h"
+#include "core/db/SaveOutcome.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 
 #include <QFrame>

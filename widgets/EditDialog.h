@@ -6,8 +6,8 @@
 // the hooks: its checks, its write, the name that the completion message gives.
 #pragma once
 
-#include "core/DBConnect.h"
-#include "core/WriteResult.h"
+#include "core/db/DBConnect.h"
+#include "core/db/WriteResult.h"
 
 #include <QDialog>
 #include <QHash>

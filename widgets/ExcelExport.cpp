@@ -1,12 +1,12 @@
 #include "widgets/ExcelExport.h"
 
-#include "core/Desktop.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/files/Desktop.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadXlsx.h"
+#include "core/grid/SpreadXlsx.h"
 #include "widgets/StatusLine.h"
 
 #include <QCoreApplication>

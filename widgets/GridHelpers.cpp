@@ -1,7 +1,7 @@
 #include "widgets/GridHelpers.h"
 
-#include "core/DBConnect.h"
-#include "core/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/app/SmsHandOff.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QEvent>

@@ -4,8 +4,8 @@
 // missing grid ends the helper silently.
 #pragma once
 
-#include "core/SpreadRows.h"
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadRows.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QPixmap>
 #include <QString>
@@ -40,7 +40,7 @@ QString GetCellText(SpreadGrid* spd, int col, int row);
 QPixmap CheckPicture();
 QPixmap SelectPicture();
 
-// The grid's rows handed to the SMS programs (MakeSMSFile in core/SmsHandOff.h).
+// The grid's rows handed to the SMS programs (MakeSMSFile in core/app/SmsHandOff.h).
 void MakeSMSFileFromGrid(SpreadGrid* grid, const SmsGridColumns& columns);
 // Every row of a grid for a hand-off, in order: a list's rows stream from the server (never held
 // whole, not counted first: the total reads -1), a grid's own rows come from its sheet. False when

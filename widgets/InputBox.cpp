@@ -1,7 +1,7 @@
 #include "widgets/InputBox.h"
 
 #include "widgets/DialogLook.h"
-#include "core/DialogRunner.h"
+#include "core/app/DialogRunner.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "widgets/InputMask.h"
 
-#include "core/CodeText.h"
-#include "core/HelperError.h"
-#include "core/MsgBox.h"
-#include "core/RegNoPhone.h"
+#include "core/text/CodeText.h"
+#include "core/app/HelperError.h"
+#include "core/app/MsgBox.h"
+#include "core/text/RegNoPhone.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The shared behaviour of text boxes. A dialog wires each box with one call (the QLineEdit forms
 // attach to the box and live as long as it does); what they compute is a plain function of the text
-// and caret in core/TextMasks.h.
+// and caret in core/text/TextMasks.h.
 #pragma once
 
-#include "core/TextMasks.h"
+#include "core/text/TextMasks.h"
 
 #include <QString>
 #include <functional>
@@ -51,11 +51,11 @@ void MaskInput(QLineEdit* box, const QString& mode);
 void MaskDate(QLineEdit* box);
 void MaskTime(QLineEdit* box);
 
-// Registration and telephone numbers grouped as FormatRegNo and FormatTelNo (core/RegNoPhone.h)
+// Registration and telephone numbers grouped as FormatRegNo and FormatTelNo (core/text/RegNoPhone.h)
 // group them: rewrites the box on each change, caret at the end.
 void FormatRegNo(QLineEdit* box);
 void FormatTelNo(QLineEdit* box);
 
-// True for an empty box or a date of ten characters (IsDateTextOk in core/CodeText.h); otherwise
+// True for an empty box or a date of ten characters (IsDateTextOk in core/text/CodeText.h); otherwise
 // empties and focuses the box and says so.
 bool CheckDateText(QLineEdit* box);

@@ -2,9 +2,9 @@
 
 #include "widgets/ExcelExport.h"
 #include "widgets/FrameFills.h"
-#include "core/Rights.h"
-#include "core/SearchText.h"
-#include "core/Session.h"
+#include "core/settings/Rights.h"
+#include "core/lists/SearchText.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "widgets/frmSpreadPrint.h"

@@ -41,7 +41,7 @@ struct ListFrame {
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries = 4);
 
-// A list's search box: it takes kSearchTextMax letters (core/SearchText.h); a longer text typed or
+// A list's search box: it takes kSearchTextMax letters (core/lists/SearchText.h); a longer text typed or
 // pasted is cut, and the status line says so at once. SearchBoxWasCut stays true until the box
 // holds a shorter text, so that the status after the search can say it again.
 void LimitSearchBox(QLineEdit* box);

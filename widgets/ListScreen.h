@@ -37,15 +37,15 @@
 // list twice.
 #pragma once
 
-#include "core/BackgroundRead.h"
-#include "core/DBConnect.h"
+#include "core/lists/BackgroundRead.h"
+#include "core/db/DBConnect.h"
 #include "widgets/FirstActivation.h"
 #include "widgets/ListFrame.h"
-#include "core/ListQuery.h"
-#include "core/PageCall.h"
-#include "core/SpreadRows.h"
-#include "core/SpreadTypes.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/lists/PageCall.h"
+#include "core/grid/SpreadRows.h"
+#include "core/grid/SpreadTypes.h"
+#include "core/db/WriteResult.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "widgets/MonthViewPanel.h"
 
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>

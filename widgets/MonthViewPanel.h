@@ -6,7 +6,7 @@
 // editor takes the dates it hands out.
 #pragma once
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QDate>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "widgets/PickerDialog.h"
 
-#include "core/KeyMap.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/text/KeyMap.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/SpreadDelegate.h"
 
-#include "core/SpreadFormat.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadFormat.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QApplication>
 #include <QFontMetrics>

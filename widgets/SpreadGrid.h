@@ -3,8 +3,8 @@
 // Screens set it up with the helpers of GridHelpers.h and fill it from a result with setRecordset.
 #pragma once
 
-#include "core/SpreadModel.h"
-#include "core/SpreadPrintSettings.h"
+#include "core/grid/SpreadModel.h"
+#include "core/grid/SpreadPrintSettings.h"
 #include "widgets/FrameFills.h"
 
 #include <QColor>

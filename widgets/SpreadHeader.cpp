@@ -1,6 +1,6 @@
 #include "widgets/SpreadHeader.h"
 
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 #include "widgets/SpreadPreview.h"
 
-#include "core/SpreadModel.h"
-#include "core/SpreadPagePainter.h"
-#include "core/SpreadPrintLayout.h"
+#include "core/grid/SpreadModel.h"
+#include "core/grid/SpreadPagePainter.h"
+#include "core/grid/SpreadPrintLayout.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 // whole window, or several pages across and down.
 #pragma once
 
-#include "core/PreviewPaging.h"
-#include "core/SpreadPrintSettings.h"
+#include "core/grid/PreviewPaging.h"
+#include "core/grid/SpreadPrintSettings.h"
 
 #include <QPointer>
 #include <QScrollArea>

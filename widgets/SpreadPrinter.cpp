@@ -1,10 +1,10 @@
 #include "widgets/SpreadPrinter.h"
 
-#include "core/DbError.h"
-#include "core/MousePointer.h"
+#include "core/db/DbError.h"
+#include "core/app/MousePointer.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadPagePainter.h"
-#include "core/SpreadPrintLayout.h"
+#include "core/grid/SpreadPagePainter.h"
+#include "core/grid/SpreadPrintLayout.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #include "widgets/StatusLine.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "widgets/WidgetHandlers.h"
 
-#include "core/DialogRunner.h"
-#include "core/OpenRefusal.h"
-#include "core/MsgBox.h"
-#include "core/OpenForms.h"
+#include "core/app/DialogRunner.h"
+#include "core/app/OpenRefusal.h"
+#include "core/app/MsgBox.h"
+#include "core/app/OpenForms.h"
 
 #include <QApplication>
 #include <QDialog>

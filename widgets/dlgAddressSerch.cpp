@@ -1,10 +1,10 @@
 #include "widgets/dlgAddressSerch.h"
 
-#include "core/DialogRunner.h"
+#include "core/app/DialogRunner.h"
 #include "widgets/GridHelpers.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 

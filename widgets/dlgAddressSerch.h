@@ -3,7 +3,7 @@
 // it, by that dialog's caller id.
 #pragma once
 
-#include "core/PostcodeStore.h"
+#include "core/stores/PostcodeStore.h"
 
 #include <QDialog>
 #include <QPointer>

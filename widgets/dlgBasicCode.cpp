@@ -1,11 +1,11 @@
 #include "widgets/dlgBasicCode.h"
 
-#include "core/BasicCodeGroups.h"
-#include "core/DialogRunner.h"
+#include "core/stores/BasicCodeGroups.h"
+#include "core/app/DialogRunner.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
-#include "core/KeyMap.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 

@@ -1,15 +1,15 @@
 // The code-list dialog's list, edit panel, save, delete and pick.
-#include "core/BasicCodeGroups.h"
-#include "core/BasicCodeStore.h"
-#include "core/DBConnect.h"
+#include "core/stores/BasicCodeGroups.h"
+#include "core/stores/BasicCodeStore.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/SpreadFormat.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadFormat.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
 
 #include <QGroupBox>

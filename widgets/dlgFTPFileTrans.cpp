@@ -1,14 +1,14 @@
 #include "widgets/dlgFTPFileTrans.h"
 
-#include "core/DBConnect.h"
-#include "core/DialogRunner.h"
-#include "core/FtpProcedures.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/RegNoPhone.h"
-#include "core/RemoteName.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/DialogRunner.h"
+#include "core/files/FtpProcedures.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/text/RegNoPhone.h"
+#include "core/files/RemoteName.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 
 #include <QApplication>

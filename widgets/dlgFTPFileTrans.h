@@ -2,7 +2,7 @@
 // the server path written back to the caller, download, delete. Runs its mode when first shown.
 #pragma once
 
-#include "core/FtpClient.h"
+#include "core/files/FtpClient.h"
 
 #include <QDialog>
 #include <functional>

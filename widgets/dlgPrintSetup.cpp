@@ -1,9 +1,9 @@
 #include "widgets/dlgPrintSetup.h"
 
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/PrintSettings.h"
-#include "core/Session.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/grid/PrintSettings.h"
+#include "core/settings/Session.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

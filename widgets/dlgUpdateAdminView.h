@@ -3,7 +3,7 @@
 // writes every row in one transaction. The opener checks that the session may edit rights.
 #pragma once
 
-#include "core/RightsStore.h"
+#include "core/settings/RightsStore.h"
 
 #include <QDialog>
 

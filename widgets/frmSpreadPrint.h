@@ -3,7 +3,7 @@
 // (where they stay), pages through it, zooms, opens the print setup and prints.
 #pragma once
 
-#include "core/PreviewPaging.h"
+#include "core/grid/PreviewPaging.h"
 
 #include <QDialog>
 #include <QPointer>

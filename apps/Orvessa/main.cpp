@@ -1,5 +1,5 @@
-#include "core/PrepareProcess.h"
-#include "core/QtTranslations.h"
+#include "core/app/PrepareProcess.h"
+#include "core/settings/QtTranslations.h"
 #include "widgets/WidgetHandlers.h"
 #include "widgets/web/WebHandlers.h"
 #include "shell/MDIForm1.h"

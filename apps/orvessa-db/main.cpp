@@ -6,9 +6,9 @@
 // server's password from ORVESSA_FTPPASS, so that no password appears on a command line. The file
 // server is written only over none or the demo's own (exit 0); a server the shop set is kept
 // (exit 3), and without a settings row nothing is written (exit 4).
-#include "core/DemoFileServer.h"
-#include "core/InstallSettings.h"
-#include "core/Migrations.h"
+#include "core/files/DemoFileServer.h"
+#include "core/settings/InstallSettings.h"
+#include "core/db/Migrations.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "callerid/ui/CidCallPopup.h"
 #include "callerid/ui/FrmCIDTopShow.h"
 #include "callerid/ui/HalvexMain.h"
-#include "core/QtTranslations.h"
-#include "core/SideProgram.h"
+#include "core/settings/QtTranslations.h"
+#include "core/app/SideProgram.h"
 #include "widgets/WidgetHandlers.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "callerid/ui/MorrabMain.h"
-#include "core/QtTranslations.h"
-#include "core/SideProgram.h"
+#include "core/settings/QtTranslations.h"
+#include "core/app/SideProgram.h"
 #include "widgets/WidgetHandlers.h"
 
 #include <QApplication>

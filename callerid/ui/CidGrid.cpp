@@ -1,7 +1,7 @@
 #include "callerid/ui/CidGrid.h"
 
-#include "core/DbError.h"
-#include "core/SpreadModel.h"
+#include "core/db/DbError.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 // clears the texts.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QPixmap>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "callerid/CidDb.h"
 #include "callerid/ui/frmMorrab.h"
 #include "comms/CidSetup.h"
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>

@@ -2,10 +2,10 @@
 
 #include "callerid/CidClientData.h"
 #include "callerid/CidDb.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/InputMask.h"
 #include "widgets/StatusLine.h"
 

@@ -2,8 +2,8 @@
 
 #include "callerid/CidDb.h"
 #include "callerid/ui/dlgCustomSerch.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // connection closes. Its "고객검색" button hands the number to the client's customer search.
 #pragma once
 
-#include "widgets/dlgCIDNotCustom.h"
+#include "comms/ui/dlgCIDNotCustom.h"
 
 #include <functional>
 

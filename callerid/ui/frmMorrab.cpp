@@ -6,10 +6,10 @@
 #include "callerid/ui/CidPictures.h"
 #include "callerid/ui/CidSetupPanel.h"
 #include "callerid/ui/FrmTray.h"
-#include "core/InstallSettings.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/settings/InstallSettings.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

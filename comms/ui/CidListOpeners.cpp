@@ -1,6 +1,6 @@
 #include "comms/ui/CidListOpeners.h"
 
-#include "core/MsgBox.h"
+#include "core/app/MsgBox.h"
 
 #include <QString>
 

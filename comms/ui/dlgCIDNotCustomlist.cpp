@@ -1,13 +1,13 @@
 #include "comms/ui/dlgCIDNotCustomlist.h"
 
-#include "core/DialogRunner.h"
-#include "core/MsgBox.h"
-#include "core/NotCustomStore.h"
-#include "core/OfficeClock.h"
-#include "core/SmsHandOff.h"
+#include "core/app/DialogRunner.h"
+#include "core/app/MsgBox.h"
+#include "comms/NotCustomStore.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/SmsHandOff.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "widgets/dlgCIDNotCustom.h"
+#include "comms/ui/dlgCIDNotCustom.h"
 
 #include <QApplication>
 #include <QComboBox>

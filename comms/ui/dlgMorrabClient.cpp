@@ -1,10 +1,10 @@
 #include "comms/ui/dlgMorrabClient.h"
 
 #include "comms/CidSetup.h"
-#include "core/DialogRunner.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/DialogRunner.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "widgets/InputMask.h"
 
 #include <QApplication>

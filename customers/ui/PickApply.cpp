@@ -1,7 +1,7 @@
 #include "customers/ui/PickApply.h"
 
-#include "core/OfficeClock.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/WidgetTag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

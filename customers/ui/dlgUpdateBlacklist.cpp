@@ -1,14 +1,14 @@
 #include "customers/ui/dlgUpdateBlacklist.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DialogLook.h"
 #include "widgets/InputMask.h"
-#include "core/OfficeClock.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/app/WidgetTag.h"
 #include "customers/BlacklistStore.h"
 
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "customers/CustomerListStore.h"
 
 #include <QComboBox>

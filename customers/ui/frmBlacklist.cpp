@@ -1,7 +1,7 @@
 #include "customers/ui/frmBlacklist.h"
 
-#include "core/CentralDb.h"
-#include "core/OfficeClock.h"
+#include "core/db/CentralDb.h"
+#include "core/settings/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
 #include "customers/BlacklistStore.h"
 #include "customers/ui/dlgUpdateBlacklist.h"

@@ -1,8 +1,8 @@
 #include "fleet/incidents/AccidentRecord.h"
 
-#include "core/CodeText.h"
-#include "core/Decimal.h"
-#include "core/TypedNull.h"
+#include "core/text/CodeText.h"
+#include "core/text/Decimal.h"
+#include "core/db/TypedNull.h"
 
 #include <QDate>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "fleet/incidents/AccidentStore.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
 #include "fleet/incidents/AccidentRecord.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and the counts per state over the whole table.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

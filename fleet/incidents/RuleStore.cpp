@@ -1,7 +1,7 @@
 #include "fleet/incidents/RuleStore.h"
 
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "fleet/incidents/RuleValues.h"
 #include "fleet/status/CarAvailability.h"
 

@@ -3,9 +3,9 @@
 // and the list's statements (its rows, and its counts per state over the whole table).
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 #include "fleet/incidents/RuleRental.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "fleet/incidents/RuleValues.h"
 
-#include "core/TypedNull.h"
+#include "core/db/TypedNull.h"
 
 #include <QRegularExpression>
 

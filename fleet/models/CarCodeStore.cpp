@@ -1,6 +1,6 @@
 #include "fleet/models/CarCodeStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "fleet/models/TariffBands.h"
 
 namespace {

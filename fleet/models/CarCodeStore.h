@@ -2,9 +2,9 @@
 // place that speaks SQL for the table; the tariff column lists come from TariffBands.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "fleet/models/DiscountStore.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -2,7 +2,7 @@
 // (RentCharge_Discount): the one place that speaks SQL for both tables. gConn open.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

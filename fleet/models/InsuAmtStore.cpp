@@ -1,7 +1,7 @@
 #include "fleet/models/InsuAmtStore.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
 
 QStringList InsuRateColumns() {
     QStringList c{QStringLiteral("Amt_T6"), QStringLiteral("Amt_T12")};

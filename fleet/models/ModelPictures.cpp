@@ -1,6 +1,6 @@
 #include "fleet/models/ModelPictures.h"
 
-#include "core/ServerPhoto.h"
+#include "core/files/ServerPhoto.h"
 
 #include <QDir>
 #include <QStandardPaths>

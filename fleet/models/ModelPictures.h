@@ -1,5 +1,5 @@
 // Where a model's pictures are kept here. Their addresses on the file server are those of every
-// server photo (PhotoAddress, PhotoWebPath in core/ServerPhoto.h).
+// server photo (PhotoAddress, PhotoWebPath in core/files/ServerPhoto.h).
 #pragma once
 
 #include <QString>

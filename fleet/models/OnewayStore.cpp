@@ -1,6 +1,6 @@
 #include "fleet/models/OnewayStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 bool ReadOnewayBranches(QList<OnewayBranch>* out) {
     out->clear();

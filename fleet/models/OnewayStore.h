@@ -2,7 +2,7 @@
 // A fee belongs to the unordered pair of branches. gConn open.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

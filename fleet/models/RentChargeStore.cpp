@@ -1,7 +1,7 @@
 #include "fleet/models/RentChargeStore.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 namespace {
 

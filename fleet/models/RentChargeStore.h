@@ -1,7 +1,7 @@
 // Tariff rows imported per model (RentCharge): the one place that speaks SQL for the table. gConn open.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 #include "fleet/models/TariffImport.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "fleet/models/TariffPickList.h"
 
-#include "core/DBConnect.h"
-#include "core/ListQuery.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListQuery.h"
 #include "fleet/models/TariffBands.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // past the sheets a tariff workbook may have, with the reading log beside the program's data.
 #pragma once
 
-#include "core/WorkbookReader.h"
+#include "core/files/WorkbookReader.h"
 
 // The most sheets a tariff workbook may have.
 constexpr int kMaxWorkbookSheets = 11;

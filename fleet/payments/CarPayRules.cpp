@@ -1,6 +1,6 @@
 #include "fleet/payments/CarPayRules.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QRegularExpression>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "fleet/payments/CarPayStore.h"
 
-#include "core/RowVersion.h"
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/RowVersion.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/upkeep/UpkeepSql.h"
 

@@ -3,10 +3,10 @@
 // transaction), the delete and the statements of the two payment histories.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/SqlStatement.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/WriteResult.h"
 #include "fleet/payments/CarPayRules.h"
 
 #include <QDate>

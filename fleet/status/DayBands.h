@@ -4,7 +4,7 @@
 // the list itself, so that the calendar needs no merge, outline or key per booking in its sheet.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "fleet/status/FleetStatus.h"
 
-#include "core/AmountRound.h"
-#include "core/DBConnect.h"
+#include "core/text/AmountRound.h"
+#include "core/db/DBConnect.h"
 #include "fleet/status/HourTimetableStore.h"
 
 bool ReadFleetRows(FleetGrouping grouping, QList<FleetRow>* out) {

@@ -2,7 +2,7 @@
 // grouped statement over cars and contracts out on rent, the rate of cars out and the total row.
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QList>
 #include <QString>

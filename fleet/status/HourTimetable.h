@@ -3,7 +3,7 @@
 // steps, and where a booking's block lies on its car's row.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "fleet/status/HourTimetableStore.h"
 
-#include "core/ComboStore.h"
-#include "core/DBConnect.h"
-#include "core/DbRows.h"
+#include "core/stores/ComboStore.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

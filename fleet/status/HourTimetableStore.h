@@ -2,9 +2,9 @@
 // days, the branches of its tabs, and the contract of a car on a day.
 #pragma once
 
-#include "core/BackgroundRead.h"
-#include "core/DbError.h"
-#include "core/ListQuery.h"
+#include "core/lists/BackgroundRead.h"
+#include "core/db/DbError.h"
+#include "core/lists/ListQuery.h"
 #include "fleet/status/HourTimetable.h"
 
 #include <QDate>

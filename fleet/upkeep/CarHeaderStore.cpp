@@ -1,6 +1,6 @@
 #include "fleet/upkeep/CarHeaderStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 QString CarHeaderColumns() {
     return QStringLiteral("B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, C.CarSubNm, "

@@ -2,7 +2,7 @@
 // model year, chassis number, colour and branch, with the car's key.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "fleet/upkeep/CarHistory.h"
 
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/ListQuery.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/lists/ListQuery.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/incidents/AccidentStore.h"
 #include "fleet/upkeep/CheckupStore.h"

@@ -4,11 +4,11 @@
 // purchase and insurance premium. Plain data and statements; the reads need gConn open.
 #pragma once
 
-#include "core/ComboItem.h"
-#include "core/DbRecordset.h"
-#include "core/SpreadTypes.h"
-#include "core/SqlStatement.h"
-#include "core/WriteResult.h"
+#include "core/text/ComboItem.h"
+#include "core/db/DbRecordset.h"
+#include "core/grid/SpreadTypes.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>

@@ -3,9 +3,9 @@
 // history list (the list, and its cost sum as one statement built here and read apart).
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

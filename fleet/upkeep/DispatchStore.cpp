@@ -1,7 +1,7 @@
 #include "fleet/upkeep/DispatchStore.h"
 
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <QRegularExpression>

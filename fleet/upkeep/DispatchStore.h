@@ -2,8 +2,8 @@
 // delete of the list and the statement of the field dispatch list.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
 
 #include <QDate>

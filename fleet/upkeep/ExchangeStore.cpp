@@ -1,8 +1,8 @@
 #include "fleet/upkeep/ExchangeStore.h"
 
-#include "core/DBConnect.h"
-#include "core/RegNoPhone.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/text/RegNoPhone.h"
+#include "core/db/TypedNull.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepSql.h"
 

@@ -3,8 +3,8 @@
 // (its cost sum through InspectionSumSql, the same column) and of the consumables-due list.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "fleet/upkeep/GarageStore.h"
 
-#include "core/AmountBound.h"
-#include "core/CodeText.h"
-#include "core/DBConnect.h"
+#include "core/text/AmountBound.h"
+#include "core/text/CodeText.h"
+#include "core/db/DBConnect.h"
 #include "fleet/vehicles/CarRentState.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // (fleet/vehicles/CarFields.h).
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/SqlStatement.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QString>

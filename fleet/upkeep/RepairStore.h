@@ -3,10 +3,10 @@
 // conditions), and the rules of the amounts as the editor counts and stores them.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/SqlStatement.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/db/SqlStatement.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 QString UpkeepCarNames(const QString& table) {
     return QStringLiteral("(CASE WHEN ") + table +

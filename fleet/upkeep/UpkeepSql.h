@@ -2,8 +2,8 @@
 // car B) and the writes of a row by its key CarRpID.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>

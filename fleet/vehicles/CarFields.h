@@ -4,7 +4,7 @@
 // dialog and the tests share one set of rules.
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QList>
 #include <QString>

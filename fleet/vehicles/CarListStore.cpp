@@ -1,6 +1,6 @@
 #include "fleet/vehicles/CarListStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "fleet/vehicles/CarRentState.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // free cars, and the cars of a model and of a branch. The only place that speaks SQL for them.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 #include "fleet/status/CarAvailability.h"
 
 #include <QDate>

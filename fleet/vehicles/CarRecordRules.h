@@ -1,7 +1,7 @@
 // Rules of the vehicle record's equipment line and date panel, apart from the widgets.
 #pragma once
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "fleet/vehicles/CarStore.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/CarRentState.h"
 

@@ -2,8 +2,8 @@
 // only place that writes the automatic ones. Every function needs gConn open.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/db/WriteResult.h"
 #include "fleet/vehicles/CarCheckups.h"
 
 #include <QVariantList>

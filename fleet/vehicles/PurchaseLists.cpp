@@ -1,8 +1,8 @@
 #include "fleet/vehicles/PurchaseLists.h"
 
-#include "core/CodeText.h"
-#include "core/ComboStore.h"
-#include "core/DBConnect.h"
+#include "core/text/CodeText.h"
+#include "core/stores/ComboStore.h"
+#include "core/db/DBConnect.h"
 #include "fleet/vehicles/CarRentState.h"
 
 #include <QLocale>

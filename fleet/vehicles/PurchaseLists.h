@@ -3,9 +3,9 @@
 // payments. The only place that speaks SQL for "할부차량현황", "완납차량현황" and "차량 보험내역".
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/SqlStatement.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SqlStatement.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 // Ostrel: the suite's help pages beside their topic tree, started with the installation's token.
-#include "core/PrepareProcess.h"
-#include "core/QtTranslations.h"
+#include "core/app/PrepareProcess.h"
+#include "core/settings/QtTranslations.h"
 #include "help/ui/frmMainTree.h"
 #include "widgets/WidgetHandlers.h"
 #include "widgets/web/WebHandlers.h"

@@ -1,7 +1,7 @@
 #include "help/ui/frmMainTree.h"
 
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
 #include "help/HelpTopics.h"
 #include "widgets/web/PageView.h"
 

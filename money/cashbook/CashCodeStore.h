@@ -3,7 +3,7 @@
 // the rental postings; nothing here changes or deletes them. Every function works on the open gConn.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "money/cashbook/CashReport.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRows.h"
-#include "core/DbRecordset.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRows.h"
+#include "core/db/DbRecordset.h"
 
 #include <QLocale>
 #include <QSqlQuery>

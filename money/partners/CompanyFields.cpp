@@ -1,6 +1,6 @@
 #include "money/partners/CompanyFields.h"
 
-#include "core/TypedNull.h"
+#include "core/db/TypedNull.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "money/partners/CompanyStore.h"
 
-#include "core/DBConnect.h"
-#include "core/DbError.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbError.h"
+#include "core/db/TypedNull.h"
 
 #include <QLocale>
 

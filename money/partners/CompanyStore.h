@@ -2,9 +2,9 @@
 // trade sums (table CompanyTrade). Every statement runs on the open action connection.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/WriteResult.h"
 #include "money/partners/CompanyFields.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "money/partners/CompanyTradeStore.h"
 
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "money/partners/TradeAmounts.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The rentals that name a trading partner (the partner card's rentals tab): contracts whose
 // insurer, garage or assisting partner is the partner's name, or whose renter is a customer with
 // the partner's business number (a corporate customer), with their received and outstanding
-// amounts, read in windows by key (core/ListPager), and the one sum statement of the totals row.
+// amounts, read in windows by key (core/lists/ListPager), and the one sum statement of the totals row.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "money/partners/PartnerStatement.h"
 
-#include "core/DBConnect.h"
-#include "core/OfficeClock.h"
-#include "core/PrintedText.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/OfficeClock.h"
+#include "core/grid/PrintedText.h"
 
 QString PartnerRateText(const QString& rate) {
     const QString r = rate.trimmed();

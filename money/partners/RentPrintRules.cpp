@@ -1,7 +1,7 @@
 #include "money/partners/RentPrintRules.h"
 
-#include "core/Decimal.h"
-#include "core/TypedNull.h"
+#include "core/text/Decimal.h"
+#include "core/db/TypedNull.h"
 
 #include <QDate>
 #include <QRegularExpression>

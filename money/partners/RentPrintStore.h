@@ -4,9 +4,9 @@
 // which the caller has opened.
 #pragma once
 
-#include "core/ListQuery.h"
-#include "core/SqlStatement.h"
-#include "core/WriteResult.h"
+#include "core/lists/ListQuery.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>

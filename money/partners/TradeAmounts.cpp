@@ -1,7 +1,7 @@
 #include "money/partners/TradeAmounts.h"
 
-#include "core/Cp949.h"
-#include "core/Decimal.h"
+#include "core/text/Cp949.h"
+#include "core/text/Decimal.h"
 
 #include <QLocale>
 

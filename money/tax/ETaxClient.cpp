@@ -1,8 +1,8 @@
 #include "money/tax/ETaxClient.h"
 
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
-#include "core/WebExchange.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
+#include "core/files/WebExchange.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -9,7 +9,7 @@
 // a message. Certificates are verified; plain http is taken only for a loopback address.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "money/tax/ETaxDocument.h"
 
-#include "core/Decimal.h"
-#include "core/RegNoPhone.h"
+#include "core/text/Decimal.h"
+#include "core/text/RegNoPhone.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "money/tax/ETaxSync.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/SetupData.h"
 #include "money/tax/ETaxClient.h"
 #include "money/tax/TaxResultMsg.h"
 #include "money/tax/TaxStore.h"

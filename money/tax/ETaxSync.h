@@ -3,8 +3,8 @@
 // list shows the progress captions it is handed and the messages.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/WriteResult.h"
+#include "core/db/DbError.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "money/tax/TaxCalc.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <limits>
 

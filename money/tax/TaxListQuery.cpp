@@ -1,6 +1,6 @@
 #include "money/tax/TaxListQuery.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

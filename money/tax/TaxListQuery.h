@@ -2,9 +2,9 @@
 // the order of issue (newest first), and the one sum statement under the same conditions.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbError.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

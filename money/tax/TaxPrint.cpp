@@ -1,7 +1,7 @@
 #include "money/tax/TaxPrint.h"
 
-#include "core/DBConnect.h"
-#include "core/PrintedText.h"
+#include "core/db/DBConnect.h"
+#include "core/grid/PrintedText.h"
 #include "money/tax/TaxStore.h"
 #include "printing/DocumentPrint.h"
 

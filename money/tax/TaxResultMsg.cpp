@@ -1,7 +1,7 @@
 #include "money/tax/TaxResultMsg.h"
 
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "money/tax/TaxStore.h"
 
-#include "core/DBConnect.h"
-#include "core/PrintedText.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/grid/PrintedText.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 
 namespace {
 

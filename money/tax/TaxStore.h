@@ -2,7 +2,7 @@
 // the proposed serial of a new invoice, and the save. Every function works on the open gConn.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QList>
 #include <QString>

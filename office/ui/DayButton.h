@@ -2,7 +2,7 @@
 // top left (the day number, then one line per item), on its own background and text colour.
 #pragma once
 
-#include "core/SpreadTypes.h"
+#include "core/grid/SpreadTypes.h"
 
 #include <QPushButton>
 

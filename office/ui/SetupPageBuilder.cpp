@@ -1,8 +1,8 @@
 #include "office/ui/SetupPageBuilder.h"
 
 #include "widgets/InputMask.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
-#include "core/MsgBox.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "widgets/dlgAddressSerch.h"

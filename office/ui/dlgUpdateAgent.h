@@ -3,7 +3,7 @@
 #pragma once
 
 #include "widgets/EditDialog.h"
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "printing/ui/dlgCarImgStatus.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DialogLook.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "printing/CarConditionStore.h"
 
 #include <QCheckBox>

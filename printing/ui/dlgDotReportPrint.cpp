@@ -1,13 +1,13 @@
 #include "printing/ui/dlgDotReportPrint.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 #include "widgets/DialogLook.h"
-#include "core/DialogRunner.h"
-#include "core/IniFile.h"
+#include "core/app/DialogRunner.h"
+#include "core/settings/IniFile.h"
 #include "widgets/InputMask.h"
-#include "core/MousePointer.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "printing/ui/DotContractPrint.h"
 
 #include <QCheckBox>

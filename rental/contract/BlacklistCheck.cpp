@@ -1,7 +1,7 @@
 #include "rental/contract/BlacklistCheck.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
 
 std::optional<QList<BlacklistListing>> ReadBlacklist(const QString& regNo) {
     if (!OpenMasterDB() && !OpenMasterDB())

@@ -1,7 +1,7 @@
 #include "rental/contract/CarReadingStore.h"
 
-#include "core/DBConnect.h"
-#include "core/RowVersion.h"
+#include "core/db/DBConnect.h"
+#include "core/db/RowVersion.h"
 
 std::optional<qint64> ParseCarReading(CarReading kind, const QString& text) {
     const QString bare = QString(text).remove(u',').trimmed();

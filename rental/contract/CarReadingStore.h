@@ -2,7 +2,7 @@
 // into the stored contract, both rows or neither.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QString>
 #include <optional>

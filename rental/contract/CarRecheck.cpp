@@ -1,9 +1,9 @@
 #include "rental/contract/CarRecheck.h"
 
-#include "core/CodeText.h"
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/text/CodeText.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/contract/OrderChargeRules.h"
 #include "rental/contract/OrderCharges.h"

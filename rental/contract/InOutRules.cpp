@@ -1,8 +1,8 @@
 #include "rental/contract/InOutRules.h"
 
-#include "core/AmountRound.h"
-#include "core/CodeText.h"
-#include "core/Decimal.h"
+#include "core/text/AmountRound.h"
+#include "core/text/CodeText.h"
+#include "core/text/Decimal.h"
 #include "rental/contract/OrderCharges.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "rental/contract/OrderCarHold.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/contract/OrderFields.h"
 #include "rental/contract/OrderModel.h"
 

@@ -4,7 +4,7 @@
 // periods at the same moment thus meet at the lock, and the second finds the first's booking.
 #pragma once
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 #include "fleet/status/CarAvailability.h"
 #include "rental/contract/CarRecheck.h"
 

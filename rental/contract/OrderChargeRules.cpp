@@ -1,10 +1,10 @@
 #include "rental/contract/OrderChargeRules.h"
 
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/tariff/OrderPeriod.h"
 #include "rental/tariff/RateChoice.h"
 

@@ -1,8 +1,8 @@
 #include "rental/contract/OrderCharges.h"
 
-#include "core/AmountRound.h"
-#include "core/Decimal.h"
-#include "core/InstallSettings.h"
+#include "core/text/AmountRound.h"
+#include "core/text/Decimal.h"
+#include "core/settings/InstallSettings.h"
 #include "printing/ClaimRules.h"
 
 #include <cstdlib>

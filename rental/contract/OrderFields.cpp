@@ -1,6 +1,6 @@
 #include "rental/contract/OrderFields.h"
 
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "rental/contract/OrderLoad.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"

@@ -3,7 +3,7 @@
 // its widgets (labels, buttons, the number box's lock) from the result.
 #pragma once
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 #include "rental/contract/OrderLoadRules.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderSaveVars.h"

@@ -1,6 +1,6 @@
 #include "rental/contract/OrderLoadRules.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QDate>
 #include <QRegularExpression>

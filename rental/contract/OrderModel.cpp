@@ -1,10 +1,10 @@
 #include "rental/contract/OrderModel.h"
 
-#include "core/CodeText.h"
-#include "core/MsgBox.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/text/CodeText.h"
+#include "core/app/MsgBox.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 
 #include <QDate>
 #include <QScopedValueRollback>

@@ -4,8 +4,8 @@
 // does into it; the later steps (loader, charges, save) and the tests work on the model alone.
 #pragma once
 
-#include "core/ComboItem.h"
-#include "core/TextMasks.h"
+#include "core/text/ComboItem.h"
+#include "core/text/TextMasks.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QList>

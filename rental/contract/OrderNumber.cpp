@@ -1,9 +1,9 @@
 #include "rental/contract/OrderNumber.h"
 
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/SetupData.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/SetupData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "rental/contract/OrderPartyRows.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 #include "rental/contract/OrderLoadRules.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"

@@ -5,8 +5,8 @@
 // values, stops the whole save. Below the writer (OrderWrite.h) and the loader (OrderLoad.h).
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/db/WriteResult.h"
 #include "rental/contract/OrderSaveVars.h"
 
 #include <QMap>

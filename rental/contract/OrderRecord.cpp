@@ -1,7 +1,7 @@
 #include "rental/contract/OrderRecord.h"
 
-#include "core/Decimal.h"
-#include "core/Session.h"
+#include "core/text/Decimal.h"
+#include "core/settings/Session.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (OrderSave.h), its stages and the writer (OrderWrite.h), which all take them.
 #pragma once
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QString>

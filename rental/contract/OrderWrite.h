@@ -7,7 +7,7 @@
 // locked rows meanwhile.
 #pragma once
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderWriteError.h"
 

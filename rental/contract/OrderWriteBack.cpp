@@ -1,6 +1,6 @@
 #include "rental/contract/OrderWriteBack.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/tariff/RentTypeByLength.h"

@@ -2,7 +2,7 @@
 // implements, so that a picker writes a typed value instead of setting another window's controls.
 #pragma once
 
-#include "core/ComboItem.h"
+#include "core/text/ComboItem.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QList>

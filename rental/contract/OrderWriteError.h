@@ -2,7 +2,7 @@
 // the contract row (SetOrder.h) and the writer around it (OrderWrite.h).
 #pragma once
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/contract/OrderFields.h"
 
 #include <QString>

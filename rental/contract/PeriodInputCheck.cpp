@@ -1,7 +1,7 @@
 #include "rental/contract/PeriodInputCheck.h"
 
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "rental/tariff/RentTypeByLength.h"
 
 namespace {

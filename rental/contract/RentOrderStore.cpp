@@ -1,6 +1,6 @@
 #include "rental/contract/RentOrderStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 WriteResult ReadRentOrder(int orderId, DbRecordset* row) {
     if (!OpenRs(QStringLiteral("SELECT * FROM sGet_RentOrder_Only(?)"), {orderId}))

@@ -2,14 +2,14 @@
 // rows of its parties.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/WriteResult.h"
+#include "core/db/DbRecordset.h"
+#include "core/db/WriteResult.h"
 
 // The contract through sGet_RentOrder_Only, on gConn (the caller opens it). Gone when no contract
 // has the key; Failed when the read failed (reported by the layer).
 WriteResult ReadRentOrder(int orderId, DbRecordset* row);
 
-// A party's Customer row with its version (RowVer, core/RowVersion.h) and the columns the contract
+// A party's Customer row with its version (RowVer, core/db/RowVersion.h) and the columns the contract
 // window shows; with `withUseCnt` also UseCnt, the customer's contracts as renter that were not
 // cancelled. Gone without a row.
 WriteResult ReadOrderParty(int custCd, bool withUseCnt, DbRecordset* row);

@@ -1,8 +1,8 @@
 #include "rental/contract/RentReprice.h"
 
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/contract/OrderChargeRules.h"
 #include "rental/contract/PeriodInputCheck.h"

@@ -4,7 +4,7 @@
 // It shows no message: a refusal comes back in `error` for the caller to show.
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 #include "rental/contract/OrderWriteError.h"
 
 #include <QString>

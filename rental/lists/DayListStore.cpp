@@ -1,7 +1,7 @@
 #include "rental/lists/DayListStore.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
 
 #include <QLocale>
 

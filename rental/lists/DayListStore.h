@@ -3,8 +3,8 @@
 // their model filter. The only place that speaks SQL for the two lists.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QList>

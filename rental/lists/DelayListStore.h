@@ -3,9 +3,9 @@
 // the count with the sum owed.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbError.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QVariantList>

@@ -2,8 +2,8 @@
 // windows by key) from the screen's filters, and the seven totals of the same rows in one statement.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/ListQuery.h"
+#include "core/db/DbError.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

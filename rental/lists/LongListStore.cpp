@@ -1,8 +1,8 @@
 #include "rental/lists/LongListStore.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
-#include "core/PageCall.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/PageCall.h"
 
 #include <QStringList>
 

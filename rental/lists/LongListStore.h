@@ -3,9 +3,9 @@
 // page's contracts for one year in one statement. The only place of the list that speaks SQL.
 #pragma once
 
-#include "core/DbError.h"
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbError.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "rental/lists/RentListStore.h"
 
-#include "core/DBConnect.h"
-#include "core/TypedNull.h"
-#include "core/DbRecordset.h"
+#include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
+#include "core/db/DbRecordset.h"
 
 #include <QLocale>
 

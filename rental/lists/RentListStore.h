@@ -2,8 +2,8 @@
 // search function read in windows by key, its ten counters, the sub-search lists and the delete.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "rental/lists/ReservationListStore.h"
 
-#include "core/ComboItem.h"
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
+#include "core/text/ComboItem.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
 #include "rental/contract/OrderCarHold.h"
 
 namespace {

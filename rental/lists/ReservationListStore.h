@@ -2,8 +2,8 @@
 // dispatch and the delete of a reservation. The only place that speaks SQL for the list.
 #pragma once
 
-#include "core/DbRecordset.h"
-#include "core/ListQuery.h"
+#include "core/db/DbRecordset.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "rental/newrental/FreeCarSearch.h"
 
-#include "core/DBConnect.h"
-#include "core/ListQuery.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListQuery.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "rental/newrental/RentalPeriodChecks.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

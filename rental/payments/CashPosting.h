@@ -4,7 +4,7 @@
 // connection (inside the caller's transaction, so that the line and the payment row go together).
 #pragma once
 
-#include "core/WriteResult.h"
+#include "core/db/WriteResult.h"
 
 #include <QString>
 #include <optional>

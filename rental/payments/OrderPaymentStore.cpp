@@ -1,6 +1,6 @@
 #include "rental/payments/OrderPaymentStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 bool ReadOrderPayments(int orderId, QList<PaymentRow>* rows) {
     if (!OpenRs(QStringLiteral("SELECT * FROM sGet_OrderPayment_Only(?)"), {orderId}))

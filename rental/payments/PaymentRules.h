@@ -2,7 +2,7 @@
 // outstanding amount and the rules of a payment with the customer's points.
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "rental/payments/PaymentStore.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "customers/CustomerStore.h"
 #include "rental/payments/CashPosting.h"
 

@@ -3,8 +3,8 @@
 // first). Every function works on gConn as the caller has opened it.
 #pragma once
 
-#include "core/Decimal.h"
-#include "core/WriteResult.h"
+#include "core/text/Decimal.h"
+#include "core/db/WriteResult.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "rental/payments/PaymentSummary.h"
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "rental/picker/RentPickSearch.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
 #include "fleet/status/CarAvailability.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The rental picker's search: the request checks, the default period and the one statement over
-// the contracts, read in windows by key (core/ListPager) in the order of the planned end, newest
+// the contracts, read in windows by key (core/lists/ListPager) in the order of the planned end, newest
 // first. Every value from the window is a bound parameter.
 #pragma once
 
-#include "core/ListQuery.h"
+#include "core/lists/ListQuery.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "rental/picker/RentPickWriteBack.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // What a pick of the rental picker writes into the editor that opened it, mode by mode: plain
 // functions from the picked row's displayed texts (and what the editor shows) to the values of
-// the editor's interface (core/RentPickTargets.h). The picker applies them with ApplyRentPick.
+// the editor's interface (core/stores/RentPickTargets.h). The picker applies them with ApplyRentPick.
 #pragma once
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 
 #include <QString>
 

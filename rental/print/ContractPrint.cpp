@@ -1,8 +1,8 @@
 #include "rental/print/ContractPrint.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
 #include "printing/ContractCharges.h"
 #include "printing/ContractLayouts.h"
 #include "printing/ContractQueries.h"

@@ -1,6 +1,6 @@
 #include "rental/print/ContractPrintRules.h"
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 #include <QStringList>
 

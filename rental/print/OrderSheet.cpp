@@ -1,10 +1,10 @@
 #include "rental/print/OrderSheet.h"
 
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
-#include "core/PrintedText.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
+#include "core/grid/PrintedText.h"
 #include "printing/DocumentPrint.h"
 #include "rental/print/OrderSheetRules.h"
 

@@ -1,7 +1,7 @@
 #include "rental/print/OrderSheetRules.h"
 
-#include "core/AmountRound.h"
-#include "core/DbRecordset.h"
+#include "core/text/AmountRound.h"
+#include "core/db/DbRecordset.h"
 #include "printing/ContractCharges.h"
 
 #include <cmath>

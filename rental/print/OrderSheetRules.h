@@ -2,7 +2,7 @@
 // discount and the sums of charged extra charges, the masked telephone.
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 
 #include <QDateTime>
 #include <QString>

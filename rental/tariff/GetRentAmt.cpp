@@ -1,9 +1,9 @@
 #include "rental/tariff/GetRentAmt.h"
 
-#include "core/DBConnect.h"
-#include "core/HelperError.h"
-#include "core/InstallSettings.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/app/HelperError.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/SetupData.h"
 
 #include <QStringList>
 

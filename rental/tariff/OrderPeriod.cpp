@@ -1,6 +1,6 @@
 #include "rental/tariff/OrderPeriod.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

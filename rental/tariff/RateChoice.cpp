@@ -1,8 +1,8 @@
 #include "rental/tariff/RateChoice.h"
 
-#include "core/CodeText.h"
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
+#include "core/text/CodeText.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
 
 const QString kEventRateQuestion =
     QStringLiteral("요금 할인 : 할인율이 변경 됩니다. 계속 진행 하시겠습니까?");

@@ -1,9 +1,9 @@
 #include "rental/tariff/RentQuote.h"
 
-#include "core/AmountRound.h"
-#include "core/CodeText.h"
-#include "core/Decimal.h"
-#include "core/Session.h"
+#include "core/text/AmountRound.h"
+#include "core/text/CodeText.h"
+#include "core/text/Decimal.h"
+#include "core/settings/Session.h"
 
 PeriodHours SplitPeriod(qint64 minutes, const QString& scheme1, bool keepLongHours) {
     PeriodHours p;

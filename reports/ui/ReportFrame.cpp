@@ -1,8 +1,8 @@
 #include "reports/ui/ReportFrame.h"
 
-#include "core/ComboStore.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/stores/ComboStore.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

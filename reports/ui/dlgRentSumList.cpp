@@ -1,9 +1,9 @@
 #include "reports/ui/dlgRentSumList.h"
 
-#include "core/DialogRunner.h"
-#include "core/OfficeClock.h"
-#include "core/SetupData.h"
-#include "core/SpreadModel.h"
+#include "core/app/DialogRunner.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/SetupData.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

@@ -1,9 +1,9 @@
 #include "reports/ui/frmRentDaybyDaySum.h"
 
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"

@@ -1,6 +1,6 @@
-#include "core/DBConnect.h"
-#include "core/QtTranslations.h"
-#include "core/SideProgram.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/QtTranslations.h"
+#include "core/app/SideProgram.h"
 #include "sms/ui/SmsMain.h"
 #include "widgets/WidgetHandlers.h"
 

@@ -1,6 +1,6 @@
 #include "sms/ui/ChargeSheetPrint.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DefaultPrinter.h"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "sms/ui/ChargesPage.h"
 
-#include "core/DBConnect.h"
-#include "core/MousePointer.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MousePointer.h"
+#include "core/settings/Session.h"
 #include "sms/SmsCharges.h"
 #include "sms/ui/SmsPageParts.h"
 #include "widgets/DialogLook.h"

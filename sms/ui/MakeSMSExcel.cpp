@@ -1,9 +1,9 @@
 #include "sms/ui/MakeSMSExcel.h"
 
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
-#include "core/WorkbookReader.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
+#include "core/files/WorkbookReader.h"
 #include "sms/RecipientRules.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SmsDialogFrame.h"

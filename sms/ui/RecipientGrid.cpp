@@ -1,6 +1,6 @@
 #include "sms/ui/RecipientGrid.h"
 
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

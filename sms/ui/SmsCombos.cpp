@@ -1,7 +1,7 @@
 #include "sms/ui/SmsCombos.h"
 
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/SmsTimes.h"
 

@@ -1,6 +1,6 @@
 #include "sms/ui/SmsDialogFrame.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QDialog>
 #include <QEvent>

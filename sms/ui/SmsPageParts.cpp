@@ -1,7 +1,7 @@
 #include "sms/ui/SmsPageParts.h"
 
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

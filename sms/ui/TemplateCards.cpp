@@ -1,9 +1,9 @@
 #include "sms/ui/TemplateCards.h"
 
-#include "core/MousePointer.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/app/MousePointer.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "sms/ui/WebSmsDialogParts.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QDialog>
 #include <QEvent>

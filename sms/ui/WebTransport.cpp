@@ -1,7 +1,7 @@
 #include "sms/ui/WebTransport.h"
 
-#include "core/DialogRunner.h"
-#include "core/SpreadModel.h"
+#include "core/app/DialogRunner.h"
+#include "core/grid/SpreadModel.h"
 #include "sms/NerrowStart.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"

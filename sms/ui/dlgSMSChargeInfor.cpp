@@ -1,9 +1,9 @@
 #include "sms/ui/dlgSMSChargeInfor.h"
 
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "sms/ChargeSheet.h"
 #include "sms/ui/ChargeSheetPrint.h"
 #include "widgets/DialogLook.h"

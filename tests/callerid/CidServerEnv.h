@@ -3,8 +3,8 @@
 // the near end, the test speaks at the far end), and the settings restored afterwards.
 #pragma once
 
-#include "core/InstallSettings.h"
-#include "core/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidEvents.h"
-#include "core/CidWire.h"
-#include "core/Session.h"
+#include "comms/CidWire.h"
+#include "core/settings/Session.h"
 
 #include <QHostAddress>
 #include <QList>

@@ -5,9 +5,9 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SideProgram.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/SideProgram.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "callerid/CidCallLog.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidIncomingCall.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
 
 #include <QSqlRecord>
 #include <QTcpServer>

@@ -11,9 +11,9 @@
 #include "callerid/CidClientData.h"
 #include "callerid/CidClientSession.h"
 #include "callerid/CidDb.h"
-#include "core/CidClientLink.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
+#include "comms/CidClientLink.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>

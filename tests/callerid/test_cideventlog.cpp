@@ -8,8 +8,8 @@
 #include "callerid/CidDb.h"
 #include "callerid/CidEventList.h"
 #include "callerid/CidEventLog.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
 
 #include <QFile>
 #include <QTimeZone>

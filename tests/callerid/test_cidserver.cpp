@@ -6,8 +6,8 @@
 
 #include "callerid/CidCallServer.h"
 #include "callerid/CidDb.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
 
 #include <QElapsedTimer>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "callerid/CidDb.h"
 #include "callerid/CidSettings.h"
 #include "callerid/CidDevice.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 #include <QTemporaryDir>
 

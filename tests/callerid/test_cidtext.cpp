@@ -2,7 +2,7 @@
 #include "MessageCapture.h"
 
 #include "callerid/CidText.h"
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <gtest/gtest.h>
 

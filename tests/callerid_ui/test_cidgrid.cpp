@@ -3,8 +3,8 @@
 #include "MessageCapture.h"
 
 #include "callerid/ui/CidGrid.h"
-#include "core/DbError.h"
-#include "core/SpreadModel.h"
+#include "core/db/DbError.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QFrame>

@@ -12,10 +12,10 @@
 #include "callerid/ui/dlgCustom.h"
 #include "callerid/ui/dlgCustomSerch.h"
 #include "callerid/ui/dlgNotCustom.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "callerid/CidDb.h"
 #include "callerid/ui/dlgNotCustom.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 #include <QLineEdit>
 #include <QPushButton>

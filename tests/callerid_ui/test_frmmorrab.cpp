@@ -16,10 +16,10 @@
 #include "callerid/ui/FrmTray.h"
 #include "callerid/ui/MorrabMain.h"
 #include "callerid/ui/frmMorrab.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SideProgram.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/SideProgram.h"
 
 #include <QAction>
 #include <QComboBox>

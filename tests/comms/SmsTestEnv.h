@@ -4,9 +4,9 @@
 // environment what it found at its start, and ends when the environment goes or says so.
 #pragma once
 
-#include "core/AppPaths.h"
-#include "core/SideProgram.h"
-#include "core/SmsData.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/SideProgram.h"
+#include "comms/SmsData.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,11 +2,11 @@
 #include "MessageCapture.h"
 
 #include "comms/AutoSmsSender.h"
-#include "core/CentralSms.h"
-#include "core/DBConnect.h"
-#include "core/Desktop.h"
-#include "core/SetupData.h"
-#include "core/SmsHandOff.h"
+#include "comms/CentralSms.h"
+#include "core/db/DBConnect.h"
+#include "core/files/Desktop.h"
+#include "core/settings/SetupData.h"
+#include "core/app/SmsHandOff.h"
 
 #include <QTcpServer>
 #include <QUrl>

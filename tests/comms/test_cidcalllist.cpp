@@ -5,8 +5,8 @@
 #include "TestDatabase.h"
 
 #include "comms/CidCallList.h"
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

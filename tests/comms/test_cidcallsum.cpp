@@ -7,14 +7,14 @@
 #include "WorkbookFixture.h"
 
 #include "comms/ui/dlgCIDCallSum.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/frmSpreadPrint.h"
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -10,18 +10,18 @@
 
 #include "comms/SmsFileHandOff.h"
 #include "comms/ui/dlgCIDNotCustomlist.h"
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/NotCustomStore.h"
-#include "core/OpenForms.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SmsData.h"
-#include "core/SpreadModel.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "comms/NotCustomStore.h"
+#include "core/app/OpenForms.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "comms/SmsData.h"
+#include "core/grid/SpreadModel.h"
+#include "core/db/TypedNull.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "widgets/dlgCIDNotCustom.h"
+#include "comms/ui/dlgCIDNotCustom.h"
 
 #include <QApplication>
 #include <QComboBox>

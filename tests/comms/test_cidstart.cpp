@@ -5,8 +5,8 @@
 #include "tests/comms/SmsTestEnv.h"
 
 #include "comms/CidSetup.h"
-#include "core/IniFile.h"
-#include "core/Session.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Session.h"
 
 #include <QFileInfo>
 #include <QLocalServer>

@@ -8,8 +8,8 @@
 
 #include "comms/CidSetup.h"
 #include "comms/ui/dlgMorrabClient.h"
-#include "core/IniFile.h"
-#include "core/Session.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

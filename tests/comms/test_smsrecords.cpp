@@ -5,8 +5,8 @@
 #include "TestDatabase.h"
 
 #include "comms/SmsFileHandOff.h"
-#include "core/Cp949.h"
-#include "core/Session.h"
+#include "core/text/Cp949.h"
+#include "core/settings/Session.h"
 
 #include <csignal>
 #include <sys/resource.h>

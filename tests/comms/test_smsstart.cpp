@@ -7,7 +7,7 @@
 
 #include "comms/SmsFileHandOff.h"
 #include "comms/SmsProgram.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "core/AmountRound.h"
-#include "core/InstallSettings.h"
+#include "core/text/AmountRound.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/BackgroundRead.h"
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/lists/BackgroundRead.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/BasicCodeGroups.h"
-#include "core/BasicCodeStore.h"
-#include "core/DBConnect.h"
+#include "core/stores/BasicCodeGroups.h"
+#include "core/stores/BasicCodeStore.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

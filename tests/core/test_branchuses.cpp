@@ -2,8 +2,8 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/BranchUses.h"
-#include "core/DBConnect.h"
+#include "core/settings/BranchUses.h"
+#include "core/db/DBConnect.h"
 
 namespace {
 

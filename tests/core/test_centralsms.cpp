@@ -2,11 +2,11 @@
 #include "MessageCapture.h"
 #include "Stations.h"
 
-#include "core/CentralDb.h"
-#include "core/CentralSms.h"
-#include "core/DBConnect.h"
-#include "core/Migrations.h"
-#include "core/OfficeClock.h"
+#include "core/db/CentralDb.h"
+#include "comms/CentralSms.h"
+#include "core/db/DBConnect.h"
+#include "core/db/Migrations.h"
+#include "core/settings/OfficeClock.h"
 
 #include <QFile>
 #include <QRegularExpression>

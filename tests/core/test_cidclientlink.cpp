@@ -1,8 +1,8 @@
 // A client's end of the caller-ID dialogue against a fake Morrab on loopback: the challenge answered
 // with the code and its proof, a server without a challenge refused, notices cut into their four
 // parts, what is no message dropped without losing the link, and the three ways a link ends.
-#include "core/CidClientLink.h"
-#include "core/Cp949.h"
+#include "comms/CidClientLink.h"
+#include "core/text/Cp949.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 // The caller-ID dialogue's wire: the messages as every endpoint writes and reads them, the proof of
 // the installation's key, and the line framing of a connection's bytes.
-#include "core/CidWire.h"
-#include "core/Cp949.h"
+#include "comms/CidWire.h"
+#include "core/text/Cp949.h"
 
 #include <QList>
 #include <QStringList>

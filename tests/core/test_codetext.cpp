@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 
-#include "core/CodeText.h"
-#include "core/InstallSettings.h"
+#include "core/text/CodeText.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>

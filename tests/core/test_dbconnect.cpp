@@ -1,12 +1,12 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
-#include "core/ErrorReport.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
+#include "core/app/ErrorReport.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The demo's file server in the settings row: filled over none or its own, never over the shop's.
 #include "TestDatabase.h"
 
-#include "core/DemoFileServer.h"
-#include "core/InstallSettings.h"
-#include "core/SetupSecrets.h"
+#include "core/files/DemoFileServer.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/SetupSecrets.h"
 
 #include <QRandomGenerator>
 

@@ -1,17 +1,17 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/BasicCodeGroups.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
-#include "core/Migrations.h"
-#include "core/NotCustomStore.h"
-#include "core/PasswordHash.h"
-#include "core/RegNoPhone.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/SmsHandOff.h"
+#include "core/stores/BasicCodeGroups.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
+#include "core/db/Migrations.h"
+#include "comms/NotCustomStore.h"
+#include "core/settings/PasswordHash.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/app/SmsHandOff.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "MessageCapture.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 
-#include "core/DBConnect.h"
-#include "core/ErrorReport.h"
+#include "core/db/DBConnect.h"
+#include "core/app/ErrorReport.h"
 
 #include <gtest/gtest.h>
 

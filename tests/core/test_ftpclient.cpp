@@ -1,8 +1,8 @@
 #include "FtpServer.h"
 #include "TestFiles.h"
 
-#include "core/FtpClient.h"
-#include "core/RemoteName.h"
+#include "core/files/FtpClient.h"
+#include "core/files/RemoteName.h"
 
 #include <QDir>
 #include <algorithm>

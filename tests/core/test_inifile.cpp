@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 #include "TestFiles.h"
 
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

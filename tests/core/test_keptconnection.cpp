@@ -6,10 +6,10 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/CentralDb.h"
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
+#include "core/db/CentralDb.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>

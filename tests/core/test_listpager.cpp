@@ -1,12 +1,12 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/SpreadModel.h"
-#include "core/SpreadPagePainter.h"
-#include "core/SpreadPrintLayout.h"
-#include "core/SpreadXlsx.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/grid/SpreadModel.h"
+#include "core/grid/SpreadPagePainter.h"
+#include "core/grid/SpreadPrintLayout.h"
+#include "core/grid/SpreadXlsx.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/LocalAddress.h"
+#include "core/files/LocalAddress.h"
 
 #include <QHostAddress>
 #include <gtest/gtest.h>

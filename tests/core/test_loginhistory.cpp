@@ -1,10 +1,10 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/AppVersion.h"
-#include "core/DBConnect.h"
-#include "core/LoginHistory.h"
-#include "core/Session.h"
+#include "core/settings/AppVersion.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/LoginHistory.h"
+#include "core/settings/Session.h"
 
 namespace {
 

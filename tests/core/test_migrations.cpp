@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "core/Migrations.h"
+#include "core/db/Migrations.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "Stations.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/NotCustomStore.h"
-#include "core/Session.h"
-#include "core/TypedNull.h"
+#include "core/db/DBConnect.h"
+#include "comms/NotCustomStore.h"
+#include "core/settings/Session.h"
+#include "core/db/TypedNull.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -1,9 +1,9 @@
 // The office's clock: the installation's zone, whatever the workstation's, and CLIENTCLOCK.
 #include "TestClock.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DbError.h"
-#include "core/ListQuery.h"
-#include "core/PageCall.h"
+#include "core/db/DbError.h"
+#include "core/lists/ListQuery.h"
+#include "core/lists/PageCall.h"
 
 #include <QSqlQuery>
 #include <climits>

@@ -1,11 +1,11 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/PopupNotice.h"
-#include "core/Session.h"
-#include "core/WebHelpers.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/stores/PopupNotice.h"
+#include "core/settings/Session.h"
+#include "core/files/WebHelpers.h"
 
 #include <QGuiApplication>
 #include <QTcpServer>

@@ -1,9 +1,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/PostcodeStore.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/stores/PostcodeStore.h"
 
 namespace {
 

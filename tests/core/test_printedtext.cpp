@@ -1,6 +1,6 @@
 // How the printed documents join two texts: an address and its detail, two telephone numbers, and
 // the firm name with the shop's name behind it.
-#include "core/PrintedText.h"
+#include "core/grid/PrintedText.h"
 
 #include <gtest/gtest.h>
 

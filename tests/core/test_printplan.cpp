@@ -1,5 +1,5 @@
-#include "core/SpreadModel.h"
-#include "core/SpreadPrintLayout.h"
+#include "core/grid/SpreadModel.h"
+#include "core/grid/SpreadPrintLayout.h"
 #include "QStringPrint.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MessageCapture.h"
 
-#include "core/RegNoPhone.h"
+#include "core/text/RegNoPhone.h"
 
 #include <gtest/gtest.h>
 

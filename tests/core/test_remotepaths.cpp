@@ -1,5 +1,5 @@
 // A relative path from outside as a file under a folder: kept inside it, links followed.
-#include "core/RemoteName.h"
+#include "core/files/RemoteName.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 
 #include <functional>
 

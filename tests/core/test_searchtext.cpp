@@ -4,8 +4,8 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/ListQuery.h"
-#include "core/SearchText.h"
+#include "core/lists/ListQuery.h"
+#include "core/lists/SearchText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

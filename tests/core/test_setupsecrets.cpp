@@ -1,11 +1,11 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/SetupData.h"
-#include "core/SetupSecrets.h"
-#include "core/SetupStore.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/SetupData.h"
+#include "core/settings/SetupSecrets.h"
+#include "core/settings/SetupStore.h"
 
 #include <QRandomGenerator>
 

@@ -2,8 +2,8 @@
 // the environment, and the running name that tells an open copy.
 #include "QStringPrint.h"
 
-#include "core/AppPaths.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/SideProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // field in CP949.
 #include "QStringPrint.h"
 
-#include "core/Cp949.h"
-#include "core/SmsData.h"
+#include "core/text/Cp949.h"
+#include "comms/SmsData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/SpreadFormat.h"
-#include "core/SpreadModel.h"
+#include "core/db/DBConnect.h"
+#include "core/grid/SpreadFormat.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

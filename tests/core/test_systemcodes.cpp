@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 
 #include <QDate>
 

@@ -6,10 +6,10 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/RowVersion.h"
-#include "core/SaveOutcome.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/db/RowVersion.h"
+#include "core/db/SaveOutcome.h"
+#include "core/settings/Session.h"
 
 #include <QSqlQuery>
 

@@ -5,9 +5,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/SmsHandOff.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/app/SmsHandOff.h"
 #include "customers/ui/dlgUpdateCustomer.h"
 
 #include <QLineEdit>

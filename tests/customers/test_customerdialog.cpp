@@ -7,9 +7,9 @@
 #include "../widgets/BasicCodeTestHelpers.h"
 
 #include "widgets/GridHelpers.h"
-#include "core/OfficeClock.h"
+#include "core/settings/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
 

@@ -2,7 +2,7 @@
 // and cache path, the resident-number characters and the automatic message's number test.
 #include "QStringPrint.h"
 
-#include "core/SmsHandOff.h"
+#include "core/app/SmsHandOff.h"
 #include "customers/CustomerFields.h"
 
 #include <QDir>

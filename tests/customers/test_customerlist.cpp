@@ -5,10 +5,10 @@
 #include "EventWaits.h"
 #include "QStringPrint.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/ListPager.h"
-#include "core/Rights.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Rights.h"
 #include "widgets/SpreadGrid.h"
 #include "customers/CustomerListStore.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"

@@ -8,10 +8,10 @@
 #include "QStringPrint.h"
 #include "TestFiles.h"
 
-#include "core/Desktop.h"
-#include "core/FtpClient.h"
-#include "core/OfficeClock.h"
-#include "core/WidgetTag.h"
+#include "core/files/Desktop.h"
+#include "core/files/FtpClient.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/dlgFTPFileTrans.h"
 
 #include <QBuffer>

@@ -6,10 +6,10 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "fleet/models/TariffBands.h"
 
 class CarCodeTest : public DbTest {

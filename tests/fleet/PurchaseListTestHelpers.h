@@ -7,7 +7,7 @@
 #include "EventWaits.h"
 #include "TestClock.h"
 
-#include "core/ListPager.h"
+#include "core/lists/ListPager.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/ListScreen.h"
 #include "widgets/SpreadGrid.h"

@@ -3,7 +3,7 @@
 #include "CarListTestHelpers.h"
 
 #include "widgets/GridHelpers.h"
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "fleet/models/TariffPickTarget.h"
 #include "fleet/models/ui/dlgCarAmtSelect.h"

@@ -7,7 +7,7 @@
 #include "widgets/SpreadGrid.h"
 #include "fleet/models/ui/TariffGrid.h"
 #include "fleet/models/ui/dlgUpdateCarCode.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/models/ui/dlgUpdateRent_Image.h"
 #include "fleet/models/ui/frmCarCode.h"
 

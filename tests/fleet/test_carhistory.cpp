@@ -7,8 +7,8 @@
 #include "SecondDesk.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/CarCheckups.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/CarStore.h"

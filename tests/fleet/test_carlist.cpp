@@ -6,7 +6,7 @@
 
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
-#include "core/ListPager.h"
+#include "core/lists/ListPager.h"
 #include "widgets/SpreadGrid.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCar.h"

@@ -13,9 +13,9 @@
 #include "TypeText.h"
 #include "tests/widgets/BasicCodeTestHelpers.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"

@@ -5,14 +5,14 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
 #include "fleet/vehicles/CarRecordRules.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "shell/FormRegistry.h"
 

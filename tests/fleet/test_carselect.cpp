@@ -5,9 +5,9 @@
 #include "DialogScript.h"
 
 #include "widgets/GridHelpers.h"
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "widgets/SpreadGrid.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"

@@ -8,9 +8,9 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarCheckups.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"

@@ -2,7 +2,7 @@
 // its colour, and the bookings the calendar reads from the real server.
 #include "CarListTestHelpers.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "fleet/status/DayBands.h"
 #include "fleet/status/DayCalendar.h"
 #include "fleet/status/HourTimetableStore.h"

@@ -4,7 +4,7 @@
 #include "EventWaits.h"
 #include "TestClock.h"
 
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "fleet/status/ui/frmCarCurOrder.h"

@@ -2,8 +2,8 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Migrations.h"
+#include "core/db/DBConnect.h"
+#include "core/db/Migrations.h"
 #include "fleet/models/TariffLayout.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Migrations.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/db/Migrations.h"
+#include "core/settings/Session.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair3.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
 

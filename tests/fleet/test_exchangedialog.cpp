@@ -11,9 +11,9 @@
 #include "TypeText.h"
 #include "tests/widgets/BasicCodeTestHelpers.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "widgets/dlgBasicCode.h"

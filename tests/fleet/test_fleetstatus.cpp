@@ -4,13 +4,13 @@
 #include "EventWaits.h"
 #include "TestClock.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 
 #include "widgets/ExcelExport.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "fleet/status/FleetStatus.h"
-#include "core/WorkbookReader.h"
+#include "core/files/WorkbookReader.h"
 #include "fleet/status/ui/frmCarCurStatus.h"
 
 #include <QDir>

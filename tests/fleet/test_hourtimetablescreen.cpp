@@ -5,10 +5,10 @@
 #include "EventWaits.h"
 #include "TestClock.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"

@@ -4,8 +4,8 @@
 #include "DialogScript.h"
 #include "TestClock.h"
 
-#include "core/ListPager.h"
-#include "core/WidgetTag.h"
+#include "core/lists/ListPager.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCarInsu.h"

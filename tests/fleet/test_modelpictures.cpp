@@ -4,9 +4,9 @@
 #include "LoopbackHttp.h"
 #include "TestFiles.h"
 
-#include "core/OfficeClock.h"
-#include "core/ServerPhoto.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/files/ServerPhoto.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/models/ModelPictures.h"
 #include "fleet/models/ui/dlgUpdateRent_Image.h"
 #include "widgets/FileChooser.h"

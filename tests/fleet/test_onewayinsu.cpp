@@ -2,7 +2,7 @@
 
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "widgets/SpreadGrid.h"
 #include "fleet/models/InsuAmtStore.h"
 #include "fleet/models/ui/dlgUpdateCarCodeAmtOneWay.h"

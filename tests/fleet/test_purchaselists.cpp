@@ -5,8 +5,8 @@
 #include "SecondDesk.h"
 #include "TestClock.h"
 
-#include "core/ListPager.h"
-#include "core/WidgetTag.h"
+#include "core/lists/ListPager.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"

@@ -8,9 +8,9 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"

@@ -11,10 +11,10 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/RuleValues.h"
@@ -22,7 +22,7 @@
 #include "rental/picker/ui/RunRentPicker.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "SecondDesk.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/RuleValues.h"
 

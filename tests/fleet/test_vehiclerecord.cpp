@@ -6,10 +6,10 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The help viewer's window over a help site on loopback: the refusal of a wrong start, the tree,
 // the first page, a topic's page with its loading panel, a close while a page hangs, no context menu.
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
 #include "help/HelpTopics.h"
 #include "help/ui/frmMainTree.h"
 

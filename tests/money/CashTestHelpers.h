@@ -3,7 +3,7 @@
 
 #include "TestDatabase.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QVariant>
 

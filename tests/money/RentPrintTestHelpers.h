@@ -7,9 +7,9 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 
 #include <QTimeZone>
 

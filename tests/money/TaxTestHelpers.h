@@ -5,11 +5,11 @@
 #include "LoopbackHttp.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "money/tax/TaxListQuery.h"
 
 #include <QUrlQuery>

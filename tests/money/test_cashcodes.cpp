@@ -8,7 +8,7 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/cashbook/ui/dlgCashCode.h"
 
 #include <QGroupBox>

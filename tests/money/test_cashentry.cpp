@@ -7,7 +7,7 @@
 #include "TestClock.h"
 #include "tests/money/CashTestHelpers.h"
 
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/dlgBasicCode.h"
 #include "money/cashbook/CashBookRules.h"
 #include "money/cashbook/ui/dlgUpdateCash.h"

@@ -7,10 +7,10 @@
 #include "TestClock.h"
 #include "tests/money/CashTestHelpers.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/cashbook/CashBookStore.h"
 #include "money/cashbook/ui/dlgUpdateCash.h"
 #include "money/cashbook/ui/frmCashPayment.h"

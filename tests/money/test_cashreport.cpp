@@ -5,11 +5,11 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/cashbook/CashReport.h"
 #include "money/cashbook/ui/frmCashPaymentReport.h"
 

@@ -3,10 +3,10 @@
 #include "EventWaits.h"
 #include "SecondDesk.h"
 
-#include "core/OfficeClock.h"
-#include "core/SmsHandOff.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/SmsHandOff.h"
 #include "money/partners/CompanyStore.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/frmCompany.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "widgets/GridHelpers.h"

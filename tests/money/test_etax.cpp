@@ -4,7 +4,7 @@
 #include "QStringPrint.h"
 #include "tests/money/TaxTestHelpers.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "money/tax/ETaxClient.h"
 #include "money/tax/ETaxSync.h"
 #include "money/tax/TaxResultMsg.h"

@@ -1,8 +1,8 @@
 #include "DialogScript.h"
 #include "TradeTestHelpers.h"
 
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/PartnerTradeTab.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "money/partners/ui/dlgUpdateCompanyTrade.h"

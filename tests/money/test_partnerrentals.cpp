@@ -2,9 +2,9 @@
 #include "PrintTestEnv.h"
 #include "WorkbookFixture.h"
 
-#include "core/InstallSettings.h"
-#include "core/SetupData.h"
-#include "core/SpreadModel.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/SetupData.h"
+#include "core/grid/SpreadModel.h"
 #include "money/partners/ui/PartnerRentTab.h"
 #include "money/partners/PartnerStatement.h"
 #include "money/partners/ui/dlgUpdateCompany.h"

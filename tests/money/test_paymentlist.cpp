@@ -6,9 +6,9 @@
 
 #include "widgets/GridHelpers.h"
 #include "widgets/ListScreen.h"
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/received/PaymentListStore.h"
 #include "money/received/ui/frmRenterPayment.h"
 

@@ -3,9 +3,9 @@
 #include "RentPrintTestHelpers.h"
 #include "TypeText.h"
 
-#include "core/SetupData.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/settings/SetupData.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgUpdateRentPrint.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

@@ -8,8 +8,8 @@
 #include "WorkbookFixture.h"
 #include "tests/money/TaxTestHelpers.h"
 
-#include "core/Migrations.h"
-#include "core/WidgetTag.h"
+#include "core/db/Migrations.h"
+#include "core/app/WidgetTag.h"
 #include "customers/ui/PickApply.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "money/tax/ETaxDocument.h"

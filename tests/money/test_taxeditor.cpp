@@ -6,9 +6,9 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "customers/ui/PickApply.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 

@@ -10,11 +10,11 @@
 #include "tests/money/TaxTestHelpers.h"
 #include "tests/shell/ShellTestHelpers.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "widgets/GridHelpers.h"
-#include "core/OpenForms.h"
+#include "core/app/OpenForms.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "money/tax/ui/frmTaxReport.h"
 

@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "money/tax/TaxPrint.h"
 
 #include <QFileInfo>

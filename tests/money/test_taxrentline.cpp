@@ -5,8 +5,8 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "money/tax/TaxCalc.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "rental/picker/RentPickWriteBack.h"

@@ -3,8 +3,8 @@
 #include "TestClock.h"
 #include "TypeText.h"
 
-#include "core/Cp949.h"
-#include "core/WidgetTag.h"
+#include "core/text/Cp949.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "money/partners/TradeAmounts.h"
 #include "money/partners/ui/dlgUpdateCompanyTrade.h"

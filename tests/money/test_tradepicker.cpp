@@ -3,8 +3,8 @@
 #include "TestClock.h"
 #include "TradeTestHelpers.h"
 
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgSerchTradeList.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "widgets/GridHelpers.h"

@@ -5,9 +5,9 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "office/HolidayStore.h"
 #include "office/ui/dlgHoliday.h"
 #include "widgets/GridHelpers.h"

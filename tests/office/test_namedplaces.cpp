@@ -3,8 +3,8 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/SetupData.h"
-#include "core/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/settings/Session.h"
 #include "office/SetupPages.h"
 #include "office/ui/BoardForm.h"
 #include "office/ui/dlgSetup.h"

@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"
 #include "office/ui/dlgUpdateMonth.h"

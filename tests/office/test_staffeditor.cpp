@@ -3,9 +3,9 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/PasswordHash.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/PasswordHash.h"
+#include "core/settings/Session.h"
 #include "office/ui/dlgUpdateAdmin.h"
 
 #include <QComboBox>

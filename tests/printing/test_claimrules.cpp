@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The values the firms' contract layouts compute: the period in days and hours, the tariff
 // charges, grouped amounts and readings, split names, written-out dates and the extra-charge cells.
-#include "core/PrintedText.h"
+#include "core/grid/PrintedText.h"
 #include "printing/ContractLayoutRules.h"
 
 #include <gtest/gtest.h>

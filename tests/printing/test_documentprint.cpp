@@ -6,8 +6,8 @@
 #include "TestFiles.h"
 #include "WorkbookFixture.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "printing/DocumentPrint.h"
 
 #include <QImage>

@@ -12,11 +12,11 @@
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "printing/InsuranceClaim.h"
 #include "printing/XlsxTemplate.h"
 

@@ -5,11 +5,11 @@
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Migrations.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/db/Migrations.h"
+#include "core/settings/Session.h"
 #include "printing/LongTermBill.h"
 
 #include <QDir>

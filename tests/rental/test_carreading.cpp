@@ -2,8 +2,8 @@
 // the update right of the contract window, and the refusals of a new contract and of bad input.
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "rental/contract/CarReadingStore.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 

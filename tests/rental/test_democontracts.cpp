@@ -5,12 +5,12 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Migrations.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/db/Migrations.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/app/SmsHandOff.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/OrderCarHold.h"
 #include "rental/contract/OrderLoadRules.h"
@@ -28,7 +28,7 @@
 #include "rental/contract/SetOrder.h"
 #include "rental/lists/ui/frmRenterTypeSub.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 
 #include <QComboBox>
 #include <QLabel>

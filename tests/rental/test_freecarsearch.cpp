@@ -4,9 +4,9 @@
 
 #include "TestClock.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "rental/newrental/FreeCarSearch.h"
 

@@ -4,10 +4,10 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/tariff/GetRentAmt.h"
 
 #include <QScopedValueRollback>

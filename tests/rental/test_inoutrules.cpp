@@ -3,8 +3,8 @@
 // refund (the engine's price given), and the period moved on by a month.
 #include "QStringPrint.h"
 
-#include "core/CodeText.h"
-#include "core/InstallSettings.h"
+#include "core/text/CodeText.h"
+#include "core/settings/InstallSettings.h"
 #include "rental/contract/InOutRules.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // confirm's checks, the ready-after-return offsets and the two installation switches.
 #include "QStringPrint.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "rental/newrental/FreeCarSearch.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/newrental/RentalPeriodChecks.h"

@@ -5,8 +5,8 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The contract's charge arithmetic: discount, rent, total and outstanding amount, by table.
 #include "QStringPrint.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "rental/contract/OrderCharges.h"
 
 #include <QScopedValueRollback>

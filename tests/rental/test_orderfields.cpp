@@ -1,7 +1,7 @@
 // The contract's field table and its row forms, without a window.
 #include "QStringPrint.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
 

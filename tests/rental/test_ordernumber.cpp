@@ -5,10 +5,10 @@
 #include "Stations.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/contract/OrderNumber.h"
 
 #include <QSet>

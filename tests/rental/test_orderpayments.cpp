@@ -4,7 +4,7 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/payments/OrderPaymentStore.h"
 #include "rental/payments/PaymentSummary.h"
 #include "rental/contract/RentOrderStore.h"

@@ -1,7 +1,7 @@
 // The period-length caption of the contract window.
 #include "QStringPrint.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "rental/tariff/OrderPeriod.h"
 
 #include <QScopedValueRollback>

@@ -3,7 +3,7 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/PeriodInputCheck.h"
 #include "rental/tariff/RentTypeByLength.h"

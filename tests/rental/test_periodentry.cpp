@@ -6,8 +6,8 @@
 #include "TestClock.h"
 #include "TypeText.h"
 
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/contract/WizardReopen.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

@@ -4,7 +4,7 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/tariff/RateChoice.h"
 

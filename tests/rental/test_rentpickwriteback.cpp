@@ -3,7 +3,7 @@
 // in exact four-decimal arithmetic, and the modes that write nothing.
 #include "QStringPrint.h"
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "rental/picker/RentPickWriteBack.h"
 
 #include <gtest/gtest.h>

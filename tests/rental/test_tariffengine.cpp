@@ -1,8 +1,8 @@
 // The tariff engine without the database: every scheme's cells, the band edges, the switches and
 // the side results, by table.
 #include "QStringPrint.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 #include "rental/tariff/RentQuote.h"
 
 #include <QFile>

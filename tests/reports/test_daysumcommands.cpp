@@ -6,7 +6,7 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "reports/ui/dlgRentSumList.h"
 #include "reports/ui/frmRentDaybyDaySum.h"
 #include "widgets/SpreadGrid.h"

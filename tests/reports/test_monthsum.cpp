@@ -6,10 +6,10 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "reports/ui/frmRentMonthSum.h"
 #include "widgets/SpreadGrid.h"
 

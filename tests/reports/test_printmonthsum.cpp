@@ -9,10 +9,10 @@
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
-#include "core/DBConnect.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "reports/ui/frmPrintMonthSum.h"
 #include "widgets/SpreadGrid.h"
 

@@ -7,11 +7,11 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/ListPager.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
-#include "core/SpreadModel.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
+#include "core/grid/SpreadModel.h"
 #include "reports/ui/dlgRentSumList.h"
 #include "widgets/SpreadGrid.h"
 

@@ -72,10 +72,13 @@ python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree r
 echo "ok   clean tree"
 # A side program's main, in a subfolder of its feature folder, links what its own line names.
 mkdir -p sideapp/ui sideapp/Tool
-echo 'orvessa_feature(sideapp)' > sideapp/CMakeLists.txt
+# Its forms may include the dialogs it shares with the main program, comms/ui's, and no others.
+mkdir -p comms/ui
+inc comms/ui/dlgShared.h '<QDialog>' '"comms/HandOff.h"'
+printf 'orvessa_feature(sideapp)\ntarget_link_libraries(orv_sideapp_ui PUBLIC orv_comms_ui)\n' > sideapp/CMakeLists.txt
 printf 'add_executable(Tool main.cpp)\ntarget_link_libraries(Tool PRIVATE orv_sideapp_ui)\n' > sideapp/Tool/CMakeLists.txt
 inc sideapp/Line.h '"core/Plain.h"'
-inc sideapp/ui/frmTool.h '<QDialog>' '"sideapp/Line.h"' '"widgets/Panel.h"'
+inc sideapp/ui/frmTool.h '<QDialog>' '"sideapp/Line.h"' '"widgets/Panel.h"' '"comms/ui/dlgShared.h"'
 inc sideapp/Tool/main.cpp '<QDialog>' '"sideapp/ui/frmTool.h"' '"widgets/Panel.h"'
 python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL a side program's main refused"; exit 1; }
 inc sideapp/Tool/main.cpp '"sideapp/ui/frmTool.h"' '"shell/Screens.h"'
@@ -88,7 +91,7 @@ else
     diff <(echo "$expected") <(echo "$out")
     exit 1
 fi
-rm -rf sideapp
+rm -rf sideapp comms/ui
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
 # library reaching forms or the shared widgets.
 inc customers/Up.h '"fleet/vehicles/CarStore.h"'

@@ -1,7 +1,7 @@
 // Helpers for tests that drive the main window offscreen.
 #pragma once
 
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "shell/ChildWindows.h"
 #include "shell/FormRegistry.h"
 #include "shell/FrmLogin.h"

@@ -8,7 +8,7 @@
 #include "TestFiles.h"
 #include "tests/comms/SmsTestEnv.h"
 
-#include "core/AppPaths.h"
+#include "core/settings/AppPaths.h"
 #include "shell/SessionStart.h"
 
 #include <QTest>

@@ -5,11 +5,11 @@
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/cashbook/ui/frmCashPayment.h"
 #include "money/cashbook/ui/frmCashPaymentReport.h"
 

@@ -7,7 +7,7 @@
 #include "TestDatabase.h"
 
 #include "comms/ui/dlgCIDList.h"
-#include "core/OpenForms.h"
+#include "core/app/OpenForms.h"
 #include "shell/SessionStart.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "TestClock.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "core/DBConnect.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/SetupData.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "shell/FleetPanes.h"
 #include "shell/FormRegistry.h"

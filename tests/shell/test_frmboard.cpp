@@ -3,7 +3,7 @@
 #include "ShellTestHelpers.h"
 #include "TestDatabase.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "shell/CommandTable.h"
 #include "shell/frmBoard.h"
 

@@ -1,8 +1,8 @@
 #include "TestFiles.h"
 
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
-#include "core/PasswordHash.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/PasswordHash.h"
 #include "shell/LoginService.h"
 
 #include <QTemporaryDir>

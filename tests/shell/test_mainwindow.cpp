@@ -2,9 +2,9 @@
 #include "ShellTestHelpers.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
+#include "core/db/DBConnect.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
 #include "widgets/StatusLine.h"
 #include "shell/CommandTable.h"
 #include "shell/FormRegistry.h"

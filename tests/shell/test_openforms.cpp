@@ -2,7 +2,7 @@
 // another screen: found while open, never created.
 #include "ShellTestHelpers.h"
 
-#include "core/OpenForms.h"
+#include "core/app/OpenForms.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "TestDatabase.h"
 #include "tests/shell/ShellTestHelpers.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "money/received/ui/frmRenterPayment.h"
 #include "rental/payments/ui/dlgUpdatePayment.h"
 

@@ -1,11 +1,11 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 #include "shell/ProgramStart.h"
 
 #include <QFile>

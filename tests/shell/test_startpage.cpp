@@ -5,7 +5,7 @@
 #include "TestClock.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "office/SetupPages.h"
 #include "shell/DocPane.h"

@@ -5,7 +5,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "widgets/GridHelpers.h"
-#include "core/SetupData.h"
+#include "core/settings/SetupData.h"
 #include "widgets/SpreadGrid.h"
 #include "fleet/status/CarAvailability.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"

@@ -4,10 +4,10 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/OfficeClock.h"
+#include "core/settings/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
 #include "shell/FormRegistry.h"

@@ -4,9 +4,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/OfficeClock.h"
-#include "core/SpreadModel.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/grid/SpreadModel.h"
+#include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgSerchTradeList.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "shell/FormRegistry.h"

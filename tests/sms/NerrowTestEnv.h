@@ -7,10 +7,10 @@
 #include "SmsWebFake.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/ServerNotice.h"
-#include "core/Session.h"
-#include "core/SetupSecrets.h"
+#include "core/db/DBConnect.h"
+#include "core/files/ServerNotice.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupSecrets.h"
 #include "sms/NerrowStart.h"
 #include "sms/SmsWebService.h"
 

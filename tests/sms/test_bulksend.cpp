@@ -6,11 +6,11 @@
 #include "TestClock.h"
 #include "TestFiles.h"
 
-#include "core/AppPaths.h"
-#include "core/CentralSms.h"
-#include "core/Cp949.h"
-#include "core/DBConnect.h"
-#include "core/SmsData.h"
+#include "core/settings/AppPaths.h"
+#include "comms/CentralSms.h"
+#include "core/text/Cp949.h"
+#include "core/db/DBConnect.h"
+#include "comms/SmsData.h"
 #include "sms/BulkSend.h"
 #include "sms/SmsSendRules.h"
 

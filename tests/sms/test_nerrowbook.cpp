@@ -6,8 +6,8 @@
 #include "SecondDesk.h"
 
 #include "comms/SmsProgram.h"
-#include "core/Migrations.h"
-#include "core/SmsData.h"
+#include "core/db/Migrations.h"
+#include "comms/SmsData.h"
 #include "sms/HandOffRecipients.h"
 #include "sms/NerrowRules.h"
 #include "sms/WebChargeBook.h"

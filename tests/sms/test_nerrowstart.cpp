@@ -2,7 +2,7 @@
 // and shown through the counter's view, its own way of opening the shop database, its reporter.
 #include "NerrowTestEnv.h"
 
-#include "core/SideProgram.h"
+#include "core/app/SideProgram.h"
 #include "sms/SmsSendRules.h"
 
 namespace {

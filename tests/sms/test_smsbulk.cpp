@@ -5,7 +5,7 @@
 #include "SecondDesk.h"
 #include "TestClock.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "sms/SmsBulkRun.h"
 
 #include <QTimeZone>

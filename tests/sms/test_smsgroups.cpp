@@ -6,9 +6,9 @@
 #include "Stations.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/DbRecordset.h"
-#include "core/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/db/DbRecordset.h"
+#include "core/app/SmsHandOff.h"
 #include "sms/SmsGroupStore.h"
 
 #include <QSqlError>

@@ -1,7 +1,7 @@
 // Pellum's rules without a window: its start line, the hours and minutes of a reserved time, the
 // message's bytes, the sender number, the send checks, the credit gate and the charge sheet.
-#include "core/Cp949.h"
-#include "core/InstallSettings.h"
+#include "core/text/Cp949.h"
+#include "core/settings/InstallSettings.h"
 #include "sms/ChargeSheet.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsStart.h"

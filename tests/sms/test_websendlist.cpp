@@ -6,7 +6,7 @@
 #include "SecondDesk.h"
 #include "TestClock.h"
 
-#include "core/ListPager.h"
+#include "core/lists/ListPager.h"
 #include "sms/WebSendList.h"
 #include "sms/WebSmsDetail.h"
 

@@ -5,9 +5,9 @@
 
 #include "../sms/NerrowTestEnv.h"
 
-#include "core/AppPaths.h"
-#include "core/Desktop.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/files/Desktop.h"
+#include "core/app/SideProgram.h"
 #include "sms/ui/NerrowMain.h"
 #include "sms/ui/frmSMSMain.h"
 

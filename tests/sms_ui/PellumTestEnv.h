@@ -7,9 +7,9 @@
 #include "DialogScript.h"
 #include "MessageCapture.h"
 
-#include "core/AppPaths.h"
-#include "core/DBConnect.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/db/DBConnect.h"
+#include "core/app/SideProgram.h"
 #include "sms/SmsErrorReport.h"
 #include "sms/ui/SmsMain.h"
 #include "sms/ui/frmSMSMain.h"

@@ -5,8 +5,8 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
 #include "sms/ui/dlgSMSGroupSub.h"

@@ -4,8 +4,8 @@
 #include "TestDatabase.h"
 #include "TypeText.h"
 
-#include "core/Cp949.h"
-#include "core/Session.h"
+#include "core/text/Cp949.h"
+#include "core/settings/Session.h"
 #include "sms/ui/dlgSMSGroupMst.h"
 #include "sms/ui/dlgSMSGroupSub.h"
 

@@ -6,9 +6,9 @@
 #include "TestClock.h"
 #include "TypeText.h"
 
-#include "core/CentralSms.h"
-#include "core/SmsData.h"
-#include "core/WidgetTag.h"
+#include "comms/CentralSms.h"
+#include "comms/SmsData.h"
+#include "core/app/WidgetTag.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"

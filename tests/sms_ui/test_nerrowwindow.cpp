@@ -5,8 +5,8 @@
 #include "NerrowWindowEnv.h"
 #include "TestClock.h"
 
-#include "core/SmsData.h"
-#include "core/WidgetTag.h"
+#include "comms/SmsData.h"
+#include "core/app/WidgetTag.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/WebChargePage.h"

@@ -1,6 +1,6 @@
 // The send page's recipient grid as the address book and the import write it: its layout, the
 // numbers over the rows shown, and the include that writes over no recipient.
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "sms/ui/RecipientGrid.h"
 #include "widgets/SpreadGrid.h"
 

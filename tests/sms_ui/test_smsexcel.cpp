@@ -4,8 +4,8 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
 #include "widgets/FileChooser.h"

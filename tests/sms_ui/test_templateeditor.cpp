@@ -4,7 +4,7 @@
 #include "PellumTestEnv.h"
 #include "TypeText.h"
 
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
 #include "widgets/SpreadGrid.h"

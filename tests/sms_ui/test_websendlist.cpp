@@ -7,9 +7,9 @@
 #include "TestClock.h"
 #include "WorkbookFixture.h"
 
-#include "core/Desktop.h"
-#include "core/ListPager.h"
-#include "core/SpreadModel.h"
+#include "core/files/Desktop.h"
+#include "core/lists/ListPager.h"
+#include "core/grid/SpreadModel.h"
 #include "sms/SmsHistory.h"
 #include "sms/ui/HistoryPage.h"
 #include "sms/ui/MakeSMSTransport.h"

@@ -4,8 +4,8 @@
 
 #include "TestDatabase.h"
 
-#include "core/InstallSettings.h"
-#include "core/Session.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 
 #include <memory>
 

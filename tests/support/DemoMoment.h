@@ -6,7 +6,7 @@
 
 #include "TestDatabase.h"
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QDateTime>
 #include <QTimeZone>

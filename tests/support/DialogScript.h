@@ -2,7 +2,7 @@
 // runner back when it goes out of scope. The script works the dialog and returns its result.
 #pragma once
 
-#include "core/DialogRunner.h"
+#include "core/app/DialogRunner.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // (which has no MLSD) started as a plain process with a configuration file of its own.
 #pragma once
 
-#include "core/FtpClient.h"
+#include "core/files/FtpClient.h"
 
 #include <QProcess>
 #include <QString>

@@ -2,7 +2,7 @@
 // Ok, or Yes for a question). Restores the real handler when it goes out of scope.
 #pragma once
 
-#include "core/MsgBox.h"
+#include "core/app/MsgBox.h"
 
 #include <QList>
 #include <deque>

@@ -4,7 +4,7 @@
 
 #include "TestClock.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "printing/DocumentPrint.h"
 
 #include <QDir>

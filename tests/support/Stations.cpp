@@ -1,7 +1,7 @@
 #include "Stations.h"
 
 #include "TestDatabase.h"
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -2,7 +2,7 @@
 // "today". Both put the previous state back when they go out of scope.
 #pragma once
 
-#include "core/OfficeClock.h"
+#include "core/settings/OfficeClock.h"
 
 #include <QByteArray>
 #include <QDateTime>

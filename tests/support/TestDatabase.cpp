@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
-#include "core/ServerNotice.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
+#include "core/files/ServerNotice.h"
+#include "core/settings/Session.h"
 
 #include <QCoreApplication>
 #include <QFile>

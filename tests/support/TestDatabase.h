@@ -2,7 +2,7 @@
 // from its migrated templates: orv_tpl_shop, orv_tpl_crm, orv_tpl_post, orv_tpl_sms.
 #pragma once
 
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

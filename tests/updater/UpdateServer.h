@@ -3,9 +3,9 @@
 // "/TarvanoV3/", and a settings folder and a program folder of the test's own.
 #pragma once
 
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
-#include "core/InstallSettings.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/InstallSettings.h"
 #include "updater/UpdateInstall.h"
 #include "updater/UpdateList.h"
 #include "updater/UpdatePublish.h"

@@ -1,6 +1,6 @@
 // The update client against a scripted server: what an update installs, and every way an update
 // is refused with the program folder left byte for byte as it was.
-#include "core/AppPaths.h"
+#include "core/settings/AppPaths.h"
 #include "updater/UpdateClient.h"
 
 #include "UpdateRecorder.h"

@@ -1,6 +1,6 @@
 // The launcher's run of an update apart from its windows: the progress it writes (texts, bar
 // ranges and steps) and the message of each way a check or a transfer ends.
-#include "core/AppPaths.h"
+#include "core/settings/AppPaths.h"
 #include "updater/UpdateLauncher.h"
 
 #include "MessageCapture.h"

@@ -1,7 +1,7 @@
 // Brannic over scripted update servers: the silent check, the wizard's pages, the refusals, the
 // second copy and the start of Orvessa (the stand-in) from the launcher's own folder.
-#include "core/AppPaths.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/SideProgram.h"
 #include "updater/ui/BrannicRun.h"
 #include "updater/ui/UpdateWizard.h"
 

@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 
 #include "widgets/GridHelpers.h"
-#include "core/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/dlgAddressSerch.h"
 

@@ -4,9 +4,9 @@
 
 #include "widgets/CodePicker.h"
 #include "widgets/ComboFillers.h"
-#include "core/DialogRunner.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/app/DialogRunner.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,9 +2,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/DialogRunner.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/app/DialogRunner.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "shell/CommandTable.h"
 #include "tests/shell/ShellTestHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "TypeText.h"
 #include "MessageCapture.h"
 
-#include "core/PrintSettings.h"
-#include "core/Session.h"
+#include "core/grid/PrintSettings.h"
+#include "core/settings/Session.h"
 #include "widgets/dlgPrintSetup.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/EditDialog.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 
 #include <QApplication>
 #include <QFrame>

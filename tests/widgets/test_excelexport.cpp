@@ -1,10 +1,10 @@
 #include "MessageCapture.h"
 
-#include "core/Desktop.h"
+#include "core/files/Desktop.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "core/FtpProcedures.h"
-#include "core/InstallSettings.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/files/FtpProcedures.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "widgets/dlgFTPFileTrans.h"
 
 #include <QDate>

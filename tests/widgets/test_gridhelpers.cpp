@@ -1,8 +1,8 @@
 #include "MessageCapture.h"
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 #include "widgets/GridHelpers.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 
 #include <QHeaderView>

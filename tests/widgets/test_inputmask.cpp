@@ -1,6 +1,6 @@
 #include "MessageCapture.h"
 
-#include "core/Cp949.h"
+#include "core/text/Cp949.h"
 #include "widgets/InputMask.h"
 
 #include <QInputMethodEvent>

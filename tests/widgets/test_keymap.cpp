@@ -3,8 +3,8 @@
 // not name go on as they always did.
 #include "QStringPrint.h"
 
-#include "core/KeyMap.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/settings/Session.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadPrintLayout.h"
+#include "core/grid/SpreadPrintLayout.h"
 #include "widgets/SpreadPrinter.h"
 
 #include <QPrinter>

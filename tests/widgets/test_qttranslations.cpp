@@ -1,8 +1,8 @@
 // Qt's own texts in Korean: the standard buttons of every message box and the folder chooser of
 // the Excel export.
 #include "widgets/ExcelExport.h"
-#include "core/MsgBox.h"
-#include "core/QtTranslations.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/QtTranslations.h"
 
 #include "widgets/FileChooser.h"
 

@@ -2,10 +2,10 @@
 #include "QStringPrint.h"
 #include "TestDatabase.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/dlgUpdateAdminView.h"
 

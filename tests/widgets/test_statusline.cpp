@@ -1,5 +1,5 @@
-#include "core/DBConnect.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 
 #include <QWidget>

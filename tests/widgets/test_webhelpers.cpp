@@ -2,9 +2,9 @@
 #include "MessageCapture.h"
 #include "TestFiles.h"
 
-#include "core/Desktop.h"
-#include "core/InstallSettings.h"
-#include "core/WebHelpers.h"
+#include "core/files/Desktop.h"
+#include "core/settings/InstallSettings.h"
+#include "core/files/WebHelpers.h"
 #include "widgets/web/WebHandlers.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Brannic: brings the installation up to date before work, then starts Orvessa.
-#include "core/QtTranslations.h"
+#include "core/settings/QtTranslations.h"
 #include "updater/ui/BrannicRun.h"
 #include "widgets/WidgetHandlers.h"
 

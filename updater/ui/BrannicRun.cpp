@@ -1,8 +1,8 @@
 #include "updater/ui/BrannicRun.h"
 
-#include "core/AppPaths.h"
-#include "core/DialogRunner.h"
-#include "core/SideProgram.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/DialogRunner.h"
+#include "core/app/SideProgram.h"
 #include "updater/UpdateLauncher.h"
 #include "updater/ui/UpdateWizard.h"
 

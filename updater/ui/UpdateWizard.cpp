@@ -1,7 +1,7 @@
 #include "updater/ui/UpdateWizard.h"
 
-#include "core/AppPaths.h"
-#include "core/RemoteName.h"
+#include "core/settings/AppPaths.h"
+#include "core/files/RemoteName.h"
 
 #include <QFile>
 #include <QLabel>

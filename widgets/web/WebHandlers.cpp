@@ -1,6 +1,6 @@
 #include "widgets/web/WebHandlers.h"
 
-#include "core/WebHelpers.h"
+#include "core/files/WebHelpers.h"
 #include "widgets/web/IeWindow.h"
 
 #include <QUrl>

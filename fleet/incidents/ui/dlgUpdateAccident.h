@@ -5,7 +5,7 @@
 // through openers that the program installs.
 #pragma once
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "fleet/incidents/AccidentRecord.h"
 #include "widgets/EditDialog.h"

@@ -8,7 +8,7 @@
 // Made fresh for each opening; the list hands over its refresh (setRefresh).
 #pragma once
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "fleet/incidents/RuleStore.h"
 #include "widgets/EditDialog.h"
 

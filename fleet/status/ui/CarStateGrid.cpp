@@ -1,6 +1,6 @@
 #include "fleet/status/ui/CarStateGrid.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"
 

@@ -2,7 +2,7 @@
 // grid, the state code of each car's latest contract shown by its name ("대기중" without one).
 #pragma once
 
-#include "core/DbRecordset.h"
+#include "core/db/DbRecordset.h"
 
 class SpreadGrid;
 

@@ -1,6 +1,6 @@
 #include "fleet/status/ui/DayBandLayer.h"
 
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "fleet/status/DayBands.h"
 #include "widgets/SpreadGrid.h"
 

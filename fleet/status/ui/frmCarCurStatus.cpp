@@ -1,9 +1,9 @@
 #include "fleet/status/ui/frmCarCurStatus.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
 #include "widgets/StatusLine.h"
 

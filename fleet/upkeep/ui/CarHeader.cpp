@@ -1,6 +1,6 @@
 #include "fleet/upkeep/ui/CarHeader.h"
 
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

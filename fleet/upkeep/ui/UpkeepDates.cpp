@@ -1,8 +1,8 @@
 #include "fleet/upkeep/ui/UpkeepDates.h"
 
-#include "core/CodeText.h"
-#include "core/OfficeClock.h"
-#include "core/WidgetTag.h"
+#include "core/text/CodeText.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "widgets/MonthViewPanel.h"
 

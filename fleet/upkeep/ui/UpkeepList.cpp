@@ -1,9 +1,9 @@
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/SpreadModel.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/grid/SpreadModel.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"

@@ -1,9 +1,9 @@
 #include "fleet/upkeep/ui/dlgCarDetailView.h"
 
-#include "core/DBConnect.h"
-#include "core/KeyMap.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/text/KeyMap.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "fleet/upkeep/ui/HistoryGrid.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"

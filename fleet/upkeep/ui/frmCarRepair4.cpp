@@ -1,10 +1,10 @@
 #include "fleet/upkeep/ui/frmCarRepair4.h"
 
-#include "core/Decimal.h"
-#include "core/ListPager.h"
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/text/Decimal.h"
+#include "core/lists/ListPager.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
 #include "widgets/SpreadGrid.h"
 

@@ -1,8 +1,8 @@
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
 
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "widgets/ComboFillers.h"

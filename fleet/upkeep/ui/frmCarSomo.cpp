@@ -1,7 +1,7 @@
 #include "fleet/upkeep/ui/frmCarSomo.h"
 
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "widgets/ComboFillers.h"

@@ -1,9 +1,9 @@
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
 
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"

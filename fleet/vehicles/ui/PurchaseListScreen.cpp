@@ -1,8 +1,8 @@
 #include "fleet/vehicles/ui/PurchaseListScreen.h"
 
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
 #include "fleet/payments/CarPayOpen.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "widgets/SpreadGrid.h"

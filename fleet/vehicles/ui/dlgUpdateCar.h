@@ -9,7 +9,7 @@
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/payments/CarPayOpen.h"
 
-#include "core/SqlStatement.h"
+#include "core/db/SqlStatement.h"
 
 #include <QHash>
 #include <QVariantList>

@@ -4,9 +4,9 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
 #include "widgets/InputMask.h"
-#include "core/MsgBox.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/CarFields.h"
 
 #include <QCheckBox>

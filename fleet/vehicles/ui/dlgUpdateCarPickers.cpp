@@ -2,9 +2,9 @@
 // its proposed dates. Widgets only; the rules are in CarRecordRules.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/MonthViewPanel.h"
 #include "widgets/dlgBasicCode.h"
 #include "fleet/vehicles/CarRecordRules.h"

@@ -1,7 +1,7 @@
 #include "fleet/vehicles/ui/frmCarBuy.h"
 
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/SpreadGrid.h"

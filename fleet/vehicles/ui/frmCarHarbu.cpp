@@ -1,8 +1,8 @@
 #include "fleet/vehicles/ui/frmCarHarbu.h"
 
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "widgets/ComboFillers.h"
 #include "widgets/GridHelpers.h"

@@ -1,7 +1,7 @@
 #include "fleet/vehicles/ui/frmCarInsu.h"
 
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"

@@ -1,16 +1,16 @@
 #include "money/cashbook/ui/dlgCashCode.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
 #include "widgets/InputMask.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "money/cashbook/CashCodeStore.h"
 
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "money/cashbook/ui/frmCashPaymentReport.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/GridHelpers.h"
-#include "core/OfficeClock.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
-#include "core/SpreadRows.h"
+#include "core/grid/SpreadModel.h"
+#include "core/grid/SpreadRows.h"
 #include "widgets/StatusLine.h"
 
 #include <QComboBox>

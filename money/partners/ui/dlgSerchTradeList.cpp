@@ -1,9 +1,9 @@
 #include "money/partners/ui/dlgSerchTradeList.h"
 
-#include "core/DBConnect.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/SpreadModel.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
 #include "money/partners/CompanyTradeStore.h"
 #include "money/partners/ui/PartnerTradeTab.h"
 #include "widgets/ComboFillers.h"

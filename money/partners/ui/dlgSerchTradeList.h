@@ -5,7 +5,7 @@
 // line through the editor's TaxLineRentTarget and closes. It writes nothing to the database.
 #pragma once
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "widgets/PickerDialog.h"
 
 class QComboBox;

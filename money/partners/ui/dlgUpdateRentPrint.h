@@ -5,7 +5,7 @@
 // editor as pFrm names it; "명세서 출력" stores first and prints the long-term bill.
 #pragma once
 
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "widgets/EditDialog.h"
 
 #include <QDate>

@@ -1,13 +1,13 @@
 // The editor's loading, new-invoice defaults and save.
 #include "money/tax/ui/dlgUpdateTax.h"
 
-#include "core/DBConnect.h"
-#include "core/Decimal.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/text/Decimal.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 
 #include <QDateEdit>
 #include <QLabel>

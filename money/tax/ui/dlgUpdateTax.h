@@ -7,7 +7,7 @@
 #pragma once
 
 #include "widgets/EditDialog.h"
-#include "core/RentPickTargets.h"
+#include "core/stores/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "money/tax/TaxCalc.h"
 #include "money/tax/TaxStore.h"

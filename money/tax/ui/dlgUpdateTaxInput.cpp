@@ -5,10 +5,10 @@
 #include "money/tax/TaxCalc.h"
 
 #include "widgets/InputMask.h"
-#include "core/OfficeClock.h"
-#include "core/RegNoPhone.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/settings/OfficeClock.h"
+#include "core/text/RegNoPhone.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 #include "money/tax/TaxCalc.h"
 #include "money/tax/TaxFormLayout.h"
 
-#include "core/OfficeClock.h"
-#include "core/OpenForms.h"
+#include "core/settings/OfficeClock.h"
+#include "core/app/OpenForms.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 
 #include <QApplication>
 #include <QButtonGroup>

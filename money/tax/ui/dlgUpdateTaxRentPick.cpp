@@ -2,8 +2,8 @@
 // typed, so that the editor's own change rules (formats, totals) run on the new values.
 #include "money/tax/ui/dlgUpdateTax.h"
 
-#include "core/MsgBox.h"
-#include "core/WidgetTag.h"
+#include "core/app/MsgBox.h"
+#include "core/app/WidgetTag.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

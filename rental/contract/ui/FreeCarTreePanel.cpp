@@ -1,7 +1,7 @@
 #include "rental/contract/ui/FreeCarTreePanel.h"
 
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/OrderCharges.h"

@@ -1,8 +1,8 @@
 #include "rental/contract/ui/LicenceCalendarPanel.h"
 
-#include "core/CodeText.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/text/CodeText.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "rental/contract/OrderModel.h"
 
 #include <QCalendarWidget>

@@ -1,10 +1,10 @@
 #include "rental/contract/ui/OpenOrder.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/DBConnect.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
+#include "core/db/DBConnect.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QComboBox>

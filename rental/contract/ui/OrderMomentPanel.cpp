@@ -2,10 +2,10 @@
 
 #include "widgets/DialogLook.h"
 #include "widgets/InputMask.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/OrderModel.h"
 

@@ -1,7 +1,7 @@
 #include "rental/contract/ui/StatementRefresh.h"
 
-#include "core/DBConnect.h"
-#include "core/SetupData.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/SetupData.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/payments/PaymentSummary.h"

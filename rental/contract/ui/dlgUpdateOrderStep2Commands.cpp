@@ -2,9 +2,9 @@
 // the two dispatch commands of the button row, whose marks the save reads.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/ui/OrderMomentPanel.h"
 #include "rental/contract/PeriodInputCheck.h"

@@ -3,12 +3,12 @@
 // replacement priced to its return).
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/CodeText.h"
+#include "core/text/CodeText.h"
 #include "widgets/ComboFillers.h"
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/InputMask.h"
-#include "core/InstallSettings.h"
-#include "core/Session.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 #include "rental/tariff/GetRentAmt.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/OrderChargeRules.h"

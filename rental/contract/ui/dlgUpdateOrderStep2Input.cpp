@@ -3,8 +3,8 @@
 // the party blocks and the place copy, and the write-back of the pickers.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "rental/contract/OrderChargeRules.h"
 
 #include <QApplication>

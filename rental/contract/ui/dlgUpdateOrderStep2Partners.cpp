@@ -2,8 +2,8 @@
 // against the shared bad-customer list, and the buttons that drop a picked partner.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "rental/contract/BlacklistCheck.h"
 
 #include <QPushButton>

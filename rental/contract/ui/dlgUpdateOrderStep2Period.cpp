@@ -3,8 +3,8 @@
 // car is still free, which prices the new period), and the car taken from the tree.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/MsgBox.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/OrderCharges.h"

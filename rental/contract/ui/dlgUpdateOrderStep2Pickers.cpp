@@ -3,10 +3,10 @@
 // on and, for an insurer, prices the rent again.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/DBConnect.h"
-#include "core/Rights.h"
-#include "core/Session.h"
-#include "core/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
+#include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderPartyRows.h"
 #include "widgets/dlgAddressSerch.h"
 

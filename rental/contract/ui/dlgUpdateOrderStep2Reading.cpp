@@ -2,10 +2,10 @@
 // and into the stored contract at once, under the contract window's update right.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "core/MsgBox.h"
-#include "core/SaveOutcome.h"
-#include "core/Rights.h"
-#include "core/Session.h"
+#include "core/app/MsgBox.h"
+#include "core/db/SaveOutcome.h"
+#include "core/settings/Rights.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 #include "rental/contract/CarReadingStore.h"
 

@@ -1,9 +1,9 @@
 #include "rental/lists/ui/ColumnView.h"
 
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/IniFile.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "widgets/DialogLook.h"
 #include "widgets/GridHelpers.h"
-#include "core/KeyMap.h"
-#include "core/MsgBox.h"
-#include "core/OpenForms.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/app/MsgBox.h"
+#include "core/app/OpenForms.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "rental/lists/ui/ColumnView.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "rental/lists/ui/frmRenterType.h"
 
 #include "widgets/ComboFillers.h"
-#include "core/Session.h"
-#include "core/SetupData.h"
+#include "core/settings/Session.h"
+#include "core/settings/SetupData.h"
 #include "rental/lists/DayListStore.h"
 
 #include <QComboBox>

@@ -3,15 +3,15 @@
 // the wizard with.
 #include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
-#include "core/CodeText.h"
-#include "core/DialogRunner.h"
+#include "core/text/CodeText.h"
+#include "core/app/DialogRunner.h"
 #include "widgets/InputMask.h"
 #include "widgets/MonthViewPanel.h"
-#include "core/InstallSettings.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
-#include "core/Session.h"
-#include "core/WidgetTag.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "rental/contract/WizardReopen.h"
 #include "rental/newrental/RentalPeriodChecks.h"
 

@@ -1,13 +1,13 @@
 #include "rental/payments/ui/dlgRentPaymentView.h"
 
-#include "core/DBConnect.h"
+#include "core/db/DBConnect.h"
 #include "widgets/DialogLook.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridHelpers.h"
-#include "core/KeyMap.h"
-#include "core/Session.h"
+#include "core/text/KeyMap.h"
+#include "core/settings/Session.h"
 #include "widgets/SpreadGrid.h"
-#include "core/SpreadModel.h"
+#include "core/grid/SpreadModel.h"
 #include "widgets/StatusLine.h"
 #include "rental/payments/PaymentStore.h"
 

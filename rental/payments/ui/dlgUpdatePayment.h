@@ -4,7 +4,7 @@
 // the refresh it hands in) or the payments-received list is refreshed by `pFrm`.
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/text/Decimal.h"
 #include "widgets/EditDialog.h"
 #include "widgets/FirstActivation.h"
 

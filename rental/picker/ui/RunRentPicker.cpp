@@ -1,9 +1,9 @@
 #include "rental/picker/ui/RunRentPicker.h"
 
-#include "core/DialogRunner.h"
-#include "core/RentPickTargets.h"
+#include "core/app/DialogRunner.h"
+#include "core/stores/RentPickTargets.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
 
 #include <QComboBox>

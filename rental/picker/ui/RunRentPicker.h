@@ -1,6 +1,6 @@
 // How an editor opens the rental picker: its mode and presets in one value, the picker run
 // modally over the caller, the pick written back into the caller (which implements the mode's
-// interface of core/RentPickTargets.h).
+// interface of core/stores/RentPickTargets.h).
 #pragma once
 
 #include <QDate>

@@ -2,14 +2,14 @@
 // that serves one box at a time, and the window's keys.
 #include "rental/picker/ui/dlgSerchRentList.h"
 
-#include "core/KeyMap.h"
+#include "core/text/KeyMap.h"
 #include "widgets/InputMask.h"
-#include "core/MsgBox.h"
-#include "core/OfficeClock.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
 #include "widgets/SpreadGrid.h"
-#include "core/Session.h"
+#include "core/settings/Session.h"
 #include "widgets/StatusLine.h"
-#include "core/WidgetTag.h"
+#include "core/app/WidgetTag.h"
 #include "widgets/MonthViewPanel.h"
 
 #include <QCalendarWidget>

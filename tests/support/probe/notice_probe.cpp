@@ -2,8 +2,8 @@
 // application object, the installation settings of ORVESSA_HOME, the notice check and its window.
 // Prints "loaded" and ends with 0 once the notice page has loaded in its window; any other end
 // (no window, a page that failed, no answer in time, a message box) is a failure.
-#include "core/PopupNotice.h"
-#include "core/PrepareProcess.h"
+#include "core/stores/PopupNotice.h"
+#include "core/app/PrepareProcess.h"
 #include "shell/ProgramStart.h"
 #include "widgets/WidgetHandlers.h"
 #include "widgets/web/WebHandlers.h"

@@ -5,9 +5,9 @@
 // (<name>.record.json, whole) and, when ORV_STANDIN_REPORT names a local server, to that server,
 // which ends it by sending "end" or by going away. A connection to the running name that sends
 // "end" ends it too.
-#include "core/AppPaths.h"
-#include "core/SideProgram.h"
-#include "core/SmsData.h"
+#include "core/settings/AppPaths.h"
+#include "core/app/SideProgram.h"
+#include "comms/SmsData.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,154 @@
+#include "core/db/Migrations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include "core/db/PgHandle.h"
+#include <libpq-fe.h>
+
+// The scripts hold several statements and function bodies: they go to libpq whole (PQexec), on the
+// session that Qt opened, so that the server parses them exactly as psql would.
+namespace {
+
+class Session {
+public:
+    // The server's warnings while the session runs go to `warnings`, each after the name that
+    // `setFile` gave last, so that a script can report what it left undone without failing.
+    Session(PGconn* conn, QStringList* warnings) : m_conn(conn), m_warnings(warnings) {
+        m_previous = PQsetNoticeReceiver(m_conn, &Session::receive, this);
+    }
+    ~Session() { PQsetNoticeReceiver(m_conn, m_previous, nullptr); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void setFile(const QString& name) { m_file = name; }
+
+    bool exec(const QByteArray& sql, const QList<QByteArray>& params = {}) {
+        std::vector<const char*> values;
+        for (const QByteArray& p : params)
+            values.push_back(p.constData());
+        PGresult* res = params.isEmpty()
+                            ? PQexec(m_conn, sql.constData())
+                            : PQexecParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(),
+                                           nullptr, nullptr, 0);
+        const ExecStatusType st = PQresultStatus(res);
+        const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+        if (!ok)
+            m_error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        if (ok && st == PGRES_TUPLES_OK) {
+            m_rows.clear();
+            for (int r = 0; r < PQntuples(res); ++r)
+                m_rows << QString::fromUtf8(PQgetvalue(res, r, 0));
+        }
+        PQclear(res);
+        return ok;
+    }
+    const QString& error() const { return m_error; }
+    const QStringList& rows() const { return m_rows; }
+
+private:
+    static void receive(void* arg, const PGresult* res) {
+        auto* self = static_cast<Session*>(arg);
+        const QString severity = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED));
+        if (severity != QLatin1String("WARNING"))
+            return;
+        const QString text = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+        *self->m_warnings << (self->m_file.isEmpty() ? text : self->m_file + QStringLiteral(": ") + text);
+    }
+
+    PGconn* m_conn;
+    QStringList* m_warnings;
+    PQnoticeReceiver m_previous = nullptr;
+    QString m_file;
+    QString m_error;
+    QStringList m_rows;
+};
+
+bool readScript(const QString& path, QByteArray* out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *out = f.readAll();
+    return true;
+}
+
+MigrationResult noSession() {
+    MigrationResult r;
+    r.ok = false;
+    r.message = QStringLiteral("no open PostgreSQL session");
+    return r;
+}
+
+} // namespace
+
+MigrationResult RunSqlFile(QSqlDatabase db, const QString& file) {
+    PGconn* conn = PgConnOf(db);
+    if (!conn)
+        return noSession();
+    MigrationResult r;
+    Session s(conn, &r.warnings);
+    s.setFile(QFileInfo(file).fileName());
+    QByteArray sql;
+    if (!readScript(file, &sql)) {
+        r.ok = false;
+        r.failedFile = QFileInfo(file).fileName();
+        r.message = QStringLiteral("cannot read the file");
+        return r;
+    }
+    if (!s.exec("BEGIN") || !s.exec(sql) || !s.exec("COMMIT")) {
+        const QString error = s.error();
+        s.exec("ROLLBACK");
+        r.ok = false;
+        r.failedFile = QFileInfo(file).fileName();
+        r.message = error;
+        return r;
+    }
+    r.applied << QFileInfo(file).fileName();
+    return r;
+}
+
+MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
+    PGconn* conn = PgConnOf(db);
+    if (!conn)
+        return noSession();
+    MigrationResult r;
+    Session s(conn, &r.warnings);
+    // Two workstations upgrading at once take turns.
+    if (!s.exec("SET client_min_messages = warning") || !s.exec("SELECT pg_advisory_lock(72810331)") ||
+        !s.exec("CREATE TABLE IF NOT EXISTS orv_migrations (filename text PRIMARY KEY, "
+                "applied_at timestamptz NOT NULL DEFAULT now())") ||
+        !s.exec("SELECT filename FROM orv_migrations")) {
+        r.ok = false;
+        r.message = s.error();
+        return r;
+    }
+    const QSet<QString> done(s.rows().begin(), s.rows().end());
+
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (done.contains(name))
+            continue;
+        s.setFile(name);
+        QByteArray sql;
+        bool ok = readScript(dir.filePath(name), &sql);
+        QString error = ok ? QString() : QStringLiteral("cannot read the file");
+        if (ok) {
+            ok = s.exec("BEGIN") && s.exec(sql) &&
+                 s.exec("INSERT INTO orv_migrations (filename) VALUES ($1)", {name.toUtf8()}) && s.exec("COMMIT");
+            if (!ok)
+                error = s.error();
+        }
+        if (!ok) {
+            s.exec("ROLLBACK");
+            r.ok = false;
+            r.failedFile = name;
+            r.message = error;
+            break;
+        }
+        r.applied << name;
+    }
+    s.exec("SELECT pg_advisory_unlock(72810331)");
+    return r;
+}
