@@ -141,7 +141,8 @@ void CidCallServer::acceptPending() {
         s = Slot();
         s.state = SlotState::Allocated;
         s.socket = socket;
-        s.challenge = NewCidChallenge();
+        // The end this desk dialled, which its proof must name too.
+        s.handshake.emplace(m_key, CidServerEnd(socket->localAddress(), socket->localPort()));
         socket->setParent(this);
         socket->setReadBufferSize(kReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, slot, socket] { readSlot(slot, socket); });
@@ -153,7 +154,7 @@ void CidCallServer::acceptPending() {
         s.deadline->setSingleShot(true);
         connect(s.deadline, &QTimer::timeout, this, [this, slot, socket] { identifyExpired(slot, socket); });
         s.deadline->start(m_identifyMs);
-        send(slot, FormatChallenge(s.challenge));
+        send(slot, s.handshake->opening());
     }
 }
 
@@ -242,23 +243,32 @@ void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
     }
     say(QStringLiteral("받은 자료    : ") + *text, CidEventPicture::Info);
     say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
-    if (LooksLikeIdReply(*text))
-        handleIdReply(slot, *text);
+    if (m_slots[size_t(slot)].state != SlotState::Identified)
+        handleProof(slot, *text);
+    else if (LooksLikeIdReply(*text))
+        say(socketName(slot) + QStringLiteral("은 이미 확인된 접속이어서 ID 자료를 받지 않습니다."),
+            CidEventPicture::Failure);
     else
         handleCallHandled(slot, *text);
 }
 
-void CidCallServer::handleIdReply(int slot, const QString& text) {
+void CidCallServer::handleProof(int slot, const QString& text) {
     Slot& s = m_slots[size_t(slot)];
-    const auto reply = ReadIdReply(text);
-    if (!reply || !m_key || !VerifyIdReply(*reply, s.challenge, *m_key)) {
+    QByteArray reply;
+    const CidServerHandshake::Step step = s.handshake->feed(text, &reply);
+    if (step == CidServerHandshake::Step::Failed) {
         say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
             CidEventPicture::Failure);
         freeSlot(slot);
         return;
     }
+    if (step == CidServerHandshake::Step::Going) {
+        send(slot, reply);
+        return;
+    }
     s.state = SlotState::Identified;
-    s.code = reply->userCode;
+    s.code = s.handshake->userCode();
+    s.handshake.reset();
     if (s.deadline)
         s.deadline->stop();
     // Who is served now, for whoever watches the list.

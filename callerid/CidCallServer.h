@@ -2,8 +2,8 @@
 // and the broadcasts. No widgets: the window hands in its event list and calls StartListening.
 //
 // Slot 0 is the listening socket's. A new connection takes the lowest free slot (the table grows by
-// ten when none is free), is sent the challenge ("ID") and is "할당됨" until it answers with its user
-// code and the proof of the installation's key; then it is identified by that code. Only identified
+// ten when none is free), is sent the challenge ("ID") and is "할당됨" until the proof in both
+// directions is done (CidServerHandshake); then it is identified by its user code. Only identified
 // slots receive notices and "R", and a CallHandled counts only from the slot of the user it names.
 // A slot that has not proved itself within the identification time is dropped.
 #pragma once
@@ -69,7 +69,7 @@ private:
         SlotState state = SlotState::Free;
         QString code;
         QTcpSocket* socket = nullptr;
-        QByteArray challenge;
+        std::optional<CidServerHandshake> handshake; // until identified
         CidLineBuffer buffer;
         QTimer* deadline = nullptr;
         int sendsPending = 0;
@@ -79,7 +79,7 @@ private:
     int takeFreeSlot();
     void readSlot(int slot, QTcpSocket* socket);
     void handleLine(int slot, const QByteArray& bytes);
-    void handleIdReply(int slot, const QString& text);
+    void handleProof(int slot, const QString& text);
     void handleCallHandled(int slot, const QString& text);
     bool send(int slot, const QByteArray& message);
     void sendDone(int slot, QTcpSocket* socket);

@@ -128,12 +128,21 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     CidDesk& honest = identifiedDesk(QStringLiteral("3"), 1);
     CidDesk& wrongKey = connectDesk();
     CidDesk& silent = connectDesk();
-    CidDesk& replay = connectDesk();
-    wrongKey.answer(QStringLiteral("4"), kCidWrongKeyText);
-    // The honest desk's answer to its own challenge, sent by another connection.
-    replay.write(FormatIdReply(QStringLiteral("3"), honest.challenge(), CidWireKey(kCidKeyText).value()));
+    CidDesk& reflect = connectDesk();
+    // Each answers the challenge with a code and a challenge of its own and hears the server's proof.
+    const QByteArray mine = NewCidChallenge();
+    for (CidDesk* d : {&wrongKey, &reflect}) {
+        d->write("ID4|" + mine.toHex() + "\n");
+        ASSERT_TRUE(CidWaitFor([&] { return d->received.size() == 2; }));
+        ASSERT_TRUE(d->received[1].startsWith("IDOK|"));
+    }
+    // A proof under another installation's key; the server's own proof sent back as the desk's.
+    const CidProofFacts facts{wrongKey.challenge(), mine, QStringLiteral("4"),
+                              CidServerEnd(wrongKey.socket().peerAddress(), wrongKey.socket().peerPort())};
+    wrongKey.write("IDOK|" + CidProof(CidProver::Desk, facts, CidWireKey(kCidWrongKeyText).value()).toHex() + "\n");
+    reflect.write(reflect.received[1] + "\n");
 
-    ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && replay.closedByServer; }));
+    ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && reflect.closedByServer; }));
     EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."),
                            CidEventPicture::Failure),
               1);
@@ -150,8 +159,8 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     CidDesk& pending = connectDesk();
     server->HandleIncomingCall(1, QStringLiteral("01012345678"));
     ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1; }));
-    for (CidDesk* d : {&wrongKey, &silent, &replay, &pending})
-        EXPECT_TRUE(d->messages().isEmpty());
+    for (CidDesk* d : {&wrongKey, &silent, &reflect, &pending})
+        EXPECT_TRUE(d->messages().size() <= 1 && !d->received.join().contains("|01012345678|"));
     // An identified desk is never dropped by the identification time.
     EXPECT_TRUE(server->slotIdentified(1));
     EXPECT_FALSE(honest.closedByServer);
