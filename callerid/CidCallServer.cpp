@@ -16,6 +16,13 @@ namespace {
 constexpr qint64 kReadBufferBytes = 4 * CidWire::kMaxLineBytes;
 constexpr int kListenBacklog = 512;
 
+// A peer's address as the caps count it: one host is one address, over IPv4 or mapped into IPv6.
+QString addressText(const QHostAddress& address) {
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : address.toString();
+}
+
 QString socketName(int slot) {
     return QStringLiteral("Socket1(%1)").arg(slot);
 }
@@ -25,6 +32,8 @@ QString socketName(int slot) {
 CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent)
     : QObject(parent), m_events(std::move(events)), m_server(new QTcpServer(this)),
       m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)) {
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        m_free.insert(int(i));
     connect(m_server, &QTcpServer::newConnection, this, [this] { acceptPending(); });
     connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
         say(socketName(0) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(error)) +
@@ -113,10 +122,7 @@ void CidCallServer::ShowSocketState(int slot) {
 }
 
 int CidCallServer::socketCount() const {
-    int n = 1;
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        n += m_slots[i].socket ? 1 : 0;
-    return n;
+    return 1 + m_inUse;
 }
 
 bool CidCallServer::owns(int slot, const QTcpSocket* socket) const {
@@ -124,17 +130,41 @@ bool CidCallServer::owns(int slot, const QTcpSocket* socket) const {
 }
 
 int CidCallServer::takeFreeSlot() {
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        if (m_slots[i].state == SlotState::Free)
-            return int(i);
-    const size_t first = m_slots.size();
-    m_slots.resize(first + kGrowBy);
-    return int(first);
+    if (m_free.empty()) {
+        const size_t first = m_slots.size();
+        m_slots.resize(first + kGrowBy);
+        for (size_t i = first; i < m_slots.size(); ++i)
+            m_free.insert(int(i));
+    }
+    const int slot = *m_free.begin();
+    m_free.erase(m_free.begin());
+    return slot;
+}
+
+bool CidCallServer::dropOldestWaiting(const QString& address) {
+    for (const auto& [arrival, slot] : m_waiting) {
+        if (!address.isNull() && m_slots[size_t(slot)].address != address)
+            continue;
+        say(socketName(slot) + QStringLiteral("의 접속은 확인을 기다리는 접속 중 가장 오래되어 연결을 끊습니다."),
+            CidEventPicture::Failure);
+        freeSlot(slot);
+        return true;
+    }
+    return false;
+}
+
+void CidCallServer::makeRoomFor(const QString& address) {
+    while (m_waitingFrom.value(address) >= kMaxWaitingPerAddress && dropOldestWaiting(address)) {
+    }
+    while (int(m_waiting.size()) >= kMaxWaiting && dropOldestWaiting(QString())) {
+    }
 }
 
 void CidCallServer::acceptPending() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         say(socketName(0) + QStringLiteral("에서 서버로 접속중입니다."), CidEventPicture::Info);
+        const QString address = addressText(socket->peerAddress());
+        makeRoomFor(address);
         const int slot = takeFreeSlot();
         // The slot is marked before its socket is used.
         Slot& s = m_slots[size_t(slot)];
@@ -143,6 +173,11 @@ void CidCallServer::acceptPending() {
         s.socket = socket;
         // The end this desk dialled, which its proof must name too.
         s.handshake.emplace(m_key, CidServerEnd(socket->localAddress(), socket->localPort()));
+        s.address = address;
+        s.arrival = ++m_arrivals;
+        m_waiting.emplace(s.arrival, slot);
+        ++m_waitingFrom[address];
+        ++m_inUse;
         socket->setParent(this);
         socket->setReadBufferSize(kReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, slot, socket] { readSlot(slot, socket); });
@@ -190,9 +225,10 @@ bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const Q
     say(QString::number(socketCount()) + QStringLiteral("명의 접속자에게 데이터 시도 "),
         CidEventPicture::Info);
     bool all = true;
-    // A send never grows the table; a failed one only frees its own slot.
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        if (m_slots[i].state == SlotState::Identified && !send(int(i), message))
+    // A send never grows the table; a failed one only frees its own slot, so the walk goes by a copy.
+    const std::vector<int> identified(m_identified.begin(), m_identified.end());
+    for (int slot : identified)
+        if (m_slots[size_t(slot)].state == SlotState::Identified && !send(slot, message))
             all = false;
     return all;
 }
@@ -271,6 +307,10 @@ void CidCallServer::handleProof(int slot, const QString& text) {
     s.handshake.reset();
     if (s.deadline)
         s.deadline->stop();
+    m_waiting.erase(s.arrival);
+    if (--m_waitingFrom[s.address] <= 0)
+        m_waitingFrom.remove(s.address);
+    m_identified.insert(slot);
     // Who is served now, for whoever watches the list.
     say(socketName(slot) + QStringLiteral("의 접속이 확인되었습니다. 사용자 : ") + s.code, CidEventPicture::Info);
 }
@@ -332,6 +372,16 @@ void CidCallServer::identifyExpired(int slot, QTcpSocket* socket) {
 void CidCallServer::freeSlot(int slot) {
     Slot& s = m_slots[size_t(slot)];
     QTcpSocket* socket = s.socket;
+    if (s.state == SlotState::Free)
+        return;
+    if (s.state == SlotState::Allocated) {
+        m_waiting.erase(s.arrival);
+        if (--m_waitingFrom[s.address] <= 0)
+            m_waitingFrom.remove(s.address);
+    }
+    m_identified.erase(slot);
+    --m_inUse;
+    m_free.insert(slot);
     s = Slot();
     if (!socket)
         return;
