@@ -32,8 +32,6 @@ QString socketName(int slot) {
 CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent)
     : QObject(parent), m_events(std::move(events)), m_server(new QTcpServer(this)),
       m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)) {
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        m_free.insert(int(i));
     connect(m_server, &QTcpServer::newConnection, this, [this] { acceptPending(); });
     connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
         say(socketName(0) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(error)) +
@@ -41,6 +39,8 @@ CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent
             CidEventPicture::Failure);
         ShowSocketState(0);
     });
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        m_free.insert(int(i));
 }
 
 CidCallServer::~CidCallServer() {

@@ -85,11 +85,17 @@ CidClientLink::CidClientLink(const QString& userCode, const QByteArray& key, QOb
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_buffer = CidLineBuffer();
+        // A server that hangs up before it has proved itself (another installation's, say) is
+        // refused, not a server that went away.
+        const bool proved = m_handshake && m_handshake->step() == CidDeskHandshake::Step::Trusted;
         m_handshake.reset();
         m_proofDeadline->stop();
         if (m_closingOurselves || m_errored)
             return;
-        emit closedByServer();
+        if (proved)
+            emit closedByServer();
+        else
+            emit refused();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, &CidClientLink::readLines);
 }

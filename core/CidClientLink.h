@@ -64,10 +64,10 @@ signals:
     void connected();
     // A refused or failed attempt, or a link broken by an error.
     void failed(QAbstractSocket::SocketError error);
-    // The server ended the link.
+    // The server ended the link after it had proved itself.
     void closedByServer();
     // The server did not prove itself in time: a line out of turn, a proof that does not hold for
-    // this connection, or silence. The link is closed.
+    // this connection, silence, or the server hanging up first. The link is closed.
     void refused();
     // A line that is neither the challenge nor "R" and longer than two characters: a call notice, in
     // the four parts of CidNoticeParts. Lines that are too long, not CP949 or hold control

@@ -183,6 +183,12 @@ TEST_F(CidClientLinkTest, AServerThatDoesNotProveItselfIsRefused) {
          }},
         {"a line too long to be one", [](FakeMorrab& m) { m.send(QByteArray(2000, 'I') + "\n"); }},
         {"silence", [](FakeMorrab&) {}},
+        {"hangs up after the answer, as another installation's server does",
+         [](FakeMorrab& m) {
+             m.send(FormatChallenge(NewCidChallenge()));
+             m.readLine();
+             m.peer->disconnectFromHost();
+         }},
         {"a client of another installation", [](FakeMorrab& m) { m.prove(); }, "ZmVkY2JhOTg3NjU0MzIxMGZlZGNiYTk4NzY1NDMyMTA="},
     };
     for (const Case& c : cases) {
@@ -192,6 +198,7 @@ TEST_F(CidClientLinkTest, AServerThatDoesNotProveItselfIsRefused) {
         QSignalSpy up(&l, &CidClientLink::connected);
         QSignalSpy refused(&l, &CidClientLink::refused);
         QSignalSpy notices(&l, &CidClientLink::notice);
+        QSignalSpy closed(&l, &CidClientLink::closedByServer);
         ASSERT_TRUE(l.connectTo(QStringLiteral("127.0.0.1"), morrab.port()));
         ASSERT_NE(morrab.accept(), nullptr);
         c.server(morrab);
@@ -199,6 +206,7 @@ TEST_F(CidClientLinkTest, AServerThatDoesNotProveItselfIsRefused) {
         EXPECT_FALSE(l.isConnected()) << c.what;
         EXPECT_EQ(up.count(), 0) << c.what;
         EXPECT_EQ(notices.count(), 0) << c.what;
+        EXPECT_EQ(closed.count(), 0) << c.what;
         EXPECT_FALSE(l.sendCallHandled({1, {}, QStringLiteral("12"), {}})) << c.what;
         // The peer sees the link end with no proof of the client's.
         QSignalSpy gone(morrab.peer.get(), &QTcpSocket::disconnected);
