@@ -142,8 +142,15 @@ int CidCallServer::takeFreeSlot() {
 }
 
 bool CidCallServer::dropOldestWaiting(const QString& address) {
+    // For the cap in all: the most crowded address gives way, so that a flood from a few hosts does
+    // not push out a desk that is proving itself from its own.
+    int most = 0;
+    if (address.isNull())
+        for (auto it = m_waitingFrom.cbegin(); it != m_waitingFrom.cend(); ++it)
+            most = qMax(most, it.value());
     for (const auto& [arrival, slot] : m_waiting) {
-        if (!address.isNull() && m_slots[size_t(slot)].address != address)
+        const QString& from = m_slots[size_t(slot)].address;
+        if (address.isNull() ? m_waitingFrom.value(from) < most : from != address)
             continue;
         say(socketName(slot) + QStringLiteral("의 접속은 확인을 기다리는 접속 중 가장 오래되어 연결을 끊습니다."),
             CidEventPicture::Failure);

@@ -6,9 +6,11 @@
 // directions is done (CidServerHandshake); then it is identified by its user code. Only identified
 // slots receive notices and "R", and a CallHandled counts only from the slot of the user it names.
 // A slot that has not proved itself within the identification time is dropped, and so is the
-// oldest of those still unproved when a new connection would make them more than kMaxWaiting, or
-// more than kMaxWaitingPerAddress from one address: a flood holds a bounded part of the table, its
-// slots are reused, and a broadcast walks the identified slots only.
+// oldest of those still unproved when a new connection would make them more than
+// kMaxWaitingPerAddress from one address, or more than kMaxWaiting in all (then the oldest of the
+// address that has most of them): a flood holds a bounded part of the table, its slots are reused,
+// a desk proving itself from an address of its own is not pushed out by it, and a broadcast walks
+// the identified slots only.
 #pragma once
 
 #include "callerid/CidEvents.h"
@@ -92,7 +94,8 @@ private:
     int takeFreeSlot();
     // Room for one more unidentified connection from `address`: the oldest dropped as needed.
     void makeRoomFor(const QString& address);
-    // The oldest unidentified slot, of `address` or of any when it is null; false when none.
+    // The oldest unidentified slot of `address`, or when it is null of the address that has most of
+    // them; false when none.
     bool dropOldestWaiting(const QString& address);
     void readSlot(int slot, QTcpSocket* socket);
     void handleLine(int slot, const QByteArray& bytes);

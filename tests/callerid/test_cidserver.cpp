@@ -377,7 +377,15 @@ TEST_F(CidServerTest, AFloodOfIdleAndRejectedPeersLeavesHonestDesksServed) {
 
     // A desk that comes during the flood is identified and hears the call, as the one before does;
     // the idle ones hear nothing.
+    // It has its challenge and has not answered yet when three hundred more idle ones come: those
+    // push out the flood's own, not it.
     CidDesk& during = connectDesk();
+    for (int i = 0; i < 300; ++i)
+        idle.push_back(
+            std::make_unique<CidDesk>(server->port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i % 20))));
+    ASSERT_TRUE(CidWaitFor([&] { return closedIn(0, 1300) == 1300 - (kKept - 1); }))
+        << closedIn(0, 1300) << " closed, " << server->waitingCount() << " waiting";
+    EXPECT_FALSE(during.closedByServer);
     during.answer(QStringLiteral("4"));
     ASSERT_TRUE(CidWaitFor([&] { return server->identifiedCount() == 2; }));
     EXPECT_TRUE(during.trusts());
