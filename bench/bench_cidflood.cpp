@@ -265,7 +265,7 @@ void BM_NoticesFresh(benchmark::State& state) {
 
 void BM_RejectedConnections(benchmark::State& state) {
     for (auto _ : state) {
-        gLinesBefore = gWindow->events().lines().size();
+        gLinesBefore = gWindow->events().texts().size();
         const int before = gFlood->rejectedDone.load();
         const qint64 start = nowNs();
         gFlood->post([] { gFlood->startRejected(kRejected, kRejectedAtOnce); });
@@ -280,7 +280,7 @@ void BM_RejectedConnections(benchmark::State& state) {
     serveUntil([] { return gServer->waitingCount() == 0; }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gSlotsAfterRejected = gServer->slotCount();
-    gLinesAfterRejected = gWindow->events().lines().size();
+    gLinesAfterRejected = gWindow->events().texts().size();
     gRejectedResidentMiB = ResidentMiB();
     state.counters["seconds"] = gRejectedSeconds;
     state.counters["slots"] = gSlotsAfterRejected;

@@ -284,9 +284,13 @@ void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
             CidEventPicture::Failure);
         return;
     }
-    say(QStringLiteral("받은 자료    : ") + *text, CidEventPicture::Info);
+    // What an unproved peer sends is its proof or nothing the list needs: its text is not kept, so
+    // that a flood adds no text of its own to the day's lines.
+    const bool identified = m_slots[size_t(slot)].state == SlotState::Identified;
+    say(QStringLiteral("받은 자료    : ") + (identified ? *text : QStringLiteral("(접속 확인 자료)")),
+        CidEventPicture::Info);
     say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
-    if (m_slots[size_t(slot)].state != SlotState::Identified)
+    if (!identified)
         handleProof(slot, *text);
     else if (LooksLikeIdReply(*text))
         say(socketName(slot) + QStringLiteral("은 이미 확인된 접속이어서 ID 자료를 받지 않습니다."),

@@ -421,6 +421,9 @@ TEST_F(CidServerTest, AFloodOfIdleAndRejectedPeersLeavesHonestDesksServed) {
     EXPECT_EQ(server->waitingCount(), 0);
     EXPECT_EQ(server->identifiedCount(), 2);
     EXPECT_LE(server->slotCount(), bound);
+    // Their lines in the list keep no text of theirs: nothing a flood sends stays for the day.
+    EXPECT_EQ(events.countStarting(QStringLiteral("받은 자료    : ID"), CidEventPicture::Info), 0);
+    EXPECT_GE(events.count(QStringLiteral("받은 자료    : (접속 확인 자료)"), CidEventPicture::Info), 2000);
     server->BroadcastToClients(QStringLiteral("1"), 2, QStringLiteral("0311112222"), QString(), QString());
     ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 2 && during.messages().size() == 2; }));
     EXPECT_FALSE(before.closedByServer || during.closedByServer);
