@@ -165,7 +165,11 @@ private:
     void openIdle(int i) {
         auto* s = new QTcpSocket(m_context.load());
         QObject::connect(s, &QTcpSocket::connected, s, [this] { ++idleOpen; });
-        QObject::connect(s, &QTcpSocket::disconnected, s, [this, s, i] {
+        // Dropped before or after its connect came through: either way it comes again.
+        QObject::connect(s, &QTcpSocket::stateChanged, s, [this, s, i](QAbstractSocket::SocketState state) {
+            if (state != QAbstractSocket::UnconnectedState)
+                return;
+            s->disconnect();
             ++idleDropped;
             s->deleteLater();
             if (holdIdle.load())
