@@ -45,6 +45,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,8 +65,8 @@ qint64 nowNs() {
         .count();
 }
 
-// The desks on a thread of their own, so that a notice is read the moment it arrives: each answers
-// its challenge and stamps every notice it reads. The notice that brings the count to `wanted` wakes
+// The desks on a thread of their own, so that a notice is read the moment it arrives: each takes
+// its side of the proof as Halvex does and stamps every notice it reads. The notice that brings the count to `wanted` wakes
 // the server's thread, which sleeps in its event loop meanwhile as Morrab's does.
 class DeskThread : public QThread {
 public:
@@ -81,19 +82,27 @@ protected:
     void run() override {
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
         std::vector<CidLineBuffer> buffers(kDesks);
+        std::vector<std::optional<CidDeskHandshake>> handshakes(kDesks);
         for (int i = 0; i < kDesks; ++i) {
             sockets.push_back(std::make_unique<QTcpSocket>());
             QTcpSocket* s = sockets.back().get();
             CidLineBuffer* buffer = &buffers[size_t(i)];
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, i] {
+            std::optional<CidDeskHandshake>* handshake = &handshakes[size_t(i)];
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, handshake, i] {
                 buffer->append(s->readAll());
                 QByteArray line;
                 while (buffer->take(&line) == CidLineBuffer::Take::Line) {
-                    const CidServerMessage m = ReadServerMessage(QString::fromLatin1(line));
-                    if (m.kind == CidServerMessage::Kind::Challenge) {
-                        s->write(FormatIdReply(QString::number(100 + i), m.challenge, gKey));
+                    if (!*handshake)
+                        handshake->emplace(QString::number(100 + i), gKey, CidServerEnd(s->peerAddress(), s->peerPort()));
+                    if ((*handshake)->step() == CidDeskHandshake::Step::Going) {
+                        QByteArray reply;
+                        (*handshake)->feed(QString::fromLatin1(line), &reply);
+                        s->write(reply);
                         s->flush();
-                    } else if (m.kind == CidServerMessage::Kind::Notice) {
+                        continue;
+                    }
+                    const CidServerMessage m = ReadServerMessage(QString::fromLatin1(line));
+                    if (m.kind == CidServerMessage::Kind::Notice) {
                         const qint64 at = nowNs();
                         noticeAt[i] = at;
                         qint64 none = 0;

@@ -36,6 +36,8 @@ every+=(bench_smsimport)
 every+=(bench_smssend)
 # bench_callerid: the caller-ID server's call to 50 desks and its look-up.
 every+=(bench_callerid)
+# bench_cidflood: the caller-ID server under connections that never prove the key.
+every+=(bench_cidflood)
 # bench_calllists: the received-calls list (its own 1,000,000 calls).
 every+=(bench_calllists)
 # bench_smsweb: Nerrow's send list over one year of 1,000,000 logged messages.

@@ -16,6 +16,13 @@ namespace {
 constexpr qint64 kReadBufferBytes = 4 * CidWire::kMaxLineBytes;
 constexpr int kListenBacklog = 512;
 
+// A peer's address as the caps count it: one host is one address, over IPv4 or mapped into IPv6.
+QString addressText(const QHostAddress& address) {
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : address.toString();
+}
+
 QString socketName(int slot) {
     return QStringLiteral("Socket1(%1)").arg(slot);
 }
@@ -32,6 +39,8 @@ CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent
             CidEventPicture::Failure);
         ShowSocketState(0);
     });
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        m_free.insert(int(i));
 }
 
 CidCallServer::~CidCallServer() {
@@ -113,10 +122,7 @@ void CidCallServer::ShowSocketState(int slot) {
 }
 
 int CidCallServer::socketCount() const {
-    int n = 1;
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        n += m_slots[i].socket ? 1 : 0;
-    return n;
+    return 1 + m_inUse;
 }
 
 bool CidCallServer::owns(int slot, const QTcpSocket* socket) const {
@@ -124,24 +130,61 @@ bool CidCallServer::owns(int slot, const QTcpSocket* socket) const {
 }
 
 int CidCallServer::takeFreeSlot() {
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        if (m_slots[i].state == SlotState::Free)
-            return int(i);
-    const size_t first = m_slots.size();
-    m_slots.resize(first + kGrowBy);
-    return int(first);
+    if (m_free.empty()) {
+        const size_t first = m_slots.size();
+        m_slots.resize(first + kGrowBy);
+        for (size_t i = first; i < m_slots.size(); ++i)
+            m_free.insert(int(i));
+    }
+    const int slot = *m_free.begin();
+    m_free.erase(m_free.begin());
+    return slot;
+}
+
+bool CidCallServer::dropOldestWaiting(const QString& address) {
+    // For the cap in all: the most crowded address gives way, so that a flood from a few hosts does
+    // not push out a desk that is proving itself from its own.
+    int most = 0;
+    if (address.isNull())
+        for (auto it = m_waitingFrom.cbegin(); it != m_waitingFrom.cend(); ++it)
+            most = qMax(most, it.value());
+    for (const auto& [arrival, slot] : m_waiting) {
+        const QString& from = m_slots[size_t(slot)].address;
+        if (address.isNull() ? m_waitingFrom.value(from) < most : from != address)
+            continue;
+        say(socketName(slot) + QStringLiteral("의 접속은 확인을 기다리는 접속 중 가장 오래되어 연결을 끊습니다."),
+            CidEventPicture::Failure);
+        freeSlot(slot);
+        return true;
+    }
+    return false;
+}
+
+void CidCallServer::makeRoomFor(const QString& address) {
+    while (m_waitingFrom.value(address) >= kMaxWaitingPerAddress && dropOldestWaiting(address)) {
+    }
+    while (int(m_waiting.size()) >= kMaxWaiting && dropOldestWaiting(QString())) {
+    }
 }
 
 void CidCallServer::acceptPending() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         say(socketName(0) + QStringLiteral("에서 서버로 접속중입니다."), CidEventPicture::Info);
+        const QString address = addressText(socket->peerAddress());
+        makeRoomFor(address);
         const int slot = takeFreeSlot();
         // The slot is marked before its socket is used.
         Slot& s = m_slots[size_t(slot)];
         s = Slot();
         s.state = SlotState::Allocated;
         s.socket = socket;
-        s.challenge = NewCidChallenge();
+        // The end this desk dialled, which its proof must name too.
+        s.handshake.emplace(m_key, CidServerEnd(socket->localAddress(), socket->localPort()));
+        s.address = address;
+        s.arrival = ++m_arrivals;
+        m_waiting.emplace(s.arrival, slot);
+        ++m_waitingFrom[address];
+        ++m_inUse;
         socket->setParent(this);
         socket->setReadBufferSize(kReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, slot, socket] { readSlot(slot, socket); });
@@ -153,7 +196,7 @@ void CidCallServer::acceptPending() {
         s.deadline->setSingleShot(true);
         connect(s.deadline, &QTimer::timeout, this, [this, slot, socket] { identifyExpired(slot, socket); });
         s.deadline->start(m_identifyMs);
-        send(slot, FormatChallenge(s.challenge));
+        send(slot, s.handshake->opening());
     }
 }
 
@@ -189,9 +232,10 @@ bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const Q
     say(QString::number(socketCount()) + QStringLiteral("명의 접속자에게 데이터 시도 "),
         CidEventPicture::Info);
     bool all = true;
-    // A send never grows the table; a failed one only frees its own slot.
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        if (m_slots[i].state == SlotState::Identified && !send(int(i), message))
+    // A send never grows the table; a failed one only frees its own slot, so the walk goes by a copy.
+    const std::vector<int> identified(m_identified.begin(), m_identified.end());
+    for (int slot : identified)
+        if (m_slots[size_t(slot)].state == SlotState::Identified && !send(slot, message))
             all = false;
     return all;
 }
@@ -240,27 +284,44 @@ void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
             CidEventPicture::Failure);
         return;
     }
-    say(QStringLiteral("받은 자료    : ") + *text, CidEventPicture::Info);
+    // What an unproved peer sends is its proof or nothing the list needs: its text is not kept, so
+    // that a flood adds no text of its own to the day's lines.
+    const bool identified = m_slots[size_t(slot)].state == SlotState::Identified;
+    say(QStringLiteral("받은 자료    : ") + (identified ? *text : QStringLiteral("(접속 확인 자료)")),
+        CidEventPicture::Info);
     say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
-    if (LooksLikeIdReply(*text))
-        handleIdReply(slot, *text);
+    if (!identified)
+        handleProof(slot, *text);
+    else if (LooksLikeIdReply(*text))
+        say(socketName(slot) + QStringLiteral("은 이미 확인된 접속이어서 ID 자료를 받지 않습니다."),
+            CidEventPicture::Failure);
     else
         handleCallHandled(slot, *text);
 }
 
-void CidCallServer::handleIdReply(int slot, const QString& text) {
+void CidCallServer::handleProof(int slot, const QString& text) {
     Slot& s = m_slots[size_t(slot)];
-    const auto reply = ReadIdReply(text);
-    if (!reply || !m_key || !VerifyIdReply(*reply, s.challenge, *m_key)) {
+    QByteArray reply;
+    const CidServerHandshake::Step step = s.handshake->feed(text, &reply);
+    if (step == CidServerHandshake::Step::Failed) {
         say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
             CidEventPicture::Failure);
         freeSlot(slot);
         return;
     }
+    if (step == CidServerHandshake::Step::Going) {
+        send(slot, reply);
+        return;
+    }
     s.state = SlotState::Identified;
-    s.code = reply->userCode;
+    s.code = s.handshake->userCode();
+    s.handshake.reset();
     if (s.deadline)
         s.deadline->stop();
+    m_waiting.erase(s.arrival);
+    if (--m_waitingFrom[s.address] <= 0)
+        m_waitingFrom.remove(s.address);
+    m_identified.insert(slot);
     // Who is served now, for whoever watches the list.
     say(socketName(slot) + QStringLiteral("의 접속이 확인되었습니다. 사용자 : ") + s.code, CidEventPicture::Info);
 }
@@ -322,6 +383,16 @@ void CidCallServer::identifyExpired(int slot, QTcpSocket* socket) {
 void CidCallServer::freeSlot(int slot) {
     Slot& s = m_slots[size_t(slot)];
     QTcpSocket* socket = s.socket;
+    if (s.state == SlotState::Free)
+        return;
+    if (s.state == SlotState::Allocated) {
+        m_waiting.erase(s.arrival);
+        if (--m_waitingFrom[s.address] <= 0)
+            m_waitingFrom.remove(s.address);
+    }
+    m_identified.erase(slot);
+    --m_inUse;
+    m_free.insert(slot);
     s = Slot();
     if (!socket)
         return;

@@ -2,10 +2,15 @@
 // and the broadcasts. No widgets: the window hands in its event list and calls StartListening.
 //
 // Slot 0 is the listening socket's. A new connection takes the lowest free slot (the table grows by
-// ten when none is free), is sent the challenge ("ID") and is "할당됨" until it answers with its user
-// code and the proof of the installation's key; then it is identified by that code. Only identified
+// ten when none is free), is sent the challenge ("ID") and is "할당됨" until the proof in both
+// directions is done (CidServerHandshake); then it is identified by its user code. Only identified
 // slots receive notices and "R", and a CallHandled counts only from the slot of the user it names.
-// A slot that has not proved itself within the identification time is dropped.
+// A slot that has not proved itself within the identification time is dropped, and so is the
+// oldest of those still unproved when a new connection would make them more than
+// kMaxWaitingPerAddress from one address, or more than kMaxWaiting in all (then the oldest of the
+// address that has most of them): a flood holds a bounded part of the table, its slots are reused,
+// a desk proving itself from an address of its own is not pushed out by it, and a broadcast walks
+// the identified slots only.
 #pragma once
 
 #include "callerid/CidEvents.h"
@@ -13,9 +18,12 @@
 #include "comms/CidWire.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QTcpServer;
@@ -26,6 +34,8 @@ class CidCallServer : public QObject {
 public:
     static constexpr int kIdentifyMs = 10000;
     static constexpr int kGrowBy = 10;
+    static constexpr int kMaxWaiting = 256;
+    static constexpr int kMaxWaitingPerAddress = 64;
 
     // `lineCnt` is CIDLineCnt: the table starts with slots 0 to it. The key of the dialogue is taken
     // from the installation's SECRETKEY (gInstall) unless setWireKey gives another.
@@ -53,6 +63,9 @@ public:
     // The slot table as the event list words it: "대기상태용" for slot 0, "할당됨", the user code of
     // an identified slot (may be empty), nothing for a free one.
     int slotCount() const { return int(m_slots.size()); }
+    // Connections that have not proved themselves yet.
+    int waitingCount() const { return int(m_waiting.size()); }
+    int identifiedCount() const { return int(m_identified.size()); }
     bool slotInUse(int slot) const;
     bool slotIdentified(int slot) const;
     QString slotText(int slot) const;
@@ -69,7 +82,9 @@ private:
         SlotState state = SlotState::Free;
         QString code;
         QTcpSocket* socket = nullptr;
-        QByteArray challenge;
+        std::optional<CidServerHandshake> handshake; // until identified
+        QString address;                             // the peer's, while unidentified
+        quint64 arrival = 0;                         // its key in m_waiting
         CidLineBuffer buffer;
         QTimer* deadline = nullptr;
         int sendsPending = 0;
@@ -77,9 +92,14 @@ private:
 
     void acceptPending();
     int takeFreeSlot();
+    // Room for one more unidentified connection from `address`: the oldest dropped as needed.
+    void makeRoomFor(const QString& address);
+    // The oldest unidentified slot of `address`, or when it is null of the address that has most of
+    // them; false when none.
+    bool dropOldestWaiting(const QString& address);
     void readSlot(int slot, QTcpSocket* socket);
     void handleLine(int slot, const QByteArray& bytes);
-    void handleIdReply(int slot, const QString& text);
+    void handleProof(int slot, const QString& text);
     void handleCallHandled(int slot, const QString& text);
     bool send(int slot, const QByteArray& message);
     void sendDone(int slot, QTcpSocket* socket);
@@ -97,6 +117,12 @@ private:
     CidEventWriter m_events;
     QTcpServer* m_server;
     std::vector<Slot> m_slots;
+    std::set<int> m_free;       // free slots, lowest first
+    std::set<int> m_identified; // in slot order, as a broadcast goes
+    std::map<quint64, int> m_waiting; // unidentified slots by arrival, oldest first
+    QHash<QString, int> m_waitingFrom; // their number per peer address
+    quint64 m_arrivals = 0;
+    int m_inUse = 0;
     std::optional<QByteArray> m_key;
     int m_identifyMs = kIdentifyMs;
 };

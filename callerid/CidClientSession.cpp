@@ -46,10 +46,10 @@ CidClientSession::CidClientSession(const QString& userCode, std::optional<QByteA
         setLamps(false);
     });
     connect(m_link, &CidClientLink::refused, this, [this] {
-        // A server that cannot prove it is this office's is not tried again either.
-        setStatus(QStringLiteral("발신자번호 서버가 이 사무실의 서버임을 확인하지 못하여 연결을 끊었습니다."));
+        // As after a lost connection: the real server may be back at the next tick.
+        setStatus(QStringLiteral("서버 인증 실패"));
         setLamps(false);
-        m_timer->stop();
+        m_timer->start();
     });
     connect(m_link, &CidClientLink::notice, this, &CidClientSession::onNotice);
 }

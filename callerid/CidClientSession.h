@@ -1,6 +1,6 @@
 // The caller-ID client's side of the connection to Morrab, as its window shows it: the attempts
-// (the load's and the timer's every five seconds after a socket error, never after the server
-// closed), the status line and the lamps, and the notices. A notice is put into its parts as the
+// (the load's and the timer's every five seconds after a socket error or a server that did not
+// prove itself, never after the server closed), the status line and the lamps, and the notices. A notice is put into its parts as the
 // popup shows them, the list is refilled, then the popup is asked for. A notice that arrives while
 // a refill runs (the refill lets the event loop run) is kept until that refill ends, and one more
 // refill follows it; a refill never starts inside another. No widgets: the window connects its

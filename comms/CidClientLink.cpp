@@ -1,6 +1,7 @@
 #include "comms/CidClientLink.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -59,13 +60,21 @@ std::optional<quint16> CidServerPort(const QString& text) {
 }
 
 CidClientLink::CidClientLink(const QString& userCode, const QByteArray& key, QObject* parent)
-    : QObject(parent), m_socket(new QTcpSocket(this)), m_userCode(userCode.trimmed()), m_key(key) {
+    : QObject(parent), m_socket(new QTcpSocket(this)), m_userCode(userCode.trimmed()), m_key(key),
+      m_proofDeadline(new QTimer(this)) {
+    m_proofDeadline->setSingleShot(true);
+    connect(m_proofDeadline, &QTimer::timeout, this, [this] {
+        if (m_handshake && m_handshake->step() == CidDeskHandshake::Step::Going)
+            refuse();
+    });
     connect(m_socket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
         emit stateChanged(CidSocketStateNumber(s, m_errored));
     });
     connect(m_socket, &QTcpSocket::connected, this, [this] {
         m_errored = false;
-        emit connected();
+        // The server's end as dialled: a relay in between has another one.
+        m_handshake.emplace(m_userCode, m_key, CidServerEnd(m_socket->peerAddress(), m_socket->peerPort()));
+        m_proofDeadline->start(m_proofMs);
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // The far end closing is its own event, not an error of the link.
@@ -76,9 +85,17 @@ CidClientLink::CidClientLink(const QString& userCode, const QByteArray& key, QOb
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_buffer = CidLineBuffer();
+        // A server that hangs up before it has proved itself (another installation's, say) is
+        // refused, not a server that went away.
+        const bool proved = m_handshake && m_handshake->step() == CidDeskHandshake::Step::Trusted;
+        m_handshake.reset();
+        m_proofDeadline->stop();
         if (m_closingOurselves || m_errored)
             return;
-        emit closedByServer();
+        if (proved)
+            emit closedByServer();
+        else
+            emit refused();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, &CidClientLink::readLines);
 }
@@ -94,17 +111,26 @@ bool CidClientLink::connectTo(const QString& host, quint16 port) {
     m_errored = false;
     m_closingOurselves = false;
     m_buffer = CidLineBuffer();
+    m_handshake.reset();
     m_socket->connectToHost(host.trimmed(), port);
     return true;
 }
 
 void CidClientLink::close() {
     m_closingOurselves = true;
+    m_proofDeadline->stop();
+    m_handshake.reset();
     m_socket->abort();
 }
 
+void CidClientLink::refuse() {
+    close();
+    emit refused();
+}
+
 bool CidClientLink::isConnected() const {
-    return m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket->state() == QAbstractSocket::ConnectedState && m_handshake &&
+           m_handshake->step() == CidDeskHandshake::Step::Trusted;
 }
 
 int CidClientLink::stateNumber() const {
@@ -125,10 +151,16 @@ void CidClientLink::readLines() {
         const auto took = m_buffer.take(&line);
         if (took == CidLineBuffer::Take::Wait)
             return;
-        if (took == CidLineBuffer::Take::TooLong)
-            continue;
-        if (auto text = DecodeCidLine(line))
+        std::optional<QString> text;
+        if (took == CidLineBuffer::Take::Line)
+            text = DecodeCidLine(line);
+        if (text)
             handleLine(*text);
+        else if (!isConnected()) {
+            // Before the server has proved itself, what is no message ends the link.
+            refuse();
+            return;
+        }
         // A handler may have closed the link.
         if (m_socket->state() != QAbstractSocket::ConnectedState)
             return;
@@ -136,15 +168,20 @@ void CidClientLink::readLines() {
 }
 
 void CidClientLink::handleLine(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.left(2).toUpper() == QLatin1String("ID")) {
-        const CidServerMessage m = ReadServerMessage(t);
-        if (m.kind != CidServerMessage::Kind::Challenge || m_key.isEmpty()) {
-            close();
-            emit refused();
+    if (!m_handshake)
+        return;
+    if (m_handshake->step() != CidDeskHandshake::Step::Trusted) {
+        QByteArray reply;
+        const CidDeskHandshake::Step step = m_handshake->feed(text, &reply);
+        if (step == CidDeskHandshake::Step::Failed) {
+            refuse();
             return;
         }
-        m_socket->write(FormatIdReply(m_userCode, m.challenge, m_key));
+        m_socket->write(reply);
+        if (step == CidDeskHandshake::Step::Trusted) {
+            m_proofDeadline->stop();
+            emit connected();
+        }
         return;
     }
     if (text == QLatin1String("R")) {

@@ -1,9 +1,9 @@
 // A client's end of the caller-ID dialogue with Morrab (see comms/CidWire.h), for both clients:
 // Halvex and Orvessa's received-calls list. It owns the TCP socket, cuts what arrives into lines,
-// answers the server's challenge with the user code and its proof, and reports what the window
-// shows: the socket's state, the connection made, failed or closed by the server, a call notice and
-// the refresh. A server that asks for the user code without a challenge cannot show it belongs to
-// this installation: the link hangs up and reports it as refused, the code never sent.
+// takes its side of the proof (CidDeskHandshake), and reports what the window shows: the socket's
+// state, the connection made (the server has proved itself), failed or closed by the server, a call
+// notice and the refresh. A server that does not prove the installation's key within the proof time
+// is refused: the link hangs up, the client's own proof never sent, nothing it sent shown.
 #pragma once
 
 #include "comms/CidWire.h"
@@ -16,6 +16,7 @@
 #include <optional>
 
 class QTcpSocket;
+class QTimer;
 
 // The ten state texts both clients show, by the numbers the windows were made with:
 // 0 closed, 1 open, 2 listening, 3 connection pending, 4 resolving host, 5 host resolved,
@@ -35,6 +36,8 @@ std::optional<quint16> CidServerPort(const QString& text);
 class CidClientLink : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kProofMs = 10000;
+
     // `userCode` the staff code sent in the reply (digits or empty); `key` from CidWireKey. Without
     // a key every challenge is refused.
     CidClientLink(const QString& userCode, const QByteArray& key, QObject* parent = nullptr);
@@ -45,7 +48,9 @@ public:
     bool connectTo(const QString& host, quint16 port);
     // Closes the link from this side (no closedByServer()).
     void close();
+    void setProofTimeout(int ms) { m_proofMs = ms; }
 
+    // Connected to a server that has proved itself.
     bool isConnected() const;
     // The state number of CidSocketStateNumber.
     int stateNumber() const;
@@ -55,13 +60,14 @@ public:
 
 signals:
     void stateChanged(int stateNumber);
+    // The server proved itself and this client answered with its own proof.
     void connected();
     // A refused or failed attempt, or a link broken by an error.
     void failed(QAbstractSocket::SocketError error);
-    // The server ended the link.
+    // The server ended the link after it had proved itself.
     void closedByServer();
-    // The server asked for the code without a challenge, or with one that is no challenge; the link
-    // is closed.
+    // The server did not prove itself in time: a line out of turn, a proof that does not hold for
+    // this connection, silence, or the server hanging up first. The link is closed.
     void refused();
     // A line that is neither the challenge nor "R" and longer than two characters: a call notice, in
     // the four parts of CidNoticeParts. Lines that are too long, not CP949 or hold control
@@ -72,10 +78,14 @@ signals:
 private:
     void readLines();
     void handleLine(const QString& text);
+    void refuse();
 
     QTcpSocket* m_socket;
     QString m_userCode;
     QByteArray m_key;
+    std::optional<CidDeskHandshake> m_handshake;
+    QTimer* m_proofDeadline;
+    int m_proofMs = kProofMs;
     CidLineBuffer m_buffer;
     bool m_errored = false;
     bool m_closingOurselves = false;

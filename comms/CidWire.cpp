@@ -3,12 +3,14 @@
 #include "core/text/Cp949.h"
 #include "core/settings/SecretKey.h"
 
+#include <QHostAddress>
 #include <QStringList>
 #include <sodium.h>
 
 namespace {
 
 const QByteArray kIdPrefix = QByteArrayLiteral("ID");
+const QByteArray kProofPrefix = QByteArrayLiteral("IDOK|");
 constexpr char kSep = '|';
 constexpr char kEnd = '\n';
 // The key of the dialogue is its own subkey of the installation's key.
@@ -42,10 +44,9 @@ bool isDigits(QStringView text) {
     return true;
 }
 
-QByteArray proofOf(const QByteArray& challenge, const QString& userCode, const QByteArray& key) {
+QByteArray hmac(const QByteArray& message, const QByteArray& key) {
     if (!sodiumReady() || key.size() != crypto_auth_hmacsha256_KEYBYTES)
         return {};
-    const QByteArray message = QByteArrayLiteral("cid-id|") + challenge.toHex() + kSep + userCode.toLatin1();
     QByteArray mac(crypto_auth_hmacsha256_BYTES, Qt::Uninitialized);
     crypto_auth_hmacsha256(reinterpret_cast<unsigned char*>(mac.data()),
                            reinterpret_cast<const unsigned char*>(message.constData()),
@@ -62,6 +63,25 @@ std::optional<QByteArray> hexBytes(QStringView text, int bytes) {
             !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
             return std::nullopt;
     return QByteArray::fromHex(text.toLatin1());
+}
+
+// "ID|" and a challenge, in either case, blanks around it allowed.
+std::optional<QByteArray> readChallenge(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.left(3).toUpper() != QLatin1String("ID|"))
+        return std::nullopt;
+    return hexBytes(QStringView(t).mid(3), CidWire::kChallengeBytes);
+}
+
+std::optional<QByteArray> readProof(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.left(kProofPrefix.size()).toUpper() != QLatin1String(kProofPrefix))
+        return std::nullopt;
+    return hexBytes(QStringView(t).mid(kProofPrefix.size()), crypto_auth_hmacsha256_BYTES);
+}
+
+QByteArray formatProof(const QByteArray& proof) {
+    return kProofPrefix + proof.toHex() + kEnd;
 }
 
 } // namespace
@@ -86,11 +106,6 @@ QByteArray NewCidChallenge() {
 
 QByteArray FormatChallenge(const QByteArray& challenge) {
     return kIdPrefix + kSep + challenge.toHex() + kEnd;
-}
-
-QByteArray FormatIdReply(const QString& userCode, const QByteArray& challenge, const QByteArray& key) {
-    const QString code = userCode.trimmed();
-    return kIdPrefix + code.toLatin1() + kSep + proofOf(challenge, code, key).toHex() + kEnd;
 }
 
 QByteArray FormatCallNotice(const CidCallNotice& n) {
@@ -124,10 +139,13 @@ CidServerMessage ReadServerMessage(const QString& text) {
         m.kind = CidServerMessage::Kind::Refresh;
         return m;
     }
-    if (t.left(3).toUpper() == QLatin1String("ID|")) {
-        if (auto challenge = hexBytes(QStringView(t).mid(3), CidWire::kChallengeBytes)) {
+    if (t.left(2).toUpper() == QLatin1String("ID")) {
+        if (auto challenge = readChallenge(t)) {
             m.kind = CidServerMessage::Kind::Challenge;
             m.challenge = *challenge;
+        } else if (auto proof = readProof(t)) {
+            m.kind = CidServerMessage::Kind::Proof;
+            m.proof = *proof;
         }
         return m;
     }
@@ -145,27 +163,98 @@ bool LooksLikeIdReply(const QString& text) {
     return text.left(2).toUpper() == QLatin1String("ID");
 }
 
-std::optional<CidIdReply> ReadIdReply(const QString& text) {
-    if (!LooksLikeIdReply(text))
-        return std::nullopt;
-    const qsizetype sep = text.indexOf(QLatin1Char(kSep));
-    if (sep < 0)
-        return std::nullopt;
-    const QString code = text.mid(2, sep - 2).trimmed();
-    if (code.size() > CidWire::kMaxUserCodeDigits || (!code.isEmpty() && !isDigits(code)))
-        return std::nullopt;
-    auto proof = hexBytes(QStringView(text).mid(sep + 1).trimmed(), crypto_auth_hmacsha256_BYTES);
-    if (!proof)
-        return std::nullopt;
-    return CidIdReply{code, *proof};
+QString CidServerEnd(const QHostAddress& address, quint16 port) {
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    QHostAddress a = v4 ? QHostAddress(ip4) : address;
+    a.setScopeId(QString());
+    return a.toString() + QLatin1Char('/') + QString::number(port);
 }
 
-bool VerifyIdReply(const CidIdReply& reply, const QByteArray& challenge, const QByteArray& key) {
-    if (challenge.size() != CidWire::kChallengeBytes || reply.proof.size() != crypto_auth_hmacsha256_BYTES)
-        return false;
-    const QByteArray expected = proofOf(challenge, reply.userCode, key);
-    return !expected.isEmpty() &&
-           sodium_memcmp(expected.constData(), reply.proof.constData(), size_t(expected.size())) == 0;
+QByteArray CidProof(CidProver who, const CidProofFacts& f, const QByteArray& key) {
+    if (f.serverChallenge.size() != CidWire::kChallengeBytes || f.deskChallenge.size() != CidWire::kChallengeBytes)
+        return {};
+    const QByteArray label = who == CidProver::Server ? QByteArrayLiteral("cid-server") : QByteArrayLiteral("cid-desk");
+    return hmac(label + kSep + f.serverChallenge.toHex() + kSep + f.deskChallenge.toHex() + kSep +
+                    f.userCode.toLatin1() + kSep + f.serverEnd.toLatin1(),
+                key);
+}
+
+bool CidProofHolds(CidProver who, const CidProofFacts& facts, const QByteArray& key, const QByteArray& proof) {
+    const QByteArray expected = CidProof(who, facts, key);
+    return !expected.isEmpty() && proof.size() == expected.size() &&
+           sodium_memcmp(expected.constData(), proof.constData(), size_t(expected.size())) == 0;
+}
+
+CidServerHandshake::CidServerHandshake(std::optional<QByteArray> key, const QString& serverEnd)
+    : m_key(std::move(key)) {
+    m_facts.serverChallenge = NewCidChallenge();
+    m_facts.serverEnd = serverEnd;
+}
+
+CidServerHandshake::Step CidServerHandshake::feed(const QString& line, QByteArray* send) {
+    send->clear();
+    if (m_step != Step::Going)
+        return m_step;
+    m_step = Step::Failed;
+    if (!m_key)
+        return m_step;
+    if (!m_answered) {
+        // "ID", the user code, "|", the client's challenge.
+        const QString t = line.trimmed();
+        const qsizetype sep = t.indexOf(QLatin1Char(kSep));
+        if (!LooksLikeIdReply(t) || sep < 0)
+            return m_step;
+        const QString code = t.mid(2, sep - 2).trimmed();
+        if (code.size() > CidWire::kMaxUserCodeDigits || (!code.isEmpty() && !isDigits(code)))
+            return m_step;
+        const auto challenge = hexBytes(QStringView(t).mid(sep + 1).trimmed(), CidWire::kChallengeBytes);
+        // A client that hands back the server's own challenge is not a client of its own.
+        if (!challenge || *challenge == m_facts.serverChallenge)
+            return m_step;
+        m_facts.userCode = code;
+        m_facts.deskChallenge = *challenge;
+        *send = formatProof(CidProof(CidProver::Server, m_facts, *m_key));
+        m_answered = true;
+        m_step = Step::Going;
+        return m_step;
+    }
+    const auto proof = readProof(line);
+    if (proof && CidProofHolds(CidProver::Desk, m_facts, *m_key, *proof))
+        m_step = Step::Identified;
+    return m_step;
+}
+
+CidDeskHandshake::CidDeskHandshake(const QString& userCode, const QByteArray& key, const QString& serverEnd)
+    : m_key(key) {
+    m_facts.userCode = userCode.trimmed();
+    m_facts.serverEnd = serverEnd;
+}
+
+CidDeskHandshake::Step CidDeskHandshake::feed(const QString& line, QByteArray* send) {
+    send->clear();
+    if (m_step != Step::Going)
+        return m_step;
+    m_step = Step::Failed;
+    if (m_key.size() != crypto_auth_hmacsha256_KEYBYTES)
+        return m_step;
+    if (!m_answered) {
+        const auto challenge = readChallenge(line);
+        if (!challenge)
+            return m_step;
+        m_facts.serverChallenge = *challenge;
+        m_facts.deskChallenge = NewCidChallenge();
+        *send = kIdPrefix + m_facts.userCode.toLatin1() + kSep + m_facts.deskChallenge.toHex() + kEnd;
+        m_answered = true;
+        m_step = Step::Going;
+        return m_step;
+    }
+    const auto proof = readProof(line);
+    if (!proof || !CidProofHolds(CidProver::Server, m_facts, m_key, *proof))
+        return m_step;
+    *send = formatProof(CidProof(CidProver::Desk, m_facts, m_key));
+    m_step = Step::Trusted;
+    return m_step;
 }
 
 std::optional<CidCallHandled> ReadCallHandled(const QString& text, QString* why) {

@@ -1,11 +1,14 @@
 // The caller-ID dialogue between Morrab and its clients (Halvex, Orvessa's received-calls list):
-// the five messages as bytes on the wire and back, for all three endpoints.
+// the messages as bytes on the wire and back, and each side's proof, for all three endpoints.
 //
 // Every message is CP949 text ending with a line feed; a receiver keeps the bytes of its connection
 // in a CidLineBuffer and takes each complete line as one message. Fields are separated by "|".
 //   "ID|" challenge            server to a new client: 16 random bytes in hex
-//   "ID" code "|" proof        client's answer: its user code (digits, may be empty) and the
-//                              HMAC-SHA-256 of the challenge and the code under the installation's key
+//   "ID" code "|" challenge    client's answer: its user code (digits, may be empty) and a challenge
+//                              of its own
+//   "IDOK|" proof              server, then client: HMAC-SHA-256 under the key derived from the
+//                              installation's SECRETKEY; the client proves itself only after the
+//                              server has (CidServerHandshake, CidDeskHandshake)
 //   line|number|name|code      server to every identified client, once per call (CallNotice)
 //   key|custCd|userCd|userNm   client to server, a call taken (CallHandled)
 //   "R"                        server to every identified client after each CallHandled
@@ -14,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+class QHostAddress;
 
 namespace CidWire {
 // A connection that sends more than this without a line end is sending no message.
@@ -35,11 +40,6 @@ struct CidCallHandled {
     QString custCd, adminCd, adminNm;
 };
 
-struct CidIdReply {
-    QString userCode;
-    QByteArray proof; // 32 bytes
-};
-
 // The key of the dialogue, derived from the installation's SECRETKEY text (so that the key of the
 // stored secrets is never used as it is); none when the text is no key.
 std::optional<QByteArray> CidWireKey(const QString& secretKeyText);
@@ -49,7 +49,6 @@ QByteArray NewCidChallenge();
 // The messages as sent, line feed included. A field's "|" and control characters become blanks,
 // so that a stored name can neither add a field nor end the line.
 QByteArray FormatChallenge(const QByteArray& challenge);
-QByteArray FormatIdReply(const QString& userCode, const QByteArray& challenge, const QByteArray& key);
 QByteArray FormatCallNotice(const CidCallNotice& notice);
 QByteArray FormatCallHandled(const CidCallHandled& handled);
 QByteArray FormatRefresh();
@@ -60,22 +59,79 @@ std::optional<QString> DecodeCidLine(const QByteArray& line);
 
 // What a client reads from the server.
 struct CidServerMessage {
-    enum class Kind { Challenge, Notice, Refresh, Unknown };
+    enum class Kind { Challenge, Proof, Notice, Refresh, Unknown };
     Kind kind = Kind::Unknown;
-    QByteArray challenge;
+    QByteArray challenge; // of a Challenge
+    QByteArray proof;     // of a Proof
     CidCallNotice notice;
 };
 CidServerMessage ReadServerMessage(const QString& text);
 
-// What the server reads: an IDReply begins with "ID" in either case, anything else is a CallHandled.
+// What the server reads from an identified client: a line that begins with "ID" in either case
+// belongs to the proof, anything else is a CallHandled.
 bool LooksLikeIdReply(const QString& text);
-// Nothing when the code is not digits or the proof is not 64 hex digits.
-std::optional<CidIdReply> ReadIdReply(const QString& text);
-// Whether the reply proves the key for this challenge and code (compared in constant time).
-bool VerifyIdReply(const CidIdReply& reply, const QByteArray& challenge, const QByteArray& key);
 // Fields after the fourth are ignored; nothing with fewer than four or a key that is no number of
 // 32 bits, and `why` says which.
 std::optional<CidCallHandled> ReadCallHandled(const QString& text, QString* why = nullptr);
+
+// The server's end of one connection as both sides name it: the address and port the client
+// dialled, which are those the server accepted on (an IPv4 address mapped into IPv6 read as IPv4).
+// Both proofs cover it, so that an answer relayed from another connection proves nothing.
+QString CidServerEnd(const QHostAddress& address, quint16 port);
+
+// What the two proofs of one connection cover: both challenges, the client's user code and the
+// server's end. Each side's proof has a label of its own, so that neither can pass for the other.
+struct CidProofFacts {
+    QByteArray serverChallenge, deskChallenge;
+    QString userCode;
+    QString serverEnd;
+};
+enum class CidProver { Server, Desk };
+// Empty without a usable key.
+QByteArray CidProof(CidProver who, const CidProofFacts& facts, const QByteArray& key);
+// Compared in constant time.
+bool CidProofHolds(CidProver who, const CidProofFacts& facts, const QByteArray& key, const QByteArray& proof);
+
+// The server's side of the proof on one connection: its challenge, the client's answer with the
+// user code and the client's challenge, the server's proof, and the client's proof checked. A line
+// out of turn or a proof that does not hold fails it for good.
+class CidServerHandshake {
+public:
+    enum class Step { Going, Identified, Failed };
+    // No key: every client fails.
+    CidServerHandshake(std::optional<QByteArray> key, const QString& serverEnd);
+    // The first message: the challenge.
+    QByteArray opening() const { return FormatChallenge(m_facts.serverChallenge); }
+    // The next line from the client (decoded, its line end taken off); `send` gets what goes back.
+    Step feed(const QString& line, QByteArray* send);
+    Step step() const { return m_step; }
+    // The code the client answered with (after Identified).
+    const QString& userCode() const { return m_facts.userCode; }
+
+private:
+    std::optional<QByteArray> m_key;
+    CidProofFacts m_facts;
+    bool m_answered = false;
+    Step m_step = Step::Going;
+};
+
+// The client's side: the server's challenge answered with the user code and a challenge of the
+// client's own; the server's proof checked before the client proves itself. Anything else before
+// the server has proved itself fails it for good.
+class CidDeskHandshake {
+public:
+    enum class Step { Going, Trusted, Failed };
+    // Without a key every server fails.
+    CidDeskHandshake(const QString& userCode, const QByteArray& key, const QString& serverEnd);
+    Step feed(const QString& line, QByteArray* send);
+    Step step() const { return m_step; }
+
+private:
+    QByteArray m_key;
+    CidProofFacts m_facts;
+    bool m_answered = false;
+    Step m_step = Step::Going;
+};
 
 // The bytes of one connection, cut into lines.
 class CidLineBuffer {

@@ -211,9 +211,9 @@ void dlgCIDList::buildPanels() {
         setConnectionText(kFailed);
         SetConnectImage(false);
     });
-    // A server that cannot show it belongs to this installation is never told who is here.
+    // A server that cannot prove it belongs to this installation: as a lost connection.
     connect(m_link, &CidClientLink::refused, this, [this] {
-        setConnectionText(QStringLiteral("발신자번호 표시 서버를 확인할 수 없어 연결을 끊었습니다."));
+        setConnectionText(QStringLiteral("서버 인증 실패"));
         SetConnectImage(false);
     });
     connect(m_link, &CidClientLink::notice, this, &dlgCIDList::callNotice);

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QtTest/QTest>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 
 // The key of these tests' installation, and one that is not it.
@@ -71,17 +72,28 @@ template <class Done> bool CidWaitFor(Done done, int ms = 10000) {
     return QTest::qWaitFor(done, ms);
 }
 
-// One desk's connection: every line the server sent, in order, and the challenge it began with.
+// One desk's connection: every line the server sent, in order, and its side of the proof as
+// Halvex takes it (CidDeskHandshake) once the test answers the challenge.
 class CidDesk {
 public:
-    explicit CidDesk(quint16 port) : m_socket(std::make_unique<QTcpSocket>()) {
+    // `from` a loopback address of its own (127.0.0.2 ...) to stand for another workstation.
+    explicit CidDesk(quint16 port, const QHostAddress& from = QHostAddress()) : m_socket(std::make_unique<QTcpSocket>()) {
         QObject::connect(m_socket.get(), &QTcpSocket::readyRead, [this] {
             m_buffer.append(m_socket->readAll());
             QByteArray line;
-            while (m_buffer.take(&line) == CidLineBuffer::Take::Line)
+            while (m_buffer.take(&line) == CidLineBuffer::Take::Line) {
                 received << line;
+                if (m_handshake && m_handshake->step() == CidDeskHandshake::Step::Going) {
+                    ++m_handshakeLines;
+                    QByteArray reply;
+                    m_handshake->feed(QString::fromLatin1(line), &reply);
+                    write(reply);
+                }
+            }
         });
         QObject::connect(m_socket.get(), &QTcpSocket::disconnected, [this] { closedByServer = true; });
+        if (!from.isNull())
+            m_socket->bind(from);
         m_socket->connectToHost(QHostAddress::LocalHost, port);
     }
     ~CidDesk() { m_socket->disconnect(); }
@@ -92,10 +104,18 @@ public:
     QByteArray challenge() const {
         return ReadServerMessage(QString::fromLatin1(received.value(0))).challenge;
     }
-    // Answers the challenge as Halvex does, with `code` under the key of `keyText`.
+    // Answers the challenge as Halvex does, with `code` under the key of `keyText`; the server's
+    // proof, when it comes, is checked and answered with the desk's.
     void answer(const QString& code, const QString& keyText = kCidKeyText) {
-        write(FormatIdReply(code, challenge(), CidWireKey(keyText).value()));
+        m_handshake.emplace(code, CidWireKey(keyText).value(),
+                            CidServerEnd(m_socket->peerAddress(), m_socket->peerPort()));
+        m_handshakeLines = 1;
+        QByteArray reply;
+        m_handshake->feed(QString::fromLatin1(received.value(0)), &reply);
+        write(reply);
     }
+    // Whether the server proved itself to this desk.
+    bool trusts() const { return m_handshake && m_handshake->step() == CidDeskHandshake::Step::Trusted; }
     void write(const QByteArray& bytes) {
         m_socket->write(bytes);
         m_socket->flush();
@@ -109,8 +129,8 @@ public:
     void takeCall(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm) {
         write(FormatCallHandled({cidSeq, custCd, adminCd, adminNm}));
     }
-    // The lines after the challenge.
-    QList<QByteArray> messages() const { return received.mid(1); }
+    // The lines after the challenge and the server's proof.
+    QList<QByteArray> messages() const { return received.mid(qMax(1, m_handshakeLines)); }
     int countOf(const QByteArray& line) const { return int(messages().count(line)); }
     QTcpSocket& socket() { return *m_socket; }
 
@@ -120,4 +140,6 @@ public:
 private:
     std::unique_ptr<QTcpSocket> m_socket;
     CidLineBuffer m_buffer;
+    std::optional<CidDeskHandshake> m_handshake;
+    int m_handshakeLines = 0;
 };

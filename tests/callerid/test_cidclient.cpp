@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -30,6 +31,13 @@ const QString kConnected = QStringLiteral("발신자번호 표시 서버에 연�
 
 QByteArray key(const QString& text = kCidKeyText) {
     return CidWireKey(text).value();
+}
+
+int identifiedSlots(const CidCallServer& server) {
+    int n = 0;
+    for (int i = 1; i < server.slotCount(); ++i)
+        n += server.slotIdentified(i) ? 1 : 0;
+    return n;
 }
 
 // A port on loopback that nobody listens on.
@@ -80,9 +88,40 @@ struct FakePeer {
         socket->write(bytes);
         socket->flush();
     }
+    // The next line the desk sent, without its end; empty when none came.
+    QByteArray nextLine() {
+        CidWaitFor([this] {
+            return got.indexOf('\n', read) >= 0 || socket->state() != QAbstractSocket::ConnectedState;
+        });
+        const qsizetype end = got.indexOf('\n', read);
+        if (end < 0)
+            return {};
+        const QByteArray line = got.mid(read, end - read);
+        read = end + 1;
+        return line;
+    }
+    // Morrab's side of the proof under `keyText`, the challenge sent as `opening` makes it; the
+    // step it ended on.
+    CidServerHandshake::Step prove(const QString& keyText = kCidKeyText,
+                                   const std::function<QByteArray(const QByteArray&)>& opening = {}) {
+        CidServerHandshake hs(key(keyText), CidServerEnd(socket->localAddress(), socket->localPort()));
+        write(opening ? opening(hs.opening()) : hs.opening());
+        while (hs.step() == CidServerHandshake::Step::Going) {
+            const QByteArray line = nextLine();
+            if (line.isEmpty())
+                break;
+            QByteArray reply;
+            hs.feed(QString::fromLatin1(line), &reply);
+            write(reply);
+        }
+        userCode = hs.userCode();
+        return hs.step();
+    }
+    qsizetype read = 0;
+    QString userCode;
 };
 
-// A peer that has challenged and heard the answer, so that it sends notices to an identified desk.
+// A peer that holds the key and has proved itself, so that it sends notices to a connected desk.
 struct Identified {
     FakePeer peer;
     Desk desk;
@@ -90,8 +129,8 @@ struct Identified {
     Identified() {
         EXPECT_TRUE(desk.session.start(QStringLiteral("127.0.0.1"), peer.port()));
         EXPECT_TRUE(peer.accepted());
-        peer.write(FormatChallenge(QByteArray(16, 'c')));
-        EXPECT_TRUE(CidWaitFor([this] { return peer.got.endsWith('\n'); }));
+        EXPECT_EQ(peer.prove(), CidServerHandshake::Step::Identified);
+        EXPECT_TRUE(CidWaitFor([this] { return desk.session.isConnected(); }));
     }
     bool send(const QByteArray& line) {
         const qsizetype before = notices.size();
@@ -169,35 +208,115 @@ TEST(CidClientSession, NoHostTriesNothingAndAPortThatIsNoPortIsSaid) {
     EXPECT_TRUE(desk.statuses.isEmpty());
 }
 
-TEST(CidClientSession, TheChallengeInAnyCaseIsAnsweredWithTheCodeAndAProofOnlyTheRightKeyAccepts) {
+TEST(CidClientSession, TheChallengeInAnyCaseIsAnsweredAndTheDeskConnectsOnceTheServerHasProvedItself) {
     FakePeer peer;
     Desk desk(QStringLiteral("7"));
     ASSERT_TRUE(desk.session.start(QStringLiteral("127.0.0.1"), peer.port()));
     ASSERT_TRUE(peer.accepted());
-    const QByteArray challenge(16, '\x5a');
-    peer.write("  id" + FormatChallenge(challenge).mid(2).chopped(1) + "  \n");
-    ASSERT_TRUE(CidWaitFor([&] { return peer.got.endsWith('\n'); }));
-    const std::optional<CidIdReply> reply = ReadIdReply(QString::fromLatin1(peer.got.chopped(1)));
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->userCode, QStringLiteral("7"));
-    EXPECT_TRUE(VerifyIdReply(*reply, challenge, key()));
-    EXPECT_FALSE(VerifyIdReply(*reply, challenge, key(kCidWrongKeyText)));
+    const auto spaced = [](const QByteArray& opening) -> QByteArray {
+        return "  id" + opening.mid(2).chopped(1) + "  \n";
+    };
+    ASSERT_EQ(peer.prove(kCidKeyText, spaced), CidServerHandshake::Step::Identified);
+    EXPECT_EQ(peer.userCode, QStringLiteral("7"));
+    ASSERT_TRUE(CidWaitFor([&] { return desk.session.statusText() == kConnected; }));
     EXPECT_TRUE(desk.session.isConnected());
+    EXPECT_TRUE(desk.session.lampsOn());
+    EXPECT_FALSE(desk.session.timer()->isActive());
 }
 
-TEST(CidClientSession, APeerThatAsksForTheCodeWithoutAChallengeHearsNothingAndIsNotTriedAgain) {
-    for (const char* ask : {" id \n", "ID\n", "ID|not-a-challenge\n"}) {
+// A fake server without the key, one that hands the desk's challenge back, one that asks without a
+// challenge, one that says nothing: each refused within the proof time, said in the status line,
+// tried again at the timer's next tick as after a lost connection; no popup, no proof of the desk's.
+TEST(CidClientSession, AServerThatDoesNotProveItselfIsRefusedSaidSoAndTriedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(FakePeer&)> server;
+    } cases[] = {
+        {"without the key", [](FakePeer& p) { p.prove(kCidWrongKeyText); }},
+        {"the desk's challenge handed back",
+         [](FakePeer& p) {
+             p.write(FormatChallenge(NewCidChallenge()));
+             const QByteArray reply = p.nextLine();
+             const QByteArray theirs = reply.mid(reply.indexOf('|') + 1);
+             p.write("ID|" + theirs + "\nIDOK|" + theirs + theirs + "\n");
+             p.write("1|01012345678|가짜손님|1\n");
+         }},
+        {"a notice without any proof", [](FakePeer& p) { p.write("1|01012345678|x|1\n"); }},
+        {"asks without a challenge", [](FakePeer& p) { p.write(" id \n"); }},
+        {"silence", [](FakePeer&) {}},
+    };
+    for (const Case& c : cases) {
         FakePeer peer;
         Desk desk;
+        desk.session.link()->setProofTimeout(300);
         ASSERT_TRUE(desk.session.start(QStringLiteral("127.0.0.1"), peer.port()));
         ASSERT_TRUE(peer.accepted());
-        peer.write(ask);
-        ASSERT_TRUE(CidWaitFor([&] { return peer.socket->state() == QAbstractSocket::UnconnectedState; })) << ask;
-        EXPECT_TRUE(peer.got.isEmpty()) << ask;
-        EXPECT_TRUE(desk.session.statusText().contains(QStringLiteral("확인하지 못하여"))) << ask;
-        EXPECT_FALSE(desk.session.timer()->isActive()) << ask;
-        EXPECT_FALSE(desk.session.lampsOn()) << ask;
+        c.server(peer);
+        ASSERT_TRUE(CidWaitFor([&] { return desk.session.statusText() == QStringLiteral("서버 인증 실패"); })) << c.what;
+        EXPECT_FALSE(desk.statuses.contains(kConnected)) << c.what;
+        EXPECT_FALSE(desk.session.lampsOn()) << c.what;
+        EXPECT_TRUE(desk.session.timer()->isActive()) << c.what;
+        EXPECT_TRUE(desk.popups.isEmpty()) << c.what;
+        EXPECT_EQ(desk.refills, 0) << c.what;
+        ASSERT_TRUE(CidWaitFor([&] { return peer.socket->state() == QAbstractSocket::UnconnectedState; })) << c.what;
+        EXPECT_FALSE(peer.got.contains("IDOK")) << c.what;
     }
+}
+
+// A relay that passes every byte between a desk and the real server: the desk refuses the server's
+// proof, which names the end the relay dialled, and the server never identifies the relay's
+// connection, so the call the server announces reaches the honest desk and not the relay.
+TEST(CidClientSession, ARelayBetweenADeskAndTheRealServerIsRefusedAndHearsNoNotice) {
+    MessageCapture msgs;
+    CidEventLog events;
+    gInstall.secretKey = kCidKeyText;
+    CidCallServer server(events.writer(), 2);
+    ASSERT_TRUE(server.StartListening(0));
+    server.setIdentifyTimeout(2000);
+
+    QTcpServer relay;
+    ASSERT_TRUE(relay.listen(QHostAddress::LocalHost, 0));
+    std::unique_ptr<QTcpSocket> near, far;
+    QByteArray fromServer;
+    bool farClosed = false;
+    QObject::connect(&relay, &QTcpServer::newConnection, [&] {
+        near.reset(relay.nextPendingConnection());
+        far = std::make_unique<QTcpSocket>();
+        QObject::connect(near.get(), &QTcpSocket::readyRead, [&] { far->write(near->readAll()); });
+        QObject::connect(far.get(), &QTcpSocket::readyRead, [&] {
+            const QByteArray bytes = far->readAll();
+            fromServer += bytes;
+            if (near->state() == QAbstractSocket::ConnectedState)
+                near->write(bytes);
+        });
+        QObject::connect(far.get(), &QTcpSocket::disconnected, [&] { farClosed = true; });
+        far->connectToHost(QHostAddress::LocalHost, server.port());
+    });
+
+    Desk desk(QStringLiteral("7"));
+    ASSERT_TRUE(desk.session.start(QStringLiteral("127.0.0.1"), QString::number(relay.serverPort())));
+    ASSERT_TRUE(CidWaitFor([&] { return desk.session.statusText() == QStringLiteral("서버 인증 실패"); }));
+    EXPECT_FALSE(desk.statuses.contains(kConnected));
+    EXPECT_TRUE(desk.session.timer()->isActive());
+    // The relay heard the challenge and the server's proof, which the desk did not take.
+    EXPECT_TRUE(fromServer.startsWith("ID|"));
+    EXPECT_TRUE(fromServer.contains("\nIDOK|"));
+    EXPECT_EQ(identifiedSlots(server), 0);
+
+    // An honest desk at the server's own end is served; the call reaches it and not the relay.
+    CidDesk honest(server.port());
+    ASSERT_TRUE(honest.waitChallenge());
+    honest.answer(QStringLiteral("8"));
+    ASSERT_TRUE(CidWaitFor([&] { return identifiedSlots(server) == 1; }));
+    server.BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("01012345678"), QStringLiteral("김민준"),
+                              QStringLiteral("12"));
+    ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1; }));
+    EXPECT_FALSE(fromServer.contains("01012345678"));
+    // The relay's connection, never proved, goes at the identification time.
+    ASSERT_TRUE(CidWaitFor([&] { return farClosed; }));
+    EXPECT_FALSE(fromServer.contains("01012345678"));
+    EXPECT_EQ(desk.refills, 0);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST(CidClientSession, NoticesBecomeThePopupsPartsAndHostileLinesCostNothing) {

@@ -11,11 +11,21 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 const QByteArray kRefresh = QByteArrayLiteral("R");
+
+// A thousand peers and the server's ends of them need more descriptors than some shells give.
+void RaiseOpenFileLimit(rlim_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 class CidServerTest : public DbTest {
 protected:
@@ -128,12 +138,21 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     CidDesk& honest = identifiedDesk(QStringLiteral("3"), 1);
     CidDesk& wrongKey = connectDesk();
     CidDesk& silent = connectDesk();
-    CidDesk& replay = connectDesk();
-    wrongKey.answer(QStringLiteral("4"), kCidWrongKeyText);
-    // The honest desk's answer to its own challenge, sent by another connection.
-    replay.write(FormatIdReply(QStringLiteral("3"), honest.challenge(), CidWireKey(kCidKeyText).value()));
+    CidDesk& reflect = connectDesk();
+    // Each answers the challenge with a code and a challenge of its own and hears the server's proof.
+    const QByteArray mine = NewCidChallenge();
+    for (CidDesk* d : {&wrongKey, &reflect}) {
+        d->write("ID4|" + mine.toHex() + "\n");
+        ASSERT_TRUE(CidWaitFor([&] { return d->received.size() == 2; }));
+        ASSERT_TRUE(d->received[1].startsWith("IDOK|"));
+    }
+    // A proof under another installation's key; the server's own proof sent back as the desk's.
+    const CidProofFacts facts{wrongKey.challenge(), mine, QStringLiteral("4"),
+                              CidServerEnd(wrongKey.socket().peerAddress(), wrongKey.socket().peerPort())};
+    wrongKey.write("IDOK|" + CidProof(CidProver::Desk, facts, CidWireKey(kCidWrongKeyText).value()).toHex() + "\n");
+    reflect.write(reflect.received[1] + "\n");
 
-    ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && replay.closedByServer; }));
+    ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && reflect.closedByServer; }));
     EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."),
                            CidEventPicture::Failure),
               1);
@@ -150,8 +169,8 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     CidDesk& pending = connectDesk();
     server->HandleIncomingCall(1, QStringLiteral("01012345678"));
     ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1; }));
-    for (CidDesk* d : {&wrongKey, &silent, &replay, &pending})
-        EXPECT_TRUE(d->messages().isEmpty());
+    for (CidDesk* d : {&wrongKey, &silent, &reflect, &pending})
+        EXPECT_TRUE(d->messages().size() <= 1 && !d->received.join().contains("|01012345678|"));
     // An identified desk is never dropped by the identification time.
     EXPECT_TRUE(server->slotIdentified(1));
     EXPECT_FALSE(honest.closedByServer);
@@ -296,24 +315,118 @@ TEST_F(CidServerTest, HostileInputCostsAtMostItsOwnConnection) {
     longId.write("ID" + QByteArray(1000, '7') + '\n');
     ASSERT_TRUE(CidWaitFor([&] { return longId.closedByServer; }));
 
-    // 200 connections at once, some never answering: all get a slot and a challenge.
+    // 200 connections at once from one address, none answering: the newest of them wait for their
+    // answer, the older ones are dropped, oldest first; the table holds what waits and no more.
     std::vector<std::unique_ptr<CidDesk>> crowd;
     for (int i = 0; i < 200; ++i)
         crowd.push_back(std::make_unique<CidDesk>(server->port()));
+    constexpr int kKept = CidCallServer::kMaxWaitingPerAddress;
     ASSERT_TRUE(CidWaitFor([&] {
+        int closed = 0;
         for (auto& d : crowd)
-            if (d->received.isEmpty())
-                return false;
-        return true;
+            closed += d->closedByServer ? 1 : 0;
+        return closed == 200 - kKept && server->waitingCount() == kKept;
     }));
-    EXPECT_GE(server->slotCount(), 203);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(crowd[size_t(i)]->closedByServer, i < 200 - kKept) << i;
+    EXPECT_LE(server->slotCount(), 3 + kKept + CidCallServer::kGrowBy);
 
-    // The server still serves the desk it knows, and nobody else hears the call.
+    // The server still serves the desks it knows, and nobody else hears the call.
     server->HandleIncomingCall(1, QStringLiteral("01012345678"));
     ASSERT_TRUE(CidWaitFor([&] { return honest.messages().size() == 1 && garbled.messages().size() == 1; }));
     for (auto& d : crowd)
         EXPECT_TRUE(d->messages().isEmpty());
     EXPECT_EQ(msgs.count(), 0);
+}
+
+// A thousand idle connections from twenty workstations, then a thousand that answer wrongly: the
+// oldest unproved are dropped beyond the cap, rejected ones' slots are taken again, the table stays
+// bounded, and a desk that comes meanwhile is served at once, as is the desk that was there before.
+TEST_F(CidServerTest, AFloodOfIdleAndRejectedPeersLeavesHonestDesksServed) {
+    RaiseOpenFileLimit(4096);
+    CidDesk& before = identifiedDesk(QStringLiteral("3"), 1);
+    // In waves of a hundred, each accepted before the next comes, so that the server's order of
+    // arrival is the waves' order.
+    std::vector<std::unique_ptr<CidDesk>> idle;
+    for (int wave = 0; wave < 10; ++wave) {
+        for (int i = 0; i < 100; ++i)
+            idle.push_back(
+                std::make_unique<CidDesk>(server->port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i % 20))));
+        ASSERT_TRUE(CidWaitFor([&] {
+            for (auto& d : idle)
+                if (d->received.isEmpty() && !d->closedByServer)
+                    return false;
+            return true;
+        })) << "wave " << wave;
+    }
+    constexpr int kKept = CidCallServer::kMaxWaiting;
+    const auto closedIn = [&](int from, int to) {
+        int n = 0;
+        for (int i = from; i < to; ++i)
+            n += idle[size_t(i)]->closedByServer ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(CidWaitFor([&] { return closedIn(0, 1000) == 1000 - kKept && server->waitingCount() == kKept; }))
+        << closedIn(0, 1000) << " closed, " << server->waitingCount() << " waiting";
+    // The oldest went: every one of the first seven waves, none of the last two.
+    EXPECT_EQ(closedIn(0, 700), 700);
+    EXPECT_EQ(closedIn(700, 800), 100 - (kKept - 200));
+    EXPECT_EQ(closedIn(800, 1000), 0);
+    const int bound = 3 + kKept + CidCallServer::kGrowBy;
+    EXPECT_LE(server->slotCount(), bound);
+
+    // A desk that comes during the flood is identified and hears the call, as the one before does;
+    // the idle ones hear nothing.
+    // It has its challenge and has not answered yet when three hundred more idle ones come: those
+    // push out the flood's own, not it.
+    CidDesk& during = connectDesk();
+    for (int i = 0; i < 300; ++i)
+        idle.push_back(
+            std::make_unique<CidDesk>(server->port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i % 20))));
+    ASSERT_TRUE(CidWaitFor([&] { return closedIn(0, 1300) == 1300 - (kKept - 1); }))
+        << closedIn(0, 1300) << " closed, " << server->waitingCount() << " waiting";
+    EXPECT_FALSE(during.closedByServer);
+    during.answer(QStringLiteral("4"));
+    ASSERT_TRUE(CidWaitFor([&] { return server->identifiedCount() == 2; }));
+    EXPECT_TRUE(during.trusts());
+    EXPECT_FALSE(during.closedByServer);
+    server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("01012345678"), QString(), QString());
+    ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 1 && during.messages().size() == 1; }));
+    for (auto& d : idle)
+        EXPECT_TRUE(d->messages().isEmpty());
+    idle.clear();
+    ASSERT_TRUE(CidWaitFor([&] { return server->waitingCount() == 0; }));
+
+    // A thousand that answer with a proof under another key, fifty at a time: each dropped, its
+    // slot taken again by the next.
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::unique_ptr<CidDesk>> wrong;
+        for (int i = 0; i < 50; ++i)
+            wrong.push_back(std::make_unique<CidDesk>(server->port()));
+        for (auto& d : wrong) {
+            ASSERT_TRUE(d->waitChallenge());
+            d->write("ID9|" + NewCidChallenge().toHex() + "\n");
+        }
+        for (auto& d : wrong) {
+            ASSERT_TRUE(CidWaitFor([&] { return d->received.size() == 2; }));
+            d->write("IDOK|" + QByteArray(64, 'a') + "\n");
+        }
+        ASSERT_TRUE(CidWaitFor([&] {
+            for (auto& d : wrong)
+                if (!d->closedByServer)
+                    return false;
+            return true;
+        }));
+    }
+    EXPECT_EQ(server->waitingCount(), 0);
+    EXPECT_EQ(server->identifiedCount(), 2);
+    EXPECT_LE(server->slotCount(), bound);
+    // Their lines in the list keep no text of theirs: nothing a flood sends stays for the day.
+    EXPECT_EQ(events.countStarting(QStringLiteral("받은 자료    : ID"), CidEventPicture::Info), 0);
+    EXPECT_GE(events.count(QStringLiteral("받은 자료    : (접속 확인 자료)"), CidEventPicture::Info), 2000);
+    server->BroadcastToClients(QStringLiteral("1"), 2, QStringLiteral("0311112222"), QString(), QString());
+    ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 2 && during.messages().size() == 2; }));
+    EXPECT_FALSE(before.closedByServer || during.closedByServer);
 }
 
 TEST_F(CidServerTest, WithoutTheInstallationsKeyNobodyIsIdentified) {

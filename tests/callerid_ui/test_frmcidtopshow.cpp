@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -265,14 +266,26 @@ TEST_F(HalvexTest, ACallPopsUpWithItsCallerAndADoubleClickTakesItForEveryDesk) {
 }
 
 TEST_F(HalvexTest, ACallTakenWithoutACodeSendsTwoBarsAfterItsKey) {
-    // A peer standing for Morrab that records what the desk sends.
+    // A peer standing for Morrab, with the key, that records what the desk sends after the proofs.
     QTcpServer peer;
     ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
     QTcpSocket* s = nullptr;
     QByteArray got;
+    std::optional<CidServerHandshake> hs;
     QObject::connect(&peer, &QTcpServer::newConnection, [&] {
         s = peer.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, [&] { got += s->readAll(); });
+        hs.emplace(CidWireKey(kCidKeyText), CidServerEnd(s->localAddress(), s->localPort()));
+        QObject::connect(s, &QTcpSocket::readyRead, [&] {
+            got += s->readAll();
+            while (hs->step() == CidServerHandshake::Step::Going && got.contains('\n')) {
+                const qsizetype end = got.indexOf('\n');
+                QByteArray reply;
+                hs->feed(QString::fromLatin1(got.left(end)), &reply);
+                got.remove(0, end + 1);
+                s->write(reply);
+            }
+        });
+        s->write(hs->opening());
     });
     shopSql(QStringLiteral("UPDATE Setup SET MorrabIP = '127.0.0.1', MorrabPort = ?"), {int(peer.serverPort())});
     const int seq = call(QStringLiteral("0900"), QStringLiteral("0311112222"), QVariant());

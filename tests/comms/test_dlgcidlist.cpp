@@ -36,6 +36,7 @@
 #include <QTcpServer>
 #include <QTimeZone>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -306,28 +307,43 @@ TEST_F(CidListTest, TwoDesksBothListTheCallAndEachTakesOnlyAsItself) {
     first.reset();
 }
 
-TEST_F(CidListTest, AServerThatAsksWithoutAChallengeIsRefusedAndToldNothing) {
+// A fake server without the installation's key: its proof does not hold, so the list says so, shows
+// nothing it sent, never proves itself to it, and stays unconnected as after a lost connection.
+TEST_F(CidListTest, AServerWithoutTheKeyIsRefusedAndToldNothing) {
     QTcpServer fake;
     ASSERT_TRUE(fake.listen(QHostAddress::LocalHost));
     QByteArray heard;
     QTcpSocket* peer = nullptr;
+    int connections = 0;
+    std::optional<CidServerHandshake> hs;
     QObject::connect(&fake, &QTcpServer::newConnection, [&] {
+        ++connections;
         peer = fake.nextPendingConnection();
-        QObject::connect(peer, &QTcpSocket::readyRead, [&] { heard += peer->readAll(); });
-        peer->write("ID\n");
+        hs.emplace(CidWireKey(kCidWrongKeyText), CidServerEnd(peer->localAddress(), peer->localPort()));
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            heard += peer->readAll();
+            if (heard.endsWith('\n') && !heard.contains("IDOK")) {
+                QByteArray proof;
+                hs->feed(QString::fromLatin1(heard.chopped(1)), &proof);
+                peer->write(proof + "1|0101234567|가짜|1\n");
+            }
+        });
+        peer->write(hs->opening());
     });
     publish(QStringLiteral("127.0.0.1"), fake.serverPort());
     gAdminCd = 12;
+    call(today(), QStringLiteral("0910"), QStringLiteral("0212345678"));
     open();
-    ASSERT_TRUE(CidWaitFor([&] {
-        return w->statusText(2) == QStringLiteral("발신자번호 표시 서버를 확인할 수 없어 연결을 끊었습니다.");
-    }));
+    ASSERT_TRUE(CidWaitFor([&] { return w->statusText(2) == QStringLiteral("서버 인증 실패"); }));
     EXPECT_FALSE(w->indicatorOn());
     EXPECT_FALSE(w->link()->isConnected());
-    // Hung up without a word: the fake sees the end of the link, and nothing before it.
     ASSERT_TRUE(CidWaitFor([&] { return peer && peer->state() == QAbstractSocket::UnconnectedState; }));
     heard += peer->readAll();
-    EXPECT_TRUE(heard.isEmpty());
+    // The list answered the challenge with its code and a challenge of its own, and proved nothing.
+    EXPECT_TRUE(heard.startsWith("ID12|"));
+    EXPECT_FALSE(heard.contains("IDOK"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(connections, 1);
     EXPECT_EQ(msgs.count(), 0);
 }
 

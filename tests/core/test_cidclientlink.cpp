@@ -1,13 +1,15 @@
-// A client's end of the caller-ID dialogue against a fake Morrab on loopback: the challenge answered
-// with the code and its proof, a server without a challenge refused, notices cut into their four
-// parts, what is no message dropped without losing the link, and the three ways a link ends.
+// A client's end of the caller-ID dialogue against a fake Morrab on loopback: the proofs exchanged,
+// a server that does not prove itself refused before the client proves anything, notices cut into
+// their four parts, what is no message dropped without losing the link, and the ways a link ends.
 #include "comms/CidClientLink.h"
 #include "core/text/Cp949.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,19 +31,34 @@ public:
     // The next line the client sent, without its line end.
     QByteArray readLine() {
         // The client answers on this thread's event loop, so wait in it.
-        while (!peer->canReadLine()) {
-            QSignalSpy arrived(peer.get(), &QTcpSocket::readyRead);
-            if (!arrived.wait(5000))
-                return {};
-        }
+        QTest::qWaitFor([this] { return peer->canReadLine() || peer->state() != QAbstractSocket::ConnectedState; },
+                        5000);
+        if (!peer->canReadLine())
+            return {};
         return peer->readLine().chopped(1);
     }
     void send(const QByteArray& bytes) {
         peer->write(bytes);
         peer->flush();
     }
+    // The server's side of the proof under `keyText`, as Morrab takes it; the step it ended on.
+    CidServerHandshake::Step prove(const QString& keyText = kKeyText) {
+        CidServerHandshake hs(CidWireKey(keyText).value(), CidServerEnd(peer->localAddress(), peer->localPort()));
+        send(hs.opening());
+        QByteArray reply;
+        while (hs.step() == CidServerHandshake::Step::Going) {
+            const QByteArray line = readLine();
+            if (line.isEmpty())
+                break;
+            hs.feed(QString::fromLatin1(line), &reply);
+            send(reply);
+        }
+        userCode = hs.userCode();
+        return hs.step();
+    }
 
     QTcpServer server;
+    QString userCode;
     std::unique_ptr<QTcpSocket> peer;
 };
 
@@ -51,17 +68,16 @@ protected:
         m_link = std::make_unique<CidClientLink>(QStringLiteral("12"), CidWireKey(keyText).value());
         return *m_link;
     }
-    // A link up with the fake server, its challenge answered.
+    // A link up with the fake server, both proofs exchanged.
     CidClientLink& identified(FakeMorrab& morrab) {
         CidClientLink& l = link();
         QSignalSpy up(&l, &CidClientLink::connected);
         EXPECT_TRUE(l.connectTo(QStringLiteral("127.0.0.1"), morrab.port()));
         EXPECT_NE(morrab.accept(), nullptr);
+        EXPECT_EQ(morrab.prove(), CidServerHandshake::Step::Identified);
+        EXPECT_EQ(morrab.userCode, QStringLiteral("12"));
         EXPECT_TRUE(up.count() > 0 || up.wait());
-        const QByteArray challenge = NewCidChallenge();
-        morrab.send(FormatChallenge(challenge));
-        const auto reply = ReadIdReply(QString::fromLatin1(morrab.readLine()));
-        EXPECT_TRUE(reply && VerifyIdReply(*reply, challenge, CidWireKey(kKeyText).value()));
+        EXPECT_TRUE(l.isConnected());
         return l;
     }
 
@@ -97,7 +113,7 @@ TEST(CidClientLinkTexts, StateNumbersTextsNoticePartsAndPorts) {
         EXPECT_FALSE(CidServerPort(QString::fromLatin1(bad))) << bad;
 }
 
-TEST_F(CidClientLinkTest, TheChallengeIsAnsweredAndNoticesAndRefreshesArrive) {
+TEST_F(CidClientLinkTest, TheProofsAreExchangedAndNoticesAndRefreshesArrive) {
     FakeMorrab morrab;
     CidClientLink& l = identified(morrab);
     QSignalSpy notices(&l, &CidClientLink::notice);
@@ -138,41 +154,65 @@ TEST_F(CidClientLinkTest, WhatIsNoMessageIsDroppedAndTheLinkStays) {
     EXPECT_EQ(closed.count(), 0);
 }
 
-TEST_F(CidClientLinkTest, AServerWithoutAChallengeGetsNoCode) {
+// Whatever the server does short of proving the installation's key over this connection, the link
+// refuses it, says nothing connected, sends no proof of its own and shows nothing it sent.
+TEST_F(CidClientLinkTest, AServerThatDoesNotProveItselfIsRefused) {
     struct Case {
-        const char* line;
-    } cases[] = {{" id \n"}, {"ID\n"}, {"ID|not-a-challenge\n"}};
+        const char* what;
+        std::function<void(FakeMorrab&)> server;
+        const char* keyText = nullptr; // the client's, when not the installation's
+    } cases[] = {
+        {"asks for the code without a challenge", [](FakeMorrab& m) { m.send(" id \n"); }},
+        {"a bare ID", [](FakeMorrab& m) { m.send("ID\n"); }},
+        {"a challenge that is none", [](FakeMorrab& m) { m.send("ID|not-a-challenge\n"); }},
+        {"a notice first", [](FakeMorrab& m) { m.send("1|01012345678|x|1\n"); }},
+        {"another installation's key", [](FakeMorrab& m) { m.prove(kOtherKeyText); }},
+        {"the client's own challenge handed back as the proof",
+         [](FakeMorrab& m) {
+             m.send(FormatChallenge(NewCidChallenge()));
+             const QByteArray reply = m.readLine();
+             const QByteArray theirs = reply.mid(reply.indexOf('|') + 1);
+             m.send("IDOK|" + theirs + theirs + "\n");
+             m.send("1|01012345678|x|1\n");
+         }},
+        {"the client's challenge handed back as a second challenge",
+         [](FakeMorrab& m) {
+             m.send(FormatChallenge(NewCidChallenge()));
+             const QByteArray reply = m.readLine();
+             m.send("ID|" + reply.mid(reply.indexOf('|') + 1) + "\n");
+         }},
+        {"a line too long to be one", [](FakeMorrab& m) { m.send(QByteArray(2000, 'I') + "\n"); }},
+        {"silence", [](FakeMorrab&) {}},
+        {"hangs up after the answer, as another installation's server does",
+         [](FakeMorrab& m) {
+             m.send(FormatChallenge(NewCidChallenge()));
+             m.readLine();
+             m.peer->disconnectFromHost();
+         }},
+        {"a client of another installation", [](FakeMorrab& m) { m.prove(); }, "ZmVkY2JhOTg3NjU0MzIxMGZlZGNiYTk4NzY1NDMyMTA="},
+    };
     for (const Case& c : cases) {
         FakeMorrab morrab;
-        CidClientLink& l = link();
+        CidClientLink& l = link(c.keyText ? QString::fromLatin1(c.keyText) : kKeyText);
+        l.setProofTimeout(300);
         QSignalSpy up(&l, &CidClientLink::connected);
         QSignalSpy refused(&l, &CidClientLink::refused);
+        QSignalSpy notices(&l, &CidClientLink::notice);
+        QSignalSpy closed(&l, &CidClientLink::closedByServer);
         ASSERT_TRUE(l.connectTo(QStringLiteral("127.0.0.1"), morrab.port()));
         ASSERT_NE(morrab.accept(), nullptr);
-        ASSERT_TRUE(up.count() > 0 || up.wait());
-        morrab.send(QByteArray(c.line));
-        ASSERT_TRUE(refused.wait()) << c.line;
-        EXPECT_FALSE(l.isConnected());
-        // The peer sees the link end with nothing sent.
+        c.server(morrab);
+        ASSERT_TRUE(refused.count() > 0 || refused.wait()) << c.what;
+        EXPECT_FALSE(l.isConnected()) << c.what;
+        EXPECT_EQ(up.count(), 0) << c.what;
+        EXPECT_EQ(notices.count(), 0) << c.what;
+        EXPECT_EQ(closed.count(), 0) << c.what;
+        EXPECT_FALSE(l.sendCallHandled({1, {}, QStringLiteral("12"), {}})) << c.what;
+        // The peer sees the link end with no proof of the client's.
         QSignalSpy gone(morrab.peer.get(), &QTcpSocket::disconnected);
-        ASSERT_TRUE(morrab.peer->state() != QAbstractSocket::ConnectedState || gone.wait()) << c.line;
-        EXPECT_TRUE(morrab.peer->readAll().isEmpty()) << c.line;
+        ASSERT_TRUE(morrab.peer->state() != QAbstractSocket::ConnectedState || gone.wait()) << c.what;
+        EXPECT_FALSE(morrab.peer->readAll().contains("IDOK")) << c.what;
     }
-}
-
-TEST_F(CidClientLinkTest, AWrongKeysProofFailsAtTheServer) {
-    FakeMorrab morrab;
-    CidClientLink& l = link(kOtherKeyText);
-    QSignalSpy up(&l, &CidClientLink::connected);
-    ASSERT_TRUE(l.connectTo(QStringLiteral("127.0.0.1"), morrab.port()));
-    ASSERT_NE(morrab.accept(), nullptr);
-    ASSERT_TRUE(up.count() > 0 || up.wait());
-    const QByteArray challenge = NewCidChallenge();
-    morrab.send(FormatChallenge(challenge));
-    const auto reply = ReadIdReply(QString::fromLatin1(morrab.readLine()));
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->userCode, QStringLiteral("12"));
-    EXPECT_FALSE(VerifyIdReply(*reply, challenge, CidWireKey(kKeyText).value()));
 }
 
 TEST_F(CidClientLinkTest, RefusedClosedByTheServerAndClosedHere) {

@@ -4,6 +4,8 @@
 #include "core/text/Cp949.h"
 
 #include <QList>
+#include <functional>
+#include <optional>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -90,43 +92,167 @@ TEST(CidWire, ACallHandledNeedsFourFieldsAndA32BitKey) {
     }
 }
 
-TEST(CidWire, OnlyTheKeyOfTheInstallationAnswersAChallenge) {
+namespace {
+
+const QString kEnd = QStringLiteral("10.0.0.5/5500");
+
+// Runs the dialogue between the two sides until one is done or fails; `tamper` may change each
+// line on its way (from the server when `toDesk`).
+void converse(CidServerHandshake& server, CidDeskHandshake& desk,
+              const std::function<void(QByteArray&, bool toDesk)>& tamper = {}) {
+    QByteArray line = server.opening();
+    bool toDesk = true;
+    while (!line.isEmpty()) {
+        if (tamper)
+            tamper(line, toDesk);
+        QByteArray reply;
+        if (toDesk)
+            desk.feed(textOf(line), &reply);
+        else
+            server.feed(textOf(line), &reply);
+        line = reply;
+        toDesk = !toDesk;
+    }
+}
+
+} // namespace
+
+TEST(CidWire, BothSidesProveTheKeyOverBothChallengesAndTheServersEnd) {
     const QByteArray challenge = NewCidChallenge();
     EXPECT_EQ(challenge.size(), CidWire::kChallengeBytes);
     EXPECT_NE(challenge, NewCidChallenge());
-
     const CidServerMessage id = ReadServerMessage(textOf(FormatChallenge(challenge)));
     ASSERT_EQ(id.kind, CidServerMessage::Kind::Challenge);
     EXPECT_EQ(id.challenge, challenge);
     EXPECT_EQ(ReadServerMessage(QStringLiteral("ID")).kind, CidServerMessage::Kind::Unknown);
-
-    const QString reply = textOf(FormatIdReply(QStringLiteral("12"), challenge, key()));
-    EXPECT_TRUE(reply.startsWith(QLatin1String("ID12|")));
-    ASSERT_TRUE(LooksLikeIdReply(reply));
-    const auto read = ReadIdReply(reply);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->userCode, QStringLiteral("12"));
-    EXPECT_TRUE(VerifyIdReply(*read, challenge, key()));
-
-    // Another key, another connection's challenge (a replayed reply), another code under the same
-    // proof: none proves anything.
-    EXPECT_FALSE(VerifyIdReply(*read, challenge, key(kOtherKeyText)));
-    EXPECT_FALSE(VerifyIdReply(*read, NewCidChallenge(), key()));
-    EXPECT_FALSE(VerifyIdReply({QStringLiteral("13"), read->proof}, challenge, key()));
     // The dialogue's key is not the stored secrets' key itself.
     EXPECT_NE(key(), QByteArray::fromBase64(kKeyText.toLatin1()));
     EXPECT_FALSE(CidWireKey(QStringLiteral("not a key")));
 
-    // A user without a code still proves the key; a code that is no staff code reads as nothing.
-    const auto empty = ReadIdReply(textOf(FormatIdReply(QString(), challenge, key())));
-    ASSERT_TRUE(empty);
-    EXPECT_TRUE(VerifyIdReply(*empty, challenge, key()));
-    const QString proof = reply.mid(reply.indexOf(QLatin1Char('|')));
-    const QStringList bad = {QStringLiteral("IDx1") + proof, QStringLiteral("ID1234567890") + proof,
-                             QStringLiteral("ID12"), QStringLiteral("ID12|abc"),
+    {
+        CidServerHandshake server(key(), kEnd);
+        CidDeskHandshake desk(QStringLiteral(" 12 "), key(), kEnd);
+        QList<QByteArray> lines;
+        converse(server, desk, [&](QByteArray& line, bool) { lines << line; });
+        EXPECT_EQ(server.step(), CidServerHandshake::Step::Identified);
+        EXPECT_EQ(desk.step(), CidDeskHandshake::Step::Trusted);
+        EXPECT_EQ(server.userCode(), QStringLiteral("12"));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines[0].startsWith("ID|"));
+        EXPECT_TRUE(lines[1].startsWith("ID12|"));
+        EXPECT_TRUE(lines[2].startsWith("IDOK|"));
+        EXPECT_TRUE(lines[3].startsWith("IDOK|"));
+        // The two proofs differ though they cover the same facts.
+        EXPECT_NE(lines[2], lines[3]);
+        EXPECT_EQ(ReadServerMessage(textOf(lines[2])).kind, CidServerMessage::Kind::Proof);
+    }
+    {
+        // A user without a code proves the key all the same.
+        CidServerHandshake server(key(), kEnd);
+        CidDeskHandshake desk(QString(), key(), kEnd);
+        converse(server, desk);
+        EXPECT_EQ(server.step(), CidServerHandshake::Step::Identified);
+        EXPECT_TRUE(server.userCode().isEmpty());
+    }
+
+    // What fails, and on which side: the desk never proves itself to a server that has not.
+    using S = CidServerHandshake::Step;
+    using D = CidDeskHandshake::Step;
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> serverKey;
+        QByteArray deskKey;
+        QString deskEnd; // the end the desk dialled
+        std::function<void(QByteArray&, bool)> tamper;
+        S server;
+        D desk;
+    } cases[] = {
+        {"a server without the key", key(kOtherKeyText), key(), kEnd, {}, S::Going, D::Failed},
+        {"a server with no key at all", std::nullopt, key(), kEnd, {}, S::Failed, D::Going},
+        {"a desk without the key", key(), key(kOtherKeyText), kEnd, {}, S::Going, D::Failed},
+        {"a relay: the desk dialled another end", key(), key(), QStringLiteral("10.0.0.9/5500"), {}, S::Going,
+         D::Failed},
+        {"another port of the same host", key(), key(), QStringLiteral("10.0.0.5/5501"), {}, S::Going, D::Failed},
+        {"the user code changed on the way", key(), key(), kEnd,
+         [](QByteArray& l, bool toDesk) {
+             if (!toDesk && l.startsWith("ID12|"))
+                 l.replace(0, 4, "ID13");
+         },
+         S::Going, D::Failed},
+        {"the desk's challenge changed on the way", key(), key(), kEnd,
+         [](QByteArray& l, bool toDesk) {
+             if (!toDesk && l.startsWith("ID12|"))
+                 l[5] = l[5] == 'a' ? 'b' : 'a';
+         },
+         S::Going, D::Failed},
+        {"the desk handed the server's challenge back", key(), key(), kEnd,
+         [challenge = QByteArray()](QByteArray& l, bool toDesk) mutable {
+             if (toDesk && l.startsWith("ID|"))
+                 challenge = l.mid(3, 32);
+             else if (!toDesk && l.startsWith("ID12|"))
+                 l = "ID12|" + challenge + "\n";
+         },
+         S::Failed, D::Going},
+        {"the server's proof reflected as the desk's", key(), key(), kEnd,
+         [proof = QByteArray()](QByteArray& l, bool toDesk) mutable {
+             if (toDesk && l.startsWith("IDOK|"))
+                 proof = l;
+             else if (!toDesk && l.startsWith("IDOK|"))
+                 l = proof;
+         },
+         S::Failed, D::Trusted},
+        {"a notice before any proof", key(), key(), kEnd,
+         [](QByteArray& l, bool toDesk) {
+             if (toDesk && l.startsWith("IDOK|"))
+                 l = "1|01012345678||1042\n";
+         },
+         S::Going, D::Failed},
+        {"the challenge again instead of the proof", key(), key(), kEnd,
+         [first = QByteArray()](QByteArray& l, bool toDesk) mutable {
+             if (toDesk && l.startsWith("ID|"))
+                 first = l;
+             else if (toDesk && l.startsWith("IDOK|"))
+                 l = first;
+         },
+         S::Going, D::Failed},
+    };
+    for (const Case& c : cases) {
+        CidServerHandshake server(c.serverKey, kEnd);
+        CidDeskHandshake desk(QStringLiteral("12"), c.deskKey, c.deskEnd);
+        converse(server, desk, c.tamper);
+        EXPECT_EQ(int(server.step()), int(c.server)) << c.what;
+        EXPECT_EQ(int(desk.step()), int(c.desk)) << c.what;
+    }
+
+    // A desk's proof from another connection proves nothing on this one.
+    CidServerHandshake first(key(), kEnd);
+    CidDeskHandshake firstDesk(QStringLiteral("12"), key(), kEnd);
+    QByteArray deskProof;
+    converse(first, firstDesk, [&](QByteArray& l, bool toDesk) {
+        if (!toDesk && l.startsWith("IDOK|"))
+            deskProof = l;
+    });
+    ASSERT_FALSE(deskProof.isEmpty());
+    CidServerHandshake second(key(), kEnd);
+    CidDeskHandshake secondDesk(QStringLiteral("12"), key(), kEnd);
+    converse(second, secondDesk, [&](QByteArray& l, bool toDesk) {
+        if (!toDesk && l.startsWith("IDOK|"))
+            l = deskProof;
+    });
+    EXPECT_EQ(second.step(), CidServerHandshake::Step::Failed);
+
+    // Answers that are no answer.
+    const QStringList bad = {QStringLiteral("IDx1|") + QString(32, u'a'), QStringLiteral("ID1234567890|") + QString(32, u'a'),
+                             QStringLiteral("ID12"), QStringLiteral("ID12|abc"), QStringLiteral("12||3|x"),
                              QStringLiteral("ID") + QString(1000, u'9')};
-    for (const QString& b : bad)
-        EXPECT_FALSE(ReadIdReply(b)) << b.left(20).toStdString();
+    for (const QString& b : bad) {
+        CidServerHandshake server(key(), kEnd);
+        QByteArray reply;
+        EXPECT_EQ(server.feed(b, &reply), CidServerHandshake::Step::Failed) << b.left(20).toStdString();
+        EXPECT_TRUE(reply.isEmpty());
+        // Failed stays failed, whatever follows.
+        EXPECT_EQ(server.feed(QStringLiteral("ID12|") + QString(32, u'a'), &reply), CidServerHandshake::Step::Failed);
+    }
 }
 
 TEST(CidWire, EachCompleteLineIsOneMessageHoweverTheBytesCame) {
