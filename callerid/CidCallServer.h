@@ -46,7 +46,11 @@ public:
     bool BroadcastToClients(const QString& kind, qint16 line, const QString& number, const QString& name,
                             const QString& code);
     // The device's frame: the look-ups, this server's notice and the call log (CidIncomingCall.h).
+    // Calls the database did not take are tried again every kRetryMs until it stores them.
     CidCallOutcome HandleIncomingCall(qint16 line, const QString& number);
+    int callsWaiting() const { return m_calls.waiting(); }
+    static constexpr int kRetryMs = 5000;
+    void setRetryInterval(int ms);
     // HandleIncomingCall as the device reader takes it.
     CidCallSink callSink();
 
@@ -99,4 +103,6 @@ private:
     std::vector<Slot> m_slots;
     std::optional<QByteArray> m_key;
     int m_identifyMs = kIdentifyMs;
+    CidCallPipeline m_calls;
+    QTimer* m_retry;
 };

@@ -218,7 +218,9 @@ TEST(CidClientSession, NoticesBecomeThePopupsPartsAndHostileLinesCostNothing) {
         {"a bar alone", "|\n", std::nullopt},
         {"ten parts", ToCp949(u"2|010-1234-5678|김민준|12|a|b|c|d|e|f\n"),
          QStringList{"2", "010-1234-5678", QStringLiteral("김민준"), "12"}},
-        {"two parts", "3|0212345678\n", QStringList{"3", "0212345678", QStringLiteral("미등록고객"), QString()}},
+        // The number as the lists show it.
+        {"two parts", "3|0212345678\n", QStringList{"3", "02-1234-5678", QStringLiteral("미등록고객"), QString()}},
+        {"a short number", "4|114\n", QStringList{"4", "114", QStringLiteral("미등록고객"), QString()}},
         {"broken CP949", QByteArray("1|\xb0|\xff\xfe|\n"), std::nullopt},
         {"ten kilobytes without a line end", QByteArray(10240, 'x') + "\n", std::nullopt},
     };
