@@ -561,6 +561,8 @@ DayFigures gDay;
 // notice, with the window's event list taking every line; calls 1-100 against 4,901-5,000, and the
 // server's memory after 100 calls against after 5,000, beside the raw statement at each end.
 void BM_DayOfCalls(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_day"), gDb);
+    const QVariant lastBefore = raw.rows(QStringLiteral("SELECT coalesce(max(CidSeq), 0) FROM CIDLog")).value(0).value(0);
     for (auto _ : state) {
         gDay.rawFirstP95 = rawStoreP95(0);
         std::vector<double> spans;
@@ -594,6 +596,9 @@ void BM_DayOfCalls(benchmark::State& state) {
         gDay.lines = gWindow->events().size();
         gDay.shown = gWindow->eventModel()->rowCount();
     }
+    // The day's calls go again, so that the benchmarks after this one (the Halvex processes refill
+    // the day's list on every notice) meet the log as it was.
+    raw.run(QStringLiteral("DELETE FROM CIDLog WHERE CidSeq > ?"), {lastBefore});
     state.counters["p95_calls_1_100_ms"] = gDay.firstP95;
     state.counters["p95_calls_4901_5000_ms"] = gDay.lastP95;
     state.counters["rss_after_100_kib"] = double(gDay.kibAfter100);
