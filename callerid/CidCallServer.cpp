@@ -218,6 +218,12 @@ CidCallOutcome CidCallServer::HandleIncomingCall(qint16 line, const QString& num
     return out;
 }
 
+void CidCallServer::keepWaitingCallsIn(const QString& path) {
+    m_calls.keepIn(path);
+    if (m_calls.waiting() > 0)
+        m_retry->start();
+}
+
 void CidCallServer::setRetryInterval(int ms) {
     m_retry->setInterval(ms);
 }

@@ -49,6 +49,8 @@ public:
     // Calls the database did not take are tried again every kRetryMs until it stores them.
     CidCallOutcome HandleIncomingCall(qint16 line, const QString& number);
     int callsWaiting() const { return m_calls.waiting(); }
+    // Where the waiting calls are kept between runs (CidCallPipeline::keepIn); they are tried now.
+    void keepWaitingCallsIn(const QString& path);
     static constexpr int kRetryMs = 5000;
     void setRetryInterval(int ms);
     // HandleIncomingCall as the device reader takes it.

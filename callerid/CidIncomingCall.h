@@ -27,6 +27,9 @@ struct CidPendingCall {
     QString line, date, time, number;
 };
 
+// Where Morrab keeps the calls that wait for the database: CidWaitingCalls.txt in the settings folder.
+QString CidWaitingCallsFile();
+
 class CidCallPipeline {
 public:
     CidCallPipeline(CidEventWriter events, CidNoticeBroadcast broadcast);
@@ -37,14 +40,23 @@ public:
     // Database errors on this path are event lines, never a box.
     CidCallOutcome handle(qint16 line, const QString& number);
 
-    // Stores the waiting calls, oldest first, until one fails; true when none is left.
+    // Stores the waiting calls, oldest first, until one fails; true when none is left. A failure
+    // that repeats the last one's words is not written again.
     bool flush();
     int waiting() const { return int(m_waiting.size()); }
 
+    // Keeps the waiting calls in `path` as they change, so that a server ended while the database
+    // is away stores them after its next start; the calls the file holds wait first. Lines that are
+    // no call are said and left out.
+    void keepIn(const QString& path);
+
 private:
     bool store(const CidPendingCall& call, CidCallOutcome* out);
+    void save();
 
     CidEventWriter m_events;
     CidNoticeBroadcast m_broadcast;
     std::deque<CidPendingCall> m_waiting;
+    QString m_file;
+    QString m_lastFailure;
 };

@@ -12,7 +12,9 @@
 #include "core/Cp949.h"
 #include "core/DBConnect.h"
 
+#include <QFile>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTimeZone>
 
@@ -193,6 +195,48 @@ TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeGoesOutAtOnceAndTheCallWaitsT
     EXPECT_FALSE(unsent.announced);
     EXPECT_TRUE(unsent.stored);
     EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidCallLogTest, CallsWaitingWhenTheServerEndsAreStoredAfterItsNextStart) {
+    const QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("CidWaitingCalls.txt"));
+    FixedClock clock(seoul(2026, 3, 5, 11, 20));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gCidArgs.dbPort = QString::number(closed.serverPort());
+    closed.close();
+    {
+        pipeline.keepIn(kept);
+        call(1, QStringLiteral("01011112222"));
+        call(2, QStringLiteral("?"));
+        // Tried again and again while away: the failure is said once.
+        pipeline.flush();
+        pipeline.flush();
+        EXPECT_EQ(events.countStarting(QStringLiteral("데이터베이스 오류 : "), CidEventPicture::Failure), 2);
+    }
+    ASSERT_TRUE(QFile::exists(kept));
+    // A line that is no call, written into the file meanwhile, is said and left out.
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("1\t20260305\t1120\t0101'; DROP\n");
+    }
+    // The server starts again with the database back.
+    PointCidAtShop();
+    CidEventLog later;
+    CidCallPipeline next(later.writer(), [](const CidCallNotice&) { return true; });
+    next.keepIn(kept);
+    EXPECT_EQ(next.waiting(), 2);
+    EXPECT_EQ(later.countStarting(QStringLiteral("기다리던 전화 파일의 줄이 전화가 아니어서 버렸습니다"),
+                                  CidEventPicture::Failure),
+              1);
+    EXPECT_TRUE(next.handle(3, QStringLiteral("0212345678")).stored);
+    EXPECT_TRUE(next.flush());
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rDate, rTime, rTelNo")),
+              (QStringList{QStringLiteral("1/20260305/1120/010-1111-2222"), QStringLiteral("2/20260305/1120"),
+                           QStringLiteral("3/20260305/1120/02-1234-5678")}));
+    EXPECT_FALSE(QFile::exists(kept)); // nothing left to keep
     EXPECT_EQ(msgs.count(), 0);
 }
 
