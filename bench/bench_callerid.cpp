@@ -1,8 +1,11 @@
 // The caller-ID server on the shared shop (500,000 customers at the default size) with 10,000
-// registered non-customer numbers of its own (CidRows): a frame written into the far end of a socat
-// pair of pseudo-terminals, whose near end the device reader has open as COM1 with the server's call
-// sink (as Morrab wires them), until 50 raw loopback desks, identified with the installation's key,
-// have each read its notice, over 100 calls (median and 95th percentile); the same with the frame
+// registered non-customer numbers of its own (CidRows), its event list the window's (frmMorrab,
+// offscreen): a working day of 5,000 calls, the first hundred against the last and the memory after
+// 100 against after 5,000, beside the raw look-up-and-store statement; then a frame written into
+// the far end of a socat pair of pseudo-terminals, whose near end the device reader has open as
+// COM1 with the server's call sink (as Morrab wires them), until 50 loopback desks (the clients'
+// link, identified with the installation's key) have each read its notice, over 100 calls (median
+// and 95th percentile); the same with the frame
 // handed straight to the sink (HandleIncomingCall), which leaves the pair and the reader out; and
 // the caller's look-up alone; each beside the look-up statements run raw. Then 50 Halvex processes
 // under the offscreen platform connect beside the raw desks, and each call written into the pair is
@@ -18,6 +21,9 @@
 #include "callerid/CidCallServer.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
+#include "callerid/ui/CidEventModel.h"
+#include "callerid/ui/frmMorrab.h"
+#include "comms/CidClientLink.h"
 #include "comms/CidWire.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
@@ -45,7 +51,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -58,6 +63,8 @@ QString gDb;
 QString gMade;
 QByteArray gKey;
 std::unique_ptr<CidCallServer> gServer;
+// The server's window, whose event list every part of the server writes to, as in Morrab.
+std::unique_ptr<frmMorrab> gWindow;
 
 qint64 nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -65,9 +72,10 @@ qint64 nowNs() {
         .count();
 }
 
-// The desks on a thread of their own, so that a notice is read the moment it arrives: each takes
-// its side of the proof as Halvex does and stamps every notice it reads. The notice that brings the count to `wanted` wakes
-// the server's thread, which sleeps in its event loop meanwhile as Morrab's does.
+// The desks on a thread of their own, so that a notice is read the moment it arrives: each is the
+// clients' own link (CidClientLink), which speaks the dialogue as Halvex does, and stamps every
+// notice it reads. The notice that brings the count to `wanted` wakes the server's thread, which
+// sleeps in its event loop meanwhile as Morrab's does.
 class DeskThread : public QThread {
 public:
     std::atomic<int> notices{0};
@@ -80,42 +88,22 @@ public:
 
 protected:
     void run() override {
-        std::vector<std::unique_ptr<QTcpSocket>> sockets;
-        std::vector<CidLineBuffer> buffers(kDesks);
-        std::vector<std::optional<CidDeskHandshake>> handshakes(kDesks);
+        std::vector<std::unique_ptr<CidClientLink>> links;
         for (int i = 0; i < kDesks; ++i) {
-            sockets.push_back(std::make_unique<QTcpSocket>());
-            QTcpSocket* s = sockets.back().get();
-            CidLineBuffer* buffer = &buffers[size_t(i)];
-            std::optional<CidDeskHandshake>* handshake = &handshakes[size_t(i)];
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, handshake, i] {
-                buffer->append(s->readAll());
-                QByteArray line;
-                while (buffer->take(&line) == CidLineBuffer::Take::Line) {
-                    if (!*handshake)
-                        handshake->emplace(QString::number(100 + i), gKey, CidServerEnd(s->peerAddress(), s->peerPort()));
-                    if ((*handshake)->step() == CidDeskHandshake::Step::Going) {
-                        QByteArray reply;
-                        (*handshake)->feed(QString::fromLatin1(line), &reply);
-                        s->write(reply);
-                        s->flush();
-                        continue;
-                    }
-                    const CidServerMessage m = ReadServerMessage(QString::fromLatin1(line));
-                    if (m.kind == CidServerMessage::Kind::Notice) {
-                        const qint64 at = nowNs();
-                        noticeAt[i] = at;
-                        qint64 none = 0;
-                        firstNoticeNs.compare_exchange_strong(none, at);
-                        qint64 seen = lastNoticeNs.load();
-                        while (at > seen && !lastNoticeNs.compare_exchange_weak(seen, at)) {
-                        }
-                        if (++notices >= wanted.load())
-                            server->wakeUp();
-                    }
+            links.push_back(std::make_unique<CidClientLink>(QString::number(100 + i), gKey));
+            CidClientLink* link = links.back().get();
+            QObject::connect(link, &CidClientLink::notice, link, [this, i] {
+                const qint64 at = nowNs();
+                noticeAt[i] = at;
+                qint64 none = 0;
+                firstNoticeNs.compare_exchange_strong(none, at);
+                qint64 seen = lastNoticeNs.load();
+                while (at > seen && !lastNoticeNs.compare_exchange_weak(seen, at)) {
                 }
+                if (++notices >= wanted.load())
+                    server->wakeUp();
             });
-            s->connectToHost(QHostAddress::LocalHost, port);
+            link->connectTo(QStringLiteral("127.0.0.1"), port);
         }
         exec();
     }
@@ -371,7 +359,10 @@ bool startServer() {
     const QByteArray master = NewCidChallenge() + NewCidChallenge();
     gInstall.secretKey = QString::fromLatin1(master.toBase64());
     gKey = CidWireKey(gInstall.secretKey).value();
-    gServer = std::make_unique<CidCallServer>([](const QString&, CidEventPicture) {}, 8);
+    gWindow = std::make_unique<frmMorrab>();
+    gWindow->resize(520, 560);
+    gWindow->show();
+    gServer = std::make_unique<CidCallServer>(gWindow->EventWriter(), 8);
     if (!gServer->StartListening(0))
         return false;
     gDesks = std::make_unique<DeskThread>();
@@ -384,7 +375,8 @@ bool startServer() {
     for (const QVariantList& r : raw.rows(QStringLiteral(
              "SELECT HPhoneNo FROM Customer WHERE CustCd % 4999 = 1 ORDER BY CustCd LIMIT 200")))
         gCustomerNumbers << r.value(0).toString().remove(QLatin1Char('-'));
-    return !gCustomerNumbers.isEmpty() && openDevice() && startHalvexes();
+    // The Halvex processes start with their benchmark, so that the day's calls go to 50 desks.
+    return !gCustomerNumbers.isEmpty() && openDevice();
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -478,6 +470,10 @@ struct PopupFigures {
 PopupFigures gPopups;
 
 void BM_DeviceToHalvexPopups(benchmark::State& state) {
+    if (!gHalvexes && !startHalvexes()) {
+        state.SkipWithError("the Halvex processes were not all identified");
+        return;
+    }
     std::vector<double> all, raw;
     std::vector<std::vector<double>> perClient(kHalvexes);
     int n = 0;
@@ -527,6 +523,90 @@ void BM_DeviceToHalvexPopups(benchmark::State& state) {
     state.counters["clients"] = kHalvexes;
 }
 
+// The server's resident memory, in KiB.
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The raw look-up-and-store statement that StoreCall sends, for a number nobody has, 100 times.
+double rawStoreP95(int from) {
+    RawConnection raw(QStringLiteral("bench_store"), gDb);
+    std::vector<double> spans;
+    for (int i = 0; i < 100; ++i) {
+        const QString number = numberOf(i % 3, from + i);
+        const qint64 start = nowNs();
+        raw.run(StoreCallSql(), {number, number, QStringLiteral("9"), QStringLiteral("20260305"),
+                                 QStringLiteral("1200"), CallTelText(number), NullInt()});
+        spans.push_back(double(nowNs() - start) / 1e6);
+    }
+    return percentile(spans, 0.95);
+}
+
+constexpr int kDayCalls = 5000;
+struct DayFigures {
+    double firstP95 = -1, lastP95 = -1, firstMedian = -1, lastMedian = -1;
+    double rawFirstP95 = -1, rawLastP95 = -1;
+    long kibAfter100 = -1, kibAfterAll = -1;
+    int lines = 0, shown = 0;
+};
+DayFigures gDay;
+
+// A working day: 5,000 calls written into the device's pair, each until every desk has read its
+// notice, with the window's event list taking every line; calls 1-100 against 4,901-5,000, and the
+// server's memory after 100 calls against after 5,000, beside the raw statement at each end.
+void BM_DayOfCalls(benchmark::State& state) {
+    RawConnection raw(QStringLiteral("bench_day"), gDb);
+    const QVariant lastBefore = raw.rows(QStringLiteral("SELECT coalesce(max(CidSeq), 0) FROM CIDLog")).value(0).value(0);
+    for (auto _ : state) {
+        gDay.rawFirstP95 = rawStoreP95(0);
+        std::vector<double> spans;
+        spans.reserve(kDayCalls);
+        const qint64 dayStart = nowNs();
+        for (int n = 0; n < kDayCalls; ++n) {
+            const int before = gDesks->notices.load();
+            const qint64 start = nowNs();
+            if (!gPair->send(deviceFrame(qint16(1 + n % 4), numberOf(n % 3, n)))) {
+                state.SkipWithError("the frame was not written into the pair");
+                return;
+            }
+            if (!noticesRead(before + kDesks)) {
+                state.SkipWithError("not every desk read the notice within 5 s");
+                return;
+            }
+            spans.push_back(double(gDesks->lastNoticeNs.load() - start) / 1e6);
+            if (n + 1 == 100)
+                gDay.kibAfter100 = residentKiB();
+        }
+        // The lines of the last call come with the loop's last turn.
+        QCoreApplication::processEvents();
+        gDay.kibAfterAll = residentKiB();
+        state.SetIterationTime(double(nowNs() - dayStart) / 1e9);
+        const std::vector<double> first(spans.begin(), spans.begin() + 100), last(spans.end() - 100, spans.end());
+        gDay.firstP95 = percentile(first, 0.95);
+        gDay.lastP95 = percentile(last, 0.95);
+        gDay.firstMedian = percentile(first, 0.5);
+        gDay.lastMedian = percentile(last, 0.5);
+        gDay.rawLastP95 = rawStoreP95(kDayCalls);
+        gDay.lines = gWindow->events().size();
+        gDay.shown = gWindow->eventModel()->rowCount();
+    }
+    // The day's calls go again, so that the benchmarks after this one (the Halvex processes refill
+    // the day's list on every notice) meet the log as it was.
+    raw.run(QStringLiteral("DELETE FROM CIDLog WHERE CidSeq > ?"), {lastBefore});
+    state.counters["p95_calls_1_100_ms"] = gDay.firstP95;
+    state.counters["p95_calls_4901_5000_ms"] = gDay.lastP95;
+    state.counters["rss_after_100_kib"] = double(gDay.kibAfter100);
+    state.counters["rss_after_5000_kib"] = double(gDay.kibAfterAll);
+    state.counters["raw_store_p95_ms"] = gDay.rawFirstP95;
+    state.counters["event_lines"] = gDay.lines;
+}
+
 const char* kindLabel(int kind) {
     return kind == 0 ? "customer" : kind == 1 ? "registered number" : "nobody";
 }
@@ -567,6 +647,17 @@ void BM_RawLookUp(benchmark::State& state) {
 }
 
 void printSummary() {
+    std::printf("\nA day of %d calls written into the device pair, 50 desks on the clients' link, the window's event "
+                "list taking every line (%d lines, %d shown):\n",
+                kDayCalls, gDay.lines, gDay.shown);
+    std::printf("  calls 1-100: median %.2f ms, 95th percentile %.2f ms (target <= 50 ms); calls 4,901-5,000: median "
+                "%.2f ms, 95th percentile %.2f ms (target within 10%%)\n",
+                gDay.firstMedian, gDay.firstP95, gDay.lastMedian, gDay.lastP95);
+    std::printf("  server memory after 100 calls %.1f MiB, after 5,000 %.1f MiB: %.1f MiB more (target <= 20 MiB)\n",
+                double(gDay.kibAfter100) / 1024, double(gDay.kibAfterAll) / 1024,
+                double(gDay.kibAfterAll - gDay.kibAfter100) / 1024);
+    std::printf("  the raw look-up-and-store statement: 95th percentile %.3f ms before the day, %.3f ms after\n",
+                gDay.rawFirstP95, gDay.rawLastP95);
     std::printf("\n%d calls each (customers, registered numbers and unknown numbers in turn), 50 desks:\n",
                 kCalls);
     const double raw = gRawLookUpMs[0];
@@ -595,6 +686,7 @@ void printSummary() {
                 kDesks, gPopups.rawMedian, gPopups.rawP95, gPopups.rawSlowest);
 }
 
+BENCHMARK(BM_DayOfCalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeviceToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinkToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceToHalvexPopups)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
@@ -622,6 +714,7 @@ void tearDown() {
         gDesks.reset();
     }
     gServer.reset();
+    gWindow.reset();
     CidCloseDB();
     ReleaseKeptDB();
     ClearCidRows(gDb);
@@ -632,6 +725,7 @@ void tearDown() {
 int main(int argc, char** argv) {
     BenchProgram program;
     program.name = "bench_callerid";
+    program.widgets = true;
     program.seed = []() -> QString {
         gDb = BenchShop(BenchShopSize(), &gMade);
         if (gDb.isEmpty() || !AddCidRows(gDb))

@@ -223,6 +223,21 @@ def figures(results):
         p95 = calls.get("p95_ms")
         row(f"caller-ID server: {how} to 50 desks' notices, 95th percentile of 100 calls", look, p95,
             "≤ 20 ms" if target else "-", (p95 if p95 is not None else 1e9) <= 20 if target else None)
+    # A working day of 5,000 calls with the window's event list: the first hundred against the last,
+    # and the memory after 100 calls against after 5,000, beside the raw look-up-and-store statement.
+    day = get("bench_callerid", "BM_DayOfCalls")
+    if day and not day.get("error_occurred"):
+        raw_store = day.get("raw_store_p95_ms")
+        first, last = day.get("p95_calls_1_100_ms"), day.get("p95_calls_4901_5000_ms")
+        row("caller-ID server, a day of 5,000 calls to 50 desks: 95th percentile of calls 1-100", raw_store, first,
+            "≤ 50 ms", None if first is None else first <= 50)
+        row("caller-ID server, a day of 5,000 calls to 50 desks: 95th percentile of calls 4,901-5,000", raw_store,
+            last, "within 10% of calls 1-100", None if last is None or first is None else last <= 1.1 * first)
+        grown = None
+        if day.get("rss_after_5000_kib") is not None and day.get("rss_after_100_kib") is not None:
+            grown = (day["rss_after_5000_kib"] - day["rss_after_100_kib"]) / 1024
+        row("caller-ID server, a day of 5,000 calls: memory after 5,000 calls above after 100", None, grown,
+            "≤ 20 MiB", None if grown is None else grown <= 20, unit="MiB")
     # The caller-ID client: the frame's end byte in the pair to each of 50 Halvex processes' popups,
     # beside the same frames' notices at 50 raw desks in the same run.
     popups = get("bench_callerid", "BM_DeviceToHalvexPopups")

@@ -69,6 +69,26 @@ CidCaller LookUpCaller(const QString& number, bool* failed) {
     return caller;
 }
 
+QString CallTelText(const QString& number) {
+    const QString n = number.trimmed();
+    // A withheld number has none; a short one (114) is kept as its digits, which have no dashes.
+    if (n == QLatin1String("?"))
+        return QString();
+    const QString tel = FormatTelStr(n);
+    return tel.isEmpty() ? n : tel;
+}
+
+QString StoreCallSql() {
+    // The look-ups of LookUpCaller and the insert in one statement: each round trip to the server
+    // delays every desk's notice. The customer's branch runs first and the other only without it.
+    return QStringLiteral(
+        "WITH who AS ((SELECT CustCd::text AS Code, CustNm FROM sGet_CIDCheckCustom(?, NULL) LIMIT 1) "
+        "UNION ALL (SELECT CustNotCd::text, CustNm FROM sGet_CIDCheckNotCustom(?, NULL, NULL) LIMIT 1) "
+        "LIMIT 1) "
+        "SELECT W.CustNm, W.Code, sI_CID(?, ?, ?, ?, '0', '0', W.Code, NULL, NULL, ?) AS Result "
+        "FROM (SELECT 1) One LEFT JOIN who W ON true");
+}
+
 CidStoredCall StoreCall(const QString& line, const QString& date, const QString& time, const QString& number) {
     const bool wasBusy = gBusy;
     gBusy = true;
@@ -76,19 +96,9 @@ CidStoredCall StoreCall(const QString& line, const QString& date, const QString&
     const QVariant agent = intOrNull(gCidArgs.agentCd).value_or(NullInt());
     QString day = date, at = time;
     const QString n = number.trimmed();
-    // A withheld or cut number ("?") has no telephone text.
-    const QString tel = n.size() <= 6 ? QString() : FormatTelStr(n);
-    // The look-ups of LookUpCaller and the insert in one statement: each round trip to the server
-    // delays every desk's notice. The customer's branch runs first and the other only without it.
-    const QString sql =
-        QStringLiteral("WITH who AS ((SELECT CustCd::text AS Code, CustNm FROM sGet_CIDCheckCustom(?, NULL) LIMIT 1) "
-                       "UNION ALL (SELECT CustNotCd::text, CustNm FROM sGet_CIDCheckNotCustom(?, NULL, NULL) LIMIT 1) "
-                       "LIMIT 1) "
-                       "SELECT W.CustNm, W.Code, sI_CID(?, ?, ?, ?, '0', '0', W.Code, NULL, NULL, ?) AS Result "
-                       "FROM (SELECT 1) One LEFT JOIN who W ON true");
     CidStoredCall out;
-    out.stored = CidOpenRs(sql, {n, n, line.trimmed(), day.remove(QLatin1Char('-')), at.remove(QLatin1Char(':')),
-                                 tel, agent});
+    out.stored = CidOpenRs(StoreCallSql(), {n, n, line.trimmed(), day.remove(QLatin1Char('-')),
+                                            at.remove(QLatin1Char(':')), CallTelText(n), agent});
     if (out.stored && gRs.recordCount() > 0) {
         gRs.moveFirst();
         out.caller.name = gRs.text(QStringLiteral("CustNm")).trimmed();

@@ -21,15 +21,21 @@ struct CidStoredCall {
 
 // Looks up the caller as LookUpCaller does and stores the call as it came in (state "0"), in one
 // statement: the line as text, the day "YYYYMMDD", the time "HHMM", the number as received
-// (stored with dashes, FormatTelStr) and the caller's code (Null for nobody); the branch is the
+// (CallTelText) and the caller's code (Null for nobody); the branch is the
 // server user's (CIDArgs). `stored` when sI_CID ran.
 CidStoredCall StoreCall(const QString& line, const QString& date, const QString& time, const QString& number);
 
-// Records the taker of call `cidSeq` and the code the desk holds, and marks it handled ("4"). Blank
-// texts go as Null. False when the statement failed (reported) or the log holds no such call
+// Records the taker of call `cidSeq` and the moment, and marks it handled ("4"); the caller's code
+// stored with the call stays, whatever `custCd` the desk sends. Blank texts go as Null. False when the statement failed (reported) or the log holds no such call
 // (nothing reported: the server's event list says it).
 bool MarkCallTaken(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm);
 
-// The look-up statements as the server sends them, for the raw side of a measurement.
+// The number as the log stores it: with dashes (FormatTelStr), a short one as its digits, a
+// withheld "?" empty.
+QString CallTelText(const QString& number);
+
+// The statements as the server sends them, for the raw side of a measurement: the look-ups, and
+// StoreCall's (the two numbers, line, day, time, CallTelText, branch).
 QString CustomerLookUpSql();
 QString NotCustomLookUpSql();
+QString StoreCallSql();

@@ -4,6 +4,7 @@
 #include "callerid/CidDb.h"
 #include "comms/CidClientLink.h"
 #include "core/settings/InstallSettings.h"
+#include "core/settings/Session.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -31,7 +32,19 @@ QString socketName(int slot) {
 
 CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent)
     : QObject(parent), m_events(std::move(events)), m_server(new QTcpServer(this)),
-      m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)) {
+      m_slots(size_t(qMax(0, lineCnt)) + 1), m_key(CidWireKey(gInstall.secretKey)),
+      m_calls(m_events,
+              [this](const CidCallNotice& n) {
+                  return BroadcastToClients(QStringLiteral("1"), n.line, n.number, n.name, n.code);
+              }),
+      m_retry(new QTimer(this)) {
+    m_retry->setInterval(kRetryMs);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        if (gBusy)
+            return; // a call is on its way; its own store tries the queue
+        if (m_calls.flush())
+            m_retry->stop();
+    });
     connect(m_server, &QTcpServer::newConnection, this, [this] { acceptPending(); });
     connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
         say(socketName(0) + QStringLiteral("에서 ERROR 발생, ERROR NO :") + QString::number(int(error)) +
@@ -241,9 +254,22 @@ bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const Q
 }
 
 CidCallOutcome CidCallServer::HandleIncomingCall(qint16 line, const QString& number) {
-    return ::HandleIncomingCall(line, number, m_events, [this](const CidCallNotice& n) {
-        return BroadcastToClients(QStringLiteral("1"), n.line, n.number, n.name, n.code);
-    });
+    const CidCallOutcome out = m_calls.handle(line, number);
+    if (m_calls.waiting() > 0)
+        m_retry->start();
+    else
+        m_retry->stop();
+    return out;
+}
+
+void CidCallServer::keepWaitingCallsIn(const QString& path) {
+    m_calls.keepIn(path);
+    if (m_calls.waiting() > 0)
+        m_retry->start();
+}
+
+void CidCallServer::setRetryInterval(int ms) {
+    m_retry->setInterval(ms);
 }
 
 CidCallSink CidCallServer::callSink() {
@@ -339,8 +365,12 @@ void CidCallServer::handleCallHandled(int slot, const QString& text) {
             CidEventPicture::Failure);
         return;
     }
-    const bool marked =
-        CidOpenDB() && MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd, handled->adminNm);
+    bool marked = false;
+    {
+        const CidReportToEvents report(m_events);
+        marked = CidOpenDBForCalls() &&
+                 MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd, handled->adminNm);
+    }
     if (marked)
         say(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done);
     else

@@ -56,7 +56,13 @@ public:
     bool BroadcastToClients(const QString& kind, qint16 line, const QString& number, const QString& name,
                             const QString& code);
     // The device's frame: the look-ups, this server's notice and the call log (CidIncomingCall.h).
+    // Calls the database did not take are tried again every kRetryMs until it stores them.
     CidCallOutcome HandleIncomingCall(qint16 line, const QString& number);
+    int callsWaiting() const { return m_calls.waiting(); }
+    // Where the waiting calls are kept between runs (CidCallPipeline::keepIn); they are tried now.
+    void keepWaitingCallsIn(const QString& path);
+    static constexpr int kRetryMs = 5000;
+    void setRetryInterval(int ms);
     // HandleIncomingCall as the device reader takes it.
     CidCallSink callSink();
 
@@ -125,4 +131,6 @@ private:
     int m_inUse = 0;
     std::optional<QByteArray> m_key;
     int m_identifyMs = kIdentifyMs;
+    CidCallPipeline m_calls;
+    QTimer* m_retry;
 };

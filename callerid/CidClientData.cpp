@@ -2,11 +2,12 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
-#include "core/text/Cp949.h"
-#include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
+#include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
+#include "core/settings/Session.h"
+#include "core/text/Cp949.h"
+#include "customers/CustomerStore.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ std::optional<CidCustomerCard> ReadCidCustomer(const QString& code) {
         CidShowDBError(DbError{DbErr::Raised, QStringLiteral("고객번호(%1)가 올바르지 않습니다.").arg(c)});
         return std::nullopt;
     }
-    if (!CidOpenRs(QStringLiteral("SELECT CustCd, CustNm, JuminNo, OfficeNm, TelNo, HPhoneNo FROM Customer "
-                                  "WHERE CustCd = ?"),
+    // The version in the same statement as the numbers: one snapshot holds both.
+    if (!CidOpenRs(QStringLiteral("SELECT xmin::text AS RowVer, CustCd, CustNm, JuminNo, OfficeNm, TelNo, HPhoneNo "
+                                  "FROM Customer WHERE CustCd = ?"),
                    {c.toLongLong()}))
         return std::nullopt;
     if (gRs.recordCount() == 0) {
@@ -111,8 +113,8 @@ std::optional<CidCustomerCard> ReadCidCustomer(const QString& code) {
         return std::nullopt;
     }
     gRs.moveFirst();
-    return CidCustomerCard{text(u"CustCd"), text(u"CustNm"), text(u"JuminNo"),
-                           text(u"OfficeNm"), text(u"TelNo"),  text(u"HPhoneNo")};
+    return CidCustomerCard{text(u"CustCd"),   text(u"CustNm"), text(u"JuminNo"), text(u"OfficeNm"),
+                           text(u"TelNo"),    text(u"HPhoneNo"), text(u"RowVer")};
 }
 
 bool CidPhoneTextValid(const QString& value) {
@@ -126,18 +128,25 @@ bool CidPhoneTextValid(const QString& value) {
     return true;
 }
 
-CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QString& hphone) {
+CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QString& hphone, const QString& version,
+                               QString* newVersion) {
     if (!isKey(code.trimmed()))
         return CidPhonesSave::NoCustomer;
     if (!CidPhoneTextValid(tel) || !CidPhoneTextValid(hphone))
         return CidPhonesSave::BadNumber;
     bool ok = false;
     const int admin = CidAdminCd().trimmed().toInt(&ok);
-    if (!CidOpenRs(QStringLiteral("SELECT sU_CIDCustom(?, ?, ?, ?)"),
-                   {code.trimmed(), textOrNull(tel), textOrNull(hphone), ok ? QVariant(admin) : NullInt()}))
+    switch (UpdateCustomerPhones(code.trimmed().toInt(), textOrNull(tel), textOrNull(hphone),
+                                 ok ? QVariant(admin) : NullInt(), version, newVersion)) {
+    case WriteResult::Done:
+        return CidPhonesSave::Saved;
+    case WriteResult::Gone:
+        return CidPhonesSave::Gone;
+    case WriteResult::Changed:
+        return CidPhonesSave::Changed;
+    default:
         return CidPhonesSave::Failed;
-    gRs.moveFirst();
-    return gRs.value(0).toInt() > 0 ? CidPhonesSave::Saved : CidPhonesSave::Gone;
+    }
 }
 
 std::optional<QList<CidCustomerHit>> SearchCidCustomers(const QString& name, const QString& number) {

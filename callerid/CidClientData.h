@@ -1,6 +1,6 @@
 // The caller-ID client's statements on the shop database: the server's address in the settings
 // row, the day's calls for the list, and a customer's numbers (the read, the search and the save
-// through sU_CIDCustom). Each runs on the open connection of the caller-ID layer; a failed
+// through the customers' store). Each runs on the open connection of the caller-ID layer; a failed
 // statement has been reported by CidShowDBError when it answers.
 #pragma once
 
@@ -39,15 +39,19 @@ CidRowAction ActionForClick(int col, const QString& cidSeq, const QString& custC
 
 struct CidCustomerCard {
     QString code, name, jumin, office, tel, hphone;
+    QString version; // the row's, read with the numbers (RowVersion)
 };
 // One customer by code; nothing when the read failed or found no row (both reported).
 std::optional<CidCustomerCard> ReadCidCustomer(const QString& code);
 
-enum class CidPhonesSave { Saved, NoCustomer, BadNumber, Gone, Failed };
-// The two numbers of customer `code` as typed (blank stored Null), the line's user as the change's.
-// NoCustomer and BadNumber are refused before anything is sent; Gone when no row changed; Failed
-// after the layer's report.
-CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QString& hphone);
+enum class CidPhonesSave { Saved, NoCustomer, BadNumber, Gone, Changed, Failed };
+// The two numbers of customer `code` as typed (blank stored Null), the line's user as the change's,
+// through the customers' store (UpdateCustomerPhones) under the version the card was read at.
+// NoCustomer and BadNumber are refused before anything is sent; Gone when the row is no longer
+// there; Changed when it was written since (a card saved at another desk), nothing written;
+// Failed after the layer's report.
+CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QString& hphone, const QString& version,
+                               QString* newVersion = nullptr);
 // Whether a number box's text may be stored: digits, "-", "." and "/" (blank allowed), 15 at most.
 bool CidPhoneTextValid(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "callerid/CidClientSession.h"
 
+#include "callerid/CidText.h"
 #include "comms/CidClientLink.h"
 #include "core/app/MsgBox.h"
 
@@ -17,6 +18,8 @@ QStringList CidPopupParts(const QStringList& noticeParts) {
         parts[2] = QStringLiteral("미등록고객");
     if (parts[1] == QLatin1String("?"))
         parts[1] = QStringLiteral("번호표시 제한");
+    else if (const QString shown = FormatTelStr(parts[1]); !shown.isEmpty())
+        parts[1] = shown;
     return parts;
 }
 
@@ -52,6 +55,13 @@ CidClientSession::CidClientSession(const QString& userCode, std::optional<QByteA
         m_timer->start();
     });
     connect(m_link, &CidClientLink::notice, this, &CidClientSession::onNotice);
+    connect(m_link, &CidClientLink::refreshed, this, [this] {
+        // Another desk's take changes nothing here; this desk's own shows at once.
+        if (m_takesWaiting == 0)
+            return;
+        --m_takesWaiting;
+        refill();
+    });
 }
 
 CidClientSession::~CidClientSession() = default;
@@ -106,7 +116,11 @@ bool CidClientSession::isConnected() const {
 }
 
 bool CidClientSession::sendCallHandled(const CidCallHandled& handled) {
-    return m_link->sendCallHandled(handled);
+    const bool sent = m_link->sendCallHandled(handled);
+    // The server's "R" after this take says the call is marked: the list then shows it taken.
+    if (sent)
+        ++m_takesWaiting;
+    return sent;
 }
 
 void CidClientSession::refill() {

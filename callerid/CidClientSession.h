@@ -3,7 +3,8 @@
 // prove itself, never after the server closed), the status line and the lamps, and the notices. A notice is put into its parts as the
 // popup shows them, the list is refilled, then the popup is asked for. A notice that arrives while
 // a refill runs (the refill lets the event loop run) is kept until that refill ends, and one more
-// refill follows it; a refill never starts inside another. No widgets: the window connects its
+// refill follows it; a refill never starts inside another. The server's "R" after a take this desk
+// sent refills the list, so that the taker sees the call taken. No widgets: the window connects its
 // status label, lamps and popup to the signals.
 #pragma once
 
@@ -19,7 +20,7 @@ class CidClientLink;
 class QTimer;
 
 // A notice's parts as the popup shows them: an empty name "미등록고객", a withheld number "?"
-// "번호표시 제한".
+// "번호표시 제한", a number with its dashes as the lists show it (FormatTelStr).
 QStringList CidPopupParts(const QStringList& noticeParts);
 
 class CidClientSession : public QObject {
@@ -78,4 +79,5 @@ private:
     bool m_refilling = false;
     bool m_refillAgain = false;
     bool m_popupPending = false;
+    int m_takesWaiting = 0; // this desk's takes whose "R" has not come yet
 };

@@ -9,6 +9,7 @@ namespace {
 
 CidProgram gProgram = CidProgram::Halvex;
 bool gReporting = false;
+CidEventWriter gReportTo;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -40,6 +41,19 @@ bool CidOpenDB() {
     return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), 0);
 }
 
+bool CidOpenDBForCalls() {
+    return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), kCidCallConnectSec) &&
+           ExecSQL(QStringLiteral("SET statement_timeout = %1").arg(kCidCallStatementMs));
+}
+
+CidReportToEvents::CidReportToEvents(CidEventWriter events) : m_previous(std::move(gReportTo)) {
+    gReportTo = std::move(events);
+}
+
+CidReportToEvents::~CidReportToEvents() {
+    gReportTo = std::move(m_previous);
+}
+
 void CidCloseDB() {
     CloseDB();
 }
@@ -63,6 +77,10 @@ void CidShowDBError(const DbError& error) {
     const long n = error.number;
     if (n == DbErr::None)
         return;
+    if (gReportTo && n != DbErr::ObjectNotSet) {
+        gReportTo(QStringLiteral("데이터베이스 오류 : ") + error.description, CidEventPicture::Failure);
+        return;
+    }
     if (n == DbErr::ObjectNotSet) {
         // Halvex opens the connection again; a failure of that opening is its own report, once.
         if (gProgram == CidProgram::Halvex && !gReporting) {

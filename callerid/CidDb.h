@@ -5,6 +5,7 @@
 #pragma once
 
 #include "callerid/CidArgs.h"
+#include "callerid/CidEvents.h"
 #include "core/db/DbError.h"
 
 #include <QString>
@@ -16,6 +17,11 @@ void InstallCidReporter(CidProgram program);
 CidProgram CurrentCidProgram();
 
 bool CidOpenDB();
+// The server's connection for its calls and takes: a short connect time-out and statement time-out,
+// so that a database that is away or stuck holds no notice for long.
+bool CidOpenDBForCalls();
+constexpr int kCidCallConnectSec = 2;
+constexpr int kCidCallStatementMs = 2000;
 // Safe to call when nothing is open, and twice.
 void CidCloseDB();
 bool CidOpenRs(const QString& sql, const QVariantList& params = {});
@@ -26,6 +32,19 @@ bool CidExecSQL(const QString& sql, const QVariantList& params = {});
 // clears the busy flag, then shows it by its number. Halvex opens the connection again on 91.
 void CidShowDBError();
 void CidShowDBError(const DbError& error);
+// While one lives, CidShowDBError writes its error into the server's event list instead of a box:
+// the path from the device to the desks never waits for a click.
+class CidReportToEvents {
+public:
+    explicit CidReportToEvents(CidEventWriter events);
+    ~CidReportToEvents();
+    CidReportToEvents(const CidReportToEvents&) = delete;
+    CidReportToEvents& operator=(const CidReportToEvents&) = delete;
+
+private:
+    CidEventWriter m_previous;
+};
+
 // The program's busy flag with the hourglass pointer (SetBusy): while it is on, the server's buttons
 // and keys do nothing.
 void CidSetBusy(bool on);

@@ -100,6 +100,10 @@ void CidDevice::ReceiveSerialData() {
             m_events(QStringLiteral("발신자번호가 되지 못한 CID장비 자료를 버렸습니다 : ") + CidFrameShown(e.bytes),
                      CidEventPicture::Failure);
             break;
+        case CidFrameEvent::Refused:
+            m_events(QStringLiteral("발신자번호가 숫자가 아니어서 받지 않았습니다 : ") + CidFrameShown(e.bytes),
+                     CidEventPicture::Failure);
+            break;
         }
     }
 }

@@ -19,16 +19,18 @@ struct CidFrameEvent {
         Call,    // a complete frame with a line digit and a number
         NotCall, // a complete frame without them (noise, the device's answer to a command)
         Dropped, // bytes that never became a frame
+        Refused, // a complete frame whose number holds more than digits or the withheld "?"
     };
     Kind kind = NotCall;
     qint16 line = 0;
-    QString number; // trimmed
+    QString number; // digits or "?", its padding stripped
     QByteArray bytes; // the frame or what was dropped, without the end byte
 };
 
 // Gathers the bytes of one frame from one read to the next: a read may bring part of a frame or
 // several. A start byte (0x02) begins a frame afresh, so that noise before it is dropped rather
-// than read as the frame's head; more than kMaxFrame bytes without the end byte are dropped.
+// than read as the frame's head; a frame that runs past kMaxFrame bytes without its end byte is
+// dropped whole, up to the next start or end byte, so that no tail of it is read as a frame.
 class CidFrameReader {
 public:
     static constexpr int kMaxFrame = 64;
@@ -38,4 +40,5 @@ public:
 
 private:
     QByteArray m_text;
+    bool m_skipping = false;
 };

@@ -1,11 +1,15 @@
 // One incoming call on the caller-ID server, in the order the office relies on: the caller looked
 // up, the call stored in the call log, then announced to every desk, each step with its event line.
+// The database never holds a notice back: a look-up or store that fails or runs past the server's
+// statement time-out still announces the call at once with no name, and the call waits in the
+// pipeline's queue until the database answers again, to be stored then, in order and once.
 #pragma once
 
 #include "callerid/CidEvents.h"
 #include "comms/CidWire.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 
 // What the pipeline found and did; the window shows the caller's name and code.
@@ -18,9 +22,41 @@ struct CidCallOutcome {
 // Sends a notice to every desk; true when every send went out.
 using CidNoticeBroadcast = std::function<bool(const CidCallNotice& notice)>;
 
-// The call on `line` from `number` (trimmed by the device, "?" when withheld): the look-up and the
-// row of sI_CID dated by the office clock (StoreCall), then the notice. Opens and closes the
-// caller-ID layer's connection; a database that cannot be reached still lets the notice go out,
-// with no name.
-CidCallOutcome HandleIncomingCall(qint16 line, const QString& number, const CidEventWriter& events,
-                                  const CidNoticeBroadcast& broadcast);
+// A call as it came in, dated by the office clock when it rang.
+struct CidPendingCall {
+    QString line, date, time, number;
+};
+
+// Where Morrab keeps the calls that wait for the database: CidWaitingCalls.txt in the settings folder.
+QString CidWaitingCallsFile();
+
+class CidCallPipeline {
+public:
+    CidCallPipeline(CidEventWriter events, CidNoticeBroadcast broadcast);
+
+    // The call on `line` from `number` (digits, or "?" when withheld): the look-up and the row of
+    // sI_CID (StoreCall), then the notice. While calls wait for the database, or when the store
+    // fails, the notice goes first with no name, the call joins the queue and the queue is tried.
+    // Database errors on this path are event lines, never a box.
+    CidCallOutcome handle(qint16 line, const QString& number);
+
+    // Stores the waiting calls, oldest first, until one fails; true when none is left. A failure
+    // that repeats the last one's words is not written again.
+    bool flush();
+    int waiting() const { return int(m_waiting.size()); }
+
+    // Keeps the waiting calls in `path` as they change, so that a server ended while the database
+    // is away stores them after its next start; the calls the file holds wait first. Lines that are
+    // no call are said and left out.
+    void keepIn(const QString& path);
+
+private:
+    bool store(const CidPendingCall& call, CidCallOutcome* out);
+    void save();
+
+    CidEventWriter m_events;
+    CidNoticeBroadcast m_broadcast;
+    std::deque<CidPendingCall> m_waiting;
+    QString m_file;
+    QString m_lastFailure;
+};

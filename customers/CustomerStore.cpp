@@ -87,6 +87,31 @@ WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::op
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
+StoredRow CustomerRow(int custCd) {
+    return {"Customer", "CustCd", custCd};
+}
+
+WriteResult UpdateCustomerPhones(int custCd, const QVariant& tel, const QVariant& hphone, const QVariant& adminCd,
+                                 const QString& version, QString* newVersion) {
+    DbTransaction tx;
+    if (!tx.started())
+        return WriteResult::Failed;
+    if (const WriteResult r = LockRowVersion(CustomerRow(custCd), version); r != WriteResult::Done)
+        return r;
+    if (!ExecSQL(QStringLiteral("UPDATE Customer SET TelNo = ?, HPhoneNo = ?, UpdateAdminCd = ?, EditDt = getdate() "
+                                "WHERE CustCd = ?"),
+                 {tel, hphone, adminCd, custCd}))
+        return WriteResult::Failed;
+    QString now;
+    if (const WriteResult r = ReadRowVersion(CustomerRow(custCd), &now); r != WriteResult::Done)
+        return r;
+    if (!tx.commit())
+        return WriteResult::Failed;
+    if (newVersion)
+        *newVersion = now;
+    return WriteResult::Done;
+}
+
 bool AddCustomerPoints(int custCd, const Decimal& change) {
     return ExecSQL(QStringLiteral("UPDATE Customer SET UsePoint = COALESCE(UsePoint, 0) + CAST(? AS numeric) "
                                   "WHERE CustCd = ?"),

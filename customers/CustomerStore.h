@@ -3,8 +3,9 @@
 #pragma once
 
 #include "core/db/DbRecordset.h"
-#include "core/text/Decimal.h"
+#include "core/db/RowVersion.h"
 #include "core/db/WriteResult.h"
+#include "core/text/Decimal.h"
 
 #include <QVariantList>
 #include <optional>
@@ -26,6 +27,17 @@ WriteResult InsertCustomer(const QVariantList& values, const QVariant& usePoint,
 // The update adds `pointsChange` to the stored balance, so that points credited meanwhile stay;
 // without a change the balance is not written. Gone when the customer is no longer there.
 WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::optional<Decimal>& pointsChange);
+
+// The customer's row as the key of its version (ReadRowVersion, LockRowVersion).
+StoredRow CustomerRow(int custCd);
+
+// The telephone and mobile numbers alone (blank stored Null), from a dialog that loaded the row at
+// `version`: in one transaction the row is locked and its version compared, as the card's save
+// does, so that neither writes over the other. `adminCd` (Null when empty) is the change's user.
+// Changed when the row was written since, Gone when it is no longer there; `newVersion` the row's
+// version after the write.
+WriteResult UpdateCustomerPhones(int custCd, const QVariant& tel, const QVariant& hphone, const QVariant& adminCd,
+                                 const QString& version, QString* newVersion = nullptr);
 
 // Adds `change` (less than 0 to take points off) to the customer's balance, a Null one counting as
 // 0, in the statement itself, so that desks changing it at once all count. Runs inside the caller's

@@ -5,7 +5,7 @@
 
 A write is an INSERT INTO, UPDATE or DELETE FROM of a table of db/shop/, in a string literal of the
 product's C++ (every folder but tests/, bench/ and the build folders) or in the body of a function
-of db/shop/. The writers' file has a section per table, "[Table]", and under it one writer a line:
+of db/shop/ as its latest definition has it (a function dropped since writes nothing). The writers' file has a section per table, "[Table]", and under it one writer a line:
 a file of the tree or "db:<function>", then what it writes. The section "[*]" names the files that
 write a table whose name the code puts into the statement ("INSERT INTO %1", "UPDATE " + table). A write that its
 table's section does not name is a fault; so is a named writer that no longer writes the table, and
@@ -21,6 +21,7 @@ OPEN_END = re.compile(r"(?<!for )(?<!do )\b(insert\s+into|update|delete\s+from)\
 TABLE = re.compile(r"\bcreate\s+table\s+(?:if\s+not\s+exists\s+)?(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 FUNCTION = re.compile(r"\bcreate\s+(?:or\s+replace\s+)?function\s+(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 DOLLAR = re.compile(r"\$(\w*)\$")
+DROP = re.compile(r"\bdrop\s+function\s+(?:if\s+exists\s+)?(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 # A C++ string literal, raw or plain; the rest of a line after // and /* */ blocks are comments.
 CPP_TOKEN = re.compile(r'R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'|//[^\n]*|/\*.*?\*/',
                        re.S)
@@ -86,19 +87,29 @@ def product_writes(root, tables):
             writer = os.path.relpath(path, root).replace(os.sep, "/")
             for literal in cpp_literals(text):
                 found.update((t, writer) for t in writes_in(literal, tables))
+    # A function writes what its latest definition writes; one dropped since writes nothing.
+    functions = {}
     folder = os.path.join(root, "db", "shop")
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".sql"):
             continue
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             text = strip_sql_comments(f.read())
-        for m in FUNCTION.finditer(text):
+        events = [(m.start(), "create", m) for m in FUNCTION.finditer(text)]
+        events += [(m.start(), "drop", m) for m in DROP.finditer(text)]
+        for _, kind, m in sorted(events, key=lambda e: e[0]):
+            function = m.group(1).lower()
+            if kind == "drop":
+                functions.pop(function, None)
+                continue
             opening = DOLLAR.search(text, m.end())
             if not opening:
                 continue
             end = text.find(opening.group(0), opening.end())
             body = text[opening.end():end if end >= 0 else len(text)]
-            found.update((t, "db:" + m.group(1).lower()) for t in writes_in(body, tables))
+            functions[function] = set(writes_in(body, tables))
+    for function, written in functions.items():
+        found.update((t, "db:" + function) for t in written)
     return found
 
 

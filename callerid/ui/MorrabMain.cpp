@@ -34,6 +34,7 @@ void ConnectCallServer(frmMorrab& window) {
             delete server;
             return false;
         }
+        server->keepWaitingCallsIn(CidWaitingCallsFile());
         w->setCallSink(server->callSink());
         w->setSocketsClose([w, server] {
             // No call may reach a server that is gone.

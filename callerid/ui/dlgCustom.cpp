@@ -2,10 +2,11 @@
 
 #include "callerid/CidClientData.h"
 #include "callerid/CidDb.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/SaveOutcome.h"
+#include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "widgets/InputMask.h"
 #include "widgets/StatusLine.h"
 
@@ -137,6 +138,7 @@ void dlgCustom::Sp_GetCustom(const QString& nCustCd) {
     for (QLabel* p : m_panel)
         p->clear();
     SetTag(m_panel[0], QString());
+    m_version.clear();
     for (QLineEdit* b : m_box)
         b->clear();
     if (nCustCd.trimmed().isEmpty())
@@ -151,6 +153,7 @@ void dlgCustom::Sp_GetCustom(const QString& nCustCd) {
     if (!card)
         return;
     SetTag(m_panel[0], card->code);
+    m_version = card->version;
     m_panel[0]->setText(card->name);
     m_panel[1]->setText(card->jumin);
     m_panel[2]->setText(card->office);
@@ -186,7 +189,7 @@ void dlgCustom::BtnSave_Click() {
     {
         BusyGuard busy(this);
         if (CidOpenDB() || CidOpenDB())
-            result = SaveCustomPhones(code, m_box[0]->text(), m_box[1]->text());
+            result = SaveCustomPhones(code, m_box[0]->text(), m_box[1]->text(), m_version, &m_version);
         if (result == CidPhonesSave::Saved)
             MsgBox(QStringLiteral("정상적으로 고객 연락처 정보를 처리하였습니다."), MsgIcon::Information, MsgButtons::Ok,
                    kSavedTitle);
@@ -194,6 +197,14 @@ void dlgCustom::BtnSave_Click() {
     if (result == CidPhonesSave::Gone)
         MsgBox(QStringLiteral("고객 정보가 삭제되어 전화번호를 저장하지 못하였습니다."), MsgIcon::Critical,
                MsgButtons::Ok, kSavedTitle);
+    if (result == CidPhonesSave::Changed) {
+        // The card was saved at another desk since: its numbers are shown again when asked, never
+        // written over.
+        CidCloseDB();
+        if (AskReloadChanged(kSavedTitle))
+            Sp_GetCustom(code);
+        return;
+    }
     if (result != CidPhonesSave::Saved) {
         // What was typed stays, to be saved again or closed.
         CidCloseDB();

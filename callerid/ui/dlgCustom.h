@@ -1,5 +1,5 @@
 // 고객전화번호 추가등록: one customer's basic data and its telephone and mobile numbers, with
-// one-click copies of the number that called. A save stores both numbers through sU_CIDCustom,
+// one-click copies of the number that called. A save stores both numbers through the customers' store,
 // says so, refills the client's list and closes; a save that did not go through (no customer
 // loaded, the customer gone, the statement refused) leaves the dialog open with what was typed.
 #pragma once
@@ -47,4 +47,5 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_exit = nullptr;
     std::function<void()> m_reload;
+    QString m_version; // the customer's row as read
 };

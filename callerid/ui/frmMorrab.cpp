@@ -3,6 +3,7 @@
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
 #include "callerid/CidEventLog.h"
+#include "callerid/ui/CidEventModel.h"
 #include "callerid/ui/CidPictures.h"
 #include "callerid/ui/CidSetupPanel.h"
 #include "callerid/ui/FrmTray.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,12 +22,23 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QListView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Morrab");
+
+// Every row as wide as a long line, so that the rows are uniform and none is measured on its own.
+class EventLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {qMax(base.width(), option.fontMetrics.horizontalAdvance(QLatin1Char('0')) * 120), base.height()};
+    }
+};
 
 } // namespace
 
@@ -91,13 +102,16 @@ void frmMorrab::buildWindow() {
     heading->setStyleSheet(QStringLiteral("font-weight: bold"));
     v->addWidget(heading);
     v->addWidget(new QLabel(QStringLiteral("현재 서버의 동작상태를 나타냅니다."), body));
-    m_tree = new QTreeWidget(body);
+    m_tree = new QListView(body);
     m_tree->setObjectName(QStringLiteral("TreeSocketApp"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(false);
     m_tree->setIconSize(QSize(19, 17));
-    m_tree->setUniformRowHeights(true);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->setUniformItemSizes(true);
+    m_tree->setWordWrap(false);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setItemDelegate(new EventLineDelegate(m_tree));
+    m_eventModel = new CidEventModel(m_events, this);
+    m_tree->setModel(m_eventModel);
     v->addWidget(m_tree, 1);
 
     m_panel = new CidSetupPanel(body);
@@ -136,11 +150,16 @@ CidEventWriter frmMorrab::EventWriter() {
 }
 
 void frmMorrab::WriteEventLine(const QString& message, CidEventPicture picture) {
-    const CidEventLine& line = m_events.append(message, picture);
-    auto* item = new QTreeWidgetItem(m_tree, QStringList{line.text});
-    item->setData(0, Qt::UserRole, line.key);
-    item->setIcon(0, QIcon(CidEventPixmap(picture)));
-    m_tree->scrollToItem(item);
+    m_events.append(message, picture);
+    m_eventModel->lineAdded();
+    // A burst of lines scrolls once, when the loop comes round.
+    if (m_scrollPending)
+        return;
+    m_scrollPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scrollPending = false;
+        m_tree->scrollToBottom();
+    });
 }
 
 void frmMorrab::SetDeviceLamps(bool on) {

@@ -13,12 +13,13 @@
 #include <functional>
 
 class CidDevice;
+class CidEventModel;
 class CidSetupPanel;
 class FrmTray;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QListView;
 
 class frmMorrab : public QMainWindow, public FirstActivation, private MorrabView {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     CidEventWriter EventWriter();
     void WriteEventLine(const QString& message, CidEventPicture picture);
     const CidEventList& events() const { return m_events; }
+    // What TreeSocketApp shows: the last CidEventModel::kShown lines.
+    const CidEventModel* eventModel() const { return m_eventModel; }
 
     void SetDeviceLamps(bool on);
     CidDevice* device() const { return m_device; }
@@ -84,7 +87,9 @@ private:
     QLabel* m_status;
     QLabel* m_on[4];
     QLabel* m_off[4];
-    QTreeWidget* m_tree;
+    QListView* m_tree;
+    CidEventModel* m_eventModel;
+    bool m_scrollPending = false;
     QPushButton* m_cancel;
     QPushButton* m_setup;
     CidSetupPanel* m_panel;

@@ -2789,7 +2789,7 @@ FROM Customer AS c WHERE c.CustNm = '정현우';
 -- The caller-ID device of the demo: a serial device on COM1 with four lines (scripts/cid-call.sh rings it).
 UPDATE Setup SET CIDType = '3', CIDLineCnt = 4, CIDCom1 = 1;
 
--- A week of calls in the caller-ID log up to the making day, stored and looked up as the server does (customers, the registered numbers, unknown and withheld ones), the earlier days' mostly taken at the head office.
+-- A week of calls in the caller-ID log up to the making day, stored and looked up as the server does (customers, the registered numbers, unknown, short and withheld ones), the earlier days' mostly taken at the head office.
 DO $$
 DECLARE
     r record;
@@ -2811,6 +2811,7 @@ BEGIN
             (interval '4 days 07:55', '1', 'c:강소연', 'admin', 6),    (interval '4 days 04:18', '2', 'c:박태윤', 'yerin', 2),
             (interval '4 days 01:02', '1', '031-555-0192', 'admin', 5), (interval '3 days 08:10', '1', '010-3318-6642', 'admin', 1),
             (interval '3 days 06:44', '2', 'c:홍수빈', 'yerin', 3),    (interval '3 days 03:33', '1', '?', NULL, 0),
+            (interval '3 days 02:10', '2', '114', 'user', 1),
             (interval '2 days 07:25', '1', 'c:임시우', 'admin', 2),    (interval '2 days 05:10', '2', 'o:안아름', 'yerin', 7),
             (interval '2 days 02:50', '1', '02-777-3141', NULL, 0),     (interval '1 day 08:05', '1', 'c:오숙희', 'admin', 4),
             (interval '1 day 06:22', '2', '02-3456-7788', 'yerin', 2),  (interval '1 day 04:40', '1', 'c:정현우', 'admin', 1),

@@ -12,7 +12,9 @@
 #include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"
 
+#include <QFile>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTimeZone>
 
@@ -53,12 +55,19 @@ protected:
                           {name, phone})
             .toString();
     }
-    CidCallOutcome call(qint16 line, const QString& number, bool sent = true) {
-        return HandleIncomingCall(line, number, events.writer(), [&](const CidCallNotice& n) {
-            notices << FromCp949(FormatCallNotice(n).chopped(1)).value();
-            rowsAtNotice << shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt();
-            return sent;
-        });
+    bool sent = true;
+    CidCallPipeline pipeline{events.writer(), [this](const CidCallNotice& n) {
+                                 notices << FromCp949(FormatCallNotice(n).chopped(1)).value();
+                                 rowsAtNotice << shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt();
+                                 return sent;
+                             }};
+    CidCallOutcome call(qint16 line, const QString& number) { return pipeline.handle(line, number); }
+    QStringList logRows(const QString& columns) {
+        QSqlQuery q = shopSql(QStringLiteral("SELECT concat_ws('/', %1) FROM CIDLog ORDER BY CidSeq").arg(columns));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
     }
 };
 
@@ -91,6 +100,8 @@ TEST_F(CidCallLogTest, TheCallerIsFoundByTheDigitsAndTheCallStoredAsItCameIn) {
         {1, QStringLiteral("?"), QStringLiteral("1|?||"), QString(), QString()},
         {3, QStringLiteral("0317894521"), QStringLiteral("3|0317894521||"), QString(),
          QStringLiteral("031-789-4521")},
+        // A short number is kept as it came.
+        {2, QStringLiteral("114"), QStringLiteral("2|114||"), QString(), QStringLiteral("114")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice.toStdString());
@@ -147,8 +158,8 @@ TEST_F(CidCallLogTest, CallsAroundMidnightCarryTheirOwnDaysAndTheServersBranch) 
     EXPECT_EQ(got, (QStringList{QStringLiteral("20260305 2359 2"), QStringLiteral("20260306 0000 2")}));
 }
 
-TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeStillGoesOutAndTheFailureIsSaid) {
-    customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678"));
+TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeGoesOutAtOnceAndTheCallWaitsToBeStored) {
+    const int minjun = customer(QStringLiteral("김민준"), QString(), QStringLiteral("010-1234-5678"));
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     gCidArgs.dbPort = QString::number(closed.serverPort());
@@ -159,19 +170,117 @@ TEST_F(CidCallLogTest, WithTheDatabaseDownTheNoticeStillGoesOutAndTheFailureIsSa
     EXPECT_TRUE(out.announced);
     EXPECT_FALSE(out.stored);
     EXPECT_TRUE(events.has(QStringLiteral("수신된 전화번호 내역 저장 실패"), CidEventPicture::Failure));
-    EXPECT_GE(msgs.count(), 1); // the connection's failure, in the server's box
-    EXPECT_EQ(msgs.last().title, CidErrorTitle(CidProgram::Morrab));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 0);
+    EXPECT_EQ(events.countStarting(QStringLiteral("데이터베이스 오류 : "), CidEventPicture::Failure), 1);
+    // Known away, the next call is announced before the database is tried again.
+    call(2, QStringLiteral("0212345678"));
+    EXPECT_EQ(rowsAtNotice, (QList<int>{0, 0}));
+    EXPECT_EQ(pipeline.waiting(), 2);
+    EXPECT_EQ(msgs.count(), 0); // no box on the way from the device to the desks
     EXPECT_FALSE(gBusy);
 
-    // A failed announcement is said and the call is stored all the same.
+    // Back: the waiting calls are stored first, in order, each once, with the caller found then.
     PointCidAtShop();
-    msgs.clear();
-    const CidCallOutcome unsent = call(2, QStringLiteral("01012345678"), false);
+    const CidCallOutcome third = call(3, QStringLiteral("?"));
+    EXPECT_TRUE(third.stored);
+    EXPECT_EQ(pipeline.waiting(), 0);
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rTelNo, CustCd")),
+              (QStringList{QStringLiteral("1/010-1234-5678/%1").arg(minjun), QStringLiteral("2/02-1234-5678"),
+                           QStringLiteral("3")}));
+    EXPECT_TRUE(pipeline.flush());
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 3);
+
+    // A failed announcement is said and the call is stored all the same.
+    sent = false;
+    const CidCallOutcome unsent = call(2, QStringLiteral("01012345678"));
     EXPECT_FALSE(unsent.announced);
     EXPECT_TRUE(unsent.stored);
     EXPECT_TRUE(events.has(QStringLiteral("접속된 Client 에게 데이터 전송 실패"), CidEventPicture::Failure));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 1);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidCallLogTest, CallsWaitingWhenTheServerEndsAreStoredAfterItsNextStart) {
+    const QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("CidWaitingCalls.txt"));
+    FixedClock clock(seoul(2026, 3, 5, 11, 20));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gCidArgs.dbPort = QString::number(closed.serverPort());
+    closed.close();
+    {
+        pipeline.keepIn(kept);
+        call(1, QStringLiteral("01011112222"));
+        call(2, QStringLiteral("?"));
+        // Tried again and again while away: the failure is said once.
+        pipeline.flush();
+        pipeline.flush();
+        EXPECT_EQ(events.countStarting(QStringLiteral("데이터베이스 오류 : "), CidEventPicture::Failure), 2);
+    }
+    ASSERT_TRUE(QFile::exists(kept));
+    // A line that is no call, written into the file meanwhile, is said and left out.
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("1\t20260305\t1120\t0101'; DROP\n");
+    }
+    // The server starts again with the database back.
+    PointCidAtShop();
+    CidEventLog later;
+    CidCallPipeline next(later.writer(), [](const CidCallNotice&) { return true; });
+    next.keepIn(kept);
+    EXPECT_EQ(next.waiting(), 2);
+    EXPECT_EQ(later.countStarting(QStringLiteral("기다리던 전화 파일의 줄이 전화가 아니어서 버렸습니다"),
+                                  CidEventPicture::Failure),
+              1);
+    EXPECT_TRUE(next.handle(3, QStringLiteral("0212345678")).stored);
+    EXPECT_TRUE(next.flush());
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rDate, rTime, rTelNo")),
+              (QStringList{QStringLiteral("1/20260305/1120/010-1111-2222"), QStringLiteral("2/20260305/1120"),
+                           QStringLiteral("3/20260305/1120/02-1234-5678")}));
+    EXPECT_FALSE(QFile::exists(kept)); // nothing left to keep
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CidCallLogTest, AStoreHeldPastTheTimeOutStillLetsTheNoticeGoAndIsStoredLater) {
+    // Another session holds the log: the insert waits until the server's statement time-out.
+    QSqlDatabase holder = TestConnection(shopDb());
+    QSqlQuery lock(holder);
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(lock.exec(QStringLiteral("LOCK TABLE CIDLog IN ACCESS EXCLUSIVE MODE")));
+    const CidCallOutcome out = call(1, QStringLiteral("01055556666"));
+    EXPECT_TRUE(out.announced);
+    EXPECT_FALSE(out.stored);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("1|01055556666||")});
+    EXPECT_EQ(pipeline.waiting(), 1);
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(pipeline.flush());
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rTelNo")), QStringList{QStringLiteral("1/010-5555-6666")});
+}
+
+TEST_F(CidCallLogTest, ABranchDeskListsItsBranchsCallsAndThoseOfAServerOfNoBranch) {
+    FixedClock clock(seoul(2026, 3, 5, 10, 0));
+    call(1, QStringLiteral("01011112222")); // the head office's server
+    PointCidAtShop(QStringLiteral("2"));
+    call(1, QStringLiteral("01033334444"));
+    PointCidAtShop(QStringLiteral("3"));
+    call(1, QStringLiteral("01055556666"));
+    auto numbers = [&](const QString& sql, QVariant agent) {
+        QSqlQuery q = shopSql(sql, {"20260305", "20260305", agent});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QString popList = QStringLiteral("SELECT rTelNo FROM sR_CIDPopList(?, ?, 8, ?)");
+    const QString received = QStringLiteral("SELECT rTelNo FROM sR_CID(?, ?, NULL, ?)");
+    const QStringList branch2{QStringLiteral("010-3333-4444"), QStringLiteral("010-1111-2222")};
+    EXPECT_EQ(numbers(popList, 2), branch2);
+    EXPECT_EQ(numbers(received, 2), branch2);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Cnt FROM sR_CID_Count(?, ?, NULL, ?)"), {"20260305", "20260305", 2})
+                  .toInt(),
+              2);
+    // The head office sees every call.
+    EXPECT_EQ(numbers(popList, QVariant()).size(), 3);
 }
 
 TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks) {
@@ -187,13 +296,14 @@ TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks
         QStringLiteral("SELECT CustCd, AdminCd, AdminNm, rStatus, TakenDt FROM CIDLog WHERE CidSeq = ?"),
         {seq});
     ASSERT_TRUE(row.next());
-    EXPECT_TRUE(row.value(0).isNull());
+    EXPECT_EQ(row.value(0).toString(), code); // a take keeps who called
     EXPECT_EQ(row.value(1).toInt(), 3);
     EXPECT_EQ(row.value(2).toString(), QStringLiteral("김상담"));
     EXPECT_EQ(row.value(3).toString(), QStringLiteral("4"));
     EXPECT_FALSE(row.value(4).isNull());
 
-    EXPECT_TRUE(MarkCallTaken(seq, code, QString(), QString()));
+    // Whatever code the desk holds, the caller stored with the call stays.
+    EXPECT_TRUE(MarkCallTaken(seq, QStringLiteral("CID0000000009"), QString(), QString()));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toString(),
               code);
     // No such call: nothing changes, and no box (the server's event list says it).

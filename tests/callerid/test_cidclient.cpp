@@ -4,7 +4,6 @@
 // numbers, the customer search).
 #include "CidServerKit.h"
 #include "MessageCapture.h"
-#include "Stations.h"
 #include "TestDatabase.h"
 
 #include "callerid/CidCallServer.h"
@@ -12,8 +11,10 @@
 #include "callerid/CidClientSession.h"
 #include "callerid/CidDb.h"
 #include "comms/CidClientLink.h"
-#include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"
+#include "core/db/RowVersion.h"
+#include "core/text/Cp949.h"
+#include "customers/CustomerStore.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -337,7 +338,9 @@ TEST(CidClientSession, NoticesBecomeThePopupsPartsAndHostileLinesCostNothing) {
         {"a bar alone", "|\n", std::nullopt},
         {"ten parts", ToCp949(u"2|010-1234-5678|김민준|12|a|b|c|d|e|f\n"),
          QStringList{"2", "010-1234-5678", QStringLiteral("김민준"), "12"}},
-        {"two parts", "3|0212345678\n", QStringList{"3", "0212345678", QStringLiteral("미등록고객"), QString()}},
+        // The number as the lists show it.
+        {"two parts", "3|0212345678\n", QStringList{"3", "02-1234-5678", QStringLiteral("미등록고객"), QString()}},
+        {"a short number", "4|114\n", QStringList{"4", "114", QStringLiteral("미등록고객"), QString()}},
         {"broken CP949", QByteArray("1|\xb0|\xff\xfe|\n"), std::nullopt},
         {"ten kilobytes without a line end", QByteArray(10240, 'x') + "\n", std::nullopt},
     };
@@ -491,8 +494,12 @@ TEST_F(CidClientDbTest, ASaveStoresBothNumbersAnEmptiedOneAsNullAndWhoChangedThe
     ASSERT_TRUE(card);
     EXPECT_EQ(card->tel, QStringLiteral("02-555-7788"));
     EXPECT_EQ(card->hphone, QStringLiteral("010-1234-5678"));
+    EXPECT_FALSE(card->version.isEmpty());
 
-    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("  "), QStringLiteral(" 010-9999-0000 ")), CidPhonesSave::Saved);
+    QString now;
+    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("  "), QStringLiteral(" 010-9999-0000 "), card->version, &now),
+              CidPhonesSave::Saved);
+    EXPECT_NE(now, card->version);
     QSqlQuery q = shopSql(QStringLiteral("SELECT TelNo, HPhoneNo, UpdateAdminCd, EditDt IS NOT NULL FROM Customer "
                                          "WHERE CustCd = ?"),
                           {c});
@@ -502,48 +509,52 @@ TEST_F(CidClientDbTest, ASaveStoresBothNumbersAnEmptiedOneAsNullAndWhoChangedThe
     EXPECT_EQ(q.value(2).toInt(), 7);
     EXPECT_TRUE(q.value(3).toBool());
 
-    // Refused before anything is sent, and by the statement itself.
-    EXPECT_EQ(SaveCustomPhones(QString(), QStringLiteral("02-1"), QString()), CidPhonesSave::NoCustomer);
-    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("02-ABC"), QString()), CidPhonesSave::BadNumber);
-    EXPECT_EQ(SaveCustomPhones(code, QString(), QStringLiteral("0101234567890123")), CidPhonesSave::BadNumber);
+    // Refused before anything is sent.
+    EXPECT_EQ(SaveCustomPhones(QString(), QStringLiteral("02-1"), QString(), now), CidPhonesSave::NoCustomer);
+    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("02-ABC"), QString(), now), CidPhonesSave::BadNumber);
+    EXPECT_EQ(SaveCustomPhones(code, QString(), QStringLiteral("0101234567890123"), now), CidPhonesSave::BadNumber);
     EXPECT_EQ(msgs.count(), 0);
-    for (const QVariantList& params : {QVariantList{code, QStringLiteral("x'; --"), QVariant()},
-                                       QVariantList{QVariant(), QStringLiteral("02-1"), QVariant()},
-                                       QVariantList{code, QString(), QStringLiteral("0101234567890123")}}) {
-        ASSERT_TRUE(CidOpenDB());
-        EXPECT_FALSE(CidOpenRs(QStringLiteral("SELECT sU_CIDCustom(?, ?, ?, 7)"), params));
-    }
-    ASSERT_EQ(msgs.count(), 3);
-    msgs.clear();
-    ASSERT_TRUE(CidOpenDB());
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT HPhoneNo FROM Customer WHERE CustCd = ?"), {c}).toString(),
-              QStringLiteral("010-9999-0000"));
 
     // A customer deleted meanwhile: nothing changed is no save.
     shopSql(QStringLiteral("DELETE FROM Customer WHERE CustCd = ?"), {c});
-    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("02-1"), QString()), CidPhonesSave::Gone);
+    ASSERT_TRUE(CidOpenDB());
+    EXPECT_EQ(SaveCustomPhones(code, QStringLiteral("02-1"), QString(), now), CidPhonesSave::Gone);
     EXPECT_FALSE(ReadCidCustomer(code));
     ASSERT_EQ(msgs.count(), 1); // the failed read, reported
 }
 
-TEST_F(CidClientDbTest, TwoDesksSavingOneCustomerAtOnceLeaveOneDesksPairWhole) {
-    const int c = customer(QStringLiteral("김민준"), QVariant(), QVariant());
-    const QStringList errors = RunStationsAtOnce(2, shopDb(), [c](int i, QSqlQuery& q) {
-        q.prepare(QStringLiteral("SELECT sU_CIDCustom(?, ?, ?, ?)"));
-        q.addBindValue(QString::number(c));
-        q.addBindValue(QStringLiteral("02-000-000%1").arg(i));
-        q.addBindValue(QStringLiteral("010-000-000%1").arg(i));
-        q.addBindValue(10 + i);
-        if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
-            return QStringLiteral("station %1 changed no row").arg(i);
-        return QString();
-    });
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    QSqlQuery q = shopSql(QStringLiteral("SELECT TelNo, HPhoneNo, UpdateAdminCd FROM Customer WHERE CustCd = ?"), {c});
+TEST_F(CidClientDbTest, TheNumbersAndTheCustomerCardNeverWriteOverEachOther) {
+    const int c = customer(QStringLiteral("강소연"), QVariant(), QStringLiteral("010-1111-2222"));
+    const QString code = QString::number(c);
+    // Two desks have the customer open: Halvex's number dialog and the card.
+    const std::optional<CidCustomerCard> dialog = ReadCidCustomer(code);
+    ASSERT_TRUE(dialog);
+    QString card;
+    ASSERT_EQ(ReadRowVersion(CustomerRow(c), &card), WriteResult::Done);
+    EXPECT_EQ(card, dialog->version);
+
+    // The card saves first: the dialog's save is refused and writes nothing.
+    ASSERT_TRUE(CidOpenDB());
+    ASSERT_EQ(UpdateCustomerPhones(c, QStringLiteral("02-333-4444"), QStringLiteral("010-1111-2222"), 3, card, &card),
+              WriteResult::Done);
+    EXPECT_EQ(SaveCustomPhones(code, QString(), QStringLiteral("010-5555-6666"), dialog->version),
+              CidPhonesSave::Changed);
+    QSqlQuery q = shopSql(QStringLiteral("SELECT TelNo, HPhoneNo FROM Customer WHERE CustCd = ?"), {c});
     ASSERT_TRUE(q.next());
-    const QString last = QString::number(q.value(2).toInt() - 10);
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("02-000-000") + last);
-    EXPECT_EQ(q.value(1).toString(), QStringLiteral("010-000-000") + last);
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("02-333-4444"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("010-1111-2222"));
+
+    // Read again, the dialog saves; the card's save under its old version is refused in turn.
+    const std::optional<CidCustomerCard> again = ReadCidCustomer(code);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(SaveCustomPhones(code, again->tel, QStringLiteral("010-5555-6666"), again->version),
+              CidPhonesSave::Saved);
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.started());
+        EXPECT_EQ(LockRowVersion(CustomerRow(c), card), WriteResult::Changed);
+    }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(CidClientDbTest, TheSearchMatchesContainedNamesLiterallyAndDigitsInEitherNumber) {

@@ -80,11 +80,13 @@ TEST_F(CidDeviceTest, FramesBecomeCallsHoweverTheReadsCutThem) {
         {"two frames in one write", {ten + frame('2', "01098765432")},
          {{1, QStringLiteral("0212345678")}, {2, QStringLiteral("01098765432")}}, 0},
         {"one frame in two writes", {ten.left(9), ten.mid(9)}, {{1, QStringLiteral("0212345678")}}, 0},
+        // Dropped whole, up to the frame's start byte.
         {"100 bytes without the end byte, then a frame", {QByteArray(100, 'x'), ten},
-         {{1, QStringLiteral("0212345678")}}, 2},
+         {{1, QStringLiteral("0212345678")}}, 1},
         {"noise before a frame", {QByteArray("\x7f\x01zz"), ten}, {{1, QStringLiteral("0212345678")}}, 1},
         {"a lone end byte", {QByteArray("\x03")}, {}, 1},
-        {"NUL bytes in the number", {frame('1', QByteArray("010\0\0", 5))}, {}, 1},
+        {"NUL bytes after the number", {frame('1', QByteArray("010\0\0", 5))}, {{1, QStringLiteral("010")}}, 0},
+        {"letters in the number", {frame('2', "0101234ABCD")}, {}, 1},
         {"a frame shorter than the layout", {QByteArray("\x02" "5 0101234\x03")}, {{5, QStringLiteral("0101234")}}, 0},
     };
     for (const Case& c : cases) {
@@ -94,9 +96,9 @@ TEST_F(CidDeviceTest, FramesBecomeCallsHoweverTheReadsCutThem) {
         // A marker frame behind the case's bytes tells when the reader has taken them all.
         for (const QByteArray& w : c.writes)
             com1.send(w);
-        com1.send(frame('9', "end"));
+        com1.send(frame('9', "9999"));
         ASSERT_TRUE(callsCome(int(c.calls.size()) + 1));
-        ASSERT_EQ(calls.takeLast(), (Call{9, QStringLiteral("end")}));
+        ASSERT_EQ(calls.takeLast(), (Call{9, QStringLiteral("9999")}));
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(lines.size(), c.eventLines) << lines.join(QLatin1Char('\n')).toStdString();
         for (const QString& l : lines)
@@ -163,6 +165,47 @@ TEST(CidFrames, TheReaderKeepsAnOpenFrameAndShowsControlBytes) {
     ASSERT_EQ(over.size(), 1);
     EXPECT_EQ(over[0].kind, CidFrameEvent::Dropped);
     EXPECT_EQ(over[0].bytes.size(), 65);
+}
+
+// What each frame becomes, read by a reader of its own.
+TEST(CidFrames, AFrameIsACallOnlyWhenItIsOne) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QList<CidFrameEvent::Kind> kinds;
+        QString number; // of the last call, when there is one
+    };
+    const QByteArray padded = QByteArray("\x02" "3 01098765432") + QByteArray(7, '\0') + "\x03";
+    // 73 bytes without the end byte whose tail reads like a call on line 9.
+    const QByteArray overlong = QByteArray("\x02" "1 ") + QByteArray(62, 'x') + QByteArray("99 99999");
+    const QList<Case> cases = {
+        {"digits padded with blanks", "\x02" "1 0212345678        \x03", {CidFrameEvent::Call}, "0212345678"},
+        {"digits padded with NULs", padded, {CidFrameEvent::Call}, "01098765432"},
+        {"a short number", "\x02" "2 114\x03", {CidFrameEvent::Call}, "114"},
+        {"withheld", "\x02" "1 ?                 \x03", {CidFrameEvent::Call}, "?"},
+        {"letters", "\x02" "1 0101234ABCD\x03", {CidFrameEvent::Refused}, {}},
+        {"SQL-like text", "\x02" "1 1');DROP--\x03", {CidFrameEvent::Refused}, {}},
+        {"a NUL inside the number", QByteArray("\x02" "1 010\0" "1234\x03", 12), {CidFrameEvent::Refused}, {}},
+        {"a blank inside the number", "\x02" "1 010 1234\x03", {CidFrameEvent::Refused}, {}},
+        {"no line digit", "\x02  0101234567\x03", {CidFrameEvent::NotCall}, {}},
+        {"an overlong frame up to its end byte, then a frame", overlong + "\x03" "\x02" "4 0311112222\x03",
+         {CidFrameEvent::Dropped, CidFrameEvent::Call}, "0311112222"},
+        {"an overlong frame up to the next start byte", overlong + "\x02" "4 0311112222\x03",
+         {CidFrameEvent::Dropped, CidFrameEvent::Call}, "0311112222"},
+        {"an overlong frame alone", overlong + "\x03", {CidFrameEvent::Dropped}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CidFrameReader reader;
+        const QList<CidFrameEvent> events = reader.feed(c.bytes);
+        QList<CidFrameEvent::Kind> kinds;
+        for (const CidFrameEvent& e : events)
+            kinds << e.kind;
+        EXPECT_EQ(kinds, c.kinds);
+        if (!events.isEmpty() && events.last().kind == CidFrameEvent::Call)
+            EXPECT_EQ(events.last().number, c.number);
+        EXPECT_TRUE(reader.pending().isEmpty());
+    }
 }
 
 } // namespace

@@ -24,15 +24,29 @@ TEST(CidEventList, LinesAreKeyedInOrderAndCarryTheOfficesMinute) {
     list.append(QStringLiteral("서버 시작"), CidEventPicture::Info);
     list.append(QStringLiteral("CID장비에 연결되지 않았습니다."), CidEventPicture::Failure);
     list.append(QStringLiteral("저장"), CidEventPicture::Done);
-    ASSERT_EQ(list.lines().size(), 3);
-    EXPECT_EQ(list.lines()[0].text, QStringLiteral("[24-03-05 09:07] 서버 시작"));
-    EXPECT_EQ(list.lines()[0].key, QStringLiteral("S1"));
-    EXPECT_EQ(list.lines()[1].key, QStringLiteral("S2"));
-    EXPECT_EQ(list.lines()[2].key, QStringLiteral("S3"));
-    EXPECT_EQ(list.lines()[1].picture, CidEventPicture::Failure);
-    // The office's clock, not the workstation's zone.
-    WorkstationZone behind(kZoneBehindSeoul);
-    EXPECT_TRUE(list.append(QStringLiteral("x"), CidEventPicture::Info).text.startsWith(QStringLiteral("[24-03-05 09:07] ")));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list.line(0).text, QStringLiteral("[24-03-05 09:07] 서버 시작"));
+    EXPECT_EQ(list.line(0).key, QStringLiteral("S1"));
+    EXPECT_EQ(list.line(1).key, QStringLiteral("S2"));
+    EXPECT_EQ(list.line(2).key, QStringLiteral("S3"));
+    EXPECT_EQ(list.line(1).picture, CidEventPicture::Failure);
+    {
+        // The office's clock, not the workstation's zone.
+        WorkstationZone behind(kZoneBehindSeoul);
+        list.append(QStringLiteral("x"), CidEventPicture::Info);
+        EXPECT_EQ(list.last().text, QStringLiteral("[24-03-05 09:07] x"));
+    }
+    // Texts kept once are still each line's own: a repeated message under the next minute.
+    {
+        FixedClock next(QDateTime(QDate(2024, 3, 5), QTime(9, 8, 1), kSeoul));
+        list.append(QStringLiteral("서버 시작"), CidEventPicture::Done);
+    }
+    EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("[24-03-05 09:07] 서버 시작"),
+                                         QStringLiteral("[24-03-05 09:07] CID장비에 연결되지 않았습니다."),
+                                         QStringLiteral("[24-03-05 09:07] 저장"), QStringLiteral("[24-03-05 09:07] x"),
+                                         QStringLiteral("[24-03-05 09:08] 서버 시작")}));
+    EXPECT_EQ(list.last().picture, CidEventPicture::Done);
+    EXPECT_EQ(list.last().key, QStringLiteral("S5"));
 }
 
 class CidEventLogTest : public ::testing::Test {

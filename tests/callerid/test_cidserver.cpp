@@ -10,6 +10,7 @@
 #include "core/db/DBConnect.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -268,6 +269,46 @@ TEST_F(CidServerTest, EachCompleteLineIsOneMessageAndAVanishedDeskCostsOnlyItsSl
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(CidServerTest, WithTheDatabaseStoppedNoticesGoOutAtOnceAndTheCallsAreStoredWhenItIsBack) {
+    const int minjun = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo) VALUES "
+                                                 "('강소연', '010-1234-5678') RETURNING CustCd"))
+                           .toInt();
+    CidDesk& a = identifiedDesk(QStringLiteral("3"), 1);
+    CidDesk& b = identifiedDesk(QStringLiteral("5"), 2);
+    server->setRetryInterval(50);
+    // The database stops: its port refuses.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gCidArgs.dbPort = QString::number(closed.serverPort());
+    closed.close();
+    server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    server->HandleIncomingCall(2, QStringLiteral("0212345678"));
+    server->HandleIncomingCall(3, QStringLiteral("?"));
+    const QList<QByteArray> three{"1|01012345678||", "2|0212345678||", "3|?||"};
+    ASSERT_TRUE(CidWaitFor([&] { return a.messages().size() == 3 && b.messages().size() == 3; }));
+    EXPECT_EQ(a.messages(), three);
+    EXPECT_EQ(b.messages(), three);
+    EXPECT_EQ(server->callsWaiting(), 3);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 0);
+
+    // Back: the retry stores the three in order, each once.
+    PointCidAtShop();
+    ASSERT_TRUE(CidWaitFor([&] { return server->callsWaiting() == 0; }));
+    QSqlQuery rows = shopSql(QStringLiteral("SELECT concat_ws('/', rPort, rTelNo, CustCd) FROM CIDLog ORDER BY CidSeq"));
+    QStringList got;
+    while (rows.next())
+        got << rows.value(0).toString();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1/010-1234-5678/%1").arg(minjun), QStringLiteral("2/02-1234-5678"),
+                                QStringLiteral("3")}));
+    EXPECT_EQ(events.countStarting(QStringLiteral("기다리던 전화 ("), CidEventPicture::Done), 3);
+    EXPECT_EQ(msgs.count(), 0);
+
+    // The next call goes as before: stored, then announced with the caller.
+    EXPECT_TRUE(server->HandleIncomingCall(1, QStringLiteral("01012345678")).stored);
+    ASSERT_TRUE(CidWaitFor([&] { return a.messages().size() == 4; }));
+    EXPECT_EQ(a.messages().last(), cp949(QStringLiteral("1|01012345678|강소연|%1").arg(minjun)));
+}
+
 TEST_F(CidServerTest, TwoDesksTakingOneCallAtOnceLeaveOneTakerAndEveryRefresh) {
     const int seq = callRow(QStringLiteral("010-1234-5678"));
     CidDesk& a = identifiedDesk(QStringLiteral("3"), 1);
@@ -283,7 +324,7 @@ TEST_F(CidServerTest, TwoDesksTakingOneCallAtOnceLeaveOneTakerAndEveryRefresh) {
     // One desk's report whole, never a mix of the two.
     const QString got = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString() +
                         QLatin1Char('/') + row.value(2).toString();
-    EXPECT_TRUE(got == QStringLiteral("3/김상담/") || got == QStringLiteral("5/박상담/CID0000000001"))
+    EXPECT_TRUE(got == QStringLiteral("3/김상담/") || got == QStringLiteral("5/박상담/"))
         << got.toStdString();
     EXPECT_EQ(events.count(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done),
               2);

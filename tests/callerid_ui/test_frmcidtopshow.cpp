@@ -222,7 +222,7 @@ TEST_F(HalvexTest, ACallPopsUpWithItsCallerAndADoubleClickTakesItForEveryDesk) {
     server->HandleIncomingCall(1, QStringLiteral("01012345678"));
     ASSERT_TRUE(CidWaitFor([&] { return popped.size() == 1; }));
     EXPECT_EQ(w->popup()->nameItem()->text(), QStringLiteral("김민준"));
-    EXPECT_EQ(w->popup()->numberItem()->text(), QStringLiteral("수신번호: 01012345678"));
+    EXPECT_EQ(w->popup()->numberItem()->text(), QStringLiteral("수신번호: 010-1234-5678"));
     EXPECT_EQ(w->popup()->lineItem()->text(), QStringLiteral("회선번호: 1번"));
     EXPECT_TRUE(w->popup()->isVisible());
     EXPECT_FALSE(w->popup()->isActiveWindow());
@@ -238,14 +238,18 @@ TEST_F(HalvexTest, ACallPopsUpWithItsCallerAndADoubleClickTakesItForEveryDesk) {
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("4"));
     EXPECT_EQ(q.value(1).toInt(), 7);
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("김상담"));
-    // "R" changes nothing here; the taker shows from the next refill on.
-    EXPECT_EQ(sheet().text(5, 1), QString());
-    w->CIDPopDataShow();
-    EXPECT_EQ(sheet().text(5, 1), QStringLiteral("김상담"));
+    // The taker's desk shows the call taken as soon as the server has marked it.
+    ASSERT_TRUE(CidWaitFor([&] { return sheet().text(5, 1) == QStringLiteral("김상담"); }));
+    // Another desk's take refills nothing here: the next notice is the next refill.
+    const int refills = w->refillCount();
+    other.takeCall(shopScalar(QStringLiteral("SELECT max(CidSeq) FROM CIDLog")).toInt(), QString(),
+                   QStringLiteral("8"), QStringLiteral("이상담"));
+    ASSERT_TRUE(CidWaitFor([&] { return other.countOf("R") == 2; }));
 
     // An unknown number: "미등록고객"; its CallHandled has an empty code.
     server->HandleIncomingCall(2, QStringLiteral("0311112222"));
     ASSERT_TRUE(CidWaitFor([&] { return popped.size() == 2; }));
+    EXPECT_EQ(w->refillCount(), refills + 1);
     EXPECT_EQ(w->popup()->nameItem()->text(), QStringLiteral("미등록고객"));
     EXPECT_EQ(w->popup()->lineItem()->text(), QStringLiteral("회선번호: 2번"));
     ASSERT_EQ(sheet().maxRows(), 2);

@@ -12,6 +12,7 @@
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
 #include "callerid/CidDevice.h"
+#include "callerid/ui/CidEventModel.h"
 #include "callerid/ui/CidSetupPanel.h"
 #include "callerid/ui/FrmTray.h"
 #include "callerid/ui/MorrabMain.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QMenu>
@@ -32,7 +34,6 @@
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTimeZone>
-#include <QTreeWidget>
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
         }
         return true;
     }
-    QString lastLine() const { return w->events().lines().isEmpty() ? QString() : w->events().lines().last().text; }
+    QString lastLine() const { return w->events().isEmpty() ? QString() : w->events().last().text; }
 
 private:
     TrayPresenceCheck m_oldTray;
@@ -174,8 +175,8 @@ TEST_F(MorrabTest, TheAddressAndPortArePublishedForTheWorkstations) {
               address + QStringLiteral(":5500"));
     // The steps are lines of the list, the publication a step done.
     QStringList steps;
-    for (const CidEventLine& l : w->events().lines())
-        steps << l.text.mid(17);
+    for (const QString& l : w->events().texts())
+        steps << l.mid(17);
     EXPECT_EQ(steps.first(), QStringLiteral("Morrab 발신자번호 서버를 시작합니다."));
     EXPECT_TRUE(steps.contains(QStringLiteral("서버 주소를 알렸습니다. IP : ") + address + QStringLiteral(", Port : 5500")));
     EXPECT_EQ(steps.last(), QStringLiteral("서버 시작을 마쳤습니다."));
@@ -236,7 +237,7 @@ TEST_F(MorrabTest, TheFirstActivationStartsTheDeviceAndItsCallsReachTheList) {
     EXPECT_TRUE(lampsOn());
     EXPECT_EQ(child<QLabel>(QStringLiteral("LblStatus"))->text(), QStringLiteral("CID장비에 연결되었습니다."));
     EXPECT_EQ(lastLine(), QStringLiteral("[24-03-05 09:07] CID장비에 연결되었습니다."));
-    EXPECT_EQ(w->events().lines().last().picture, CidEventPicture::Info);
+    EXPECT_EQ(w->events().last().picture, CidEventPicture::Info);
     EXPECT_EQ(msgs.count(), 0);
 
     // Until the call handling takes them, a call is a line of the list.
@@ -249,16 +250,33 @@ TEST_F(MorrabTest, TheFirstActivationStartsTheDeviceAndItsCallsReachTheList) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 5000));
     EXPECT_EQ(calls.first(), (QPair<qint16, QString>{2, QStringLiteral("?")}));
 
-    // The tree shows every line, keyed S1, S2, ... in order.
-    auto* tree = child<QTreeWidget>(QStringLiteral("TreeSocketApp"));
-    ASSERT_EQ(tree->topLevelItemCount(), w->events().lines().size());
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        EXPECT_EQ(tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), QStringLiteral("S%1").arg(i + 1));
-        EXPECT_EQ(tree->topLevelItem(i)->text(0), w->events().lines()[i].text);
+    // The list shows every line, keyed S1, S2, ... in order.
+    auto* tree = child<QListView>(QStringLiteral("TreeSocketApp"));
+    QAbstractItemModel* shown = tree->model();
+    ASSERT_EQ(shown->rowCount(), w->events().size());
+    for (int i = 0; i < shown->rowCount(); ++i) {
+        EXPECT_EQ(shown->index(i, 0).data(Qt::UserRole).toString(), QStringLiteral("S%1").arg(i + 1));
+        EXPECT_EQ(shown->index(i, 0).data().toString(), w->events().text(i));
     }
     // An external part reports through the window's writer.
     w->EventWriter()(QStringLiteral("클라이언트 접속"), CidEventPicture::Done);
-    EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), QStringLiteral("[24-03-05 09:07] 클라이언트 접속"));
+    EXPECT_EQ(shown->index(shown->rowCount() - 1, 0).data().toString(), QStringLiteral("[24-03-05 09:07] 클라이언트 접속"));
+
+    // A day's lines: the list shows the last ones and scrolls to the newest; the log keeps them all.
+    const int before = w->events().size();
+    for (int i = 0; i < CidEventModel::kShown + 1200; ++i)
+        w->EventWriter()(QStringLiteral("줄 %1").arg(i), CidEventPicture::Info);
+    EXPECT_EQ(w->events().size(), before + CidEventModel::kShown + 1200);
+    EXPECT_LE(shown->rowCount(), CidEventModel::kShown);
+    EXPECT_GT(shown->rowCount(), CidEventModel::kShown - CidEventModel::kLetGo);
+    const int lastRow = shown->rowCount() - 1;
+    EXPECT_EQ(shown->index(lastRow, 0).data().toString(),
+              QStringLiteral("[24-03-05 09:07] 줄 %1").arg(CidEventModel::kShown + 1199));
+    EXPECT_EQ(shown->index(lastRow, 0).data(Qt::UserRole).toString(), QStringLiteral("S%1").arg(w->events().size()));
+    EXPECT_EQ(w->events().line(0).text.mid(17), QStringLiteral("Morrab 발신자번호 서버를 시작합니다."));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tree->visualRect(shown->index(lastRow, 0)).intersects(tree->viewport()->rect()); }, 5000));
 }
 
 TEST_F(MorrabTest, AKindWithoutAReaderShowsTheDeviceNotConnected) {
@@ -269,7 +287,7 @@ TEST_F(MorrabTest, AKindWithoutAReaderShowsTheDeviceNotConnected) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("Prandel5"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("LblStatus"))->text(), QStringLiteral("CID장비에 연결되지 않았습니다."));
-    EXPECT_EQ(w->events().lines().last().picture, CidEventPicture::Failure);
+    EXPECT_EQ(w->events().last().picture, CidEventPicture::Failure);
     EXPECT_TRUE(lastLine().endsWith(QStringLiteral("CID장비에 연결되지 않았습니다. 장비 또는 회선을 점검하십시오.")));
     EXPECT_FALSE(lampsOn());
     EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgOn_0"))->isHidden());
@@ -420,7 +438,7 @@ TEST_F(MorrabTest, WithATrayMinimiseAndCloseHideAndTheExitWritesTheLogFirst) {
     for (const QString& line : w->events().texts())
         expected += ToCp949(line) + "\r\n";
     EXPECT_EQ(log, expected);
-    EXPECT_GE(w->events().lines().size(), 1);
+    EXPECT_GE(w->events().size(), 1);
 }
 
 TEST_F(MorrabTest, WithoutATrayTheWindowMinimisesAndCarriesTheTraysCommands) {

@@ -71,8 +71,10 @@ TEST_F(CidCallListTest, WindowsCountsAndAnchorsAgreeWithTheLogUnderEveryFilter) 
         {"three days, everyone", {2026, 3, 4}, {2026, 3, 6}, {}, 0, "rDate BETWEEN '20260304' AND '20260306'"},
         {"one day", {2026, 3, 5}, {2026, 3, 5}, {}, 0, "rDate = '20260305'"},
         {"a taker", {2026, 3, 4}, {2026, 3, 6}, 13, 0, "rDate BETWEEN '20260304' AND '20260306' AND AdminCd = 13"},
-        {"a branch", {2026, 3, 4}, {2026, 3, 6}, {}, 2, "rDate BETWEEN '20260304' AND '20260306' AND AgentCd = 2"},
-        {"a taker of a branch", {2026, 3, 4}, {2026, 3, 6}, 13, 1, "AgentCd = 1 AND AdminCd = 13"},
+        // A branch's desk lists its branch's calls and those of a server of no branch.
+        {"a branch", {2026, 3, 4}, {2026, 3, 6}, {}, 2,
+         "rDate BETWEEN '20260304' AND '20260306' AND (AgentCd = 2 OR AgentCd IS NULL)"},
+        {"a taker of a branch", {2026, 3, 4}, {2026, 3, 6}, 13, 1, "(AgentCd = 1 OR AgentCd IS NULL) AND AdminCd = 13"},
         {"a taker of no call", {2026, 3, 4}, {2026, 3, 6}, 99, 0, "false"},
         {"a period that ends before it begins", {2026, 3, 6}, {2026, 3, 4}, {}, 0, "false"},
     };

@@ -355,6 +355,8 @@ TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
               10);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '4' AND AdminCd IS NULL")).toInt(), 0);
     EXPECT_GE(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rStatus = '0'")).toInt(), 5);
+    // A short number is kept as its digits, as the server stores it.
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rTelNo = '114'")).toInt(), 1);
 }
 
 // A demo made in the small hours or before the office opens holds no dispatch, return, call or

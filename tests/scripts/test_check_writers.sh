@@ -77,8 +77,10 @@ cat >> scripts/writers.txt <<'TXT'
 TXT
 rm rental/OrderWrite.cpp
 sed -i '$d' db/shop/0001_tables.sql
-# A writer that no longer writes, a table the schema lacks, a section twice.
+# A writer that no longer writes (a function dropped by a later file among them), a table the
+# schema lacks, a section twice.
 sed -i 's/UPDATE Customer SET CustNm = ? /SELECT CustNm FROM Customer /' customers/CustomerStore.cpp
+echo 'DROP FUNCTION IF EXISTS sD_Order(integer);' > db/shop/0002_drop.sql
 cat >> scripts/writers.txt <<'TXT'
 [Garage]
 fleet/GarageStore.cpp
@@ -86,4 +88,5 @@ TXT
 expect "stale lines of the file" 1 "$work/scripts/writers.txt:8: [Customer] stands twice
 $work/scripts/writers.txt: [Garage] is no table of db/shop/
 $work/scripts/writers.txt:3: customers/CustomerStore.cpp no longer writes [Customer]
-$work/scripts/writers.txt:10: fleet/GarageStore.cpp no longer writes [Garage]"
+$work/scripts/writers.txt:10: fleet/GarageStore.cpp no longer writes [Garage]
+$work/scripts/writers.txt:5: db:sd_order no longer writes [RentOrder]"
