@@ -312,6 +312,73 @@ TEST_F(CodeSumTest, PaymentGroupingsCountAContractOncePerMethodItemAndStaffMembe
     EXPECT_EQ(read(march(CodeGroup::Branch))[QString()].v[MTotalAmt], 370999);
 }
 
+// A contract without a car, a customer, a level, a 조력자 or a payment of a known staff member
+// counts in every grouping, in its row of none where it has no code there; the staff count a
+// contract once per member who took its payments.
+TEST_F(CodeSumTest, EveryGroupingOfAPeriodAddsUpToItsContractsWithTheRowOfNone) {
+    const int vip = code("15", QStringLiteral("VIP"));
+    const int kim = customer(QStringLiteral("김고객")), lee = customer(QStringLiteral("이고객"));
+    const int gone = customer(QStringLiteral("탈퇴고객"));
+    shopSql(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"), {vip, kim});
+    const int staff = admin(QStringLiteral("김직원"));
+    pay(order({.total = 1000, .agent = gimpo, .cust = kim, .helper = "김기사"}), "1", 500, 0, staff);
+    pay(order({.total = 2000, .car = 0, .cust = lee}), "1", 300); // the built-in login's payment
+    order({.total = 4000, .car = 0});                             // no customer, no payment
+    const int d = order({.total = 8000, .cust = gone});
+    pay(d, "1", 200, 0, staff);
+    pay(d, "2", 100);
+    shopSql(QStringLiteral("DELETE FROM Customer WHERE CustCd = ?"), {gone});
+    order({.status = "5", .total = 16000, .car = 0});
+    const struct {
+        CodeGroup g;
+        qint64 count, amount; // the rows' totals
+        qint64 noneCount;     // the row of none (the head office for the branches)
+    } cases[] = {
+        {CodeGroup::Branch, 4, 15000, 3},  {CodeGroup::CarModel, 4, 15000, 2}, {CodeGroup::Car, 4, 15000, 2},
+        {CodeGroup::Customer, 4, 15000, 2}, {CodeGroup::Level, 4, 15000, 3},   {CodeGroup::Helper, 4, 15000, 3},
+        // The last contract twice: a member's payment and one of no known member.
+        {CodeGroup::Staff, 5, 23000, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.g));
+        ASSERT_TRUE(OpenDB());
+        const CodeRowList rows = ReadCodeRows(c.g, CodeBasis::Return, D("2026-03-01"), D("2026-03-31"));
+        CloseDB();
+        ASSERT_TRUE(rows.read);
+        QList<CodeSumRecord> records;
+        ASSERT_TRUE(OpenDB());
+        ASSERT_TRUE(ReadCodeSum(march(c.g), &records));
+        CloseDB();
+        const QList<CodeSumRow> figures = CodeSumRows(rows.rows, records);
+        const SalesFigures totals = CodeSumTotals(figures);
+        EXPECT_EQ(totals.v[MTotalCnt], c.count);
+        EXPECT_EQ(totals.v[MTotalAmt], c.amount);
+        EXPECT_EQ(totals.v[MPaidIn], 1100);
+        const int none = int(CodeRowIndex(rows.rows).rowsOf(QString()).value(0, -1));
+        ASSERT_GE(none, 0);
+        EXPECT_EQ(figures[none].figures.v[MTotalCnt], c.noneCount);
+    }
+}
+
+// A week that reaches into the month before finds the customers of its days there.
+TEST_F(CodeSumTest, AWeekTabListsTheCustomersOfItsDaysInTheMonthBefore) {
+    FixedClock clock{Seoul(D("2026-12-10"))};
+    const int park = customer(QStringLiteral("박고객"));
+    order({.out = "2026-11-30 10:00", .total = 1000, .cust = park});
+    frmRentDayCodeSum f;
+    f.setProperty("gType", 4);
+    f.setProperty("pDtType", 1);
+    shown(f);
+    tabs(f)->setCurrentIndex(0);
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("고객없음"));
+    tabs(f)->setCurrentIndex(1);
+    ASSERT_EQ(f.grid()->sheet()->maxRows(), 3);
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("박고객"));
+    EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(f, 5, 3), QStringLiteral("1,000"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
 TEST_F(CodeSumTest, PaymentDateBasisGivesAStaffMemberOneRecordOfThePeriodsPayments) {
     const int kim = admin(QStringLiteral("김직원"));
     const int a = order({.out = "2026-01-10 10:00", .total = 500000});

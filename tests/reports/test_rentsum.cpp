@@ -209,6 +209,42 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     EXPECT_EQ(v(idle, MTotalAmt), 300000);
 }
 
+// Each grouping of a month adds up to its contracts: a contract without a car, a customer, a level,
+// a 조력자 or a payment of a known member in the grouping's row of none (the Null key); the staff
+// count a contract once per member who took its payments.
+TEST_F(RentSumStoreTest, EveryGroupingOfAMonthAddsUpToItsContractsWithTheRowOfNone) {
+    staffMember(7, "칠직원");
+    const int vip = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', 'VIP') "
+                                              "RETURNING BasicCd"))
+                        .toInt();
+    const int kim = customer("김철수", vip), lee = customer("이영희", 0);
+    pay(order({.agent = seoul, .cust = kim, .helper = "김기사", .total = 1000}), "1", 500, "2012-03-08", 0, 7);
+    pay(order({.car = 0, .cust = lee, .total = 2000}), "1", 300); // the built-in login's payment
+    order({.car = 0, .total = 4000});                             // no customer, no payment
+    const int d = order({.cust = 999999, .total = 8000});         // a customer since gone
+    pay(d, "1", 200, "2012-03-08", 0, 7);
+    pay(d, "2", 100);
+    order({.status = "5", .car = 0, .total = 16000});
+    const struct {
+        SumGroup g;
+        qint64 count, amount, noneCount;
+    } cases[] = {
+        {SumGroup::Branch, 4, 15000, 3},   {SumGroup::CarModel, 4, 15000, 2}, {SumGroup::Car, 4, 15000, 2},
+        {SumGroup::Customer, 4, 15000, 2}, {SumGroup::Level, 4, 15000, 3},    {SumGroup::Helper, 4, 15000, 3},
+        {SumGroup::Staff, 5, 23000, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.g));
+        const auto records = read(c.g, SumBasis::Return, 3);
+        qint64 count = 0, amount = 0;
+        for (const RentSumRecord& r : records)
+            count += v(r, MTotalCnt), amount += v(r, MTotalAmt);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(amount, c.amount);
+        EXPECT_EQ(v(records.value(QString()), MTotalCnt), c.noneCount);
+    }
+}
+
 TEST_F(RentSumStoreTest, EachBasisReadsItsYearOrMonthAndTheSwitchOpensTheReturnMonth) {
     const int a = order({.reg = "2012-03-31 23:59", .in = "2012-02-28 10:00", .out = "2013-01-01 09:00", .total = 1});
     const int b = order({.reg = "2012-04-01 00:00", .in = "2012-03-01 00:00", .out = "2012-03-31 23:00", .total = 10});
