@@ -52,10 +52,11 @@ QString Statement(CodeGroup g, CodeBasis basis) {
                                   "ORDER BY AdminNm, AdminCd");
         return QStringLiteral("SELECT B.AdminCd, B.AdminNm FROM (SELECT A.AdminCd FROM RentOrder AS A WHERE ") +
                ContractPeriod(basis) +
-               QStringLiteral(" UNION SELECT Y.AdminCd FROM RentOrder AS A JOIN OrderPayment AS Y ON Y.OrderID = "
-                              "A.OrderID WHERE ") +
+               // The payments of the period's contracts through their index, never a pass over every payment.
+               QStringLiteral(" UNION SELECT Y.AdminCd FROM OrderPayment AS Y WHERE Y.OrderID IN (SELECT A.OrderID "
+                              "FROM RentOrder AS A WHERE ") +
                ContractPeriod(basis) +
-               QStringLiteral(") AS A JOIN Admin AS B ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
+               QStringLiteral(")) AS A JOIN Admin AS B ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
     case CodeGroup::Helper:
         // Each stored text once, on the partial index of the texts.
         return QStringLiteral("SELECT GaCarNo FROM RentOrder WHERE GaCarNo IS NOT NULL AND GaCarNo <> '' "
