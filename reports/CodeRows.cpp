@@ -50,13 +50,13 @@ QString Statement(CodeGroup g, CodeBasis basis) {
             return QStringLiteral("SELECT AdminCd, AdminNm FROM Admin WHERE UseType = '0' OR AdminCd IN (SELECT "
                                   "Y.AdminCd FROM OrderPayment AS Y WHERE Y.PaidDt BETWEEN ? AND ?) "
                                   "ORDER BY AdminNm, AdminCd");
-        return QStringLiteral("SELECT B.AdminCd, B.AdminNm FROM (SELECT A.AdminCd FROM RentOrder AS A WHERE ") +
+        // The period's contracts once, so that their payments are read through their index: a pass
+        // over every payment would grow with the whole table.
+        return QStringLiteral("WITH P AS MATERIALIZED (SELECT A.OrderID, A.AdminCd FROM RentOrder AS A WHERE ") +
                ContractPeriod(basis) +
-               // The payments of the period's contracts through their index, never a pass over every payment.
-               QStringLiteral(" UNION SELECT Y.AdminCd FROM OrderPayment AS Y WHERE Y.OrderID IN (SELECT A.OrderID "
-                              "FROM RentOrder AS A WHERE ") +
-               ContractPeriod(basis) +
-               QStringLiteral(")) AS A JOIN Admin AS B ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
+               QStringLiteral(") SELECT B.AdminCd, B.AdminNm FROM (SELECT AdminCd FROM P UNION SELECT Y.AdminCd FROM "
+                              "OrderPayment AS Y WHERE Y.OrderID IN (SELECT OrderID FROM P)) AS A JOIN Admin AS B "
+                              "ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
     case CodeGroup::Helper:
         // Each stored text once, on the partial index of the texts.
         return QStringLiteral("SELECT GaCarNo FROM RentOrder WHERE GaCarNo IS NOT NULL AND GaCarNo <> '' "
@@ -114,9 +114,6 @@ SqlStatement CodeRowsStatement(CodeGroup g, CodeBasis basis, const QDate& first,
         if (!first.isValid() || !last.isValid())
             return {};
         params = {first.toString(Qt::ISODate), last.toString(Qt::ISODate)};
-        // The staff of the contracts and of their payments: the period twice.
-        if (g == CodeGroup::Staff && basis != CodeBasis::Paid)
-            params << params;
     }
     return {Statement(g, basis), params};
 }
