@@ -387,7 +387,9 @@ struct CodeCase {
 const CodeCase kCodeCases[] = {{"customers, month, return", CodeGroup::Customer, CodeBasis::Return, 0},
                                {"customers, week 2, return", CodeGroup::Customer, CodeBasis::Return, 2},
                                {"cars, month, return", CodeGroup::Car, CodeBasis::Return, 0},
-                               {"staff, month, payment date", CodeGroup::Staff, CodeBasis::Paid, 0}};
+                               {"staff, month, payment date", CodeGroup::Staff, CodeBasis::Paid, 0},
+                               {"staff, month, return", CodeGroup::Staff, CodeBasis::Return, 0},
+                               {"levels, month, registration", CodeGroup::Level, CodeBasis::Registered, 0}};
 
 QDate CodeMonth() { return QDate(gDay.year(), gDay.month(), 1); }
 
@@ -497,7 +499,8 @@ struct GroupCase {
     int month; // 0 the year tab, -1 the month of the daily cases
     const char* name;
 };
-const GroupCase kGroupCases[] = {{3, 0, "customer report, year"}, {4, -1, "car report, month"}};
+const GroupCase kGroupCases[] = {
+    {3, 0, "customer report, year"}, {4, -1, "car report, month"}, {8, 0, "staff report, year"}};
 
 RentSumQuery GroupQuery(int index) {
     const GroupCase& c = kGroupCases[index];
@@ -509,9 +512,10 @@ RentSumQuery GroupQuery(int index) {
     return q;
 }
 
-// The row list as the grid reads it: the customers returned in the year, or every car.
+// The row list as the grid reads it: the customers or the staff of the year's returns, or every car.
 SqlStatement GroupRowStatement(int index) {
-    const CodeGroup g = kGroupCases[index].gType == 3 ? CodeGroup::Customer : CodeGroup::Car;
+    const int type = kGroupCases[index].gType;
+    const CodeGroup g = type == 3 ? CodeGroup::Customer : type == 8 ? CodeGroup::Staff : CodeGroup::Car;
     return CodeRowsStatement(g, CodeBasis::Return, QDate(gYear, 1, 1), QDate(gYear, 12, 31));
 }
 

@@ -45,11 +45,18 @@ QString Statement(CodeGroup g, CodeBasis basis) {
         return QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '03' ORDER BY BasicCd");
     case CodeGroup::Item: break;
     case CodeGroup::Staff:
+        // Also whoever took a payment that the figures count, so that no payment is left without its row.
         if (basis == CodeBasis::Paid)
-            return QStringLiteral("SELECT AdminCd, AdminNm FROM Admin WHERE UseType = '0' ORDER BY AdminNm, AdminCd");
-        return QStringLiteral("SELECT B.AdminCd, B.AdminNm FROM (SELECT DISTINCT A.AdminCd FROM RentOrder AS A WHERE ") +
+            return QStringLiteral("SELECT AdminCd, AdminNm FROM Admin WHERE UseType = '0' OR AdminCd IN (SELECT "
+                                  "Y.AdminCd FROM OrderPayment AS Y WHERE Y.PaidDt BETWEEN ? AND ?) "
+                                  "ORDER BY AdminNm, AdminCd");
+        // The period's contracts once, so that their payments are read through their index: a pass
+        // over every payment would grow with the whole table.
+        return QStringLiteral("WITH P AS MATERIALIZED (SELECT A.OrderID, A.AdminCd FROM RentOrder AS A WHERE ") +
                ContractPeriod(basis) +
-               QStringLiteral(") AS A JOIN Admin AS B ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
+               QStringLiteral(") SELECT B.AdminCd, B.AdminNm FROM (SELECT AdminCd FROM P UNION SELECT Y.AdminCd FROM "
+                              "OrderPayment AS Y WHERE Y.OrderID IN (SELECT OrderID FROM P)) AS A JOIN Admin AS B "
+                              "ON B.AdminCd = A.AdminCd ORDER BY B.AdminNm, B.AdminCd");
     case CodeGroup::Helper:
         // Each stored text once, on the partial index of the texts.
         return QStringLiteral("SELECT GaCarNo FROM RentOrder WHERE GaCarNo IS NOT NULL AND GaCarNo <> '' "
@@ -77,7 +84,10 @@ std::optional<CodeRow> NoCodeRow(CodeGroup g) {
     case CodeGroup::CarClass:
     case CodeGroup::CarModel:
     case CodeGroup::Car: return CodeRow{QStringLiteral("차량없음"), QString()};
+    case CodeGroup::Customer: return CodeRow{QStringLiteral("고객없음"), QString()};
     case CodeGroup::Level: return CodeRow{QStringLiteral("등급없음"), QString()};
+    case CodeGroup::Staff: return CodeRow{QStringLiteral("직원없음"), QString()};
+    case CodeGroup::Helper: return CodeRow{QStringLiteral("조력자없음"), QString()};
     default: return std::nullopt;
     }
 }
@@ -100,7 +110,7 @@ SqlStatement CodeRowsStatement(CodeGroup g, CodeBasis basis, const QDate& first,
     if (g == CodeGroup::Item)
         return {};
     QVariantList params;
-    if (ListsThePeriod(g) && !(g == CodeGroup::Staff && basis == CodeBasis::Paid)) {
+    if (ListsThePeriod(g)) {
         if (!first.isValid() || !last.isValid())
             return {};
         params = {first.toString(Qt::ISODate), last.toString(Qt::ISODate)};

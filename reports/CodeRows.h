@@ -31,9 +31,12 @@ struct CodeRow {
     friend bool operator==(const CodeRow& a, const CodeRow& b) { return a.caption == b.caption && a.key == b.key; }
 };
 
-// The row of the contracts that the car groupings (class, model, car) and the level grouping place
-// by no code of theirs: "차량없음" for a contract without a known car and its model, "등급없음" for a
-// customer without a known level. Its key is empty, as a Null code reads; none for another grouping.
+// The row of the contracts that a grouping places by no code of its own, so that its rows add up to
+// the period: "차량없음" (class, model, car) for a contract without a known car and its model,
+// "고객없음" for a customer that is not known, "등급없음" for one without a known level, "직원없음"
+// for a contract without a payment or with one that no known staff member took, "조력자없음" for a
+// contract that names none. Its key is empty, as a Null code reads. None for the branches (the head
+// office is the empty key) and the payment methods and items, which count payments.
 std::optional<CodeRow> NoCodeRow(CodeGroup g);
 
 // The 17 payment items "계약금" ('0') to "기타요금" ('16'), in the order of their codes.
@@ -46,15 +49,16 @@ struct CodeRowList {
     QList<CodeRow> rows;
     // The grid's rows with the totals row: a grouping without codes has none, not even the
     // totals row; the branch grouping always has "본사", the payment items always their 17, the
-    // car and level groupings their row of no code.
+    // groupings of NoCodeRow that row.
     int gridRows() const { return rows.isEmpty() ? 0 : int(rows.size()) + 1; }
 };
 
 // The codes of the grouping. Customers are those with a contract whose basis date lies in the
 // days `first` to `last` (on the payment basis: with a payment of those days), cancelled ones
-// included; staff members are on the payment basis every working member, otherwise those who
-// registered such a contract. The other lists ignore the period. A failed read has been reported
-// and gives no rows (the payment items still come).
+// included; staff members are on the payment basis every working member and whoever took a payment
+// of those days, otherwise those who registered such a contract or took one of its payments. The
+// other lists ignore the period. A failed read has been reported and gives no rows (the payment
+// items still come).
 CodeRowList ReadCodeRows(CodeGroup g, CodeBasis basis, const QDate& first, const QDate& last);
 // The statement ReadCodeRows sends, with its values; empty for the payment items and for a period
 // list without its days.

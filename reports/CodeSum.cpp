@@ -14,6 +14,17 @@ int SundayWeekOfYear(const QDate& d) {
     return (d.dayOfYear() - 1 + SundayIndex(jan1)) / 7 + 1;
 }
 
+// The term of the contracts in a grouping's row of no code.
+DrillTerm::Kind NoCodeTerm(CodeGroup g) {
+    switch (g) {
+    case CodeGroup::Customer: return DrillTerm::NoCustomer;
+    case CodeGroup::Level: return DrillTerm::NoLevel;
+    case CodeGroup::Staff: return DrillTerm::NoStaff;
+    case CodeGroup::Helper: return DrillTerm::NoHelper;
+    default: return DrillTerm::NoCar;
+    }
+}
+
 } // namespace
 
 QString CodeSumTitle(CodeGroup g, bool weekly) {
@@ -93,11 +104,10 @@ CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, cons
     }
     DrillCondition& terms = drill.terms;
     const DateBasis on = DateBasis(int(basis));
-    const bool carGrouping = g == CodeGroup::CarClass || g == CodeGroup::CarModel || g == CodeGroup::Car;
     if (g == CodeGroup::Branch && row.key.isEmpty()) {
         terms.append(DrillTerm{DrillTerm::HeadOffice});
     } else if (row.key.isEmpty() && NoCodeRow(g)) {
-        terms.append(DrillTerm{g == CodeGroup::Level ? DrillTerm::NoLevel : DrillTerm::NoCar});
+        terms.append(DrillTerm{NoCodeTerm(g)});
     } else if (g == CodeGroup::Helper) {
         terms.append(DrillTerm{DrillTerm::Helper, on, 0, {row.key}});
     } else {
@@ -116,7 +126,7 @@ CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, cons
         default: return {};
         }
     }
-    AddCountedTerms(&terms, carGrouping, rentKind);
+    AddCountedTerms(&terms, rentKind);
     if (userAgentCd != 0)
         terms.append(DrillTerm{DrillTerm::UserBranch, on, userAgentCd});
     if (tabIndex == 0) {

@@ -51,13 +51,12 @@ struct CodeSumDrill {
     DrillCondition terms;
 };
 // The terms of a data row with contracts, the contracts its figures count: the code (the row of no
-// code: the contracts without a car, or of a customer without a level; a staff row: the contracts
-// whose payments the member took, with that member's payments), what the row counts beyond it (a
-// car, the rent kind `rentKind` of the filter), the user's branch, then the period of `tab`
-// (`tabIndex` 0 the month `month`).
+// code: the contracts that NoCodeRow names; a staff row: the contracts whose payments the member
+// took, with that member's payments), the rent kind `rentKind` of the filter (empty for every
+// kind; the window passes its own, so that the list holds what the row counts), the user's branch,
+// then the period of `tab` (`tabIndex` 0 the month `month`).
 CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, const QDate& month, int tabIndex,
-                             const CodeTab& tab, const CodeRow& row, bool hasContracts,
-                             const QString& rentKind = QString());
+                             const CodeTab& tab, const CodeRow& row, bool hasContracts, const QString& rentKind);
 
 // The summary line's period: the month "2026년 12월", the day "2026년 12월 19일", or the week
 // "2026년 12월 3주차(12월 13일~12월 19일)" of tab `tabIndex`.

@@ -61,9 +61,7 @@ DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int 
     return terms;
 }
 
-void AddCountedTerms(DrillCondition* terms, bool carGrouping, const QString& rentKind) {
-    if (!carGrouping)
-        terms->append(DrillTerm{DrillTerm::WithCar});
+void AddCountedTerms(DrillCondition* terms, const QString& rentKind) {
     if (!rentKind.isEmpty())
         terms->append(DrillTerm{DrillTerm::RentKind, DateBasis::Registered, 0, {rentKind}});
 }
@@ -88,9 +86,11 @@ QString DescribeDrillCondition(const DrillCondition& terms) {
         case DrillTerm::Helper: parts << QStringLiteral("조력자 ") + t.values.value(0); break;
         case DrillTerm::Orders: parts << QStringLiteral("계약 ") + t.values.join(QLatin1Char(',')); break;
         case DrillTerm::RentKind: parts << QStringLiteral("대여구분 ") + t.values.value(0); break;
-        case DrillTerm::WithCar: parts << QStringLiteral("차량있음"); break;
         case DrillTerm::NoCar: parts << QStringLiteral("차량없음"); break;
         case DrillTerm::NoLevel: parts << QStringLiteral("등급없음"); break;
+        case DrillTerm::NoCustomer: parts << QStringLiteral("고객없음"); break;
+        case DrillTerm::NoStaff: parts << QStringLiteral("직원없음"); break;
+        case DrillTerm::NoHelper: parts << QStringLiteral("조력자없음"); break;
         }
     }
     return parts.join(QStringLiteral(" / "));

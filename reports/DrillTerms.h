@@ -25,9 +25,12 @@ struct DrillTerm {
         Helper,     // the 조력자 text `values[0]`, exactly
         Orders,     // one of the contracts whose keys are `values`
         RentKind,   // the rent kind (SgCheck) `values[0]`
-        WithCar,    // contracts with a known car and its model, which the by-code rows count alone
-        NoCar,      // contracts without them: the 차량없음 row
+        NoCar,      // contracts without a known car and its model: the 차량없음 row
         NoLevel,    // contracts of a customer without a known level: the 등급없음 row
+        NoCustomer, // contracts of no known customer: the 고객없음 row
+        NoStaff,    // contracts without a payment, or with one no known staff member took (the list
+                    // then shows those payments alone): the 직원없음 row
+        NoHelper,   // contracts that name no 조력자: the 조력자없음 row
     };
     // The columns a code term may name: the car's class and model, the contract's car, customer
     // and the staff member who entered it; the customer's level, and a staff member who entered
@@ -64,10 +67,9 @@ DrillCondition DaySumDrillTerms(DaySumKind kind, DateBasis basis, const BranchCh
 DrillCondition MonthSumDrillTerms(DateBasis basis, const BranchChoice& tab, int userAgentCd, int year, int row,
                                   bool rowFilled);
 
-// What a by-code row counts beyond its code: only the contracts with a known car and its model
-// (WithCar) unless the grouping is one of the car's own, whose codes name a car; and the rent kind
-// of the report's filter (SgCheck, empty for every kind).
-void AddCountedTerms(DrillCondition* terms, bool carGrouping, const QString& rentKind);
+// What a by-code row counts beyond its code: the rent kind of the report's filter (SgCheck, empty
+// for every kind).
+void AddCountedTerms(DrillCondition* terms, const QString& rentKind);
 
 // The terms written out for a person (the placeholder of the list shows them).
 QString DescribeDrillCondition(const DrillCondition& terms);

@@ -26,9 +26,10 @@ QString BuildStatement() {
     // Every statement of the year's months counts as issued, with or without lines. A line that
     // names a live rental brings that rental's figures and is the rental's branch's; a line of a
     // cancelled rental is in no sum (its statement still issued); the other lines (no rental, one
-    // that is gone) bill their amount under the statement's own branch, with no rental figures. A
-    // month key that is no month of a date drops out. The payments are summed once per rental and
-    // added per line.
+    // that is gone) bill their amount under the statement's own branch, with no rental figures, and
+    // are summed apart: no payment can reach them, so what is owed leaves them out. A month key
+    // that is no month of a date drops out. The payments are summed once per rental and added per
+    // line.
     return QStringLiteral(
                "WITH R AS (SELECT left(M.EstDt, 7) AS nMonth, M.EstCd, M.AgentCd, S.OTAmt, A.OrderID, A.OrderStatus, "
                "A.OrderAgentCd, A.SgCheck, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, "
@@ -42,7 +43,8 @@ QString BuildStatement() {
                "CASE WHEN R.Live THEN R.OrderDeMoney END AS OrderDeMoney, "
                "CASE WHEN R.Live THEN R.OrderMoney END AS OrderMoney, "
                "CASE WHEN R.Live THEN R.OrderRateAmt END AS OrderRateAmt, "
-               "CASE WHEN R.Live THEN R.OrderAgentCd ELSE R.AgentCd END AS Branch FROM R), "
+               "CASE WHEN R.Live THEN R.OrderAgentCd ELSE R.AgentCd END AS Branch, "
+               "CASE WHEN R.OrderID IS NULL THEN coalesce(R.OTAmt, 0) ELSE 0 END AS NoRentalAmt FROM R), "
                "K AS MATERIALIZED (SELECT * FROM L WHERE (?::int <> 1 OR L.Branch IS NULL) "
                "AND (?::int <> 2 OR L.Branch = ?::int) AND (?::int = 0 OR L.Branch = ?::int)), "
                "B AS (SELECT Y.OrderID, sum(Y.PaidAmt) AS pPaidAmt%1 FROM OrderPayment AS Y "
@@ -52,7 +54,8 @@ QString BuildStatement() {
                "coalesce(sum(K.OrderRateAmt), 0)::bigint AS RateAmt, "
                "coalesce(sum(K.OrderMoney), 0)::bigint AS TotalRentAmt%3, "
                "coalesce(sum(B.pPaidAmt), 0)::bigint AS TotalPayAmt, "
-               "(coalesce(sum(K.OTAmt), 0) - coalesce(sum(B.pPaidAmt), 0))::bigint AS TotalDelayAmt, "
+               "(coalesce(sum(K.OTAmt), 0) - sum(K.NoRentalAmt) - coalesce(sum(B.pPaidAmt), 0))::bigint AS "
+               "TotalDelayAmt, sum(K.NoRentalAmt)::bigint AS NoRentalAmt, "
                "(SELECT count(*) FROM Car WHERE CarStatus = '1') AS CarCnt "
                "FROM K LEFT JOIN B ON B.OrderID = K.OrderID GROUP BY K.nMonth ORDER BY K.nMonth")
         .arg(items, kinds, sums);
@@ -78,12 +81,14 @@ bool ReadPrintMonthSum(const PrintMonthSumQuery& q, QList<PrintMonthSumRecord>* 
     if (!OpenRs(PrintMonthSumStatement(), PrintMonthSumParams(q)))
         return false;
     const SalesFigureColumns columns = FindSalesFigureColumns();
+    const int noRental = gRs.fieldIndex(u"NoRentalAmt");
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
         PrintMonthSumRecord rec;
         rec.month = MonthOfKey(gRs.text(u"nMonth"));
         if (rec.month == 0)
             continue;
         rec.figures = ReadSalesFigures(columns);
+        rec.noRental = gRs.value(noRental).toLongLong();
         rec.cars = gRs.value(u"CarCnt").toLongLong();
         out->append(rec);
     }
@@ -133,21 +138,24 @@ DocumentJob PrintMonthSumJob(const PrintMonthSumQuery& q, const QString& branch)
     job.templateFile = QStringLiteral("PrintMonthSum.xlsx");
     job.read = [q, records] { return ReadPrintMonthSum(q, records.get()) ? ReadOutcome::Row : ReadOutcome::Failed; };
     job.fill = [q, branch, records](DocumentFill& f) {
-        constexpr int firstRow = 4, totalRow = 17, rateCol = 2 + MeasureCount;
+        constexpr int firstRow = 4, totalRow = 17, rateCol = 2 + MeasureCount, noRentalCol = rateCol + 1;
         // The title heads both pages.
         for (const char* ref : {"B1", "T1"})
             f.text(QString::fromLatin1(ref), PrintMonthSumTitle(q.year, branch));
         SalesFigures totals;
-        const auto write = [&f](int row, const SalesFigures& figures, const QString& rate) {
+        qint64 noRental = 0;
+        const auto write = [&f](int row, const SalesFigures& figures, const QString& rate, qint64 apart) {
             for (int m = 0; m < MeasureCount; ++m)
                 f.number(CellRefText(row, 2 + m), double(figures.v[m]));
             f.text(CellRefText(row, rateCol), rate);
+            f.number(CellRefText(row, noRentalCol), double(apart));
         };
         for (const PrintMonthSumRecord& r : *records) {
-            write(firstRow + r.month, r.figures, r.rate());
+            write(firstRow + r.month, r.figures, r.rate(), r.noRental);
             totals.addExact(r.figures);
+            noRental += r.noRental;
         }
-        write(totalRow, totals, QString());
+        write(totalRow, totals, QString(), noRental);
     };
     return job;
 }

@@ -19,11 +19,13 @@ struct PrintMonthSumQuery {
 // A month of statements. Every statement of the month counts, whatever its lines bill; the
 // rent-kind counts are of the lines of live rentals, and a rental named by two lines adds its own
 // figures twice. A line without a live rental bills its amount with no rental figures, one of a
-// cancelled rental nothing. Paid in counts every item, refunds and claim losses too, and what is
-// owed is the billed total less it.
+// cancelled rental nothing. Paid in counts every item, refunds and claim losses too. What is owed
+// is what a payment can reach: the billed total less the lines that name no rental (or one that is
+// gone), which `noRental` holds apart, less what was paid.
 struct PrintMonthSumRecord {
     int month = 0; // 1 to 12
     SalesFigures figures;
+    qint64 noRental = 0;
     qint64 cars = 0;
     QString rate() const { return RateText(figures.v[MTotalCnt], cars); }
 };
@@ -46,7 +48,8 @@ DrillCondition PrintMonthDrillTerms(const QStringList& orderIds, const BranchCho
 // The printed report's title line: the report, the year and the branch tab ("전체", "본사", a name).
 QString PrintMonthSumTitle(int year, const QString& branch);
 // The year's summary as a report (PrintMonthSum.xlsx): the statement read afresh, the title in B1
-// and T1, each month's figures in its row (5 to 16), the totals in row 17; two A4 landscape pages
-// scaled to their width, the title, captions and months on both.
+// and T1, each month's figures in its row (5 to 16, the lines without a rental last, in AL), the
+// totals in row 17; two A4 landscape pages scaled to their width, the title, captions and months
+// on both.
 DocumentJob PrintMonthSumJob(const PrintMonthSumQuery& q, const QString& branch);
 void PrintMonthSumReport(const PrintMonthSumQuery& q, const QString& branch);

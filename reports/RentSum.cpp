@@ -13,7 +13,7 @@ QString PaymentKeyColumn(SumGroup g) {
     switch (g) {
     case SumGroup::Method: return QStringLiteral("Y.PaidType");
     case SumGroup::Item: return QStringLiteral("Y.PayType");
-    default: return QStringLiteral("Y.AdminCd");
+    default: return QStringLiteral("M.AdminCd"); // none for a member not known
     }
 }
 
@@ -29,7 +29,7 @@ QString KeyColumn(SumGroup g) {
     case SumGroup::Item: return QStringLiteral("btrim(B.GKey)");
     case SumGroup::Method:
     case SumGroup::Staff: return QStringLiteral("B.GKey");
-    case SumGroup::Helper: return QStringLiteral("A.GaCarNo");
+    case SumGroup::Helper: return QStringLiteral("nullif(A.GaCarNo, '')");
     }
     return QStringLiteral("NULL::text");
 }
@@ -111,7 +111,9 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
     if (byPayment)
         payments += QStringLiteral(", ") + PaymentKeyColumn(g) + QStringLiteral(" AS GKey");
     payments += QStringLiteral(", sum(Y.PaidAmt) FILTER (WHERE Y.PayType <> '13') AS pPaidAmt") + items +
-                QStringLiteral(" FROM OrderPayment AS Y WHERE Y.OrderID IN (SELECT OrderID FROM A)");
+                QStringLiteral(" FROM OrderPayment AS Y") +
+                (g == SumGroup::Staff ? QStringLiteral(" LEFT JOIN Admin AS M ON M.AdminCd = Y.AdminCd") : QString()) +
+                QStringLiteral(" WHERE Y.OrderID IN (SELECT OrderID FROM A)");
     if (paidBasis) {
         payments += QStringLiteral(" AND Y.PaidDt >= ? AND Y.PaidDt < ?");
         params << period.lower << period.upper;
@@ -120,27 +122,32 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
     if (byPayment)
         payments += QStringLiteral(", ") + PaymentKeyColumn(g);
     payments += QLatin1Char(')');
-    // The car groupings also count the contracts without a known car and its model, under the Null
-    // code of their "차량없음" row; the others count only the contracts with them. A class that
-    // names no code of its own lands in no row.
+    // Every contract counts in every grouping. Only the car groupings look at the car: a contract
+    // without a known car and its model is their Null code, the "차량없음" row (a class that names no
+    // code of its own lands in no row). The customer and level groupings read the customer: one not
+    // known, or without a known level, is the Null code of "고객없음" and "등급없음".
     const bool byCar = g == SumGroup::CarClass || g == SumGroup::CarModel || g == SumGroup::Car;
-    const QLatin1String join(byCar ? " LEFT JOIN " : " JOIN ");
-    // Only the level report reads the customers; a level that names no level code is none, the
-    // Null code of its "등급없음" row.
     const bool byLevel = g == SumGroup::Level;
+    const bool byCustomer = byLevel || g == SumGroup::Customer;
     QString contracts =
-        QStringLiteral("WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, CASE WHEN D.CarSubID IS NOT NULL "
-                       "THEN coalesce(D.CarType::text, '-') END AS CarType, D.CarSubID, A.CustCd, CASE WHEN "
-                       "D.CarSubID IS NOT NULL THEN A.CarID END AS CarID, ") +
-        (byLevel ? QStringLiteral("L.BasicCd AS CustLevel") : QStringLiteral("NULL::integer AS CustLevel")) +
-        QStringLiteral(", A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
+        QStringLiteral("WITH A AS MATERIALIZED (SELECT A.OrderID, A.OrderAgentCd, ") +
+        (byCar ? QStringLiteral("CASE WHEN D.CarSubID IS NOT NULL THEN coalesce(D.CarType::text, '-') END AS CarType, "
+                                "D.CarSubID, CASE WHEN D.CarSubID IS NOT NULL THEN A.CarID END AS CarID, ")
+               : QString()) +
+        (byCustomer ? QStringLiteral("Z.CustCd, ") : QString()) +
+        (byLevel ? QStringLiteral("L.BasicCd AS CustLevel, ") : QString()) +
+        QStringLiteral("A.GaCarNo, A.OrderToTalAmt, A.OrderDeMoney, A.OrderMoney, A.OrderRateAmt, A.SgCheck, "
                        "CASE WHEN A.RentPeriodOpen THEN NULL ELSE extract(epoch FROM upper(A.RentPeriod) - "
-                       "lower(A.RentPeriod))::bigint END AS Secs FROM RentOrder AS A") +
-        join + QStringLiteral("Car AS P ON P.CarID = A.CarID") + join + QStringLiteral("CarCode AS D ON D.CarSubID = P.CarSubID");
+                       "lower(A.RentPeriod))::bigint END AS Secs FROM RentOrder AS A");
+    if (byCar)
+        contracts += QStringLiteral(" LEFT JOIN Car AS P ON P.CarID = A.CarID LEFT JOIN CarCode AS D ON D.CarSubID = "
+                                    "P.CarSubID");
+    if (byCustomer)
+        contracts += QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd");
     if (byLevel)
-        contracts += QStringLiteral(" LEFT JOIN Customer AS Z ON Z.CustCd = A.CustCd LEFT JOIN BasicCode AS L ON "
-                                    "L.BasicType = '15' AND L.BasicCd = Z.CustLevel");
-    const bool inner = byPayment || paidBasis;
+        contracts += QStringLiteral(" LEFT JOIN BasicCode AS L ON L.BasicType = '15' AND L.BasicCd = Z.CustLevel");
+    // A staff report's row of none holds the contracts without a payment too.
+    const bool inner = (byPayment && g != SumGroup::Staff) || paidBasis;
     // The key as the rows carry it: a 조력자's text as stored, a payment item's code without blanks.
     const QString key = g == SumGroup::Helper || g == SumGroup::Item ? KeyColumn(g) : KeyColumn(g) + QStringLiteral("::text");
     QString sql = contracts + where + QStringLiteral("), ") + payments + QStringLiteral(" SELECT ") + key +
@@ -156,7 +163,8 @@ SqlStatement RentSumStatement(const RentSumQuery& q) {
                                  "dbo.func_GetDayFormat(coalesce(sum(A.Secs), 0)::bigint)::text AS Gap FROM A ") +
                   (inner ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")) +
                   QStringLiteral(" B ON B.OrderID = A.OrderID") +
-                  (byPayment ? QStringLiteral(" WHERE B.GKey IS NOT NULL") : QString()) + QStringLiteral(" GROUP BY ") +
+                  (byPayment && g != SumGroup::Staff ? QStringLiteral(" WHERE B.GKey IS NOT NULL") : QString()) +
+                  QStringLiteral(" GROUP BY ") +
                   KeyColumn(g);
     return {sql, params};
 }
@@ -216,21 +224,25 @@ RentSumDrill RentSumDrillTerms(const RentSumQuery& q, const QString& key, const 
         else if (ok)
             d.terms << coded(q.group == SumGroup::CarClass ? T::CarType : q.group == SumGroup::CarModel ? T::CarSubID : T::CarID);
         break;
-    case SumGroup::Customer: if (ok) d.terms << coded(T::CustCd); break;
+    case SumGroup::Customer:
     case SumGroup::Level:
+    case SumGroup::Staff:
         if (key.trimmed().isEmpty())
-            d.terms << T{T::NoLevel};
+            d.terms << T{q.group == SumGroup::Customer ? T::NoCustomer : q.group == SumGroup::Level ? T::NoLevel : T::NoStaff};
         else if (ok)
-            d.terms << coded(T::CustLevel);
+            d.terms << coded(q.group == SumGroup::Customer ? T::CustCd : q.group == SumGroup::Level ? T::CustLevel : T::PaidBy);
         break;
-    case SumGroup::Staff: if (ok) d.terms << coded(T::PaidBy); break;
-    case SumGroup::Helper: d.terms << T{T::Helper, DateBasis::Registered, 0, {key}}; break;
+    case SumGroup::Helper:
+        if (key.isEmpty())
+            d.terms << T{T::NoHelper};
+        else
+            d.terms << T{T::Helper, DateBasis::Registered, 0, {key}};
+        break;
     default: break;
     }
     if (d.terms.isEmpty())
         return d;
-    AddCountedTerms(&d.terms, q.group == SumGroup::CarClass || q.group == SumGroup::CarModel || q.group == SumGroup::Car,
-                    q.rentKind);
+    AddCountedTerms(&d.terms, q.rentKind);
     if (q.userAgentCd != 0)
         d.terms << T{T::UserBranch, DateBasis::Registered, q.userAgentCd};
     const DateBasis basis = DateBasis(int(q.basis));

@@ -72,6 +72,6 @@ struct RentSumDrill {
 // and the payment basis are refused; the totals row and an empty row give nothing. The terms, the
 // contracts the row counts: the row's code (staff: the contracts whose payments the member took,
 // with that member's payments; a level: its customers' contracts; the rows of no code: the
-// contracts without a car, or of a customer without a level), a known car beyond the car groupings,
-// the rent kind of the filter, the user's branch and the period on the basis.
+// contracts that NoCodeRow of reports/CodeRows.h names), the rent kind of the filter, the user's
+// branch and the period on the basis.
 RentSumDrill RentSumDrillTerms(const RentSumQuery& q, const QString& key, const QString& countText, bool totalsRow);

@@ -40,13 +40,21 @@ QString KnownCar() {
     return QStringLiteral("SELECT 1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = B.CarSubID WHERE B.CarID = P.CarID");
 }
 
+// A payment Y that no known staff member took (the built-in login's, or a member's since deleted).
+QString NoKnownTaker() {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Admin AS M WHERE M.AdminCd = Y.AdminCd)");
+}
+
 // The payments a list row shows: every payment of the contract, or those of the one staff member
 // whose row was opened, so that paid and owed are the row's. The code is a number the program
 // parsed, written as one; no text reaches the statement.
 QString PaymentScope(const DrillCondition& terms) {
-    for (const DrillTerm& t : terms)
+    for (const DrillTerm& t : terms) {
         if (t.kind == DrillTerm::Code && t.column == DrillTerm::PaidBy)
             return QStringLiteral(" AND Y.AdminCd = ") + QString::number(t.number);
+        if (t.kind == DrillTerm::NoStaff)
+            return QStringLiteral(" AND ") + NoKnownTaker();
+    }
     return QString();
 }
 
@@ -161,12 +169,20 @@ void AddDrillTerms(ListQuery* q, const DrillCondition& terms) {
         case DrillTerm::Code: q->add(CodeCondition(t.column), {t.number}); break;
         case DrillTerm::Helper: q->add(QStringLiteral("P.GaCarNo = ?"), {t.values.value(0)}); break;
         case DrillTerm::RentKind: q->add(QStringLiteral("P.SgCheck = ?"), {t.values.value(0)}); break;
-        case DrillTerm::WithCar: q->add(QStringLiteral("EXISTS (") + KnownCar() + QLatin1Char(')')); break;
         case DrillTerm::NoCar: q->add(QStringLiteral("NOT EXISTS (") + KnownCar() + QLatin1Char(')')); break;
         case DrillTerm::NoLevel:
             q->add(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer AS Z JOIN BasicCode AS L ON L.BasicType = '15' "
                                   "AND L.BasicCd = Z.CustLevel WHERE Z.CustCd = P.CustCd)"));
             break;
+        case DrillTerm::NoCustomer:
+            q->add(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer AS Z WHERE Z.CustCd = P.CustCd)"));
+            break;
+        case DrillTerm::NoStaff:
+            q->add(QStringLiteral("(NOT EXISTS (SELECT 1 FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID) OR EXISTS "
+                                  "(SELECT 1 FROM OrderPayment AS Y WHERE Y.OrderID = P.OrderID AND ") +
+                   NoKnownTaker() + QStringLiteral("))"));
+            break;
+        case DrillTerm::NoHelper: q->add(QStringLiteral("coalesce(P.GaCarNo, '') = ''")); break;
         case DrillTerm::Orders: {
             // One bound array of the keys that are numbers: a month of statements may name thousands.
             QStringList keys;
@@ -228,13 +244,13 @@ ListQuery RentSumListQuery(const RentSumFilter& f) {
     // A condition beyond the branch picks its rows through an index of its own (a basis date, the
     // car, a code): they are read and sorted, with the start written so that no index serves the
     // order. Walking the start's index would pass every row before them. A year alone (with the
-    // branch, the known car or the rent kind, which most of its contracts meet) walks its own
-    // index in the list's order.
+    // branch, no 조력자 or the rent kind, which most of its contracts meet) walks its own index in
+    // the list's order.
     bool narrowed = false;
     for (const DrillTerm& t : f.terms)
         narrowed = narrowed || (t.kind != DrillTerm::HeadOffice && t.kind != DrillTerm::Branch &&
                                 t.kind != DrillTerm::UserBranch && t.kind != DrillTerm::Year &&
-                                t.kind != DrillTerm::WithCar && t.kind != DrillTerm::RentKind);
+                                t.kind != DrillTerm::NoHelper && t.kind != DrillTerm::RentKind);
     q.order = narrowed ? QStringLiteral("(P.S_Dt || ''), P.S_Time, P.S_Min, P.OrderID")
                        : QStringLiteral("P.S_Dt, P.S_Time, P.S_Min, P.OrderID");
     return q;

@@ -20,6 +20,7 @@ void ReportRows::fill(const ReportRow& r) {
     for (int m = 0; m < MeasureCount; ++m)
         put(FirstMeasureCol + m, qlonglong(r.figures.v[m]));
     put(RateCol, r.rate);
+    put(m_columns.extraCol, qlonglong(r.extra));
     if (!r.totals)
         put(m_columns.noteCol, r.note);
 }

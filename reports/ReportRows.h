@@ -26,6 +26,7 @@ struct ReportRow {
     bool totals = false; // the totals row under the data rows, placed by no key
     SalesFigures figures;
     QString rate;
+    qint64 extra = 0; // the report's own figure beyond the measures, shown once the row is filled
 };
 
 // Where a report's grid shows what a row holds besides the label and the measure columns.
@@ -33,6 +34,7 @@ struct ReportColumns {
     int count = RateCol; // the grid's columns
     int keyCol = 0;      // 0: not shown
     int noteCol = 0;     // 0: none
+    int extraCol = 0;    // 0: none
 };
 
 class ReportRows : public SpreadRowSource {

@@ -2,7 +2,7 @@
 // the totals, on two A4 landscape pages scaled to the page width, the statements and charges on the
 // first, the other items and what was paid on the second, the title, the captions and the month
 // column on both. Sheet "Quillon"; the print writes the title into B1 and T1 (one for each page) and
-// the figures into B5:AK17.
+// the figures into B5:AL17.
 #include "TemplateKit.h"
 
 #include <string>
@@ -25,7 +25,8 @@ std::string span(int col, int row, int col2, int row2) { return at(col, row) + "
 
 } // namespace
 
-// Column 0 the months; columns 1 to 35 the figures 4 to 38 of the screen's grid, 36 the utilisation.
+// Column 0 the months; columns 1 to 35 the figures 4 to 38 of the screen's grid, 36 the utilisation,
+// 37 the lines that name no rental.
 void WritePrintMonthSum(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     lxw_worksheet* ws = s.raw();
@@ -41,7 +42,7 @@ void WritePrintMonthSum(lxw_workbook* book) {
     worksheet_set_footer(ws, "&C&P / &N");
 
     std::vector<double> w{7, 5, 10, 5, 10, 5, 10, 5, 10, 5, 10, 5, 10, 10, 9, 9, 9, 9, 9,
-                          9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 10, 10, 9, 7};
+                          9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 10, 10, 9, 7, 10};
     s.widths(w);
 
     Look cap = captionLook();
@@ -55,7 +56,7 @@ void WritePrintMonthSum(lxw_workbook* book) {
 
     s.height(1, 30);
     s.put("B1:S1", "", title);
-    s.put("T1:AK1", "", title);
+    s.put("T1:AL1", "", title);
 
     s.put("A3:A4", "월", cap);
     // A group's caption over its columns, its parts below.
@@ -76,7 +77,8 @@ void WritePrintMonthSum(lxw_workbook* book) {
         int col;
         const char* caption;
     } singles[] = {{13, "총정산금액"}, {14, "표준요금"}, {15, "할인금액"}, {16, "대여요금"}, {17, "초과요금"},
-                   {18, "환불요금"},  {33, "총입금액"}, {34, "총미수액"}, {35, "부가세"},   {36, "운행율"}};
+                   {18, "환불요금"},  {33, "총입금액"}, {34, "총미수액"}, {35, "부가세"},   {36, "운행율"},
+                   {37, "대여없는 청구"}};
     for (const auto& c : singles)
         s.put(span(c.col, 3, c.col, 4).c_str(), c.caption, cap);
     s.height(3, 18);
@@ -89,8 +91,9 @@ void WritePrintMonthSum(lxw_workbook* book) {
         for (int c = 1; c <= 35; ++c)
             s.put(at(c, row).c_str(), "", figure);
         s.put(at(36, row).c_str(), "", rate);
+        s.put(at(37, row).c_str(), "", figure);
     }
-    s.printArea("A1:AK17");
+    s.printArea("A1:AL17");
 }
 
 } // namespace tpl

@@ -21,6 +21,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("명세서 발행현황");
 constexpr int kColCount = 40;
+constexpr int kNoRentalCol = 40; // the lines that name no rental, after the rate
 constexpr int kTotalRow = 13;
 
 } // namespace
@@ -62,11 +63,15 @@ void frmPrintMonthSum::InitSumSpread() {
     const int cols[5] = {4, 8, 10, 12, 14};
     for (int i = 0; i < 5; ++i)
         s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
+    s->addHeaderSpan(1, kNoRentalCol, 2, 1);
+    s->setHeaderText(1, kNoRentalCol, QStringLiteral("대여없는 청구"));
+    g->setColWidthChars(kNoRentalCol, 11);
+    SetColNum(g, kNoRentalCol);
     std::vector<ReportRow> months;
     for (int r = 1; r < kTotalRow; ++r)
         months.push_back({QStringLiteral("%1월").arg(r)});
-    layout.showRows({kColCount}, std::move(months));
-    for (int c : {2, 3, kColCount})
+    layout.showRows({kColCount, 0, 0, kNoRentalCol}, std::move(months));
+    for (int c : {2, 3})
         HideCol(g, c);
     g->setColsFrozen(1);
 }
@@ -78,20 +83,24 @@ void frmPrintMonthSum::ShowStatementSum() {
         return;
     ReportRows* shown = shownRows();
     SalesFigures totals;
+    qint64 noRental = 0;
     for (const PrintMonthSumRecord& r : std::as_const(records)) {
         if (shown && r.month >= 1 && r.month < kTotalRow) {
             ReportRow& line = shown->edit(r.month - 1);
             line.filled = true;
             line.figures = r.figures;
             line.rate = r.rate();
+            line.extra = r.noRental;
         }
         totals.addExact(r.figures);
+        noRental += r.noRental;
     }
     // The totals row holds the sums themselves, so that an export carries numbers.
     if (shown) {
         ReportRow& sum = shown->edit(kTotalRow - 1);
         sum.filled = true;
         sum.figures = totals;
+        sum.extra = noRental;
         figuresPlaced();
     }
     SetStatusBarInfo(windowTitle(), records.size());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -120,11 +121,18 @@ void frmRentDayCodeSum::SetCodeSumSpread() {
     setWindowTitle(title);
     m_frame.list.panel1->setText(title);
     s->setHeaderText(1, 1, CodeGroupHeading(*grp));
-    const QDate last = m_month.addDays(m_month.daysInMonth() - 1);
+    // The customers and staff of the month, and of the chosen week's days beyond it, so that a week
+    // that reaches into the next month finds a row for each of its contracts.
+    QDate first = m_month, last = m_month.addDays(m_month.daysInMonth() - 1);
+    const int tab = m_frame.list.tabs->currentIndex();
+    if (tab > 0 && tab < m_tabs.size()) {
+        first = std::min(first, m_tabs[tab].first);
+        last = std::max(last, m_tabs[tab].last);
+    }
     const bool open = OpenDB() || OpenDB();
     CodeRowList list;
     if (open || *grp == CodeGroup::Item)
-        list = ReadCodeRows(*grp, basis(), m_month, last);
+        list = ReadCodeRows(*grp, basis(), first, last);
     CloseDB();
     m_rows = list.rows;
     // The caption and key of each row now, its figures and rate after the statement.

@@ -107,20 +107,20 @@ TEST_F(CodeRowsTest, EmptyTablesGiveNoRowsButTheHeadOfficeThePayItemsAndTheRowsO
     EXPECT_EQ(branches.rows[0], (CodeRow{QStringLiteral("본사"), QString()}));
     EXPECT_EQ(branches.gridRows(), 2);
     EXPECT_EQ(read(CodeGroup::Item).gridRows(), 18);
-    for (CodeGroup g : {CodeGroup::Customer, CodeGroup::Method, CodeGroup::Staff, CodeGroup::Helper}) {
-        const CodeRowList l = read(g);
-        EXPECT_TRUE(l.read) << int(g);
-        EXPECT_EQ(l.gridRows(), 0) << int(g);
-    }
+    const CodeRowList methods = read(CodeGroup::Method);
+    EXPECT_TRUE(methods.read);
+    EXPECT_EQ(methods.gridRows(), 0);
     // The contracts no code places have their row, keyed as a Null code reads.
-    for (const auto& [g, caption] : {std::pair{CodeGroup::CarClass, "차량없음"}, {CodeGroup::CarModel, "차량없음"},
-                                     {CodeGroup::Car, "차량없음"}, {CodeGroup::Level, "등급없음"}}) {
+    for (const auto& [g, caption] :
+         {std::pair{CodeGroup::CarClass, "차량없음"}, {CodeGroup::CarModel, "차량없음"}, {CodeGroup::Car, "차량없음"},
+          {CodeGroup::Customer, "고객없음"}, {CodeGroup::Level, "등급없음"}, {CodeGroup::Staff, "직원없음"},
+          {CodeGroup::Helper, "조력자없음"}}) {
         const CodeRowList l = read(g);
         ASSERT_EQ(l.rows.size(), 1) << int(g);
         EXPECT_EQ(l.rows[0], (CodeRow{QString::fromUtf8(caption), QString()})) << int(g);
         EXPECT_EQ(l.gridRows(), 2) << int(g);
     }
-    EXPECT_EQ(read(CodeGroup::Staff, CodeBasis::Paid).gridRows(), 0);
+    EXPECT_EQ(read(CodeGroup::Staff, CodeBasis::Paid).gridRows(), 2);
 }
 
 TEST_F(CodeRowsTest, CodeListsComeWithTheirCaptionsKeysAndOrder) {
@@ -172,29 +172,39 @@ TEST_F(CodeRowsTest, CustomersOfTheMonthByBasisCancelledOnesIncluded) {
     order({.cust = nameless, .in = "2026-03-31 23:00", .out = ""});
     order({.cust = kim, .reg = "2026-03-10 10:00", .in = "2026-03-10 11:00"}); // listed once
     const CodeRowList back = read(CodeGroup::Customer, CodeBasis::Return);
-    EXPECT_EQ(captions(back), QStringList({"김고객", "최고객"}));
+    EXPECT_EQ(captions(back), QStringList({"김고객", "최고객", "고객없음"}));
     EXPECT_EQ(back.rows[0].key, QString::number(kim));
-    EXPECT_EQ(captions(read(CodeGroup::Customer, CodeBasis::Registered)), QStringList({"김고객", "최고객"}));
+    EXPECT_EQ(captions(read(CodeGroup::Customer, CodeBasis::Registered)), QStringList({"김고객", "최고객", "고객없음"}));
     const CodeRowList out = read(CodeGroup::Customer, CodeBasis::Dispatch);
-    ASSERT_EQ(out.rows.size(), 2);
+    ASSERT_EQ(out.rows.size(), 3);
     EXPECT_EQ(out.rows[0].caption, QStringLiteral("김고객"));
     EXPECT_EQ(out.rows[1], (CodeRow{QString(), QString::number(nameless)})); // a customer without a name
     // Another month, another list.
-    EXPECT_EQ(captions(read(CodeGroup::Customer, CodeBasis::Return, "2026-04-01")), QStringList({"박고객"}));
+    EXPECT_EQ(captions(read(CodeGroup::Customer, CodeBasis::Return, "2026-04-01")), QStringList({"박고객", "고객없음"}));
 }
 
-TEST_F(CodeRowsTest, StaffOnThePaymentBasisEveryWorkingMemberOtherwiseWhoRegisteredAContract) {
+// Whoever took a payment that the figures count has a row too, so that no payment is left out.
+TEST_F(CodeRowsTest, StaffOnThePaymentBasisEveryWorkingMemberOtherwiseWhoRegisteredAContractOrTookItsPayment) {
     const int han = admin(QStringLiteral("한직원"));
     admin(QStringLiteral("가직원"));
-    admin(QStringLiteral("퇴사자"), "1");
+    const int gone = admin(QStringLiteral("퇴사자"), "1");
     const int na = admin(QStringLiteral("나직원"));
-    order({.admin = han});
+    const int march = order({.admin = han});
     order({.admin = na, .out = "2026-04-02 10:00"});
-    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Paid)), QStringList({"가직원", "나직원", "한직원"}));
+    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Paid)), QStringList({"가직원", "나직원", "한직원", "직원없음"}));
     const CodeRowList back = read(CodeGroup::Staff, CodeBasis::Return);
-    ASSERT_EQ(back.rows.size(), 1);
+    ASSERT_EQ(back.rows.size(), 2);
     EXPECT_EQ(back.rows[0], (CodeRow{QStringLiteral("한직원"), QString::number(han)}));
-    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Return, "2026-04-01")), QStringList({"나직원"}));
+    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Return, "2026-04-01")), QStringList({"나직원", "직원없음"}));
+    // The member who has left took a payment of March's contract, in March.
+    shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt, AdminCd, PaidDt) VALUES "
+                           "(?, '1', 1000, ?, '2026-03-20')"),
+            {march, gone});
+    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Return)), QStringList({"퇴사자", "한직원", "직원없음"}));
+    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Paid)),
+              QStringList({"가직원", "나직원", "퇴사자", "한직원", "직원없음"}));
+    EXPECT_EQ(captions(read(CodeGroup::Staff, CodeBasis::Paid, "2026-04-01")),
+              QStringList({"가직원", "나직원", "한직원", "직원없음"}));
 }
 
 TEST_F(CodeRowsTest, HelpersAreEachStoredTextOnceAsItStands) {
@@ -203,7 +213,9 @@ TEST_F(CodeRowsTest, HelpersAreEachStoredTextOnceAsItStands) {
                              QStringLiteral("김기사"), QStringLiteral("O'Neil"), longText, QString()})
         order({.helper = h});
     order({}); // none
-    const CodeRowList helpers = read(CodeGroup::Helper);
+    CodeRowList helpers = read(CodeGroup::Helper);
+    ASSERT_FALSE(helpers.rows.isEmpty());
+    EXPECT_EQ(helpers.rows.takeLast(), (CodeRow{QStringLiteral("조력자없음"), QString()}));
     QStringList keys;
     for (const CodeRow& r : helpers.rows) {
         EXPECT_EQ(r.caption, r.key);

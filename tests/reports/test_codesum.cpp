@@ -104,10 +104,8 @@ TEST(CodeSumDrillFor, TermsInTheirOrderAndTheStops) {
     const auto R = DateBasis::Registered;
     const auto B = DateBasis::Return;
     const CodeRow none{QString(), QString()};
-    const T car{T::WithCar};
     const T temporary{T::RentKind, R, 0, {"4"}};
-    // Beyond the car groupings a row counts the contracts with a car alone; the rent kind of the
-    // filter is the row's too.
+    // Every row counts contracts with a car and without; the rent kind of the filter is the row's too.
     const struct {
         const char* what;
         CodeGroup g;
@@ -119,11 +117,13 @@ TEST(CodeSumDrillFor, TermsInTheirOrderAndTheStops) {
         DrillCondition terms;
     } cases[] = {
         {"head office", CodeGroup::Branch, CodeBasis::Return, 0, 0, "", head,
-         {T{T::HeadOffice}, car, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::HeadOffice}, T{T::Month, B, 0, {"2012-11"}}}},
         {"branch user on another branch", CodeGroup::Branch, CodeBasis::Return, 7, 0, "", row("3"),
-         {T{T::Branch, B, 3}, car, T{T::UserBranch, B, 7}, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::Branch, B, 3}, T{T::UserBranch, B, 7}, T{T::Month, B, 0, {"2012-11"}}}},
         {"customer on day 5, temporary rentals", CodeGroup::Customer, CodeBasis::Registered, 0, 5, "4", row("1523"),
-         {T{T::Code, R, 1523, {}, T::CustCd}, car, temporary, T{T::Day, R, 0, {"2012-11-05"}}}},
+         {T{T::Code, R, 1523, {}, T::CustCd}, temporary, T{T::Day, R, 0, {"2012-11-05"}}}},
+        {"no customer", CodeGroup::Customer, CodeBasis::Return, 0, 0, "", none,
+         {T{T::NoCustomer}, T{T::Month, B, 0, {"2012-11"}}}},
         {"class", CodeGroup::CarClass, CodeBasis::Return, 0, 0, "", row("11"),
          {T{T::Code, B, 11, {}, T::CarType}, T{T::Month, B, 0, {"2012-11"}}}},
         {"class, temporary rentals", CodeGroup::CarClass, CodeBasis::Return, 0, 0, "4", row("11"),
@@ -133,13 +133,17 @@ TEST(CodeSumDrillFor, TermsInTheirOrderAndTheStops) {
         {"no car in the car grouping", CodeGroup::Car, CodeBasis::Return, 0, 0, "4", none,
          {T{T::NoCar}, temporary, T{T::Month, B, 0, {"2012-11"}}}},
         {"level", CodeGroup::Level, CodeBasis::Return, 0, 0, "", row("1501"),
-         {T{T::Code, B, 1501, {}, T::CustLevel}, car, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::Code, B, 1501, {}, T::CustLevel}, T{T::Month, B, 0, {"2012-11"}}}},
         {"no level", CodeGroup::Level, CodeBasis::Return, 0, 0, "", none,
-         {T{T::NoLevel}, car, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::NoLevel}, T{T::Month, B, 0, {"2012-11"}}}},
         {"staff", CodeGroup::Staff, CodeBasis::Return, 0, 0, "", row("4"),
-         {T{T::Code, B, 4, {}, T::PaidBy}, car, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::Code, B, 4, {}, T::PaidBy}, T{T::Month, B, 0, {"2012-11"}}}},
+        {"no staff, temporary rentals", CodeGroup::Staff, CodeBasis::Return, 0, 0, "4", none,
+         {T{T::NoStaff}, temporary, T{T::Month, B, 0, {"2012-11"}}}},
         {"helper", CodeGroup::Helper, CodeBasis::Return, 0, 0, "", row("O'Neil %"),
-         {T{T::Helper, B, 0, {"O'Neil %"}}, car, T{T::Month, B, 0, {"2012-11"}}}},
+         {T{T::Helper, B, 0, {"O'Neil %"}}, T{T::Month, B, 0, {"2012-11"}}}},
+        {"no helper", CodeGroup::Helper, CodeBasis::Return, 0, 0, "", none,
+         {T{T::NoHelper}, T{T::Month, B, 0, {"2012-11"}}}},
     };
     for (const auto& c : cases) {
         const CodeSumDrill d = CodeSumDrillFor(c.g, c.basis, c.user, nov, c.tab, days.value(c.tab), c.row, true,
@@ -149,20 +153,21 @@ TEST(CodeSumDrillFor, TermsInTheirOrderAndTheStops) {
     }
     // Week 1 of December reaches into November.
     const CodeSumDrill week =
-        CodeSumDrillFor(CodeGroup::Car, CodeBasis::Dispatch, 0, D("2026-12-01"), 1, weeks[1], row("8"), true);
+        CodeSumDrillFor(CodeGroup::Car, CodeBasis::Dispatch, 0, D("2026-12-01"), 1, weeks[1], row("8"), true, QString());
     ASSERT_EQ(week.terms.size(), 2);
     EXPECT_EQ(week.terms[0], (T{T::Code, DateBasis::Dispatch, 8, {}, T::CarID}));
     EXPECT_EQ(week.terms[1].kind, T::Days);
     EXPECT_EQ(week.terms[1].values.size(), 7);
     EXPECT_EQ(week.terms[1].values.first(), QStringLiteral("2026-11-29"));
     // The stops: no contracts, the payment groupings, the payment-date basis.
-    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Car, CodeBasis::Return, 0, nov, 0, days[0], row("8"), false).what,
+    const QString every;
+    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Car, CodeBasis::Return, 0, nov, 0, days[0], row("8"), false, every).what,
               CodeSumDrill::Nothing);
-    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Method, CodeBasis::Return, 0, nov, 0, days[0], row("8"), true).what,
+    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Method, CodeBasis::Return, 0, nov, 0, days[0], row("8"), true, every).what,
               CodeSumDrill::PaymentGrouping);
-    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Item, CodeBasis::Return, 0, nov, 0, days[0], row("1"), true).what,
+    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Item, CodeBasis::Return, 0, nov, 0, days[0], row("1"), true, every).what,
               CodeSumDrill::PaymentGrouping);
-    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Staff, CodeBasis::Paid, 0, nov, 0, days[0], row("4"), true).what,
+    EXPECT_EQ(CodeSumDrillFor(CodeGroup::Staff, CodeBasis::Paid, 0, nov, 0, days[0], row("4"), true, every).what,
               CodeSumDrill::PaidBasis);
 }
 
@@ -294,14 +299,84 @@ TEST_F(CodeSumTest, PaymentGroupingsCountAContractOncePerMethodItemAndStaffMembe
     EXPECT_EQ(items.keys().size(), 2);
     EXPECT_EQ(items[QStringLiteral("1")].v[MPaidIn], 150000);
     EXPECT_EQ(items[QStringLiteral("2")].v[MTotalCnt], 1);
-    // The staff member on the payment, not the one on the contract.
+    // The staff member on the payment, not the one on the contract; the contracts without a payment
+    // are the staff's row of none.
     const QHash<QString, SalesFigures> staff = read(march(CodeGroup::Staff));
-    ASSERT_EQ(staff.size(), 1);
+    ASSERT_EQ(staff.size(), 2);
     EXPECT_EQ(staff[QString::number(kim)].v[MTotalCnt], 1);
     EXPECT_EQ(staff[QString::number(kim)].v[MPaidIn], 170000);
     EXPECT_EQ(staff[QString::number(kim)].v[MOwed], 130000);
-    // The branch grouping has both contracts with a car.
-    EXPECT_EQ(read(march(CodeGroup::Branch))[QString()].v[MTotalAmt], 370000);
+    EXPECT_EQ(staff[QString()].v[MTotalCnt], 2);
+    EXPECT_EQ(staff[QString()].v[MTotalAmt], 70999);
+    // The branch grouping has every live contract, the one without a car too.
+    EXPECT_EQ(read(march(CodeGroup::Branch))[QString()].v[MTotalAmt], 370999);
+}
+
+// A contract without a car, a customer, a level, a 조력자 or a payment of a known staff member
+// counts in every grouping, in its row of none where it has no code there; the staff count a
+// contract once per member who took its payments.
+TEST_F(CodeSumTest, EveryGroupingOfAPeriodAddsUpToItsContractsWithTheRowOfNone) {
+    const int vip = code("15", QStringLiteral("VIP"));
+    const int kim = customer(QStringLiteral("김고객")), lee = customer(QStringLiteral("이고객"));
+    const int gone = customer(QStringLiteral("탈퇴고객"));
+    shopSql(QStringLiteral("UPDATE Customer SET CustLevel = ? WHERE CustCd = ?"), {vip, kim});
+    const int staff = admin(QStringLiteral("김직원"));
+    pay(order({.total = 1000, .agent = gimpo, .cust = kim, .helper = "김기사"}), "1", 500, 0, staff);
+    pay(order({.total = 2000, .car = 0, .cust = lee}), "1", 300); // the built-in login's payment
+    order({.total = 4000, .car = 0});                             // no customer, no payment
+    const int d = order({.total = 8000, .cust = gone});
+    pay(d, "1", 200, 0, staff);
+    pay(d, "2", 100);
+    shopSql(QStringLiteral("DELETE FROM Customer WHERE CustCd = ?"), {gone});
+    order({.status = "5", .total = 16000, .car = 0});
+    const struct {
+        CodeGroup g;
+        qint64 count, amount; // the rows' totals
+        qint64 noneCount;     // the row of none (the head office for the branches)
+    } cases[] = {
+        {CodeGroup::Branch, 4, 15000, 3},  {CodeGroup::CarModel, 4, 15000, 2}, {CodeGroup::Car, 4, 15000, 2},
+        {CodeGroup::Customer, 4, 15000, 2}, {CodeGroup::Level, 4, 15000, 3},   {CodeGroup::Helper, 4, 15000, 3},
+        // The last contract twice: a member's payment and one of no known member.
+        {CodeGroup::Staff, 5, 23000, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.g));
+        ASSERT_TRUE(OpenDB());
+        const CodeRowList rows = ReadCodeRows(c.g, CodeBasis::Return, D("2026-03-01"), D("2026-03-31"));
+        CloseDB();
+        ASSERT_TRUE(rows.read);
+        QList<CodeSumRecord> records;
+        ASSERT_TRUE(OpenDB());
+        ASSERT_TRUE(ReadCodeSum(march(c.g), &records));
+        CloseDB();
+        const QList<CodeSumRow> figures = CodeSumRows(rows.rows, records);
+        const SalesFigures totals = CodeSumTotals(figures);
+        EXPECT_EQ(totals.v[MTotalCnt], c.count);
+        EXPECT_EQ(totals.v[MTotalAmt], c.amount);
+        EXPECT_EQ(totals.v[MPaidIn], 1100);
+        const int none = int(CodeRowIndex(rows.rows).rowsOf(QString()).value(0, -1));
+        ASSERT_GE(none, 0);
+        EXPECT_EQ(figures[none].figures.v[MTotalCnt], c.noneCount);
+    }
+}
+
+// A week that reaches into the month before finds the customers of its days there.
+TEST_F(CodeSumTest, AWeekTabListsTheCustomersOfItsDaysInTheMonthBefore) {
+    FixedClock clock{Seoul(D("2026-12-10"))};
+    const int park = customer(QStringLiteral("박고객"));
+    order({.out = "2026-11-30 10:00", .total = 1000, .cust = park});
+    frmRentDayCodeSum f;
+    f.setProperty("gType", 4);
+    f.setProperty("pDtType", 1);
+    shown(f);
+    tabs(f)->setCurrentIndex(0);
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("고객없음"));
+    tabs(f)->setCurrentIndex(1);
+    ASSERT_EQ(f.grid()->sheet()->maxRows(), 3);
+    EXPECT_EQ(cell(f, 1, 1), QStringLiteral("박고객"));
+    EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(f, 5, 3), QStringLiteral("1,000"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(CodeSumTest, PaymentDateBasisGivesAStaffMemberOneRecordOfThePeriodsPayments) {
@@ -377,12 +452,12 @@ TEST_F(CodeSumTest, EachGroupingLaysOutItsTitleRightsHeadingAndRows) {
         {1, "차종별 일일 매출현황", "차종별 주간 매출현황", "F0002", "차종", 2},
         {2, "차량모델별 일일 매출현황", "차량모델별 주간 매출현황", "F0003", "차량", 2},
         {3, "차량번호별 일일 매출현황", "차량번호별 주간 매출현황", "F0004", "차량", 2},
-        {4, "고객별 일일 매출현황", "고객별 주간 매출현황", "F0005", "고객명", 0},
+        {4, "고객별 일일 매출현황", "고객별 주간 매출현황", "F0005", "고객명", 2},
         {5, "고객구분별 일일 매출현황", "고객구분별 주간 매출현황", "F0006", "고객구분", 2},
         {6, "수납방식별 일일 매출현황", "수납방식별 주간 매출현황", "F0000", "수납방식", 0},
         {7, "입금항목별 일일 매출현황", "입금항목별 주간 매출현황", "F0000", "입금항목", 18},
-        {8, "직원별 일일 매출현황", "직원별 주간 매출현황", "F0000", "직원명", 0},
-        {9, "조력자 일일 매출현황", "조력자 주간 매출현황", "F0000", "조력자", 0},
+        {8, "직원별 일일 매출현황", "직원별 주간 매출현황", "F0000", "직원명", 2},
+        {9, "조력자 일일 매출현황", "조력자 주간 매출현황", "F0000", "조력자", 2},
         {12, "", "", "", "", 0},
     };
     for (const auto& c : cases) {
@@ -437,13 +512,15 @@ TEST_F(CodeSumTest, TheWindowFillsRowsTotalsAndSummaryAndFollowsTabsAndMonths) {
     EXPECT_EQ(t->currentIndex(), 5); // today's day
     EXPECT_EQ(t->tabText(0), QStringLiteral("2026년 03월"));
     SpreadModel& s = *f.grid()->sheet();
-    ASSERT_EQ(s.maxRows(), 2);
+    ASSERT_EQ(s.maxRows(), 3);
     EXPECT_EQ(cell(f, 1, 1), QStringLiteral("김고객"));
     EXPECT_EQ(cell(f, 40, 1), QString::number(kim));
     EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
     EXPECT_EQ(cell(f, 5, 1), QStringLiteral("1,100,000"));
     EXPECT_EQ(cell(f, 39, 1), QStringLiteral(".50%"));
-    EXPECT_EQ(cell(f, 5, 2), QStringLiteral("1,100,000"));
+    EXPECT_EQ(cell(f, 1, 2), QStringLiteral("고객없음"));
+    EXPECT_EQ(cell(f, 4, 2), QString());
+    EXPECT_EQ(cell(f, 5, 3), QStringLiteral("1,100,000"));
     EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2026년 03월 5일의 총 매출합계 : 1,100,000원")); // the day
     t->setCurrentIndex(0);
     EXPECT_EQ(cell(f, 5, 1), QStringLiteral("1,320,000"));
@@ -452,22 +529,23 @@ TEST_F(CodeSumTest, TheWindowFillsRowsTotalsAndSummaryAndFollowsTabsAndMonths) {
     // The rent-kind filter: 보험 has none of them.
     f.findChild<QComboBox*>(QStringLiteral("CbOrderType"))->setCurrentIndex(5);
     EXPECT_EQ(cell(f, 4, 1), QString());
-    EXPECT_EQ(cell(f, 5, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(f, 5, 3), QStringLiteral("0"));
     f.findChild<QComboBox*>(QStringLiteral("CbOrderType"))->setCurrentIndex(0);
 
     // A month back rebuilds the customers for February.
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_0"))->click();
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("2026년 02월"));
     EXPECT_EQ(t->tabText(0), QStringLiteral("    2026년 02월"));
-    ASSERT_EQ(s.maxRows(), 2);
+    ASSERT_EQ(s.maxRows(), 3);
     EXPECT_EQ(cell(f, 1, 1), QStringLiteral("이고객"));
     EXPECT_EQ(t->currentIndex(), 5); // the day number of today
     // Two months back from February, then one more: December of the year before.
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_0"))->click();
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_0"))->click();
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("2025년 12월"));
-    EXPECT_EQ(s.maxRows(), 0); // no customers then
-    EXPECT_EQ(summary(f), QStringLiteral("검색된 데이터가 없습니다.!!!"));
+    EXPECT_EQ(s.maxRows(), 2); // no customers then: the row of none and the totals
+    EXPECT_EQ(cell(f, 4, 1), QString());
+    EXPECT_EQ(summary(f), QStringLiteral("검색조건 : 2025년 12월 5일의 총 매출합계 : 0원")); // the day of today
     f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_3"))->click();
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("2026년 12월"));
     EXPECT_FALSE(gBusy);
@@ -529,23 +607,25 @@ TEST_F(CodeSumTest, RowsOpenTheirContractsOrSayWhyNot) {
     using T = DrillTerm;
     const auto B = DateBasis::Return;
     const T day{T::Day, B, 0, {"2026-03-05"}};
-    const T withCar{T::WithCar};
     const struct {
         int type;
         int row;
         DrillCondition terms; // empty: nothing opens
         const char* message;
     } cases[] = {
-        {0, 1, {T{T::HeadOffice}, withCar, day}, ""},
-        {0, 2, {T{T::Branch, B, gimpo}, withCar, day}, ""},
+        {0, 1, {T{T::HeadOffice}, day}, ""},
+        {0, 2, {T{T::Branch, B, gimpo}, day}, ""},
         {0, 3, {}, ""}, // 제주점: no contract
         {0, 4, {}, ""}, // the totals row
         {0, 0, {}, ""}, // a header
-        {4, 1, {T{T::Code, B, cust, {}, T::CustCd}, withCar, day}, ""},
-        {5, 1, {T{T::Code, B, vip, {}, T::CustLevel}, withCar, day}, ""},
-        {5, 2, {T{T::NoLevel}, withCar, day}, ""}, // the contract without a customer
-        {8, 1, {T{T::Code, B, kim, {}, T::PaidBy}, withCar, day}, ""},
-        {9, 1, {T{T::Helper, B, 0, {"O'Neil %"}}, withCar, day}, ""},
+        {4, 1, {T{T::Code, B, cust, {}, T::CustCd}, day}, ""},
+        {4, 2, {T{T::NoCustomer}, day}, ""}, // the contract without a customer
+        {5, 1, {T{T::Code, B, vip, {}, T::CustLevel}, day}, ""},
+        {5, 2, {T{T::NoLevel}, day}, ""},
+        {8, 1, {T{T::Code, B, kim, {}, T::PaidBy}, day}, ""},
+        {8, 2, {T{T::NoStaff}, day}, ""}, // the contract without a payment
+        {9, 1, {T{T::Helper, B, 0, {"O'Neil %"}}, day}, ""},
+        {9, 2, {T{T::NoHelper}, day}, ""},
         {6, 1, {}, "수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"},
         {7, 2, {}, "수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"},
     };
@@ -579,7 +659,7 @@ TEST_F(CodeSumTest, RowsOpenTheirContractsOrSayWhyNot) {
     f.setProperty("gType", 8);
     shown(f);
     f.findChild<QRadioButton*>(QStringLiteral("OptType_3"))->click();
-    ASSERT_EQ(f.grid()->sheet()->maxRows(), 2);
+    ASSERT_EQ(f.grid()->sheet()->maxRows(), 3);
     EXPECT_EQ(cell(f, 4, 1), QStringLiteral("1"));
     f.grid()->setActiveCell(4, 1);
     f.BtnFunc_Click(0);
@@ -645,10 +725,11 @@ TEST_F(CodeSumTest, BadInputLeavesASensibleGrid) {
     f.setProperty("gType", 9);
     shown(f);
     SpreadModel& s = *f.grid()->sheet();
-    ASSERT_EQ(s.maxRows(), 6);
+    ASSERT_EQ(s.maxRows(), 7);
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(f, 4, r), QStringLiteral("1")) << cell(f, 1, r).toStdString();
-    EXPECT_EQ(cell(f, 4, 6), QStringLiteral("5"));
+    EXPECT_EQ(cell(f, 1, 6), QStringLiteral("조력자없음"));
+    EXPECT_EQ(cell(f, 4, 7), QStringLiteral("5"));
     // No month after December 9999.
     for (int button : {1, 3})
         f.findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_%1").arg(button))->click();

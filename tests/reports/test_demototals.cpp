@@ -1,8 +1,8 @@
 // The sales reports of the demo shop against its rows: for every grouping, month and basis a by-code
-// report's total is the period report's, less only what the grouping's own rule leaves out (a
-// contract without a car where a row counts contracts with one), and every row's list of contracts
-// holds the row's count and sums. The expected figures are read from the tables by statements of
-// the test's own, never written down: the demo's prices change with it.
+// report's total is the period report's (a contract without a car, a customer or a 조력자 in its
+// grouping's row of none; the staff count a contract once per member who took its payments), and
+// every row's list of contracts holds the row's count and sums. The expected figures are read from
+// the tables by statements of the test's own, never written down: the demo's prices change with it.
 #include "DemoMoment.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
@@ -42,29 +42,18 @@ Sums Of(const SalesFigures& f) {
     return {f.v[MTotalCnt], f.v[MTotalAmt], f.v[MRent], f.v[MPaidIn], f.v[MOwed]};
 }
 
-// A contract with a car and its model, as the reports place cars.
-const char* kKnownCar = "EXISTS (SELECT 1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = B.CarSubID WHERE B.CarID = A.CarID)";
-
-// What each by-code grouping leaves out of the period by its own rule: the car groupings nothing
-// (the contracts without a car have their row), the others the contracts without a car, and the
-// codes that name no row.
+// What a by-code grouping leaves out of the period: a branch that names no branch, a car whose
+// model names no class; everything else has its row (the contracts no code places, their row of none).
 QString LeftOut(CodeGroup g) {
-    const QString car = QString::fromLatin1(kKnownCar);
     switch (g) {
     case CodeGroup::Branch:
-        return QStringLiteral("NOT (") + car +
-               QStringLiteral(" AND (A.OrderAgentCd IS NULL OR A.OrderAgentCd IN (SELECT AgentCd FROM Agent)))");
+        return QStringLiteral("A.OrderAgentCd IS NOT NULL AND A.OrderAgentCd NOT IN (SELECT AgentCd FROM Agent)");
     case CodeGroup::CarClass:
-        return car + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = "
-                                    "B.CarSubID JOIN BasicCode AS K ON K.BasicType = '11' AND K.BasicCd = D.CarType "
-                                    "WHERE B.CarID = A.CarID)");
-    case CodeGroup::CarModel:
-    case CodeGroup::Car: return QStringLiteral("false");
-    case CodeGroup::Customer:
-        return QStringLiteral("NOT (") + car + QStringLiteral(" AND A.CustCd IN (SELECT CustCd FROM Customer))");
-    case CodeGroup::Level: return QStringLiteral("NOT ") + car;
-    case CodeGroup::Helper: return QStringLiteral("NOT (") + car + QStringLiteral(" AND coalesce(A.GaCarNo, '') <> '')");
-    default: return QString();
+        return QStringLiteral("EXISTS (SELECT 1 FROM Car AS B JOIN CarCode AS D ON D.CarSubID = B.CarSubID WHERE "
+                              "B.CarID = A.CarID) AND NOT EXISTS (SELECT 1 FROM Car AS B JOIN CarCode AS D ON "
+                              "D.CarSubID = B.CarSubID JOIN BasicCode AS K ON K.BasicType = '11' AND K.BasicCd = "
+                              "D.CarType WHERE B.CarID = A.CarID)");
+    default: return QStringLiteral("false");
     }
 }
 
@@ -111,6 +100,25 @@ protected:
                                "IN (SELECT OrderID FROM A)), coalesce(sum(OrderToTalAmt), 0) - (SELECT "
                                "coalesce(sum(PaidAmt), 0) FROM OrderPayment WHERE OrderID IN (SELECT OrderID FROM A)) "
                                "FROM A"),
+            {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+        EXPECT_TRUE(q.next());
+        return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
+                q.value(4).toLongLong()};
+    }
+    // The staff rows' sums over the live contracts of the period: a contract once per member who
+    // took its payments (its payments of no known member as one more), once when it has none.
+    static Sums staffRows(DateBasis basis, const QDate& first, const QDate& last) {
+        QSqlQuery q = shopSql(
+            QStringLiteral("WITH A AS (SELECT A.OrderID, A.OrderToTalAmt, A.OrderMoney, greatest(1, (SELECT "
+                           "count(DISTINCT coalesce(M.AdminCd, -1)) FROM OrderPayment AS Y LEFT JOIN Admin AS M ON "
+                           "M.AdminCd = Y.AdminCd WHERE Y.OrderID = A.OrderID)) AS N FROM RentOrder AS A WHERE "
+                           "A.OrderStatus NOT IN ('1', '5') AND ") +
+                DayOf(basis) +
+                QStringLiteral(" BETWEEN ? AND ?) SELECT coalesce(sum(N), 0), coalesce(sum(N * OrderToTalAmt), 0), "
+                               "coalesce(sum(N * OrderMoney), 0), (SELECT coalesce(sum(PaidAmt), 0) FROM OrderPayment "
+                               "WHERE PayType <> '13' AND OrderID IN (SELECT OrderID FROM A)), coalesce(sum(N * "
+                               "OrderToTalAmt), 0) - (SELECT coalesce(sum(PaidAmt), 0) FROM OrderPayment WHERE "
+                               "OrderID IN (SELECT OrderID FROM A)) FROM A"),
             {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
         EXPECT_TRUE(q.next());
         return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
@@ -172,8 +180,9 @@ TEST_F(DemoTotalsTest, EveryDailyReportByCodeAddsUpToThePeriodAndEachRowToItsLis
                     const QList<CodeSumRow> figures = CodeSumRows(rows.rows, records);
                     const QString what = QStringLiteral("%1-%2 basis %3 grouping %4 kind '%5'")
                                              .arg(m_year).arg(month).arg(basis).arg(int(g)).arg(QLatin1String(kind));
-                    // The staff rows count payments, not the period's contracts.
-                    if (g != CodeGroup::Staff && !*kind) {
+                    if (g == CodeGroup::Staff && !*kind) {
+                        EXPECT_EQ(Of(CodeSumTotals(figures)), staffRows(On(basis), first, last)) << qPrintable(what);
+                    } else if (!*kind) {
                         EXPECT_EQ(Of(CodeSumTotals(figures)), whole - contracts(On(basis), first, last, LeftOut(g)))
                             << qPrintable(what);
                     }
@@ -233,7 +242,9 @@ TEST_F(DemoTotalsTest, EveryMonthlyReportByGroupingAddsUpToThePeriodAndEachRowTo
                         EXPECT_EQ(listed(d.terms), Of(rec.figures)) << qPrintable(what) << " key " << qPrintable(rec.key);
                         ++drilled;
                     }
-                    if (g != SumGroup::Staff && !*kind) {
+                    if (g == SumGroup::Staff && !*kind) {
+                        EXPECT_EQ(total, staffRows(On(basis), first, last)) << qPrintable(what);
+                    } else if (!*kind) {
                         EXPECT_EQ(total, period(On(basis), first, last) -
                                              contracts(On(basis), first, last, LeftOut(rowsOf)))
                             << qPrintable(what);
@@ -247,8 +258,9 @@ TEST_F(DemoTotalsTest, EveryMonthlyReportByGroupingAddsUpToThePeriodAndEachRowTo
 }
 
 // The statements of each month as issued, under the branch that billed each line (the rental's,
-// or the statement's own where a line bills no live rental), and the month's rentals of the tab: in
-// the year of the demo's latest statement that bills a live rental.
+// or the statement's own where a line bills no live rental), what is owed of them and what no
+// payment can reach, and the month's rentals of the tab: in the year of the demo's latest
+// statement that bills a live rental.
 TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRentals) {
     const int year = DemoLatestBilledStatement(shopDb()).date().year();
     QList<BranchChoice> tabs{{BranchChoice::All}, {BranchChoice::HeadOffice}};
@@ -258,7 +270,10 @@ TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRen
     const QString lines = QStringLiteral(
         "SELECT M.EstCd, left(M.EstDt, 7) AS Month, CASE WHEN R.OrderID IS NOT NULL AND R.OrderStatus IN ('1', '5') "
         "THEN 0 ELSE coalesce(S.OTAmt, 0) END AS Amt, CASE WHEN R.OrderStatus NOT IN ('1', '5') THEN R.OrderAgentCd "
-        "ELSE M.AgentCd END AS Branch FROM EstimateMst AS M LEFT JOIN EstimateSub AS S ON S.EstCd = M.EstCd "
+        "ELSE M.AgentCd END AS Branch, CASE WHEN R.OrderID IS NULL THEN coalesce(S.OTAmt, 0) ELSE 0 END AS NoRental, "
+        "CASE WHEN R.OrderStatus NOT IN ('1', '5') THEN coalesce(S.OTAmt, 0) - (SELECT coalesce(sum(Y.PaidAmt), 0) "
+        "FROM OrderPayment AS Y WHERE Y.OrderID = R.OrderID) ELSE 0 END AS Owed "
+        "FROM EstimateMst AS M LEFT JOIN EstimateSub AS S ON S.EstCd = M.EstCd "
         "LEFT JOIN RentOrder AS R ON R.OrderID = S.OrderID");
     const QString tabTerm = QStringLiteral(" AND (?::int <> 1 OR L.Branch IS NULL) AND (?::int <> 2 OR L.Branch = ?::int)");
     int months = 0;
@@ -276,13 +291,18 @@ TEST_F(DemoTotalsTest, TheStatementSummaryCountsEveryStatementAndListsTheTabsRen
             byMonth.insert(r.month, r);
         for (int month = 1; month <= 12; ++month) {
             const QString key = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
-            QSqlQuery want = shopSql(QStringLiteral("SELECT count(DISTINCT L.EstCd), coalesce(sum(L.Amt), 0) FROM (") +
+            QSqlQuery want = shopSql(QStringLiteral("SELECT count(DISTINCT L.EstCd), coalesce(sum(L.Amt), 0), "
+                                                    "coalesce(sum(L.NoRental), 0), coalesce(sum(L.Owed), 0) FROM (") +
                                          lines + QStringLiteral(") AS L WHERE L.Month = ?") + tabTerm,
                                      {key, kind, kind, tab.code});
             ASSERT_TRUE(want.next());
             const PrintMonthSumRecord got = byMonth.value(month);
             EXPECT_EQ(got.figures.v[MTotalCnt], want.value(0).toLongLong()) << qPrintable(key) << " tab " << kind << tab.code;
             EXPECT_EQ(got.figures.v[MTotalAmt], want.value(1).toLongLong()) << qPrintable(key) << " tab " << kind << tab.code;
+            // Owed is what the live rentals' lines bill less their payments; the lines without a
+            // rental stand apart.
+            EXPECT_EQ(got.noRental, want.value(2).toLongLong()) << qPrintable(key) << " tab " << kind << tab.code;
+            EXPECT_EQ(got.figures.v[MOwed], want.value(3).toLongLong()) << qPrintable(key) << " tab " << kind << tab.code;
             // The month's list: the live rentals its lines bill in the tab's branch.
             QStringList ids;
             ASSERT_TRUE(OpenDB());

@@ -122,8 +122,10 @@ TEST_F(PrintMonthSumTest, EveryStatementCountsAndLinesOfLiveRentalsBringTheirFig
     statement("2023-12-31", {{b, 1}});
     statement("2024-1", {{b, 2}});
     statement("2024-13-01", {{b, 3}});
+    // June: a line naming a rental that is gone and one naming none; no payment reaches either.
+    statement("2024-06-01", {{cancelled + 1000, 4000}, {0, 1000}});
     const auto year = read(2024);
-    ASSERT_EQ(year.keys(), (QList<int>{3, 12}));
+    ASSERT_EQ(year.keys(), (QList<int>{3, 6, 12}));
     const PrintMonthSumRecord& m = year[3];
     EXPECT_EQ(v(m, MTotalCnt), 5);
     // What the lines bill, but a cancelled rental's; the line without a rental has no rental figures.
@@ -144,8 +146,17 @@ TEST_F(PrintMonthSumTest, EveryStatementCountsAndLinesOfLiveRentalsBringTheirFig
     EXPECT_EQ(v(m, MOther), 15000 + 21000);
     // Paid in counts every item, refunds and claim losses too.
     EXPECT_EQ(v(m, MPaidIn), 3 * (300000 - 10000 + 5000 + 7000));
-    EXPECT_EQ(v(m, MOwed), 500700 - 3 * 302000);
+    // What is owed is what a payment can reach: the line without a rental stands apart.
+    EXPECT_EQ(m.noRental, 700);
+    EXPECT_EQ(v(m, MOwed), 500700 - 700 - 3 * 302000);
     EXPECT_LT(v(m, MOwed), 0);
+    const PrintMonthSumRecord& june = year[6];
+    EXPECT_EQ(v(june, MTotalCnt), 1);
+    EXPECT_EQ(v(june, MTotalAmt), 5000);
+    EXPECT_EQ(june.noRental, 5000);
+    EXPECT_EQ(v(june, MOwed), 0);
+    EXPECT_EQ(year[12].noRental, 0);
+    EXPECT_EQ(v(year[12], MOwed), 110000);
     EXPECT_EQ(m.rate(), QStringLiteral("1.30%"));
     EXPECT_EQ(v(year[12], MTotalAmt), 110000);
     EXPECT_EQ(v(year[12], MVat), 10000);
@@ -175,6 +186,8 @@ TEST_F(PrintMonthSumTest, BranchTabsRateAndWhatIsOwed) {
     statement("2024-05-20", {{0, 30000}}, seoul);
     EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MTotalCnt), 2);
     EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MTotalAmt), 110000);
+    EXPECT_EQ(read(2024, {BranchChoice::Branch, seoul})[5].noRental, 30000);
+    EXPECT_EQ(v(read(2024, {BranchChoice::Branch, seoul})[5], MOwed), 80000);
     EXPECT_EQ(v(read(2024, {BranchChoice::HeadOffice})[5], MTotalCnt), 5);
     EXPECT_EQ(v(read(2024)[5], MTotalCnt), 6);
     // The month's rentals of the tab's branch, whatever their state; lines without one are skipped.
@@ -234,7 +247,8 @@ TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
     EXPECT_EQ(s->headerText(1, 6), QStringLiteral("임시 현황"));
     EXPECT_EQ(s->headerText(1, 8), QStringLiteral("일반 청구현황"));
     EXPECT_EQ(s->headerText(1, 39), QStringLiteral("운행율"));
-    EXPECT_TRUE(s->colHidden(40));
+    EXPECT_EQ(s->headerText(1, 40), QStringLiteral("대여없는 청구"));
+    EXPECT_FALSE(s->colHidden(40));
     EXPECT_EQ(s->text(1, 3), QStringLiteral("3월"));
     EXPECT_EQ(s->text(1, 13), QStringLiteral(" -  합계  -"));
     EXPECT_EQ(s->text(5, 3), QStringLiteral("500,000"));
@@ -242,9 +256,15 @@ TEST_F(PrintMonthSumTest, TheWindowShowsMonthsMovesAndOpensAMonthsRentals) {
     EXPECT_EQ(s->text(37, 3), QStringLiteral("50,000"));
     EXPECT_EQ(s->text(39, 3), QStringLiteral("10.00%"));
     EXPECT_EQ(s->text(38, 12), QStringLiteral("10,000"));
-    // July's statement bills no rental and is issued all the same.
+    // July's statement bills no rental and is issued all the same; no payment can reach it, so it
+    // stands apart and nothing of it is owed.
     EXPECT_EQ(s->text(4, 7), QStringLiteral("1"));
     EXPECT_EQ(s->text(5, 7), QStringLiteral("1,000"));
+    EXPECT_EQ(s->text(40, 7), QStringLiteral("1,000"));
+    EXPECT_EQ(s->text(37, 7), QStringLiteral("0"));
+    EXPECT_EQ(s->text(40, 3), QStringLiteral("0"));
+    EXPECT_EQ(s->text(40, 13), QStringLiteral("1,000"));
+    EXPECT_EQ(s->text(37, 13), QStringLiteral("160,000"));
     EXPECT_EQ(s->text(5, 13), QStringLiteral("611,000"));
     EXPECT_EQ(s->text(39, 13), QString());
     EXPECT_EQ(summary->text(), QStringLiteral("검색조건 : 2009년의 총 매출합계 : 611,000원"));
@@ -304,6 +324,7 @@ TEST_F(PrintMonthSumTest, ThePrintIsAReportTitledByYearAndTab) {
     pay(a, "1", 450000);
     statement("2009-03-05", {{a, 500000}});
     statement("2009-12-31", {{b, 110000}});
+    statement("2009-07-01", {{0, 1000}}); // no rental: billed, owed by none
     frmPrintMonthSum f;
     f.resize(1300, 700);
     ASSERT_TRUE(ShowActivated(f));
@@ -317,10 +338,11 @@ TEST_F(PrintMonthSumTest, ThePrintIsAReportTitledByYearAndTab) {
         QMap<QString, QString> cells; // the month rows 5 to 16, the totals row 17
     } cases[] = {
         {0, "명세서 발행현황 (2009년, 전체)",
-         {{"B7", "1"}, {"C7", "500000"}, {"E7", "500000"}, {"AI7", "50000"}, {"AK7", "10.00%"}, {"AJ16", "10000"},
-          {"B8", ""}, {"C17", "610000"}, {"AK17", ""}}},
+         {{"B7", "1"}, {"C7", "500000"}, {"E7", "500000"}, {"AI7", "50000"}, {"AK7", "10.00%"}, {"AL7", "0"},
+          {"C11", "1000"}, {"AI11", "0"}, {"AL11", "1000"}, {"AJ16", "10000"}, {"B8", ""}, {"C17", "611000"},
+          {"AI17", "160000"}, {"AK17", ""}, {"AL17", "1000"}}},
         {2, "명세서 발행현황 (2009년, 서울점)", {{"C7", ""}, {"C16", "110000"}, {"C17", "110000"}}},
-        {1, "명세서 발행현황 (2009년, 본사)", {{"C7", "500000"}, {"C16", ""}, {"C17", "500000"}}},
+        {1, "명세서 발행현황 (2009년, 본사)", {{"C7", "500000"}, {"C16", ""}, {"C17", "501000"}, {"AL17", "1000"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -133,6 +133,11 @@ protected:
     static QSet<QString> keys(const QMap<QString, RentSumRecord>& records) {
         return {records.keyBegin(), records.keyEnd()};
     }
+    // A member of staff with the code `code`, that the payments name.
+    void staffMember(int code, const char* name) {
+        shopSql(QStringLiteral("INSERT INTO Admin (AdminCd, AdminNm, LoginID, UseType) VALUES (?, ?, ?, '0')"),
+                {code, QString::fromUtf8(name), QStringLiteral("m%1").arg(code)});
+    }
     QStringList selected(const DrillCondition& terms) {
         RentSumFilter f;
         f.terms = terms;
@@ -146,6 +151,8 @@ protected:
 };
 
 TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymentKind) {
+    staffMember(7, "칠직원");
+    staffMember(8, "팔직원");
     const int kim = customer("김철수", 0);
     const int a = order({.agent = seoul, .cust = kim, .total = 300000});
     pay(a, "0", 100000, "2012-03-05", 11, 7);
@@ -157,7 +164,7 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     order({.car = 0, .total = 9});
     const auto branches = read(SumGroup::Branch);
     ASSERT_EQ(branches.keys(), (QStringList{QString(), QString::number(seoul)}));
-    EXPECT_EQ(v(branches[QString()], MTotalCnt), 1);
+    EXPECT_EQ(v(branches[QString()], MTotalCnt), 2); // the contract without a car too
     EXPECT_EQ(v(branches[QString()], MTempAmt), 50000);
     EXPECT_EQ(v(branches[QString()], MPaidIn), 0);
     const RentSumRecord& s = branches[QString::number(seoul)];
@@ -181,9 +188,16 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     EXPECT_EQ(v(methods[QStringLiteral("12")], MTotalAmt), 300000);
     EXPECT_EQ(v(methods[QStringLiteral("12")], MPaid13), 20000);
     EXPECT_EQ(read(SumGroup::Item).keys(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("13")}));
+    // The staff's row of none holds the two contracts without a payment.
     const auto staff = read(SumGroup::Staff);
-    ASSERT_EQ(keys(staff), (QSet<QString>{QStringLiteral("7"), QStringLiteral("8")}));
+    ASSERT_EQ(keys(staff), (QSet<QString>{QStringLiteral("7"), QStringLiteral("8"), QString()}));
     EXPECT_EQ(v(staff[QStringLiteral("7")], MPaidIn), 250000);
+    EXPECT_EQ(v(staff[QString()], MTotalCnt), 2);
+    EXPECT_EQ(v(staff[QString()], MTotalAmt), 50009);
+    // A payment of no known member: the built-in login's.
+    pay(a, "2", 3000, "2012-03-08");
+    EXPECT_EQ(v(read(SumGroup::Staff)[QString()], MTotalCnt), 3);
+    EXPECT_EQ(v(read(SumGroup::Staff)[QString()], MPaid2), 3000);
     // The rent kind and the user's branch.
     EXPECT_EQ(read(SumGroup::Branch, SumBasis::Return, 0, QStringLiteral("4")).keys(), (QStringList{QString()}));
     EXPECT_EQ(read(SumGroup::Branch, SumBasis::Return, 0, {}, seoul).keys(), (QStringList{QString::number(seoul)}));
@@ -193,6 +207,42 @@ TEST_F(RentSumStoreTest, ContractsCountOncePerGroupAndPaymentGroupsOncePerPaymen
     const RentSumRecord idle = read(SumGroup::Branch).value(QString::number(seoul));
     EXPECT_EQ(idle.rate(), QString());
     EXPECT_EQ(v(idle, MTotalAmt), 300000);
+}
+
+// Each grouping of a month adds up to its contracts: a contract without a car, a customer, a level,
+// a 조력자 or a payment of a known member in the grouping's row of none (the Null key); the staff
+// count a contract once per member who took its payments.
+TEST_F(RentSumStoreTest, EveryGroupingOfAMonthAddsUpToItsContractsWithTheRowOfNone) {
+    staffMember(7, "칠직원");
+    const int vip = shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', 'VIP') "
+                                              "RETURNING BasicCd"))
+                        .toInt();
+    const int kim = customer("김철수", vip), lee = customer("이영희", 0);
+    pay(order({.agent = seoul, .cust = kim, .helper = "김기사", .total = 1000}), "1", 500, "2012-03-08", 0, 7);
+    pay(order({.car = 0, .cust = lee, .total = 2000}), "1", 300); // the built-in login's payment
+    order({.car = 0, .total = 4000});                             // no customer, no payment
+    const int d = order({.cust = 999999, .total = 8000});         // a customer since gone
+    pay(d, "1", 200, "2012-03-08", 0, 7);
+    pay(d, "2", 100);
+    order({.status = "5", .car = 0, .total = 16000});
+    const struct {
+        SumGroup g;
+        qint64 count, amount, noneCount;
+    } cases[] = {
+        {SumGroup::Branch, 4, 15000, 3},   {SumGroup::CarModel, 4, 15000, 2}, {SumGroup::Car, 4, 15000, 2},
+        {SumGroup::Customer, 4, 15000, 2}, {SumGroup::Level, 4, 15000, 3},    {SumGroup::Helper, 4, 15000, 3},
+        {SumGroup::Staff, 5, 23000, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.g));
+        const auto records = read(c.g, SumBasis::Return, 3);
+        qint64 count = 0, amount = 0;
+        for (const RentSumRecord& r : records)
+            count += v(r, MTotalCnt), amount += v(r, MTotalAmt);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(amount, c.amount);
+        EXPECT_EQ(v(records.value(QString()), MTotalCnt), c.noneCount);
+    }
 }
 
 TEST_F(RentSumStoreTest, EachBasisReadsItsYearOrMonthAndTheSwitchOpensTheReturnMonth) {
@@ -218,6 +268,7 @@ TEST_F(RentSumStoreTest, EachBasisReadsItsYearOrMonthAndTheSwitchOpensTheReturnM
     EXPECT_EQ(amount(SumBasis::Return, 0, true), 110);
     // The payment month: the period's payments, column 5 what was received; a staff member paid
     // in three months has one record for the year with its sums.
+    staffMember(7, "칠직원");
     pay(a, "1", 1000, "2012-01-10", 0, 7);
     pay(a, "1", 2000, "2012-03-10", 0, 7);
     pay(b, "2", 4000, "2012-03-11", 0, 7);
@@ -239,6 +290,7 @@ TEST_F(RentSumStoreTest, ARowsDrillDownNamesItsCodeUserBranchAndPeriodAndSelects
                                               "RETURNING BasicCd"))
                         .toInt();
     const int kim = customer("김철수", vip), lee = customer("이영희", 0);
+    staffMember(7, "칠직원");
     const int a = order({.cust = kim, .admin = 3, .helper = "O'Neil %"});
     order({.car = car2, .agent = seoul, .cust = lee, .admin = 7, .helper = "O'Neil"});
     order({.kind = "4", .cust = kim, .helper = "O'Neil %"}); // another rent kind
@@ -248,45 +300,39 @@ TEST_F(RentSumStoreTest, ARowsDrillDownNamesItsCodeUserBranchAndPeriodAndSelects
     using T = DrillTerm;
     const auto Out = DateBasis::Return;
     const T march{T::Month, Out, 0, {QStringLiteral("2012-03")}};
-    const T car{T::WithCar};
     const T general{T::RentKind, DateBasis::Registered, 0, {QStringLiteral("0")}};
     RentSumQuery q;
     q.year = 2012;
     q.month = 3;
     q.rentKind = QStringLiteral("0"); // the row's rent kind
-    // Beyond the car groupings a row counts only the contracts with a car; every row those of its
-    // rent kind.
+    // Every row counts the contracts with a car and without, those of its rent kind.
     const struct {
         SumGroup group;
         QString key;
         T code;
-        bool withCar;
         QStringList expect;
     } cases[] = {
-        {SumGroup::Branch, QString(), T{T::HeadOffice}, true, {A}},
-        {SumGroup::Branch, QString::number(seoul), T{T::Branch, DateBasis::Registered, seoul}, true, {B}},
-        {SumGroup::Customer, QString::number(kim), T{T::Code, DateBasis::Registered, kim, {}, T::CustCd}, true, {A}},
-        {SumGroup::Car, QString::number(car2), T{T::Code, DateBasis::Registered, car2, {}, T::CarID}, false, {B}},
-        {SumGroup::Car, QString(), T{T::NoCar}, false, {D}},
-        {SumGroup::CarModel, QString(), T{T::NoCar}, false, {D}},
-        {SumGroup::CarClass, QString::number(sedan), T{T::Code, DateBasis::Registered, sedan, {}, T::CarType}, false,
-         {A, B}},
-        {SumGroup::Level, QString::number(vip), T{T::Code, DateBasis::Registered, vip, {}, T::CustLevel}, true, {A}},
-        {SumGroup::Level, QString(), T{T::NoLevel}, true, {B}},
-        // The contracts whose payments the member took, as the row counts them.
-        {SumGroup::Staff, QStringLiteral("7"), T{T::Code, DateBasis::Registered, 7, {}, T::PaidBy}, true, {A}},
+        {SumGroup::Branch, QString(), T{T::HeadOffice}, {A, D}},
+        {SumGroup::Branch, QString::number(seoul), T{T::Branch, DateBasis::Registered, seoul}, {B}},
+        {SumGroup::Customer, QString::number(kim), T{T::Code, DateBasis::Registered, kim, {}, T::CustCd}, {A, D}},
+        {SumGroup::Car, QString::number(car2), T{T::Code, DateBasis::Registered, car2, {}, T::CarID}, {B}},
+        {SumGroup::Car, QString(), T{T::NoCar}, {D}},
+        {SumGroup::CarModel, QString(), T{T::NoCar}, {D}},
+        {SumGroup::CarClass, QString::number(sedan), T{T::Code, DateBasis::Registered, sedan, {}, T::CarType}, {A, B}},
+        {SumGroup::Level, QString::number(vip), T{T::Code, DateBasis::Registered, vip, {}, T::CustLevel}, {A, D}},
+        {SumGroup::Level, QString(), T{T::NoLevel}, {B}},
+        // The contracts whose payments the member took, as the row counts them; those without one.
+        {SumGroup::Staff, QStringLiteral("7"), T{T::Code, DateBasis::Registered, 7, {}, T::PaidBy}, {A}},
+        {SumGroup::Staff, QString(), T{T::NoStaff}, {B, D}},
         {SumGroup::Helper, QStringLiteral("O'Neil %"), T{T::Helper, DateBasis::Registered, 0, {QStringLiteral("O'Neil %")}},
-         true, {A}},
+         {A}},
+        {SumGroup::Helper, QString(), T{T::NoHelper}, {D}},
     };
     for (const auto& c : cases) {
         q.group = c.group;
         const RentSumDrill d = RentSumDrillTerms(q, c.key, QStringLiteral("1"), false);
         ASSERT_EQ(d.outcome, RentSumDrill::Terms) << qPrintable(c.key);
-        DrillCondition want{c.code};
-        if (c.withCar)
-            want << car;
-        want << general << march;
-        EXPECT_EQ(d.terms, want) << int(c.group) << qPrintable(c.key);
+        EXPECT_EQ(d.terms, (DrillCondition{c.code, general, march})) << int(c.group) << qPrintable(c.key);
         EXPECT_EQ(selected(d.terms), c.expect) << int(c.group) << qPrintable(c.key);
     }
     // The user's branch, the year tab on the booking basis.
@@ -426,21 +472,22 @@ TEST_F(RentSumWindowTest, TheCustomerReportOpensOnThisMonthOnceAndFollowsBasisTa
     SpreadModel* s = f->grid()->sheet();
     // Returned in 2012: 김철수 and 이영희; March's figures are 김철수's alone.
     const auto listed = rows(*f);
-    ASSERT_EQ(listed.size(), 2);
+    ASSERT_EQ(listed.size(), 3);
     const int kimRow = listed[0].first == QStringLiteral("김철수") ? 1 : 2;
     EXPECT_EQ(s->text(41, kimRow), QString::number(kim));
     EXPECT_EQ(s->text(5, kimRow), QStringLiteral("1,250,000"));
     EXPECT_EQ(s->text(4, 3 - kimRow), QString());
     EXPECT_EQ(s->text(39, kimRow), QStringLiteral("50.00%"));
     EXPECT_EQ(s->text(40, kimRow), QStringLiteral("2일 0:00:00"));
-    EXPECT_EQ(s->text(5, 3), QStringLiteral("1,250,000"));
+    EXPECT_EQ(listed[2], (QPair<QString, QString>{QStringLiteral("고객없음"), QString()}));
+    EXPECT_EQ(s->text(5, 4), QStringLiteral("1,250,000"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PlMain_0"))->text(),
               QStringLiteral("검색조건 : 2012년의 총 매출합계 : 1,250,000원"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("검색된 데이터는 1 건"))) << qPrintable(lines.last());
     // The booking basis lists 박민수 too; the year tab shows every figure.
     opt(*f, 0)->click();
-    EXPECT_EQ(rows(*f).size(), 3);
+    EXPECT_EQ(rows(*f).size(), 4);
     tabs(*f)->setCurrentIndex(0);
     EXPECT_EQ(s->text(5, s->maxRows()), QStringLiteral("1,257,005"));
     // A year back: the captions, the tab kept, no contracts and a count of 0.
@@ -449,7 +496,7 @@ TEST_F(RentSumWindowTest, TheCustomerReportOpensOnThisMonthOnceAndFollowsBasisTa
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PlMonth"))->text(), QStringLiteral("2011년"));
     EXPECT_EQ(tabs(*f)->tabText(0), QStringLiteral("    2011년도    "));
     EXPECT_EQ(tabs(*f)->currentIndex(), 3);
-    EXPECT_EQ(s->maxRows(), 0);
+    EXPECT_EQ(s->maxRows(), 2); // the row of none and the totals
     EXPECT_TRUE(lines.last().contains(QStringLiteral("검색된 데이터는 0 건"))) << qPrintable(lines.last());
     // The rate view keeps the name, the rate and the time.
     f->findChild<QToolButton*>(QStringLiteral("BtnMoveMonth_1"))->click();
@@ -472,7 +519,7 @@ TEST_F(RentSumWindowTest, AHeaderClickSortsTheHeldRowsAndARowStillDrillsIntoItsO
     auto f = open(3);
     tabs(*f)->setCurrentIndex(0);
     SpreadModel* s = f->grid()->sheet();
-    ASSERT_EQ(s->maxRows(), 3);
+    ASSERT_EQ(s->maxRows(), 4);
     EXPECT_EQ(s->storedCellCount(), 0);
     const QColor totalsBack(204, 255, 204);
     const auto back = [s](int col, int row) { return s->data(s->index(row - 1, col - 1), Qt::BackgroundRole).value<QColor>(); };
@@ -482,15 +529,17 @@ TEST_F(RentSumWindowTest, AHeaderClickSortsTheHeldRowsAndARowStillDrillsIntoItsO
         QStringList names; // column 1 from the top
         int totalsRow;
     } cases[] = {
-        {Qt::AscendingOrder, {QStringLiteral("이영희"), QStringLiteral("김철수"), QStringLiteral(" -  합계  -")}, 3},
-        {Qt::DescendingOrder, {QStringLiteral(" -  합계  -"), QStringLiteral("김철수"), QStringLiteral("이영희")}, 1},
+        {Qt::AscendingOrder,
+         {QStringLiteral("고객없음"), QStringLiteral("이영희"), QStringLiteral("김철수"), QStringLiteral(" -  합계  -")}, 4},
+        {Qt::DescendingOrder,
+         {QStringLiteral(" -  합계  -"), QStringLiteral("김철수"), QStringLiteral("이영희"), QStringLiteral("고객없음")}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.order));
         Q_EMIT header->sectionClicked(4); // 총 매출현황 금액
         EXPECT_EQ(header->sortIndicatorOrder(), c.order);
         QStringList names;
-        for (int r = 1; r <= 3; ++r)
+        for (int r = 1; r <= 4; ++r)
             names << s->text(1, r);
         EXPECT_EQ(names, c.names);
         const int kimRow = names.indexOf(QStringLiteral("김철수")) + 1, leeRow = names.indexOf(QStringLiteral("이영희")) + 1;
@@ -523,10 +572,13 @@ TEST_F(RentSumWindowTest, StaffRowsFollowTheBasisAndTheDrillDownAnswersPerGroupi
     QList<DrillCondition> drilled;
     frmRentSum::setDrillOpener([&](const DrillCondition& terms, QWidget*) { drilled << terms; });
     auto f = open(8);
-    // Returned in 2012: both contracts, registered by 강감찬 and 윤봉길.
-    EXPECT_EQ(rows(*f).size(), 2);
+    // Returned in 2012: both contracts, registered by 강감찬 and 윤봉길, and the row of none.
+    EXPECT_EQ(rows(*f).size(), 3);
+    // Registered in 2012: 강감찬's contract, whose payment 윤봉길 took.
     opt(*f, 0)->click();
-    EXPECT_EQ(rows(*f), (QList<QPair<QString, QString>>{{QStringLiteral("강감찬"), QString::number(kang)}}));
+    EXPECT_EQ(rows(*f), (QList<QPair<QString, QString>>{{QStringLiteral("강감찬"), QString::number(kang)},
+                                                        {QStringLiteral("윤봉길"), QString::number(yoon)},
+                                                        {QStringLiteral("직원없음"), QString()}}));
     // The payment month: every working member; the row counts the payments taken.
     opt(*f, 3)->click();
     const int kangRow = rowOf(*f, QString::number(kang)), yoonRow = rowOf(*f, QString::number(yoon));
@@ -550,7 +602,7 @@ TEST_F(RentSumWindowTest, StaffRowsFollowTheBasisAndTheDrillDownAnswersPerGroupi
     f->BtnFunc_Click(0);
     using T = DrillTerm;
     ASSERT_EQ(drilled.size(), 1);
-    EXPECT_EQ(drilled[0], (DrillCondition{T{T::Code, DateBasis::Registered, yoon, {}, T::PaidBy}, T{T::WithCar},
+    EXPECT_EQ(drilled[0], (DrillCondition{T{T::Code, DateBasis::Registered, yoon, {}, T::PaidBy},
                                           T{T::Month, DateBasis::Return, 0, {QStringLiteral("2012-03")}}}));
     EXPECT_EQ(selected(drilled[0]), QStringList{QStringLiteral("G1")});
     // The payment groupings refuse.

@@ -134,9 +134,11 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
            .helper = "O'Neil"});
     order({.status = "1", .reg = "2024-05-01 10:00", .car = car1, .agent = gimpo});
     order({.status = "5", .reg = "2024-05-01 11:00", .car = car1, .agent = gimpo});
-    // B's customer is of level 1501; a payment of A was entered by staff member 5, one of B by 6.
+    // B's customer is of level 1501; a payment of A was entered by staff member 5, one of B by 6,
+    // who is no longer on the staff.
     shopSql(QStringLiteral("INSERT INTO Customer (CustCd, CustNm, CustLevel) VALUES (8, '박고객', 1501), "
                            "(7, '김고객', 1502)"));
+    shopSql(QStringLiteral("INSERT INTO Admin (AdminCd, AdminNm, LoginID, UseType) VALUES (5, '김직원', 'kim5', '0')"));
     shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PayType, PaidAmt, AdminCd) VALUES (?, '1', 10, 5), "
                            "(?, '1', 10, 6), (?, '2', 10, 5)"),
             {a, b, a});
@@ -184,8 +186,10 @@ TEST_F(RentSumTest, EachKindOfTermSelectsExactlyItsContracts) {
         {"contracts", {T{T::Orders, R, 0, {QString::number(a), QString::number(b), QStringLiteral("x")}}}, {A, B}},
         {"no contracts", {T{T::Orders, R, 0, {}}}, {}},
         {"rent kind", {T{T::RentKind, R, 0, {QStringLiteral("4")}}}, {A}},
-        {"with a car and its model", {T{T::WithCar}}, {A, B}},
-        {"without", {T{T::NoCar}}, {C}},
+        {"without a car and its model", {T{T::NoCar}}, {C}},
+        {"no known customer", {T{T::NoCustomer}}, {C}},
+        {"no payment, or one of no known staff member", {T{T::NoStaff}}, {B, C}},
+        {"no helper", {T{T::NoHelper}}, {A}},
         {"in order: branch then month", {T{T::Branch, R, gimpo}, T{T::Month, R, 0, {QStringLiteral("2024-06")}}}, {}},
         {"in order: head office, dispatch day",
          {T{T::HeadOffice}, T{T::Day, In, 0, {QStringLiteral("2024-05-11")}}}, {B}},
