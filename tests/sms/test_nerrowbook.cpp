@@ -158,11 +158,11 @@ TEST_F(NerrowBookTest, TheYearIsCountedMonthByMonthInOneStatement) {
     EXPECT_EQ(months[1].failed, 1);
     EXPECT_EQ(msgs.count(), 0);
 
-    // A year without a log is the database's error; a year that is not four digits goes nowhere.
-    ASSERT_EQ(ReadWebSmsYearStats(QStringLiteral("2029"), &months), YearStatsRead::Failed);
+    // A year nothing was sent in has no log: no month and no word; a year that is not four digits
+    // goes nowhere.
+    ASSERT_EQ(ReadWebSmsYearStats(QStringLiteral("2029"), &months), YearStatsRead::Read);
     EXPECT_TRUE(months.isEmpty());
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
+    EXPECT_EQ(msgs.count(), 0);
     for (const char* bad : {"20a0", "2030 ", "203", "20300", "2030; DROP TABLE smslog_2030", ""}) {
         SCOPED_TRACE(bad);
         msgs.clear();

@@ -277,10 +277,8 @@ TEST_F(NerrowChargesTest, ADeletionLowersTheCounterByItsCountAndRefreshesTheBook
     charge("2031-04-01", 100);
     charge("2031-05-01", 1000);
     window->BtnToolbarDis_Click(2);
-    // This year has no log yet: the statistics said so.
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
-    msgs.clear();
+    // This year has no log yet: its statistics are empty, without a word of the database.
+    EXPECT_EQ(msgs.count(), 0);
     ASSERT_EQ(book()->maxRows(), 2);
     EXPECT_EQ(book()->text(2, 1), QStringLiteral("2031-05-01"));
     EXPECT_TRUE(book()->colHidden(1));
@@ -353,7 +351,6 @@ TEST_F(NerrowChargesTest, TheYearsStatisticsFillOnlyTheirMonthsWithTotalsAndAYea
     for (int i = 0; i < 3; ++i)
         shopSql(QStringLiteral("INSERT INTO smslog_2030 (SMSStatus, SendTime) VALUES ('2', '2030-10-01-09-00')"));
     window->BtnToolbarDis_Click(2);
-    msgs.clear(); // this year has no log yet
     auto* years = part<QComboBox>(QStringLiteral("CbMonthYear"));
     years->setCurrentIndex(years->findText(QStringLiteral("2030년")));
     EXPECT_EQ(msgs.count(), 0);
@@ -373,8 +370,7 @@ TEST_F(NerrowChargesTest, TheYearsStatisticsFillOnlyTheirMonthsWithTotalsAndAYea
     }
 
     years->setCurrentIndex(years->findText(QStringLiteral("2029년")));
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
+    EXPECT_EQ(msgs.count(), 0);
     for (int m = 1; m <= 13; ++m) {
         for (int r = 1; r <= 4; ++r)
             EXPECT_TRUE(months()->text(m, r).isEmpty()) << m << "/" << r;
