@@ -69,6 +69,10 @@ QString SmsDataPath() {
     return AppFile(QStringLiteral("SMSData"));
 }
 
+QString SmsRunStatePath() {
+    return AppFile(QStringLiteral("SMSData.sent"));
+}
+
 SmsDataWriter::SmsDataWriter() = default;
 
 // The temporary file, when still there, goes with it.
@@ -90,6 +94,8 @@ bool SmsDataWriter::begin() {
         if (old.isDir() || !QFile::remove(path))
             return fail(QStringLiteral("지울 수 없습니다"), path);
     }
+    // The last run's record of what it sent belongs to the list it read, not to this one.
+    QFile::remove(SmsRunStatePath());
     if (!QDir().mkpath(AppPath()))
         return fail(QStringLiteral("만들 수 없습니다"), path);
     // A temporary file is its owner's alone (0600) from its creation on.

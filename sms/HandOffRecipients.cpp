@@ -38,17 +38,26 @@ std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& gr
             ++held[key];
     }
     int next = 1;
+    qint64 at = 0;
+    fill.records = reader.count();
     SmsDataFields record;
     while (next <= fill.rowCount && reader.next(&record)) {
-        if (!record.decoded)
+        ++at;
+        if (!record.decoded) {
+            fill.unreadable << at;
             continue;
+        }
         const QString number = record.hPhoneNo().trimmed();
-        if (number.isEmpty() || !IsHandOffPrefix(number))
+        if (number.isEmpty())
             continue;
+        if (!IsSendableNumber(number)) {
+            ++fill.excluded;
+            continue;
+        }
         const QString key = RecipientNumberKey(number);
         if (held.value(key) > 0)
             continue;
-        fill.places.append({next, record.custNm().trimmed(), number});
+        fill.places.append({next, record.custNm().trimmed(), number, at});
         HandOffGridRow& row = rows[next - 1];
         if (!row.hidden) {
             const QString before = RecipientNumberKey(row.number);

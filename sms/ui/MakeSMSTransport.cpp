@@ -12,6 +12,7 @@
 #include "widgets/DialogLook.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -198,6 +199,10 @@ void MakeSMSTransport::ChkTime_Click() {
 }
 
 void MakeSMSTransport::BtnSendS_Click(int index) {
+    if (index != 0 && m_running) {
+        askStop();
+        return;
+    }
     if (gBusy)
         return;
     if (index == 1) {
@@ -265,8 +270,32 @@ void MakeSMSTransport::showProgress(const BulkProgress& p) {
 }
 
 void MakeSMSTransport::reject() {
-    if (!gBusy)
+    if (m_running)
+        askStop();
+    else if (!gBusy)
         QDialog::reject();
+}
+
+void MakeSMSTransport::askStop() {
+    if (m_stop)
+        return;
+    m_stop = true;
+    m_status->setText(QStringLiteral("발송을 중지하는 중입니다. 보내고 있는 메시지까지 보냅니다."));
+}
+
+void MakeSMSTransport::beginStoppable() {
+    m_running = true;
+    m_stop = false;
+}
+
+void MakeSMSTransport::endStoppable() {
+    m_running = false;
+}
+
+bool MakeSMSTransport::stopRequested() {
+    // The run holds the thread between messages: the window's keys and clicks are served here.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_stop;
 }
 
 void MakeSMSTransport::startRun() {

@@ -52,7 +52,7 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
         job.page = SmsPage::Group;
         job.message = m_main->groupPage()->message()->toPlainText();
         job.callBackNo = account.telNo;
-        rows = GroupSendRows(*m_main->groupPage()->grid());
+        rows = GroupSendRows(*m_main->groupPage()->grid(), m_main->groupPage()->records());
     } else {
         job.page = SmsPage::Send;
         job.message = m_main->sendPage()->message()->toPlainText();
@@ -60,7 +60,9 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
         rows = SendPageRows(*m_main->RecipientGrid());
     }
     window.startRun();
+    window.beginStoppable();
     const BulkSendResult result = RunBulkSend(rows, job, &window);
+    window.endStoppable();
     window.accept();
     const BulkResultWord word = BulkResultText(result);
     MsgBox(word.text, word.icon, MsgButtons::Ok, QStringLiteral("문자메시지"));

@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "core/SmsData.h"
 #include "core/WidgetTag.h"
+#include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/ChargesPage.h"
@@ -431,6 +432,9 @@ bool frmSMSMain::firstActivation() {
         BtnToolbarDis_Click(5);
         m_group->ReadSMSDataToGrid();
         m_group->ShowReadCount(handed);
+        // A run of this list that stopped or broke off: what already went is offered no more.
+        if (HandOffRunState().open(handed, SmsDataPath(), SmsRunStatePath()))
+            m_group->OfferResume(HandOffRunState());
     }
     gBusy = false;
     return true;

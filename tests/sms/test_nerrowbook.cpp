@@ -337,18 +337,24 @@ TEST_F(HandOffReadTest, NoFileLeavesTheGridAndShortFilesGiveTwentyEmptyRows) {
     }
 }
 
-TEST_F(HandOffReadTest, RecordsAreTakenInOrderWithoutDuplicatesBlanksOr013) {
+TEST_F(HandOffReadTest, RecordsAreTakenInOrderWithoutDuplicatesBlanksOrNumbersThatCannotBeSentTo) {
     write(record("  홍길동 ", "010-1234-5678") + record("홍길동2", "01012345678") + record("삼번", "013-1111-2222") +
-          record("빈번호", "") + record("김철수", "011.222.3333") + record("이영희", "019/444/5555").left(123));
+          record("빈번호", "") + record("김철수", "011.222.3333") + record("짧은", "010-12-34") +
+          record("박민수", "016-2222-3333") + record("이영희", "019/444/5555").left(123));
     const std::optional<HandOffFill> fill = ReadHandOffRecipients(emptyGrid(), path());
     ASSERT_TRUE(fill.has_value());
-    EXPECT_EQ(fill->rowCount, 25); // five whole records, the half one not read
+    EXPECT_EQ(fill->rowCount, 27); // seven whole records, the half one not read
     ASSERT_EQ(fill->places.size(), 2);
     EXPECT_EQ(fill->places[0].row, 1);
     EXPECT_EQ(fill->places[0].name, QStringLiteral("홍길동"));
     EXPECT_EQ(fill->places[0].number, QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(fill->places[0].record, 1);
     EXPECT_EQ(fill->places[1].row, 2);
-    EXPECT_EQ(fill->places[1].number, QStringLiteral("011.222.3333"));
+    EXPECT_EQ(fill->places[1].number, QStringLiteral("016-2222-3333"));
+    EXPECT_EQ(fill->places[1].record, 7);
+    // 013, the dotted number and the short one are left out and counted; the blank one is no recipient at all.
+    EXPECT_EQ(fill->excluded, 3);
+    EXPECT_TRUE(fill->unreadable.isEmpty());
 }
 
 TEST_F(HandOffReadTest, AShownRowHoldingTheNumberDropsItAndARemovedOneDoesNot) {

@@ -440,7 +440,8 @@ TEST_F(WebTransportTest, ASendOfTwoMobileRowsOfFiveLowersTheCounterByTwoAndClose
     EXPECT_EQ(remainCnt(), 98);
     EXPECT_EQ(counterText(), QStringLiteral("98건 남았습니다."));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."));
+    // The land line was left out, and the one box says so.
+    EXPECT_EQ(msgs.last().text, QStringLiteral("전송 2건\r\n제외 1건 (휴대전화 번호 아님 1건)"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
     // The window closed before its result was said.
     EXPECT_EQ(shownAtBox, QList<bool>{false});

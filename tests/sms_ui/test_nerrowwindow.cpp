@@ -237,7 +237,9 @@ TEST_F(NerrowHandOffTest, TheFileFillsTheRecipientGridAtTheFirstActivation) {
     for (int r = 2; r <= 23; ++r)
         EXPECT_TRUE(s->text(3, r).isEmpty()) << r;
     EXPECT_EQ(window->shownPosition(), 0);
-    EXPECT_EQ(msgs.count(), 0);
+    // The 013 number is not dropped without a word; the repeated number is the same recipient.
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("번호 오류로 제외 1건"))) << msgs.last().text.toStdString();
     EXPECT_FALSE(gBusy);
     // The file stays for the next start; a second activation reads nothing again.
     EXPECT_TRUE(QFile::exists(SmsDataPath()));
