@@ -72,6 +72,8 @@ frmSMSMain::Edition NerrowEdition() {
     };
     e.readHandOff = ReadSMSData;
     e.groupSend = false;
+    // This edition fills "[보내는사람]" alone (with the sender name of its setup).
+    e.placeholderValues = [] { return QStringList{gWebSms.senderNm, QString(), QString()}; };
     return e;
 }
 

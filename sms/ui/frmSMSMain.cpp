@@ -411,10 +411,15 @@ bool frmSMSMain::firstActivation() {
     gBusy = true;
     m_version->setText(QStringLiteral("Version : ") + AppVersionText());
     const SmsAccount& account = SmsAccountStatus();
-    const QString words = QStringLiteral("으로 자동변환");
-    m_placeholders[0]->setText(account.custNm + words);
-    m_placeholders[1]->setText(account.telNo + words);
-    m_placeholders[2]->setText(account.faxNo + words);
+    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
+                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
+    // A value the account lacks, or one the edition sends as written, shows what the word stands for.
+    const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
+    for (int i = 0; i < 3; ++i) {
+        const QString value = values.value(i).trimmed();
+        m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
+                                                   : value + QStringLiteral("으로 자동변환"));
+    }
     if (openShop()) {
         FillTempCombo(m_send->categories());
         GetTempLSub(comboCode(m_send->categories()));
@@ -615,10 +620,15 @@ void frmSMSMain::OpenSetup() {
 void frmSMSMain::ShowAccountStatus() {
     showAccount();
     const SmsAccount& account = SmsAccountStatus();
-    const QString words = QStringLiteral("으로 자동변환");
-    m_placeholders[0]->setText(account.custNm + words);
-    m_placeholders[1]->setText(account.telNo + words);
-    m_placeholders[2]->setText(account.faxNo + words);
+    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
+                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
+    // A value the account lacks, or one the edition sends as written, shows what the word stands for.
+    const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
+    for (int i = 0; i < 3; ++i) {
+        const QString value = values.value(i).trimmed();
+        m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
+                                                   : value + QStringLiteral("으로 자동변환"));
+    }
 }
 
 void frmSMSMain::OpenChargeSheet() {

@@ -62,6 +62,11 @@ TEST_F(NerrowLoadTest, FourPagesTheListsFromTodayAndTheYearsToThisOne) {
     EXPECT_EQ(GetTag(counter), QStringLiteral("100"));
     EXPECT_EQ(window->sendPage()->sender()->text(), QStringLiteral("02-555-1234"));
     EXPECT_EQ(window->RecipientGrid()->sheet()->maxRows(), 20);
+    // The template editor's words: the sender name this edition fills in, the two it sends as
+    // written by what they stand for.
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Panel3_1"))->text(), QStringLiteral("오르베사렌트카으로 자동변환"));
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Panel3_2"))->text(),
+              QStringLiteral("회신 전화번호 (변환되지 않고 그대로 보냅니다)"));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(gBusy);
 }
