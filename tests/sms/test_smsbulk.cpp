@@ -8,11 +8,16 @@
 #include "Stations.h"
 
 #include "core/Desktop.h"
+#include "core/OfficeClock.h"
 #include "core/SmsData.h"
 #include "sms/SmsBulkRun.h"
 #include "sms/SmsRunState.h"
 
+#include <QProcess>
 #include <QSet>
+#include <QTest>
+#include <atomic>
+#include <csignal>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -366,6 +371,76 @@ TEST_F(SmsBulkTest, ASendSettlingWhileAnotherDeskBooksAChargeKeepsBothChanges) {
     EXPECT_TRUE(desk.sawWaiter());
     EXPECT_EQ(out.done, 2);
     EXPECT_EQ(remainCnt(), 598);
+}
+
+TEST_F(SmsBulkTest, ARunKilledAtRowFourHundredPaidForWhatItLoggedAndIsResumedWithTheUnsentRowsAlone) {
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("SMSData"));
+    const QString statePath = dir.filePath(QStringLiteral("SMSData.sent"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+    }
+    // The 400th message is taken and never answered: the run is killed while it waits.
+    std::atomic<int> seen{0};
+    fake.http().setResponder(SmsWebFake::endpointPath(),
+                             [&seen](const LoopbackHttp::Request&) -> std::optional<LoopbackHttp::Route> {
+                                 if (++seen != 400)
+                                     return std::nullopt;
+                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("400")));
+                                 held.hold = true;
+                                 return held;
+                             });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_RUN_DBHOST"), gDBServer);
+    env.insert(QStringLiteral("ORV_RUN_DBPORT"), gDBPort);
+    env.insert(QStringLiteral("ORV_RUN_DBNAME"), gDBName);
+    env.insert(QStringLiteral("ORV_RUN_DBUSER"), gDBUser);
+    env.insert(QStringLiteral("ORV_RUN_DBPASS"), gDBPass);
+    env.insert(QStringLiteral("ORV_RUN_KEY"), gInstall.secretKey);
+    env.insert(QStringLiteral("ORV_RUN_WEBHOST"), fake.host());
+    env.insert(QStringLiteral("ORV_RUN_ROWS"), QStringLiteral("1000"));
+    env.insert(QStringLiteral("ORV_RUN_DATA"), data);
+    env.insert(QStringLiteral("ORV_RUN_STATE"), statePath);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(ORV_NERROW_BULKRUN));
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.load() >= 400 || run.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    ::kill(pid_t(run.processId()), SIGKILL);
+    ASSERT_TRUE(run.waitForFinished());
+    fake.http().setResponder(SmsWebFake::endpointPath(), {});
+    fake.http().releaseHeld();
+
+    // Every message it logged is paid for, the one in flight included; nothing else is.
+    EXPECT_EQ(logRows(OfficeToday().year()), 400);
+    const int logged = shopScalar(QStringLiteral("SELECT count(*) FROM smslog_%1 WHERE SMSStatus IN ('1', '3')")
+                                      .arg(OfficeToday().year()))
+                           .toInt();
+    EXPECT_EQ(logged, 400);
+    EXPECT_EQ(remainCnt(), 2000 - logged);
+    SmsRunState after;
+    ASSERT_TRUE(after.open(1000, data, statePath));
+    EXPECT_EQ(after.wentOut(), 400);
+    after.close();
+
+    // The next start leaves out what went, the one in flight too: no recipient gets it twice.
+    QProcess resumed;
+    resumed.setProcessEnvironment(env);
+    resumed.start(QStringLiteral(ORV_NERROW_BULKRUN));
+    ASSERT_TRUE(resumed.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(resumed.exitCode(), 0) << resumed.readAllStandardError().toStdString();
+    EXPECT_EQ(resumed.readAllStandardOutput().trimmed(), QByteArray("600"));
+    QSet<QString> numbers;
+    for (const SmsWebFake::Call& c : fake.calls())
+        numbers.insert(c.args.value(4));
+    EXPECT_EQ(fake.calls().size(), 1000);
+    EXPECT_EQ(numbers.size(), 1000);
+    EXPECT_EQ(remainCnt(), 1000);
 }
 
 } // namespace
