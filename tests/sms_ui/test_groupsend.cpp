@@ -9,6 +9,7 @@
 #include "core/CentralSms.h"
 #include "core/SmsData.h"
 #include "core/WidgetTag.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"
@@ -276,6 +277,63 @@ TEST_F(GroupSendTest, TheGroupSendQueuesEachTickedRowWithItsNameAndCountsDown) {
               QStringLiteral("010-1111-1111=고객1님, 오르베사렌트카입니다@02-555-1234,"
                              "013-2222-2222=고객2님, 오르베사렌트카입니다@02-555-1234"));
     EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("lblSMSCnt"))), QStringLiteral("8"));
+}
+
+TEST_F(GroupSendTest, EscStopsTheRunAfterTheMessageInFlightAndTheNextStartOffersOnlyWhatDidNotGo) {
+    account(50);
+    QList<SmsDataEntry> five;
+    for (int i = 1; i <= 5; ++i)
+        five << entry(i, QStringLiteral("010-1111-000%1").arg(i));
+    handOver(five);
+    frmSMSMain* w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    TypeText(page()->message(), QStringLiteral("[받는사람]님 안내"));
+    // Esc as soon as the run goes: the window serves it between two messages.
+    std::function<void()> escWhenRunning;
+    MakeSMSTransport* shown = nullptr;
+    escWhenRunning = [&] {
+        if (shown->running())
+            QTest::keyClick(shown, Qt::Key_Escape);
+        else
+            QMetaObject::invokeMethod(shown, escWhenRunning, Qt::QueuedConnection);
+    };
+    send(
+        [&](MakeSMSTransport& t) {
+            shown = &t;
+            QMetaObject::invokeMethod(&t, escWhenRunning, Qt::QueuedConnection);
+            QTest::keyClick(&t, Qt::Key_F12);
+        },
+        groupSendButton());
+    EXPECT_EQ(messages(), 1);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 4건"))) << msgs.last().text.toStdString();
+
+    // The next start of the same hand-off: asked, the one that went is left unticked.
+    delete window.data();
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("이전 발송에서 1건이 이미 전송되었습니다.")))
+        << msgs.last().text.toStdString();
+    QStringList ticks;
+    for (int r = 1; r <= 5; ++r)
+        ticks << tick(r);
+    EXPECT_EQ(ticks, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("1")}));
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("4건"));
+
+    // Answered No, the whole list is offered again and the record of what went starts over.
+    delete window.data();
+    msgs.clear();
+    msgs.answer(MsgAnswer::No);
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("5건"));
+    EXPECT_EQ(HandOffRunState().wentOut(), 0);
 }
 
 TEST_F(GroupSendTest, TheReservedTimeAgainstTheOfficeClock) {
