@@ -7,9 +7,9 @@
 namespace {
 
 constexpr qint64 kHeaderBytes = 64;
-// The disk is told now and then, not at every row: a flush per row already outlives a killed
-// program; a power cut may lose the last few marks.
-constexpr qint64 kSyncEvery = 200;
+// The disk is told now and then, not at every row: a write per row already outlives a killed
+// program; a power cut may lose the marks of the last second.
+constexpr qint64 kSyncEveryMs = 1000;
 
 // A new hand-off is moved into place under the same name: its inode tells it from the last one.
 qulonglong inode(const QString& path) {
@@ -81,7 +81,7 @@ void SmsRunState::setMark(qint64 record, Mark mark) {
     m_marks[record - 1] = mark;
     if (m_file.seek(kHeaderBytes + record - 1) && m_file.write(&m_marks.constData()[record - 1], 1) == 1)
         m_file.flush();
-    if (++m_since >= kSyncEvery)
+    if (!m_synced.isValid() || m_synced.elapsed() >= kSyncEveryMs)
         sync();
 }
 
@@ -90,7 +90,7 @@ void SmsRunState::sync() {
         m_file.flush();
         ::fdatasync(m_file.handle());
     }
-    m_since = 0;
+    m_synced.start();
 }
 
 void SmsRunState::reset() {

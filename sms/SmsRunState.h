@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -29,8 +30,8 @@ public:
     // Whether record `record` (from 1) went out.
     bool went(qint64 record) const;
     Mark mark(qint64 record) const;
-    // Marks record `record` (from 1), written through to the file at once; synced to the disk now
-    // and then (`sync` at the run's end).
+    // Marks record `record` (from 1), written through to the file at once; synced to the disk about
+    // once a second (`sync` at the run's end).
     void setMark(qint64 record, Mark mark);
     void sync();
     // Every record queued again: the whole list is to be sent.
@@ -39,7 +40,7 @@ public:
 private:
     QFile m_file;
     QByteArray m_marks;
-    qint64 m_since = 0;
+    QElapsedTimer m_synced;
 };
 
 // The state of the hand-off file the program read at its start, opened by its reader.

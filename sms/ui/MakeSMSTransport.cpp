@@ -34,6 +34,8 @@ QString grouped(qint64 n) {
 // The counters and the progress are painted as they change, but not more often than this, so
 // that a long run is not held up by its painting.
 constexpr qint64 kPaintEveryMs = 50;
+// The window's input is served between messages at most this often.
+constexpr qint64 kServeEveryMs = 20;
 
 QElapsedTimer& paintClock() {
     static QElapsedTimer clock;
@@ -286,6 +288,7 @@ void MakeSMSTransport::askStop() {
 void MakeSMSTransport::beginStoppable() {
     m_running = true;
     m_stop = false;
+    m_served.invalidate();
 }
 
 void MakeSMSTransport::endStoppable() {
@@ -293,8 +296,12 @@ void MakeSMSTransport::endStoppable() {
 }
 
 bool MakeSMSTransport::stopRequested() {
-    // The run holds the thread between messages: the window's keys and clicks are served here.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The run holds the thread between messages: the window's keys and clicks are served here, a
+    // few times a paint interval, so that a long run is not held up by it.
+    if (!m_served.isValid() || m_served.elapsed() >= kServeEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_served.start();
+    }
     return m_stop;
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/FirstActivation.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <optional>
 
@@ -109,4 +110,5 @@ private:
     int m_sent = 0, m_failed = 0, m_processed = 0, m_row = 0;
     bool m_running = false;
     bool m_stop = false;
+    QElapsedTimer m_served;
 };
