@@ -342,10 +342,15 @@ int GroupSendPage::OfferResume(SmsRunState& state) {
         state.reset();
         return 0;
     }
+    UntickGone(state);
+    return int(went);
+}
+
+void GroupSendPage::UntickGone(const SmsRunState& state) {
     SpreadModel* s = m_grid->sheet();
     int count = tickedCount();
     SpreadCellBatch batch(s);
-    for (int r = 1; r <= m_records.size(); ++r) {
+    for (int r = 1; r <= m_records.size() && r <= s->maxRows(); ++r) {
         if (state.went(m_records[r - 1]) && s->value(kGroupTick, r).toString() == kTicked) {
             s->setText(kGroupTick, r, kUnticked);
             showTick(s, r, Tick::No);
@@ -353,7 +358,6 @@ int GroupSendPage::OfferResume(SmsRunState& state) {
         }
     }
     setCount(count);
-    return int(went);
 }
 
 void GroupSendPage::ShowReadCount(qint64 count) {

@@ -57,6 +57,9 @@ public:
     // user sends the whole list again (the state then starts over), unticks them. The number
     // that went, 0 when none or all again.
     int OfferResume(SmsRunState& state);
+    // The rows whose record went out lose their tick, so that a second send of the page after a
+    // stop does not send them again.
+    void UntickGone(const SmsRunState& state);
     // The hand-off record of each row (from 1).
     const QList<qint64>& records() const { return m_records; }
 

@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
 #include "core/WidgetTag.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
@@ -64,6 +65,8 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
     const BulkSendResult result = RunBulkSend(rows, job, &window);
     window.endStoppable();
     window.accept();
+    if (job.page == SmsPage::Group)
+        m_main->groupPage()->UntickGone(HandOffRunState());
     const BulkResultWord word = BulkResultText(result);
     MsgBox(word.text, word.icon, MsgButtons::Ok, QStringLiteral("문자메시지"));
     if (GetSMSStatus())

@@ -3,6 +3,7 @@
 #include "core/DialogRunner.h"
 #include "core/SpreadModel.h"
 #include "sms/NerrowStart.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/frmSMSMain.h"
@@ -53,6 +54,15 @@ bool WebTransportRun::run(MakeSMSTransport& window) {
     window.beginStoppable();
     const SendButtonEnd end = RunSendButton(request, view, close, stop);
     window.endStoppable();
+    // The handed-over rows that went are removed, so that a second send after a stop does not
+    // send them again.
+    SpreadGrid* grid = m_main->RecipientGrid();
+    for (int r = 1; r <= grid->sheet()->maxRows(); ++r) {
+        const qint64 record = grid->sheet()->text(kRecipientRecord, r).toLongLong();
+        if (record > 0 && HandOffRunState().went(record))
+            grid->setRowHidden(r - 1, true);
+    }
+    NumberRecipientRows(*grid);
     switch (end) {
     case SendButtonEnd::FocusDate:
         window.focusReservedDate();

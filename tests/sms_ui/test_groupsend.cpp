@@ -308,6 +308,9 @@ TEST_F(GroupSendTest, EscStopsTheRunAfterTheMessageInFlightAndTheNextStartOffers
     ASSERT_GE(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 4건"))) << msgs.last().text.toStdString();
+    // The one that went lost its tick: a second send from the page does not send it again.
+    EXPECT_EQ(tick(1), QStringLiteral("0"));
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("4건"));
 
     // The next start of the same hand-off: asked, the one that went is left unticked.
     delete window.data();
@@ -370,6 +373,9 @@ TEST_F(GroupSendTest, TheReservedTimeAgainstTheOfficeClock) {
     };
     for (const auto& c : cases) {
         smsSql(QStringLiteral("TRUNCATE SMSMsg"));
+        // A send unticks the row that went; the clerk ticks it again to send it once more.
+        if (tick(1) == QStringLiteral("0"))
+            clickTick(1);
         FixedClock now(at.addSecs(c.secondsOn));
         msgs.clear();
         QString focused;
