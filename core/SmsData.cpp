@@ -94,8 +94,6 @@ bool SmsDataWriter::begin() {
         if (old.isDir() || !QFile::remove(path))
             return fail(QStringLiteral("지울 수 없습니다"), path);
     }
-    // The last run's record of what it sent belongs to the list it read, not to this one.
-    QFile::remove(SmsRunStatePath());
     if (!QDir().mkpath(AppPath()))
         return fail(QStringLiteral("만들 수 없습니다"), path);
     // A temporary file is its owner's alone (0600) from its creation on.

@@ -1,27 +1,23 @@
 #include "sms/SmsRunState.h"
 
-#include <QFileInfo>
-#include <sys/stat.h>
+#include <QCryptographicHash>
 #include <unistd.h>
 
 namespace {
 
-constexpr qint64 kHeaderBytes = 64;
+constexpr qint64 kHeaderBytes = 96;
 // The disk is told now and then, not at every row: a write per row already outlives a killed
 // program; a power cut may lose the marks of the last second.
 constexpr qint64 kSyncEveryMs = 1000;
 
-// A new hand-off is moved into place under the same name: its inode tells it from the last one.
-qulonglong inode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
-}
-
+// The hand-off by what it holds: the same list handed over again (a new start after a kill goes
+// through Orvessa's hand-off again) finds its state, another list starts over.
 QByteArray header(const QString& dataPath) {
-    const QFileInfo info(dataPath);
-    QByteArray h = "ORVSMSRUN1 " + QByteArray::number(info.size()) + ' ' +
-                   QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
-                   QByteArray::number(inode(dataPath));
+    QFile data(dataPath);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (data.open(QIODevice::ReadOnly))
+        hash.addData(&data);
+    QByteArray h = "ORVSMSRUN2 " + hash.result().toHex();
     h = h.leftJustified(kHeaderBytes - 1, ' ', true) + '\n';
     return h;
 }

@@ -1,7 +1,8 @@
 // What a bulk run has done with each record of the hand-off file, kept beside it (SMSData.sent)
 // and written as the rows go out, so that a start after a stop, a kill or a power cut offers only
-// the records not yet sent. The file names the hand-off it belongs to (its size, time and inode);
-// a state of another hand-off is dropped when it is opened.
+// the records not yet sent. The file names the list it belongs to by a digest of the hand-off's
+// bytes: the same list handed over again finds it, a state of another list is dropped when it is
+// opened.
 #pragma once
 
 #include <QByteArray>

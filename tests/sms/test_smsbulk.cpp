@@ -294,12 +294,21 @@ TEST_F(SmsBulkTest, ARunStoppedAtRowFourHundredIsResumedWithTheUnsentRowsAlone) 
     EXPECT_EQ(numbers.size(), 1000);
     EXPECT_EQ(remainCnt(), 1000);
 
-    // A new hand-off under the same name is another list: its state starts over.
+    // The same list handed over again finds its state; another list under the same name starts over.
     QFile::remove(data);
     {
         QFile f(data);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+    }
+    SmsRunState same;
+    ASSERT_TRUE(same.open(1000, data, statePath));
+    EXPECT_EQ(same.wentOut(), 1000);
+    same.close();
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, '#'));
     }
     SmsRunState fresh;
     ASSERT_TRUE(fresh.open(1000, data, statePath));

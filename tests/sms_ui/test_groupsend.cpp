@@ -312,8 +312,10 @@ TEST_F(GroupSendTest, EscStopsTheRunAfterTheMessageInFlightAndTheNextStartOffers
     EXPECT_EQ(tick(1), QStringLiteral("0"));
     EXPECT_EQ(infoText(w, 2), QStringLiteral("4건"));
 
-    // The next start of the same hand-off: asked, the one that went is left unticked.
+    // The next start, Orvessa handing the same list over again: asked, the one that went is left
+    // unticked.
     delete window.data();
+    handOver(five);
     msgs.clear();
     msgs.answer(MsgAnswer::Yes);
     w = start(pellumLine());
