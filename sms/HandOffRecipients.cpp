@@ -12,12 +12,6 @@ constexpr qint64 kMostRecords = 1'000'000;
 
 } // namespace
 
-bool IsHandOffPrefix(const QString& number) {
-    static const QStringList prefixes = {QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
-                                         QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019")};
-    return prefixes.contains(number.left(3));
-}
-
 std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& grid, const QString& path) {
     SmsDataReader reader;
     if (!reader.open(path))

@@ -1,6 +1,6 @@
 // Nerrow's reading of the hand-off file SMSData into the recipient grid: the name and number of
-// each whole record, a mobile prefix (010, 011, 016, 017, 018 or 019), a number that no row shown
-// holds yet, in file order from the first row on, and 20 empty rows after them.
+// each whole record, a number that can be sent to (CheckRecipientNumber: no 013 here), a number that
+// no row shown holds yet, in file order from the first row on, and 20 empty rows after them.
 #pragma once
 
 #include "core/SmsData.h"
@@ -30,9 +30,6 @@ struct HandOffFill {
     int excluded = 0;           // records whose number cannot be sent to (CheckRecipientNumber)
     QList<qint64> unreadable;   // records the code page cannot read, by their place in the file
 };
-
-// The prefixes this edition takes (no 013).
-bool IsHandOffPrefix(const QString& number);
 
 // Reads the file at `path` against the grid's rows as they stand: nothing when there is no file
 // (the grid stays as it is). A record that cannot be read, holds no number or one that cannot be

@@ -10,6 +10,7 @@
 #include "core/SmsData.h"
 #include "sms/HandOffRecipients.h"
 #include "sms/NerrowRules.h"
+#include "sms/RecipientRules.h"
 #include "sms/WebChargeBook.h"
 #include "sms/WebSmsStats.h"
 
@@ -393,7 +394,7 @@ TEST_F(HandOffReadTest, RandomBytesReadWithoutACrashAndKeepOnlyRecordsThatDecode
     ASSERT_TRUE(fill.has_value());
     EXPECT_EQ(fill->rowCount, 41 + 20);
     for (const HandOffPlace& p : fill->places) {
-        EXPECT_TRUE(IsHandOffPrefix(p.number));
+        EXPECT_TRUE(IsSendableNumber(p.number));
         for (const QChar ch : QString(p.name + p.number))
             EXPECT_NE(ch.category(), QChar::Other_Control);
     }
