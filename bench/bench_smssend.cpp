@@ -17,6 +17,7 @@
 #include "comms/SmsData.h"
 #include "core/grid/SpreadModel.h"
 #include "sms/BulkSend.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"
@@ -172,6 +173,11 @@ void BM_GroupSend(benchmark::State& state) {
     int queued = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each send is of the whole list again: what the last one marked as gone starts over and
+        // every row is ticked again, as a clerk answering "send all again" would have it.
+        HandOffRunState().reset();
+        for (int r = 1; r <= kSendRecipients; ++r)
+            s->setText(kGroupTick, r, QStringLiteral("1"));
         const int before = count.rows(messages).value(0).value(0).toInt();
         state.ResumeTiming();
         send->click();

@@ -84,13 +84,14 @@ bool InsertSMS(const SmsToQueue& m) {
 SmsQueueStatement::SmsQueueStatement() = default;
 SmsQueueStatement::~SmsQueueStatement() = default;
 
-bool SmsQueueStatement::queue(const SmsToQueue& m) {
+QueueResult SmsQueueStatement::queue(const SmsToQueue& m) {
+    QueueResult out;
     if (m_failed)
-        return false;
+        return out;
     if (!gConn.isOpen()) {
         m_failed = true;
         ShowDBError({DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()});
-        return false;
+        return out;
     }
     const QSqlDatabase db = gConn.database();
     bool ok = true;
@@ -107,17 +108,36 @@ bool SmsQueueStatement::queue(const SmsToQueue& m) {
     }
     if (ok) {
         m_query->finish();
-        return true;
+        out.end = QueueEnd::Queued;
+        return out;
     }
     PGconn* pg = PgConnOf(db);
     const bool alive = pg ? PQstatus(pg) == CONNECTION_OK : db.isOpen();
     const DbError error = dbErrorFromStatement(m_query->lastError(), alive);
+    if (alive && error.number == DbErr::Raised) {
+        // The service said no to this message alone; the statement stays prepared for the next.
+        m_query->finish();
+        out.end = QueueEnd::Refused;
+        out.why = error.description;
+        return out;
+    }
     // The report closes the connection, which must hold no query by then.
     m_query.reset();
     m_failed = true;
     gErr = error;
     ShowDBError();
-    return false;
+    return out;
+}
+
+std::optional<int> SmsMessagesLeft() {
+    DbRecordset left;
+    DbError error;
+    if (!ExecSQLQuiet(QStringLiteral("SELECT UseCnt FROM sGet_SetupStatus(?)"), {SmsShopKey()}, &left, &error))
+        return std::nullopt;
+    if (left.recordCount() == 0)
+        return 0;
+    left.moveFirst();
+    return left.value(u"UseCnt").toInt();
 }
 
 bool CancelSMS(int key) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -39,21 +40,31 @@ struct SmsToQueue {
 bool InsertSMS(const SmsToQueue& message);
 
 // sI_SMS prepared once on the connection the caller opened with OpenSMSDB, for a run of many
-// messages on that one connection. A refused call is reported as InsertSMS's is (the report
-// closes the connection), and every later call fails without a word. Goes before the connection
-// is closed.
+// messages on that one connection. A message the service refuses (its text, its number, an
+// empty account) comes back Refused with the service's words and no report: the connection stays
+// and the run may go on. A lost connection is reported once (the report closes the connection)
+// and every later call fails without a word. Goes before the connection is closed.
+enum class QueueEnd { Queued, Refused, Lost };
+struct QueueResult {
+    QueueEnd end = QueueEnd::Lost;
+    QString why; // the service's words for a refusal
+};
 class SmsQueueStatement {
 public:
     SmsQueueStatement();
     ~SmsQueueStatement();
     SmsQueueStatement(const SmsQueueStatement&) = delete;
     SmsQueueStatement& operator=(const SmsQueueStatement&) = delete;
-    bool queue(const SmsToQueue& message);
+    QueueResult queue(const SmsToQueue& message);
 
 private:
     std::unique_ptr<QSqlQuery> m_query;
     bool m_failed = false;
 };
+
+// The messages left on the shop's account, read quietly on the open connection; nothing when it
+// cannot be read.
+std::optional<int> SmsMessagesLeft();
 
 // Cancels a waiting message on the open connection; false after the layer's report (a message
 // already sent, or none of that key).

@@ -69,6 +69,10 @@ QString SmsDataPath() {
     return AppFile(QStringLiteral("SMSData"));
 }
 
+QString SmsRunStatePath() {
+    return AppFile(QStringLiteral("SMSData.sent"));
+}
+
 SmsDataWriter::SmsDataWriter() = default;
 
 // The temporary file, when still there, goes with it.

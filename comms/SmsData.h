@@ -41,6 +41,9 @@ QByteArray SmsDataRecord(const SmsDataEntry& entry);
 
 // The file's place: SMSData in the settings folder.
 QString SmsDataPath();
+// Where the SMS programs keep which of its records a run has sent (SMSData.sent beside it); it
+// names the list it belongs to.
+QString SmsRunStatePath();
 
 // Writes SMSData: `begin` deletes the old file and opens a new one under a temporary name beside
 // it, `add` appends records, `finish` moves the whole file into place. A failure is reported

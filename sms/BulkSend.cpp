@@ -1,9 +1,11 @@
 #include "sms/BulkSend.h"
 
+#include "core/app/MousePointer.h"
 #include "core/db/CentralDb.h"
 #include "core/db/DBConnect.h"
-#include "core/app/MousePointer.h"
 #include "core/settings/Session.h"
+#include "sms/RecipientRules.h"
+#include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 
 #include <QLocale>
@@ -40,7 +42,7 @@ bool IsSmsMobile(const QString& number, SmsPage page) {
 }
 
 bool IsSmsSendable(const QString& number, SmsPage page) {
-    return IsSmsMobile(number, page) && number.trimmed().size() >= kSmsSendableChars;
+    return IsSendableNumber(number, page == SmsPage::Group);
 }
 
 QString FillAccountPlaceholders(QString text, const SmsAccount& account) {
@@ -109,27 +111,58 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
     const QString unit = QString::number(job.account.unit);
     const QString base = FillAccountPlaceholders(job.message, job.account);
     int processed = 0;
+    SmsRunState& state = HandOffRunState();
     {
         SmsQueueStatement statement;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const BulkRow& row = rows[i];
             if (row.takes) {
-                if (IsSmsSendable(row.number, job.page)) {
+                const NumberFault fault = CheckRecipientNumber(row.number, job.page == SmsPage::Group);
+                if (fault == NumberFault::None) {
                     if (result.stopped) {
                         ++result.failed; // left unsent when the run stopped
+                        ++result.tally.notSent;
                     } else {
-                        if (statement.queue({row.number.trimmed(), job.callBackNo,
+                        state.setMark(row.record, SmsRunState::InFlight);
+                        const QueueResult queued =
+                            statement.queue({row.number.trimmed(), job.callBackNo,
                                              FillRecipientPlaceholders(base, row, job.page), job.sendTime,
-                                             row.name.trimmed(), QString(), unit})) {
+                                             row.name.trimmed(), QString(), unit});
+                        if (queued.end == QueueEnd::Queued) {
                             ++result.sent;
+                            ++result.tally.sent;
+                            state.setMark(row.record, SmsRunState::Sent);
+                        } else if (queued.end == QueueEnd::Refused) {
+                            ++result.failed;
+                            // An account run dry refuses every message after it: the run ends.
+                            const std::optional<int> left = SmsMessagesLeft();
+                            if (left && *left <= 0) {
+                                ++result.tally.notSent;
+                                result.stopped = true;
+                                result.tally.stop = RunTally::Stop::Exhausted;
+                                result.tally.stopWhy = queued.why;
+                                state.setMark(row.record, SmsRunState::Queued);
+                            } else {
+                                result.tally.refuse(QString(), queued.why);
+                                state.setMark(row.record, SmsRunState::Refused);
+                            }
                         } else {
                             // Reported once, which cleared the busy flag; nothing more is queued.
                             ++result.failed;
+                            ++result.tally.notSent;
                             result.stopped = true;
+                            result.tally.stop = RunTally::Stop::Lost;
+                            state.setMark(row.record, SmsRunState::Queued);
                             gBusy = true;
                         }
                         view->counted(result.sent, result.failed);
+                        if (!result.stopped && view->stopRequested()) {
+                            result.stopped = true;
+                            result.tally.stop = RunTally::Stop::User;
+                        }
                     }
+                } else if (fault != NumberFault::Empty && !result.stopped) {
+                    result.tally.exclude(NumberFaultText(fault));
                 }
                 view->processed(++processed);
             }
@@ -139,6 +172,7 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
             view->counted(result.sent, result.failed);
         view->done();
     }
+    state.sync();
     CloseDB();
     RestorePointer();
     gBusy = false;
@@ -146,13 +180,24 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
 }
 
 BulkResultWord BulkResultText(const BulkSendResult& r) {
-    if (r.sent <= 0)
-        return {QStringLiteral("전송실패 : 전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다."),
+    const RunTally& t = r.tally;
+    const bool plainStop = t.stop == RunTally::Stop::None || t.stop == RunTally::Stop::Lost;
+    const bool more = t.refusedCount() > 0 || t.excludedCount() > 0 || !plainStop;
+    const QString details = more ? QStringLiteral("\r\n\r\n") + RunTallyText(t) : QString();
+    if (r.sent <= 0) {
+        // The numbers are blamed only when nothing else kept the messages back.
+        const bool numbers = t.refusedCount() == 0 && t.notSent == 0 && t.stop == RunTally::Stop::None;
+        return {QStringLiteral("전송실패 : 전송된 문자메시지가 없습니다.") +
+                    (numbers ? QStringLiteral(" 핸드폰번호가 없거나 잘못된 형식입니다.") : QString()) + details,
                 MsgIcon::Critical};
+    }
     if (r.failed > 0)
         return {QStringLiteral("전송완료 : 문자메시지 %1건이 전송되었고, %2건은 전송되지 않았습니다.")
-                    .arg(SmsCountText(r.sent), SmsCountText(r.failed)),
+                        .arg(SmsCountText(r.sent), SmsCountText(r.failed)) +
+                    details,
+                MsgIcon::Warning};
+    if (more)
+        return {QStringLiteral("전송완료 : 문자메시지 %1건이 전송되었습니다.").arg(SmsCountText(r.sent)) + details,
                 MsgIcon::Warning};
     return {QStringLiteral("전송완료 : 정상적으로 문자 메시지가 전송 되었습니다."), MsgIcon::Information};
 }
-

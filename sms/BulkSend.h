@@ -5,6 +5,7 @@
 
 #include "comms/CentralSms.h"
 #include "core/app/MsgBox.h"
+#include "sms/RunTally.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,10 +17,9 @@
 enum class SmsPage { Send = 0, Group = 1 };
 
 // A mobile number: 010, 011, 016, 017, 018 or 019 at its start (the group page takes 013 too),
-// the number trimmed. A mobile number with fewer than kSmsSendableChars characters is not sent.
+// the number trimmed.
 bool IsSmsMobile(const QString& number, SmsPage page);
-inline constexpr int kSmsSendableChars = 10;
-// Mobile and long enough to be queued.
+// A number the run queues (CheckRecipientNumber, 013 on the group page).
 bool IsSmsSendable(const QString& number, SmsPage page);
 
 // A grid row as the run takes it. `takes`: shown on the send page, ticked on the group page.
@@ -30,6 +30,7 @@ struct BulkRow {
     bool takes = false;
     QString name, number;
     std::array<QString, kGroupValueCount> values;
+    qint64 record = 0; // its record of the hand-off file (from 1), 0 for one typed or imported
 };
 
 // The account's placeholders ("[보내는사람]" to "[회신팩스]"), which every row gets.
@@ -63,6 +64,8 @@ public:
     virtual void atRow(int row) = 0;
     // After the last row.
     virtual void done() {}
+    // Asked after each message: true stops the run there (Esc or "취소(ESC)" in the window).
+    virtual bool stopRequested() { return false; }
 };
 
 struct BulkSendJob {
@@ -73,17 +76,20 @@ struct BulkSendJob {
     SmsAccount account;
 };
 
-// `failed` counts the refused call and every recipient left when the run stopped at it.
+// `failed` counts the refused messages and every recipient left when the run stopped.
 struct BulkSendResult {
     int sent = 0;
     int failed = 0;
     bool stopped = false;
     bool opened = true; // false when the central database did not open (reported)
+    RunTally tally;
 };
 
 // Opens the central SMS database (a second attempt when the first fails), queues the rows' messages
-// in order on that one connection and closes it. The first refused call is reported once and
-// stops the run. Runs under the busy flag, which it leaves clear.
+// in order on that one connection and closes it. A message the service refuses is counted with
+// its reason and the run goes on; a lost connection (reported once), an empty account or the
+// view's stop ends it. A row of the hand-off file is marked in HandOffRunState() as it goes out.
+// Runs under the busy flag, which it leaves clear.
 BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, BulkSendView* view);
 
 // The result's word (title "문자메시지").

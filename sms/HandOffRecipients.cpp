@@ -12,12 +12,6 @@ constexpr qint64 kMostRecords = 1'000'000;
 
 } // namespace
 
-bool IsHandOffPrefix(const QString& number) {
-    static const QStringList prefixes = {QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
-                                         QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019")};
-    return prefixes.contains(number.left(3));
-}
-
 std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& grid, const QString& path) {
     SmsDataReader reader;
     if (!reader.open(path))
@@ -38,17 +32,26 @@ std::optional<HandOffFill> ReadHandOffRecipients(const QList<HandOffGridRow>& gr
             ++held[key];
     }
     int next = 1;
+    qint64 at = 0;
+    fill.records = reader.count();
     SmsDataFields record;
     while (next <= fill.rowCount && reader.next(&record)) {
-        if (!record.decoded)
+        ++at;
+        if (!record.decoded) {
+            fill.unreadable << at;
             continue;
+        }
         const QString number = record.hPhoneNo().trimmed();
-        if (number.isEmpty() || !IsHandOffPrefix(number))
+        if (number.isEmpty())
             continue;
+        if (!IsSendableNumber(number)) {
+            ++fill.excluded;
+            continue;
+        }
         const QString key = RecipientNumberKey(number);
         if (held.value(key) > 0)
             continue;
-        fill.places.append({next, record.custNm().trimmed(), number});
+        fill.places.append({next, record.custNm().trimmed(), number, at});
         HandOffGridRow& row = rows[next - 1];
         if (!row.hidden) {
             const QString before = RecipientNumberKey(row.number);

@@ -2,6 +2,38 @@
 
 #include "core/app/SmsHandOff.h"
 
+NumberFault CheckRecipientNumber(const QString& number, bool take013) {
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return NumberFault::Empty;
+    for (const QChar c : n) {
+        if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return NumberFault::NotDigits;
+    }
+    static const QStringList prefixes = {QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
+                                         QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019")};
+    const QString prefix = n.left(3);
+    if (!prefixes.contains(prefix) && !(take013 && prefix == QLatin1String("013")))
+        return NumberFault::NotMobile;
+    if (n.size() < kMinNumberChars)
+        return NumberFault::TooShort;
+    if (n.size() > kMaxNumberChars)
+        return NumberFault::TooLong;
+    return NumberFault::None;
+}
+
+QString NumberFaultText(NumberFault fault) {
+    switch (fault) {
+    case NumberFault::None: break;
+    case NumberFault::Empty: return QStringLiteral("번호 없음");
+    case NumberFault::NotDigits: return QStringLiteral("숫자와 - 외의 글자");
+    case NumberFault::NotMobile: return QStringLiteral("휴대전화 번호 아님");
+    case NumberFault::TooShort: return QStringLiteral("번호가 짧음");
+    case NumberFault::TooLong: return QStringLiteral("번호가 김");
+    }
+    return {};
+}
+
 QString RecipientNumberKey(const QString& phone) {
     QString key = phone.trimmed();
     key.remove(QLatin1Char('-'));
@@ -27,7 +59,7 @@ QString sheetPhone(const QString& cell) {
             return t;
     }
     const QString back = QLatin1Char('0') + t;
-    return IsMobileNumber(back) ? back : t;
+    return IsSendableNumber(back) ? back : t;
 }
 
 } // namespace
@@ -42,7 +74,7 @@ RecipientImport ImportRecipientRows(const QList<QStringList>& rows, const Import
     for (int i = 0; i < out.read; ++i) {
         const QStringList& row = rows[i];
         const QString phone = sheetPhone(row.value(1));
-        if (IsMobileNumber(phone))
+        if (IsSendableNumber(phone))
             out.taken.append({row.value(0).trimmed(), phone});
         else
             ++out.dropped;

@@ -14,6 +14,19 @@ struct RecipientEntry {
     friend bool operator==(const RecipientEntry&, const RecipientEntry&) = default;
 };
 
+// Whether a number can be sent to, the one place every list of the senders asks: trimmed, digits
+// and "-" only, a mobile prefix (010, 011, 016, 017, 018, 019; 013 where `take013`), at least
+// kMinNumberChars and at most kMaxNumberChars characters.
+enum class NumberFault { None, Empty, NotDigits, NotMobile, TooShort, TooLong };
+inline constexpr int kMinNumberChars = 10;
+inline constexpr int kMaxNumberChars = 13;
+NumberFault CheckRecipientNumber(const QString& number, bool take013 = false);
+inline bool IsSendableNumber(const QString& number, bool take013 = false) {
+    return CheckRecipientNumber(number, take013) == NumberFault::None;
+}
+// The reason a list shows beside a number left out ("번호 없음" ...); empty for None.
+QString NumberFaultText(NumberFault fault);
+
 // The number a recipient is known by: trimmed, every "-", "/" and "." removed.
 QString RecipientNumberKey(const QString& phone);
 
@@ -25,8 +38,8 @@ QString RecipientRowNumber(int n);
 constexpr int kMaxImportRows = 66000;
 
 // A workbook's first sheet read as recipients: the rows before the first one whose column A is
-// empty after trimming, each taken when its column B (trimmed) is a mobile number
-// (IsMobileNumber), dropped and counted otherwise. A number cell that lost the leading zero of a
+// empty after trimming, each taken when its column B (trimmed) can be sent to
+// (CheckRecipientNumber), dropped and counted otherwise. A number cell that lost the leading zero of a
 // mobile number (1012345678) is taken with it.
 struct RecipientImport {
     int read = 0;    // the rows before the first empty name

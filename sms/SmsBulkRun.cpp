@@ -8,13 +8,11 @@
 #include "core/settings/Session.h"
 #include "sms/NerrowStart.h"
 #include "sms/SmsSendRules.h"
+#include "sms/RecipientRules.h"
+#include "sms/SmsRunState.h"
 #include "sms/SmsWebService.h"
-#include "sms/WebSmsAccountStore.h"
 
 namespace {
-
-const QStringList kMobilePrefixes = {QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
-                                     QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019")};
 
 // The number of an item's first two characters, or -1.
 int itemNumber(const QString& item, int below) {
@@ -35,15 +33,6 @@ public:
         gBusy = false;
     }
 };
-
-// Moves the counter by `delta` on the server, relative to what it holds then.
-void settleCounter(int delta) {
-    if (delta == 0)
-        return;
-    if (!gConn.isOpen() && !SmsOpenDBTwice())
-        return;
-    MoveRemainCnt(delta);
-}
 
 void report(const BulkProgressView& view, BulkProgress& p, int row) {
     p.position = qMin(row, p.maximum);
@@ -90,8 +79,7 @@ QString ReservedSendTime(const ReservedPick& pick) {
 }
 
 bool IsBulkMobileNumber(const QString& number) {
-    const QString n = number.trimmed();
-    return kMobilePrefixes.contains(n.left(3)) && n.size() >= 10;
+    return IsSendableNumber(number);
 }
 
 QString BulkMessageText(const QString& message, const QString& senderName, const QString& recipientName) {
@@ -107,7 +95,8 @@ QString BulkStatusLine(bool cancel, int total, int rowCounter) {
 }
 
 BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message, const QString& callBackNo,
-                        const std::optional<ReservedPick>& reserved, int total, const BulkProgressView& view) {
+                        const std::optional<ReservedPick>& reserved, int total, const BulkProgressView& view,
+                        const BulkStopCheck& stop) {
     RunBusy busy;
     BulkOutcome out;
     BulkProgress p;
@@ -117,39 +106,77 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
     SmsOpenDBTwice();
     if (!InitWebService())
         InitWebService();
+    SmsRunState& state = HandOffRunState();
     const QString sendTime = reserved ? ReservedSendTime(*reserved) : QString();
-    for (int i = 0; i < rows.size() && !out.stopped; ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         const BulkRecipient& r = rows[i];
-        if (!r.hidden) {
-            const QString number = r.number.trimmed();
-            if (kMobilePrefixes.contains(number.left(3))) {
-                const QString name = r.name.trimmed();
-                if (number.size() >= 10) {
-                    const QString text = BulkMessageText(message, gWebSms.senderNm, name);
-                    if (SendWebSMS(name, number, callBackNo, text, sendTime, QString(), QString(), QString()))
-                        ++out.done;
-                    else
-                        ++out.failed;
-                    // A call that failed on its way let the client go: the run ends at this row.
-                    out.stopped = !WebServiceReady();
-                }
-            }
-            ++out.rowCounter;
+        if (r.hidden)
+            continue;
+        const QString number = r.number.trimmed();
+        const NumberFault fault = CheckRecipientNumber(number);
+        if (out.stopped) {
+            // What the stop left: counted, and offered again at the next start.
+            if (fault == NumberFault::None)
+                ++out.tally.notSent;
+            continue;
         }
+        if (fault != NumberFault::None && fault != NumberFault::Empty) {
+            out.tally.exclude(NumberFaultText(fault));
+        } else if (fault == NumberFault::None) {
+            const QString name = r.name.trimmed();
+            const QString text = BulkMessageText(message, gWebSms.senderNm, name);
+            state.setMark(r.record, SmsRunState::InFlight);
+            const WebSendResult sent = SendWebSMS(name, number, callBackNo, text, sendTime, QString(), QString(), QString());
+            switch (sent.end) {
+            case WebSendEnd::Sent:
+                ++out.done;
+                ++out.tally.sent;
+                state.setMark(r.record, SmsRunState::Sent);
+                break;
+            case WebSendEnd::Refused:
+                ++out.failed;
+                out.tally.refuse(sent.errorCode, sent.errorText);
+                state.setMark(r.record, SmsRunState::Refused);
+                break;
+            case WebSendEnd::Unconfirmed:
+                // Counted, and never sent again; the link is gone, so the run ends here.
+                ++out.tally.unconfirmed;
+                out.stopped = true;
+                out.tally.stop = RunTally::Stop::Lost;
+                out.tally.stopWhy = sent.errorText;
+                break;
+            case WebSendEnd::Exhausted:
+            case WebSendEnd::Unreachable:
+            case WebSendEnd::Broken:
+                state.setMark(r.record, SmsRunState::Queued);
+                ++out.tally.notSent;
+                out.stopped = true;
+                out.tally.stop = sent.end == WebSendEnd::Exhausted     ? RunTally::Stop::Exhausted
+                                 : sent.end == WebSendEnd::Unreachable ? RunTally::Stop::Unreachable
+                                                                       : RunTally::Stop::Lost;
+                out.tally.stopWhy = sent.errorText;
+                break;
+            }
+            if (!out.stopped && stop && stop()) {
+                out.stopped = true;
+                out.tally.stop = RunTally::Stop::User;
+            }
+        }
+        ++out.rowCounter;
         p.done = out.done;
         p.failed = out.failed;
         p.rowCounter = out.rowCounter;
         p.status = BulkStatusLine(false, total, out.rowCounter);
         report(view, p, i + 1);
     }
-    // What went out is paid for, however the run ended.
-    settleCounter(-out.done);
+    state.sync();
     ReleaseWebService();
     CloseDB();
     return out;
 }
 
-BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view) {
+BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,
+                          const BulkStopCheck& stop) {
     RunBusy busy;
     BulkOutcome out;
     BulkProgress p;
@@ -169,6 +196,10 @@ BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const Bul
                 else
                     ++out.failed;
                 out.stopped = !WebServiceReady();
+                if (!out.stopped && stop && stop()) {
+                    out.stopped = true;
+                    out.tally.stop = RunTally::Stop::User;
+                }
             }
             ++out.rowCounter;
             p.done = out.done;
@@ -178,7 +209,6 @@ BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const Bul
         }
         report(view, p, i + 1);
     }
-    settleCounter(out.done);
     ReleaseWebService();
     CloseDB();
     return out;
@@ -199,7 +229,8 @@ void RefreshRemainCnt() {
     gBusy = false;
 }
 
-SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& view, const std::function<void()>& close) {
+SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& view, const std::function<void()>& close,
+                            const BulkStopCheck& stop) {
     if (request.reserved) {
         const ReservedCheck check = CheckReservedTime(*request.reserved, OfficeNow());
         if (check != ReservedCheck::Ok) {
@@ -218,23 +249,37 @@ SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& 
         return SendButtonEnd::StayOpen;
     }
     const BulkOutcome out =
-        SendBulkSMS(request.rows, request.message, request.callBackNo, request.reserved, request.total, view);
+        SendBulkSMS(request.rows, request.message, request.callBackNo, request.reserved, request.total, view, stop);
     if (close)
         close();
-    if (out.done > 0) {
+    if (out.done > 0 || out.tally.unconfirmed > 0)
         RefreshRemainCnt();
-        MsgBox(QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."), MsgIcon::Information, MsgButtons::Ok,
-               QStringLiteral("문자메세지 전송 완료!!!"));
-    } else {
-        MsgBox(QStringLiteral("전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다."), MsgIcon::Critical,
-               MsgButtons::Ok, QStringLiteral("문자메세지 전송 실패!!!"));
-    }
+    const BulkSendWord word = WebSendResultWord(out);
+    if (word.anySent)
+        MsgBox(word.text, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메세지 전송 완료!!!"));
+    else
+        MsgBox(word.text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메세지 전송 실패!!!"));
     return SendButtonEnd::Closed;
 }
 
+BulkSendWord WebSendResultWord(const BulkOutcome& out) {
+    const RunTally& t = out.tally;
+    const bool plain = t.refusedCount() == 0 && t.unconfirmed == 0 && t.excludedCount() == 0 && t.notSent == 0 &&
+                       t.stop == RunTally::Stop::None;
+    if (out.done > 0 && plain)
+        return {QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."), true};
+    const bool onlyNumbers = out.done == 0 && t.refusedCount() == 0 && t.unconfirmed == 0 && t.notSent == 0 &&
+                             t.stop == RunTally::Stop::None;
+    if (onlyNumbers)
+        return {QStringLiteral("전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다.") +
+                    (t.excludedCount() > 0 ? QStringLiteral("\r\n\r\n") + RunTallyText(t) : QString()),
+                false};
+    return {RunTallyText(t), out.done > 0 || t.unconfirmed > 0};
+}
+
 BulkOutcome RunCancelButton(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,
-                            const std::function<void()>& close) {
-    const BulkOutcome out = CancelBulkSMS(rows, total, view);
+                            const std::function<void()>& close, const BulkStopCheck& stop) {
+    const BulkOutcome out = CancelBulkSMS(rows, total, view, stop);
     if (close)
         close();
     if (out.done < 1) {

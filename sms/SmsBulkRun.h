@@ -1,11 +1,14 @@
 // Nerrow's bulk runs without a window: the send of the composed message to every usable row of the
 // recipient grid, and the cancel of the reservations ticked in the send list, each through the
-// web-service client, with a live count for the window and the prepaid counter settled once by
-// one relative statement on every way out of the run, also when it stops midway.
+// web-service client, with a live count for the window; the prepaid counter moves with each
+// message in the statement that logs it, so that a run stopped or killed midway has paid for
+// exactly what it logged.
 //
 // The bulk-send window calls, in send mode (p_SendType ""), RunSendButton from its run button; in
 // cancel mode ("DEL") RunCancelButton; CancelModeCaptions on its first activation in cancel mode.
 #pragma once
+
+#include "sms/RunTally.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,6 +22,7 @@ struct BulkRecipient {
     QString name;
     QString number;
     bool hidden = false; // a removed recipient
+    qint64 record = 0;   // its record of the hand-off file (from 1), 0 for one typed or imported
 };
 
 // One row of the send list: its log key (column 1), whether it is ticked (column 2), the service's
@@ -47,7 +51,7 @@ QString ReservedCheckTitle();
 // The time as the service takes it: "YYYY:MM:DD:HH:MM".
 QString ReservedSendTime(const ReservedPick& pick);
 
-// Whether a number goes to the service: a mobile prefix and ten characters at least (after trimming).
+// Whether a number goes to the service (CheckRecipientNumber).
 bool IsBulkMobileNumber(const QString& number);
 // The message for one row: "[보내는사람]" by the sender name and "[받는사람]" by the row's name;
 // no other placeholder is touched.
@@ -68,15 +72,23 @@ struct BulkOutcome {
     int done = 0;
     int failed = 0;
     int rowCounter = 0;
-    bool stopped = false; // a call failed on its way and the run ended there
+    bool stopped = false; // the run ended before its last row (RunTally::stop says why)
+    RunTally tally;
 };
+// Asked after each message: true stops the run there (the window's Esc or "취소(ESC)").
+using BulkStopCheck = std::function<bool()>;
 
 // The send (the caller has checked the reserved time and what is left). `total` is the number the
-// window shows.
+// window shows. Each message is counted as it goes (SendWebSMS); a refusal marks its row and the
+// run goes on; an empty counter, a service that cannot be reached or a lost link stops it, and so
+// does `stop`. A row of the hand-off file is marked in HandOffRunState() as it goes out.
 BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message, const QString& callBackNo,
-                        const std::optional<ReservedPick>& reserved, int total, const BulkProgressView& view);
-// The cancel of the ticked rows whose message number is not "0".
-BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view);
+                        const std::optional<ReservedPick>& reserved, int total, const BulkProgressView& view,
+                        const BulkStopCheck& stop = {});
+// The cancel of the ticked rows whose message number is not "0"; each one given back as it is
+// cancelled.
+BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,
+                          const BulkStopCheck& stop = {});
 // Reads the counter again and shows it (the main window's label).
 void RefreshRemainCnt();
 
@@ -92,10 +104,17 @@ struct SendRequest {
 };
 // The run button in send mode: the reserved time, the account read again, the shortage (its
 // message and the charge page), the run, `close` (the dialog), the result message.
-SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& view, const std::function<void()>& close);
+SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& view, const std::function<void()>& close,
+                            const BulkStopCheck& stop = {});
 // The run button in cancel mode: the run, `close`, the result message.
 BulkOutcome RunCancelButton(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,
-                            const std::function<void()>& close);
+                            const std::function<void()>& close, const BulkStopCheck& stop = {});
+// The send's one result box: its text, icon and title.
+struct BulkSendWord {
+    QString text;
+    bool anySent = false;
+};
+BulkSendWord WebSendResultWord(const BulkOutcome& out);
 
 // The cancel mode's captions: the dialog and its title, the count row's caption, the run button.
 struct CancelModeCaptions {

@@ -61,6 +61,7 @@ struct Fetched {
     QString text;
     int status = 0;
     std::optional<DbError> error;
+    bool bodyLeft = false;
 };
 
 // One request, within SMSWEBTIMEOUT and `maxBytes`; a redirect is never followed. An answer with
@@ -72,7 +73,9 @@ Fetched fetch(const QUrl& url, const QByteArray* body, const QByteArray& action,
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
         request.setRawHeader("SOAPAction", action);
     }
-    const WebAnswer got = ExchangeWeb(request, body, gInstall.smsWebTimeoutSec, maxBytes);
+    // A call's wait serves the window's keys, so that a bulk run can be stopped while it waits.
+    const WebAnswer got = ExchangeWeb(request, body, gInstall.smsWebTimeoutSec, maxBytes, body != nullptr);
+    out.bodyLeft = got.bodyLeft;
     const QByteArray& answer = got.body;
     const QNetworkReply::NetworkError netError = got.error;
     out.status = got.status;
@@ -263,6 +266,7 @@ QByteArray envelope(const Operation& op, const QStringList& values) {
 struct CallResult {
     QString reply;
     std::optional<DbError> error;
+    bool requestLeft = false; // the service may have acted on it, answer or not
 };
 
 // One operation with its texts; the reply's text, or why the call failed on its way.
@@ -282,6 +286,7 @@ CallResult call(const QString& operation, const QStringList& values) {
     const QByteArray body = envelope(op, values);
     const Fetched answer =
         fetch(client()->endpoint, &body, QByteArray("\"") + op.action.toUtf8() + QByteArray("\""), kMaxSmsWebAnswerBytes);
+    out.requestLeft = answer.bodyLeft || answer.status != 0;
     if (answer.error) {
         out.error = answer.error;
         return out;
@@ -323,14 +328,6 @@ CallResult call(const QString& operation, const QStringList& values) {
 QVariant logged(const QString& value) {
     const QString text = value.trimmed();
     return text.isEmpty() ? NullText() : QVariant(text);
-}
-
-QString failureBoxText(const QString& code, const QString& reason) {
-    return QStringLiteral("문자발송 실패!!! :  실패코드 = ") + code + QStringLiteral(" 실패사유 = ") + reason;
-}
-
-void showSendFailure(const QString& code, const QString& reason) {
-    MsgBox(failureBoxText(code, reason), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 발송실패!!!"));
 }
 
 // The account's three texts, the password revealed for this call only.
@@ -431,57 +428,108 @@ bool WebServiceReady() {
     return client().has_value();
 }
 
-bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const QString& callBackNo,
-                const QString& messageText, const QString& sendTime, const QString& userText1,
-                const QString& userText2, const QString& userText3) {
+QString WebSmsReserveSql(const QString& table) {
+    return QStringLiteral("WITH taken AS (UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt - 1 "
+                          "WHERE SMSRemainCnt > 0 RETURNING 1) "
+                          "INSERT INTO %1 (SMSStatus, SMSID, SendNm, SendTelNo, ReceiveTelNo, SMSContent, SendTime, "
+                          "UserData1, UserData2, UserData3, ErrMsg, RegDt) "
+                          "SELECT '3', ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, getdate() FROM taken RETURNING SMSKey")
+        .arg(table);
+}
+
+WebSendResult SendWebSMS(const QString& recipientName, const QString& recipientNo, const QString& callBackNo,
+                         const QString& messageText, const QString& sendTime, const QString& userText1,
+                         const QString& userText2, const QString& userText3) {
+    WebSendResult out;
     const QString logTime = SmsLogSendTime(sendTime);
     const std::optional<QString> table = SmsLogTable(logTime);
     if (!table) {
-        showSendFailure(QString(), QStringLiteral("발송시간이 올바르지 않습니다."));
         broken(failure(kBadYear, QStringLiteral("발송시간이 올바르지 않습니다 (") + sendTime + QLatin1Char(')')));
-        return false;
+        return out;
     }
     const std::optional<QStringList> login = account();
     if (!login) {
         ReleaseWebService();
-        return false;
+        return out;
     }
     const QStringList values = *login + QStringList{callBackNo, recipientNo, messageText, QString(), sendTime,
                                                     userText1, userText2, userText3};
     for (const QString& v : values) {
         if (!carriable(v)) {
-            // Nothing went out: the message is counted failed and the run goes on.
-            showSendFailure(QString(), QStringLiteral("보낼 수 없는 제어문자가 들어 있습니다."));
-            return false;
+            // Nothing went out and nothing was taken off: the message is refused here.
+            out.end = WebSendEnd::Refused;
+            out.errorText = QStringLiteral("보낼 수 없는 제어문자가 들어 있습니다.");
+            return out;
         }
     }
+
+    // The message is logged as handed over, and taken off the counter, in one statement before the
+    // call: a run killed during the call leaves it counted and logged, never sent twice. Desks
+    // sending at once take turns on the counter's row; none takes it below 0.
+    if (!gConn.isOpen() && !SmsOpenDBTwice())
+        return out;
+    if (!ExecSQL(QStringLiteral("SELECT dbo.orv_sms_log_table(?)"), {table->mid(7)}))
+        return out;
+    DbRecordset reserved;
+    if (!ExecSQL(WebSmsReserveSql(*table),
+                 {logged(gWebSms.svcId), logged(recipientName), logged(recipientNo), logged(callBackNo),
+                  logged(messageText), logTime, logged(QString::number(gAdminCd)), logged(gAdminNm), kUnconfirmedText},
+                 &reserved))
+        return out;
+    if (reserved.recordCount() == 0) {
+        out.end = WebSendEnd::Exhausted;
+        return out;
+    }
+    reserved.moveFirst();
+    out.logKey = reserved.value(u"SMSKey").toInt();
+
     const CallResult result = call(QStringLiteral("SendSMS"), values);
     std::optional<WebSmsReply> reply;
     if (!result.error)
         reply = ReadWebSmsReply(result.reply);
     if (!reply) {
-        showSendFailure(QString(), QString());
-        broken(result.error.value_or(failure(kNotReply, QStringLiteral("응답의 형식이 올바르지 않습니다."))));
-        return false;
+        const DbError why = result.error.value_or(failure(kNotReply, QStringLiteral("응답의 형식이 올바르지 않습니다.")));
+        ReleaseWebService();
+        if (!gConn.isOpen())
+            SmsOpenDBTwice();
+        if (!result.requestLeft) {
+            // The request never left: the message and its count are taken back.
+            ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM %1 WHERE SMSKey = ? AND SMSStatus = '3' RETURNING 1) "
+                                   "UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt + 1 WHERE EXISTS (SELECT FROM gone)")
+                        .arg(*table),
+                    {out.logKey});
+            out.end = WebSendEnd::Unreachable;
+            out.logKey = 0;
+        } else {
+            // The service may have sent it: it stays logged as unconfirmed, and counted.
+            out.end = WebSendEnd::Unconfirmed;
+        }
+        out.errorText = why.description;
+        return out;
     }
-
-    // A report earlier in the run closed the connection: the message is logged all the same.
+    out.messageNo = reply->messageNo;
+    out.errorCode = reply->errorCode;
+    out.errorText = reply->errorText;
+    const bool refused = !reply->errorCode.trimmed().isEmpty() || !reply->errorText.trimmed().isEmpty();
+    // A report earlier in the run closed the connection: the answer is logged all the same.
     if (!gConn.isOpen())
         SmsOpenDBTwice();
-    if (ExecSQL(QStringLiteral("SELECT dbo.orv_sms_log_table(?)"), {table->mid(7)})) {
-        ExecSQL(QStringLiteral("INSERT INTO %1 (SMSStatus, SMSNo, SMSID, SendNm, SendTelNo, ReceiveTelNo, SMSContent, "
-                               "SendTime, UserData1, UserData2, UserData3, ErrCd, ErrMsg, RegDt) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())")
+    const QVariantList answer = {reply->accepted ? QStringLiteral("1") : QStringLiteral("2"), logged(reply->messageNo),
+                                 logged(reply->errorCode), logged(reply->errorText), out.logKey};
+    if (refused) {
+        // Refused: the row says why and its message goes back to the counter, both or neither.
+        ExecSQL(QStringLiteral("WITH told AS (UPDATE %1 SET SMSStatus = ?, SMSNo = ?, ErrCd = ?, ErrMsg = ? "
+                               "WHERE SMSKey = ? AND SMSStatus = '3' RETURNING 1) "
+                               "UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt + 1 WHERE EXISTS (SELECT FROM told)")
                     .arg(*table),
-                {reply->accepted ? QStringLiteral("1") : QStringLiteral("2"), logged(reply->messageNo),
-                 logged(gWebSms.svcId), logged(recipientName), logged(recipientNo), logged(callBackNo),
-                 logged(messageText), logTime, logged(QString::number(gAdminCd)), logged(gAdminNm), NullText(),
-                 logged(reply->errorCode), logged(reply->errorText)});
+                answer);
+        out.end = WebSendEnd::Refused;
+    } else {
+        ExecSQL(QStringLiteral("UPDATE %1 SET SMSStatus = ?, SMSNo = ?, ErrCd = ?, ErrMsg = ? WHERE SMSKey = ?").arg(*table),
+                answer);
+        out.end = WebSendEnd::Sent;
     }
-    if (reply->errorCode.trimmed().isEmpty() && reply->errorText.trimmed().isEmpty())
-        return true;
-    showSendFailure(reply->errorCode, reply->errorText);
-    return false;
+    return out;
 }
 
 ServiceCancel DeleteAtService(const QString& messageNo, const QString& text1, const QString& text2,
@@ -529,8 +577,13 @@ bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString
     const int key = logKey.trimmed().toInt(&whole);
     // Only a row this desk deleted counts as cancelled here: one another desk cancelled meanwhile
     // was given back there, and giving it back twice would credit a message never bought.
+    // The row and its message given back in one statement: a run stopped or killed midway has
+    // given back exactly what it deleted.
     DbRecordset deleted;
-    if (!ExecSQL(QStringLiteral("DELETE FROM %1 WHERE SMSKey = ? RETURNING SMSKey").arg(*table),
+    if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM %1 WHERE SMSKey = ? RETURNING SMSKey), "
+                                "back AS (UPDATE SMSSetup SET SMSRemainCnt = SMSRemainCnt + 1 "
+                                "WHERE EXISTS (SELECT FROM gone)) SELECT SMSKey FROM gone")
+                     .arg(*table),
                  {whole ? QVariant(key) : QVariant(logKey.trimmed())}, &deleted))
         return false;
     return deleted.recordCount() > 0;

@@ -43,17 +43,38 @@ void ReleaseWebService();
 // Whether a client is there: a call that failed on its way (not one the service refused) lets it go.
 bool WebServiceReady();
 
-// Sends one message and logs it. `sendTime` is empty for now, or the reserved time
-// "YYYY:MM:DD:HH:MM". True when the reply carries neither an error code nor an error text; a
-// refusal shows its code and reason. A call that fails on its way shows the same box, logs
-// nothing, lets the client go and hands its error to the reporter. The caller has opened the shop
-// database.
-bool SendWebSMS(const QString& recipientName, const QString& recipientNo, const QString& callBackNo,
-                const QString& messageText, const QString& sendTime, const QString& userText1,
-                const QString& userText2, const QString& userText3);
+// How one message ended.
+enum class WebSendEnd {
+    Sent,        // the service took it (the counter keeps it)
+    Refused,     // the service refused it, or it could not be carried; its count given back
+    Unconfirmed, // the request left and no answer came that could be read: logged "결과 미확인", counted
+    Exhausted,   // nothing left on the counter: not sent, nothing logged
+    Unreachable, // the request never left (the service cannot be reached): not sent, nothing kept
+    Broken,      // the database or the account failed (reported): not sent
+};
+inline const QString kUnconfirmedText = QStringLiteral("결과 미확인");
+struct WebSendResult {
+    WebSendEnd end = WebSendEnd::Broken;
+    QString messageNo, errorCode, errorText;
+    int logKey = 0;
+};
+// The statement that logs a message as handed over into `table` and takes it off the counter, or
+// nothing when the counter is at 0 (its nine values: account, name, number, call-back number,
+// text, send time, user code, user name, the unconfirmed word); it returns the row's SMSKey.
+QString WebSmsReserveSql(const QString& table);
+
+// Sends one message: it is logged as handed over ('3') and taken off the prepaid counter in one
+// statement, then called; the answer turns its row into '1' or '2', a refusal giving the count
+// back in that statement. `sendTime` is empty for now, or the reserved time "YYYY:MM:DD:HH:MM". No
+// box of its own: the run counts the ends and says them once. A call that fails on its way lets
+// the client go. The caller has opened the shop database.
+WebSendResult SendWebSMS(const QString& recipientName, const QString& recipientNo, const QString& callBackNo,
+                         const QString& messageText, const QString& sendTime, const QString& userText1,
+                         const QString& userText2, const QString& userText3);
 
 // Cancels one reserved message at the service and deletes its log row (key `logKey`) from the log
-// of the year that `yearText` begins with. True when the reply carries neither an error code nor
+// of the year that `yearText` begins with, giving its message back to the counter in the same
+// statement. True when the reply carries neither an error code nor
 // an error text and the row was still there to delete; no box of its own. A year that is not four
 // digits is refused before the call.
 bool CancelWebSMS(const QString& logKey, const QString& messageNo, const QString& yearText, const QString& text1,

@@ -60,7 +60,7 @@ std::optional<ListQuery> WebSendListQuery(const WebSendFilter& f, bool matches) 
     q.select =
         QStringLiteral(
             "SELECT SMSKey, SMSStatus, SMSNo, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '성공' "
-            "ELSE '실패' END AS StatusNm, SendNm, SendTelNo, left(SendTime, 10) || ' ' || "
+            "WHEN '3' THEN '결과 미확인' ELSE '실패' END AS StatusNm, SendNm, SendTelNo, left(SendTime, 10) || ' ' || "
             "replace(right(SendTime, 5), '-', ':') AS nSendTime, SMSContent, ErrCd, ErrMsg FROM ") +
         *table;
     const QString text = ListQuery::searchText(f.text);
@@ -150,7 +150,7 @@ bool ReadTickedMessages(const ListQuery& list, const SendTicks& ticks, const QDa
         return true;
     ListQuery q = list;
     // What has come due since it was ticked is no reservation to cancel any more.
-    q.add(QStringLiteral("SMSStatus <> '2' AND SendTime >= ?"), {dayText(today.addDays(1))});
+    q.add(QStringLiteral("SMSStatus IN ('0', '1') AND SendTime >= ?"), {dayText(today.addDays(1))});
     if (ticks.all()) {
         if (!ticks.toggled().isEmpty())
             q.add(QStringLiteral("NOT (SMSKey = ANY (string_to_array(?, ',')::int[]))"),

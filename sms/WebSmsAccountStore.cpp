@@ -47,10 +47,6 @@ QString NoWebSmsAccountText() {
                           "문자메시지 서비스 가입 후 계정 등록을 요청하여 주십시오.");
 }
 
-bool MoveRemainCnt(int delta) {
-    return ExecSQL(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = COALESCE(SMSRemainCnt, 0) + ?"), {delta});
-}
-
 std::optional<qint64> ReadWholeNumber(const QString& text) {
     static const QRegularExpression whole(
         QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.0*)?$"));

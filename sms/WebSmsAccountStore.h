@@ -1,7 +1,7 @@
 // Every write of Nerrow's own rows: the account of the SMSSetup row as its dialog edits it (the
-// password protected with the installation's key, the counter and the two pages never touched), the
-// counter moved by a bulk run, and a booked charge (SMSCharge) with its raise of the counter in one
-// transaction.
+// password protected with the installation's key, the counter and the two pages never touched) and
+// a booked charge (SMSCharge) with its raise of the counter in one transaction. A bulk run moves the
+// counter with each message it logs (sms/SmsWebService).
 #pragma once
 
 #include "core/text/TextMasks.h"
@@ -27,11 +27,6 @@ AccountRead ReadWebSmsAccount(WebSmsAccountForm* out);
 WriteResult SaveWebSmsAccount(const WebSmsAccountForm& form);
 // What the dialog says when the shop has no row to save into.
 QString NoWebSmsAccountText();
-
-// Moves the prepaid counter by `delta` on the server, relative to what it holds then, so that
-// desks sending, cancelling and booking at once add up; on the open shop database. False after the
-// report.
-bool MoveRemainCnt(int delta);
 
 // A whole number as the charge boxes hold it: an optional sign, digits with or without thousands
 // separators, and nothing after a point but zeros. Nothing for any other text ("-", ".", "1.5").

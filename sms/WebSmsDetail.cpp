@@ -41,7 +41,7 @@ bool ReadWebSmsDetail(int key, const QString& year, WebSmsDetail* out) {
     }
     if (!OpenRs(
             QStringLiteral("SELECT SMSKey, CASE SMSStatus WHEN '0' THEN '예약중' WHEN '1' THEN '전송성공' "
-                           "ELSE '전송실패' END AS StatusNm, SMSNo, SendNm, SendTelNo, SMSContent, SendTime, "
+                           "WHEN '3' THEN '결과 미확인' ELSE '전송실패' END AS StatusNm, SMSNo, SendNm, SendTelNo, SMSContent, SendTime, "
                            "ErrCd, ErrMsg FROM %1 WHERE SMSKey = ?")
                 .arg(*table),
             {key}))

@@ -30,6 +30,14 @@ YearStatsRead ReadWebSmsYearStats(const QString& year, QList<WebMonthStat>* mont
                             QString()});
         return YearStatsRead::BadYear;
     }
+    // A year nothing was sent in has no log: its months are empty, not an error.
+    DbRecordset exists;
+    if (!ExecSQL(QStringLiteral("SELECT to_regclass(?) IS NOT NULL AS there"), {QVariant(QStringLiteral("smslog_") + year)},
+                 &exists))
+        return YearStatsRead::Failed;
+    exists.moveFirst();
+    if (exists.recordCount() == 0 || !exists.value(u"there").toBool())
+        return YearStatsRead::Read;
     if (!OpenRs(*sql))
         return YearStatsRead::Failed;
     for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {

@@ -21,8 +21,8 @@ struct WebMonthStat {
 
 enum class YearStatsRead { Read, BadYear, Failed };
 // Runs the statement on the open shop database. BadYear, after its report, before any statement;
-// Failed after the layer's report (above all a year without a log). A row whose month is not 01
-// to 12 is passed over.
+// a year without a log reads no month; Failed after the layer's report. A row whose month is not
+// 01 to 12 is passed over.
 YearStatsRead ReadWebSmsYearStats(const QString& year, QList<WebMonthStat>* months);
 
 // The rate as the grid shows it: the successes over the messages in percent, rounded to one

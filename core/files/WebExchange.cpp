@@ -17,6 +17,7 @@ public:
     bool reset() override { return false; }
     qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
     bool atEnd() const override { return m_read >= m_bytes.size() && QIODevice::bytesAvailable() == 0; }
+    bool handedOver() const { return m_read > 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -47,7 +48,8 @@ bool SecureWebAddress(const QUrl& url) {
            (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
 }
 
-WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeoutSec, qint64 maxBytes) {
+WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeoutSec, qint64 maxBytes,
+                      bool takeInput) {
     WebAnswer out;
     QNetworkAccessManager net;
     // Never followed: a 307 or 308 would send the whole body, secret included, wherever it points.
@@ -80,7 +82,7 @@ WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeo
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(qMax(1, timeoutSec) * 1000);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     timer.stop();
 
     out.body = reply->readAll();
@@ -88,6 +90,7 @@ WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeo
     out.error = reply->error();
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.why = reply->errorString();
+    out.bodyLeft = upload && upload->handedOver();
     // The upload must outlive the reply that reads it.
     delete reply;
     return out;

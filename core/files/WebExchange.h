@@ -19,10 +19,14 @@ struct WebAnswer {
     QString why;          // the network layer's reason: it names the fault, never the body
     bool timedOut = false;
     bool tooLong = false; // more than the limit arrived or was announced
+    bool bodyLeft = false; // a post's body was handed to the link: the peer may have acted on it
 };
 
 // Sends `request`, a POST of `body` when one is given, else a GET, and waits at most `timeoutSec`
 // seconds for an answer of at most `maxBytes`. No redirect is followed and no cache is used. The
 // body can be read once only: the network layer sends a request again when its link closed before
 // any answer, and a service acts on a post it got twice; such a second send fails the call instead.
-WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeoutSec, qint64 maxBytes);
+// With `takeInput` the window's keys and clicks are served while it waits (a run that can be
+// stopped); the caller keeps every other handler out with the busy flag.
+WebAnswer ExchangeWeb(QNetworkRequest request, const QByteArray* body, int timeoutSec, qint64 maxBytes,
+                      bool takeInput = false);

@@ -1,11 +1,13 @@
 #include "sms/ui/GroupSendPage.h"
 
+#include "comms/SmsData.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
-#include "comms/SmsData.h"
-#include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
+#include "core/settings/Session.h"
+#include "sms/RecipientRules.h"
+#include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/TemplateCards.h"
@@ -116,7 +118,7 @@ void SetSpreadGroupSend(SpreadGrid* grid) {
     s->setMaxRows(0);
 }
 
-QList<BulkRow> GroupSendRows(const SpreadGrid& grid) {
+QList<BulkRow> GroupSendRows(const SpreadGrid& grid, const QList<qint64>& records) {
     const SpreadModel* s = grid.sheet();
     QList<BulkRow> rows;
     rows.reserve(s->maxRows());
@@ -128,6 +130,7 @@ QList<BulkRow> GroupSendRows(const SpreadGrid& grid) {
             row.number = s->value(kGroupPhone, r).toString().trimmed();
             for (int v = 0; v < kGroupValueCount; ++v)
                 row.values[size_t(v)] = s->value(kGroupFirstValue + v, r).toString().trimmed();
+            row.record = records.value(r - 1);
         }
         rows << row;
     }
@@ -264,6 +267,9 @@ void GroupSendPage::countBytes() {
 
 bool GroupSendPage::ReadSMSDataToGrid() {
     SmsDataReader reader;
+    m_records.clear();
+    m_excluded = 0;
+    m_unreadable.clear();
     if (!reader.open())
         return false;
     ShowHourglass();
@@ -272,6 +278,8 @@ bool GroupSendPage::ReadSMSDataToGrid() {
     const QString of = QStringLiteral(" / ") + SmsCountText(n) + QStringLiteral("건의 데이터를 가져 오는중....");
     m_grid->setUpdatesEnabled(false);
     s->setMaxRows(int(qMin<qint64>(n, std::numeric_limits<int>::max())));
+    m_records.reserve(s->maxRows());
+    int ticked = 0;
     {
         SpreadCellBatch batch(s);
         s->reserveCells(qsizetype(n) * (kGroupColumns - 2));
@@ -282,12 +290,25 @@ bool GroupSendPage::ReadSMSDataToGrid() {
         qint64 i = 0;
         while (reader.next(&record)) {
             ++i;
-            // A record the code page cannot read is passed over as one without a mobile number is.
-            if (record.decoded && IsSmsMobile(record.hPhoneNo(), SmsPage::Group)) {
+            if (!record.decoded) {
+                // A record the code page cannot read is no recipient: named, never loaded.
+                m_unreadable << i;
+            } else if (!record.hPhoneNo().trimmed().isEmpty()) {
                 ++row;
-                s->setText(kGroupTick, row, kTicked);
+                m_records << i;
+                const NumberFault fault = CheckRecipientNumber(record.hPhoneNo(), true);
                 for (int f = 0; f < kSmsDataFieldCount; ++f)
                     s->setText(kGroupCustCd + f, row, record.values[size_t(f)]);
+                if (fault == NumberFault::None) {
+                    s->setText(kGroupTick, row, kTicked);
+                    ++ticked;
+                } else {
+                    // Shown unticked with its reason, never sent unless the user ticks it.
+                    s->setText(kGroupTick, row, kUnticked);
+                    showTick(s, row, Tick::No);
+                    s->setNote(kGroupPhone, row, QStringLiteral("제외 : ") + NumberFaultText(fault));
+                    ++m_excluded;
+                }
             }
             // The caption follows the records, painted now and then so that a long file is not
             // held up by its painting.
@@ -302,16 +323,57 @@ bool GroupSendPage::ReadSMSDataToGrid() {
             showTick(s, r, Tick::None);
     }
     m_grid->setUpdatesEnabled(true);
-    for (int k : {1, 2}) {
-        m_info[k]->setText(countCaption(n));
-        SetTag(m_info[k], QString::number(n));
-    }
+    const qint64 readable = n - m_unreadable.size();
+    m_info[1]->setText(countCaption(readable));
+    SetTag(m_info[1], QString::number(readable));
+    setCount(ticked);
     RestorePointer();
     return n > 0;
 }
 
+int GroupSendPage::OfferResume(SmsRunState& state) {
+    const qint64 went = state.wentOut();
+    if (went <= 0)
+        return 0;
+    const QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(went)) +
+                         QStringLiteral("\r\n\r\n전송되지 않은 대상만 선택하시겠습니까?\r\n") +
+                         QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
+    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("그룹발송")) != MsgAnswer::Yes) {
+        state.reset();
+        return 0;
+    }
+    UntickGone(state);
+    return int(went);
+}
+
+void GroupSendPage::UntickGone(const SmsRunState& state) {
+    SpreadModel* s = m_grid->sheet();
+    int count = tickedCount();
+    SpreadCellBatch batch(s);
+    for (int r = 1; r <= m_records.size() && r <= s->maxRows(); ++r) {
+        if (state.went(m_records[r - 1]) && s->value(kGroupTick, r).toString() == kTicked) {
+            s->setText(kGroupTick, r, kUnticked);
+            showTick(s, r, Tick::No);
+            --count;
+        }
+    }
+    setCount(count);
+}
+
 void GroupSendPage::ShowReadCount(qint64 count) {
-    m_read->setText(SmsCountText(count) + QStringLiteral("건의 그룹 발송대상"));
+    QString text = SmsCountText(count - m_unreadable.size()) + QStringLiteral("건의 그룹 발송대상");
+    if (m_excluded > 0)
+        text += QStringLiteral(" (번호 오류로 제외 %1건)").arg(SmsCountText(m_excluded));
+    if (!m_unreadable.isEmpty()) {
+        QStringList which;
+        for (qsizetype i = 0; i < m_unreadable.size() && i < 10; ++i)
+            which << QString::number(m_unreadable[i]);
+        text += QStringLiteral(" / 읽을 수 없는 자료 %1건: %2번째%3")
+                    .arg(SmsCountText(m_unreadable.size()), which.join(QStringLiteral(", ")),
+                         m_unreadable.size() > 10 ? QStringLiteral(" 외") : QString());
+    }
+    m_read->setText(text);
+    m_read->setToolTip(text);
 }
 
 int GroupSendPage::tickedCount() const {

@@ -14,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class SpreadGrid;
 class TemplateCardSet;
+class SmsRunState;
 
 enum GroupColumn {
     kGroupTick = 1,  // "1" ticked, "0" not, empty for a row left empty
@@ -29,8 +30,9 @@ enum GroupColumn {
 void SetSpreadGroupSend(SpreadGrid* grid);
 // The pictures of the selection column.
 QPixmap GroupTickPicture(bool ticked);
-// The rows as the bulk send takes them: ticked ones with their name, number and values.
-QList<BulkRow> GroupSendRows(const SpreadGrid& grid);
+// The rows as the bulk send takes them: ticked ones with their name, number and values, and the
+// hand-off record each row holds (`records`, row by row from 1).
+QList<BulkRow> GroupSendRows(const SpreadGrid& grid, const QList<qint64>& records = {});
 
 class GroupSendPage : public QWidget {
     Q_OBJECT
@@ -44,11 +46,22 @@ public:
     // lblGroupInfor_0 to _4.
     const QList<QLabel*>& infoLabels() const { return m_info; }
 
-    // Loads SMSData into the grid: every record with a mobile number into the next row from the
-    // top, ticked; the grid keeps as many rows as the file holds records. False without records.
+    // Loads SMSData into the grid: every readable record with a number into the next row from the
+    // top, ticked when the number can be sent to, else unticked with its reason as the number's
+    // note; the grid keeps as many rows as the file holds records. False without records.
     bool ReadSMSDataToGrid();
-    // "n건의 그룹 발송대상" after the first activation's load.
+    // "n건의 그룹 발송대상" after the first activation's load: the records read, those left out
+    // for their number, and the unreadable ones by their place in the file.
     void ShowReadCount(qint64 count);
+    // After a run of this list stopped or broke off: says how many already went and, unless the
+    // user sends the whole list again (the state then starts over), unticks them. The number
+    // that went, 0 when none or all again.
+    int OfferResume(SmsRunState& state);
+    // The rows whose record went out lose their tick, so that a second send of the page after a
+    // stop does not send them again.
+    void UntickGone(const SmsRunState& state);
+    // The hand-off record of each row (from 1).
+    const QList<qint64>& records() const { return m_records; }
 
     // The ticks: one row's (a click in column 2), every row's, and the repeated numbers'.
     void TickClicked(int row);
@@ -79,4 +92,7 @@ private:
     SpreadGrid* m_grid;
     QComboBox* m_categories;
     TemplateCardSet* m_cards;
+    QList<qint64> m_records;
+    QList<qint64> m_unreadable;
+    int m_excluded = 0;
 };

@@ -12,6 +12,7 @@
 #include "widgets/DialogLook.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -33,6 +34,8 @@ QString grouped(qint64 n) {
 // The counters and the progress are painted as they change, but not more often than this, so
 // that a long run is not held up by its painting.
 constexpr qint64 kPaintEveryMs = 50;
+// The window's input is served between messages at most this often.
+constexpr qint64 kServeEveryMs = 20;
 
 QElapsedTimer& paintClock() {
     static QElapsedTimer clock;
@@ -198,6 +201,10 @@ void MakeSMSTransport::ChkTime_Click() {
 }
 
 void MakeSMSTransport::BtnSendS_Click(int index) {
+    if (index != 0 && m_running) {
+        askStop();
+        return;
+    }
     if (gBusy)
         return;
     if (index == 1) {
@@ -265,8 +272,37 @@ void MakeSMSTransport::showProgress(const BulkProgress& p) {
 }
 
 void MakeSMSTransport::reject() {
-    if (!gBusy)
+    if (m_running)
+        askStop();
+    else if (!gBusy)
         QDialog::reject();
+}
+
+void MakeSMSTransport::askStop() {
+    if (m_stop)
+        return;
+    m_stop = true;
+    m_status->setText(QStringLiteral("발송을 중지하는 중입니다. 보내고 있는 메시지까지 보냅니다."));
+}
+
+void MakeSMSTransport::beginStoppable() {
+    m_running = true;
+    m_stop = false;
+    m_served.invalidate();
+}
+
+void MakeSMSTransport::endStoppable() {
+    m_running = false;
+}
+
+bool MakeSMSTransport::stopRequested() {
+    // The run holds the thread between messages: the window's keys and clicks are served here, a
+    // few times a paint interval, so that a long run is not held up by it.
+    if (!m_served.isValid() || m_served.elapsed() >= kServeEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_served.start();
+    }
+    return m_stop;
 }
 
 void MakeSMSTransport::startRun() {

@@ -9,6 +9,7 @@
 #include "widgets/FirstActivation.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <optional>
 
@@ -75,6 +76,12 @@ public:
     void done() override;
     // After a run: the progress bar's maximum set to the target count, counters and row at 0.
     void startRun();
+    // While a run goes, Esc, "취소(ESC)" and the title's close ask it to stop after the message in
+    // flight; stopRequested() serves the window's input and says whether one was asked.
+    void beginStoppable();
+    void endStoppable();
+    bool stopRequested() override;
+    bool running() const { return m_running; }
 
 public Q_SLOTS:
     void reject() override;
@@ -88,6 +95,7 @@ private:
     // Shows the counters, the progress line and the bar as they stand when a paint is due (or
     // `now`), so that a long run is not held up by its painting.
     void paintSoon(bool now = false);
+    void askStop();
 
     SmsTransportRun* m_run;
     QList<QLabel*> m_counts;
@@ -100,4 +108,7 @@ private:
     QString m_leftTag;
     qint64 m_painted = 0;
     int m_sent = 0, m_failed = 0, m_processed = 0, m_row = 0;
+    bool m_running = false;
+    bool m_stop = false;
+    QElapsedTimer m_served;
 };

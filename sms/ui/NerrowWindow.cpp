@@ -8,6 +8,8 @@
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
 #include "sms/HandOffRecipients.h"
+#include "sms/SmsRunState.h"
+#include "sms/SmsSendRules.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/WebChargePage.h"
@@ -70,6 +72,8 @@ frmSMSMain::Edition NerrowEdition() {
     };
     e.readHandOff = ReadSMSData;
     e.groupSend = false;
+    // This edition fills "[보내는사람]" alone (with the sender name of its setup).
+    e.placeholderValues = [] { return QStringList{gWebSms.senderNm, QString(), QString()}; };
     return e;
 }
 
@@ -145,6 +149,38 @@ void ReadSMSData(frmSMSMain* window) {
         for (const HandOffPlace& p : fill->places) {
             sheet->setText(kRecipientName, p.row, p.name);
             sheet->setText(kRecipientPhone, p.row, p.number);
+            sheet->setText(kRecipientRecord, p.row, QString::number(p.record));
+        }
+    }
+    if (fill->excluded > 0 || !fill->unreadable.isEmpty()) {
+        QStringList lines;
+        if (fill->excluded > 0)
+            lines << QStringLiteral("번호 오류로 제외 %1건").arg(SmsCountText(fill->excluded));
+        if (!fill->unreadable.isEmpty()) {
+            QStringList which;
+            for (qsizetype i = 0; i < fill->unreadable.size() && i < 10; ++i)
+                which << QString::number(fill->unreadable[i]);
+            lines << QStringLiteral("읽을 수 없는 자료 %1건 (%2번째%3)")
+                         .arg(SmsCountText(fill->unreadable.size()), which.join(QStringLiteral(", ")),
+                              fill->unreadable.size() > 10 ? QStringLiteral(" 외") : QString());
+        }
+        MsgBox(QStringLiteral("전달받은 대상 중 보낼 수 없는 자료는 목록에 넣지 않았습니다.\r\n\r\n") +
+                   lines.join(QStringLiteral("\r\n")),
+               MsgIcon::Information, MsgButtons::Ok, kSendTitle);
+    }
+    // A run of this list that stopped or broke off: what already went is offered no more.
+    SmsRunState& state = HandOffRunState();
+    if (fill->records > 0 && state.open(fill->records, SmsDataPath(), SmsRunStatePath()) && state.wentOut() > 0) {
+        const QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(state.wentOut())) +
+                             QStringLiteral("\r\n\r\n전송되지 않은 대상만 보내시겠습니까?\r\n") +
+                             QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
+        if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, kSendTitle) == MsgAnswer::Yes) {
+            for (const HandOffPlace& p : fill->places) {
+                if (state.went(p.record))
+                    grid->setRowHidden(p.row - 1, true);
+            }
+        } else {
+            state.reset();
         }
     }
     NumberRecipientRows(*grid);

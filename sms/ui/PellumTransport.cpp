@@ -3,8 +3,9 @@
 #include "comms/CentralSms.h"
 #include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
-#include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
@@ -52,7 +53,7 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
         job.page = SmsPage::Group;
         job.message = m_main->groupPage()->message()->toPlainText();
         job.callBackNo = account.telNo;
-        rows = GroupSendRows(*m_main->groupPage()->grid());
+        rows = GroupSendRows(*m_main->groupPage()->grid(), m_main->groupPage()->records());
     } else {
         job.page = SmsPage::Send;
         job.message = m_main->sendPage()->message()->toPlainText();
@@ -60,8 +61,12 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
         rows = SendPageRows(*m_main->RecipientGrid());
     }
     window.startRun();
+    window.beginStoppable();
     const BulkSendResult result = RunBulkSend(rows, job, &window);
+    window.endStoppable();
     window.accept();
+    if (job.page == SmsPage::Group)
+        m_main->groupPage()->UntickGone(HandOffRunState());
     const BulkResultWord word = BulkResultText(result);
     MsgBox(word.text, word.icon, MsgButtons::Ok, QStringLiteral("문자메시지"));
     if (GetSMSStatus())

@@ -17,6 +17,7 @@ enum RecipientColumn {
     kRecipientPhone = 3,
     kRecipientDelete = 4,
     kRecipientSpare = 5,
+    kRecipientRecord = 5, // hidden: the row's record of the hand-off file, empty for one typed
 };
 constexpr int kRecipientStartRows = 20;
 

@@ -144,8 +144,9 @@ void WebChargePage::LoadMonthStat(const QString& year) {
         s->setText(m.month, 3, QString::number(m.failed));
         s->setText(m.month, 4, WebRateText(m.sent, m.total));
     }
-    // A year that could not be read keeps the headers alone: no totals of nothing.
-    if (read == YearStatsRead::Read) {
+    // A year that could not be read, or one without messages, keeps the headers alone: no totals
+    // of nothing.
+    if (read == YearStatsRead::Read && !months.isEmpty()) {
         const WebYearTotals t = WebYearTotalsOf(months);
         s->setText(kTotalCol, 1, QString::number(t.total));
         s->setText(kTotalCol, 2, QString::number(t.sent));

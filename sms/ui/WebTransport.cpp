@@ -3,6 +3,7 @@
 #include "core/app/DialogRunner.h"
 #include "core/grid/SpreadModel.h"
 #include "sms/NerrowStart.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/frmSMSMain.h"
@@ -16,7 +17,8 @@ QList<BulkRecipient> WebRecipientRows(const SpreadGrid& grid) {
     QList<BulkRecipient> rows;
     rows.reserve(s->maxRows());
     for (int r = 1; r <= s->maxRows(); ++r)
-        rows << BulkRecipient{s->text(kRecipientName, r), s->text(kRecipientPhone, r), grid.isRowHidden(r - 1)};
+        rows << BulkRecipient{s->text(kRecipientName, r), s->text(kRecipientPhone, r), grid.isRowHidden(r - 1),
+                              s->text(kRecipientRecord, r).toLongLong()};
     return rows;
 }
 
@@ -30,9 +32,15 @@ void WebTransportRun::firstActivation(MakeSMSTransport& window) {
 
 bool WebTransportRun::run(MakeSMSTransport& window) {
     const BulkProgressView view = [&window](const BulkProgress& p) { window.showProgress(p); };
-    const auto close = [&window] { window.accept(); };
+    const auto close = [&window] {
+        window.endStoppable();
+        window.accept();
+    };
+    const BulkStopCheck stop = [&window] { return window.stopRequested(); };
     if (p_SendType == kWebCancelMode) {
-        RunCancelButton(m_cancelRows, window.targetCount(), view, close);
+        window.beginStoppable();
+        RunCancelButton(m_cancelRows, window.targetCount(), view, close, stop);
+        window.endStoppable();
         return true;
     }
     if (p_SendType != kWebSendMode || !m_main)
@@ -43,7 +51,19 @@ bool WebTransportRun::run(MakeSMSTransport& window) {
     request.callBackNo = m_main->sendPage()->sender()->text();
     request.reserved = window.reservedPick();
     request.total = window.targetCount();
-    switch (RunSendButton(request, view, close)) {
+    window.beginStoppable();
+    const SendButtonEnd end = RunSendButton(request, view, close, stop);
+    window.endStoppable();
+    // The handed-over rows that went are removed, so that a second send after a stop does not
+    // send them again.
+    SpreadGrid* grid = m_main->RecipientGrid();
+    for (int r = 1; r <= grid->sheet()->maxRows(); ++r) {
+        const qint64 record = grid->sheet()->text(kRecipientRecord, r).toLongLong();
+        if (record > 0 && HandOffRunState().went(record))
+            grid->setRowHidden(r - 1, true);
+    }
+    NumberRecipientRows(*grid);
+    switch (end) {
     case SendButtonEnd::FocusDate:
         window.focusReservedDate();
         return false;

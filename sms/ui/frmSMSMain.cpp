@@ -1,17 +1,18 @@
 #include "sms/ui/frmSMSMain.h"
 
-#include "core/settings/AppVersion.h"
 #include "comms/CentralSms.h"
-#include "core/db/DBConnect.h"
-#include "core/files/Desktop.h"
+#include "comms/SmsData.h"
 #include "core/app/DialogRunner.h"
-#include "core/settings/InstallSettings.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
+#include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/files/Desktop.h"
+#include "core/settings/AppVersion.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "comms/SmsData.h"
-#include "core/app/WidgetTag.h"
+#include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/ChargesPage.h"
@@ -411,10 +412,15 @@ bool frmSMSMain::firstActivation() {
     gBusy = true;
     m_version->setText(QStringLiteral("Version : ") + AppVersionText());
     const SmsAccount& account = SmsAccountStatus();
-    const QString words = QStringLiteral("으로 자동변환");
-    m_placeholders[0]->setText(account.custNm + words);
-    m_placeholders[1]->setText(account.telNo + words);
-    m_placeholders[2]->setText(account.faxNo + words);
+    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
+                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
+    // A value the account lacks, or one the edition sends as written, shows what the word stands for.
+    const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
+    for (int i = 0; i < 3; ++i) {
+        const QString value = values.value(i).trimmed();
+        m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
+                                                   : value + QStringLiteral("으로 자동변환"));
+    }
     if (openShop()) {
         FillTempCombo(m_send->categories());
         GetTempLSub(comboCode(m_send->categories()));
@@ -432,6 +438,9 @@ bool frmSMSMain::firstActivation() {
         BtnToolbarDis_Click(5);
         m_group->ReadSMSDataToGrid();
         m_group->ShowReadCount(handed);
+        // A run of this list that stopped or broke off: what already went is offered no more.
+        if (HandOffRunState().open(handed, SmsDataPath(), SmsRunStatePath()))
+            m_group->OfferResume(HandOffRunState());
     }
     gBusy = false;
     return true;
@@ -605,10 +614,15 @@ void frmSMSMain::OpenSetup() {
 void frmSMSMain::ShowAccountStatus() {
     showAccount();
     const SmsAccount& account = SmsAccountStatus();
-    const QString words = QStringLiteral("으로 자동변환");
-    m_placeholders[0]->setText(account.custNm + words);
-    m_placeholders[1]->setText(account.telNo + words);
-    m_placeholders[2]->setText(account.faxNo + words);
+    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
+                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
+    // A value the account lacks, or one the edition sends as written, shows what the word stands for.
+    const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
+    for (int i = 0; i < 3; ++i) {
+        const QString value = values.value(i).trimmed();
+        m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
+                                                   : value + QStringLiteral("으로 자동변환"));
+    }
 }
 
 void frmSMSMain::OpenChargeSheet() {

@@ -94,6 +94,9 @@ public:
         // The send list page (PlToolBg_1, with a public slot BtnSendListSerch_Click) in place of the
         // central history page.
         std::function<QWidget*(frmSMSMain* window)> historyPage;
+        // What the template editor's "[보내는사람]", "[회신번호]" and "[회신팩스]" turn into; an
+        // empty one is one the edition sends as written.
+        std::function<QStringList()> placeholderValues;
     };
     static Edition SetEdition(Edition edition);
 

@@ -380,10 +380,34 @@ TEST_F(BulkRun, OtherDesksSpendingTheSameAccountStopTheRunAtItsFirstRefusal) {
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.sent, 2);
     EXPECT_EQ(r.failed, 2);
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports[0].number, DbErr::Raised);
-    EXPECT_TRUE(reports[0].description.contains(QStringLiteral("잔여건수가 없습니다"))) << reports[0].description.toStdString();
-    EXPECT_EQ(BulkResultText(r).text, QStringLiteral("전송완료 : 문자메시지 2건이 전송되었고, 2건은 전송되지 않았습니다."));
+    // The empty account is said once, in the result, not as an error of the database.
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(r.tally.stop, RunTally::Stop::Exhausted);
+    const QString text = BulkResultText(r).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("전송완료 : 문자메시지 2건이 전송되었고, 2건은 전송되지 않았습니다.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("잔여건수 부족"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("잔여건수가 없습니다"))) << text.toStdString();
+}
+
+TEST_F(BulkRun, AMessageTheServiceRefusesIsCountedWithItsReasonAndTheRunGoesOn) {
+    account(2000);
+    // The service refuses a text over 160 characters: rows 1, 500 and 1,000 carry one.
+    QList<BulkRow> page = rows(1000);
+    for (int i : {0, 499, 999})
+        page[i].values[9] = QString(170, QLatin1Char('x'));
+    RecordingView quiet;
+    const BulkSendResult r = RunBulkSend(page, job(SmsPage::Group, QStringLiteral("[받는사람]님 [아이디]")), &quiet);
+    EXPECT_EQ(r.sent, 997);
+    EXPECT_EQ(r.failed, 3);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.tally.refusedCount(), 3);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(messages(), 997);
+    EXPECT_EQ(left(), 2000 - 997);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE tran_etc1 IN ('고객1', '고객500', '고객1000')")).toInt(), 0);
+    const QString text = BulkResultText(r).text;
+    EXPECT_TRUE(text.contains(QStringLiteral("실패 3건 (문자메시지 : 메시지는 160자까지 보낼 수 있습니다."))) << text.toStdString();
+    EXPECT_FALSE(gBusy);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "comms/SmsData.h"
 #include "sms/HandOffRecipients.h"
 #include "sms/NerrowRules.h"
+#include "sms/RecipientRules.h"
 #include "sms/WebChargeBook.h"
 #include "sms/WebSmsStats.h"
 
@@ -158,11 +159,11 @@ TEST_F(NerrowBookTest, TheYearIsCountedMonthByMonthInOneStatement) {
     EXPECT_EQ(months[1].failed, 1);
     EXPECT_EQ(msgs.count(), 0);
 
-    // A year without a log is the database's error; a year that is not four digits goes nowhere.
-    ASSERT_EQ(ReadWebSmsYearStats(QStringLiteral("2029"), &months), YearStatsRead::Failed);
+    // A year nothing was sent in has no log: no month and no word; a year that is not four digits
+    // goes nowhere.
+    ASSERT_EQ(ReadWebSmsYearStats(QStringLiteral("2029"), &months), YearStatsRead::Read);
     EXPECT_TRUE(months.isEmpty());
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
+    EXPECT_EQ(msgs.count(), 0);
     for (const char* bad : {"20a0", "2030 ", "203", "20300", "2030; DROP TABLE smslog_2030", ""}) {
         SCOPED_TRACE(bad);
         msgs.clear();
@@ -337,18 +338,24 @@ TEST_F(HandOffReadTest, NoFileLeavesTheGridAndShortFilesGiveTwentyEmptyRows) {
     }
 }
 
-TEST_F(HandOffReadTest, RecordsAreTakenInOrderWithoutDuplicatesBlanksOr013) {
+TEST_F(HandOffReadTest, RecordsAreTakenInOrderWithoutDuplicatesBlanksOrNumbersThatCannotBeSentTo) {
     write(record("  홍길동 ", "010-1234-5678") + record("홍길동2", "01012345678") + record("삼번", "013-1111-2222") +
-          record("빈번호", "") + record("김철수", "011.222.3333") + record("이영희", "019/444/5555").left(123));
+          record("빈번호", "") + record("김철수", "011.222.3333") + record("짧은", "010-12-34") +
+          record("박민수", "016-2222-3333") + record("이영희", "019/444/5555").left(123));
     const std::optional<HandOffFill> fill = ReadHandOffRecipients(emptyGrid(), path());
     ASSERT_TRUE(fill.has_value());
-    EXPECT_EQ(fill->rowCount, 25); // five whole records, the half one not read
+    EXPECT_EQ(fill->rowCount, 27); // seven whole records, the half one not read
     ASSERT_EQ(fill->places.size(), 2);
     EXPECT_EQ(fill->places[0].row, 1);
     EXPECT_EQ(fill->places[0].name, QStringLiteral("홍길동"));
     EXPECT_EQ(fill->places[0].number, QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(fill->places[0].record, 1);
     EXPECT_EQ(fill->places[1].row, 2);
-    EXPECT_EQ(fill->places[1].number, QStringLiteral("011.222.3333"));
+    EXPECT_EQ(fill->places[1].number, QStringLiteral("016-2222-3333"));
+    EXPECT_EQ(fill->places[1].record, 7);
+    // 013, the dotted number and the short one are left out and counted; the blank one is no recipient at all.
+    EXPECT_EQ(fill->excluded, 3);
+    EXPECT_TRUE(fill->unreadable.isEmpty());
 }
 
 TEST_F(HandOffReadTest, AShownRowHoldingTheNumberDropsItAndARemovedOneDoesNot) {
@@ -387,7 +394,7 @@ TEST_F(HandOffReadTest, RandomBytesReadWithoutACrashAndKeepOnlyRecordsThatDecode
     ASSERT_TRUE(fill.has_value());
     EXPECT_EQ(fill->rowCount, 41 + 20);
     for (const HandOffPlace& p : fill->places) {
-        EXPECT_TRUE(IsHandOffPrefix(p.number));
+        EXPECT_TRUE(IsSendableNumber(p.number));
         for (const QChar ch : QString(p.name + p.number))
             EXPECT_NE(ch.category(), QChar::Other_Control);
     }

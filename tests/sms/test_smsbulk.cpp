@@ -5,9 +5,24 @@
 #include "SecondDesk.h"
 #include "TestClock.h"
 
+#include "Stations.h"
 #include "core/files/Desktop.h"
 #include "sms/SmsBulkRun.h"
 
+#include "core/files/Desktop.h"
+#include "core/settings/OfficeClock.h"
+#include "comms/SmsData.h"
+#include "sms/SmsBulkRun.h"
+#include "sms/SmsRunState.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <atomic>
+#include <csignal>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace {
@@ -148,11 +163,16 @@ TEST_F(SmsBulkTest, AllRefusedLeaveTheCounterAndSaySoAndALostLinkStopsTheRunWith
         SmsWebFake::answer(SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E1"), QStringLiteral("거부")));
     fake.queue({refused, refused});
     SendRequest request{fiveRows(), QStringLiteral("안내"), QStringLiteral("02-555-1234"), std::nullopt, 2};
+    msgs.clear();
     EXPECT_EQ(RunSendButton(request, {}, {}), SendButtonEnd::Closed);
+    // One box for the run, not one per recipient.
+    ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 실패!!!"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("실패 2건 (E1 거부 2건)"))) << msgs.last().text.toStdString();
     EXPECT_EQ(remainCnt(), 100);
 
-    // The third of five answers never comes back whole: the run ends there, two paid for.
+    // The third of five answers never comes back whole: the run ends there, the two sent and the
+    // one the service may have sent paid for.
     QList<BulkRecipient> five;
     for (int i = 0; i < 5; ++i)
         five << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-1234-000%1").arg(i), false};
@@ -164,9 +184,137 @@ TEST_F(SmsBulkTest, AllRefusedLeaveTheCounterAndSaySoAndALostLinkStopsTheRunWith
     const BulkOutcome out = SendBulkSMS(five, QStringLiteral("안내"), {}, std::nullopt, 5, {});
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.tally.unconfirmed, 1);
+    EXPECT_EQ(out.tally.notSent, 2);
     EXPECT_EQ(fake.calls().size() - before, 3);
-    EXPECT_EQ(remainCnt(), 98);
+    EXPECT_EQ(remainCnt(), 97);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM smslog_2031 WHERE SMSStatus = '3'")).toInt(), 1);
     EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SmsBulkTest, AThousandWithThreeRefusedNumbersSendNineHundredNinetySevenAndMarkTheThree) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
+    QList<BulkRecipient> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-2000-%1").arg(i, 4, 10, QLatin1Char('0')),
+                              false};
+    fake.refuseNumbers({rows[0].number, rows[499].number, rows[999].number});
+    const BulkOutcome out = SendBulkSMS(rows, QStringLiteral("[받는사람]님 안내"), {}, std::nullopt, 1000, {});
+    EXPECT_EQ(out.done, 997);
+    EXPECT_EQ(out.failed, 3);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(fake.calls().size(), 1000);
+    EXPECT_EQ(remainCnt(), 2000 - 997);
+    EXPECT_EQ(logRows(2031), 1000);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(SendNm, ',' ORDER BY SMSKey) FROM smslog_2031 "
+                                        "WHERE SMSStatus = '2' AND ErrCd = 'E31'"))
+                  .toString(),
+              QStringLiteral("고객1,고객500,고객1000"));
+    EXPECT_EQ(WebSendResultWord(out).text, QStringLiteral("전송 997건\r\n실패 3건 (E31 수신거부 번호 3건)"));
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(SmsBulkTest, TheServiceDownSaysSoOnceAndNeitherPaysNorBlamesTheNumbers) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    gInstall.smsWebHost = QStringLiteral("http://127.0.0.1:1");
+    msgs.clear();
+    SendRequest request{fiveRows(), QStringLiteral("안내"), QStringLiteral("02-555-1234"), std::nullopt, 2};
+    EXPECT_EQ(RunSendButton(request, {}, {}), SendButtonEnd::Closed);
+    EXPECT_EQ(remainCnt(), 100);
+    EXPECT_EQ(logRows(2031), 0);
+    ASSERT_FALSE(msgs.shown().isEmpty());
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 실패!!!"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("서비스에 연결할 수 없어"))) << msgs.last().text.toStdString();
+    EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("핸드폰번호")));
+}
+
+TEST_F(SmsBulkTest, EightDesksAtOnceOnACounterOfTenLogExactlyTen) {
+    shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2031')"));
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 10"));
+    const QString sql = WebSmsReserveSql(QStringLiteral("smslog_2031"));
+    const QStringList errors = RunStationsAtOnce(8, shopDb(), [&](int desk, QSqlQuery& q) {
+        for (int k = 0; k < 5; ++k) {
+            q.prepare(sql);
+            for (const QVariant& v : QVariantList{QStringLiteral("orvshop"), QStringLiteral("자리%1").arg(desk),
+                                                  QStringLiteral("010-3000-%1%2").arg(desk).arg(k, 3, 10, QLatin1Char('0')),
+                                                  QStringLiteral("02-555-1234"), QStringLiteral("안내"),
+                                                  QStringLiteral("2031-05-10 10-00"), QStringLiteral("7"),
+                                                  QStringLiteral("김직원"), kUnconfirmedText})
+                q.addBindValue(v);
+            if (!q.exec())
+                return q.lastError().text();
+        }
+        return QString();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(remainCnt(), 0);
+    EXPECT_EQ(logRows(2031), 10);
+}
+
+TEST_F(SmsBulkTest, ARunStoppedAtRowFourHundredIsResumedWithTheUnsentRowsAlone) {
+    FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("SMSData"));
+    const QString statePath = dir.filePath(QStringLiteral("SMSData.sent"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+    }
+    QList<BulkRecipient> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-4000-%1").arg(i, 4, 10, QLatin1Char('0')),
+                              false, i};
+    ASSERT_TRUE(HandOffRunState().open(1000, data, statePath));
+    // The stop is asked while the 400th message is in flight: it still goes, nothing after it.
+    const BulkOutcome first = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, 1000, {},
+                                          [&] { return fake.calls().size() >= 400; });
+    EXPECT_EQ(first.done, 400);
+    EXPECT_TRUE(first.stopped);
+    EXPECT_EQ(first.tally.stop, RunTally::Stop::User);
+    EXPECT_EQ(first.tally.notSent, 600);
+    HandOffRunState().close();
+
+    // The next start reads the state again: 400 went, the rest is offered.
+    SmsRunState again;
+    ASSERT_TRUE(again.open(1000, data, statePath));
+    EXPECT_EQ(again.wentOut(), 400);
+    for (BulkRecipient& r : rows)
+        r.hidden = again.went(r.record);
+    again.close();
+    ASSERT_TRUE(HandOffRunState().open(1000, data, statePath));
+    const BulkOutcome second = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, 600, {});
+    EXPECT_EQ(second.done, 600);
+    EXPECT_EQ(HandOffRunState().wentOut(), 1000);
+    HandOffRunState().close();
+    QSet<QString> numbers;
+    for (const SmsWebFake::Call& c : fake.calls())
+        numbers.insert(c.args.value(4));
+    EXPECT_EQ(fake.calls().size(), 1000);
+    EXPECT_EQ(numbers.size(), 1000);
+    EXPECT_EQ(remainCnt(), 1000);
+
+    // The same list handed over again finds its state; another list under the same name starts over.
+    QFile::remove(data);
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+    }
+    SmsRunState same;
+    ASSERT_TRUE(same.open(1000, data, statePath));
+    EXPECT_EQ(same.wentOut(), 1000);
+    same.close();
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, '#'));
+    }
+    SmsRunState fresh;
+    ASSERT_TRUE(fresh.open(1000, data, statePath));
+    EXPECT_EQ(fresh.wentOut(), 0);
 }
 
 TEST_F(SmsBulkTest, ACancelOfThreeTickedOneNumberedZeroCallsTwiceAndGivesTwoBack) {
@@ -234,6 +382,76 @@ TEST_F(SmsBulkTest, ASendSettlingWhileAnotherDeskBooksAChargeKeepsBothChanges) {
     EXPECT_TRUE(desk.sawWaiter());
     EXPECT_EQ(out.done, 2);
     EXPECT_EQ(remainCnt(), 598);
+}
+
+TEST_F(SmsBulkTest, ARunKilledAtRowFourHundredPaidForWhatItLoggedAndIsResumedWithTheUnsentRowsAlone) {
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("SMSData"));
+    const QString statePath = dir.filePath(QStringLiteral("SMSData.sent"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+    }
+    // The 400th message is taken and never answered: the run is killed while it waits.
+    std::atomic<int> seen{0};
+    fake.http().setResponder(SmsWebFake::endpointPath(),
+                             [&seen](const LoopbackHttp::Request&) -> std::optional<LoopbackHttp::Route> {
+                                 if (++seen != 400)
+                                     return std::nullopt;
+                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("400")));
+                                 held.hold = true;
+                                 return held;
+                             });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_RUN_DBHOST"), gDBServer);
+    env.insert(QStringLiteral("ORV_RUN_DBPORT"), gDBPort);
+    env.insert(QStringLiteral("ORV_RUN_DBNAME"), gDBName);
+    env.insert(QStringLiteral("ORV_RUN_DBUSER"), gDBUser);
+    env.insert(QStringLiteral("ORV_RUN_DBPASS"), gDBPass);
+    env.insert(QStringLiteral("ORV_RUN_KEY"), gInstall.secretKey);
+    env.insert(QStringLiteral("ORV_RUN_WEBHOST"), fake.host());
+    env.insert(QStringLiteral("ORV_RUN_ROWS"), QStringLiteral("1000"));
+    env.insert(QStringLiteral("ORV_RUN_DATA"), data);
+    env.insert(QStringLiteral("ORV_RUN_STATE"), statePath);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(ORV_NERROW_BULKRUN));
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.load() >= 400 || run.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    ::kill(pid_t(run.processId()), SIGKILL);
+    ASSERT_TRUE(run.waitForFinished());
+    fake.http().setResponder(SmsWebFake::endpointPath(), {});
+    fake.http().releaseHeld();
+
+    // Every message it logged is paid for, the one in flight included; nothing else is.
+    EXPECT_EQ(logRows(OfficeToday().year()), 400);
+    const int logged = shopScalar(QStringLiteral("SELECT count(*) FROM smslog_%1 WHERE SMSStatus IN ('1', '3')")
+                                      .arg(OfficeToday().year()))
+                           .toInt();
+    EXPECT_EQ(logged, 400);
+    EXPECT_EQ(remainCnt(), 2000 - logged);
+    SmsRunState after;
+    ASSERT_TRUE(after.open(1000, data, statePath));
+    EXPECT_EQ(after.wentOut(), 400);
+    after.close();
+
+    // The next start leaves out what went, the one in flight too: no recipient gets it twice.
+    QProcess resumed;
+    resumed.setProcessEnvironment(env);
+    resumed.start(QStringLiteral(ORV_NERROW_BULKRUN));
+    ASSERT_TRUE(resumed.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(resumed.exitCode(), 0) << resumed.readAllStandardError().toStdString();
+    EXPECT_EQ(resumed.readAllStandardOutput().trimmed(), QByteArray("600"));
+    QSet<QString> numbers;
+    for (const SmsWebFake::Call& c : fake.calls())
+        numbers.insert(c.args.value(4));
+    EXPECT_EQ(fake.calls().size(), 1000);
+    EXPECT_EQ(numbers.size(), 1000);
+    EXPECT_EQ(remainCnt(), 1000);
 }
 
 } // namespace

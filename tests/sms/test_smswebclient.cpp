@@ -20,10 +20,15 @@ protected:
     QVariant logged(int year, const QString& column) {
         return shopScalar(QStringLiteral("SELECT %1 FROM smslog_%2 ORDER BY SMSKey DESC LIMIT 1").arg(column).arg(year));
     }
+    WebSendEnd sendEnd(const QString& name = QStringLiteral("홍길동"), const QString& text = QStringLiteral("안녕하세요"),
+                       const QString& time = QString()) {
+        return SendWebSMS(name, QStringLiteral("010-1234-5678"), QStringLiteral("02-555-1234"), text, time, QString(),
+                          QString(), QString())
+            .end;
+    }
     bool send(const QString& name = QStringLiteral("홍길동"), const QString& text = QStringLiteral("안녕하세요"),
               const QString& time = QString()) {
-        return SendWebSMS(name, QStringLiteral("010-1234-5678"), QStringLiteral("02-555-1234"), text, time, QString(),
-                          QString(), QString());
+        return sendEnd(name, text, time) == WebSendEnd::Sent;
     }
 };
 
@@ -49,41 +54,41 @@ TEST_F(SmsWebClientTest, TheSendGoesAsSoapWithItsElevenTextsInOrderAndThePasswor
     EXPECT_EQ(logRows(2029), -1);
 }
 
-TEST_F(SmsWebClientTest, EachReplyIsLoggedAndDecidedByItsFourParts) {
+TEST_F(SmsWebClientTest, EachReplyIsLoggedAndDecidedByItsFourPartsAndTheCounterKeepsWhatWentOut) {
     FixedClock clock(seoul(2031, 5, 10, 10, 0));
+    const QString unconfirmed = QStringLiteral("결과 미확인");
     const struct {
         const char* name;
         QString reply;
         QString recipient;
         QString text;
-        bool result;
-        bool logged;
+        WebSendEnd end;
         QString status;
         QVariant number, code, reason;
-        QString box; // the failure box's text, empty for none
+        int paid; // taken off the counter
     } cases[] = {
         {"accepted", SmsWebFake::reply(QStringLiteral("true"), QStringLiteral("55501"), {}, {}),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), true, true, QStringLiteral("1"), QStringLiteral("55501"),
-         QVariant(), QVariant(), QString()},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Sent, QStringLiteral("1"), QStringLiteral("55501"),
+         QVariant(), QVariant(), 1},
         {"refused", SmsWebFake::reply(QStringLiteral("false"), {}, QStringLiteral("E01"), QStringLiteral("잔액부족")),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), false, true, QStringLiteral("2"), QVariant(),
-         QStringLiteral("E01"), QStringLiteral("잔액부족"),
-         QStringLiteral("문자발송 실패!!! :  실패코드 = E01 실패사유 = 잔액부족")},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Refused, QStringLiteral("2"), QVariant(),
+         QStringLiteral("E01"), QStringLiteral("잔액부족"), 0},
         {"flag in capitals", QStringLiteral("RETURN_VALUE:true;b;c;unique_num:9;e;f;g;error_code:;error_msg:"),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), true, true, QStringLiteral("2"), QStringLiteral("9"),
-         QVariant(), QVariant(), QString()},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Sent, QStringLiteral("2"), QStringLiteral("9"),
+         QVariant(), QVariant(), 1},
         {"accepted with a code", SmsWebFake::reply(QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("W9"), {}),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), false, true, QStringLiteral("1"), QStringLiteral("7"),
-         QStringLiteral("W9"), QVariant(), QStringLiteral("문자발송 실패!!! :  실패코드 = W9 실패사유 = ")},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Refused, QStringLiteral("1"), QStringLiteral("7"),
+         QStringLiteral("W9"), QVariant(), 0},
         {"blank name, apostrophe", SmsWebFake::accepted(QStringLiteral("8")), QStringLiteral("   "),
-         QStringLiteral("it's O'Neil"), true, true, QStringLiteral("1"), QStringLiteral("8"), QVariant(), QVariant(),
-         QString()},
+         QStringLiteral("it's O'Neil"), WebSendEnd::Sent, QStringLiteral("1"), QStringLiteral("8"), QVariant(),
+         QVariant(), 1},
+        // An answer that cannot be read came after the request left: the service may have sent it.
         {"four parts", QStringLiteral("return_value:true;unique_num:1;error_code:;error_msg:"),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), false, false, QString(), QVariant(), QVariant(), QVariant(),
-         QStringLiteral("문자발송 실패!!! :  실패코드 =  실패사유 = ")},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Unconfirmed, QStringLiteral("3"), QVariant(),
+         QVariant(), unconfirmed, 1},
         {"flag no Boolean", SmsWebFake::reply(QStringLiteral("maybe"), QStringLiteral("1"), {}, {}),
-         QStringLiteral("홍길동"), QStringLiteral("안녕"), false, false, QString(), QVariant(), QVariant(), QVariant(),
-         QStringLiteral("문자발송 실패!!! :  실패코드 =  실패사유 = ")},
+         QStringLiteral("홍길동"), QStringLiteral("안녕"), WebSendEnd::Unconfirmed, QStringLiteral("3"), QVariant(),
+         QVariant(), unconfirmed, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,35 +96,29 @@ TEST_F(SmsWebClientTest, EachReplyIsLoggedAndDecidedByItsFourParts) {
         ASSERT_TRUE(SmsOpenDB());
         ASSERT_TRUE(InitWebService());
         const int before = logRows(2031);
+        const int left = remainCnt();
         fake.queue({SmsWebFake::answer(c.reply)});
-        EXPECT_EQ(send(c.recipient, c.text), c.result);
-        EXPECT_EQ(logRows(2031) - qMax(before, 0), c.logged ? 1 : 0);
-        if (c.logged) {
-            EXPECT_EQ(logged(2031, QStringLiteral("SMSStatus")).toString(), c.status);
-            const std::pair<const char*, QVariant> columns[] = {
-                {"SMSNo", c.number}, {"ErrCd", c.code}, {"ErrMsg", c.reason}};
-            for (const auto& [column, expected] : columns) {
-                SCOPED_TRACE(column);
-                const QVariant value = logged(2031, QString::fromLatin1(column));
-                // An empty value is logged as NULL.
-                EXPECT_EQ(value.isNull(), !expected.isValid());
-                if (expected.isValid()) {
-                    EXPECT_EQ(value.toString(), expected.toString());
-                }
+        EXPECT_EQ(sendEnd(c.recipient, c.text), c.end);
+        EXPECT_EQ(logRows(2031) - qMax(before, 0), 1);
+        EXPECT_EQ(left - remainCnt(), c.paid);
+        EXPECT_EQ(logged(2031, QStringLiteral("SMSStatus")).toString(), c.status);
+        const std::pair<const char*, QVariant> columns[] = {{"SMSNo", c.number}, {"ErrCd", c.code}, {"ErrMsg", c.reason}};
+        for (const auto& [column, expected] : columns) {
+            SCOPED_TRACE(column);
+            const QVariant value = logged(2031, QString::fromLatin1(column));
+            // An empty value is logged as NULL.
+            EXPECT_EQ(value.isNull(), !expected.isValid());
+            if (expected.isValid()) {
+                EXPECT_EQ(value.toString(), expected.toString());
             }
-            EXPECT_EQ(logged(2031, QStringLiteral("SMSContent")).toString(), c.text);
-            EXPECT_EQ(logged(2031, QStringLiteral("SendNm")).isNull(), c.recipient.trimmed().isEmpty());
         }
-        if (c.box.isEmpty()) {
-            EXPECT_EQ(msgs.count(), 0);
-        } else {
-            ASSERT_GE(msgs.count(), 1);
-            EXPECT_EQ(msgs.shown().first().text, c.box);
-            EXPECT_EQ(msgs.shown().first().title, QStringLiteral("문자메시지 발송실패!!!"));
-        }
+        EXPECT_EQ(logged(2031, QStringLiteral("SMSContent")).toString(), c.text);
+        EXPECT_EQ(logged(2031, QStringLiteral("SendNm")).isNull(), c.recipient.trimmed().isEmpty());
+        // One message says nothing of its own: the run says its ends once.
+        EXPECT_EQ(msgs.count(), 0);
         // A refusal keeps the client for the next message; a reply that is none lets it go.
-        EXPECT_EQ(WebServiceReady(), c.logged);
-        if (c.logged) {
+        EXPECT_EQ(WebServiceReady(), c.end != WebSendEnd::Unconfirmed);
+        if (WebServiceReady()) {
             EXPECT_TRUE(send());
         }
         ReleaseWebService();
@@ -221,7 +220,7 @@ TEST_F(SmsWebClientTest, ADescriptionThatCannotBeReadGivesTheConnectionFailure) 
     EXPECT_EQ(fake.calls().size(), 0);
 }
 
-TEST_F(SmsWebClientTest, RepliesThatAreNoReplyFailWithinTheLimitLogNothingAndLetTheClientGo) {
+TEST_F(SmsWebClientTest, RepliesThatAreNoReplyEndWithinTheLimitUnconfirmedAndCountedAndLetTheClientGo) {
     FixedClock clock(seoul(2031, 5, 10, 10, 0));
     QByteArray huge(10 * 1024 * 1024, 'x');
     LoopbackHttp::Route fault{
@@ -232,6 +231,8 @@ TEST_F(SmsWebClientTest, RepliesThatAreNoReplyFailWithinTheLimitLogNothingAndLet
     fault.status = 500;
     LoopbackHttp::Route silent = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("1")));
     silent.hold = true;
+    LoopbackHttp::Route dropped;
+    dropped.drop = true;
     const struct {
         const char* name;
         LoopbackHttp::Route route;
@@ -242,28 +243,38 @@ TEST_F(SmsWebClientTest, RepliesThatAreNoReplyFailWithinTheLimitLogNothingAndLet
         {"not UTF-8", {QByteArray("<a>\xff\xfe</a>"), "text/xml"}, QStringLiteral("UTF-8")},
         {"SOAP fault", fault, QStringLiteral("인증 실패")},
         {"never answers", silent, QStringLiteral("응답이 없습니다")},
+        {"hangs up", dropped, QString()},
     };
+    int rows = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         msgs.clear();
         ASSERT_TRUE(SmsOpenDB());
         ASSERT_TRUE(InitWebService());
+        const int left = remainCnt();
         fake.queue({c.route});
         QElapsedTimer t;
         t.start();
-        EXPECT_FALSE(send());
+        const WebSendResult r = SendWebSMS(QStringLiteral("홍길동"), QStringLiteral("010-1234-5678"), {},
+                                           QStringLiteral("안녕"), {}, {}, {}, {});
         EXPECT_LT(t.elapsed(), 2000 + 1500);
-        EXPECT_EQ(logRows(2031), -1);
+        EXPECT_EQ(r.end, WebSendEnd::Unconfirmed);
+        EXPECT_TRUE(r.errorText.contains(c.why)) << r.errorText.toStdString();
+        EXPECT_EQ(logRows(2031), ++rows);
+        EXPECT_EQ(logged(2031, QStringLiteral("SMSStatus")).toString(), QStringLiteral("3"));
+        EXPECT_EQ(left - remainCnt(), 1);
         EXPECT_FALSE(WebServiceReady());
-        ASSERT_EQ(msgs.count(), 2);
-        EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("문자발송 실패!!! :  실패코드 =  실패사유 = "));
-        EXPECT_TRUE(msgs.shown()[1].text.contains(c.why)) << msgs.shown()[1].text.toStdString();
+        EXPECT_EQ(msgs.count(), 0);
         fake.http().releaseHeld();
     }
-    // Without a client the call fails at once and quietly opens the shop database again.
+    // Without a client nothing leaves: nothing is kept, nothing paid, and the shop database is
+    // opened again quietly.
     msgs.clear();
-    EXPECT_FALSE(send());
-    EXPECT_EQ(msgs.count(), 1);
+    const int left = remainCnt();
+    EXPECT_EQ(sendEnd(), WebSendEnd::Unreachable);
+    EXPECT_EQ(logRows(2031), rows);
+    EXPECT_EQ(remainCnt(), left);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

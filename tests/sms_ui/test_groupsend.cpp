@@ -9,6 +9,7 @@
 #include "comms/CentralSms.h"
 #include "comms/SmsData.h"
 #include "core/app/WidgetTag.h"
+#include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"
@@ -116,22 +117,26 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
         bool none;
         int shown;
         QStringList ticks, names;
-        const char* info;
+        const char* read;   // the records read
+        const char* ticked; // the rows ticked
     } cases[] = {
-        {"no file", {}, {}, true, 0, {}, {}, ""},
-        {"the empty hand-off", {SmsDataEntry{}}, {}, false, 0, {}, {}, ""},
-        {"ten bytes", {}, QByteArray("0101234567"), false, 0, {}, {}, ""},
+        {"no file", {}, {}, true, 0, {}, {}, "", ""},
+        {"the empty hand-off", {SmsDataEntry{}}, {}, false, 0, {}, {}, "", ""},
+        {"ten bytes", {}, QByteArray("0101234567"), false, 0, {}, {}, "", ""},
+        // Records that cannot be read are no recipients and are not counted as read.
         {"two records of random bytes and NULs", {}, randomRecords(2), false, 5, {QString(), QString()},
-         {QString(), QString()}, "2건"},
+         {QString(), QString()}, "건", "건"},
+        // A land line is shown unticked, with its reason.
         {"a land line among three",
          {entry(1, QStringLiteral("010-1111-2222  ")), entry(2, QStringLiteral("02-123-4567")),
           entry(3, QStringLiteral("013-3333-4444"))},
          {},
          false,
          5,
-         {QStringLiteral("1"), QStringLiteral("1"), QString()},
-         {QStringLiteral("고객1"), QStringLiteral("고객3"), QString()},
-         "3건"},
+         {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")},
+         {QStringLiteral("고객1"), QStringLiteral("고객2"), QStringLiteral("고객3")},
+         "3건",
+         "2건"},
     };
     for (const auto& c : cases) {
         QFile::remove(SmsDataPath());
@@ -155,8 +160,8 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
         }
         EXPECT_EQ(ticks, c.ticks) << c.what;
         EXPECT_EQ(names, c.names) << c.what;
-        EXPECT_EQ(infoText(w, 1), QString::fromUtf8(c.info)) << c.what;
-        EXPECT_EQ(infoText(w, 2), QString::fromUtf8(c.info)) << c.what;
+        EXPECT_EQ(infoText(w, 1), QString::fromUtf8(c.read)) << c.what;
+        EXPECT_EQ(infoText(w, 2), QString::fromUtf8(c.ticked)) << c.what;
     }
     // The layout: 19 columns, the tick's own hidden, the name and number on their colours.
     EXPECT_EQ(sheet()->maxCols(), 19);
@@ -166,15 +171,14 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
     EXPECT_EQ(sheet()->prop(kGroupName, 1, Spread::Prop::BackColor).value<QColor>(), QColor(228, 234, 244));
     EXPECT_EQ(sheet()->prop(kGroupPhone, 1, Spread::Prop::BackColor).value<QColor>(), QColor(255, 255, 214));
     // The three records: what stood in the file, trimmed, and the page's lines.
-    EXPECT_EQ(sheet()->text(kGroupCustCd, 2), QStringLiteral("C3"));
+    EXPECT_EQ(sheet()->text(kGroupCustCd, 3), QStringLiteral("C3"));
     EXPECT_EQ(sheet()->text(kGroupPhone, 1), QStringLiteral("010-1111-2222"));
-    EXPECT_EQ(child<QLabel>(window, QStringLiteral("LblGroupRead"))->text(), QStringLiteral("3건의 그룹 발송대상"));
+    EXPECT_EQ(sheet()->note(kGroupPhone, 2), QStringLiteral("제외 : 휴대전화 번호 아님"));
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("LblGroupRead"))->text(),
+              QStringLiteral("3건의 그룹 발송대상 (번호 오류로 제외 1건)"));
     EXPECT_EQ(infoText(window, 3), QStringLiteral("오르베사렌트카"));
     EXPECT_EQ(infoText(window, 4), QStringLiteral("02-555-1234"));
-    // The empty third row takes no tick.
-    clickTick(3);
-    EXPECT_EQ(tick(3), QString());
-    EXPECT_EQ(GetTag(child<QLabel>(window, QStringLiteral("lblGroupInfor_2"))), QStringLiteral("3"));
+    EXPECT_EQ(GetTag(child<QLabel>(window, QStringLiteral("lblGroupInfor_2"))), QStringLiteral("2"));
 }
 
 TEST_F(GroupSendTest, TicksByHandForAllAndForRepeatedNumbers) {
@@ -258,13 +262,14 @@ TEST_F(GroupSendTest, TheGroupSendQueuesEachTickedRowWithItsNameAndCountsDown) {
             EXPECT_EQ(t.result(), int(QDialog::Accepted));
         },
         groupSendButton());
-    EXPECT_EQ(target, QStringLiteral("3"));
+    // The short number came unticked, the third row was unticked by hand: two go.
+    EXPECT_EQ(target, QStringLiteral("2"));
     EXPECT_EQ(left, QStringLiteral("10"));
     EXPECT_EQ(sent, QStringLiteral("2"));
     EXPECT_EQ(failed, QString());
-    EXPECT_EQ(status, QStringLiteral("총 발송대상 : 3건 / 현 발송건수 : 3건"));
-    EXPECT_EQ(barMax, 3);
-    EXPECT_EQ(lastRow, 3) << "held at the maximum";
+    EXPECT_EQ(status, QStringLiteral("총 발송대상 : 2건 / 현 발송건수 : 2건"));
+    EXPECT_EQ(barMax, 2);
+    EXPECT_EQ(lastRow, 2) << "held at the maximum";
     ASSERT_GE(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("전송완료 : 정상적으로 문자 메시지가 전송 되었습니다."));
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT string_agg(tran_phone || '=' || tran_msg || '@' || tran_callback, ',' "
@@ -272,6 +277,68 @@ TEST_F(GroupSendTest, TheGroupSendQueuesEachTickedRowWithItsNameAndCountsDown) {
               QStringLiteral("010-1111-1111=고객1님, 오르베사렌트카입니다@02-555-1234,"
                              "013-2222-2222=고객2님, 오르베사렌트카입니다@02-555-1234"));
     EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("lblSMSCnt"))), QStringLiteral("8"));
+}
+
+TEST_F(GroupSendTest, EscStopsTheRunAfterTheMessageInFlightAndTheNextStartOffersOnlyWhatDidNotGo) {
+    account(50);
+    QList<SmsDataEntry> five;
+    for (int i = 1; i <= 5; ++i)
+        five << entry(i, QStringLiteral("010-1111-000%1").arg(i));
+    handOver(five);
+    frmSMSMain* w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    TypeText(page()->message(), QStringLiteral("[받는사람]님 안내"));
+    // Esc as soon as the run goes: the window serves it between two messages.
+    std::function<void()> escWhenRunning;
+    MakeSMSTransport* shown = nullptr;
+    escWhenRunning = [&] {
+        if (shown->running())
+            QTest::keyClick(shown, Qt::Key_Escape);
+        else
+            QMetaObject::invokeMethod(shown, escWhenRunning, Qt::QueuedConnection);
+    };
+    send(
+        [&](MakeSMSTransport& t) {
+            shown = &t;
+            QMetaObject::invokeMethod(&t, escWhenRunning, Qt::QueuedConnection);
+            QTest::keyClick(&t, Qt::Key_F12);
+        },
+        groupSendButton());
+    EXPECT_EQ(messages(), 1);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 4건"))) << msgs.last().text.toStdString();
+    // The one that went lost its tick: a second send from the page does not send it again.
+    EXPECT_EQ(tick(1), QStringLiteral("0"));
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("4건"));
+
+    // The next start, Orvessa handing the same list over again: asked, the one that went is left
+    // unticked.
+    delete window.data();
+    handOver(five);
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("이전 발송에서 1건이 이미 전송되었습니다.")))
+        << msgs.last().text.toStdString();
+    QStringList ticks;
+    for (int r = 1; r <= 5; ++r)
+        ticks << tick(r);
+    EXPECT_EQ(ticks, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("1")}));
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("4건"));
+
+    // Answered No, the whole list is offered again and the record of what went starts over.
+    delete window.data();
+    msgs.clear();
+    msgs.answer(MsgAnswer::No);
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("5건"));
+    EXPECT_EQ(HandOffRunState().wentOut(), 0);
 }
 
 TEST_F(GroupSendTest, TheReservedTimeAgainstTheOfficeClock) {
@@ -308,6 +375,9 @@ TEST_F(GroupSendTest, TheReservedTimeAgainstTheOfficeClock) {
     };
     for (const auto& c : cases) {
         smsSql(QStringLiteral("TRUNCATE SMSMsg"));
+        // A send unticks the row that went; the clerk ticks it again to send it once more.
+        if (tick(1) == QStringLiteral("0"))
+            clickTick(1);
         FixedClock now(at.addSecs(c.secondsOn));
         msgs.clear();
         QString focused;
@@ -388,7 +458,8 @@ TEST_F(GroupSendTest, TheSendPageSendsItsShownMobileRowsAndNoMore) {
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT string_agg(tran_phone || '=' || tran_msg, ',' ORDER BY tran_pr) FROM SMSMsg")),
               QStringLiteral("010-1111-1111=가1님 [주민번호],010-1111-1111=가5님 [주민번호]"));
     ASSERT_GE(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("전송완료 : 정상적으로 문자 메시지가 전송 되었습니다."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("전송완료 : 문자메시지 2건이 전송되었습니다.\r\n\r\n전송 2건\r\n"
+                                               "제외 2건 (번호가 짧음 1건, 휴대전화 번호 아님 1건)"));
 
     // Only unusable numbers: nothing goes, and the word says why.
     smsSql(QStringLiteral("TRUNCATE SMSMsg"));
@@ -400,7 +471,8 @@ TEST_F(GroupSendTest, TheSendPageSendsItsShownMobileRowsAndNoMore) {
          child<QPushButton>(w, QStringLiteral("BtnSend_0")));
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text,
-              QStringLiteral("전송실패 : 전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다."));
+              QStringLiteral("전송실패 : 전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다.\r\n\r\n"
+                             "전송 0건\r\n제외 2건 (번호가 짧음 1건, 휴대전화 번호 아님 1건)"));
     EXPECT_EQ(messages(), 0);
 }
 

@@ -440,10 +440,50 @@ TEST_F(WebTransportTest, ASendOfTwoMobileRowsOfFiveLowersTheCounterByTwoAndClose
     EXPECT_EQ(remainCnt(), 98);
     EXPECT_EQ(counterText(), QStringLiteral("98건 남았습니다."));
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."));
+    // The land line was left out, and the one box says so.
+    EXPECT_EQ(msgs.last().text, QStringLiteral("전송 2건\r\n제외 1건 (휴대전화 번호 아님 1건)"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
     // The window closed before its result was said.
     EXPECT_EQ(shownAtBox, QList<bool>{false});
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(WebTransportTest, EscWhileTheServiceStallsIsServedAtOnceAndTheRunEndsAfterTheMessageInFlight) {
+    FixedClock clock(QDateTime(QDate(2031, 5, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
+    fiveRecipients();
+    msgs.clear();
+    // The service holds the first message; Esc comes while the window waits for it, and only
+    // then does the answer come.
+    QString statusAtEsc;
+    bool runningAtEsc = false;
+    fake.http().setResponder(SmsWebFake::endpointPath(),
+                             [this, &statusAtEsc, &runningAtEsc](const LoopbackHttp::Request&)
+                                 -> std::optional<LoopbackHttp::Route> {
+                                 QMetaObject::invokeMethod(
+                                     transport,
+                                     [this, &statusAtEsc, &runningAtEsc] {
+                                         QTest::keyClick(transport, Qt::Key_Escape);
+                                         statusAtEsc = status();
+                                         runningAtEsc = transport->running() && transport->isVisible();
+                                         fake.http().releaseHeld();
+                                     },
+                                     Qt::QueuedConnection);
+                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("77")));
+                                 held.hold = true;
+                                 return held;
+                             });
+    const int result = open(kWebSendMode, 2, [&] { clickRun(); });
+    fake.http().setResponder(SmsWebFake::endpointPath(), {});
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(runningAtEsc);
+    EXPECT_EQ(statusAtEsc, QStringLiteral("발송을 중지하는 중입니다. 보내고 있는 메시지까지 보냅니다."));
+    // The message in flight went and was paid for; the second never left.
+    EXPECT_EQ(fake.calls().size(), 1);
+    EXPECT_EQ(remainCnt(), 99);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 1건"))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
     EXPECT_FALSE(gBusy);
 }
 

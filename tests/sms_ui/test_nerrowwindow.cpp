@@ -62,6 +62,11 @@ TEST_F(NerrowLoadTest, FourPagesTheListsFromTodayAndTheYearsToThisOne) {
     EXPECT_EQ(GetTag(counter), QStringLiteral("100"));
     EXPECT_EQ(window->sendPage()->sender()->text(), QStringLiteral("02-555-1234"));
     EXPECT_EQ(window->RecipientGrid()->sheet()->maxRows(), 20);
+    // The template editor's words: the sender name this edition fills in, the two it sends as
+    // written by what they stand for.
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Panel3_1"))->text(), QStringLiteral("오르베사렌트카으로 자동변환"));
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Panel3_2"))->text(),
+              QStringLiteral("회신 전화번호 (변환되지 않고 그대로 보냅니다)"));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(gBusy);
 }
@@ -237,7 +242,9 @@ TEST_F(NerrowHandOffTest, TheFileFillsTheRecipientGridAtTheFirstActivation) {
     for (int r = 2; r <= 23; ++r)
         EXPECT_TRUE(s->text(3, r).isEmpty()) << r;
     EXPECT_EQ(window->shownPosition(), 0);
-    EXPECT_EQ(msgs.count(), 0);
+    // The 013 number is not dropped without a word; the repeated number is the same recipient.
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("번호 오류로 제외 1건"))) << msgs.last().text.toStdString();
     EXPECT_FALSE(gBusy);
     // The file stays for the next start; a second activation reads nothing again.
     EXPECT_TRUE(QFile::exists(SmsDataPath()));
@@ -277,10 +284,8 @@ TEST_F(NerrowChargesTest, ADeletionLowersTheCounterByItsCountAndRefreshesTheBook
     charge("2031-04-01", 100);
     charge("2031-05-01", 1000);
     window->BtnToolbarDis_Click(2);
-    // This year has no log yet: the statistics said so.
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
-    msgs.clear();
+    // This year has no log yet: its statistics are empty, without a word of the database.
+    EXPECT_EQ(msgs.count(), 0);
     ASSERT_EQ(book()->maxRows(), 2);
     EXPECT_EQ(book()->text(2, 1), QStringLiteral("2031-05-01"));
     EXPECT_TRUE(book()->colHidden(1));
@@ -353,7 +358,6 @@ TEST_F(NerrowChargesTest, TheYearsStatisticsFillOnlyTheirMonthsWithTotalsAndAYea
     for (int i = 0; i < 3; ++i)
         shopSql(QStringLiteral("INSERT INTO smslog_2030 (SMSStatus, SendTime) VALUES ('2', '2030-10-01-09-00')"));
     window->BtnToolbarDis_Click(2);
-    msgs.clear(); // this year has no log yet
     auto* years = part<QComboBox>(QStringLiteral("CbMonthYear"));
     years->setCurrentIndex(years->findText(QStringLiteral("2030년")));
     EXPECT_EQ(msgs.count(), 0);
@@ -373,8 +377,7 @@ TEST_F(NerrowChargesTest, TheYearsStatisticsFillOnlyTheirMonthsWithTotalsAndAYea
     }
 
     years->setCurrentIndex(years->findText(QStringLiteral("2029년")));
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral(" - 오류!!!"));
+    EXPECT_EQ(msgs.count(), 0);
     for (int m = 1; m <= 13; ++m) {
         for (int r = 1; r <= 4; ++r)
             EXPECT_TRUE(months()->text(m, r).isEmpty()) << m << "/" << r;

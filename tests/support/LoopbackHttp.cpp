@@ -54,8 +54,9 @@ private:
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         const QString path = QString::fromLatin1(requestLine.value(1));
         s->setProperty("path", path);
-        m_owner->record({requestLine.value(0), path, buffer.mid(headEnd + 4, length), buffer.left(headEnd)});
-        const std::optional<LoopbackHttp::Route> route = m_owner->routeFor(path, true);
+        const LoopbackHttp::Request request{requestLine.value(0), path, buffer.mid(headEnd + 4, length), buffer.left(headEnd)};
+        m_owner->record(request);
+        const std::optional<LoopbackHttp::Route> route = m_owner->routeFor(path, true, &request);
         if (route && route->drop) {
             s->abort();
             s->deleteLater();
@@ -150,10 +151,25 @@ void LoopbackHttp::record(const Request& request) {
     m_received << request;
 }
 
-std::optional<LoopbackHttp::Route> LoopbackHttp::routeFor(const QString& path, bool countRequest) {
+void LoopbackHttp::setResponder(const QString& path, Responder responder) {
+    QMutexLocker lock(&m_mutex);
+    if (responder)
+        m_responders.insert(path, std::move(responder));
+    else
+        m_responders.remove(path);
+}
+
+std::optional<LoopbackHttp::Route> LoopbackHttp::routeFor(const QString& path, bool countRequest, const Request* request) {
     QMutexLocker lock(&m_mutex);
     if (countRequest)
         ++m_requests[path];
+    if (request) {
+        const auto responder = m_responders.constFind(path);
+        if (responder != m_responders.cend()) {
+            if (std::optional<Route> own = (*responder)(*request))
+                return own;
+        }
+    }
     if (countRequest) {
         auto queued = m_queued.find(path);
         if (queued != m_queued.end() && !queued->isEmpty())

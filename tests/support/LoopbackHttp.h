@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <functional>
 #include <optional>
 
 class LoopbackHttpWorker;
@@ -50,9 +51,13 @@ public:
     void queueAnswers(const QString& path, const QList<Route>& answers);
     // Every request so far, in the order they came.
     QList<Request> received() const;
+    // Asked first for each request of a path, on the server's thread: an answer of its own, or
+    // nothing for the queued answers and the route. Empty to remove.
+    using Responder = std::function<std::optional<Route>(const Request&)>;
+    void setResponder(const QString& path, Responder responder);
 
     // For the worker thread: the route of a path (counted as a request when asked), none for 404.
-    std::optional<Route> routeFor(const QString& path, bool countRequest);
+    std::optional<Route> routeFor(const QString& path, bool countRequest, const Request* request = nullptr);
     void record(const Request& request);
 
 private:
@@ -63,5 +68,6 @@ private:
     QHash<QString, Route> m_routes;
     QHash<QString, int> m_requests;
     QHash<QString, QList<Route>> m_queued;
+    QHash<QString, Responder> m_responders;
     QList<Request> m_received;
 };

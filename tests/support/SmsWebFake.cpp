@@ -82,6 +82,38 @@ void SmsWebFake::queue(const QList<LoopbackHttp::Route>& answers) {
     m_http.queueAnswers(endpointPath(), answers);
 }
 
+void SmsWebFake::refuseNumbers(const QStringList& numbers) {
+    if (numbers.isEmpty()) {
+        m_http.setResponder(endpointPath(), {});
+        return;
+    }
+    m_http.setResponder(endpointPath(), [numbers](const LoopbackHttp::Request& r) -> std::optional<LoopbackHttp::Route> {
+        const QStringList args = argsOf(r.body);
+        if (args.size() == 11 && numbers.contains(args[4]))
+            return answer(reply(QStringLiteral("false"), {}, QStringLiteral("E31"), QStringLiteral("수신거부 번호")));
+        return std::nullopt;
+    });
+}
+
+QStringList SmsWebFake::argsOf(const QByteArray& body) {
+    QStringList args;
+    QXmlStreamReader xml(body);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 4) {
+                args << xml.readElementText();
+                --depth;
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return args;
+}
+
 QList<SmsWebFake::Call> SmsWebFake::calls() const {
     QList<Call> out;
     for (const LoopbackHttp::Request& r : m_http.received()) {

@@ -30,6 +30,11 @@ public:
     static LoopbackHttp::Route answer(const QString& replyText);
     // Answers for the next calls, one each in order.
     void queue(const QList<LoopbackHttp::Route>& answers);
+    // A send to one of these numbers is refused with code "E31" and "수신거부 번호"; every other
+    // call as before.
+    void refuseNumbers(const QStringList& numbers);
+    // The texts of one call's envelope.
+    static QStringList argsOf(const QByteArray& body);
 
     struct Call {
         QString operation;
