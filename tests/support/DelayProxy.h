@@ -1,6 +1,6 @@
-// A link with added delay between the programs measured and the bench server: a TCP proxy on
-// loopback that holds every chunk it reads for a fixed time before it passes it on, in either
-// direction, and counts the round trips the clients make.
+// A link between the program and the database server that counts the round trips the program
+// makes, with a delay of its own if asked: a TCP proxy on loopback that holds every chunk it reads
+// for a fixed time before it passes it on, in either direction (tests and bench_roundtrips).
 #pragma once
 
 #include <QString>
