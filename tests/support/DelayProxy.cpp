@@ -106,6 +106,16 @@ DelayProxy::~DelayProxy() {
 
 void DelayProxy::run() {
     std::vector<std::unique_ptr<Pair>> pairs;
+    // The proxy's end ends its links: each side sees its peer gone.
+    struct Closer {
+        std::vector<std::unique_ptr<Pair>>& pairs;
+        ~Closer() {
+            for (auto& p : pairs) {
+                ::close(p->up.from);
+                ::close(p->down.from);
+            }
+        }
+    } closer{pairs};
     const auto delay = std::chrono::microseconds(m_oneWayUs);
     char buf[65536];
     for (;;) {
