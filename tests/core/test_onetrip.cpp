@@ -212,6 +212,28 @@ TEST_F(OneTripTest, RowsOneByOneStopAtAFailureAndLeaveTheSessionUsable) {
     CloseDB();
 }
 
+// A day of actions on one kept session: nothing of the statements stays on the server.
+TEST_F(OneTripTest, ThousandsOfStatementsLeaveNothingOnTheSession) {
+    ASSERT_TRUE(OpenDB());
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT pg_backend_pid() AS pid")));
+    const int pid = gRs.value(u"pid").toInt();
+    CloseDB();
+    qlonglong sum = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(OpenDB());
+        ASSERT_TRUE(OpenRs(QStringLiteral("SELECT ?::int * 2 AS n, ?::text AS t"), {i, QStringLiteral("행 %1").arg(i)}));
+        sum += gRs.value(u"n").toLongLong();
+        CloseDB();
+    }
+    EXPECT_EQ(sum, 1999LL * 2000);
+    ASSERT_TRUE(OpenDB());
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT pg_backend_pid() AS pid, (SELECT count(*) FROM pg_prepared_statements) "
+                                      "AS kept")));
+    EXPECT_EQ(gRs.value(u"pid").toInt(), pid);
+    EXPECT_EQ(gRs.value(u"kept").toInt(), 0);
+    CloseDB();
+}
+
 // A list's export reads through a cursor the rows its window showed: a null text is Null in both.
 TEST_F(OneTripTest, ACursorBindsAsTheListsReadsDo) {
     const QString sql = QStringLiteral("SELECT g FROM generate_series(1, 3) g WHERE ?::text IS NULL OR ?::date < DATE '2000-01-01'");
