@@ -42,6 +42,8 @@ every+=(bench_cidflood)
 every+=(bench_calllists)
 # bench_smsweb: Nerrow's send list over one year of 1,000,000 logged messages.
 every+=(bench_smsweb)
+# bench_roundtrips: a desk 2 ms from the server, its round trips counted.
+every+=(bench_roundtrips)
 # "table": only the programs whose figures bench/table.py shows, in the order of "all".
 if [ "$bench" = all ]; then
     programs=("${every[@]}")

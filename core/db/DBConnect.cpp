@@ -2,12 +2,13 @@
 #include "core/db/DbRows.h"
 
 #include "core/app/ErrorReport.h"
-#include "core/settings/InstallSettings.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/db/PgHandle.h"
+#include "core/db/PgStatement.h"
 #include "core/files/ServerNotice.h"
+#include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 
 #include <QCryptographicHash>
@@ -44,11 +45,6 @@ bool sessionAlive(const QSqlDatabase& db) {
     return conn ? PQstatus(conn) == CONNECTION_OK : db.isOpen();
 }
 
-void bindAll(QSqlQuery& query, const QVariantList& params) {
-    for (const QVariant& p : params)
-        query.addBindValue(BoundValue(p));
-}
-
 bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
               const std::function<void(const QSqlQuery&)>& eachRow = {}) {
     if (!conn.isOpen()) {
@@ -61,17 +57,8 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
     DbError error;
     {
         QSqlDatabase db = conn.database();
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (params.isEmpty()) {
-            ok = query.exec(sql);
-        } else {
-            ok = query.prepare(sql);
-            if (ok) {
-                bindAll(query, params);
-                ok = query.exec();
-            }
-        }
+        QSqlQuery query;
+        ok = RunStatement(db, sql, params, true, &query);
         if (ok && eachRow) {
             while (query.next())
                 eachRow(query);
@@ -97,18 +84,8 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
 bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
                DbError* error, bool rowByRow = true) {
     QSqlDatabase db = conn.database();
-    QSqlQuery query(db);
-    query.setForwardOnly(rowByRow);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            bindAll(query, params);
-            ok = query.exec();
-        }
-    }
+    QSqlQuery query;
+    const bool ok = RunStatement(db, sql, params, rowByRow, &query);
     if (!ok)
         *error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
     else if (out)
@@ -125,12 +102,9 @@ bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
     // The office's clock: getdate() and now() answer in the installation's time zone.
     bool ok;
     {
-        QSqlQuery tz(conn.database());
-        ok = tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)"));
-        if (ok) {
-            tz.addBindValue(gInstall.timeZone);
-            ok = tz.exec();
-        }
+        QSqlQuery tz;
+        ok = RunStatement(conn.database(), QStringLiteral("select set_config('TimeZone', ?, false)"),
+                          {gInstall.timeZone}, false, &tz);
         if (!ok)
             gErr = dbErrorFromStatement(tz.lastError(), true);
     }
@@ -473,49 +447,12 @@ bool ListDeclareCursor(const ListLink& link, const QString& cursor, const QStrin
         *error = {DbErr::ObjectNotSet, QStringLiteral("연결이 열려 있지 않습니다."), QString()};
         return false;
     }
-    // "?" outside quoted text becomes $n; values go as text, Null as Null.
-    QString text = QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ");
-    bool quoted = false;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (c == QLatin1Char('?') && !quoted)
-            text += QLatin1Char('$') + QString::number(++n);
-        else
-            text += c;
-    }
-    std::vector<QByteArray> values;
-    std::vector<const char*> pointers;
-    values.reserve(size_t(params.size()));
-    for (const QVariant& param : params) {
-        const QVariant v = BoundValue(param);
-        if (v.isNull()) {
-            values.emplace_back();
-            pointers.push_back(nullptr);
-            continue;
-        }
-        QString t;
-        switch (v.typeId()) {
-        case QMetaType::QDate:
-            t = v.toDate().toString(Qt::ISODate);
-            break;
-        case QMetaType::QDateTime:
-            t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            break;
-        case QMetaType::Bool:
-            t = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-            break;
-        default:
-            t = v.toString();
-            break;
-        }
-        values.push_back(t.toUtf8());
-        pointers.push_back(values.back().constData());
-    }
-    const QByteArray statement = text.toUtf8();
-    PGresult* res = PQexecParams(conn, statement.constData(), int(pointers.size()), nullptr, pointers.data(),
-                                 nullptr, nullptr, 0);
+    // Bound as every other statement binds its values.
+    const QByteArray statement =
+        (QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + PositionalParams(sql)).toUtf8();
+    const PgParams values = PgParamsOf(conn, params);
+    PGresult* res =
+        PQexecParams(conn, statement.constData(), values.count(), nullptr, values.values.data(), nullptr, nullptr, 0);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     if (!ok) {
         const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);

@@ -1,7 +1,8 @@
 #include "core/lists/BackgroundRead.h"
 
-#include "core/settings/InstallSettings.h"
 #include "core/db/PgHandle.h"
+#include "core/db/PgStatement.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
 
 #include <QCoreApplication>
@@ -295,9 +296,9 @@ private:
         }
         {
             // The office's clock, as on every other connection of the program.
-            QSqlQuery tz(w->conn.database());
-            if (!tz.prepare(QStringLiteral("select set_config('TimeZone', ?, false)")) ||
-                (tz.addBindValue(r.timeZone), !tz.exec())) {
+            QSqlQuery tz;
+            if (!RunStatement(w->conn.database(), QStringLiteral("select set_config('TimeZone', ?, false)"),
+                              {r.timeZone}, false, &tz)) {
                 *error = dbErrorFromStatement(tz.lastError(), true);
                 tz = QSqlQuery();
                 close(w);
@@ -321,19 +322,8 @@ private:
     static bool runOnce(Worker* w, const SqlStatement& s, const BackgroundRead::EachRow& eachRow, DbRecordset* rows,
                         DbError* error) {
         QSqlDatabase db = w->conn.database();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok;
-        if (s.params.isEmpty()) {
-            ok = q.exec(s.sql);
-        } else {
-            ok = q.prepare(s.sql);
-            if (ok) {
-                for (const QVariant& p : s.params)
-                    q.addBindValue(BoundValue(p));
-                ok = q.exec();
-            }
-        }
+        QSqlQuery q;
+        bool ok = RunStatement(db, s.sql, s.params, true, &q);
         if (ok && eachRow) {
             while (q.next())
                 eachRow(q);

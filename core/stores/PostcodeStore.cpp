@@ -1,6 +1,7 @@
 #include "core/stores/PostcodeStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/PgStatement.h"
 #include "core/settings/InstallSettings.h"
 
 #include <QSqlError>
@@ -34,13 +35,11 @@ PostcodeSearch SearchPostcodes(const QString& text, QList<ZipRow>* rows) {
     }
     PostcodeSearch result = PostcodeSearch::Found;
     {
-        QSqlQuery q(conn.database());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT SIDO, GUGUN, DONG, BUNJI, ZIPCODE, ri, AREACODE FROM ZIPCODE "
-                                 "WHERE DONG ILIKE ? ORDER BY SEQ LIMIT ?"));
-        q.addBindValue(BoundValue(containsPattern(text.trimmed())));
-        q.addBindValue(kMaxPostcodeRows + 1);
-        if (!q.exec()) {
+        QSqlQuery q;
+        if (!RunStatement(conn.database(),
+                          QStringLiteral("SELECT SIDO, GUGUN, DONG, BUNJI, ZIPCODE, ri, AREACODE FROM ZIPCODE "
+                                         "WHERE DONG ILIKE ? ORDER BY SEQ LIMIT ?"),
+                          {containsPattern(text.trimmed()), kMaxPostcodeRows + 1}, true, &q)) {
             const DbError error = dbErrorFromStatement(q.lastError(), true);
             q = QSqlQuery();
             conn.release();
