@@ -14,6 +14,7 @@
 #include "core/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/OrderLoad.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/RentOrderStore.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
@@ -313,6 +314,30 @@ TEST_F(OrderLoadTest, PartiesAreReadOnceWhenRenterAndDriverAreOneCustomer) {
         EXPECT_EQ(seen[1].custCd, loaded.driverKey);
         EXPECT_EQ(seen[2].custCd, loaded.secondKey);
     }
+}
+
+// The insurance age is the contract's own: a reopened contract shows the age it was let with and a
+// save keeps it, whatever the customer's record holds now; one stored without shows the customer's.
+TEST_F(OrderLoadTest, TheStoredInsuranceAgeIsShownAndKept) {
+    const struct {
+        const char* set;
+        const char* shown;
+    } cases[] = {{"InSuYear = 63", "63"}, {"InSuYear = NULL", "45"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int id = order(QLatin1String(c.set));
+        dlgUpdateOrderStep2* w = load(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(child<QLineEdit>(w, "txtUpdate_5")->text(), QLatin1String(c.shown));
+        EXPECT_EQ(OrderColumnValues(*w->model(), false).values.value(QStringLiteral("InSuYear")).toString(),
+                  QLatin1String(c.shown));
+        // Nothing the clerk changed goes into the customer's record.
+        EXPECT_TRUE(ChangedPartyColumns(&SeenOf(w->saveVars.guard.parties, OrderParty::Renter),
+                                        PartyColumnValues(*w->model(), OrderParty::Renter))
+                        .isEmpty());
+        delete w;
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT InsuAge FROM Customer WHERE CustCd = ?"), {renter}).toInt(), 45);
 }
 
 // Every control's state that a user sees, by name.
