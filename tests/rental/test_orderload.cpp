@@ -340,6 +340,33 @@ TEST_F(OrderLoadTest, TheStoredInsuranceAgeIsShownAndKept) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT InsuAge FROM Customer WHERE CustCd = ?"), {renter}).toInt(), 45);
 }
 
+// The discount list of a reopened contract names the discount it was let with, never "- 할인 -"
+// beside a stored rate, and the save keeps that name.
+TEST_F(OrderLoadTest, TheDiscountListNamesTheStoredRate) {
+    const int gold =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', '골드') RETURNING BasicCd"))
+            .toInt();
+    shopSql(QStringLiteral("INSERT INTO RentCharge_CustLevel (CustLevel, LevelRate) VALUES (?, 12)"), {gold});
+    const struct {
+        const char* set;
+        const char* shown;
+        int entries;
+    } cases[] = {{"OrderRate = 12, OrderRateNm = '골드'", "골드", 2},
+                 {"OrderRate = 7, OrderRateNm = '추석 특가'", "추석 특가", 3},
+                 {"OrderRate = NULL, OrderRateNm = NULL", " - 할인 -", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        dlgUpdateOrderStep2* w = load(order(QString::fromUtf8(c.set)));
+        ASSERT_NE(w, nullptr);
+        auto* combo = child<QComboBox>(w, "CbRateApply");
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(combo->count(), c.entries);
+        const QVariant name = OrderColumnValues(*w->model(), false).values.value(QStringLiteral("OrderRateNm"));
+        EXPECT_EQ(name.isNull() ? QStringLiteral(" - 할인 -") : name.toString(), QString::fromUtf8(c.shown));
+        delete w;
+    }
+}
+
 // Every control's state that a user sees, by name.
 QMap<QString, QString> looks(dlgUpdateOrderStep2* w) {
     QMap<QString, QString> out;
