@@ -259,13 +259,18 @@ CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt) {
 }
 
 WriteResult UpdateBoardPost(BoardKind kind, int key, const BoardPostValues& v, const QString& editStamp) {
-    // The writer and the writer's branch stay: a post corrected at head office is still the
-    // branch's. The editor goes into EditAdminCd.
-    QVariantList params = valueParams(v).mid(2);
-    params << codeOrNull(v.adminCd) << key << textOrNull(editStamp);
+    // The writer, the writer's branch and the writer's address stay: a post corrected at head
+    // office is still the branch's. The editor goes into EditAdminCd; only the writer's own edit
+    // takes the address it was made from.
+    const QVariantList params{textOrNull(v.email),       textOrNull(v.subject),  textOrNull(v.contents),
+                              textOrNull(v.fileNm),      textOrNull(v.fileSize), codeOrNull(v.adminCd),
+                              textOrNull(v.ipAddr),      textOrNull(v.serverFileNm), codeOrNull(v.adminCd),
+                              key,                       textOrNull(editStamp)};
     const WriteResult r =
         touched(QStringLiteral("UPDATE ") + table(kind) +
-                    QStringLiteral(" SET Email = ?, Subject = ?, Contents = ?, FileNm = ?, FileSize = ?, IP_Addr = ?, "
+                    QStringLiteral(" SET Email = ?, Subject = ?, Contents = ?, FileNm = ?, FileSize = ?, "
+                                   "IP_Addr = CASE WHEN AdminCd IS NOT DISTINCT FROM CAST(? AS integer) THEN ? "
+                                   "ELSE IP_Addr END, "
                                    "ServerFileNm = ?, EditAdminCd = ?, ReadCnt = ReadCnt + 1, "
                                    "EditDt = getdate() WHERE ") +
                     keyCol(kind) +

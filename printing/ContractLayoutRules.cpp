@@ -111,6 +111,19 @@ std::optional<QString> RentTypeLabel(const QString& sgCheck) {
     return std::nullopt;
 }
 
+PrintedStart ContractPrintedStart(const QString& sDt, const QString& sTime, const QString& sMin, const QString& inDt) {
+    const PrintedStart planned{sDt, sTime, sMin};
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    const QDateTime start = QDateTime::fromString(sDt.trimmed() + u' ' + sTime.trimmed().left(2) + u':' +
+                                                      sMin.trimmed().left(2),
+                                                  format);
+    const QString out = inDt.trimmed();
+    const QDateTime went = QDateTime::fromString(out.left(16), format);
+    if (!start.isValid() || !went.isValid() || out.size() != 16 || went >= start)
+        return planned;
+    return {out.left(10), out.mid(11, 2), out.mid(14, 2)};
+}
+
 QString WrittenDateTime(const QString& date, const QString& hour, const QString& minute) {
     const QString d = date.trimmed();
     return d.mid(0, 4) + QStringLiteral(" 년  ") + d.mid(5, 2) + QStringLiteral(" 월  ") + d.mid(8, 2) +

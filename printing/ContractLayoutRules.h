@@ -10,6 +10,14 @@
 #include <utility>
 #include <vector>
 
+// The rental's start as a contract prints it: the planned start ("YYYY-MM-DD", hour, minute as
+// stored), or the moment the car went out (InDt "YYYY-MM-DD hh:mm") when that came before it.
+struct PrintedStart {
+    QString date, hour, minute;
+    bool operator==(const PrintedStart&) const = default;
+};
+PrintedStart ContractPrintedStart(const QString& sDt, const QString& sTime, const QString& sMin, const QString& inDt);
+
 // A rental period in whole days and remaining hours (0 to 11).
 struct DaysHours {
     qint64 days = 0;

@@ -230,7 +230,9 @@ void fillLayout03(DocumentFill& f) {
         f.text(u"W" + r, hour + QStringLiteral(" 시"));
         f.text(u"X" + r, minute + QStringLiteral(" 분"));
     };
-    dateRow(9, txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"));
+    const PrintedStart start =
+        ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
+    dateRow(9, start.date, start.hour, start.minute);
     dateRow(13, txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min"));
     const QString out = txt(rs, u"OutDt");
     dateRow(17, out, out.size() < 5 ? QString() : out.right(5).left(2),
@@ -349,8 +351,15 @@ void fillLayout09(DocumentFill& f) {
     f.value(QStringLiteral("AB2"), col(rs, u"CarNo"));
     f.value(QStringLiteral("AC2"), col(rs, u"FuelTypeNm"));
     f.value(QStringLiteral("AD2"), col(rs, u"InSuCarCorp"));
-    f.value(QStringLiteral("AG2"), col(rs, u"S_Dt"));
-    f.value(QStringLiteral("AH2"), col(rs, u"S_Time"));
+    const PrintedStart start =
+        ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
+    if (start.date == txt(rs, u"S_Dt") && start.hour == txt(rs, u"S_Time")) {
+        f.value(QStringLiteral("AG2"), col(rs, u"S_Dt"));
+        f.value(QStringLiteral("AH2"), col(rs, u"S_Time"));
+    } else {
+        f.text(QStringLiteral("AG2"), start.date);
+        f.text(QStringLiteral("AH2"), start.hour);
+    }
     f.value(QStringLiteral("AI2"), col(rs, u"PreMile"));
     f.value(QStringLiteral("AK2"), col(rs, u"E_Dt"));
     f.value(QStringLiteral("AL2"), col(rs, u"E_Time"));
@@ -412,9 +421,11 @@ void fillLayout07(DocumentFill& f) {
     f.value(QStringLiteral("F6"), col(rs, u"CarSubIDNm"));
     f.value(QStringLiteral("H6"), col(rs, u"CarNo"));
     f.value(QStringLiteral("F8"), col(rs, u"OrderPeriod"));
-    if (!txt(rs, u"S_Dt").isEmpty())
-        f.text(QStringLiteral("E10"),
-               WrittenDateTime(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min")));
+    if (!txt(rs, u"S_Dt").isEmpty()) {
+        const PrintedStart start =
+            ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
+        f.text(QStringLiteral("E10"), WrittenDateTime(start.date, start.hour, start.minute));
+    }
     const QString out = txt(rs, u"OutDt");
     if (!out.isEmpty())
         f.text(QStringLiteral("E12"), WrittenDateTime(out, out.size() < 5 ? QString() : out.right(5).left(2),

@@ -3,6 +3,7 @@
 #include "core/text/AmountRound.h"
 #include "core/text/Decimal.h"
 #include "core/text/RegNoPhone.h"
+#include "printing/ContractLayoutRules.h"
 
 #include <optional>
 
@@ -119,7 +120,9 @@ bool BuildDotContractPage(const QHash<QString, QString>& rental, const DotParty&
     put(223, 30, v("OutAreaNm"));
     put(5, 38, renter.custNm);
     put(80, 38, DotRenterCode(renterFound ? v("CustCd") : QString()));
-    put(150, 38, v("S_Dt") + u' ' + v("S_Time") + u' ' + v("S_Min") + u' ');
+    // A car let out before its planned start was let from that moment.
+    const PrintedStart start = ContractPrintedStart(v("S_Dt"), v("S_Time"), v("S_Min"), v("InDt"));
+    put(150, 38, start.date + u' ' + start.hour + u' ' + start.minute + u' ');
     put(223, 38, v("OutDt"));
     put(150, 46, v("E_Dt") + u' ' + v("E_Time") + u' ' + v("E_Min") + u' ');
     put(223, 46, v("OutAreaNm"));

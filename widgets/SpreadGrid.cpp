@@ -504,6 +504,22 @@ void SpreadGrid::syncFrozen() {
     placeFrozen();
 }
 
+void SpreadGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!m_frozen || !index.isValid() || index.column() < m_colsFrozen)
+        return;
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == ScrollPerPixel) {
+        const int under = m_frozen->width() - visualRect(index).left();
+        if (under > 0)
+            bar->setValue(bar->value() - under);
+        return;
+    }
+    // By whole columns: back until the cell clears the frozen ones.
+    while (visualRect(index).left() < m_frozen->width() && bar->value() > bar->minimum())
+        bar->setValue(bar->value() - 1);
+}
+
 void SpreadGrid::placeFrozen() {
     if (!m_frozen)
         return;

@@ -20,6 +20,9 @@ class SpreadGrid : public QTableView {
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
 
+    // A cell reached beside frozen columns is shown whole beside them, never half under them.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     SpreadModel* sheet() const { return m_sheet; }
     // Shows a result read by the database layer; pass gRs with std::move to hand it over whole
     // (before CloseDB, which clears gRs).

@@ -1,5 +1,6 @@
 #include "customers/ui/dlgSerchCustom.h"
 
+#include "core/text/KeyMap.h"
 #include "widgets/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
@@ -159,7 +160,7 @@ void dlgSerchCustom::buildForm() {
         if (!gBusy)
             BtnSerch_Click();
     });
-    pickerKeys(m_txtSerch, m_grid);
+    pickerKeys(m_txtSerch, m_grid).on(Qt::Key_F5, [this] { BtnSerch_Click(); });
     resize(1180, 580);
 }
 

@@ -52,7 +52,10 @@ QString RentalOutSpanSql(const QString& alias, const QString& now) {
         .arg(alias, now);
 }
 
-QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
+namespace {
+
+// The busy rule's subquery giving `column` of each contract it counts.
+QString busySql(const BusyCarRule& rule, QVariantList* params, const QString& column) {
     auto leaveOut = [&](QString& sql, bool applies) {
         if (rule.excludeOrderId == 0 || !applies)
             return;
@@ -60,21 +63,20 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
         *params << rule.excludeOrderId;
     };
     // The open insurance replacement blocks whatever is asked.
-    QString sql =
-        QStringLiteral("SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND R.CarID IS NOT NULL "
-                       "AND R.SgCheck = '1' AND R.E_Dt IS NULL");
+    const QString select = QStringLiteral(" SELECT ") + column + QStringLiteral(" FROM RentOrder AS R WHERE ");
+    QString sql = select.mid(1) +
+                  QStringLiteral("R.OrderStatus = '2' AND R.CarID IS NOT NULL AND R.SgCheck = '1' AND R.E_Dt IS NULL");
     leaveOut(sql, rule.excludeWholly);
     if (rule.period.kind != RentPeriod::Full) {
-        sql += QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
-                              "R.CarID IS NOT NULL");
+        sql += QStringLiteral(" UNION") + select + QStringLiteral("R.OrderStatus = '2' AND R.CarID IS NOT NULL");
         leaveOut(sql, rule.excludeWholly);
         return sql;
     }
     // Both ends count, so touching periods overlap. A contract's hold (CarHold) runs from its start
     // on while it has no end.
-    sql += QStringLiteral(
-        " UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
-        "AND R.CarHold && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
+    sql += QStringLiteral(" UNION") + select +
+           QStringLiteral("R.OrderStatus IN ('0', '2') AND R.CarID IS NOT NULL "
+                          "AND R.CarHold && tsrange(CAST(? AS timestamp), CAST(? AS timestamp), '[]')");
     // Wall-clock minutes: the offsets make no daylight-saving step.
     auto moved = [](const QDateTime& t, int minutes) {
         return QDateTime(t.date(), t.time(), Qt::UTC).addSecs(qint64(minutes) * 60);
@@ -93,8 +95,18 @@ QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
     leaveOut(sql, true);
     // A rental out past its planned end and not returned: nobody knows when it comes back. The
     // moment is the database's, as every screen's "now" (the workstation's clock with CLIENTCLOCK).
-    sql += QStringLiteral(" UNION SELECT R.CarID FROM RentOrder AS R WHERE R.OrderStatus = '2' AND "
-                          "R.CarID IS NOT NULL AND upper(R.CarHold) < getdate()");
+    sql += QStringLiteral(" UNION") + select +
+           QStringLiteral("R.OrderStatus = '2' AND R.CarID IS NOT NULL AND upper(R.CarHold) < getdate()");
     leaveOut(sql, true);
     return sql;
+}
+
+} // namespace
+
+QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params) {
+    return busySql(rule, params, QStringLiteral("R.CarID"));
+}
+
+QString BusyOrdersSql(const BusyCarRule& rule, QVariantList* params) {
+    return busySql(rule, params, QStringLiteral("R.OrderID"));
 }

@@ -59,6 +59,8 @@ struct BusyCarRule {
 // - without a whole period, every rental out now.
 // Other states never make a car busy. `period` must not be Invalid.
 QString BusyCarsSql(const BusyCarRule& rule, QVariantList* params);
+// The same rule giving the OrderID of every contract it counts, to name the one that holds a car.
+QString BusyOrdersSql(const BusyCarRule& rule, QVariantList* params);
 
 // When the contract of the RentOrder row `alias` had its car on the road (dbo.orv_rental_out_span, a
 // tsrange or Null): from its dispatch to its return; one still out to its planned end or `now` (an

@@ -4,7 +4,8 @@ QString CarLatestRentStatusCodeSql(const QString& carId) {
     // The order is that of the index RentOrder_CarID_Latest after its car.
     return QStringLiteral(
                "(SELECT R.OrderStatus FROM RentOrder AS R WHERE R.CarID = %1 "
-               "ORDER BY (R.E_Dt IS NULL AND R.OrderStatus IN ('0', '2')) DESC NULLS LAST, "
+               "ORDER BY (R.OrderStatus = '2') DESC NULLS LAST, "
+               "(R.E_Dt IS NULL AND R.OrderStatus IN ('0', '2')) DESC NULLS LAST, "
                "R.E_Dt DESC NULLS LAST, R.OrderID DESC LIMIT 1)")
         .arg(carId);
 }

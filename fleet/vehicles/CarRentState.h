@@ -7,10 +7,10 @@
 #include <QString>
 
 // The state name (system code group '13') of the latest contract of the car whose key is the SQL
-// expression `carId`; Null when the car has none. The latest contract is a reservation or a rental
-// out without an end date, which runs on past every dated end; otherwise the one with the latest end
-// date, the higher number on the same day; a finished or cancelled contract without an end date
-// comes after every dated one.
+// expression `carId`; Null when the car has none. A rental out comes first, whatever bookings follow
+// it; then a reservation without an end date, which runs on past every dated end; otherwise the one
+// with the latest end date, the higher number on the same day; a finished or cancelled contract
+// without an end date comes after every dated one.
 QString CarLatestRentStatusSql(const QString& carId);
 // The state code (OrderStatus) of that same contract, for a list that names the code itself.
 QString CarLatestRentStatusCodeSql(const QString& carId);

@@ -47,9 +47,11 @@ bool knownForm(const QString& form) {
 QString PartnerRentPeriodSql(const QString& form) {
     if (!knownForm(form))
         return QStringLiteral("''");
+    // A rental without a planned end (an open insurance replacement) still shows its start.
     return dateTimeText(QStringLiteral("P.S_Dt"), QStringLiteral("P.S_Time"), QStringLiteral("P.S_Min"), form) +
-           QStringLiteral(" || ' ~  ' || ") +
-           dateTimeText(QStringLiteral("P.E_Dt"), QStringLiteral("P.E_Time"), QStringLiteral("P.E_Min"), form);
+           QStringLiteral(" || ' ~  ' || coalesce(") +
+           dateTimeText(QStringLiteral("P.E_Dt"), QStringLiteral("P.E_Time"), QStringLiteral("P.E_Min"), form) +
+           QStringLiteral(", '')");
 }
 
 QString PartnerRentRealPeriodSql(const QString& form) {

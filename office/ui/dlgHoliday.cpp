@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,6 +97,12 @@ dlgHoliday::dlgHoliday(QWidget* parent) : QDialog(parent) {
     SetCellColor(m_grid, ColDate, -1, RGB(255, 255, 214), 0);
     SetCellColor(m_grid, ColName, -1, RGB(228, 234, 244), 0);
     outer->addWidget(m_grid, 1);
+    // Both columns fit: a grid that scrolls sideways to a clicked name cuts the dates' years off.
+    const QMargins margins = outer->contentsMargins();
+    const int fits = s->colWidth(ColDate) + s->colWidth(ColName) + fontMetrics().horizontalAdvance(QStringLiteral("99999")) +
+                     m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + margins.left() +
+                     margins.right() + 8;
+    resize(qMax(width(), fits), height());
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
     // A row reached by key (arrows, Ctrl+End) is the row the boxes show, as a clicked one is.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -178,6 +178,18 @@ void frmMonthCar::ChkView_Click(int) {
     loadMonthIfAllowed();
 }
 
+bool frmMonthCar::firstActivation() {
+    // The month on the cells and today's events in the list, one refusal at most.
+    if (!CanRead(kModule))
+        return true;
+    BusyGuard busy(this);
+    loadMonthItems();
+    if (OpenDB() || OpenDB())
+        loadDay(selectedDay());
+    CloseDB();
+    return true;
+}
+
 void frmMonthCar::loadMonth(const QString& month) {
     for (int k = 0; k < kCarEventKinds; ++k)
         SetMonthData(month, QStringLiteral("0"), k);

@@ -25,7 +25,7 @@ DotPrinterSource& printerSource() {
 }
 
 const QString kRentalRead = QStringLiteral(
-    "SELECT P.OrderNo, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, P.OutDt, P.PreMile, P.CurMile, "
+    "SELECT P.OrderNo, P.S_Dt, P.S_Time, P.S_Min, P.E_Dt, P.E_Time, P.E_Min, P.InDt, P.OutDt, P.PreMile, P.CurMile, "
     "P.OrderDeMoney, P.OrderMoney, P.OrderRate, P.CustCd, P.DriCustCd, P.DriCustCdSub, "
     "P.OrderAddChk0, P.OrderAddChk1, P.OrderAddChk2, P.OrderAddChk3, P.OrderAddChk4, P.OrderAddChk5, "
     "P.OrderAddChk6, P.OrderAddChk7, P.OrderAddAmt0, P.OrderAddAmt1, P.OrderAddAmt2, P.OrderAddAmt3, "
@@ -181,7 +181,7 @@ bool PrintContractDot(const QString& orderId) {
     // Column names come back as the server folds them; the page names them as written.
     QHash<QString, QString> named;
     static const char* const cols[] = {
-        "OrderNo", "S_Dt", "S_Time", "S_Min", "E_Dt", "E_Time", "E_Min", "OutDt", "PreMile", "CurMile",
+        "OrderNo", "S_Dt", "S_Time", "S_Min", "E_Dt", "E_Time", "E_Min", "InDt", "OutDt", "PreMile", "CurMile",
         "OrderDeMoney", "OrderMoney", "OrderRate", "CustCd", "DriCustCd", "DriCustCdSub", "InAreaNm", "OutAreaNm",
         "CarSubIDNm", "CarNo", "FuelTypeNm", "AgentNm", "AgentTelNo", "AgentAddr1", "AgentAddr2"};
     auto fetch = [&](const QString& col) {

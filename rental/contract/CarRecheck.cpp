@@ -42,7 +42,7 @@ bool CheckCarFree(OrderModel& m) {
     return RecheckCarFree(m) == CarFreeResult::Free;
 }
 
-CarFreeResult RecheckCarFree(OrderModel& m) {
+CarFreeResult RecheckCarFree(OrderModel& m, std::optional<CarHolder>* holder) {
     const QString carId = m.tag(K::model).trimmed();
     if (gBusy || carId.isEmpty())
         return CarFreeResult::NotChecked;
@@ -61,6 +61,8 @@ CarFreeResult RecheckCarFree(OrderModel& m) {
         if (!OpenRs(sql, params))
             return CarFreeResult::Failed; // reported; the read closed the connection
         const bool free = !gRs.atEnd() && gRs.text(u"CarID").trimmed() == carId;
+        if (!free && holder)
+            *holder = ContractCarHolder(m);
         CloseDB();
         if (!free)
             return CarFreeResult::Busy;
@@ -85,12 +87,64 @@ CarFreeResult RecheckCarFree(OrderModel& m) {
     return CarFreeResult::Free;
 }
 
-void ShowCarBusy() {
-    MsgBox(CarBusyText(), MsgIcon::Critical, MsgButtons::Ok, CarBusyTitle());
+bool ReadCarHolder(int carId, const BusyCarRule& rule, bool anyOut, CarHolder* out) {
+    if (carId <= 0 || rule.period.kind == RentPeriod::Invalid)
+        return false;
+    QVariantList params{carId};
+    QString sql = QStringLiteral("SELECT H.OrderNo, H.OrderStatus = '2' AS IsOut, "
+                                 "CASE WHEN lower_inf(H.CarHold) THEN '' "
+                                 "ELSE to_char(lower(H.CarHold), 'YYYY-MM-DD HH24:MI') END AS HoldFrom, "
+                                 "CASE WHEN upper_inf(H.CarHold) THEN '' "
+                                 "ELSE to_char(upper(H.CarHold), 'YYYY-MM-DD HH24:MI') END AS HoldTo "
+                                 "FROM RentOrder AS H WHERE H.CarID = ? AND (H.OrderID IN (") +
+                  BusyOrdersSql(rule, &params) + QStringLiteral(")");
+    if (anyOut) {
+        sql += QStringLiteral(" OR (H.OrderStatus = '2' AND H.OrderID <> ?)");
+        params << rule.excludeOrderId;
+    }
+    sql += QStringLiteral(") ORDER BY H.OrderStatus = '2' DESC, lower(H.CarHold) NULLS FIRST, H.OrderID LIMIT 1");
+    DbRecordset rs;
+    DbError failed;
+    if (!ExecSQLQuiet(sql, params, &rs, &failed) || rs.recordCount() < 1)
+        return false;
+    rs.moveFirst();
+    *out = {rs.text(u"OrderNo").trimmed(), rs.text(u"HoldFrom"), rs.text(u"HoldTo"), rs.value(u"IsOut").toBool()};
+    return true;
 }
 
-QString CarBusyText() {
-    return QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)");
+std::optional<CarHolder> ContractCarHolder(const OrderModel& m) {
+    BusyCarRule rule = ContractBusyRule(m);
+    if (rule.period.kind != RentPeriod::Full) {
+        // A contract without an end holds its car from its start on.
+        const PeriodFields f = ContractPeriod(m);
+        rule.period = ReadRentPeriod({f.startDate.trimmed(), f.startHour.trimmed(), f.startMin.trimmed(),
+                                      BusyRuleEnd().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("23"),
+                                      QStringLiteral("59")});
+        if (rule.period.kind != RentPeriod::Full)
+            return std::nullopt;
+    }
+    // A contract being put out meets every other rental out on its car.
+    const bool dispatching = m.tag(K::dispatchMark) == u"1" || m.tag(K::instantDispatchMark) == u"1";
+    CarHolder h;
+    if (!ReadCarHolder(m.tag(K::model).trimmed().toInt(), rule, dispatching, &h))
+        return std::nullopt;
+    return h;
+}
+
+void ShowCarBusy(const std::optional<CarHolder>& holder) {
+    MsgBox(CarBusyText(holder), MsgIcon::Critical, MsgButtons::Ok, CarBusyTitle());
+}
+
+QString CarBusyText(const std::optional<CarHolder>& holder) {
+    if (!holder)
+        return QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)");
+    // A contract stored without a number is named by its period alone.
+    const QString no = holder->orderNo.isEmpty() ? QString() : holder->orderNo + QStringLiteral(", ");
+    if (holder->out)
+        return QStringLiteral("차량이 아직 반납되지 않았습니다 (%1반납예정 %2)")
+            .arg(no, holder->to.isEmpty() ? QStringLiteral("미정") : holder->to);
+    return QStringLiteral("대여불가! : 같은 기간에 이 차량을 잡은 계약이 있습니다 (%1%2 ~ %3)")
+        .arg(no, holder->from, holder->to);
 }
 
 QString CarBusyTitle() {

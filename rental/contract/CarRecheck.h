@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <optional>
+
 // The rule for the contract's period: `startOffset` -1 opens the window a minute earlier (the tree
 // of free cars). `period.kind` is not Full when the fields form no period.
 BusyCarRule ContractBusyRule(const OrderModel& m, int startOffset = 0);
@@ -18,15 +20,30 @@ BusyCarRule ContractBusyRule(const OrderModel& m, int startOffset = 0);
 // forms no times, a busy car or a failed read (reported).
 bool CheckCarFree(OrderModel& m);
 
-// The same re-check telling its outcomes apart: a failed open or read (already reported) is not a
-// busy car, so that no double booking is claimed that was never checked.
-enum class CarFreeResult { Free, Busy, Failed, NotChecked };
-CarFreeResult RecheckCarFree(OrderModel& m);
+// The contract that holds a car the rule finds busy: its number, whether it is out, and its hold as
+// "YYYY-MM-DD HH:MM" (empty for an end it does not know).
+struct CarHolder {
+    QString orderNo, from, to;
+    bool out = false;
+};
+// The contract that makes car `carId` busy by `rule` on gConn, a rental out first; with `anyOut` a
+// rental out on the car counts whatever its period (a dispatch puts one car out once). False, and
+// nothing reported, when none is found or the read fails: the message then names no contract.
+bool ReadCarHolder(int carId, const BusyCarRule& rule, bool anyOut, CarHolder* out);
 
-// The window's message for a car that the period asked for finds busy ("대여불가"), its text and
-// title.
-void ShowCarBusy();
-QString CarBusyText();
+// The same re-check telling its outcomes apart: a failed open or read (already reported) is not a
+// busy car, so that no double booking is claimed that was never checked. A busy car names its
+// holder in `holder` when it is found.
+enum class CarFreeResult { Free, Busy, Failed, NotChecked };
+CarFreeResult RecheckCarFree(OrderModel& m, std::optional<CarHolder>* holder = nullptr);
+
+// The holder of the contract's car over the contract's period, read on gConn (see ReadCarHolder).
+std::optional<CarHolder> ContractCarHolder(const OrderModel& m);
+
+// The message for a car that the period asked for finds busy ("대여불가"), its text and title: the
+// holding contract named when it is known, a car not yet back told so.
+void ShowCarBusy(const std::optional<CarHolder>& holder = std::nullopt);
+QString CarBusyText(const std::optional<CarHolder>& holder = std::nullopt);
 QString CarBusyTitle();
 
 // One free car of the contract's model: key "M" and the CarID, text "plate (fuel/gear)".

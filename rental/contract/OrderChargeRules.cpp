@@ -8,6 +8,8 @@
 #include "rental/tariff/OrderPeriod.h"
 #include "rental/tariff/RateChoice.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using K = OrderKey;
@@ -108,6 +110,30 @@ void SetOrderPeriod(OrderModel& m) {
         HoldBusy busy;
         m.setText(K::period, *caption);
     }
+}
+
+void ShowStoredRateName(OrderModel& m) {
+    QScopedValueRollback<bool> busy(gBusy, true);
+    const QString name = m.storedRateName;
+    QList<ComboItem> items = m.items(K::discountChoice);
+    if (!m.storedRateEntry.isEmpty() && items.size() > 1 && items.last().text == m.storedRateEntry) {
+        items.removeLast();
+        m.setItems(K::discountChoice, items, 0);
+    }
+    m.storedRateEntry.clear();
+    if (name.trimmed().isEmpty())
+        return;
+    int at = -1;
+    for (int i = 1; i < items.size() && at < 0; ++i) {
+        if (items[i].text.trimmed() == name.trimmed())
+            at = i;
+    }
+    if (at < 0) {
+        items << ComboItem{name, int(m.text(K::discountRate).trimmed().toDouble())};
+        at = int(items.size()) - 1;
+        m.storedRateEntry = name;
+    }
+    m.setItems(K::discountChoice, items, at);
 }
 
 namespace {

@@ -24,6 +24,9 @@ void SetOrderPeriod(OrderModel& m);
 void BtnRateApply_Click(OrderModel& m);
 // The event discount chosen in the list: asks before replacing a rate that is there.
 void CbRateApply_Click(OrderModel& m);
+// A stored contract's discount list names the rate it was let with (storedRateName): its entry
+// when the list has one, else an entry of its own with the stored rate. Applies no rate.
+void ShowStoredRateName(OrderModel& m);
 
 // The default amount of a slot's chosen entry ("" when the entry has none); `has` says whether
 // the entry writes one at all.

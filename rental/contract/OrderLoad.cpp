@@ -175,13 +175,16 @@ QString ShowOrderParties(OrderModel& model, const LoadedOrder& loaded, PartyRows
     DbRecordset row;
     if (loaded.renterKey != 0 && read(loaded.renterKey, true, &row)) {
         useCnt = row.text(u"UseCnt");
-        // The renter's name and telephones are the contract's own.
+        // The renter's name and telephones are the contract's own, and so is the insurance age it
+        // was let with: the customer's present one only fills a contract that stored none.
         const QString name = model.text(K::renterName), tel = model.text(K::renterTel),
-                      mobile = model.text(K::renterMobile);
+                      mobile = model.text(K::renterMobile), insuAge = model.text(K::renterInsuAge).trimmed();
         ShowPartyRow(model, OrderParty::Renter, row);
         model.setText(K::renterName, name);
         model.setText(K::renterTel, tel);
         model.setText(K::renterMobile, mobile);
+        if (!insuAge.isEmpty())
+            model.setText(K::renterInsuAge, insuAge);
         model.setTag(K::renterName, QString::number(loaded.renterKey));
         takeUp(OrderParty::Renter, loaded.renterKey, row);
         if (loaded.driverKey == loaded.renterKey) {

@@ -72,9 +72,11 @@ public:
     // still what was computed is no new base for a discount on the rent as typed.
     QString rentTyped, rentComputed;
 
-    // The discount name the contract was stored with. The load leaves the discount list at its
-    // first entry, so a save writes this name back until the user chooses in the list.
+    // The discount name the contract was stored with, shown in the discount list
+    // (ShowStoredRateName); a save writes this name back until the user chooses in the list.
     QString storedRateName;
+    // The discount entry that ShowStoredRateName added for that name, gone with the next contract.
+    QString storedRateEntry;
 
     // Back to an empty contract: every value blank, every field enabled, lists kept.
     void clear();

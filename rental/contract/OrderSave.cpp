@@ -149,6 +149,26 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
         settleInDoubt(m, vars, hooks);
         return OrderSaveEnd::Stopped;
     }
+    // A contract another desk saved since this window read it (a return already taken there) is
+    // told before any question of this save; the write checks again under the row's lock.
+    if (!vars.pboolAdd && !vars.guard.version.isEmpty()) {
+        if (!OpenDB() && !OpenDB())
+            return OrderSaveEnd::Stopped; // reported
+        QString stored;
+        const WriteResult r = ReadRowVersion({"RentOrder", "OrderID", m.tag(K::orderKey).trimmed().toInt()}, &stored);
+        CloseDB();
+        if (r == WriteResult::Failed)
+            return OrderSaveEnd::Stopped;
+        if (r == WriteResult::Gone) {
+            ShowRecordGone(QStringLiteral("대여 수정"));
+            return OrderSaveEnd::Stopped;
+        }
+        if (stored != vars.guard.version) {
+            if (AskReloadChanged(QStringLiteral("대여 수정")) && hooks.reload)
+                hooks.reload(m.tag(K::orderKey).trimmed().toInt());
+            return OrderSaveEnd::Stopped;
+        }
+    }
     OrderWritePlan plan;
     const OrderSaveRun run{m, vars, hooks, plan};
     if (!CheckOrderInput(run) || !CheckOrderParties(run) || !CheckOrderValues(run) ||
@@ -167,7 +187,7 @@ OrderSaveEnd SaveOrder(OrderModel& m, OrderSaveVars& vars, const OrderSaveHooks&
     if (written.end == OrderWriteEnd::Gone)
         ShowRecordGone(QStringLiteral("대여 수정"));
     else if (written.end == OrderWriteEnd::CarBusy)
-        ShowCarBusy();
+        ShowCarBusy(ContractCarHolder(m));
     if (written.end != OrderWriteEnd::Written) {
         const bool cutOff = gErr.number == DbErr::Dropped;
         CloseDB();

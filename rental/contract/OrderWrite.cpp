@@ -268,8 +268,10 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
                 out.end = OrderWriteEnd::Gone;
             if (r == WriteResult::Done)
                 car = hold.recheck(out.key);
-            if (car == CarFreeResult::Busy)
+            if (car == CarFreeResult::Busy || out.error.carBusy) {
                 out.end = OrderWriteEnd::CarBusy;
+                out.error = {};
+            }
             written = r == WriteResult::Done && car == CarFreeResult::Free &&
                       writeFollowUp(m, vars, stored) && newVersion(vars, out.key, &out.version) &&
                       (!vars.boolPaySave || parties.seenAfter(m, &partiesAfter)) && tx.commit();

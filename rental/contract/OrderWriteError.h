@@ -13,5 +13,8 @@ struct OrderWriteError {
     QString text, title;
     std::optional<OrderKey> focus;
     DbError db;
+    // The database refused the row because another contract holds its car: the writer names that
+    // contract once the transaction is gone.
+    bool carBusy = false;
     bool isSet() const { return !text.isEmpty() || db.isSet(); }
 };

@@ -101,6 +101,12 @@ WriteResult refuse(OrderWriteError* error, const QString& text, const QString& t
     return WriteResult::Failed;
 }
 
+WriteResult carBusy(OrderWriteError* error) {
+    if (error)
+        *error = OrderWriteError{{}, {}, std::nullopt, {}, true};
+    return WriteResult::Failed;
+}
+
 WriteResult badNumber(OrderWriteError* error, const OrderField& f) {
     return refuse(error,
                   QString::fromUtf16(f.caption) +
@@ -251,7 +257,7 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
             if (ExecSQLQuiet(sql, params, &back, &failed))
                 break;
             if (IsCarHoldClash(failed))
-                return refuse(error, CarBusyText(), CarBusyTitle());
+                return carBusy(error);
             if (!IsOrderNoCollision(failed)) {
                 if (error)
                     error->db = failed;
@@ -339,7 +345,7 @@ WriteResult Sp_SetOrder(OrderModel& model, bool add, int* key, QString* orderNo,
     DbError failed;
     if (!ExecSQLQuiet(sql, params, &back, &failed)) {
         if (IsCarHoldClash(failed))
-            return refuse(error, CarBusyText(), CarBusyTitle());
+            return carBusy(error);
         if (error)
             error->db = failed;
         return WriteResult::Failed;

@@ -211,30 +211,51 @@ bool ReadReplacementCars(QSet<QString>* cars) {
     return true;
 }
 
-DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd) {
-    // As the contract save gives a car: the car's lock, then the busy rule with the row out.
-    DbTransaction tx;
-    OrderCarHold hold;
-    if (!tx.started() || !hold.lockStored(orderId))
-        return DispatchResult::Failed;
-    DbRecordset back;
-    DbError failed;
-    if (!ExecSQLQuiet(QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', RCarSubID = NULL, InDt = ?, "
-                                     "InAdminCd = ? WHERE OrderID = ? AND OrderStatus IN ('0', '9') RETURNING OrderID"),
-                      {now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), adminCd, orderId}, &back, &failed)) {
-        if (IsCarHoldClash(failed))
-            return DispatchResult::CarBusy;
-        ShowDBError(failed);
-        return DispatchResult::Failed;
+DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd,
+                                   std::optional<CarHolder>* holder) {
+    DispatchResult result = DispatchResult::Failed;
+    {
+        // As the contract save gives a car: the car's lock, then the busy rule with the row out.
+        DbTransaction tx;
+        OrderCarHold hold;
+        if (!tx.started() || !hold.lockStored(orderId))
+            return DispatchResult::Failed;
+        DbRecordset back;
+        DbError failed;
+        if (!ExecSQLQuiet(QStringLiteral("UPDATE RentOrder SET OrderStatus = '2', RCarSubID = NULL, InDt = ?, "
+                                         "InAdminCd = ? WHERE OrderID = ? AND OrderStatus IN ('0', '9') "
+                                         "RETURNING OrderID"),
+                          {now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), adminCd, orderId}, &back, &failed)) {
+            if (!IsCarHoldClash(failed)) {
+                ShowDBError(failed);
+                return DispatchResult::Failed;
+            }
+            result = DispatchResult::CarBusy;
+        } else if (back.recordCount() < 1) {
+            return DispatchResult::Refused;
+        } else {
+            switch (hold.recheck(orderId)) {
+            case CarFreeResult::Busy: result = DispatchResult::CarBusy; break;
+            case CarFreeResult::Free: return tx.commit() ? DispatchResult::Done : DispatchResult::Failed;
+            default: return DispatchResult::Failed;
+            }
+        }
     }
-    if (back.recordCount() < 1)
-        return DispatchResult::Refused;
-    switch (hold.recheck(orderId)) {
-    case CarFreeResult::Busy: return DispatchResult::CarBusy;
-    case CarFreeResult::Free: break;
-    default: return DispatchResult::Failed;
+    // Rolled back: the reservation as it is stored, against the contracts that keep its car.
+    if (holder) {
+        HeldCar held;
+        bool found = false;
+        CarHolder h;
+        if (ReadHeldCar(orderId, &held, &found) && found && held.period.kind == RentPeriod::Full) {
+            BusyCarRule rule;
+            rule.period = held.period;
+            rule.excludeOrderId = orderId;
+            rule.excludeWholly = true;
+            if (ReadCarHolder(held.carId, rule, true, &h))
+                *holder = h;
+        }
     }
-    return tx.commit() ? DispatchResult::Done : DispatchResult::Failed;
+    return result;
 }
 
 ReservationDelete DeleteReservation(int orderId) {

@@ -4,12 +4,15 @@
 
 #include "core/db/DbRecordset.h"
 #include "core/lists/ListQuery.h"
+#include "rental/contract/CarRecheck.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // The six counters as counts; they follow only the user's branch (agentCd > 0).
 struct ReservationCounters {
@@ -43,9 +46,11 @@ bool ReadReplacementCars(QSet<QString>* cars);
 // The immediate dispatch: the reservation becomes a rental out at `now` by `adminCd`, only while it
 // is still a reservation ("0" or "9") and its car is free over its period (never while the car is
 // out on another contract and overdue), under the car's lock. Done, Refused (no row in those
-// states), CarBusy (nothing changed) or Failed (reported).
+// states), CarBusy (nothing changed; the contract that keeps the car in `holder` when it is found)
+// or Failed (reported).
 enum class DispatchResult { Done, Refused, CarBusy, Failed };
-DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd);
+DispatchResult DispatchReservation(int orderId, const QDateTime& now, int adminCd,
+                                   std::optional<CarHolder>* holder = nullptr);
 
 // The delete: one statement that deletes the reservation only while it has no payment and is in a
 // state the list shows; when nothing was deleted the reason is read back.

@@ -4,6 +4,7 @@
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
 #include "printing/ContractCharges.h"
+#include "printing/ContractLayoutRules.h"
 #include "printing/ContractLayouts.h"
 #include "printing/ContractQueries.h"
 #include "printing/DocumentPrint.h"
@@ -82,9 +83,17 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     f.value(QStringLiteral("I17"), col(rs, u"CarSubIDNm"));
     f.value(j ? QStringLiteral("AX17") : QStringLiteral("AQ17"), col(rs, u"CarNo"));
     f.value(QStringLiteral("CC17"), col(rs, u"InArea"));
-    datePart(f, "W45", "AD45", "AI45", txt(rs, u"S_Dt"));
-    f.value(QStringLiteral("AN45"), col(rs, u"S_Time"));
-    f.value(QStringLiteral("AS45"), col(rs, u"S_Min"));
+    // A car that went out before its planned start was let from that moment.
+    const PrintedStart start =
+        ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
+    datePart(f, "W45", "AD45", "AI45", start.date);
+    if (start.date == txt(rs, u"S_Dt") && start.hour == txt(rs, u"S_Time") && start.minute == txt(rs, u"S_Min")) {
+        f.value(QStringLiteral("AN45"), col(rs, u"S_Time"));
+        f.value(QStringLiteral("AS45"), col(rs, u"S_Min"));
+    } else {
+        f.text(QStringLiteral("AN45"), start.hour);
+        f.text(QStringLiteral("AS45"), start.minute);
+    }
     datePart(f, "W49", "AD49", "AI49", txt(rs, u"E_Dt"));
     f.value(QStringLiteral("AN49"), col(rs, u"E_Time"));
     f.value(QStringLiteral("AS49"), col(rs, u"E_Min"));

@@ -206,6 +206,23 @@ TEST_F(CustomerPickerTest, WhenTextModesSearchOnlyWithText) {
     EXPECT_EQ(gridColumn(renter, 18), QStringList{QStringLiteral("VIP고객")});
 }
 
+// F5 searches as the button's caption says, from the text box and from the list alike.
+TEST_F(CustomerPickerTest, F5Searches) {
+    for (const char* mode : {"", "TAX"}) {
+        SCOPED_TRACE(mode);
+        dlgSerchCustom d(QString::fromLatin1(mode), nullptr);
+        d.show();
+        d.Form_Activate();
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("BtnSerch"))->text(), QStringLiteral("검색(F5)"));
+        d.TxtSerch()->setText(QStringLiteral("홍"));
+        QTest::keyClick(d.TxtSerch(), Qt::Key_F5);
+        EXPECT_EQ(gridColumn(d, 2), QStringList{QStringLiteral("홍길동")});
+        d.TxtSerch()->setText(QStringLiteral("Kim"));
+        QTest::keyClick(d.grid(), Qt::Key_F5);
+        EXPECT_EQ(gridColumn(d, 2), QStringList{QStringLiteral("Kim 100%_\\'")});
+    }
+}
+
 TEST_F(CustomerPickerTest, RepairCustomerModeSearchesAtEveryActivation) {
     dlgSerchCustom d(QStringLiteral("CarRp3_Cust"), nullptr);
     d.TxtSerch()->setText(QStringLiteral("홍길동"));

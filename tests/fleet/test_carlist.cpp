@@ -176,6 +176,12 @@ TEST_F(VehicleListTest, ACarOutOnAnyRentTypeShowsItsLatestContractsState) {
         // Out of service with nothing out, and a car never rented.
         {"10가0010", "2", {{"4", "2024-01-01 09:00", "2024-01-03 09:00", "2"}}, QStringLiteral("-")},
         {"10가0011", "1", {}, QString()},
+        // Out now with the next booking already taken: out, not the booking.
+        {"10가0012",
+         "1",
+         {{"2", "2024-02-01 09:00", "2024-02-05 09:00", "0"},
+          {"0", "2024-02-10 09:00", "2024-02-12 09:00", "0"}},
+         QStringLiteral("출차중")},
     };
     for (const auto& c : cases) {
         const int car = addCar(QString::fromUtf8(c.plate), sonata, QString::fromLatin1(c.carStatus));

@@ -263,17 +263,22 @@ struct StateCase {
     QString shown;
 };
 
-// The latest contract: one reserved or out without an end date runs on past every dated end; else
-// the latest end date; a finished or cancelled one without an end date after every dated one.
+// The latest contract: a rental out before any booking; one reserved without an end date runs on past
+// every dated end; else the latest end date; a finished or cancelled one without an end date after
+// every dated one.
 TEST_F(VehicleRecordTest, TheStateShownIsThatOfTheLatestContract) {
     const StateCase cases[] = {
         {{}, QString()},
-        {{{"2", "2024-05-10"}, {"5", "2024-06-01"}}, QStringLiteral("대여취소")},
+        {{{"3", "2024-05-10"}, {"5", "2024-06-01"}}, QStringLiteral("대여취소")},
+        {{{"2", "2024-05-10"}, {"5", "2024-06-01"}}, QStringLiteral("출차중")},
         {{{"2", nullptr}, {"4", "2024-03-01"}}, QStringLiteral("출차중")},
         {{{"4", "2024-03-01"}, {"0", nullptr}}, QStringLiteral("예약접수")},
         {{{"1", nullptr}, {"4", "2024-03-01"}}, QStringLiteral("대여완료")},
         {{{"2", nullptr}}, QStringLiteral("출차중")},
         {{{"4", "2024-03-01"}, {"3", "2024-03-01"}}, QStringLiteral("반납처리")}, // the higher number
+        // A car out with bookings after it, dated or open, is out.
+        {{{"2", "2024-03-05"}, {"0", "2024-03-10"}}, QStringLiteral("출차중")},
+        {{{"0", "2024-04-10"}, {"2", "2024-03-05"}, {"0", nullptr}}, QStringLiteral("출차중")},
     };
     for (const StateCase& c : cases) {
         shopSql(QStringLiteral("DELETE FROM RentOrder"));

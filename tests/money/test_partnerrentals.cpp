@@ -129,6 +129,8 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     pay(a, "1", 200000);
     pay(a, "13", 50000);
     pay(b, "13", 30000);
+    // An open-ended rental (no planned end yet).
+    shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = NULL, E_Time = NULL, E_Min = NULL WHERE OrderID = ?"), {b});
     openCard();
     ASSERT_EQ(numbers(), (QStringList{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")}));
     // The contract with a car, its periods in the office's form "0", its payments apart from the loss.
@@ -146,6 +148,7 @@ TEST_F(PartnerRentalsTest, ContractsNamingThePartnerInAnyOfTheThreeFieldsAreList
     for (int col : {3, 4, 5, 16})
         EXPECT_EQ(GetCellText(grid(), col, 2), QString()) << col;
     EXPECT_EQ(GetCellText(grid(), 9, 2), QString());
+    EXPECT_EQ(GetCellText(grid(), 6, 2), QStringLiteral("24년 05월 02일 09시 30분 ~  "));
     // The totals row under them.
     ASSERT_EQ(grid()->sheet()->maxRows(), 4);
     EXPECT_EQ(grid()->sheet()->text(1, 4), QStringLiteral("                                 --  합   계  --"));

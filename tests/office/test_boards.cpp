@@ -12,13 +12,14 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 
+#include "core/app/WidgetTag.h"
 #include "core/db/DBConnect.h"
 #include "core/files/Desktop.h"
+#include "core/files/LocalAddress.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/app/WidgetTag.h"
 #include "office/ui/BoardForm.h"
 #include "office/BoardMarks.h"
 #include "office/BoardStore.h"
@@ -494,13 +495,16 @@ TEST_F(BoardTest, AHeadOfficeEditKeepsTheBranchsPostAndNamesTheEditorApart) {
     ASSERT_TRUE(branch->save());
     const int key = shopScalar(QStringLiteral("SELECT G_Key FROM Board_Board1 WHERE Subject = '강남 차량 인수 안내'")).toInt();
     ASSERT_GT(key, 0);
+    // Written at the branch's own desk.
+    shopSql(QStringLiteral("UPDATE Board_Board1 SET IP_Addr = '192.168.10.21' WHERE G_Key = ?"), {key});
 
-    // Head office corrects it at its own desk.
+    // Head office corrects it at its own desk: the post keeps the address it was written from.
     login(park, 0, QStringLiteral("박본사"));
     auto head = open<frmBoardFree>();
     ASSERT_TRUE(head->openPost(key));
     contents(*head)->setPlainText(QStringLiteral("오전 10시 인수"));
     ASSERT_TRUE(head->save());
+    EXPECT_EQ(freeCell(key, "IP_Addr").toString(), QStringLiteral("192.168.10.21"));
     EXPECT_EQ(freeCell(key, "AgentCd").toInt(), gangnam);
     EXPECT_EQ(freeCell(key, "AdminCd").toInt(), kim);
     EXPECT_EQ(freeCell(key, "EditAdminCd").toInt(), park);
@@ -517,9 +521,11 @@ TEST_F(BoardTest, AHeadOfficeEditKeepsTheBranchsPostAndNamesTheEditorApart) {
     EXPECT_EQ(box(*branch, 0)->text(), QStringLiteral("김지원"));
     EXPECT_TRUE(label(*branch, "LblEditDt")->text().endsWith(QStringLiteral(" (수정자 박본사)")))
         << label(*branch, "LblEditDt")->text().toStdString();
-    // The writer's own edit names no second person.
+    EXPECT_EQ(label(*branch, "LblIpAddress")->text(), QStringLiteral("192.168.10.21"));
+    // The writer's own edit names no second person and takes the desk's address.
     ASSERT_TRUE(branch->save());
     EXPECT_EQ(freeCell(key, "EditAdminCd").toInt(), kim);
+    EXPECT_EQ(freeCell(key, "IP_Addr").toString(), CleanIpAddress(GetLocalIPAddress()));
     ASSERT_TRUE(branch->openPost(key));
     EXPECT_FALSE(label(*branch, "LblEditDt")->text().contains(QStringLiteral("수정자")));
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -237,6 +238,9 @@ TEST_F(HolidayTest, TheRowReachedByKeyIsTheRowTheBoxesShow) {
         QTest::keyClick(d.grid(), m.key, m.mods);
         EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("DTPicker"))->date(), m.date);
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtUpdate"))->text(), m.name);
+        // Both columns fit, so no move scrolls the dates' years out of sight.
+        EXPECT_EQ(d.grid()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(d.grid()->columnViewportPosition(0), 0);
     }
     // A saved date stays the active row, so a key moves on from it.
     pick(d, QDate(2026, 5, 5), QStringLiteral("어린이 날"));

@@ -200,6 +200,18 @@ TEST_F(MonthCarTest, ADayListsItsEventsWithTheirDetails) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The calendar opens on today, its events already listed as a clicked day's are.
+TEST_F(MonthCarTest, TodaysEventsAreListedOnOpening) {
+    shopSql(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo, LicenLimitDt) VALUES ('정하늘', '010-5555-6666', "
+                           "'2026-02-03')"));
+    frmMonthCar f;
+    shown(f);
+    EXPECT_EQ(text(f, "Panel1_13"), QStringLiteral("2026-02-03"));
+    EXPECT_EQ(rows(f), QStringList{QStringLiteral("유효기간|정하늘|/010-5555-6666/2026-02-03")});
+    EXPECT_EQ(text(f, "PlContentSubject"), QStringLiteral("유효기간 - 정하늘"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(MonthCarTest, AContractWithoutACarIsNamedByItsRenterOrModel) {
     const QString order = QStringLiteral("INSERT INTO RentOrder (OrderStatus, RCarSubID, OrderNm, S_Dt, S_Time, S_Min, "
                                          "E_Dt, E_Time, E_Min) VALUES ('0', ?, ?, '2026-02-14', '09', '00', "

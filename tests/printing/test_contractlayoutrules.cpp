@@ -32,6 +32,27 @@ TEST(ContractLayoutRules, StoredStartAndEndGiveThePeriod) {
     EXPECT_FALSE(ContractDaysHours("", "09", "00", "2024-05-02", "09", "00"));
 }
 
+// A car out before its planned start prints the moment it went out; a late or missing dispatch, or
+// a text that spells no moment, leaves the planned start.
+TEST(ContractLayoutRules, TheStartPrintedIsTheEarlierOfPlanAndDispatch) {
+    const struct {
+        const char* inDt;
+        PrintedStart printed;
+    } cases[] = {
+        {"2024-05-01 08:10", {"2024-05-01", "08", "10"}},
+        {"2024-04-30 23:55", {"2024-04-30", "23", "55"}},
+        {"2024-05-01 09:30", {"2024-05-01", "09", "30"}},
+        {"2024-05-01 13:19", {"2024-05-01", "09", "30"}},
+        {"", {"2024-05-01", "09", "30"}},
+        {"2024-5-1 8:10", {"2024-05-01", "09", "30"}},
+        {"2024-05-01 08:10x", {"2024-05-01", "09", "30"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContractPrintedStart("2024-05-01", "09", "30", QString::fromLatin1(c.inDt)), c.printed) << c.inDt;
+    // No planned start to compare with: as stored.
+    EXPECT_EQ(ContractPrintedStart("", "", "", "2024-05-01 08:10"), (PrintedStart{"", "", ""}));
+}
+
 TEST(ContractLayoutRules, DayChargeFollowsTheBandScheme) {
     TariffRow t;
     t.day = {10000, 20000, 30000, 40000, 50000, 60000, 70000};

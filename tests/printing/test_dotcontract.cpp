@@ -80,6 +80,11 @@ TEST(DotContractPage, MasksAmountsSlotsAndFixedTexts) {
         {"no car", {{"CarSubIDNm", ""}, {"FuelTypeNm", ""}, {"CarNo", ""}, {"AgentNm", ""}, {"AgentTelNo", ""}},
          renter, {}, {{5, 30, "()"}, {80, 30, ""}, {10, 202, "☎ : "}, {10, 205, " "}}},
         {"renter key 0", {{"CustCd", "0"}}, {}, {}, {{80, 38, "0000000000"}, {5, 38, ""}}},
+        // Let out before its planned start: the moment it went out; later: the plan.
+        {"early dispatch", {{"S_Dt", "2024-05-01"}, {"S_Time", "09"}, {"S_Min", "30"}, {"InDt", "2024-04-30 20:05"}},
+         renter, {}, {{150, 38, "2024-04-30 20 05 "}}},
+        {"late dispatch", {{"S_Dt", "2024-05-01"}, {"S_Time", "09"}, {"S_Min", "30"}, {"InDt", "2024-05-01 10:15"}},
+         renter, {}, {{150, 38, "2024-05-01 09 30 "}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,16 @@ protected:
         return shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE ") + where).toLongLong();
     }
     bool refused() const { return msgs.count() == 1 && msgs.last().title == kBusyTitle; }
+    // The refusal names the last contract booked here: one out by its planned return, a booking by
+    // its period.
+    QString holderTold(QLatin1String status, const char* from, const char* to) const {
+        const QString no = QStringLiteral("X%1").arg(others), end = QString::fromLatin1(to);
+        if (status == QLatin1String("2"))
+            return QStringLiteral("차량이 아직 반납되지 않았습니다 (%1, 반납예정 %2)")
+                .arg(no, end.isEmpty() ? QStringLiteral("미정") : end);
+        return QStringLiteral("대여불가! : 같은 기간에 이 차량을 잡은 계약이 있습니다 (%1, %2 ~ %3)")
+            .arg(no, QString::fromLatin1(from), end);
+    }
 };
 
 TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
@@ -210,10 +220,7 @@ TEST_F(CarBookingTest, ANewContractOnABusyCarIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), c.stored ? 1 : 0);
         EXPECT_EQ(refused(), !c.stored);
         if (!c.stored) {
-            EXPECT_EQ(
-                msgs.last().text,
-                QStringLiteral(
-                    "대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+            EXPECT_EQ(msgs.last().text, holderTold(QLatin1String(c.status), c.from, c.to));
             EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
             // Nothing of the refused save is kept, the number of the day included.
             EXPECT_TRUE(m.tag(K::orderKey).isEmpty());
@@ -482,8 +489,7 @@ TEST_F(CarBookingTest, ARefusalOfTheDatabaseIsToldAsTheBusyCar) {
         }
         EXPECT_EQ(end, OrderSaveEnd::Stopped);
         ASSERT_TRUE(refused());
-        EXPECT_EQ(msgs.last().text,
-                  QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+        EXPECT_EQ(msgs.last().text, holderTold(QLatin1String(c.state), c.from, c.to));
         EXPECT_EQ(count(QStringLiteral("OrderNo NOT LIKE 'X%'")), 0);
     }
 }

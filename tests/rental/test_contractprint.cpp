@@ -348,6 +348,25 @@ TEST_F(ContractPrintTest, RenterCellsFollowTheirLengthRules) {
     }
 }
 
+// The paper of a car let out before its planned start shows the moment it went out.
+TEST_F(ContractPrintTest, AnEarlyDispatchPrintsTheMomentTheCarWentOut) {
+    const struct {
+        const char* inDt;
+        const char* day;
+        const char* hour;
+        const char* minute;
+    } cases[] = {{"2024-04-30 20:05", "30", "20", "05"}, {"2024-05-01 10:15", "01", "09", "30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inDt);
+        auto saved = print(rental(QStringLiteral("InDt = ?"), {QString::fromLatin1(c.inDt)}));
+        ASSERT_TRUE(saved->ok());
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AI45")), QLatin1String(c.day));
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AN45")), QLatin1String(c.hour));
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AS45")), QLatin1String(c.minute));
+        EXPECT_EQ(saved->value(kSheet, QStringLiteral("AN49")), QStringLiteral("18")); // the planned return stays
+    }
+}
+
 TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
     auto saved = print(rental(QStringLiteral("CarID = NULL, OutDt = NULL, OrderToTalAmt = NULL, InSuCorp = NULL")));
     for (const char* ref : {"I17", "AQ17", "W53", "AD53", "AI53", "AN53", "AS53", "M61"})

@@ -338,7 +338,9 @@ TEST_F(DemoContractsTest, TheStoredDiscountNameStaysUntilTheListIsChosen) {
     const int id = shopScalar(QStringLiteral("SELECT OrderID FROM RentOrder WHERE OrderRateNm = '우수고객'")).toInt();
     ASSERT_TRUE(OpenStoredOrder(id, QStringLiteral("frmRentList")));
     OrderModel& m = *dlgUpdateOrderStep2::existing()->model();
-    EXPECT_EQ(m.position(OrderKey::discountChoice), 0); // the list is left at its first entry
+    // The list names the stored discount, never "- 할인 -" beside its rate.
+    EXPECT_GT(m.position(OrderKey::discountChoice), 0);
+    EXPECT_EQ(m.text(OrderKey::discountChoice), QStringLiteral("우수고객"));
     EXPECT_EQ(OrderColumnValues(m, false).values.value(QStringLiteral("OrderRateNm")).toString(),
               QStringLiteral("우수고객"));
     m.choose(OrderKey::discountChoice, 1);

@@ -507,6 +507,29 @@ TEST_F(DispatchReturnTest, AReturnSetsStatusStaffAndTheOvertimeIntoTheTotal) {
     EXPECT_EQ(m().text(K::total), QStringLiteral("154,000"));
 }
 
+// Two desks return one car: the second is told of the first's save before the odometer and unpaid
+// questions, and its No leaves the stored return as the first desk wrote it.
+TEST_F(DispatchReturnTest, AReturnSavedAtAnotherDeskIsToldBeforeAnyQuestion) {
+    const int id = order(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00"),
+                         QStringLiteral("2024-03-03 10:00"), QStringLiteral("InDt = '2024-03-01 10:00'"));
+    ASSERT_NE(load(id), nullptr);
+    w->BtnSelect_Click(1);
+    moment(QStringLiteral("2024-03-03"), QStringLiteral("13:00"));
+    w->BtnUpdateFunc_Click(0);
+    ASSERT_EQ(m().text(K::returnTime), QStringLiteral("2024-03-03 13:00"));
+    ASSERT_TRUE(m().text(K::returnMile).trimmed().isEmpty()); // the odometer question would come
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderStatus = '3', OutDt = '2024-03-03 12:00' WHERE OrderID = ?"),
+            {id});
+    msgs.clear();
+    msgs.answer(MsgAnswer::No);
+    w->BtnFunc_Click(0);
+    ASSERT_EQ(msgs.count(), 1) << said();
+    EXPECT_EQ(msgs.last().title, QStringLiteral("대여 수정"));
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("수정확인 : 이 창을 연 뒤에 다른 곳에서"))) << said();
+    EXPECT_EQ(stored(id, "OutDt").toString(), QStringLiteral("2024-03-03 12:00"));
+    EXPECT_EQ(stored(id, "OrderStatus").toString(), QStringLiteral("3"));
+}
+
 TEST_F(DispatchReturnTest, AnEarlyReturnRefundsAndBadAmountsChangeNothing) {
     const int id = order(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2024-03-01 10:00"),
                          QStringLiteral("2024-03-03 10:00"), QStringLiteral("OrderRate = 10"));

@@ -14,6 +14,7 @@
 #include "core/grid/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/OrderLoad.h"
+#include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/RentOrderStore.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
@@ -312,6 +313,57 @@ TEST_F(OrderLoadTest, PartiesAreReadOnceWhenRenterAndDriverAreOneCustomer) {
         EXPECT_EQ(seen[0].custCd, loaded.renterKey);
         EXPECT_EQ(seen[1].custCd, loaded.driverKey);
         EXPECT_EQ(seen[2].custCd, loaded.secondKey);
+    }
+}
+
+// The insurance age is the contract's own: a reopened contract shows the age it was let with and a
+// save keeps it, whatever the customer's record holds now; one stored without shows the customer's.
+TEST_F(OrderLoadTest, TheStoredInsuranceAgeIsShownAndKept) {
+    const struct {
+        const char* set;
+        const char* shown;
+    } cases[] = {{"InSuYear = 63", "63"}, {"InSuYear = NULL", "45"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int id = order(QLatin1String(c.set));
+        dlgUpdateOrderStep2* w = load(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(child<QLineEdit>(w, "txtUpdate_5")->text(), QLatin1String(c.shown));
+        EXPECT_EQ(OrderColumnValues(*w->model(), false).values.value(QStringLiteral("InSuYear")).toString(),
+                  QLatin1String(c.shown));
+        // Nothing the clerk changed goes into the customer's record.
+        EXPECT_TRUE(ChangedPartyColumns(&SeenOf(w->saveVars.guard.parties, OrderParty::Renter),
+                                        PartyColumnValues(*w->model(), OrderParty::Renter))
+                        .isEmpty());
+        delete w;
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT InsuAge FROM Customer WHERE CustCd = ?"), {renter}).toInt(), 45);
+}
+
+// The discount list of a reopened contract names the discount it was let with, never "- 할인 -"
+// beside a stored rate, and the save keeps that name.
+TEST_F(OrderLoadTest, TheDiscountListNamesTheStoredRate) {
+    const int gold =
+        shopScalar(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1) VALUES ('15', '골드') RETURNING BasicCd"))
+            .toInt();
+    shopSql(QStringLiteral("INSERT INTO RentCharge_CustLevel (CustLevel, LevelRate) VALUES (?, 12)"), {gold});
+    const struct {
+        const char* set;
+        const char* shown;
+        int entries;
+    } cases[] = {{"OrderRate = 12, OrderRateNm = '골드'", "골드", 2},
+                 {"OrderRate = 7, OrderRateNm = '추석 특가'", "추석 특가", 3},
+                 {"OrderRate = NULL, OrderRateNm = NULL", " - 할인 -", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        dlgUpdateOrderStep2* w = load(order(QString::fromUtf8(c.set)));
+        ASSERT_NE(w, nullptr);
+        auto* combo = child<QComboBox>(w, "CbRateApply");
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(combo->count(), c.entries);
+        const QVariant name = OrderColumnValues(*w->model(), false).values.value(QStringLiteral("OrderRateNm"));
+        EXPECT_EQ(name.isNull() ? QStringLiteral(" - 할인 -") : name.toString(), QString::fromUtf8(c.shown));
+        delete w;
     }
 }
 

@@ -25,7 +25,8 @@ namespace {
 
 using K = OrderKey;
 
-const QString kBusy = QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)");
+// The other contract of the car, named by its period (it has no number).
+const QString kBusy = QStringLiteral("대여불가! : 같은 기간에 이 차량을 잡은 계약이 있습니다 (2024-01-16 10:00 ~ 2024-01-17 10:00)");
 
 class PeriodEntryTest : public CarListTest {
 protected:

@@ -374,18 +374,32 @@ TEST_F(ReservationListTest, TheDispatchNeverPutsACarOutTwice) {
     gInstall.clientClock = true; // the database's moment is the stopped clock
     const auto clientClockOff = qScopeGuard([] { gInstall.clientClock = false; });
     const int out = addCar(QStringLiteral("67허3310"), sonata), reserved = addCar(QStringLiteral("12가0002"), k5);
-    addOrder(out, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-16 09:00"));
+    const int overdue =
+        addOrder(out, QStringLiteral("2"), QStringLiteral("2026-12-10 09:00"), QStringLiteral("2026-12-16 09:00"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderNo = 'S2026121000001' WHERE OrderID = ?"), {overdue});
     const int today = reserve(out, QStringLiteral("0"), QStringLiteral("2026-12-17 11:00"), QStringLiteral("당일"));
     const int temporary = reserve(out, QStringLiteral("9"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("임시"));
     const int early = reserve(reserved, QStringLiteral("0"), QStringLiteral("2026-12-18 10:00"), QStringLiteral("예약"));
     shopSql(QStringLiteral("UPDATE RentOrder SET E_Dt = '2026-12-19' WHERE OrderID = ?"), {early});
     addOrder(reserved, QStringLiteral("0"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-06 09:00"));
+    // Out and due back before its next booking, which is dispatched early: the car is not back yet.
+    const int notBack = addCar(QStringLiteral("34나0003"), k5);
+    const int rentedOn = addOrder(notBack, QStringLiteral("2"), QStringLiteral("2026-12-15 09:00"),
+                                  QStringLiteral("2026-12-19 18:00"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderNo = 'S2026121500001' WHERE OrderID = ?"), {rentedOn});
+    const int next = reserve(notBack, QStringLiteral("0"), QStringLiteral("2026-12-21 09:00"), QStringLiteral("다음"));
     frmOrder f;
     shown(f);
+    const QString overdueTold = QStringLiteral("차량이 아직 반납되지 않았습니다 (S2026121000001, 반납예정 2026-12-16 09:00)");
     const struct {
         int row, id;
         bool done;
-    } rows[] = {{1, today, false}, {2, temporary, false}, {3, early, true}};
+        QString told;
+    } rows[] = {{1, today, false, overdueTold},
+                {2, temporary, false, overdueTold},
+                {3, early, true, {}},
+                // The dispatched one has left the list.
+                {3, next, false, QStringLiteral("차량이 아직 반납되지 않았습니다 (S2026121500001, 반납예정 2026-12-19 18:00)")}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         msgs.clear();
@@ -398,11 +412,10 @@ TEST_F(ReservationListTest, TheDispatchNeverPutsACarOutTwice) {
             continue;
         }
         EXPECT_EQ(msgs.last().title, QStringLiteral("대여불가!!!"));
-        EXPECT_EQ(msgs.last().text,
-                  QStringLiteral("대여불가! : 변경된 일시 또는 시간에 해당 차량에 대한 대여가 불가능합니다. (중복 예약)"));
+        EXPECT_EQ(msgs.last().text, r.told);
         EXPECT_NE(status(r.id).toString(), QStringLiteral("2"));
     }
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 2);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE OrderStatus = '2'")).toInt(), 3);
 }
 
 // Another desk puts the car out on another contract while the dispatch runs: under the car's lock
@@ -443,6 +456,7 @@ TEST_F(ReservationListTest, TheDispatchMeetsABookingOfAnotherDesk) {
 TEST_F(ReservationListTest, DeleteRefusesPaymentsAndRowsChangedElsewhere) {
     const int car = addCar(QStringLiteral("12가0001"), sonata);
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"), QStringLiteral("홍길동"));
+    shopSql(QStringLiteral("UPDATE RentOrder SET OrderNo = 'R2026121800001' WHERE OrderID = ?"), {id});
     frmOrder f;
     shown(f);
     // A payment added on the other desk after the list was read.
@@ -450,7 +464,10 @@ TEST_F(ReservationListTest, DeleteRefusesPaymentsAndRowsChangedElsewhere) {
     const ListPager* before = f.pager();
     f.BtnFunc_Click(2);
     ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 홍길동을(를)에 대한 예약건을 삭제하시겠습니까.?"));
+    // The question names the one reservation among the customer's.
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("삭제확인 : 홍길동님의 예약건을 삭제하시겠습니까.?\n\n"
+                                                   "계약번호 : R2026121800001, 차량번호 : 12가0001\n"
+                                                   "대여기간 : 2026-12-18 09:00 ~ 2026-12-18 09:00"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("삭제 불가!!!"));
     EXPECT_EQ(f.pager(), before);
     EXPECT_EQ(status(id).toString(), QStringLiteral("0"));

@@ -128,6 +128,26 @@ TEST(SpreadGrid, FrozenColumnsStayWhileTheRestScrolls) {
     EXPECT_EQ(g.grid.findChild<QTableView*>(QStringLiteral("FrozenCols")), nullptr);
 }
 
+// A cell reached by key or click beside the frozen columns shows whole, its first characters (a
+// date's year) not under them.
+TEST(SpreadGrid, ACellReachedBesideFrozenColumnsShowsWhole) {
+    ShownGrid g(12, 5);
+    for (int c = 1; c <= 12; ++c)
+        g.m.setColWidth(c, 90);
+    g.grid.setColsFrozen(2);
+    auto* frozen = g.grid.findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    g.grid.setFocus();
+    g.grid.setCurrentIndex(g.m.index(0, 11));
+    // Back left, cell by cell: each one reached starts where the frozen columns end or right of it.
+    for (int col = 11; col > 2; --col) {
+        QTest::keyClick(&g.grid, Qt::Key_Left);
+        const QModelIndex at = g.grid.currentIndex();
+        ASSERT_EQ(at.column(), col - 1);
+        EXPECT_GE(g.grid.visualRect(at).left(), frozen->width()) << col - 1;
+    }
+}
+
 TEST(SpreadGrid, TwoCaptionRowsMakeTheHeaderTwiceAsHighAndSpanDrawsOnce) {
     ShownGrid g(3, 2);
     auto* header = static_cast<SpreadHeader*>(g.grid.horizontalHeader());

@@ -340,8 +340,10 @@ void dlgUpdateOrderStep2::fillDiscountCombo(const QString& custLevel) {
     QList<ComboItem> items;
     for (int i = 0; i < combo->count(); ++i)
         items << ComboItem{combo->itemText(i), combo->itemData(i).toInt()};
-    // The level's entry, when the list has it, is the one chosen.
+    // The level's entry, when the list has it, is the one chosen; a stored contract's own name.
     m_model->setItems(K::discountChoice, items, qMax(0, combo->currentIndex()));
+    if (!pboolAdd)
+        ShowStoredRateName(*m_model);
 }
 
 void dlgUpdateOrderStep2::renterPicked() {

@@ -6,9 +6,10 @@
 #include "widgets/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/db/RowVersion.h"
+#include "core/db/WriteResult.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/db/WriteResult.h"
+#include "rental/contract/OrderChargeRules.h"
 #include "rental/contract/OrderLoad.h"
 #include "rental/payments/OrderPaymentStore.h"
 #include "rental/contract/ui/OrderPaymentsTab.h"
@@ -157,6 +158,7 @@ bool dlgUpdateOrderStep2::Sp_GetOrder(int& nOrderID) {
     resetToFresh();
     saveGuard.version = version;
     const LoadedOrder loaded = ShowStoredOrder(*m_model, row, orderId, GetAutoOrderNo());
+    ShowStoredRateName(*m_model);
     if (loaded.orderNoTouched)
         findChild<QLineEdit*>(QStringLiteral("lblOrderNo"))->setReadOnly(loaded.orderNoLocked);
     strOldStatus = loaded.orderStatus;

@@ -89,12 +89,13 @@ void dlgUpdateOrderStep2::recheckPeriodCar(std::optional<OrderKey> left) {
     if (!CheckPeriodInput(left))
         return;
     setCursor(Qt::WaitCursor);
-    const CarFreeResult r = RecheckCarFree(*m_model);
+    std::optional<CarHolder> holder;
+    const CarFreeResult r = RecheckCarFree(*m_model, &holder);
     unsetCursor();
     // A failed read has shown its error: no double booking is claimed that was never checked.
     if (r != CarFreeResult::Busy)
         return;
-    ShowCarBusy();
+    ShowCarBusy(holder);
     BtnOrderSelectCar_Click();
 }
 

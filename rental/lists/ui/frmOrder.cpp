@@ -34,7 +34,7 @@
 namespace {
 
 enum Col {
-    ColKey = 1, ColLabel = 2, ColCarNo = 7, ColName = 11, ColMobile = 13, ColCarId = 36, ColStatus = 38,
+    ColKey = 1, ColLabel = 2, ColOrderNo = 3, ColCarNo = 7, ColStartDt = 8, ColEndDt = 10, ColName = 11, ColMobile = 13, ColCarId = 36, ColStatus = 38,
     ColStart = 39
 };
 enum Btn {
@@ -79,7 +79,6 @@ ListScreenSpec orderSpec() {
     s.editTitle = QStringLiteral("예약 수정");
     s.deletion.title = QStringLiteral("예약 삭제");
     s.deletion.nameCol = ColName;
-    s.deletion.ask = QStringLiteral("을(를)에 대한 예약건을 삭제하시겠습니까.?");
     s.deletion.inUseText = kPaidRefusal;
     s.deletion.inUseTitle = QStringLiteral("삭제 불가!!!");
     s.deletion.goneText = QStringLiteral("삭제 : 이미 삭제된 예약건입니다. 목록을 다시 확인하여 주십시오.");
@@ -339,6 +338,16 @@ void frmOrder::openReservation() {
         openEditor(false, key);
 }
 
+// A customer may hold several reservations: the question names the one it deletes.
+QString frmOrder::deleteQuestion(const QString&) const {
+    const QString carNo = activeCellText(ColCarNo);
+    return QStringLiteral("삭제확인 : ") + activeCellText(ColName) +
+           QStringLiteral("님의 예약건을 삭제하시겠습니까.?\n\n계약번호 : ") + activeCellText(ColOrderNo) +
+           QStringLiteral(", 차량번호 : ") + (carNo.isEmpty() ? QStringLiteral("미지정") : carNo) +
+           QStringLiteral("\n대여기간 : ") + activeCellText(ColStartDt) + QStringLiteral(" ~ ") +
+           activeCellText(ColEndDt);
+}
+
 WriteResult frmOrder::deleteRecord(const QString& key) {
     switch (DeleteReservation(key.toInt())) {
     case ReservationDelete::Done: return WriteResult::Done;
@@ -370,9 +379,10 @@ void frmOrder::dispatchNow() {
                MsgIcon::Question, MsgButtons::YesNo, title) == MsgAnswer::Yes) {
         if (OpenDB() || OpenDB()) {
             DispatchResult result;
+            std::optional<CarHolder> holder;
             {
                 BusyGuard busy(this);
-                result = DispatchReservation(key.toInt(), OfficeNow(), gAdminCd);
+                result = DispatchReservation(key.toInt(), OfficeNow(), gAdminCd, &holder);
             }
             CloseDB();
             if (result == DispatchResult::Done)
@@ -380,7 +390,7 @@ void frmOrder::dispatchNow() {
                                       "배차차량은 대여관리에서 관리됩니다.                  "),
                        MsgIcon::Information, MsgButtons::Ok, QStringLiteral("배차완료"));
             else if (result == DispatchResult::CarBusy)
-                ShowCarBusy();
+                ShowCarBusy(holder);
             else if (result == DispatchResult::Refused)
                 MsgBox(QStringLiteral("배차불가 : 이미 배차되었거나 취소된 예약건입니다. 목록을 다시 확인하여 주십시오."),
                        MsgIcon::Critical, MsgButtons::Ok, title);

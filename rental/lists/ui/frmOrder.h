@@ -40,6 +40,7 @@ protected:
     QList<SpreadRowRule> rowRules() const override;
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
+    QString deleteQuestion(const QString& key) const override;
     WriteResult deleteRecord(const QString& key) override;
     void screenButton(int index) override;
     void activateFilters() override;
