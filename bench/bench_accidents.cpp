@@ -3,7 +3,7 @@
 // of its own in the same run, and the counts per state (read after the first window) beside their
 // raw statement.
 //   bench_accidents --env FILE [benchmark options]
-#include "AccidentRows.h"
+#include "bench/rows/AccidentRows.h"
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
@@ -14,7 +14,7 @@
 #include "core/grid/SpreadModel.h"
 #include "fleet/incidents/AccidentStore.h"
 #include "fleet/incidents/ui/frmCarAccident.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 // clock) and to every raw desk's notice in the same run.
 //   bench_callerid --env FILE [benchmark options]
 #include "BenchProgram.h"
-#include "CidRows.h"
+#include "bench/rows/CidRows.h"
 #include "ShopGenerator.h"
 
 #include "callerid/CidArgs.h"

@@ -6,14 +6,14 @@
 //   bench_calllists --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchScreens.h"
-#include "CidRows.h"
-#include "NotCustomRows.h"
+#include "bench/rows/CidRows.h"
+#include "bench/rows/NotCustomRows.h"
 
 #include "comms/CidCallList.h"
 #include "comms/ui/dlgCIDList.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/OfficeClock.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDateEdit>
 #include <QRegularExpression>

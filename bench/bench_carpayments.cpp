@@ -5,13 +5,13 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "CarPayRows.h"
+#include "bench/rows/CarPayRows.h"
 
 #include "core/lists/ListPager.h"
 #include "core/settings/OfficeClock.h"
 #include "fleet/payments/ui/CarPayList.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "core/lists/ListPager.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"

@@ -6,7 +6,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "CheckupRows.h"
+#include "bench/rows/CheckupRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -17,7 +17,7 @@
 #include "fleet/upkeep/ui/UpkeepList.h"
 #include "fleet/upkeep/ui/frmCarService.h"
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "customers/ui/frmCustomer.h"
 
 #include <QApplication>

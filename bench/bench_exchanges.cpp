@@ -7,7 +7,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "ExchangeRows.h"
+#include "bench/rows/ExchangeRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -19,7 +19,7 @@
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
 #include "shell/FleetPanes.h"
 #include "shell/StartPaneQueries.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

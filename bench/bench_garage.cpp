@@ -6,7 +6,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "GarageRows.h"
+#include "bench/rows/GarageRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -14,7 +14,7 @@
 #include "core/grid/SpreadModel.h"
 #include "fleet/upkeep/GarageStore.h"
 #include "fleet/upkeep/ui/frmCarLocation.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QTabWidget>

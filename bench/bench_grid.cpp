@@ -13,13 +13,13 @@
 #include "ShopGenerator.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadPrintLayout.h"
 #include "core/grid/SpreadXlsx.h"
 #include "rental/lists/ui/frmRenter.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QApplication>
 #include <QComboBox>

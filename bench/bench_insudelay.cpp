@@ -10,7 +10,7 @@
 #include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
 #include "core/lists/ListPager.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/settings/Session.h"
 #include "rental/lists/DelayListStore.h"
 #include "rental/lists/InsuListStore.h"

@@ -8,7 +8,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "InsuranceRows.h"
+#include "bench/rows/InsuranceRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -18,7 +18,7 @@
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "fleet/vehicles/ui/frmCarInsu.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QTabWidget>

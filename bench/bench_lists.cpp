@@ -3,10 +3,10 @@
 // same run; five name searches in a row show whether a repeated search slows down.
 //   bench_lists --env FILE [benchmark options]
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadXlsx.h"
 #include "office/ui/frmAdmin.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/settings/Session.h"
 #include "rental/lists/LongGridRules.h"
 #include "rental/lists/LongListStore.h"

@@ -4,7 +4,7 @@
 //   bench_partnerrentals --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
-#include "PartnerRentRows.h"
+#include "bench/rows/PartnerRentRows.h"
 #include "ShopGenerator.h"
 
 #include "core/db/DBConnect.h"

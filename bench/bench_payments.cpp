@@ -10,9 +10,9 @@
 #include "ShopGenerator.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/cashbook/CashReport.h"
 #include "money/received/PaymentListStore.h"

@@ -6,7 +6,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "RepairRows.h"
+#include "bench/rows/RepairRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -15,7 +15,7 @@
 #include "fleet/upkeep/RepairStore.h"
 #include "fleet/upkeep/ui/frmCarRepair3.h"
 #include "fleet/upkeep/ui/frmCarRepair4.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 

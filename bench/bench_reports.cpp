@@ -10,7 +10,7 @@
 // summary of a year, each beside its raw statements, with the memory of the year's customer grid.
 //   bench_reports --env FILE [benchmark options]
 #include "BenchProgram.h"
-#include "CalendarRows.h"
+#include "bench/rows/CalendarRows.h"
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
@@ -19,7 +19,7 @@
 #include "core/settings/Session.h"
 #include "core/lists/ListPager.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 #include "office/CarEventStore.h"
 #include "office/ui/DayButton.h"
 #include "office/ui/frmMonthCar.h"
@@ -34,7 +34,7 @@
 #include "reports/RentSum.h"
 #include "reports/ui/frmPrintMonthSum.h"
 #include "reports/ui/frmRentSum.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QFile>

@@ -19,7 +19,7 @@
 #include "customers/ui/frmCustomer.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

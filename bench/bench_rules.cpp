@@ -6,7 +6,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "RuleRows.h"
+#include "bench/rows/RuleRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -15,7 +15,7 @@
 #include "core/grid/SpreadModel.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/ui/frmCarRule.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -23,8 +23,8 @@
 #include "rental/lists/ui/frmRenter.h"
 #include "rental/picker/RentPickSearch.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
-#include "widgets/ListScreen.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/screens/ListScreen.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "core/settings/Session.h"
 #include "comms/SmsData.h"
 #include "customers/ui/frmCustomer.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

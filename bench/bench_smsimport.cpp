@@ -10,7 +10,7 @@
 #include "core/files/WorkbookReader.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,7 +22,7 @@
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

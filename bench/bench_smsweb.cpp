@@ -9,7 +9,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "SmsLogRows.h"
+#include "bench/rows/SmsLogRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -22,7 +22,7 @@
 #include "sms/ui/WebChargePage.h"
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "BenchProgram.h"
 #include "BenchScreens.h"
 #include "BenchServer.h"
-#include "StatementRows.h"
+#include "bench/rows/StatementRows.h"
 
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
@@ -15,7 +15,7 @@
 #include "core/grid/SpreadModel.h"
 #include "money/partners/RentPrintStore.h"
 #include "money/partners/ui/frmRentPrint.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

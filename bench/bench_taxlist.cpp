@@ -10,7 +10,7 @@
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "money/tax/ui/frmTaxReport.h"
 
 #include <benchmark/benchmark.h>

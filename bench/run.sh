@@ -6,7 +6,7 @@
 # bench_longlist, bench_rentpicker, bench_payments, bench_ordersave, bench_checkups, bench_rules, bench_repairs,
 # bench_exchanges, bench_accidents, bench_garage, bench_reports, bench_claims or bench_calllists; "all" runs every one of them
 # on one shop generated once, each program's output kept in BUILD_DIR/bench/results/, and prints
-# the table of bench/README.md from them (bench/table.py); "table" runs only the programs the table
+# the table of bench/RESULTS.md from them (bench/table.py); "table" runs only the programs the table
 # reads, the same way.
 # bench_reports measures the period sales report (part of "all").
 # ORV_BENCH_CONTRACTS sets the shop's size (1,000,000). ORV_BENCH_KEEP=1 keeps the server and the

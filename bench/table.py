@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The table of bench/README.md from the JSON outputs of one `ORV_BENCH=all bash bench/run.sh`.
+"""The table of bench/RESULTS.md from the JSON outputs of one `ORV_BENCH=all bash bench/run.sh`.
 
     python3 bench/table.py build-bench/bench/results
     python3 bench/table.py RESULTS1 RESULTS2     # two runs side by side ("first / second")

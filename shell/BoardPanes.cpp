@@ -10,7 +10,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/StartPaneQueries.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "shell/ChildWindows.h"
 
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>

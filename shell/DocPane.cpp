@@ -1,10 +1,10 @@
 #include "shell/DocPane.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandIcons.h"
 #include "shell/MDIForm1.h"

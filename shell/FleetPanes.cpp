@@ -5,7 +5,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "shell/FormRegistry.h"
 #include "shell/StartPaneQueries.h"
 

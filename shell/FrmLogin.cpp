@@ -3,7 +3,7 @@
 #include "core/settings/AppPaths.h"
 #include "core/db/DBConnect.h"
 #include "core/files/Desktop.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"

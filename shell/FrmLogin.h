@@ -2,7 +2,7 @@
 // starts it, and closes itself; until then the main window refuses every working command.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>
 

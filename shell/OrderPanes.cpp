@@ -7,7 +7,7 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadRows.h"
 #include "shell/FormRegistry.h"
 

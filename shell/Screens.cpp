@@ -10,7 +10,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/files/WebHelpers.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "core/app/WidgetTag.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "customers/ui/dlgUpdateCustomer.h"

@@ -5,7 +5,7 @@
 #include "core/stores/PopupNotice.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "shell/LoginService.h"
 #include "shell/MDIForm1.h"
 

@@ -3,7 +3,7 @@
 // still loading (the program's own closing does not wait for it).
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>
 

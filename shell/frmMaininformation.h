@@ -5,7 +5,7 @@
 // another window.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -6,9 +6,9 @@
 #include "core/stores/PopupNotice.h"
 #include "core/stores/PopupNoticeStore.h"
 #include "core/settings/Session.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "widgets/web/PageView.h"
 
 #include <QApplication>

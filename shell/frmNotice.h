@@ -4,7 +4,7 @@
 // box decides whether the login's notice shows the current notice again.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "core/db/DbError.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QHeaderView>
 

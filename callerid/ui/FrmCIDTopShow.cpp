@@ -17,8 +17,8 @@
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

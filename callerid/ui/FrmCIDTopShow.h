@@ -6,7 +6,7 @@
 #pragma once
 
 #include "callerid/CidClientData.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>
 #include <functional>

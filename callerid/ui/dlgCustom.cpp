@@ -7,8 +7,8 @@
 #include "core/db/SaveOutcome.h"
 #include "core/settings/Session.h"
 #include "core/text/KeyMap.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -10,9 +10,9 @@
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QEvent>
 #include <QGridLayout>

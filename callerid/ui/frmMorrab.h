@@ -7,7 +7,7 @@
 
 #include "callerid/CidEventList.h"
 #include "callerid/CidStartup.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -5,10 +5,10 @@
 #include "core/app/MousePointer.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/frmSpreadPrint.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

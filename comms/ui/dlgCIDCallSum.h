@@ -4,7 +4,7 @@
 #pragma once
 
 #include "comms/CidCallStats.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 #include <vector>

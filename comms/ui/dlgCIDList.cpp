@@ -15,13 +15,13 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "comms/ui/dlgCIDNotCustom.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/frmSpreadPrint.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // window loads; a refused, failed or closed link stays so until the window is opened anew.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QDate>
 #include <QStringList>

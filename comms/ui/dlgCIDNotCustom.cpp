@@ -8,8 +8,8 @@
 #include "core/settings/Session.h"
 #include "core/db/TypedNull.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 #include "comms/NotCustomStore.h"
 #include "core/settings/OfficeClock.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "comms/ui/dlgCIDNotCustom.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // It is a window of its own (not in the work area), one at a time.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QDateEdit;
 class QComboBox;

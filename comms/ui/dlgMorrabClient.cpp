@@ -5,7 +5,7 @@
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // What the shared text boxes compute, as plain functions of the text and its caret: the box forms
-// that attach them to a QLineEdit are in widgets/InputMask.h.
+// that attach them to a QLineEdit are in widgets/inputs/InputMask.h.
 #pragma once
 
 #include <QString>

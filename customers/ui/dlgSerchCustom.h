@@ -5,7 +5,7 @@
 #pragma once
 
 #include "customers/PickerModes.h"
-#include "widgets/PickerDialog.h"
+#include "widgets/screens/PickerDialog.h"
 
 #include <functional>
 

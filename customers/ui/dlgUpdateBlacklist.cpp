@@ -2,8 +2,8 @@
 
 #include "core/db/CentralDb.h"
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/settings/OfficeClock.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"

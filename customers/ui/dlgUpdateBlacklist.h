@@ -3,7 +3,7 @@
 // first seven digits.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class QLabel;
 class QLineEdit;

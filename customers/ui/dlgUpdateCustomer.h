@@ -5,7 +5,7 @@
 // when the record is saved.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 #include "customers/PickTargets.h"
 
 #include <QHash>

@@ -5,16 +5,16 @@
 #include "customers/ui/dlgUpdateCustomer.h"
 
 #include "core/app/DialogRunner.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/dlgAddressSerch.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "customers/CustomerFields.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

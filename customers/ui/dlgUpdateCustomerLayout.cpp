@@ -2,9 +2,9 @@
 // the photo below, and the calendar panel that floats over the licence dates.
 #include "customers/ui/dlgUpdateCustomer.h"
 
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "customers/CustomerFields.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

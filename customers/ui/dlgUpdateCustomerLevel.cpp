@@ -1,13 +1,13 @@
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 #include "customers/CustomerListStore.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/db/CentralDb.h"
 #include "core/settings/OfficeClock.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "customers/BlacklistStore.h"
 #include "customers/ui/dlgUpdateBlacklist.h"
 

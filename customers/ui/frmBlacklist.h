@@ -3,7 +3,7 @@
 // read on a kept connection of their own. No rights are asked and nothing is deleted.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

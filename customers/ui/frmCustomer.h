@@ -4,7 +4,7 @@
 // New, edit, delete, Excel, print, close, text messages, withdrawal and the bulk level change.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "customers/CustomerListStore.h"
 
 class QCheckBox;

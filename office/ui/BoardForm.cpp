@@ -11,12 +11,12 @@
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
 #include "office/BoardMarks.h"
-#include "widgets/FileChooser.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

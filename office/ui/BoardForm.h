@@ -7,7 +7,7 @@
 
 #include "office/BoardPostTarget.h"
 #include "office/BoardStore.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QWidget>
 

@@ -9,8 +9,8 @@
 #include "office/ui/DayButton.h"
 #include "office/HolidayStore.h"
 #include "office/MonthCalendar.h"
-#include "widgets/ListFrame.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/ListFrame.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

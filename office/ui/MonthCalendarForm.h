@@ -10,7 +10,7 @@
 // only with the read right of the screen's module code.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "office/ui/SetupPageBuilder.h"
 
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"
 

@@ -9,11 +9,11 @@
 #include "core/db/SaveOutcome.h"
 #include "core/settings/Session.h"
 #include "office/HolidayStore.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "office/ui/dlgSetup.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/app/OpenRefusal.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "office/SetupActions.h"
 #include "office/ui/SetupPageBuilder.h"
 

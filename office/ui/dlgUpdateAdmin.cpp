@@ -1,15 +1,15 @@
 #include "office/ui/dlgUpdateAdmin.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgAddressSerch.h"
-#include "widgets/dlgUpdateAdminView.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // button opens the rights editor of the member shown.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,13 +1,13 @@
 #include "office/ui/dlgUpdateAgent.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "office/BranchStore.h"
 

@@ -2,7 +2,7 @@
 // same name. The second tab lists the branch's cars.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 #include "core/db/DbRecordset.h"
 
 #include <functional>

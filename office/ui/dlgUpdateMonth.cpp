@@ -7,10 +7,10 @@
 #include "core/app/WidgetTag.h"
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"
-#include "widgets/DateCloseUp.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DateCloseUp.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

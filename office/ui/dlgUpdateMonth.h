@@ -3,7 +3,7 @@
 // calendar, which checks the rights and hands in its refresh.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 #include <QDate>
 

@@ -1,13 +1,13 @@
 #include "office/ui/frmAdmin.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgUpdateAdminView.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgUpdateAdminView.h"
 #include "office/StaffStore.h"
 #include "office/ui/dlgUpdateAdmin.h"
 

@@ -3,7 +3,7 @@
 // editor, and hands the listed members to the SMS programs.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

@@ -2,13 +2,13 @@
 
 #include "core/settings/BranchUses.h"
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "office/BranchStore.h"
 #include "office/ui/dlgUpdateAgent.h"
 

@@ -10,13 +10,13 @@
 #include "core/app/WidgetTag.h"
 #include "office/ui/DayButton.h"
 #include "office/MonthCalendar.h"
-#include "widgets/DefaultPrinter.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/DefaultPrinter.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/grid/frmSpreadPrint.h"
 
 #include <QCheckBox>
 #include <QHash>

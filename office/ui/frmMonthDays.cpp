@@ -15,10 +15,10 @@
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"
 #include "office/ui/dlgUpdateMonth.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QHash>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
 #include "printing/DocumentPrint.h"
-#include "widgets/DefaultPrinter.h"
+#include "widgets/grid/DefaultPrinter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

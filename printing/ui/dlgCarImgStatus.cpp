@@ -1,7 +1,7 @@
 #include "printing/ui/dlgCarImgStatus.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
+#include "widgets/inputs/DialogLook.h"
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Rights.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "printing/CarCondition.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "printing/ui/dlgDotReportPrint.h"
 
 #include "core/text/Decimal.h"
-#include "widgets/DialogLook.h"
+#include "widgets/inputs/DialogLook.h"
 #include "core/app/DialogRunner.h"
 #include "core/settings/IniFile.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"

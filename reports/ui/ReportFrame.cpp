@@ -3,8 +3,8 @@
 #include "core/stores/ComboStore.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

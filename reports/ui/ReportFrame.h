@@ -5,7 +5,7 @@
 
 #include "reports/DrillTerms.h"
 #include "reports/SalesFigures.h"
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 
 class QCheckBox;
 class QRadioButton;

@@ -8,9 +8,9 @@
 #include "core/app/WidgetTag.h"
 #include "reports/DaySum.h"
 #include "reports/MonthSum.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

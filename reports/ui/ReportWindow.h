@@ -8,7 +8,7 @@
 
 #include "reports/ReportRows.h"
 #include "reports/ui/ReportFrame.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QList>
 #include <QWidget>

@@ -4,9 +4,9 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/SetupData.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/RentSumListStore.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

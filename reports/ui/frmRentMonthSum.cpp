@@ -4,9 +4,9 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 namespace {
 

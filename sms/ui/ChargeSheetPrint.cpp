@@ -1,7 +1,7 @@
 #include "sms/ui/ChargeSheetPrint.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/DefaultPrinter.h"
+#include "widgets/grid/DefaultPrinter.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -5,10 +5,10 @@
 #include "core/settings/Session.h"
 #include "sms/SmsCharges.h"
 #include "sms/ui/SmsPageParts.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -11,9 +11,9 @@
 #include "sms/SmsSendRules.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/TemplateCards.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "sms/RecipientRules.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SmsDialogFrame.h"
-#include "widgets/DialogLook.h"
-#include "widgets/FileChooser.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "sms/SmsSendRules.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsDialogFrame.h"
-#include "widgets/DialogLook.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

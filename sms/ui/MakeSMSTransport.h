@@ -6,7 +6,7 @@
 
 #include "sms/BulkSend.h"
 #include "sms/SmsBulkRun.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

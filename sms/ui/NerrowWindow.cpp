@@ -15,7 +15,7 @@
 #include "sms/ui/WebChargePage.h"
 #include "sms/ui/WebTransport.h"
 #include "sms/ui/dlgWebSMSSetup.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDateEdit>
 #include <QLabel>

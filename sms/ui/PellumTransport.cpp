@@ -11,7 +11,7 @@
 #include "sms/ui/SendPage.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

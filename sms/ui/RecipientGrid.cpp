@@ -1,8 +1,8 @@
 #include "sms/ui/RecipientGrid.h"
 
 #include "core/grid/SpreadModel.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QPen>
 

@@ -8,9 +8,9 @@
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
 #include "core/app/DialogRunner.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/RecipientGrid.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>

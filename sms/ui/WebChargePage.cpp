@@ -11,10 +11,10 @@
 #include "sms/WebSmsStats.h"
 #include "sms/ui/SmsPageParts.h"
 #include "sms/ui/dlgWebSMSCharge.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

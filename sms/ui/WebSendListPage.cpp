@@ -17,11 +17,11 @@
 #include "sms/ui/WebTransport.h"
 #include "sms/ui/dlgWebSMSDetail.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/ListFrame.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/ListFrame.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

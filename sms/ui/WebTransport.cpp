@@ -7,7 +7,7 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

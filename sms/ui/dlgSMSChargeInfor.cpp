@@ -6,7 +6,7 @@
 #include "core/settings/Session.h"
 #include "sms/ChargeSheet.h"
 #include "sms/ui/ChargeSheetPrint.h"
-#include "widgets/DialogLook.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

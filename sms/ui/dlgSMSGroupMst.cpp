@@ -7,9 +7,9 @@
 #include "core/app/WidgetTag.h"
 #include "sms/SmsGroupStore.h"
 #include "sms/ui/SmsDialogFrame.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "sms/ui/SmsDialogFrame.h"
 #include "sms/ui/dlgSMSGroupMst.h"
 #include "sms/ui/dlgSMSGroupSub.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // which adds the picked recipients to the send page's recipient grid handed in.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 

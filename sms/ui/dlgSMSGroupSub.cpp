@@ -9,9 +9,9 @@
 #include "sms/SmsGroupStore.h"
 #include "sms/ui/GroupCombo.h"
 #include "sms/ui/SmsDialogFrame.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -7,9 +7,9 @@
 #include "core/settings/Session.h"
 #include "sms/SmsSetupStore.h"
 #include "sms/ui/SmsDialogFrame.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QEvent>
 #include <QFrame>

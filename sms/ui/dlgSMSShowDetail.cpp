@@ -10,8 +10,8 @@
 #include "sms/SmsHistory.h"
 #include "sms/ui/SmsDialogFrame.h"
 #include "sms/ui/SmsPageParts.h"
-#include "widgets/DialogLook.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

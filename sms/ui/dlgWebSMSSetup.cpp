@@ -9,9 +9,9 @@
 #include "sms/WebSmsAccountStore.h"
 #include "sms/ui/SmsDialogFrame.h"
 #include "sms/ui/WebSmsDialogParts.h"
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // first activation, and after a save closes and loads the row into the program again.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 

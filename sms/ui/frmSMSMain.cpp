@@ -25,9 +25,9 @@
 #include "sms/ui/TemplateEditor.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
 #include "sms/ui/dlgSMSSetup.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // and the credit gate that a send passes before the bulk-send window takes it.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QList>
 #include <QWidget>

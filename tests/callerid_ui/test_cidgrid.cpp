@@ -5,7 +5,7 @@
 #include "callerid/ui/CidGrid.h"
 #include "core/db/DbError.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QFrame>
 #include <gtest/gtest.h>

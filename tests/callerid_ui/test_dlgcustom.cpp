@@ -16,7 +16,7 @@
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,7 +22,7 @@
 #include "core/app/SideProgram.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -10,10 +10,10 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/frmSpreadPrint.h"
 #include "core/files/Desktop.h"
 
 #include <QComboBox>

@@ -19,8 +19,8 @@
 #include "comms/SmsData.h"
 #include "core/grid/SpreadModel.h"
 #include "core/db/TypedNull.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "comms/ui/dlgCIDNotCustom.h"
 
 #include <QApplication>

@@ -22,8 +22,8 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "comms/ui/dlgCIDNotCustom.h"
 
 #include <QApplication>

@@ -14,8 +14,8 @@
 #include "core/app/SmsHandOff.h"
 #include "customers/ui/frmCustomer.h"
 #include "shell/FormRegistry.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QPushButton>

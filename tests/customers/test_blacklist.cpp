@@ -11,11 +11,11 @@
 
 #include "core/db/CentralDb.h"
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "customers/BlacklistStore.h"

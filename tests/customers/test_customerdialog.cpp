@@ -6,9 +6,9 @@
 #include "TypeText.h"
 #include "../widgets/BasicCodeTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/OfficeClock.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"

@@ -6,10 +6,10 @@
 #include "QStringPrint.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/Rights.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "customers/CustomerListStore.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 #include "customers/ui/frmCustomer.h"

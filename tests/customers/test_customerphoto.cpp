@@ -12,7 +12,7 @@
 #include "core/files/FtpClient.h"
 #include "core/settings/OfficeClock.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -7,8 +7,8 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "customers/CustomerPickStore.h"

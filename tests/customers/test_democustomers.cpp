@@ -12,7 +12,7 @@
 #include "customers/ui/dlgUpdateCustomer.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 #include "customers/ui/frmCustomer.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,9 +8,9 @@
 
 #include "core/files/Desktop.h"
 #include "core/text/RegNoPhone.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 #include "customers/ui/frmCustomer.h"

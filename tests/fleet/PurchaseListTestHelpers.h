@@ -8,9 +8,9 @@
 #include "TestClock.h"
 
 #include "core/lists/ListPager.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/ListScreen.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/ListScreen.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 #include <QTabWidget>

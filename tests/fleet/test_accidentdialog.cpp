@@ -21,10 +21,10 @@
 #include "fleet/incidents/ui/dlgUpdateAccident.h"
 #include "rental/picker/ui/RunRentPicker.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
-#include "widgets/FileChooser.h"
+#include "widgets/inputs/FileChooser.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QApplication>
 #include <QBuffer>

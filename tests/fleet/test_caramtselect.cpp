@@ -2,9 +2,9 @@
 // the pick by mode into the window that opened it.
 #include "CarListTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/TariffPickTarget.h"
 #include "fleet/models/ui/dlgCarAmtSelect.h"
 

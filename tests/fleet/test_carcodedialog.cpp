@@ -3,8 +3,8 @@
 #include "TypeText.h"
 #include "tests/widgets/BasicCodeTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/models/ui/TariffGrid.h"
 #include "fleet/models/ui/dlgUpdateCarCode.h"
 

@@ -3,8 +3,8 @@
 #include "EventWaits.h"
 #include "TypeText.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/ui/TariffGrid.h"
 #include "fleet/models/ui/dlgUpdateCarCode.h"
 #include "core/app/WidgetTag.h"

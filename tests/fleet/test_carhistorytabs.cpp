@@ -22,9 +22,9 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair3.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

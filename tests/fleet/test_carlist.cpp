@@ -4,10 +4,10 @@
 #include "DialogScript.h"
 #include "EventWaits.h"
 
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/lists/ListPager.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCar.h"
 

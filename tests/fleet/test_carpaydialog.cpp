@@ -19,7 +19,7 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -19,9 +19,9 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/ui/CarPayList.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,9 +7,9 @@
 
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/vehicles/CarRecordRules.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "core/grid/SpreadModel.h"

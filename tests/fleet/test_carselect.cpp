@@ -4,9 +4,9 @@
 #include "CarListTestHelpers.h"
 #include "DialogScript.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"

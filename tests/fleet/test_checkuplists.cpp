@@ -16,10 +16,10 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 #include "fleet/upkeep/ui/frmCarService.h"
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/SpreadPreview.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadPreview.h"
+#include "widgets/grid/frmSpreadPrint.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,8 +5,8 @@
 #include "TestClock.h"
 
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "fleet/status/ui/frmCarCurOrder.h"
 
 #include <QComboBox>

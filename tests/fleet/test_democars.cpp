@@ -9,7 +9,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/Migrations.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/settings/Session.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
@@ -20,7 +20,7 @@
 #include "fleet/vehicles/ui/frmCarInsu.h"
 #include "fleet/upkeep/GarageStore.h"
 #include "fleet/upkeep/ui/frmCarLocation.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "fleet/status/ui/frmCarCurOrder.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"
 #include "fleet/status/ui/frmCarCurStatus.h"

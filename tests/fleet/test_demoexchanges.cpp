@@ -13,7 +13,7 @@
 #include "fleet/upkeep/ui/frmCarSomo.h"
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
 #include "shell/StartPaneQueries.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QTest>
 

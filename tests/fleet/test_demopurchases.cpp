@@ -17,8 +17,8 @@
 #include "fleet/vehicles/ui/frmCarBuy.h"
 #include "fleet/vehicles/ui/frmCarHarbu.h"
 #include "fleet/vehicles/ui/frmCarInsu.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDir>

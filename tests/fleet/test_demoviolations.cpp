@@ -16,8 +16,8 @@
 #include "fleet/incidents/ui/dlgUpdateRule.h"
 #include "rental/picker/ui/RunRentPicker.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

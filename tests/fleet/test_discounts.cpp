@@ -1,8 +1,8 @@
 #include "CarCodeTestHelpers.h"
 #include "DialogScript.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/DiscountStore.h"
 #include "fleet/models/ui/dlgUpdateCarCodeAmtDiscount.h"
 

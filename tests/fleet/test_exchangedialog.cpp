@@ -16,7 +16,7 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QApplication>
 #include <QComboBox>

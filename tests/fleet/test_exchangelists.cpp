@@ -17,8 +17,8 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "fleet/upkeep/ui/frmCarSomo.h"
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

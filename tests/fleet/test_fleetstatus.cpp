@@ -6,9 +6,9 @@
 
 #include "core/files/Desktop.h"
 
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "fleet/status/FleetStatus.h"
 #include "core/files/WorkbookReader.h"
 #include "fleet/status/ui/frmCarCurStatus.h"

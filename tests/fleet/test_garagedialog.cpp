@@ -16,9 +16,9 @@
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

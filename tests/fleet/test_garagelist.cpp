@@ -19,8 +19,8 @@
 #include "fleet/upkeep/GarageStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
 #include "fleet/upkeep/ui/frmCarLocation.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

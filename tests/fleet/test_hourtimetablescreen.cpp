@@ -6,11 +6,11 @@
 #include "TestClock.h"
 
 #include "core/files/Desktop.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"
 #include "shell/FormRegistry.h"
 

@@ -9,8 +9,8 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCarInsu.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -9,8 +9,8 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/models/ModelPictures.h"
 #include "fleet/models/ui/dlgUpdateRent_Image.h"
-#include "widgets/FileChooser.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "CarCodeTestHelpers.h"
 
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/InsuAmtStore.h"
 #include "fleet/models/ui/dlgUpdateCarCodeAmtOneWay.h"
 #include "fleet/models/ui/dlgUpdateInSuAmt.h"

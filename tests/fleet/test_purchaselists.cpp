@@ -12,9 +12,9 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCarBuy.h"
 #include "fleet/vehicles/ui/frmCarHarbu.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

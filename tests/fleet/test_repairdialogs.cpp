@@ -16,8 +16,8 @@
 #include "fleet/upkeep/RepairStore.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair3.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

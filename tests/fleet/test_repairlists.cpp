@@ -17,8 +17,8 @@
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/ui/frmCarRepair3.h"
 #include "fleet/upkeep/ui/frmCarRepair4.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -21,7 +21,7 @@
 #include "fleet/incidents/ui/dlgUpdateRule.h"
 #include "rental/picker/ui/RunRentPicker.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 
 #include <QApplication>

@@ -16,8 +16,8 @@
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/ui/frmCarRule.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

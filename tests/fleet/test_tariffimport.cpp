@@ -1,9 +1,9 @@
 #include "CarCodeTestHelpers.h"
 #include "TestFiles.h"
 
-#include "widgets/FileChooser.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/TariffImport.h"
 #include "fleet/models/WorkbookReader.h"
 #include "fleet/models/ui/dlgUpdateCarCodeAmt.h"

@@ -6,8 +6,8 @@
 #include "TypeText.h"
 #include "tests/money/CashTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/cashbook/ui/dlgCashCode.h"
 

@@ -8,7 +8,7 @@
 #include "tests/money/CashTestHelpers.h"
 
 #include "core/app/WidgetTag.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "money/cashbook/CashBookRules.h"
 #include "money/cashbook/ui/dlgUpdateCash.h"
 

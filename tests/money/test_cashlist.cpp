@@ -8,8 +8,8 @@
 #include "tests/money/CashTestHelpers.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/cashbook/CashBookStore.h"
 #include "money/cashbook/ui/dlgUpdateCash.h"

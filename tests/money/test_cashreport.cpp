@@ -6,9 +6,9 @@
 #include "TestDatabase.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/cashbook/CashReport.h"
 #include "money/cashbook/ui/frmCashPaymentReport.h"

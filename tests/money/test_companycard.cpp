@@ -11,9 +11,9 @@
 #include "money/partners/CompanyStore.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "core/settings/InstallSettings.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/dlgAddressSerch.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

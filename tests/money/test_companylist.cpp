@@ -9,8 +9,8 @@
 #include "core/app/WidgetTag.h"
 #include "money/partners/ui/frmCompany.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

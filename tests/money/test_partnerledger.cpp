@@ -6,8 +6,8 @@
 #include "money/partners/ui/PartnerTradeTab.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "money/partners/ui/dlgUpdateCompanyTrade.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "money/partners/ui/PartnerRentTab.h"
 #include "money/partners/PartnerStatement.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

@@ -4,10 +4,10 @@
 #include "EventWaits.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/ListScreen.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/received/PaymentListStore.h"
 #include "money/received/ui/frmRenterPayment.h"

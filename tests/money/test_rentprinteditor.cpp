@@ -12,8 +12,8 @@
 #include "rental/contract/ui/StatementRefresh.h"
 #include "rental/payments/ui/dlgRentPaymentView.h"
 #include "rental/picker/RentPickWriteBack.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QAbstractItemDelegate>
 #include <QCalendarWidget>

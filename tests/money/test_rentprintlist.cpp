@@ -6,8 +6,8 @@
 #include "money/partners/ui/dlgUpdateRentPrint.h"
 #include "money/partners/ui/frmRentPrint.h"
 #include "rental/picker/RentPickWriteBack.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -11,9 +11,9 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/files/Desktop.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/OpenForms.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "money/tax/ui/frmTaxReport.h"

@@ -8,9 +8,9 @@
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "money/partners/TradeAmounts.h"
 #include "money/partners/ui/dlgUpdateCompanyTrade.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
 
 #include <QCheckBox>
 #include <QLabel>

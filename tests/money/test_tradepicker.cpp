@@ -7,8 +7,8 @@
 #include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgSerchTradeList.h"
 #include "money/tax/ui/dlgUpdateTax.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

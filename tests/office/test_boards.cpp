@@ -23,10 +23,10 @@
 #include "office/ui/BoardForm.h"
 #include "office/BoardMarks.h"
 #include "office/BoardStore.h"
-#include "widgets/FileChooser.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QComboBox>
 #include <QDir>

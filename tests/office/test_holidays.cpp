@@ -10,8 +10,8 @@
 #include "core/settings/Session.h"
 #include "office/HolidayStore.h"
 #include "office/ui/dlgHoliday.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QDateEdit>

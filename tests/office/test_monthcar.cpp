@@ -15,9 +15,9 @@
 #include "office/ui/frmMonthCar.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FormRegistry.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -15,8 +15,8 @@
 #include "office/ui/frmMonthDays.h"
 #include "printing/XlsxTemplate.h"
 #include "shell/FormRegistry.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDateEdit>
 #include <QDir>

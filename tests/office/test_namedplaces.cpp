@@ -8,7 +8,7 @@
 #include "office/SetupPages.h"
 #include "office/ui/BoardForm.h"
 #include "office/ui/dlgSetup.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QTest>
 #include <QTreeWidget>

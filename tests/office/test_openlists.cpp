@@ -6,11 +6,11 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "office/ui/frmAdmin.h"
 #include "office/ui/frmAgent.h"
 

@@ -12,9 +12,9 @@
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "core/settings/SetupSecrets.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 #include "office/SetupActions.h"
-#include "widgets/FileChooser.h"
+#include "widgets/inputs/FileChooser.h"
 
 #include <QDir>
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
 #include "office/SetupActions.h"
-#include "widgets/FileChooser.h"
+#include "widgets/inputs/FileChooser.h"
 #include "office/ui/SetupPageBuilder.h"
 
 #include <QFrame>

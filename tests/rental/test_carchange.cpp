@@ -6,9 +6,9 @@
 #include "TestClock.h"
 
 #include "core/text/CodeText.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/models/ui/dlgCarAmtSelect.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"

@@ -10,7 +10,7 @@
 #include "core/settings/Rights.h"
 #include "core/settings/SetupData.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 #include "rental/contract/OrderRecord.h"
 #include "DialogScript.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

@@ -10,10 +10,10 @@
 #include "core/text/CodeText.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 #include "DialogScript.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>

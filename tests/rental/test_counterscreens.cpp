@@ -23,8 +23,8 @@
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/frmRenter.h"
 #include "rental/payments/ui/dlgUpdatePayment.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,13 +6,13 @@
 
 #include "TestClock.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/lists/ListPager.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/app/OpenForms.h"
 #include "core/settings/SetupData.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "rental/lists/DelayListStore.h"
 #include "rental/contract/OrderSave.h"

@@ -27,7 +27,7 @@
 #include "rental/lists/ReservationListStore.h"
 #include "rental/contract/SetOrder.h"
 #include "rental/lists/ui/frmRenterTypeSub.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "rental/newrental/FreeCarSearch.h"
 #include "rental/tariff/GetRentAmt.h"

@@ -6,11 +6,11 @@
 #include "TestDatabase.h"
 
 #include "core/text/CodeText.h"
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/OrderLoad.h"

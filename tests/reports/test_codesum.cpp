@@ -12,8 +12,8 @@
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
 #include "reports/ui/frmRentDayCodeSum.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -15,9 +15,9 @@
 #include "core/files/WorkbookReader.h"
 #include "reports/DaySumStore.h"
 #include "reports/ui/frmRentDaybyDaySum.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QDir>

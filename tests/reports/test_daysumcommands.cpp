@@ -9,7 +9,7 @@
 #include "core/grid/SpreadModel.h"
 #include "reports/ui/dlgRentSumList.h"
 #include "reports/ui/frmRentDaybyDaySum.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDialog>
 #include <QTest>

@@ -17,8 +17,8 @@
 #include "reports/ui/dlgRentSumList.h"
 #include "reports/ui/frmPrintMonthSum.h"
 #include "reports/ui/frmRentSum.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/SpreadPrinter.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadPrinter.h"
 
 #include <QFile>
 #include <QFileInfo>

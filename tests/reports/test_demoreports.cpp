@@ -18,7 +18,7 @@
 #include "reports/ui/frmRentDayCodeSum.h"
 #include "reports/ui/frmRentDaybyDaySum.h"
 #include "reports/ui/frmRentMonthSum.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QRadioButton>
 #include <QScrollBar>

@@ -11,7 +11,7 @@
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "reports/ui/frmRentMonthSum.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "reports/ui/frmPrintMonthSum.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -15,8 +15,8 @@
 #include "reports/RentSumListStore.h"
 #include "reports/ui/frmPrintMonthSum.h"
 #include "reports/ui/frmRentSum.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "core/settings/SetupData.h"
 #include "core/grid/SpreadModel.h"
 #include "reports/ui/dlgRentSumList.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -16,8 +16,8 @@
 #include "shell/BoardPanes.h"
 #include "shell/StartPaneQueries.h"
 #include "shell/frmNotice.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/cashbook/ui/frmCashPayment.h"
 #include "money/cashbook/ui/frmCashPaymentReport.h"

@@ -8,7 +8,7 @@
 #include "core/db/Migrations.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/ContractPickers.h"

@@ -10,8 +10,8 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "shell/FleetPanes.h"
 #include "shell/FormRegistry.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 #include <QTimeZone>

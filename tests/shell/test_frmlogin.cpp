@@ -23,7 +23,7 @@
 #include "shell/StatusPanes.h"
 #include "shell/DocPane.h"
 #include "shell/frmMaininformation.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

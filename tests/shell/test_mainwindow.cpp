@@ -5,7 +5,7 @@
 #include "core/db/DBConnect.h"
 #include "core/files/Desktop.h"
 #include "core/settings/InstallSettings.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "shell/CommandTable.h"
 #include "shell/FormRegistry.h"
 #include "shell/RibbonBar.h"

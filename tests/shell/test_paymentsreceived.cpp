@@ -8,9 +8,9 @@
 #include "tests/shell/ShellTestHelpers.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "money/received/ui/frmRenterPayment.h"
 #include "rental/payments/ui/dlgUpdatePayment.h"

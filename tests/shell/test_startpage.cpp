@@ -6,7 +6,7 @@
 #include "tests/fleet/CarListTestHelpers.h"
 
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "office/SetupPages.h"
 #include "shell/DocPane.h"
 #include "shell/DockingLayout.h"

@@ -4,9 +4,9 @@
 #include "TestClock.h"
 #include "tests/fleet/CarListTestHelpers.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/status/CarAvailability.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

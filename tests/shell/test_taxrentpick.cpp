@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 
 #include "core/settings/OfficeClock.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "money/tax/ui/dlgUpdateTax.h"

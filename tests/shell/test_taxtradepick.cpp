@@ -10,7 +10,7 @@
 #include "money/partners/ui/dlgSerchTradeList.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "shell/FormRegistry.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
 #include "sms/ui/dlgSMSGroupSub.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -19,7 +19,7 @@
 #include "sms/ui/dlgWebSMSCharge.h"
 #include "sms/ui/dlgWebSMSSetup.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

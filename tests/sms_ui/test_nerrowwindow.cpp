@@ -10,7 +10,7 @@
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/WebChargePage.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

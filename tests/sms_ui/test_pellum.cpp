@@ -14,7 +14,7 @@
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // numbers over the rows shown, and the include that writes over no recipient.
 #include "core/grid/SpreadModel.h"
 #include "sms/ui/RecipientGrid.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <gtest/gtest.h>
 

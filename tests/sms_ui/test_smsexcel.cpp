@@ -8,8 +8,8 @@
 #include "core/grid/SpreadModel.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
-#include "widgets/FileChooser.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDir>
 #include <QFile>

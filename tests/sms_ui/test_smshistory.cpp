@@ -17,8 +17,8 @@
 #include "sms/ui/HistoryPage.h"
 #include "sms/ui/dlgSMSSetup.h"
 #include "sms/ui/dlgSMSShowDetail.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

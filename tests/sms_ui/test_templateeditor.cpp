@@ -7,7 +7,7 @@
 #include "core/app/WidgetTag.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>

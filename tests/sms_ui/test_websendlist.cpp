@@ -16,8 +16,8 @@
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/dlgWebSMSDetail.h"
 #include "sms/ui/frmSMSMain.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "TypeText.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 
 #include <QLabel>
 #include <QLineEdit>

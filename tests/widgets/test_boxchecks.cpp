@@ -1,7 +1,7 @@
 // The boxes that check or group what is typed: dates, registration and telephone numbers.
 #include "MessageCapture.h"
 
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

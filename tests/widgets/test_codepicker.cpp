@@ -2,8 +2,8 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "widgets/CodePicker.h"
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/CodePicker.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/app/DialogRunner.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"

@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 

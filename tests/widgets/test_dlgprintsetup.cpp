@@ -3,7 +3,7 @@
 
 #include "core/grid/PrintSettings.h"
 #include "core/settings/Session.h"
-#include "widgets/dlgPrintSetup.h"
+#include "widgets/grid/dlgPrintSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>

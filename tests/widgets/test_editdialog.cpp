@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 #include "core/settings/Session.h"
 
 #include <QApplication>

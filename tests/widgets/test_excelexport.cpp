@@ -1,11 +1,11 @@
 #include "MessageCapture.h"
 
 #include "core/files/Desktop.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QDir>
 #include <QFile>

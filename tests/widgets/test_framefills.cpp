@@ -1,6 +1,6 @@
 // Frames laid down as fills: taken only where the style's frame is a straight ring, and then the
 // same pixels as the style's drawing at any size, over any background.
-#include "widgets/FrameFills.h"
+#include "widgets/screens/FrameFills.h"
 
 #include <QApplication>
 #include <QLinearGradient>

@@ -1,15 +1,15 @@
 #include "MessageCapture.h"
 
 #include "core/app/DialogRunner.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/grid/PrintSettings.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/SpreadPreview.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadPreview.h"
 #include "core/grid/SpreadPrintLayout.h"
-#include "widgets/SpreadPrinter.h"
-#include "widgets/dlgPrintSetup.h"
-#include "widgets/frmSpreadPrint.h"
+#include "widgets/grid/SpreadPrinter.h"
+#include "widgets/grid/dlgPrintSetup.h"
+#include "widgets/grid/frmSpreadPrint.h"
 
 #include <QAction>
 #include <QFile>

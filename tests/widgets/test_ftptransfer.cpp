@@ -8,7 +8,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QDate>
 #include <QDir>

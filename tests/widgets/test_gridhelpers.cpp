@@ -1,9 +1,9 @@
 #include "MessageCapture.h"
 
 #include "core/db/DbError.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "MessageCapture.h"
 
 #include "core/text/Cp949.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>

@@ -5,16 +5,16 @@
 #include "TestDatabase.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/FrameFills.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/screens/FrameFills.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/lists/ListPager.h"
 #include "core/lists/SearchText.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadPrintLayout.h"
-#include "widgets/SpreadPrinter.h"
+#include "widgets/grid/SpreadPrinter.h"
 
 #include <QPrinter>
 #include <QProcess>

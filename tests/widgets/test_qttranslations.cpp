@@ -1,10 +1,10 @@
 // Qt's own texts in Korean: the standard buttons of every message box and the folder chooser of
 // the Excel export.
-#include "widgets/ExcelExport.h"
+#include "widgets/grid/ExcelExport.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/QtTranslations.h"
 
-#include "widgets/FileChooser.h"
+#include "widgets/inputs/FileChooser.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -3,11 +3,11 @@
 #include "TestDatabase.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/dlgUpdateAdminView.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/dialogs/dlgUpdateAdminView.h"
 
 #include <QCheckBox>
 #include <QLabel>

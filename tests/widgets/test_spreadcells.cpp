@@ -3,8 +3,8 @@
 // settings over a range of one row, and a sheet that stores only the cells that hold something.
 #include "QStringPrint.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/SpreadHeader.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadHeader.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

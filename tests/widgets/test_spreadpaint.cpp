@@ -3,8 +3,8 @@
 // pictures, check boxes, buttons, merged cells of a row, edge lines and outlines,
 // two header rows with a span, frozen columns, a long text cut short, the tail row, the selected
 // row and the current cell) must come out the same, pixel for pixel.
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/SpreadRowHeader.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadRowHeader.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

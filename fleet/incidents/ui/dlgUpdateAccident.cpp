@@ -16,12 +16,12 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/AccidentStore.h"
-#include "widgets/FileChooser.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgBasicCode.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/stores/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "fleet/incidents/AccidentRecord.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 #include <QDate>
 #include <functional>

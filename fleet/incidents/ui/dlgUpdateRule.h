@@ -10,7 +10,7 @@
 
 #include "core/stores/RentPickTargets.h"
 #include "fleet/incidents/RuleStore.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QComboBox;

@@ -11,8 +11,8 @@
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/AccidentStore.h"
 #include "fleet/incidents/ui/dlgUpdateAccident.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

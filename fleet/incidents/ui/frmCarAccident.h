@@ -5,7 +5,7 @@
 // the SMS program.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

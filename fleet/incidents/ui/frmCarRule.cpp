@@ -10,9 +10,9 @@
 #include "fleet/incidents/RuleOpeners.h"
 #include "fleet/incidents/RuleStore.h"
 #include "fleet/incidents/ui/dlgUpdateRule.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

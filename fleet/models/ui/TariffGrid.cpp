@@ -1,6 +1,6 @@
 #include "fleet/models/ui/TariffGrid.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

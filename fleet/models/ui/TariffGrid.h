@@ -3,7 +3,7 @@
 // from the tariff layout table, with the Enter walk from band to band.
 #pragma once
 
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/TariffLayout.h"
 
 #include <QVariant>

@@ -3,7 +3,7 @@
 // ("SG1"). The pick goes straight into the dialog that opened the picker (a TariffPickTarget).
 #pragma once
 
-#include "widgets/PickerDialog.h"
+#include "widgets/screens/PickerDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 // saved only after the user confirms. The second tab lists the model's cars.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -1,14 +1,14 @@
 #include "fleet/models/ui/dlgUpdateInSuAmt.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "fleet/models/InsuAmtStore.h"
 
 #include <QHBoxLayout>

@@ -12,10 +12,10 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/models/CarCodeStore.h"
 #include "fleet/models/ModelPictures.h"
-#include "widgets/DialogLook.h"
-#include "widgets/FileChooser.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgFTPFileTrans.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/FileChooser.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgFTPFileTrans.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "fleet/models/ui/frmCarCode.h"
 
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/models/CarCodeStore.h"
 #include "fleet/models/TariffLayout.h"
 #include "core/app/DialogRunner.h"

@@ -3,7 +3,7 @@
 // over every model; a model still named by a car is not deleted.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QRadioButton;

@@ -11,10 +11,10 @@
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>

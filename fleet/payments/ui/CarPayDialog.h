@@ -11,7 +11,7 @@
 
 #include "fleet/payments/CarPayOpen.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 #include <optional>
 

@@ -12,9 +12,9 @@
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

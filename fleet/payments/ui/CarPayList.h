@@ -7,7 +7,7 @@
 #pragma once
 
 #include "fleet/payments/CarPayOpen.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

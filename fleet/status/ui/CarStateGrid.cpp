@@ -1,8 +1,8 @@
 #include "fleet/status/ui/CarStateGrid.h"
 
 #include "core/text/CodeText.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <iterator>
 

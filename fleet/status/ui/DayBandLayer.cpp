@@ -2,7 +2,7 @@
 
 #include "core/grid/SpreadModel.h"
 #include "fleet/status/DayBands.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -4,11 +4,11 @@
 // window refreshes the screen through BtnSerch_Click.
 #pragma once
 
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 #include "fleet/status/DayBands.h"
 #include "fleet/status/HourTimetable.h"
 #include "fleet/status/HourTimetableStore.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "fleet/status/ui/frmCarCurStatus.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // rate of cars out; a total row and seven labels repeat the totals. Export and preview; no edits.
 #pragma once
 
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 #include "fleet/status/FleetStatus.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "fleet/upkeep/ui/HistoryGrid.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 namespace {
 

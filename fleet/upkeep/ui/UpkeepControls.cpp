@@ -1,6 +1,6 @@
 #include "fleet/upkeep/ui/UpkeepControls.h"
 
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

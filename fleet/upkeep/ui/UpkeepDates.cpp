@@ -4,7 +4,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fleet/upkeep/CheckupStore.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QDate>
 #include <QStringList>

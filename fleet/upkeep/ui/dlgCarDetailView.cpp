@@ -5,10 +5,10 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "fleet/upkeep/ui/HistoryGrid.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

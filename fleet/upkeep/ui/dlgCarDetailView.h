@@ -6,7 +6,7 @@
 #pragma once
 
 #include "fleet/upkeep/CarHistory.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 

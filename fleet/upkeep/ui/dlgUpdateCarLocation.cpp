@@ -8,12 +8,12 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/upkeep/GarageStore.h"
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>

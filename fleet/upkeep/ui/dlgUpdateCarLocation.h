@@ -4,7 +4,7 @@
 // Opened from the garage list only, which it searches again after a save; no right of its own.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QComboBox;

@@ -10,9 +10,9 @@
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QFrame>

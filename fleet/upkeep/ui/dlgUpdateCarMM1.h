@@ -6,7 +6,7 @@
 // opening; the opener hands over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QComboBox;

@@ -6,8 +6,8 @@
 // over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/EditDialog.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/EditDialog.h"
+#include "widgets/screens/FirstActivation.h"
 
 class MonthViewPanel;
 class QComboBox;

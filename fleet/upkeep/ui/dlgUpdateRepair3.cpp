@@ -11,9 +11,9 @@
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QFrame>

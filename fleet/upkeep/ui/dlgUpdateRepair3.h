@@ -7,7 +7,7 @@
 
 #include "customers/PickTargets.h"
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QDate;

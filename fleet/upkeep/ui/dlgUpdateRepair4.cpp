@@ -9,9 +9,9 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/DispatchStore.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QFrame>
 #include <QGridLayout>

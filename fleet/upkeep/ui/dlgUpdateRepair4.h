@@ -6,7 +6,7 @@
 #pragma once
 
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QDate;

@@ -7,9 +7,9 @@
 #include "core/grid/SpreadModel.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

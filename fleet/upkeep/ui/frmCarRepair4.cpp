@@ -6,7 +6,7 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

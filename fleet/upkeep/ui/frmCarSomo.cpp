@@ -4,9 +4,9 @@
 #include "core/settings/Session.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

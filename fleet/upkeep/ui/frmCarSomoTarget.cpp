@@ -4,10 +4,10 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFile>

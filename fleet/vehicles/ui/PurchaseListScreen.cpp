@@ -5,7 +5,7 @@
 #include "core/settings/Rights.h"
 #include "fleet/payments/CarPayOpen.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

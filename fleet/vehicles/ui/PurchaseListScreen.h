@@ -3,7 +3,7 @@
 // (index 0, F2) on the active row's car.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 // The pick goes straight into the dialog that opened the picker.
 #pragma once
 
-#include "widgets/PickerDialog.h"
+#include "widgets/screens/PickerDialog.h"
 
 class CarPickTarget;
 class QCheckBox;

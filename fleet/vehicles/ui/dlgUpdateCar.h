@@ -4,7 +4,7 @@
 // car with a first registration date gets its periodic inspections in the same save.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 #include "customers/PickTargets.h"
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/payments/CarPayOpen.h"

@@ -23,11 +23,11 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair3.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair4.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QRadioButton>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // so that filling the fields by code starts none of this.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"

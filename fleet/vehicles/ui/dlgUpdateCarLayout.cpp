@@ -1,8 +1,8 @@
 // The dialog's controls and where they stand; what they do is in dlgUpdateCarInput.cpp.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "fleet/vehicles/CarFields.h"
 
 #include <QButtonGroup>

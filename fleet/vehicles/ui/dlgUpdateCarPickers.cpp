@@ -5,8 +5,8 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/vehicles/CarRecordRules.h"
 
 #include <QCalendarWidget>

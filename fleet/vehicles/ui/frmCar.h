@@ -3,7 +3,7 @@
 // origin, branch and date filters. A car that a contract names is never deleted.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

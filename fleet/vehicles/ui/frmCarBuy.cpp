@@ -3,8 +3,8 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "fleet/vehicles/PurchaseLists.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
 

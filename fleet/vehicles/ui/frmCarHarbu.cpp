@@ -4,9 +4,9 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "fleet/vehicles/PurchaseLists.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "fleet/vehicles/CarFields.h"
 #include "fleet/vehicles/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

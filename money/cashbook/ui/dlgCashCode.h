@@ -4,7 +4,7 @@
 // postings (category 1, items 200 to 217) are refused. Writes need the cash book's rights.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 #include <QPoint>

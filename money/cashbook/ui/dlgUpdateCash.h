@@ -3,7 +3,7 @@
 // list that opened it is searched again after the save.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QCheckBox;

@@ -5,7 +5,7 @@
 // payment. Buttons 6 and 7 open the summary report and the account-code editor.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <functional>
 

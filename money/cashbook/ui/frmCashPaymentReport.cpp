@@ -1,15 +1,15 @@
 #include "money/cashbook/ui/frmCashPaymentReport.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "core/grid/SpreadRows.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

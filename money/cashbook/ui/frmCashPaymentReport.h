@@ -3,9 +3,9 @@
 // counterparty or the description. Opened from the cash-book list only; reads, exports and prints.
 #pragma once
 
-#include "widgets/ListFrame.h"
+#include "widgets/screens/ListFrame.h"
 #include "money/cashbook/CashReport.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>
 

@@ -13,11 +13,11 @@
 #include "core/lists/TailedRows.h"
 #include "money/partners/PartnerRentStore.h"
 #include "money/partners/PartnerStatement.h"
-#include "widgets/ListFrame.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/ListFrame.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -9,14 +9,14 @@
 #include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "money/partners/CompanyTradeStore.h"
-#include "widgets/DateCloseUp.h"
+#include "widgets/inputs/DateCloseUp.h"
 #include "money/partners/TradeAmounts.h"
 #include "money/partners/ui/dlgUpdateCompanyTrade.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

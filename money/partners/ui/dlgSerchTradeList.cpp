@@ -6,10 +6,10 @@
 #include "core/grid/SpreadModel.h"
 #include "money/partners/CompanyTradeStore.h"
 #include "money/partners/ui/PartnerTradeTab.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/stores/RentPickTargets.h"
-#include "widgets/PickerDialog.h"
+#include "widgets/screens/PickerDialog.h"
 
 class QComboBox;
 class QDateEdit;

@@ -11,12 +11,12 @@
 #include "money/partners/CompanyStore.h"
 #include "money/partners/ui/PartnerRentTab.h"
 #include "money/partners/ui/PartnerTradeTab.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgAddressSerch.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QGridLayout>

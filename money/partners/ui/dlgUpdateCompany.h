@@ -5,7 +5,7 @@
 // the rights of "K0000" and points the refresh at its screen, which runs after every save attempt.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class PartnerRentTab;

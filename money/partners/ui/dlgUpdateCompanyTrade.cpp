@@ -7,10 +7,10 @@
 #include "core/app/WidgetTag.h"
 #include "money/partners/CompanyTradeStore.h"
 #include "money/partners/TradeAmounts.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/StatusLine.h"
-#include "widgets/dlgBasicCode.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

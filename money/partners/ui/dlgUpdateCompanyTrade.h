@@ -5,7 +5,7 @@
 // setRefresh after a save.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 class MonthViewPanel;
 class QCheckBox;

@@ -12,13 +12,13 @@
 #include "money/partners/RentPrintRules.h"
 #include "money/partners/RentPrintStore.h"
 #include "printing/LongTermBill.h"
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/SpreadDelegate.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/grid/SpreadDelegate.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

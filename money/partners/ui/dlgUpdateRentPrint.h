@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/stores/RentPickTargets.h"
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 
 #include <QDate>
 #include <functional>

@@ -7,8 +7,8 @@
 #include "core/app/SmsHandOff.h"
 #include "money/partners/CompanyStore.h"
 #include "money/partners/ui/dlgUpdateCompany.h"
-#include "widgets/ComboFillers.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/grid/GridHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "money/partners/CompanyStore.h"
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

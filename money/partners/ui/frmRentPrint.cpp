@@ -8,8 +8,8 @@
 #include "money/partners/RentPrintRules.h"
 #include "money/partners/RentPrintStore.h"
 #include "money/partners/ui/dlgUpdateRentPrint.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,7 +4,7 @@
 // with all its lines; "명 세 서" prints the selected statement.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,16 +1,16 @@
 #include "money/received/ui/frmRenterPayment.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "core/app/SmsHandOff.h"
-#include "widgets/SpreadGrid.h"
-#include "widgets/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/payments/PaymentStore.h"
 
 #include <QComboBox>

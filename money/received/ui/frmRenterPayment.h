@@ -5,7 +5,7 @@
 // hands the renters on the page to the SMS program.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "money/received/PaymentListStore.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 
 #include <QDateEdit>

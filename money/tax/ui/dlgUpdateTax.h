@@ -6,7 +6,7 @@
 // invoice and issue it electronically.
 #pragma once
 
-#include "widgets/EditDialog.h"
+#include "widgets/screens/EditDialog.h"
 #include "core/stores/RentPickTargets.h"
 #include "customers/PickTargets.h"
 #include "money/tax/TaxCalc.h"

@@ -4,7 +4,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/app/HelperError.h"
-#include "widgets/InputBox.h"
+#include "widgets/inputs/InputBox.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"

@@ -4,7 +4,7 @@
 
 #include "money/tax/TaxCalc.h"
 
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/settings/OfficeClock.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"

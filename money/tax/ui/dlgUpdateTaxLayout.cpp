@@ -6,7 +6,7 @@
 
 #include "core/settings/OfficeClock.h"
 #include "core/app/OpenForms.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // status sync of the listed invoices).
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 class QComboBox;
 class QDateEdit;

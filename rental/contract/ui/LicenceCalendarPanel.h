@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rental/contract/OrderFields.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 class OrderModel;
 

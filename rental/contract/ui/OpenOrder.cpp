@@ -1,6 +1,6 @@
 #include "rental/contract/ui/OpenOrder.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"

@@ -1,7 +1,7 @@
 #include "rental/contract/ui/OrderMomentPanel.h"
 
-#include "widgets/DialogLook.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"

@@ -4,9 +4,9 @@
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include "core/text/CodeText.h"
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
 #include "rental/tariff/GetRentAmt.h"

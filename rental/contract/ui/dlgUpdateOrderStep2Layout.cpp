@@ -1,9 +1,9 @@
 // The contract window's controls under their suite names, in six sections under the header strip.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
-#include "widgets/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/contract/ui/OrderPaymentsTab.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // into the next save; the payments tab's wiring (OrderPaymentsTab); the claimed total.
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/db/RowVersion.h"
 #include "core/db/WriteResult.h"

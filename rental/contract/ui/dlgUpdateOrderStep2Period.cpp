@@ -5,7 +5,7 @@
 
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/OrderCharges.h"
 #include "rental/contract/ui/FreeCarTreePanel.h"

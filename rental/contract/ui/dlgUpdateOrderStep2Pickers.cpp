@@ -8,7 +8,7 @@
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderPartyRows.h"
-#include "widgets/dlgAddressSerch.h"
+#include "widgets/dialogs/dlgAddressSerch.h"
 
 #include <QLineEdit>
 #include <QPushButton>

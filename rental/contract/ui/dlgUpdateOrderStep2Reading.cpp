@@ -6,7 +6,7 @@
 #include "core/db/SaveOutcome.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/contract/CarReadingStore.h"
 
 namespace {

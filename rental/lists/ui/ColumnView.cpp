@@ -2,7 +2,7 @@
 
 #include "core/settings/AppPaths.h"
 #include "core/settings/IniFile.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the grid row of the contract it last opened; its refresh makes that row active again.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 #include "rental/lists/ui/dlgUpdateView.h"
 
-#include "widgets/DialogLook.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
 #include "core/app/OpenForms.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "rental/lists/ui/ColumnView.h"
 

@@ -3,7 +3,7 @@
 // Modeless; every opening starts with a fresh dialog.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // Excel, text messages and the column view.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QSet>
 #include <functional>

@@ -4,7 +4,7 @@
 // insurers' day fees and the column view.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "rental/lists/InsuListStore.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // Excel, preview, text messages, the contract, claim and demand-letter prints and the column view.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 
 #include <QDate>
 #include <functional>

@@ -3,7 +3,7 @@
 // exports or previews the page and hands its renters to the SMS program.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "rental/lists/DelayListStore.h"
 
 class QComboBox;

@@ -4,7 +4,7 @@
 // and branch, the year buttons, and the contract opened from any row of its block.
 #pragma once
 
-#include "widgets/ListScreen.h"
+#include "widgets/screens/ListScreen.h"
 #include "rental/lists/LongListStore.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "rental/lists/ui/frmRenterType.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "rental/lists/DayListStore.h"

@@ -1,11 +1,11 @@
 #include "rental/lists/ui/frmRenterTypeSub.h"
 
-#include "widgets/ComboFillers.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
 #include "rental/lists/DayListStore.h"
 

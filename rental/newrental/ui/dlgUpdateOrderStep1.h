@@ -5,7 +5,7 @@
 // contract window asked for a new car or period.
 #pragma once
 
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
 #include <QPointer>

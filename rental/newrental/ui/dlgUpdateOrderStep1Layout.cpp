@@ -2,9 +2,9 @@
 // tabs, the result grid, the count line and the buttons; the three pop-ups float above them.
 #include "rental/newrental/ui/dlgUpdateOrderStep1.h"
 
-#include "widgets/DialogLook.h"
-#include "widgets/MonthViewPanel.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>

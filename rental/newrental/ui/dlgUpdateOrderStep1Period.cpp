@@ -5,8 +5,8 @@
 
 #include "core/text/CodeText.h"
 #include "core/app/DialogRunner.h"
-#include "widgets/InputMask.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"

@@ -1,14 +1,14 @@
 #include "rental/payments/ui/dlgRentPaymentView.h"
 
 #include "core/db/DBConnect.h"
-#include "widgets/DialogLook.h"
-#include "widgets/ExcelExport.h"
-#include "widgets/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/text/KeyMap.h"
 #include "core/settings/Session.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "rental/payments/PaymentStore.h"
 
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/text/Decimal.h"
-#include "widgets/EditDialog.h"
-#include "widgets/FirstActivation.h"
+#include "widgets/screens/EditDialog.h"
+#include "widgets/screens/FirstActivation.h"
 
 #include <QDate>
 #include <functional>

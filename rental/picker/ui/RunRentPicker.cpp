@@ -2,7 +2,7 @@
 
 #include "core/app/DialogRunner.h"
 #include "core/stores/RentPickTargets.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
 

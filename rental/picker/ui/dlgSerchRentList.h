@@ -5,7 +5,7 @@
 // the opener (rental/RentPickWriteBack.h) and closes. Every opening is a fresh window.
 #pragma once
 
-#include "widgets/PickerDialog.h"
+#include "widgets/screens/PickerDialog.h"
 
 #include <QDateTime>
 #include <memory>

@@ -3,14 +3,14 @@
 #include "rental/picker/ui/dlgSerchRentList.h"
 
 #include "core/text/KeyMap.h"
-#include "widgets/InputMask.h"
+#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
-#include "widgets/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/settings/Session.h"
-#include "widgets/StatusLine.h"
+#include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/MonthViewPanel.h"
+#include "widgets/inputs/MonthViewPanel.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
