@@ -141,7 +141,7 @@ unset -f id orv_installed
 # --- the demo's file server: the program's top folders are made for it; its server is shut in ---
 # The folder is not writable by the login, so every folder the program makes at the top is made
 # by the run command: the purpose folders of the transfer dialog and the settings test's program folder.
-program_folders=$(sed -n 's/^ *{"[^"]*", "\([A-Za-z_]*\)"},$/\1/p' "$ORV_ROOT/widgets/dlgFTPFileTrans.cpp"
+program_folders=$(sed -n 's/^ *{"[^"]*", "\([A-Za-z_]*\)"},$/\1/p' "$ORV_ROOT/widgets/dialogs/dlgFTPFileTrans.cpp"
     grep -o '"\.\./[A-Z]*/"' "$ORV_ROOT/office/SetupActions.cpp" | tr -d '"./')
 check "file server: the top folders are the program's" "$(sort <<<"$program_folders")" \
     "$(printf '%s\n' "${ORV_FTP_FOLDERS[@]}" | sort)"
