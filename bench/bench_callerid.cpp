@@ -9,20 +9,20 @@
 // handed straight to the sink (HandleIncomingCall), which leaves the pair and the reader out; and
 // the caller's look-up alone; each beside the look-up statements run raw. Then 50 Halvex processes
 // under the offscreen platform connect beside the raw desks, and each call written into the pair is
-// timed from the frame's end byte to every Halvex's popup (each prints the moment on the monotonic
-// clock) and to every raw desk's notice in the same run.
+// timed from the frame's end byte to every Halvex's popup (bench_halvex_probe, Halvex's own start,
+// prints the moment on the monotonic clock) and to every raw desk's notice in the same run.
 //   bench_callerid --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "bench/rows/CidRows.h"
 #include "ShopGenerator.h"
 
 #include "callerid/CidArgs.h"
-#include "callerid/CidCallLog.h"
-#include "callerid/CidCallServer.h"
+#include "callerid/server/CidCallLog.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
-#include "callerid/CidDevice.h"
-#include "callerid/ui/CidEventModel.h"
-#include "callerid/ui/frmMorrab.h"
+#include "callerid/server/CidDevice.h"
+#include "callerid/server/ui/CidEventModel.h"
+#include "callerid/server/ui/frmMorrab.h"
 #include "comms/CidClientLink.h"
 #include "comms/CidWire.h"
 #include "core/db/DBConnect.h"
@@ -142,7 +142,6 @@ protected:
             env.insert(QStringLiteral("ORVESSA_HOME"), home);
             env.insert(QStringLiteral("TMPDIR"), home);
             env.insert(QString::fromLatin1(kSidePasswordVariable), password);
-            env.insert(QStringLiteral("ORV_HALVEX_POPUP_STAMPS"), QStringLiteral("1"));
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::SeparateChannels);
             p->setStandardErrorFile(QDir(home).filePath(QStringLiteral("stderr.txt")));

@@ -9,9 +9,9 @@
 #include "BenchProgram.h"
 
 #include "callerid/CidArgs.h"
-#include "callerid/CidCallServer.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
-#include "callerid/ui/frmMorrab.h"
+#include "callerid/server/ui/frmMorrab.h"
 #include "comms/CidWire.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"

@@ -20,6 +20,7 @@
 #include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
+#include "sms/ui/PellumEdition.h"
 #include "sms/ui/PellumTransport.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -95,7 +96,7 @@ void ready() {
 }
 
 std::unique_ptr<frmSMSMain> loadedWindow() {
-    auto w = std::make_unique<frmSMSMain>();
+    auto w = std::make_unique<frmSMSMain>(std::make_unique<PellumEdition>());
     w->Form_Load();
     return w;
 }
@@ -156,7 +157,7 @@ void BM_GroupSend(benchmark::State& state) {
         s->setText(kGroupPhone, r, number(r));
     }
     page->message()->setPlainText(QStringLiteral("[받는사람]님, [회신명칭]입니다. 예약을 확인하여 주십시오."));
-    frmSMSMain::SetBulkSendOpener(OpenPellumTransport);
+    PellumEdition::SetBulkSendOpener(OpenPellumTransport);
     const DialogRunner old = SetDialogRunner([](QDialog& d) {
         auto* t = qobject_cast<MakeSMSTransport*>(&d);
         if (!t)

@@ -19,6 +19,7 @@
 #include "core/grid/SpreadModel.h"
 #include "sms/NerrowStart.h"
 #include "sms/WebSmsStats.h"
+#include "sms/ui/NerrowWindow.h"
 #include "sms/ui/WebChargePage.h"
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/frmSMSMain.h"
@@ -45,9 +46,7 @@ struct SendListScreen {
 // The window with the send list shown, at a counter's size, on the whole year (0) or June (1).
 SendListScreen openList(int period) {
     SendListScreen s;
-    frmSMSMain::SetEdition({});
-    InstallWebSendList();
-    s.window = std::make_unique<frmSMSMain>();
+    s.window = std::make_unique<frmSMSMain>(std::make_unique<NerrowEdition>());
     s.window->show();
     s.window->BtnToolbarDis_Click(1);
     QApplication::processEvents();

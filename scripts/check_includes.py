@@ -4,14 +4,16 @@
   check_includes.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR
 
 A file belongs to the library of its folder: core/ orv_core, widgets/ orv_widgets, widgets/web/
-orv_web, shell/ orv_shell, a feature folder's ui/ folders (its own or a room's) orv_<folder>_ui and
-the rest of the folder orv_<folder>. The CMakeLists.txt files' link lines are the dependency table:
-a file may include a header of its own library or of a library that its library links (PUBLIC or
-PRIVATE), directly or through another. Three rules hold beyond the link lines: no forms library
-includes another folder's forms but comms/ui's (screens open each other through openers), no file of a
-library without widgets includes a Qt Widgets or Print Support header, and no file outside
-widgets/web/ includes a Qt WebEngine header. Prints every fault and exits 1 when there is
-one.
+orv_web, shell/ orv_shell. A folder whose CMakeLists.txt says orvessa_feature(NAME ROOM...) is
+NAME's, with the rooms it names: its ui/ folders (its own or a room's) orv_NAME_ui, the rest
+orv_NAME; the nearest such folder above a file holds it, so a room with a declaration of its own
+(callerid/server/) is a library pair of its own. The CMakeLists.txt files' link lines are the
+dependency table: a file may include a header of its own library or of a library that its library
+links (PUBLIC or PRIVATE), directly or through another. Three rules hold beyond the link lines: no
+forms library includes another top folder's forms but comms/ui's (screens open each other through
+openers), no file of a library without widgets includes a Qt Widgets or Print Support header, and no
+file outside widgets/web/ includes a Qt WebEngine header. Prints every fault and exits 1 when there
+is one.
 """
 import os
 import re
@@ -19,7 +21,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.S)
-FEATURE = re.compile(r"orvessa_feature\s*\(\s*(\w+)")
+FEATURE = re.compile(r"orvessa_feature\s*\(([^)]*)\)")
 LIBRARY = re.compile(r"orvessa_library\s*\(\s*(\w+)")
 EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)\s+([^\s)]+)")
 FOLDERS = ("core", "widgets", "shell")
@@ -27,6 +29,24 @@ SHOWS_NOTHING = ("orv_core",)
 # The forms the main program shares with the side programs: the one forms library that another
 # folder's forms may include.
 SHARED_FORMS = ("orv_comms_ui",)
+
+
+class Features(dict):
+    """folder of the tree -> the feature whose libraries hold it (its own folder and its rooms)."""
+
+    def names(self):
+        return set(self.values())
+
+    def tops(self):
+        return sorted({d.split("/")[0] for d in self})
+
+    def holder(self, parts):
+        """(feature, parts below its folder) for a path's parts, or (None, None)."""
+        for n in range(len(parts) - 1, 0, -1):
+            name = self.get("/".join(parts[:n]))
+            if name:
+                return name, parts[n:]
+        return None, None
 
 
 def library_of(path, features):
@@ -37,27 +57,32 @@ def library_of(path, features):
         return "orv_web"
     if top in FOLDERS:
         return "orv_" + top
-    if top in features:
-        # A side program's main (<program>/<Name>/main.cpp) may use what its forms library does.
-        if len(parts) == 3 and parts[2] == "main.cpp":
-            return f"orv_{top}_ui"
-        return f"orv_{top}_ui" if "ui" in parts[1:-1] else f"orv_{top}"
+    name, rest = features.holder(parts)
+    if name:
+        # A side program's main (<folder>/<Name>/main.cpp) may use what its forms library does.
+        if len(rest) == 2 and rest[1] == "main.cpp":
+            return f"orv_{name}_ui"
+        return f"orv_{name}_ui" if "ui" in rest[:-1] else f"orv_{name}"
     return None
 
 
 def read_links(root):
-    """library -> libraries it links, and the feature folders, from every CMakeLists.txt."""
-    links, features = {}, set()
+    """library -> libraries it links, and the features' folders, from every CMakeLists.txt."""
+    links, features = {}, Features()
     for base, dirs, files in os.walk(root):
         dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
         if "CMakeLists.txt" not in files:
             continue
+        folder = os.path.relpath(base, root).replace(os.sep, "/")
         with open(os.path.join(base, "CMakeLists.txt"), encoding="utf-8") as f:
             text = re.sub(r"#[^\n]*", "", f.read())
-        for folder in FEATURE.findall(text):
-            features.add(folder)
-            links.setdefault(f"orv_{folder}", set()).add("orv_core")
-            links.setdefault(f"orv_{folder}_ui", set()).update({"orv_widgets", f"orv_{folder}"})
+        for words in FEATURE.findall(text):
+            name, *rooms = words.split()
+            features[folder] = name
+            for room in rooms:
+                features[f"{folder}/{room}"] = name
+            links.setdefault(f"orv_{name}", set()).add("orv_core")
+            links.setdefault(f"orv_{name}_ui", set()).update({"orv_widgets", f"orv_{name}"})
         for name in LIBRARY.findall(text):
             links.setdefault(name, set())
         for body in LINK.findall(text):
@@ -93,7 +118,7 @@ def closure(links, lib):
 
 
 def sources(root, features):
-    for top in FOLDERS + tuple(sorted(features)):
+    for top in FOLDERS + tuple(features.tops()):
         for base, dirs, files in os.walk(os.path.join(root, top)):
             dirs[:] = [d for d in dirs if not d.startswith(".")]
             for name in files:
@@ -120,7 +145,7 @@ def main():
         if own not in links:
             continue  # a folder built by no library (the template maker)
         reach = closure(links, own)
-        shows_nothing = own in SHOWS_NOTHING or (own[4:] in features)
+        shows_nothing = own in SHOWS_NOTHING or (own[4:] in features.names())
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             found = INCLUDE.findall(f.read())
         for kind, name in found:
@@ -137,7 +162,8 @@ def main():
                 continue
             if other not in reach:
                 faults.append(f"{path}: includes {name} of {other}, which {own} does not link")
-            elif own.endswith("_ui") and other.endswith("_ui") and other not in SHARED_FORMS:
+            elif own.endswith("_ui") and other.endswith("_ui") and other not in SHARED_FORMS \
+                    and name.split("/")[0] != path.split("/")[0]:
                 faults.append(f"{path}: includes {name}, a form of {name.split('/')[0]}/ (open it through an opener)")
     for fault in faults:
         print(fault)

@@ -11,8 +11,8 @@ import os
 import re
 import sys
 
-# The feature folders as the include check reads them from the link lines.
-from check_includes import read_links
+# The libraries and their folders as the include check reads them from the build files.
+from check_includes import library_of, read_links
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Test support headers that drive widgets.
@@ -20,20 +20,11 @@ WIDGET_SUPPORT = {"DialogScript.h", "TypeText.h"}
 
 
 def library(header, features):
-    top = header.split("/")[0]
-    if top == "core":
-        return "orv_core", False
-    if header.startswith("widgets/web/"):
-        return "orv_web", True
-    if top == "widgets":
-        return "orv_widgets", True
-    if top == "shell":
-        return "orv_shell", True
-    if top in features:
-        if "/ui/" in header:
-            return f"orv_{top}_ui", True
-        return f"orv_{top}", False
-    return None, False
+    """The library of a header and whether it shows something."""
+    lib = library_of(header, features)
+    if lib is None:
+        return None, False
+    return lib, lib.endswith("_ui") or lib in ("orv_widgets", "orv_web", "orv_shell")
 
 
 def main():

@@ -1,4 +1,4 @@
-#include "callerid/ui/MorrabMain.h"
+#include "callerid/server/ui/MorrabMain.h"
 #include "core/settings/QtTranslations.h"
 #include "core/app/SideProgram.h"
 #include "widgets/WidgetHandlers.h"

@@ -1,9 +1,7 @@
-// The pictures of the caller-ID programs, drawn rather than shipped: the event list's three
-// (information, failure, a step done; 19 x 17), the lamps, the tray icon, the client's call states
-// (16 x 16) and its popup's icons.
+// The pictures both caller-ID programs show, drawn rather than shipped: the event list's three
+// (information, failure, a step done; 19 x 17), the lamps and the tray icon.
 #pragma once
 
-#include "callerid/CidClientData.h"
 #include "callerid/CidEvents.h"
 
 #include <QIcon>
@@ -12,8 +10,5 @@
 QPixmap CidEventPixmap(CidEventPicture picture);
 QPixmap CidLampPixmap(bool on);
 QIcon CidTrayIcon();
-QPixmap CidCallPixmap(CidCallPicture picture);
-// The popup's large icon (32 x 32), its close button and the small marks of its two lines (16 x 16).
-QPixmap CidPopupIcon();
-QPixmap CidPopupClose();
-QPixmap CidPopupMark(bool lineMark);
+// A transparent pixmap to draw one on.
+QPixmap CidCanvas(int w, int h);

@@ -8,7 +8,6 @@
 #include "sms/NerrowStart.h"
 #include "sms/SmsStart.h"
 #include "sms/ui/NerrowWindow.h"
-#include "sms/ui/WebSendListPage.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QCoreApplication>
@@ -71,9 +70,7 @@ frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
         EndProgram();
         return nullptr;
     }
-    frmSMSMain::SetEdition(NerrowEdition());
-    InstallWebSendList();
-    auto* window = new frmSMSMain;
+    auto* window = new frmSMSMain(std::make_unique<NerrowEdition>());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Nerrow"));
     if (auto* logo = window->findChild<QLabel*>(QStringLiteral("lblLogo")))

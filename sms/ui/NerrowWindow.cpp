@@ -13,6 +13,7 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/WebChargePage.h"
+#include "sms/ui/WebSendListPage.h"
 #include "sms/ui/WebTransport.h"
 #include "sms/ui/dlgWebSMSSetup.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -38,7 +39,7 @@ void showAccount(frmSMSMain* window) {
     window->sendPage()->sender()->setText(gWebSms.callBackNo);
 }
 
-void load(frmSMSMain* window) {
+void loadAccount(frmSMSMain* window) {
     // This edition's list starts on today, not on the first of the month.
     if (auto* from = window->findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0")))
         from->setDate(OfficeToday());
@@ -55,26 +56,46 @@ WebChargePage* chargePage(frmSMSMain* window) {
 
 } // namespace
 
-frmSMSMain::Edition NerrowEdition() {
-    frmSMSMain::Edition e;
-    e.showAccount = showAccount;
-    e.openSetup = [](frmSMSMain* window) {
-        dlgWebSMSSetup dialog(window);
-        RunDialog(dialog);
-    };
-    e.load = load;
-    e.send = NerrowBtnSend_Click;
-    e.webPage = [](frmSMSMain*, int index) { NerrowBtnWebPage_Click(index); };
-    e.chargesPage = [](frmSMSMain* window) -> QWidget* { return new WebChargePage(window); };
-    e.showCharges = [](frmSMSMain* window) {
-        if (WebChargePage* page = chargePage(window))
-            page->showPage();
-    };
-    e.readHandOff = ReadSMSData;
-    e.groupSend = false;
-    // This edition fills "[보내는사람]" alone (with the sender name of its setup).
-    e.placeholderValues = [] { return QStringList{gWebSms.senderNm, QString(), QString()}; };
-    return e;
+QWidget* NerrowEdition::makeHistoryPage(frmSMSMain& window) {
+    return new WebSendListPage(&window, &window);
+}
+
+QWidget* NerrowEdition::makeChargesPage(frmSMSMain& window) {
+    return new WebChargePage(&window);
+}
+
+void NerrowEdition::showCharges(frmSMSMain& window) {
+    if (WebChargePage* page = chargePage(&window))
+        page->showPage();
+}
+
+void NerrowEdition::load(frmSMSMain& window) {
+    loadAccount(&window);
+}
+
+void NerrowEdition::showSender(frmSMSMain& window) {
+    showAccount(&window);
+}
+
+void NerrowEdition::send(frmSMSMain& window, int) {
+    NerrowBtnSend_Click(&window);
+}
+
+void NerrowEdition::webPage(frmSMSMain&, int index) {
+    NerrowBtnWebPage_Click(index);
+}
+
+void NerrowEdition::openSetup(frmSMSMain& window) {
+    dlgWebSMSSetup dialog(&window);
+    RunDialog(dialog);
+}
+
+void NerrowEdition::readHandOff(frmSMSMain& window) {
+    ReadSMSData(&window);
+}
+
+QStringList NerrowEdition::placeholderValues() const {
+    return {gWebSms.senderNm, QString(), QString()};
 }
 
 bool NerrowAccountCheck(bool whole) {

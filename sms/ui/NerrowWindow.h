@@ -4,10 +4,26 @@
 #pragma once
 
 #include "sms/NerrowRules.h"
+#include "sms/ui/SmsEdition.h"
 #include "sms/ui/frmSMSMain.h"
 
-// The pieces NerrowMain gives the window before it makes it.
-frmSMSMain::Edition NerrowEdition();
+// Nerrow's edition of the window, which NerrowMain makes it with.
+class NerrowEdition : public SmsEdition {
+public:
+    bool groupSend() const override { return false; }
+    // The send list of the web service's logs.
+    QWidget* makeHistoryPage(frmSMSMain& window) override;
+    QWidget* makeChargesPage(frmSMSMain& window) override;
+    void showCharges(frmSMSMain& window) override;
+    void load(frmSMSMain& window) override;
+    void showSender(frmSMSMain& window) override;
+    void send(frmSMSMain& window, int sendType) override;
+    void webPage(frmSMSMain& window, int index) override;
+    void openSetup(frmSMSMain& window) override;
+    void readHandOff(frmSMSMain& window) override;
+    // This edition fills "[보내는사람]" alone (with the sender name of its setup).
+    QStringList placeholderValues() const override;
+};
 
 // The account check: the service ID (and at the send button, `whole`, the password and the
 // domain), then the counter; a refusal says so and opens its page. True when the account passed.

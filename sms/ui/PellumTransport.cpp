@@ -10,6 +10,7 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
+#include "sms/ui/PellumEdition.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -37,7 +38,7 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
     // Without a fresh reading of the account nothing is sent: the failure has been reported.
     if (!GetSMSStatus())
         return false;
-    m_main->showAccount();
+    ShowCentralAccount(*m_main);
     const SmsAccount account = SmsAccountStatus();
     if (account.useCnt < window.targetCount()) {
         MsgBox(BulkCreditShortText(), MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("문자메시지"));
@@ -70,7 +71,7 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
     const BulkResultWord word = BulkResultText(result);
     MsgBox(word.text, word.icon, MsgButtons::Ok, QStringLiteral("문자메시지"));
     if (GetSMSStatus())
-        m_main->showAccount();
+        ShowCentralAccount(*m_main);
     return true;
 }
 

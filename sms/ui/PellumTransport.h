@@ -21,5 +21,5 @@ private:
     frmSMSMain* m_main;
 };
 
-// frmSMSMain's bulk-send opener: the window prepared as the gate hands over and shown modally.
+// The central edition's bulk-send opener: the window prepared as the gate hands over and shown modally.
 void OpenPellumTransport(frmSMSMain* main, int sendType, int count);

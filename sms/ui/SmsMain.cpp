@@ -7,6 +7,7 @@
 #include "core/app/MsgBox.h"
 #include "sms/SmsErrorReport.h"
 #include "sms/SmsStart.h"
+#include "sms/ui/PellumEdition.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ frmSMSMain* SmsMain(const QStringList& arguments, const QString& password) {
         EndProgram();
         return nullptr;
     }
-    auto* window = new frmSMSMain;
+    auto* window = new frmSMSMain(std::make_unique<PellumEdition>());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();
     window->show();

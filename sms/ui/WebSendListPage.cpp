@@ -332,9 +332,3 @@ void WebSendListPage::BtnSendListFun_Click(int index) {
         break;
     }
 }
-
-void InstallWebSendList() {
-    frmSMSMain::Edition e = frmSMSMain::SetEdition({});
-    e.historyPage = [](frmSMSMain* window) -> QWidget* { return new WebSendListPage(window, window); };
-    frmSMSMain::SetEdition(std::move(e));
-}

@@ -70,6 +70,3 @@ private:
     BackgroundRead* m_countRead;
     BackgroundRead* m_anchorRead;
 };
-
-// Makes frmSMSMain build this page in place of the central history page (Nerrow's start).
-void InstallWebSendList();

@@ -1,24 +1,18 @@
 #include "sms/ui/frmSMSMain.h"
 
 #include "comms/CentralSms.h"
-#include "comms/SmsData.h"
-#include "core/app/DialogRunner.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
 #include "core/app/WidgetTag.h"
 #include "core/db/DBConnect.h"
-#include "core/files/Desktop.h"
 #include "core/settings/AppVersion.h"
-#include "core/settings/InstallSettings.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "sms/SmsRunState.h"
-#include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
+#include "sms/ui/HistoryPage.h"
+#include "sms/ui/SmsEdition.h"
 #include "sms/ui/ChargesPage.h"
 #include "sms/ui/GroupSendPage.h"
-#include "sms/ui/HistoryPage.h"
-#include "sms/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
@@ -28,6 +22,9 @@
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,11 +57,6 @@ const ToolbarPosition kToolbar[] = {
     {0, "문자전송"}, {5, "그룹전송"}, {1, "전송내역"}, {2, "요금현황"}, {3, "문구관리"}, {4, "환경설정"},
 };
 
-frmSMSMain::BulkSendOpener& bulkSendOpener() {
-    static frmSMSMain::BulkSendOpener opener = OpenPellumTransport;
-    return opener;
-}
-
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
     QPushButton* b = MakeButton(name, text, parent);
     b->setFocusPolicy(Qt::NoFocus);
@@ -91,24 +83,8 @@ int comboCode(const QComboBox* list) {
 
 } // namespace
 
-frmSMSMain::Edition& edition() {
-    static frmSMSMain::Edition e;
-    return e;
-}
-
-frmSMSMain::BulkSendOpener frmSMSMain::SetBulkSendOpener(BulkSendOpener opener) {
-    BulkSendOpener old = bulkSendOpener();
-    bulkSendOpener() = opener ? std::move(opener) : BulkSendOpener(OpenPellumTransport);
-    return old;
-}
-
-frmSMSMain::Edition frmSMSMain::SetEdition(Edition e) {
-    Edition old = edition();
-    edition() = std::move(e);
-    return old;
-}
-
-frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+frmSMSMain::frmSMSMain(std::unique_ptr<SmsEdition> edition, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_edition(std::move(edition)) {
     setObjectName(QStringLiteral("frmSMSMain"));
     setWindowTitle(QStringLiteral("Pellum"));
     setFixedSize(kWindowSize);
@@ -126,7 +102,7 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     buildStrip();
     buildToolbar();
     // Without the group-send page the edition has four pages.
-    const int pages = edition().groupSend ? 5 : 4;
+    const int pages = m_edition->groupSend() ? 5 : 4;
     for (int i = 0; i < pages; ++i) {
         QWidget* panel = buildPanel(i);
         panel->setGeometry(QRect(kPanelAt, QSize(width() - 2 * kPanelAt.x(), height() - kPanelAt.y() - 24)));
@@ -159,21 +135,17 @@ frmSMSMain::frmSMSMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     // After a save or delete the editor's cards come again at the page their bar remembers.
     connect(m_editor, &TemplateEditor::written, this, [this] { fillCards(m_editCategory, 1, true); });
 
-    connect(m_send, &SendPage::sendRequested, this, [this] {
-        if (edition().send)
-            edition().send(this);
-        else
-            RunCreditGate(0, [this] { return m_send->CheckSend(); });
-    });
+    connect(m_send, &SendPage::sendRequested, this, [this] { m_edition->send(*this, 0); });
     connect(m_send, &SendPage::closeRequested, this, &QWidget::close);
     if (m_group)
-        connect(m_group, &GroupSendPage::sendRequested, this,
-                [this] { RunCreditGate(1, [this] { return m_group->CheckSend(); }); });
+        connect(m_group, &GroupSendPage::sendRequested, this, [this] { m_edition->send(*this, 1); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect(QPoint(0, 0), kWindowSize);
     move(screen.center() - QPoint(width() / 2, height() / 2));
 }
+
+frmSMSMain::~frmSMSMain() = default;
 
 void frmSMSMain::buildStrip() {
     auto* logo = makeLabel(QStringLiteral("lblLogo"), QStringLiteral("Pellum 문자메시지"), this);
@@ -233,12 +205,7 @@ void frmSMSMain::buildStrip() {
 void frmSMSMain::openWebPage(int index) {
     if (gBusy)
         return;
-    if (edition().webPage)
-        edition().webPage(this, index);
-    else if (index == 0)
-        RunWebPage(gInstall.smsJoinUrl, QStringLiteral("SMSJOINURL"));
-    else
-        OpenChargeSheet();
+    m_edition->webPage(*this, index);
 }
 
 bool frmSMSMain::hasPosition(int index) const {
@@ -252,7 +219,7 @@ void frmSMSMain::buildToolbar() {
     int place = 0;
     for (int slot = 0; slot < 6; ++slot) {
         const ToolbarPosition& p = kToolbar[slot];
-        const bool placed = p.index != 5 || edition().groupSend;
+        const bool placed = p.index != 5 || m_edition->groupSend();
         const QRect at(16 + place * 104, 44, 100, 34);
         if (placed)
             ++place;
@@ -284,23 +251,14 @@ QWidget* frmSMSMain::buildPanel(int index) {
         return m_send;
     }
     if (index == 1) {
-        if (edition().historyPage) {
-            m_history = nullptr;
-            return edition().historyPage(this);
-        }
-        m_history = new HistoryPage(this);
-        connect(m_history, &HistoryPage::accountRead, this, &frmSMSMain::ShowAccountStatus);
-        return m_history;
+        QWidget* page = m_edition->makeHistoryPage(*this);
+        m_history = qobject_cast<HistoryPage*>(page);
+        return page;
     }
     if (index == 2) {
-        if (edition().chargesPage) {
-            QWidget* page = edition().chargesPage(this);
-            m_year = page->findChild<QComboBox*>(QStringLiteral("CbMonthYear"));
-            return page;
-        }
-        m_charges = new ChargesPage(this);
-        m_year = m_charges->years();
-        return m_charges;
+        QWidget* page = m_edition->makeChargesPage(*this);
+        m_year = page->findChild<QComboBox*>(QStringLiteral("CbMonthYear"));
+        return page;
     }
     if (index == 4) {
         m_group = new GroupSendPage(this);
@@ -381,67 +339,24 @@ void frmSMSMain::Form_Load() {
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_0"))->setDate(QDate(today.year(), today.month(), 1));
     findChild<QDateEdit*>(QStringLiteral("DTPSendDt_1"))->setDate(today);
 
-    if (edition().load) {
-        edition().load(this);
-        return;
-    }
-    if (edition().showAccount) {
-        edition().showAccount(this);
-        RestorePointer();
-        gBusy = false;
-        return;
-    }
-    showAccount();
-    m_send->sender()->setText(SmsAccountStatus().telNo);
-    RestorePointer();
-    gBusy = false;
-
-    if (SmsAccountStatus().useCnt <= 0) {
-        MsgBox(NoCreditAtStartText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 충전"));
-        OpenChargeSheet();
-    }
+    m_edition->load(*this);
 }
 
-void frmSMSMain::showAccount() {
-    const int left = SmsAccountStatus().useCnt;
-    m_left->setText(SmsLeftCaption(left));
-    SetTag(m_left, QString::number(left));
+ChargesPage* frmSMSMain::chargesPage() const {
+    return qobject_cast<ChargesPage*>(m_panels.value(2));
 }
 
 bool frmSMSMain::firstActivation() {
     gBusy = true;
     m_version->setText(QStringLiteral("Version : ") + AppVersionText());
-    const SmsAccount& account = SmsAccountStatus();
-    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
-                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
-    // A value the account lacks, or one the edition sends as written, shows what the word stands for.
-    const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
-    for (int i = 0; i < 3; ++i) {
-        const QString value = values.value(i).trimmed();
-        m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
-                                                   : value + QStringLiteral("으로 자동변환"));
-    }
+    showPlaceholders();
     if (openShop()) {
         FillTempCombo(m_send->categories());
         GetTempLSub(comboCode(m_send->categories()));
         SetTempCards(0, 0);
         CloseDB();
     }
-    if (edition().readHandOff) {
-        edition().readHandOff(this);
-        gBusy = false;
-        return true;
-    }
-    // The recipients Orvessa handed over wait on the group-send page.
-    const qint64 handed = m_group ? CountSMSDataRecords() : 0;
-    if (handed > 0) {
-        BtnToolbarDis_Click(5);
-        m_group->ReadSMSDataToGrid();
-        m_group->ShowReadCount(handed);
-        // A run of this list that stopped or broke off: what already went is offered no more.
-        if (HandOffRunState().open(handed, SmsDataPath(), SmsRunStatePath()))
-            m_group->OfferResume(HandOffRunState());
-    }
+    m_edition->readHandOff(*this);
     gBusy = false;
     return true;
 }
@@ -519,10 +434,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
             SetTempCards(0, 0);
             CloseDB();
         }
-        if (edition().showAccount)
-            edition().showAccount(this);
-        else
-            m_send->sender()->setText(account.telNo);
+        m_edition->showSender(*this);
         break;
     case 1:
         m_panels[1]->show();
@@ -531,10 +443,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         break;
     case 2:
         m_panels[2]->show();
-        if (m_charges)
-            m_charges->showPage();
-        else if (edition().showCharges)
-            edition().showCharges(this);
+        m_edition->showCharges(*this);
         break;
     case 3:
         m_panels[3]->show();
@@ -551,10 +460,7 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         m_editor->textBox()->setFocus();
         break;
     case 4:
-        if (edition().openSetup)
-            edition().openSetup(this);
-        else
-            OpenSetup();
+        m_edition->openSetup(*this);
         break;
     case 5:
         m_panels[4]->show();
@@ -582,40 +488,8 @@ void frmSMSMain::BtnSendListSerch_Click() {
         QMetaObject::invokeMethod(m_panels.value(1), "BtnSendListSerch_Click");
 }
 
-void frmSMSMain::RunCreditGate(int sendType, const std::function<int()>& pageChecks) {
-    // A failed read has been reported; the gate goes on with the values read last.
-    if (GetSMSStatus())
-        showAccount();
-    const int left = SmsAccountStatus().useCnt;
-    if (GateBeforeChecks(left) == CreditGate::NoneLeft) {
-        MsgBox(CreditGateText(CreditGate::NoneLeft), MsgIcon::Critical, MsgButtons::Ok,
-               CreditGateTitle(CreditGate::NoneLeft));
-        OpenChargeSheet();
-        return;
-    }
-    const int count = pageChecks ? pageChecks() : 0;
-    if (count <= 0)
-        return;
-    if (GateAfterChecks(left, count) == CreditGate::TooFew) {
-        MsgBox(CreditGateText(CreditGate::TooFew), MsgIcon::Warning, MsgButtons::Ok,
-               CreditGateTitle(CreditGate::TooFew));
-        OpenChargeSheet();
-        return;
-    }
-    bulkSendOpener()(this, sendType, count);
-}
-
-void frmSMSMain::OpenSetup() {
-    dlgSMSSetup setup(this);
-    RunDialog(setup);
-    ShowAccountStatus();
-}
-
-void frmSMSMain::ShowAccountStatus() {
-    showAccount();
-    const SmsAccount& account = SmsAccountStatus();
-    const QStringList values = edition().placeholderValues ? edition().placeholderValues()
-                                                           : QStringList{account.custNm, account.telNo, account.faxNo};
+void frmSMSMain::showPlaceholders() {
+    const QStringList values = m_edition->placeholderValues();
     // A value the account lacks, or one the edition sends as written, shows what the word stands for.
     const QString names[] = {QStringLiteral("발송자 명칭"), QStringLiteral("회신 전화번호"), QStringLiteral("회신 팩스번호")};
     for (int i = 0; i < 3; ++i) {
@@ -623,11 +497,6 @@ void frmSMSMain::ShowAccountStatus() {
         m_placeholders[i]->setText(value.isEmpty() ? names[i] + QStringLiteral(" (변환되지 않고 그대로 보냅니다)")
                                                    : value + QStringLiteral("으로 자동변환"));
     }
-}
-
-void frmSMSMain::OpenChargeSheet() {
-    dlgSMSChargeInfor sheet(this);
-    RunDialog(sheet);
 }
 
 bool frmSMSMain::event(QEvent* event) {

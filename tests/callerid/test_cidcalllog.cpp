@@ -6,9 +6,9 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "callerid/CidCallLog.h"
+#include "callerid/server/CidCallLog.h"
 #include "callerid/CidDb.h"
-#include "callerid/CidIncomingCall.h"
+#include "callerid/server/CidIncomingCall.h"
 #include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"
 

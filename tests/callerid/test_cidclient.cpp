@@ -6,9 +6,9 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "callerid/CidCallServer.h"
-#include "callerid/CidClientData.h"
-#include "callerid/CidClientSession.h"
+#include "callerid/server/CidCallServer.h"
+#include "callerid/client/CidClientData.h"
+#include "callerid/client/CidClientSession.h"
 #include "callerid/CidDb.h"
 #include "comms/CidClientLink.h"
 #include "core/db/DBConnect.h"

@@ -4,8 +4,8 @@
 #include "CidServerEnv.h"
 #include "MessageCapture.h"
 
-#include "callerid/CidDevice.h"
-#include "callerid/CidFrames.h"
+#include "callerid/server/CidDevice.h"
+#include "callerid/server/CidFrames.h"
 
 #include <QRandomGenerator>
 

@@ -6,8 +6,8 @@
 #include "TestFiles.h"
 
 #include "callerid/CidDb.h"
-#include "callerid/CidEventList.h"
-#include "callerid/CidEventLog.h"
+#include "callerid/server/CidEventList.h"
+#include "callerid/server/CidEventLog.h"
 #include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"
 

@@ -4,7 +4,7 @@
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
-#include "callerid/CidCallServer.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
 #include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"

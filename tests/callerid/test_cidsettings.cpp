@@ -7,8 +7,8 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
-#include "callerid/CidSettings.h"
-#include "callerid/CidDevice.h"
+#include "callerid/server/CidSettings.h"
+#include "callerid/server/CidDevice.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 

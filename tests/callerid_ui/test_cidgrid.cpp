@@ -2,7 +2,7 @@
 // instead of reporting it.
 #include "MessageCapture.h"
 
-#include "callerid/ui/CidGrid.h"
+#include "callerid/client/ui/CidGrid.h"
 #include "core/db/DbError.h"
 #include "core/grid/SpreadModel.h"
 #include "widgets/grid/SpreadGrid.h"

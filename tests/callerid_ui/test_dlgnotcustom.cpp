@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 
 #include "callerid/CidDb.h"
-#include "callerid/ui/dlgNotCustom.h"
+#include "callerid/client/ui/dlgNotCustom.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 

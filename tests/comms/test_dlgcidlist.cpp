@@ -9,9 +9,9 @@
 #include "tests/callerid/CidServerEnv.h"
 #include "tests/callerid/CidServerKit.h"
 
-#include "callerid/CidCallServer.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
-#include "callerid/CidDevice.h"
+#include "callerid/server/CidDevice.h"
 #include "comms/ui/CidListOpeners.h"
 #include "comms/ui/dlgCIDList.h"
 #include "comms/CidClientLink.h"

@@ -91,6 +91,27 @@ else
     diff <(echo "$expected") <(echo "$out")
     exit 1
 fi
+# A room that declares a library pair of its own: its forms may use the folder's own forms that
+# they link, and a program that links only the folder's part reaches none of the room.
+mkdir -p sideapp/server/ui
+printf 'orvessa_feature(sideapp_server)\ntarget_link_libraries(orv_sideapp_server PUBLIC orv_sideapp)\ntarget_link_libraries(orv_sideapp_server_ui PUBLIC orv_sideapp_ui)\n' \
+    > sideapp/server/CMakeLists.txt
+inc sideapp/server/Device.h '"sideapp/Line.h"'
+inc sideapp/server/ui/frmServer.h '<QDialog>' '"sideapp/server/Device.h"' '"sideapp/ui/frmTool.h"'
+inc sideapp/Tool/main.cpp '"sideapp/ui/frmTool.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL a room's own library refused"; exit 1; }
+inc sideapp/Tool/main.cpp '"sideapp/ui/frmTool.h"' '"sideapp/server/ui/frmServer.h"'
+inc sideapp/ui/frmTool.h '<QDialog>' '"sideapp/server/Device.h"'
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+expected="sideapp/Tool/main.cpp: includes sideapp/server/ui/frmServer.h of orv_sideapp_server_ui, which Tool does not link
+sideapp/ui/frmTool.h: includes sideapp/server/Device.h of orv_sideapp_server, which orv_sideapp_ui does not link"
+if [ "$out" = "$expected" ]; then
+    echo "ok   a room's own library"
+else
+    echo "FAIL a room's own library:"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
 rm -rf sideapp comms/ui
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
 # library reaching forms or the shared widgets.

@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         delete window.data();
         QApplication::processEvents();
-        frmSMSMain::SetEdition({});
         SetUrlOpener(m_oldOpener);
         SetProgramEndHandler(m_oldEnd);
         SetDupLoginWatch(true);

@@ -12,6 +12,7 @@
 #include "sms/SmsRunState.h"
 #include "sms/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
+#include "sms/ui/PellumEdition.h"
 #include "sms/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -53,13 +54,13 @@ QString infoText(QWidget* w, int i) {
 
 class GroupSendTest : public PellumTest {
 protected:
-    frmSMSMain::BulkSendOpener oldOpener;
+    PellumEdition::BulkSendOpener oldOpener;
     void SetUp() override {
         PellumTest::SetUp();
-        oldOpener = frmSMSMain::SetBulkSendOpener(OpenPellumTransport);
+        oldOpener = PellumEdition::SetBulkSendOpener(OpenPellumTransport);
     }
     void TearDown() override {
-        frmSMSMain::SetBulkSendOpener(oldOpener);
+        PellumEdition::SetBulkSendOpener(oldOpener);
         PellumTest::TearDown();
     }
     // SMSData as Orvessa's hand-off writes it.

@@ -63,7 +63,6 @@ protected:
     void TearDown() override {
         delete window.data();
         QApplication::processEvents();
-        frmSMSMain::SetEdition({});
         SetProgramEndHandler(m_oldEnd);
         SetDupLoginWatch(true);
         SetProgramDir(QString());

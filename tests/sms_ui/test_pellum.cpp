@@ -13,6 +13,7 @@
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
+#include "sms/ui/PellumEdition.h"
 #include "sms/ui/dlgSMSChargeInfor.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -453,7 +454,7 @@ using PellumGate = PellumTest;
 
 TEST_F(PellumGate, TheCreditGateBeforeTheBulkSend) {
     QList<std::pair<int, int>> asked;
-    const auto old = frmSMSMain::SetBulkSendOpener(
+    const auto old = PellumEdition::SetBulkSendOpener(
         [&](frmSMSMain*, int sendType, int count) { asked.append({sendType, count}); });
     account(500);
     frmSMSMain* w = start(pellumLine());
@@ -492,7 +493,7 @@ TEST_F(PellumGate, TheCreditGateBeforeTheBulkSend) {
         // The strip shows what the gate read.
         EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("lblSMSCnt"))), QString::number(c.left)) << c.what;
     }
-    frmSMSMain::SetBulkSendOpener(old);
+    PellumEdition::SetBulkSendOpener(old);
 }
 
 using PellumSheet = PellumTest;

@@ -13,6 +13,7 @@
 #include "sms/SmsHistory.h"
 #include "sms/ui/HistoryPage.h"
 #include "sms/ui/MakeSMSTransport.h"
+#include "sms/ui/NerrowWindow.h"
 #include "sms/ui/WebSendListPage.h"
 #include "sms/ui/dlgWebSMSDetail.h"
 #include "sms/ui/frmSMSMain.h"
@@ -40,16 +41,13 @@ protected:
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<frmSMSMain> window;
     WebSendListPage* page = nullptr;
-    frmSMSMain::Edition oldEdition;
 
     void SetUp() override {
         NerrowTest::SetUp();
         clock = std::make_unique<FixedClock>(
             QDateTime(QDate(2025, 6, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
         shopSql(QStringLiteral("SELECT dbo.orv_sms_log_table('2025')"));
-        oldEdition = frmSMSMain::SetEdition({});
-        InstallWebSendList();
-        window = std::make_unique<frmSMSMain>();
+        window = std::make_unique<frmSMSMain>(std::make_unique<NerrowEdition>());
         page = window->findChild<WebSendListPage*>();
         ASSERT_NE(page, nullptr);
         window->show();
@@ -59,7 +57,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        frmSMSMain::SetEdition(oldEdition);
         clock.reset();
         NerrowTest::TearDown();
     }

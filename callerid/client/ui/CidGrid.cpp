@@ -1,0 +1,118 @@
+#include "callerid/client/ui/CidGrid.h"
+
+#include "core/db/DbError.h"
+#include "core/grid/SpreadModel.h"
+#include "widgets/grid/SpreadGrid.h"
+
+#include <QHeaderView>
+
+using Spread::Prop;
+
+namespace cidgrid {
+
+namespace {
+
+// What the grid answers to a column or row outside its sheet.
+constexpr long kInvalidPropertyValue = 380;
+
+bool reachable(SpreadGrid* spd, int col, int row) {
+    if (!spd) {
+        gErr = {DbErr::ObjectNotSet, QStringLiteral("그리드가 없습니다."), QString()};
+        return false;
+    }
+    const SpreadModel* m = spd->sheet();
+    if (m->colInRange(col) && m->rowInRange(row))
+        return true;
+    gErr = {kInvalidPropertyValue, QStringLiteral("잘못된 속성 값입니다. (열 %1, 행 %2)").arg(col).arg(row), QString()};
+    return false;
+}
+
+} // namespace
+
+bool InitSpread(SpreadGrid* spd) {
+    if (!reachable(spd, -1, -1))
+        return false;
+    SpreadModel* m = spd->sheet();
+    m->resetSheet();
+    QFont font;
+    font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("Noto Sans CJK KR"),
+                      QStringLiteral("Noto Sans KR")});
+    font.setPointSize(9);
+    spd->setFont(font);
+    spd->setUserColAction(1);
+    spd->setOperationMode(Spread::ModeRow);
+    m->setHeaderRowHeightPt(15);
+    m->setRowHeightPt(15);
+    spd->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    spd->setSelColors(ColorFromRef(RGB(195, 221, 248)), ColorFromRef(RGB(0, 0, 255)));
+    spd->setGrayAreaBackColor(ColorFromRef(RGB(255, 255, 255)));
+    spd->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    spd->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    spd->setShowScrollTips(3);
+    m->setRow(-1);
+    m->setCol(-1);
+    m->setProp(Prop::CellType, Spread::StaticText);
+    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+    m->setProp(Prop::Lock, true);
+    return true;
+}
+
+bool SetColAlign(SpreadGrid* spd, int col, int align) {
+    if (!reachable(spd, col, spd ? spd->sheet()->row() : -1))
+        return false;
+    SpreadModel* m = spd->sheet();
+    m->setCol(col);
+    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+    m->setProp(Prop::HAlign, align);
+    return true;
+}
+
+bool ClearSpread(SpreadGrid* spd) {
+    if (!reachable(spd, -1, -1))
+        return false;
+    SpreadModel* m = spd->sheet();
+    m->setCol(-1);
+    m->setRow(-1);
+    m->setMaxRows(0);
+    m->clearText();
+    return true;
+}
+
+bool SetCellPict(SpreadGrid* spd, int col, int row, const QPixmap& pict) {
+    if (!reachable(spd, col, row))
+        return false;
+    SpreadModel* m = spd->sheet();
+    m->setCol(col);
+    m->setRow(row);
+    m->setProp(Prop::CellType, Spread::Picture);
+    m->setProp(Prop::Picture, pict);
+    m->setProp(Prop::HAlign, Spread::AlignCenter);
+    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+    return true;
+}
+
+std::optional<QString> GetActiveCellText(SpreadGrid* spd, int col) {
+    const int row = spd ? spd->activeRow() : -1;
+    if (!reachable(spd, col, row))
+        return std::nullopt;
+    if (col < 1 || row < 1) {
+        gErr = {kInvalidPropertyValue, QStringLiteral("선택된 행이 없습니다. (열 %1, 행 %2)").arg(col).arg(row), QString()};
+        return std::nullopt;
+    }
+    SpreadModel* m = spd->sheet();
+    m->setRow(row);
+    m->setCol(col);
+    return m->text(col, row);
+}
+
+bool SetColBackColor(SpreadGrid* spd, int col, ColorRef color) {
+    if (!reachable(spd, col, -1))
+        return false;
+    SpreadModel* m = spd->sheet();
+    m->setCol(col);
+    m->setRow(-1);
+    m->setProp(Prop::BackColor, ColorFromRef(color));
+    return true;
+}
+
+} // namespace cidgrid
