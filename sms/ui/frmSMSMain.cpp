@@ -22,9 +22,6 @@
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
-#include "widgets/grid/GridHelpers.h"
-#include "widgets/grid/SpreadGrid.h"
-#include "widgets/inputs/DialogLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>

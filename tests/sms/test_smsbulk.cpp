@@ -9,10 +9,8 @@
 #include "core/files/Desktop.h"
 #include "sms/SmsBulkRun.h"
 
-#include "core/files/Desktop.h"
 #include "core/settings/OfficeClock.h"
 #include "comms/SmsData.h"
-#include "sms/SmsBulkRun.h"
 #include "sms/SmsRunState.h"
 
 #include <QProcess>

@@ -5,9 +5,7 @@
 // call. Hiding, minimising or closing it sends it to the tray; only the tray's exit ends it.
 #pragma once
 
-#include "callerid/CidClientData.h"
 #include "callerid/client/CidClientData.h"
-#include "widgets/screens/FirstActivation.h"
 #include "widgets/screens/FirstActivation.h"
 
 #include <QWidget>

@@ -5,11 +5,8 @@
 // ends it, writing the day's event log first.
 #pragma once
 
-#include "callerid/CidEventList.h"
-#include "callerid/CidStartup.h"
 #include "callerid/server/CidEventList.h"
 #include "callerid/server/CidStartup.h"
-#include "widgets/screens/FirstActivation.h"
 #include "widgets/screens/FirstActivation.h"
 
 #include <QMainWindow>
