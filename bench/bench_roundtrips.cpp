@@ -9,7 +9,7 @@
 #include "ShopGenerator.h"
 
 #include "callerid/CidArgs.h"
-#include "callerid/CidCallLog.h"
+#include "callerid/server/CidCallLog.h"
 #include "callerid/CidDb.h"
 #include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
