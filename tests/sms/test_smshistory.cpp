@@ -468,7 +468,10 @@ TEST_F(SmsHistory, TheDemoAccountHoldsEveryKindOfMessageAndThreePurchases) {
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSPurchase")).toInt(), 3);
     // The account paid for every message; the last charge day is the newest purchase's, whatever
     // the order the purchases were booked in.
-    EXPECT_EQ(left(), 1000 - 10);
+    EXPECT_EQ(left(), 1000 - 310);
+    // The month's group reminder runs past a window of the list.
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE to_char(tran_date, 'YYYY-MM') = ? AND tran_date <= localtimestamp"),
+                        {thisMonth}).toInt() > ListPager::kWindowRows, true);
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT CurChargeDt = (SELECT max(ChargeDt)::date FROM SMSPurchase) FROM SMSSetup"))
                   .toBool(),
               true);

@@ -31,3 +31,26 @@ FROM (SELECT m.tran_pr, m.tran_id, m.tran_etc1, m.tran_phone, m.tran_msg, m.tran
              (CASE WHEN m.tran_status = '1' AND m.tran_date <= localtimestamp THEN '0' ELSE m.tran_rslt END)::varchar
                  AS tran_rslt
       FROM SMSMsg m) AS d;
+
+-- The month's counts refuse a month that is no "YYYYMM" in so many words: with the list's index
+-- beside the shop's date index, the period's bounds may be worked out only for the rows a scan
+-- finds, and a shop without messages would count nought for any text at all.
+CREATE OR REPLACE FUNCTION sR_SendSum(p_orgcode varchar, p_month varchar)
+    RETURNS TABLE (TCnt integer, YCnt integer, NCnt integer)
+    LANGUAGE plpgsql AS $$
+DECLARE
+    first date;
+BEGIN
+    IF coalesce(p_month, '') !~ '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+        RAISE EXCEPTION '문자메시지 : 조회할 월이 올바르지 않습니다. (%)', p_month;
+    END IF;
+    first := to_date(p_month, 'YYYYMM');
+    PERFORM orv_sms_deliver_due();
+    RETURN QUERY
+    SELECT (count(*) FILTER (WHERE m.tran_status <> '1'))::integer,
+           (count(*) FILTER (WHERE m.tran_rslt = '0'))::integer,
+           (count(*) FILTER (WHERE m.tran_rslt <> '0'))::integer
+    FROM SMSMsg m
+    WHERE m.tran_id = p_orgcode AND m.tran_date >= first AND m.tran_date < first + interval '1 month';
+END
+$$;
