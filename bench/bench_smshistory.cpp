@@ -146,13 +146,11 @@ BENCHMARK(BM_HistoryFarWindow)->Unit(benchmark::kMillisecond);
 void BM_HistoryScrolledThrough(benchmark::State& state) {
     std::unique_ptr<HistoryPage> page = openPage();
     SpreadGrid* grid = page->list();
-    double before = 0;
+    // Before the first click, the peak over every iteration.
+    const double before = ResidentMiB();
+    ResetPeakMiB();
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        before = ResidentMiB();
-        ResetPeakMiB();
-        state.ResumeTiming();
         page->BtnSendListSerch_Click();
         page->countRows();
         rows = grid->sheet()->maxRows();
@@ -177,13 +175,10 @@ void BM_HistoryWholeMonthRead(benchmark::State& state) {
     f.fromDay = gMonth.toString(QStringLiteral("yyyyMMdd"));
     f.toDay = gMonth.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
     const SqlStatement whole = SendListStatement(f);
-    double before = 0;
+    const double before = ResidentMiB();
+    ResetPeakMiB();
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        before = ResidentMiB();
-        ResetPeakMiB();
-        state.ResumeTiming();
         if (!OpenSMSDB() || !OpenRs(whole.sql, whole.params)) {
             state.SkipWithError("the month could not be read");
             return;
