@@ -34,6 +34,8 @@ every+=(bench_smshandoff)
 every+=(bench_smsimport)
 # bench_smssend: the SMS sender's group send (100,000 handed over, 10,000 queued).
 every+=(bench_smssend)
+# bench_smshistory: Pellum's send history over a month of 109,085 messages.
+every+=(bench_smshistory)
 # bench_callerid: the caller-ID server's call to 50 desks and its look-up.
 every+=(bench_callerid)
 # bench_cidflood: the caller-ID server under connections that never prove the key.

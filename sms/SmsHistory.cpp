@@ -3,9 +3,25 @@
 #include "core/db/CentralDb.h"
 #include "core/db/DBConnect.h"
 
+#include "core/settings/InstallSettings.h"
+
 #include <QLocale>
+#include <QStringList>
 
 namespace {
+
+DbConnection& smsListConn() {
+    static DbConnection conn(QStringLiteral("gSmsListConn"));
+    return conn;
+}
+
+QString joinedKeys(const QSet<qint64>& keys) {
+    QStringList out;
+    out.reserve(keys.size());
+    for (const qint64 k : keys)
+        out << QString::number(k);
+    return out.join(QLatin1Char(','));
+}
 
 QString counted(int n) {
     // "#,###,###": nothing for nought.
@@ -27,13 +43,41 @@ QString OneMonthOnlyText() {
     return QStringLiteral("문자메시지 전송내역 : 조회기간은 월별로 검색이 가능합니다.");
 }
 
-bool ReadSendList(const SendListFilter& filter, DbRecordset* rows) {
-    const SqlStatement s = SendListStatement(filter);
-    if (!OpenRs(s.sql, s.params))
-        return false;
-    *rows = std::move(gRs);
-    gRs.clear();
-    return true;
+ListQuery SendListQuery(const SendListFilter& f) {
+    ListQuery q;
+    q.select = QStringLiteral(
+        "SELECT v.tran_pr, v.SelState, v.tran_statusNm, v.tran_status, v.tran_id, v.tran_etc1, v.tran_phone, "
+        "v.tran_date, v.ResultNm, v.tran_rslt, v.tran_msg, v.tran_callback, v.tran_etc3, v.tran_rsltNm "
+        "FROM SMSSendList AS v");
+    q.add(QStringLiteral("v.tran_id = ?"), {SmsShopKey()});
+    // On the list's index from the shop on: the period is a range of its second column.
+    q.add(QStringLiteral("v.SortAt >= orv_sms_send_order(to_date(?, 'YYYYMMDD')::timestamp) AND "
+                         "v.SortAt < orv_sms_send_order((to_date(?, 'YYYYMMDD') + 1)::timestamp)"),
+          {f.fromDay, f.toDay});
+    // Letters as typed, anywhere in the field chosen alone.
+    const QString text = ListQuery::searchText(f.text);
+    if (!text.isEmpty()) {
+        const char* column = f.field == SendListField::Number    ? "v.tran_phone"
+                             : f.field == SendListField::Message ? "v.tran_msg"
+                                                                 : "coalesce(v.tran_etc1, '')";
+        q.add(QStringLiteral("strpos(%1, ?) > 0").arg(QLatin1String(column)), {text});
+    }
+    if (f.waitingOnly)
+        q.add(QStringLiteral("v.tran_status = '1'"));
+    if (f.result.trimmed() == u"1")
+        q.add(QStringLiteral("v.tran_rslt = '0'"));
+    else if (f.result.trimmed() == u"0")
+        q.add(QStringLiteral("v.tran_rslt <> '0'"));
+    q.order = QStringLiteral("v.SortAt DESC, v.tran_pr DESC");
+    return q;
+}
+
+ListLink SmsListLink() {
+    return {&smsListConn(), [] { return gInstall.sms; }};
+}
+
+void ReleaseSmsListConn() {
+    smsListConn().release();
 }
 
 QString SendListCountText(int rows) {
@@ -49,6 +93,59 @@ SendTick SendTickOf(const QString& cell) {
     if (t == u"1")
         return SendTick::Ticked;
     return SendTick::Fixed;
+}
+
+SendTick HistoryTicks::tickOf(qint64 key, SendTick read) const {
+    if (read == SendTick::Fixed || m_gone.contains(key))
+        return SendTick::Fixed;
+    return m_inverted != m_toggled.contains(key) ? SendTick::Ticked : SendTick::Unticked;
+}
+
+void HistoryTicks::toggle(qint64 key) {
+    if (!m_toggled.remove(key))
+        m_toggled.insert(key);
+}
+
+void HistoryTicks::invert() {
+    m_inverted = !m_inverted;
+}
+
+void HistoryTicks::clear() {
+    m_inverted = false;
+    m_toggled.clear();
+    m_gone.clear();
+}
+
+bool HistoryTicks::readTicked(const ListQuery& list, QList<int>* keys, DbError* error) const {
+    keys->clear();
+    if (none())
+        return true;
+    ListQuery q = list;
+    // What has been sent since it was ticked is no reservation to cancel any more.
+    q.add(QStringLiteral("v.tran_status = '1'"));
+    QSet<qint64> left = m_toggled;
+    if (m_inverted) {
+        left.unite(m_gone);
+        if (!left.isEmpty())
+            q.add(QStringLiteral("NOT (v.tran_pr = ANY (string_to_array(?, ',')::bigint[]))"), {joinedKeys(left)});
+    } else {
+        left.subtract(m_gone);
+        if (left.isEmpty())
+            return true;
+        q.add(QStringLiteral("v.tran_pr = ANY (string_to_array(?, ',')::bigint[])"), {joinedKeys(left)});
+    }
+    QStringList order;
+    for (const ListOrderItem& item : q.orderItems())
+        order << item.sql();
+    DbRecordset rs;
+    if (!ListRead(SmsListLink(), QStringLiteral("SELECT v.tran_pr ") + q.fromPart() + q.whereText() +
+                                     QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
+                  q.params, &rs, error))
+        return false;
+    keys->reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        keys->append(rs.cell(r, 0).toInt());
+    return true;
 }
 
 QString CancelQuestionText(int count) {

@@ -36,3 +36,18 @@ FROM (VALUES ('010-2345-6789', '김민준', '김민준님 내일 오전 9시 차
              ('010-8901-2345', '윤도현', '윤도현님 예약하신 차량이 준비되었습니다. -오르베사렌트카', interval '1 day 9 hours'),
              ('010-9012-3456', '한지우', '한지우님 대여 기간이 내일 끝납니다. -오르베사렌트카', interval '1 day 10 hours'))
      AS m (phone, name, msg, at);
+-- A group reminder of the inspection period went to 300 customers earlier this month, one queued
+-- message each as the group send queues them: the month's history runs past a window of the list.
+SELECT sI_SMS('2148612341', '010-' || (3000 + i)::text || '-' || lpad((i * 37 % 10000)::text, 4, '0'), '02-555-1234',
+              n.name || '님 차량 정기점검 기간입니다. 방문 예약 부탁드립니다. -오르베사렌트카', NULL, n.name, NULL, '20')
+FROM generate_series(1, 300) AS i,
+     LATERAL (SELECT (ARRAY['김', '이', '박', '최', '정', '강', '조', '윤', '장', '임'])[1 + i % 10] ||
+                     (ARRAY['민준', '서연', '도윤', '하은', '시우', '지유', '주원', '서윤', '하준', '지민', '예준', '수아',
+                            '건우', '채원', '현우'])[1 + (i / 10) % 15] AS name) AS n;
+UPDATE SMSMsg
+SET tran_date = date_trunc('month', localtimestamp)
+                + (localtimestamp - date_trunc('month', localtimestamp)) * (0.3 + (tran_pr % 300) / 3000.0)
+WHERE tran_id = '2148612341' AND tran_msg LIKE '%정기점검 기간입니다%';
+-- Three of them came back: numbers no longer in use.
+UPDATE SMSMsg SET tran_status = '2', tran_rslt = '3', tran_rsltNm = '결번입니다'
+WHERE tran_id = '2148612341' AND tran_msg LIKE '%정기점검 기간입니다%' AND tran_pr % 100 = 41;

@@ -1,9 +1,10 @@
 #include "sms/ui/HistoryPage.h"
 
-#include "core/db/CentralDb.h"
 #include "comms/CentralSms.h"
-#include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
+#include "core/db/DBConnect.h"
+#include "core/lists/BackgroundRead.h"
+#include "core/lists/ListPager.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
@@ -20,24 +21,29 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using Spread::Prop;
 
 namespace {
 
-constexpr int kKeyCol = 1;
-constexpr int kTickCol = 2;
-constexpr int kTimeCol = 8;
-constexpr int kCols = 14;
+constexpr int kKeyCol = kHistoryKeyCol;
+constexpr int kTickCol = kHistoryTickCol;
+constexpr int kTimeCol = kHistoryTimeCol;
+constexpr int kCols = kHistoryCols;
+// A list of this many windows or fewer reaches each from its neighbour; a longer one is jumped into.
+constexpr int kAnchoredFrom = 4;
 
 } // namespace
 
@@ -61,9 +67,11 @@ QPixmap SendTickPicture(int tick) {
     return p;
 }
 
-HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
+HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent), m_ticks(std::make_shared<HistoryTicks>()) {
     setObjectName(QStringLiteral("PlToolBg_1"));
     setToolTip(QStringLiteral("예약취소는 발송 1일전까지만 가능합니다."));
+    m_countRead = new BackgroundRead(this);
+    m_anchorRead = new BackgroundRead(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
 
@@ -93,11 +101,26 @@ HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
     SetSpreadSMSList();
 }
 
+HistoryPage::~HistoryPage() {
+    m_countRead->cancel();
+    m_anchorRead->cancel();
+    m_grid->sheet()->setRowSource(nullptr, 0);
+    m_pager.reset();
+    ReleaseSmsListConn();
+}
+
 void HistoryPage::SetSpreadSMSList() {
-    InitSpread(m_grid);
-    // The ticks live in the rows as they were read: no header click reorders them.
-    m_grid->setUserColAction(0);
+    m_countRead->cancel();
+    m_anchorRead->cancel();
     SpreadModel* s = m_grid->sheet();
+    // The old rows go first, in one reset: laying out a grid that still holds a month's rows would
+    // touch every one of them.
+    s->setRowSource(nullptr, 0);
+    m_pager.reset();
+    InitSpread(m_grid);
+    // The rows stay in the list's order: the ticks and the cancel follow it.
+    m_grid->setUserColAction(0);
+    s->setMaxRows(0);
     s->setMaxCols(kCols);
     s->setHeaderRowHeightPt(16);
     s->setRowHeightPt(16);
@@ -113,18 +136,27 @@ void HistoryPage::SetSpreadSMSList() {
         s->setHeaderText(1, c.col, QString::fromUtf8(c.head));
         m_grid->setColWidthChars(c.col, c.width);
     }
-    s->setRow(-1);
-    for (const int c : {1, 2, 3, 9}) {
-        s->setCol(c);
-        s->setProp(Prop::HAlign, Spread::AlignCenter);
-    }
+    for (const int c : {1, 2, 3, 9})
+        SetColAlign(m_grid, c, Spread::AlignCenter);
     SetCellColor(m_grid, 6, -1, RGB(247, 252, 241), 0);
     SetCellColor(m_grid, 7, -1, RGB(255, 255, 214), 0);
     SetCellColor(m_grid, 9, -1, RGB(246, 246, 246), 0);
     for (const int c : {1, 4, 5, 10, 12, 13})
         HideCol(m_grid, c);
-    ClearSpread(m_grid, true);
-    s->setMaxRows(0);
+
+    // The tick pictures, for the rows painted: the ticks live in the key set, not in the cells.
+    const std::shared_ptr<HistoryTicks> ticks = m_ticks;
+    QList<SpreadRowRule> rules;
+    for (const SendTick tick : {SendTick::Fixed, SendTick::Unticked, SendTick::Ticked}) {
+        SpreadRowRule r;
+        r.col = kTickCol;
+        r.when = [ticks, tick](const SpreadRow& row) {
+            return ticks->tickOf(row.value(kKeyCol).toLongLong(), SendTickOf(row.text(kTickCol))) == tick;
+        };
+        r.picture = SendTickPicture(int(tick));
+        rules << r;
+    }
+    s->setRowRules(rules);
 }
 
 void HistoryPage::BtnSendListSerch_Click() {
@@ -141,10 +173,7 @@ void HistoryPage::BtnSendListSerch_Click() {
     m_count->clear();
     m_all->setChecked(false);
     m_all->setEnabled(false);
-    if (!OpenSMSDB() && !OpenSMSDB())
-        return;
     ShowSMSList();
-    CloseDB();
 }
 
 void HistoryPage::ShowSMSList() {
@@ -161,67 +190,140 @@ void HistoryPage::ShowSMSList() {
                                               : QString();
     filter.fromDay = m_day[0]->date().toString(QStringLiteral("yyyyMMdd"));
     filter.toDay = m_day[1]->date().toString(QStringLiteral("yyyyMMdd"));
-    DbRecordset rows;
-    if (!ReadSendList(filter, &rows))
-        return; // reported; the grid keeps what it had
-    const int count = rows.recordCount();
-    m_grid->setRecordset(std::move(rows));
-    m_grid->sheet()->setMaxCols(kCols);
-    m_count->setText(SendListCountText(count));
+    m_countRead->cancel();
+    m_anchorRead->cancel();
+    // A new result: its ticks start afresh, and the rules read them.
+    m_ticks->clear();
+    SpreadModel* sheet = m_grid->sheet();
+    sheet->setRowSource(nullptr, 0);
+    m_pager.reset();
+    auto pager = std::make_shared<ListPager>(SendListQuery(filter));
+    pager->setLink(SmsListLink());
+    // A window read while the grid paints is reported once the paint is over.
+    pager->setErrorHandler([](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
+    DbError error;
+    sheet->beginRowSource();
+    if (!pager->start(&error)) {
+        sheet->endRowSource(nullptr, 0);
+        sheet->setMaxRows(0);
+        // The reporter restores the pointer and the busy flag.
+        ShowDBError(error);
+        return;
+    }
+    m_pager = pager;
+    sheet->endRowSource(pager, pager->rowCount());
+    sheet->setMaxCols(kCols);
+    const QPointer<HistoryPage> self(this);
+    pager->setRowsHandler([self, pager](int rows) {
+        QTimer::singleShot(0, [self, pager, rows] {
+            if (self && self->m_pager == pager)
+                self->m_grid->sheet()->setSourceRows(rows);
+        });
+    });
     m_all->setChecked(false);
-    m_all->setEnabled(count > 0);
-    for (int row = 1; row <= count; ++row)
-        setTick(row, int(SendTickOf(m_grid->sheet()->value(kTickCol, row).toString())));
+    m_all->setEnabled(pager->rowCount() > 0);
+    showCount();
     RestorePointer();
     gBusy = false;
+    if (pager->counted())
+        return;
+    m_countRead->run(SmsListLink(), pager->countStatement(),
+                     [this, pager](const DbRecordset& rows, const DbError& failed) {
+                         if (pager != m_pager)
+                             return;
+                         if (failed.number != DbErr::None) {
+                             QTimer::singleShot(0, [failed] { ShowDBError(failed); });
+                             return;
+                         }
+                         pager->setCount(rows);
+                         m_grid->sheet()->setSourceRows(pager->rowCount());
+                         showCount();
+                         if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
+                             m_anchorRead->cancel();
+                     });
+    // A full first window may head a long month: the anchors of a far jump are read beside the count.
+    m_anchorRead->run(SmsListLink(), pager->anchorsStatement(),
+                      [this, pager](const DbRecordset& rows, const DbError& failed) {
+                          // Failing, a far jump reads them itself and reports what goes wrong then.
+                          if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
+                              pager->setAnchors(rows);
+                      });
+}
+
+void HistoryPage::showCount() {
+    if (!m_pager)
+        return;
+    if (m_pager->rowCount() == 0)
+        m_count->setText(SendListCountText(0));
+    else if (m_pager->counted())
+        m_count->setText(SendListCountText(m_pager->rowCount()));
+    else
+        m_count->clear();
+}
+
+bool HistoryPage::settled() const {
+    return !m_countRead->running() && !m_anchorRead->running();
+}
+
+void HistoryPage::countRows() {
+    while (!settled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 bool HistoryPage::hasRows() const {
-    return m_grid->sheet()->maxRows() > 0;
+    return m_pager && m_pager->rowCount() > 0;
 }
 
-int HistoryPage::tickOf(int row) const {
-    return int(SendTickOf(m_grid->sheet()->value(kTickCol, row).toString()));
+int HistoryPage::tickAt(int row) const {
+    if (!hasRows() || row < 1 || row > m_pager->rowCount())
+        return int(SendTick::Fixed);
+    const SpreadRow values = m_grid->sheet()->rowValues(row);
+    if (!values.values)
+        return int(SendTick::Fixed);
+    return int(m_ticks->tickOf(values.value(kKeyCol).toLongLong(), SendTickOf(values.text(kTickCol))));
 }
 
-void HistoryPage::setTick(int row, int tick) {
-    m_grid->sheet()->setText(kTickCol, row, QString::number(tick));
-    SetCellPict(m_grid, kTickCol, row, SendTickPicture(tick));
+void HistoryPage::repaintTicks() {
+    // The rules read the ticks again for the rows painted; the looks worked out before go.
+    SpreadModel* s = m_grid->sheet();
+    s->setRowRules(s->rowRules());
 }
 
 void HistoryPage::rowClicked(int col, int row) {
-    if (gBusy || !hasRows() || row < 1)
+    if (gBusy || !hasRows() || row < 1 || row > m_pager->rowCount())
         return;
     if (col != 2 && col != 3 && col != 6 && col != 7)
         return;
-    const int tick = tickOf(row);
-    if (tick == int(SendTick::Fixed))
+    const SpreadRow values = m_grid->sheet()->rowValues(row);
+    if (!values.values)
+        return; // its window could not be read: reported
+    const qint64 key = values.value(kKeyCol).toLongLong();
+    if (m_ticks->tickOf(key, SendTickOf(values.text(kTickCol))) == SendTick::Fixed)
         return;
-    setTick(row, tick == int(SendTick::Ticked) ? int(SendTick::Unticked) : int(SendTick::Ticked));
+    m_ticks->toggle(key);
+    repaintTicks();
 }
 
 void HistoryPage::chkAll_Click() {
-    if (gBusy)
+    if (gBusy || !hasRows())
         return;
-    const int rows = m_grid->sheet()->maxRows();
-    for (int row = 1; row <= rows; ++row) {
-        const int tick = tickOf(row);
-        if (tick != int(SendTick::Fixed))
-            setTick(row, tick == int(SendTick::Ticked) ? int(SendTick::Unticked) : int(SendTick::Ticked));
-    }
+    m_ticks->invert();
+    repaintTicks();
 }
 
 void HistoryPage::BtnSendListFun_Click(int index) {
     if (gBusy || !hasRows())
         return;
-    SpreadModel* s = m_grid->sheet();
     switch (index) {
     case 0: {
         const int row = qMax(1, m_grid->activeRow());
-        if (row > s->maxRows())
+        if (row > m_pager->rowCount())
             return;
-        const int key = s->text(kKeyCol, row).trimmed().toInt();
-        const QString month = s->text(kTimeCol, row).left(7).trimmed();
+        const SpreadRow values = m_grid->sheet()->rowValues(row);
+        if (!values.values)
+            return;
+        const int key = values.text(kKeyCol).trimmed().toInt();
+        const QString month = values.text(kTimeCol).left(7).trimmed();
         dlgSMSShowDetail detail(window());
         connect(&detail, &dlgSMSShowDetail::cancelled, this, [this] {
             BtnSendListSerch_Click();
@@ -232,9 +334,14 @@ void HistoryPage::BtnSendListFun_Click(int index) {
         break;
     }
     case 1: {
-        int count = 0;
-        for (int row = 1; row <= s->maxRows(); ++row)
-            count += tickOf(row) == int(SendTick::Ticked) ? 1 : 0;
+        // The ticked messages that still wait, as the central database holds them now.
+        QList<int> keys;
+        DbError error;
+        if (!m_ticks->readTicked(m_pager->query(), &keys, &error)) {
+            ShowDBError(error);
+            return;
+        }
+        const int count = int(keys.size());
         if (count == 0) {
             MsgBox(NothingTickedText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
             return;
@@ -242,7 +349,7 @@ void HistoryPage::BtnSendListFun_Click(int index) {
         if (MsgBox(CancelQuestionText(count), MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) !=
             MsgAnswer::Yes)
             return;
-        if (!CancelCheckedSMS())
+        if (!cancelKeys(keys))
             return;
         MsgBox(CancelDoneText(count), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
         BtnSendListSerch_Click();
@@ -258,16 +365,20 @@ void HistoryPage::BtnSendListFun_Click(int index) {
 }
 
 bool HistoryPage::CancelCheckedSMS() {
+    if (gBusy || !m_pager)
+        return false;
+    QList<int> keys;
+    DbError error;
+    if (!m_ticks->readTicked(m_pager->query(), &keys, &error)) {
+        ShowDBError(error);
+        return false;
+    }
+    return cancelKeys(keys);
+}
+
+bool HistoryPage::cancelKeys(const QList<int>& keys) {
     if (gBusy)
         return false;
-    SpreadModel* s = m_grid->sheet();
-    QList<int> rows, keys;
-    for (int row = 1; row <= s->maxRows(); ++row) {
-        if (tickOf(row) == int(SendTick::Ticked)) {
-            rows << row;
-            keys << s->text(kKeyCol, row).trimmed().toInt();
-        }
-    }
     int done = 0;
     bool all = false;
     {
@@ -278,10 +389,11 @@ bool HistoryPage::CancelCheckedSMS() {
         // A lost link has not been reported: whether its cancel went through is unknown.
         if (LinkLostAtLastFailure())
             MsgBox(CancelUnknownText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
-        // The list stays as it was read, but a row cancelled before the refusal waits no more:
+        // The list stays as it was read, but a message cancelled before the refusal waits no more:
         // it can no longer be ticked, and the strip shows the messages it gave back.
         for (int i = 0; i < done; ++i)
-            setTick(rows[i], int(SendTick::Fixed));
+            m_ticks->gone(keys[i]);
+        repaintTicks();
         if (done > 0)
             reReadAccount();
     }

@@ -269,8 +269,8 @@ TEST_F(CentralSms, TheDemoShopsAccountIsKeptUnderItsRegistrationNumber) {
     EXPECT_EQ(SmsShopKey(), kShopKey);
 
     ASSERT_TRUE(GetSMSStatus());
-    // Three purchases (1,000 messages) less the ten messages of its history.
-    EXPECT_EQ(SmsAccountStatus().useCnt, 990);
+    // Three purchases (1,000 messages) less the 310 messages of its history.
+    EXPECT_EQ(SmsAccountStatus().useCnt, 690);
     EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("오르베사렌트카"));
     EXPECT_EQ(SmsAccountStatus().telNo, QStringLiteral("02-555-1234"));
     ASSERT_TRUE(OpenSMSDB());

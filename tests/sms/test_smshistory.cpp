@@ -1,5 +1,6 @@
 // The send history, the charges and the sender setup on the central SMS copy, without a screen:
-// the list's filters and count, the one-month period, the ticked messages cancelled while another
+// the list's filters, its windows read by key (the order, a far window, the count, a reservation
+// come due), the ticks by key, the one-month period, the ticked messages cancelled while another
 // desk sends one of them, one message's detail, the year's monthly counts and the setup's save.
 #include "MessageCapture.h"
 #include "SecondDesk.h"
@@ -9,6 +10,7 @@
 #include "comms/CentralSms.h"
 #include "core/db/DBConnect.h"
 #include "core/db/Migrations.h"
+#include "core/lists/ListPager.h"
 #include "sms/SmsCharges.h"
 #include "sms/SmsErrorReport.h"
 #include "sms/SmsHistory.h"
@@ -38,14 +40,42 @@ protected:
         f.toDay = first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
         return f;
     }
+    // The list's keys as its windows give them, row after row.
+    static QList<int> walked(const SendListFilter& f, int windowRows = ListPager::kWindowRows) {
+        ListPager pager(SendListQuery(f), windowRows);
+        pager.setLink(SmsListLink());
+        DbError error;
+        EXPECT_TRUE(pager.start(&error)) << error.description.toStdString();
+        EXPECT_TRUE(pager.count(&error)) << error.description.toStdString();
+        QList<int> keys;
+        for (int r = 0; r < pager.rowCount(); ++r)
+            keys << pager.row(r).value(kHistoryKeyCol).toInt();
+        return keys;
+    }
     QSet<int> listed(const SendListFilter& f) {
-        EXPECT_TRUE(OpenSMSDB());
-        DbRecordset rows;
-        EXPECT_TRUE(ReadSendList(f, &rows));
-        CloseDB();
-        QSet<int> keys;
-        for (int r = 0; r < rows.recordCount(); ++r)
-            keys << rows.cell(r, 0).toInt();
+        const QList<int> keys = walked(f);
+        return QSet<int>(keys.begin(), keys.end());
+    }
+    // Many messages of the shop in rowsMonth(), straight into the table: three to a minute, apart
+    // by less than a millisecond (as a run queues them), one in ten waiting.
+    static void many(int n) {
+        smsSql(QStringLiteral(
+                   "INSERT INTO SMSMsg (tran_id, tran_phone, tran_msg, tran_reserve, tran_date, tran_status, tran_rslt, "
+                   "tran_etc1) SELECT ?, '010-2222-' || lpad((i % 10000)::text, 4, '0'), '안내 ' || i, "
+                   "CASE WHEN i % 10 = 0 THEN t END, t, CASE WHEN i % 10 = 0 THEN '1' ELSE '0' END, "
+                   "CASE WHEN i % 10 = 0 THEN NULL ELSE '0' END, '고객' || i "
+                   "FROM generate_series(1, ?) AS i, "
+                   "LATERAL (SELECT CAST(? AS timestamp) + (i / 3) * interval '1 minute' + (i % 3) * interval '100 microseconds' "
+                   "AS t) AS at"),
+               {kShopKey, n, rowsMonth().toString(Qt::ISODate)});
+    }
+    // The same list in sR_SendList's order, read whole.
+    static QList<int> whole(const SendListFilter& f) {
+        QSqlQuery q = smsSql(QStringLiteral("SELECT tran_pr FROM sR_SendList(?, NULL, NULL, NULL, NULL, NULL, ?, ?)"),
+                             {kShopKey, f.fromDay, f.toDay});
+        QList<int> keys;
+        while (q.next())
+            keys << q.value(0).toInt();
         return keys;
     }
     static QString status(int key) {
@@ -107,6 +137,114 @@ TEST_F(SmsHistory, TheListFiltersByStateAndByTheChosenFieldOnly) {
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(SendListCountText(0), QStringLiteral("(검색된 전송내역이 없습니다.)"));
     EXPECT_EQ(SendListCountText(1234), QStringLiteral("(총 : 1,234건이 검색되었습니다.)"));
+}
+
+TEST_F(SmsHistory, TheWindowsGiveTheMonthInItsOrderOnceEachAndCountIt) {
+    account(100);
+    many(3000);
+    // Another shop's messages and last month's are never read.
+    account(100, QStringLiteral("1234567890"));
+    sent({QStringLiteral("남의"), QString(), QString(), 5, QStringLiteral("1234567890")});
+    monthsBefore(sent({QStringLiteral("지난달")}), 1);
+    const QList<int> expected = whole(month());
+    ASSERT_EQ(expected.size(), 3000);
+    // Small windows walked forward from the first: sR_SendList's order, every message once.
+    EXPECT_EQ(walked(month(), 64), expected);
+
+    ListPager pager(SendListQuery(month()), 64);
+    pager.setLink(SmsListLink());
+    DbError error;
+    ASSERT_TRUE(pager.start(&error)) << error.description.toStdString();
+    EXPECT_FALSE(pager.counted());
+    EXPECT_EQ(pager.rowCount(), 64);
+    EXPECT_EQ(pager.heldRows(), 64);
+    // The count as the page reads it, off the screen's thread: the statement alone.
+    DbRecordset counted;
+    const SqlStatement count = pager.countStatement();
+    ASSERT_TRUE(ListRead(SmsListLink(), count.sql, count.params, &counted, &error));
+    pager.setCount(counted);
+    EXPECT_EQ(pager.rowCount(), 3000);
+    EXPECT_EQ(SendListCountText(pager.rowCount()), QStringLiteral("(총 : 3,000건이 검색되었습니다.)"));
+    // A far window jumped to from the anchors, then the last, then one before it: the rows there.
+    for (const int row : {1700, 2999, 1000, 1})
+        EXPECT_EQ(pager.row(row).value(kHistoryKeyCol).toInt(), expected[row]) << row;
+    EXPECT_LE(pager.heldWindows(), ListPager::kHeldWindows);
+    // The columns of sR_SendList's rows, as the grid shows them.
+    const SpreadRow r = pager.row(2999);
+    QSqlQuery q = smsSql(QStringLiteral("SELECT * FROM sR_SendList(?, NULL, NULL, NULL, NULL, NULL, ?, ?) "
+                                        "WHERE tran_pr = ?"),
+                         {kShopKey, month().fromDay, month().toDay, expected[2999]});
+    ASSERT_TRUE(q.next());
+    for (int c = 0; c < kHistoryCols; ++c)
+        EXPECT_EQ(r.value(c + 1).toString(), q.value(c).toString()) << c;
+}
+
+TEST_F(SmsHistory, AReservationWhoseTimeHasComeReadsAsSent) {
+    account(100);
+    const int due = waiting({QStringLiteral("지난예약")});
+    // Its time moved to a minute ago, this month; the list's period follows it.
+    smsSql(QStringLiteral("UPDATE SMSMsg SET tran_date = localtimestamp - interval '1 minute', "
+                          "tran_reserve = localtimestamp - interval '1 minute' WHERE tran_pr = ?"),
+           {due});
+    const QDate today = smsScalar(QStringLiteral("SELECT (localtimestamp - interval '1 minute')::date")).toDate();
+    SendListFilter f;
+    f.fromDay = f.toDay = today.toString(QStringLiteral("yyyyMMdd"));
+    ListPager pager(SendListQuery(f));
+    pager.setLink(SmsListLink());
+    DbError error;
+    ASSERT_TRUE(pager.start(&error));
+    ASSERT_EQ(pager.rowCount(), 1);
+    const SpreadRow r = pager.row(0);
+    EXPECT_EQ(r.text(kHistoryTickCol), QStringLiteral("2"));
+    EXPECT_EQ(r.text(3), QStringLiteral("전송완료"));
+    EXPECT_EQ(r.text(9), QStringLiteral("성공"));
+    f.waitingOnly = true;
+    EXPECT_TRUE(listed(f).isEmpty());
+    // Read without a write: the table still holds it as it was.
+    EXPECT_EQ(status(due), QStringLiteral("1"));
+}
+
+TEST_F(SmsHistory, TheTicksByKeyGiveTheWaitingTickedMessagesInTheListsOrder) {
+    account(100);
+    many(600);
+    const ListQuery q = SendListQuery(month());
+    const QList<int> order = whole(month());
+    QList<int> waitingKeys;
+    for (const int key : order)
+        if (status(key) == u"1")
+            waitingKeys << key;
+    ASSERT_EQ(waitingKeys.size(), 60);
+    const int sentKey = order.first() == waitingKeys.first() ? order[1] : order.first();
+
+    HistoryTicks ticks;
+    QList<int> keys;
+    DbError error;
+    ASSERT_TRUE(ticks.readTicked(q, &keys, &error));
+    EXPECT_TRUE(keys.isEmpty());
+    // A sent message can never be ticked.
+    EXPECT_EQ(ticks.tickOf(sentKey, SendTick::Fixed), SendTick::Fixed);
+    ticks.toggle(waitingKeys[40]);
+    ticks.toggle(waitingKeys[3]);
+    ASSERT_TRUE(ticks.readTicked(q, &keys, &error));
+    EXPECT_EQ(keys, (QList<int>{waitingKeys[3], waitingKeys[40]}));
+    // Every row turned over: all the waiting but those two; twice, as it was.
+    ticks.invert();
+    EXPECT_EQ(ticks.tickOf(waitingKeys[3], SendTick::Unticked), SendTick::Unticked);
+    EXPECT_EQ(ticks.tickOf(waitingKeys[4], SendTick::Unticked), SendTick::Ticked);
+    ASSERT_TRUE(ticks.readTicked(q, &keys, &error));
+    EXPECT_EQ(keys.size(), 58);
+    EXPECT_FALSE(keys.contains(waitingKeys[3]));
+    EXPECT_EQ(keys.first(), waitingKeys[0]);
+    // One cancelled meanwhile waits no more; one sent meanwhile at the service is no longer read.
+    ticks.gone(waitingKeys[0]);
+    smsSql(QStringLiteral("UPDATE SMSMsg SET tran_status = '0', tran_rslt = '0' WHERE tran_pr = ?"), {waitingKeys[1]});
+    ASSERT_TRUE(ticks.readTicked(q, &keys, &error));
+    EXPECT_EQ(keys.size(), 56);
+    EXPECT_EQ(keys.first(), waitingKeys[2]);
+    EXPECT_EQ(ticks.tickOf(waitingKeys[0], SendTick::Unticked), SendTick::Fixed);
+    ticks.invert();
+    ASSERT_TRUE(ticks.readTicked(q, &keys, &error));
+    EXPECT_EQ(keys, (QList<int>{waitingKeys[3], waitingKeys[40]}));
 }
 
 TEST_F(SmsHistory, TheTickedAreCancelledInOrderAndTheirMessagesGoBack) {
@@ -330,7 +468,10 @@ TEST_F(SmsHistory, TheDemoAccountHoldsEveryKindOfMessageAndThreePurchases) {
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSPurchase")).toInt(), 3);
     // The account paid for every message; the last charge day is the newest purchase's, whatever
     // the order the purchases were booked in.
-    EXPECT_EQ(left(), 1000 - 10);
+    EXPECT_EQ(left(), 1000 - 310);
+    // The month's group reminder runs past a window of the list.
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(*) FROM SMSMsg WHERE to_char(tran_date, 'YYYY-MM') = ? AND tran_date <= localtimestamp"),
+                        {thisMonth}).toInt() > ListPager::kWindowRows, true);
     EXPECT_EQ(smsScalar(QStringLiteral("SELECT CurChargeDt = (SELECT max(ChargeDt)::date FROM SMSPurchase) FROM SMSSetup"))
                   .toBool(),
               true);

@@ -10,6 +10,7 @@
 #include "WorkbookFixture.h"
 
 #include "comms/CentralSms.h"
+#include "core/lists/ListPager.h"
 #include "core/files/Desktop.h"
 #include "core/settings/OfficeClock.h"
 #include "core/app/WidgetTag.h"
@@ -69,7 +70,7 @@ protected:
     SpreadGrid* list() { return w->historyPage()->list(); }
     int rows() { return list()->sheet()->maxRows(); }
     QString cell(int col, int row) { return list()->sheet()->text(col, row); }
-    int tick(int row) { return list()->sheet()->value(2, row).toInt(); }
+    int tick(int row) { return w->historyPage()->tickAt(row); }
     void click(int col, int row) {
         SpreadGrid* g = list();
         const QRect at = g->visualRect(g->model()->index(row - 1, col - 1));
@@ -156,6 +157,60 @@ TEST_F(SmsHistoryWindow, TheMonthsListIsSearchedByStateAndTextAndOnlyWithinOneMo
     child<QDateEdit>(w, QStringLiteral("DTPSendDt_1"))->setDate(rowsMonth());
     page->BtnSendListSerch_Click();
     EXPECT_EQ(msgs.count(), 2);
+    EXPECT_FALSE(gBusy);
+}
+
+TEST_F(SmsHistoryWindow, AMonthOfManyMessagesIsReadInWindowsAndItsTicksOutliveThem) {
+    open();
+    // 1,000 messages of the month, three to a minute, one in four waiting.
+    smsSql(QStringLiteral("INSERT INTO SMSMsg (tran_id, tran_phone, tran_msg, tran_reserve, tran_date, tran_status, "
+                          "tran_rslt, tran_etc1) SELECT ?, '010-2222-' || lpad(i::text, 4, '0'), '안내 ' || i, "
+                          "CASE WHEN i % 4 = 0 THEN t END, t, CASE WHEN i % 4 = 0 THEN '1' ELSE '0' END, "
+                          "CASE WHEN i % 4 = 0 THEN NULL ELSE '0' END, '고객' || i FROM generate_series(1, 1000) AS i, "
+                          "LATERAL (SELECT CAST(? AS timestamp) + (i / 3) * interval '1 minute' AS t) AS at"),
+           {kShopKey, rowsMonth().toString(Qt::ISODate)});
+    QList<int> order;
+    QSqlQuery q = smsSql(QStringLiteral("SELECT tran_pr FROM SMSMsg ORDER BY tran_date DESC, tran_pr DESC"));
+    while (q.next())
+        order << q.value(0).toInt();
+
+    HistoryPage* page = history();
+    // The first window at once, the count when it comes.
+    ListPager* pager = page->pager();
+    ASSERT_NE(pager, nullptr);
+    page->countRows();
+    ASSERT_EQ(rows(), 1000);
+    EXPECT_EQ(count(), QStringLiteral("(총 : 1,000건이 검색되었습니다.)"));
+    // Far down the month, the rows of the month's order; never more than a few windows held.
+    for (const int row : {900, 1000, 1, 513})
+        EXPECT_EQ(cell(1, row).toInt(), order[row - 1]) << row;
+    EXPECT_LE(pager->heldRows(), ListPager::kHeldWindows * pager->windowRows());
+
+    // A waiting row far down ticked by a click; the windows between let go and read again.
+    int far = 900;
+    while (cell(3, far) != QStringLiteral("예약중"))
+        ++far;
+    SpreadGrid* g = list();
+    g->scrollTo(g->model()->index(far - 1, 1));
+    QApplication::processEvents();
+    click(2, far);
+    EXPECT_EQ(tick(far), 1);
+    for (int row = 1; row <= 1000; row += 200)
+        cell(1, row);
+    EXPECT_EQ(tick(far), 1);
+    msgs.answer(MsgAnswer::No);
+    pressFun(1);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("예약취소 : 총1건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
+    // Every row turned over: all the waiting but that one.
+    all()->click();
+    EXPECT_EQ(tick(far), 0);
+    EXPECT_EQ(tick(far + 4), 1);
+    msgs.answer(MsgAnswer::No);
+    pressFun(1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("예약취소 : 총249건에 대한 문자메시지를 예약취소 하시겠습니까.?"));
+    EXPECT_EQ(messages(), 1000);
     EXPECT_FALSE(gBusy);
 }
 
