@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,6 +226,20 @@ TEST_F(ContractWindowTest, PartyLayoutsBySetting) {
     EXPECT_TRUE(box(39)->text().contains(QStringLiteral("오포")));
     EXPECT_EQ(box(40)->text(), QStringLiteral("101호"));
     EXPECT_EQ(box(28)->text(), QStringLiteral("예약자 주소"));
+}
+
+TEST_F(ContractWindowTest, TheLicenceValidityShowsItsWholeDateForEveryParty) {
+    setup(QStringLiteral("StpType2 = '2'"));
+    open();
+    w->resize(1366, 768);
+    QCoreApplication::processEvents();
+    for (int index : {25, 41, 54}) {
+        SCOPED_TRACE(index);
+        QLineEdit* valid = box(index);
+        valid->setText(QStringLiteral("2033-12-31"));
+        valid->setCursorPosition(valid->text().size());
+        EXPECT_GE(valid->width(), valid->fontMetrics().horizontalAdvance(valid->text()));
+    }
 }
 
 TEST_F(ContractWindowTest, RenterIsTheDriver) {

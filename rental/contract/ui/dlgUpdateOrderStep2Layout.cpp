@@ -355,6 +355,11 @@ QWidget* dlgUpdateOrderStep2::buildPartyRows(OrderParty party, int slot) {
         auto* bx = findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(b[i]));
         bx->setToolTip(i == 7 ? QStringLiteral("운전면허 발행일시") : QStringLiteral("운전면허 적성검사 만료일"));
     }
+    // The licence's validity shares its row with two buttons; it keeps room for a whole date, or a
+    // narrow window shows "033-12-31" for 2033-12-31.
+    auto* valid = findChild<QLineEdit*>(QStringLiteral("txtUpdate_%1").arg(b[6]));
+    valid->setMinimumWidth(valid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
+                           2 * valid->fontMetrics().averageCharWidth());
     Q_UNUSED(party);
     return w;
 }
