@@ -29,13 +29,20 @@ SKIPPED = ("tests", "bench", "db", "docs", "scripts", "cmake")
 ANY_TABLE = "*"
 
 
+def shop_files(root):
+    """db/shop's migrations, in its folder and its rooms, in the order they run: by file name."""
+    folder = os.path.join(root, "db", "shop")
+    found = []
+    for base, dirs, files in os.walk(folder):
+        found += [(name, os.path.join(base, name)) for name in files if name.endswith(".sql")]
+    return [path for _, path in sorted(found)]
+
+
 def schema_tables(root):
     tables = set()
-    folder = os.path.join(root, "db", "shop")
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".sql"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                tables.update(t.lower() for t in TABLE.findall(strip_sql_comments(f.read())))
+    for path in shop_files(root):
+        with open(path, encoding="utf-8") as f:
+            tables.update(t.lower() for t in TABLE.findall(strip_sql_comments(f.read())))
     return tables
 
 
@@ -89,11 +96,8 @@ def product_writes(root, tables):
                 found.update((t, writer) for t in writes_in(literal, tables))
     # A function writes what its latest definition writes; one dropped since writes nothing.
     functions = {}
-    folder = os.path.join(root, "db", "shop")
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".sql"):
-            continue
-        with open(os.path.join(folder, name), encoding="utf-8") as f:
+    for path in shop_files(root):
+        with open(path, encoding="utf-8") as f:
             text = strip_sql_comments(f.read())
         events = [(m.start(), "create", m) for m in FUNCTION.finditer(text)]
         events += [(m.start(), "drop", m) for m in DROP.finditer(text)]

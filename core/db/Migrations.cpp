@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include "core/db/PgHandle.h"
 #include <libpq-fe.h>
@@ -73,6 +74,28 @@ bool readScript(const QString& path, QByteArray* out) {
     return true;
 }
 
+// The scripts of a folder and of the folders directly in it (db/shop's rooms), in name order:
+// the record in orv_migrations is the file's name, wherever the file lies. A name found twice is
+// the empty map and `*twice` that name.
+QMap<QString, QString> migrationFiles(const QString& folder, QString* twice) {
+    QMap<QString, QString> files;
+    QStringList dirs{folder};
+    const QDir top(folder);
+    for (const QString& room : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        dirs << top.filePath(room);
+    for (const QString& d : dirs) {
+        const QDir dir(d);
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            if (files.contains(name)) {
+                *twice = name;
+                return {};
+            }
+            files.insert(name, dir.filePath(name));
+        }
+    }
+    return files;
+}
+
 MigrationResult noSession() {
     MigrationResult r;
     r.ok = false;
@@ -125,14 +148,22 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
     }
     const QSet<QString> done(s.rows().begin(), s.rows().end());
 
-    const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& name : files) {
+    QString twice;
+    const QMap<QString, QString> files = migrationFiles(folder, &twice);
+    if (!twice.isEmpty()) {
+        s.exec("SELECT pg_advisory_unlock(72810331)");
+        r.ok = false;
+        r.failedFile = twice;
+        r.message = QStringLiteral("two files are named %1").arg(twice);
+        return r;
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString& name = it.key();
         if (done.contains(name))
             continue;
         s.setFile(name);
         QByteArray sql;
-        bool ok = readScript(dir.filePath(name), &sql);
+        bool ok = readScript(it.value(), &sql);
         QString error = ok ? QString() : QStringLiteral("cannot read the file");
         if (ok) {
             ok = s.exec("BEGIN") && s.exec(sql) &&

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +21,7 @@ protected:
     }
     QSqlDatabase db() const { return TestConnection(m_db->name()); }
     void write(const QString& name, const QByteArray& sql) {
+        QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(name)).path());
         QFile f(m_dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(sql);
@@ -67,6 +70,32 @@ TEST_F(MigrationsTest, BrokenFileStopsWithItsNameAndLeavesNothingOfIt) {
     EXPECT_EQ(again.applied, (QStringList{QStringLiteral("0002_broken.sql"), QStringLiteral("0003_later.sql")}));
 }
 
+// A folder's rooms are one sequence by file name, recorded by name, so a file moved into a room is
+// not run again; a name in two rooms runs nothing.
+TEST_F(MigrationsTest, RoomsRunAsOneSequenceByName) {
+    write(QStringLiteral("0050-0099/0050_second.sql"), "INSERT INTO t VALUES (2);");
+    write(QStringLiteral("0001-0049/0001_first.sql"), "CREATE TABLE t (n int); INSERT INTO t VALUES (1);");
+    write(QStringLiteral("0051_loose.sql"), "INSERT INTO t VALUES (3);");
+    MigrationResult r = ApplyMigrations(db(), m_dir.path());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.applied, (QStringList{QStringLiteral("0001_first.sql"), QStringLiteral("0050_second.sql"),
+                                      QStringLiteral("0051_loose.sql")}));
+
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("0051_loose.sql"), QStringLiteral("0050-0099/0051_loose.sql")));
+    write(QStringLiteral("0050-0099/0052_next.sql"), "INSERT INTO t VALUES (4);");
+    r = ApplyMigrations(db(), m_dir.path());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.applied, QStringList{QStringLiteral("0052_next.sql")});
+
+    write(QStringLiteral("0001-0049/0053_twice.sql"), "INSERT INTO t VALUES (5);");
+    write(QStringLiteral("0050-0099/0053_twice.sql"), "INSERT INTO t VALUES (6);");
+    r = ApplyMigrations(db(), m_dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedFile, QStringLiteral("0053_twice.sql"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM t")).toString(),
+              QStringLiteral("1,2,3,4"));
+}
+
 TEST_F(MigrationsTest, ShopAndCentralFoldersBuildAnEmptyDatabase) {
     for (const char* folder : {"shop", "central/quilcrm", "central/postcode", "central/sms"}) {
         SCOPED_TRACE(folder);
@@ -83,11 +112,18 @@ TEST_F(MigrationsTest, ShopAndCentralFoldersBuildAnEmptyDatabase) {
 // then refuses a collision itself.
 TEST_F(MigrationsTest, CollidingTaxNumbersAreNamedAndTheirIndexWaitsForTheMend) {
     const QString upgrade = QStringLiteral("0075_saves_meet_another_desk.sql");
-    const QDir shop(QStringLiteral(ORV_SOURCE_DIR "/db/shop"));
-    for (const QString& f : shop.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (f < upgrade) {
-            ASSERT_TRUE(QFile::copy(shop.filePath(f), m_dir.filePath(f))) << f.toStdString();
+    QString upgradePath;
+    for (QDirIterator it(QStringLiteral(ORV_SOURCE_DIR "/db/shop"), {QStringLiteral("*.sql")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo f(it.next());
+        if (f.fileName() < upgrade) {
+            ASSERT_TRUE(QFile::copy(f.filePath(), m_dir.filePath(f.fileName()))) << f.fileName().toStdString();
+        } else if (f.fileName() == upgrade) {
+            upgradePath = f.filePath();
         }
+    }
+    ASSERT_FALSE(upgradePath.isEmpty());
     MigrationResult r = ApplyMigrations(db(), m_dir.path());
     ASSERT_TRUE(r.ok) << r.failedFile.toStdString() << ": " << r.message.toStdString();
     auto invoice = [&](const char* type, const char* book, const char* serial, const char* date) {
@@ -106,7 +142,7 @@ TEST_F(MigrationsTest, CollidingTaxNumbersAreNamedAndTheirIndexWaitsForTheMend) 
     const int bookless1 = invoice("1", nullptr, "000007", "2024-03-05");
     const int bookless2 = invoice("1", nullptr, "000007", "2024-03-06");
 
-    ASSERT_TRUE(QFile::copy(shop.filePath(upgrade), m_dir.filePath(upgrade)));
+    ASSERT_TRUE(QFile::copy(upgradePath, m_dir.filePath(upgrade)));
     r = ApplyMigrations(db(), m_dir.path());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.applied, QStringList{upgrade});

@@ -29,7 +29,7 @@ TEST(TariffBands, FiveFamiliesOverTwentyThreeBands) {
 class TariffSchema : public DbTest {};
 
 TEST_F(TariffSchema, TheSqlFileAndTheDatabaseAgreeWithTheCode) {
-    QFile file(QStringLiteral(ORV_SOURCE_DIR "/db/shop/0010_car_models.sql"));
+    QFile file(QStringLiteral(ORV_SOURCE_DIR "/db/shop/0001-0049/0010_car_models.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString sql = QString::fromUtf8(file.readAll());
     const qsizetype from = sql.indexOf(QStringLiteral("CREATE TABLE CarCode"));

@@ -77,10 +77,11 @@ cat >> scripts/writers.txt <<'TXT'
 TXT
 rm rental/OrderWrite.cpp
 sed -i '$d' db/shop/0001_tables.sql
-# A writer that no longer writes (a function dropped by a later file among them), a table the
-# schema lacks, a section twice.
+# A writer that no longer writes (a function dropped by a later file, in a room of db/shop/), a
+# table the schema lacks, a section twice.
 sed -i 's/UPDATE Customer SET CustNm = ? /SELECT CustNm FROM Customer /' customers/CustomerStore.cpp
-echo 'DROP FUNCTION IF EXISTS sD_Order(integer);' > db/shop/0002_drop.sql
+mkdir -p db/shop/0001-0049
+echo 'DROP FUNCTION IF EXISTS sD_Order(integer);' > db/shop/0001-0049/0002_drop.sql
 cat >> scripts/writers.txt <<'TXT'
 [Garage]
 fleet/GarageStore.cpp
