@@ -202,8 +202,9 @@ TEST(CidFrames, AFrameIsACallOnlyWhenItIsOne) {
         for (const CidFrameEvent& e : events)
             kinds << e.kind;
         EXPECT_EQ(kinds, c.kinds);
-        if (!events.isEmpty() && events.last().kind == CidFrameEvent::Call)
+        if (!events.isEmpty() && events.last().kind == CidFrameEvent::Call) {
             EXPECT_EQ(events.last().number, c.number);
+        }
         EXPECT_TRUE(reader.pending().isEmpty());
     }
 }

@@ -462,13 +462,17 @@ TEST_F(CidListTest, EachKindOfCodeOpensItsRecordAndUnconnectedNothingIsSent) {
         EXPECT_EQ(customers, c.customers);
         EXPECT_EQ(newCustomers, c.newCustomers);
         ASSERT_EQ(msgs.count(), c.messages.size());
-        for (int i = 0; i < c.messages.size(); ++i)
-            if (!c.messages[i].isEmpty())
+        for (int i = 0; i < c.messages.size(); ++i) {
+            if (!c.messages[i].isEmpty()) {
                 EXPECT_EQ(msgs.shown()[i].text, c.messages[i]);
-        if (c.call == courier)
+            }
+        }
+        if (c.call == courier) {
             EXPECT_EQ(name, QStringLiteral("한진택배 김기사"));
-        if (!c.dialogs.isEmpty() && c.call == stranger)
+        }
+        if (!c.dialogs.isEmpty() && c.call == stranger) {
             EXPECT_EQ(phone, QStringLiteral("031-777-8888"));
+        }
         w.reset();
     }
     // Nothing was sent: no call is marked taken.

@@ -30,8 +30,8 @@ public:
     }
     // The next line the client sent, without its line end.
     QByteArray readLine() {
-        // The client answers on this thread's event loop, so wait in it.
-        QTest::qWaitFor([this] { return peer->canReadLine() || peer->state() != QAbstractSocket::ConnectedState; },
+        // The client answers on this thread's event loop, so wait in it; what came is read below.
+        (void)QTest::qWaitFor([this] { return peer->canReadLine() || peer->state() != QAbstractSocket::ConnectedState; },
                         5000);
         if (!peer->canReadLine())
             return {};
