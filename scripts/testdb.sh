@@ -32,8 +32,15 @@ start)
     trap 'orv_pg_stop "$dir/data"; rm -rf "$dir"' EXIT
     chmod 755 "$dir"
     orv_pg_init "$dir/data"
-    # Concurrency tests open dozens of connections at once beside the parallel test programs.
-    echo "max_connections = 300" >> "$dir/data/postgresql.conf"
+    # Concurrency tests open dozens of connections at once beside the parallel test programs. The
+    # server is thrown away after the run: nothing of it has to outlive a crash, so nothing waits
+    # for the disk (every test copies a template database and drops it again).
+    cat >> "$dir/data/postgresql.conf" <<'CONF'
+max_connections = 300
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+CONF
     orv_pg_start "$dir/data" "$dir/sock" "$dir/port" $((20000 + RANDOM % 20000))
     port=$(cat "$dir/port")
     password=$(orv_random_secret)
