@@ -12,6 +12,7 @@
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "wiring/FeatureScreens.h"
 #include "office/BranchStore.h"
 #include "office/ui/dlgUpdateAgent.h"
 #include "office/ui/frmAgent.h"
@@ -285,7 +286,7 @@ TEST_F(BranchTest, ASecondBranchOfTheSameNameIsAskedFor) {
 }
 
 TEST_F(BranchTest, TheEditorStoresWhatIsTyped) {
-    RegisterScreens(); // the program's wiring of the cars tab
+    RegisterFeatureScreens(); // the program's wiring of the cars tab
     {
         dlgUpdateAgent dlg(true);
         dlg.show();

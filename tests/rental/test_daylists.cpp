@@ -28,7 +28,8 @@
 #include "rental/lists/ui/frmRenterTypeSub.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandTable.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -719,7 +720,7 @@ TEST_F(RentTypeListTest, WithoutTheSumRightOnlyTheDayListStaysEmpty) {
 }
 
 TEST_F(RentTypeListTest, EachCommandOpensItsOwnWindowOnItsTab) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     struct Case {
         int id;
         const char* form;
