@@ -107,7 +107,8 @@ void RegisterFeatureScreens() {
     RegisterForm(QStringLiteral("dlgBasicCode"), [](QWidget* p) { return new dlgBasicCode(p); });
     RegisterForm(QStringLiteral("dlgSetup"), [](QWidget* p) {
         auto* dlg = new dlgSetup(p);
-        dlg->setInsuListOpener([] { ShowFormWindow(QStringLiteral("frmOrder_INSU"), QStringLiteral("보험대차")); });
+        dlg->setInsuListOpener(
+            [] { ShowFormWindow(QStringLiteral("frmOrder_INSU"), QStringLiteral("보험대차")); });
         return dlg;
     });
     RegisterService(QStringLiteral("OpenRemoteSupport"), [] { OpenRemoteSupport(); });

@@ -13,7 +13,8 @@ protected:
     MessageCapture msgs;
 
     static void add(const QString& type, const QString& name) {
-        shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES (?, ?, '1')"), {type, name});
+        shopSql(QStringLiteral("INSERT INTO BasicCode (BasicType, Value1, IsUse) VALUES (?, ?, '1')"),
+                {type, name});
     }
 };
 
