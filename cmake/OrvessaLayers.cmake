@@ -50,10 +50,9 @@ function(orvessa_feature folder)
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvessa_forbid_widgets orv_${folder})
 endfunction()
 
-# orvessa_forbid_widgets(TARGET): configuring fails when TARGET links, directly or through another
-# target, anything that shows something: Qt Widgets, Print Support, WebEngine, the shared widgets,
-# the web views, a forms library or the program's shell.
-function(orvessa_forbid_widgets target)
+# _orvessa_find_link(TARGET REGEX OUT): OUT names the first library whose name matches REGEX that
+# TARGET links, directly or through another target, as "LIB (through T)"; empty when none does.
+function(_orvessa_find_link target regex out)
     set(_seen)
     set(_todo ${target})
     while(_todo)
@@ -66,12 +65,38 @@ function(orvessa_forbid_widgets target)
         get_target_property(_ilibs ${_t} INTERFACE_LINK_LIBRARIES)
         foreach(_lib IN LISTS _libs _ilibs)
             string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _lib "${_lib}")
-            if(_lib MATCHES "Widgets|PrintSupport|WebEngine|^orv_widgets$|^orv_web$|_ui$|^orv_shell$")
-                message(FATAL_ERROR "${target} links ${_lib} (through ${_t}): a logic library or its test links no widgets")
+            if(_lib MATCHES "${regex}")
+                set(${out} "${_lib} (through ${_t})" PARENT_SCOPE)
+                return()
             endif()
             if(_lib AND NOT _lib MATCHES "^\\$<" AND TARGET ${_lib})
                 list(APPEND _todo ${_lib})
             endif()
         endforeach()
     endwhile()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# orvessa_forbid_widgets(TARGET): configuring fails when TARGET links, directly or through another
+# target, anything that shows something: Qt Widgets, Print Support, WebEngine, the shared widgets,
+# the web views, a forms library or the program's shell.
+function(orvessa_forbid_widgets target)
+    _orvessa_find_link(${target} "Widgets|PrintSupport|WebEngine|^orv_widgets$|^orv_web$|_ui$|^orv_shell$" _found)
+    if(_found)
+        message(FATAL_ERROR "${target} links ${_found}: a logic library or its test links no widgets")
+    endif()
+endfunction()
+
+# orvessa_forbid_shell(TARGET [PAGES]): configuring fails when TARGET, a test program of no part of
+# the main window, links the shell, or the web views or WebEngine; with PAGES (a test of the pages
+# themselves) the web views are let through, the shell still not.
+function(orvessa_forbid_shell target)
+    set(_refused "^orv_shell$")
+    if(NOT "PAGES" IN_LIST ARGN)
+        string(APPEND _refused "|^orv_web$|WebEngine")
+    endif()
+    _orvessa_find_link(${target} "${_refused}" _found)
+    if(_found)
+        message(FATAL_ERROR "${target} links ${_found}: a test of no part of the main window links neither the shell nor the web views")
+    endif()
 endfunction()

@@ -4,7 +4,7 @@
   check_includes.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR
 
 A file belongs to the library of its folder: core/ orv_core, widgets/ orv_widgets, widgets/web/
-orv_web, shell/ orv_shell. A folder whose CMakeLists.txt says orvessa_feature(NAME ROOM...) is
+orv_web, wiring/ orv_wiring (the features' screens and openers), shell/ orv_shell. A folder whose CMakeLists.txt says orvessa_feature(NAME ROOM...) is
 NAME's, with the rooms it names: its ui/ folders (its own or a room's) orv_NAME_ui, the rest
 orv_NAME; the nearest such folder above a file holds it, so a room with a declaration of its own
 (callerid/server/) is a library pair of its own. The CMakeLists.txt files' link lines are the
@@ -24,7 +24,7 @@ LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.S)
 FEATURE = re.compile(r"orvessa_feature\s*\(([^)]*)\)")
 LIBRARY = re.compile(r"orvessa_library\s*\(\s*(\w+)")
 EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)\s+([^\s)]+)")
-FOLDERS = ("core", "widgets", "shell")
+FOLDERS = ("core", "widgets", "wiring", "shell")
 SHOWS_NOTHING = ("orv_core",)
 # The forms the main program shares with the side programs: the one forms library that another
 # folder's forms may include.

@@ -24,7 +24,7 @@ def library(header, features):
     lib = library_of(header, features)
     if lib is None:
         return None, False
-    return lib, lib.endswith("_ui") or lib in ("orv_widgets", "orv_web", "orv_shell")
+    return lib, lib.endswith("_ui") or lib in ("orv_widgets", "orv_web", "orv_wiring", "orv_shell")
 
 
 def main():

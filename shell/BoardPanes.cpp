@@ -7,7 +7,7 @@
 #include "office/BoardPostTarget.h"
 #include "office/BoardStore.h"
 #include "shell/ChildWindows.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/StartPaneQueries.h"
 #include "widgets/grid/SpreadGrid.h"

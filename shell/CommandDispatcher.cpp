@@ -8,7 +8,7 @@
 #include "shell/ChildWindows.h"
 #include "shell/CommandIcons.h"
 #include "shell/DockingLayout.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/PlaceholderWindow.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/StartPaneQueries.h"
 
 #include <QEvent>

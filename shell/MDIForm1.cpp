@@ -12,9 +12,10 @@
 #include "shell/ChildWindows.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandIcons.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/RibbonBar.h"
 #include "shell/RibbonLayout.h"
+#include "shell/Screens.h"
 #include "shell/StatusPanes.h"
 
 #include <QApplication>
@@ -86,14 +87,18 @@ MDIForm1::MDIForm1(QWidget* parent)
         return pane && !m_mdi->isAncestorOf(pane) ? pane : nullptr;
     });
     SetOpenFormsLookup([this](const QString& form) { return m_children->findAll(form); });
+    // The features' openers that show a list beside their screen show it here.
+    SetFormShower([this](const QString& form, const QString& caption) { ShowForm(form, caption); });
 }
 
 MDIForm1::~MDIForm1() {
     SetStatusSink({});
     SetOpenFormLookup({});
     SetOpenFormsLookup({});
-    if (gMainWindow == this)
+    if (gMainWindow == this) {
         gMainWindow = nullptr;
+        SetFormShower({});
+    }
     delete m_dispatcher;
 }
 

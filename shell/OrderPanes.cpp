@@ -9,7 +9,7 @@
 #include "core/settings/SetupData.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadRows.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 
 namespace {
 

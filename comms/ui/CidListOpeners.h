@@ -1,6 +1,6 @@
 // The windows of other folders that the received-calls list opens: the new-rental wizard and the
 // customer record. The program installs them
-// (shell/Screens.cpp); until then the list says that nothing opens.
+// (wiring/FeatureScreens.cpp); until then the list says that nothing opens.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
 // The fleet's pickers that the contract window opens. rental/ never includes a form of fleet/:
-// shell/Screens.cpp installs these; until then a click opens nothing.
+// wiring/FeatureScreens.cpp installs these; until then a click opens nothing.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The new-rental wizard asked again by the open contract window for another car or period. The
 // wizard's confirm writes into the window, so the window reaches the wizard only through this
-// opener, which shell/ContractPickers.cpp installs; until then the request opens nothing.
+// opener, which wiring/ContractPickers.cpp installs; until then the request opens nothing.
 #pragma once
 
 #include <QString>

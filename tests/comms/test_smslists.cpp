@@ -13,7 +13,8 @@
 #include "comms/SmsData.h"
 #include "core/app/SmsHandOff.h"
 #include "customers/ui/frmCustomer.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -38,7 +39,7 @@ protected:
         ReadSetupData();
         gAdminCd = 0;
         gBusy = false;
-        RegisterScreens(); // the program's hand-offs
+        RegisterFeatureScreens(); // the program's hand-offs
     }
     static QByteArray record(const QString& code, const QString& name, const QString& phone) {
         const QByteArray r = "S" + ToCp949(code).leftJustified(20, ' ') + ToCp949(name).leftJustified(20, ' ') +

@@ -11,7 +11,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -357,7 +357,7 @@ TEST_F(CustomerDialogTest, RentalAndPaymentPages) {
 }
 
 TEST_F(CustomerDialogTest, ARentalOpensInTheContractWindowAsADetailView) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     const int id = customer(QStringLiteral("계약고객"));
     const int model =
         shopScalar(QStringLiteral("INSERT INTO CarCode (CarSubNm, RegDt) VALUES ('레이', now()) RETURNING CarSubID")).toInt();

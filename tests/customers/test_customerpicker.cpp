@@ -14,7 +14,7 @@
 #include "customers/CustomerPickStore.h"
 #include "customers/PickTargets.h"
 #include "customers/ui/dlgSerchCustom.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -323,7 +323,7 @@ TEST_F(CustomerPickerTest, AddNewCustomerIsListedForThePick) {
 }
 
 TEST_F(CustomerPickerTest, CompanyButtonFillsTheCustomerAndKeepsATypedName) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     dlgUpdateCustomer d(true);
     box(d, 1)->setText(QStringLiteral("김담당"));
     box(d, 5)->setText(QStringLiteral("모터스"));

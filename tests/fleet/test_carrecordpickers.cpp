@@ -14,7 +14,7 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "core/grid/SpreadModel.h"
 #include "customers/ui/dlgSerchCustom.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -96,7 +96,7 @@ TEST_F(CarRecordPickersTest, TheDealerButtonTakesAPartnerFromThePicker) {
                                                "'02-500-1000') RETURNING CorpCd"))
                          .toInt();
     shopSql(QStringLiteral("INSERT INTO Company (CorpNm) VALUES ('기아오토 서초')"));
-    RegisterScreens();
+    RegisterFeatureScreens();
     dlgUpdateCar d(true);
     auto* dealer = d.findChild<QLineEdit*>(QStringLiteral("CbCarBuyAgent"));
     dealer->setText(QStringLiteral("현대"));

@@ -14,7 +14,7 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/models/ui/dlgUpdateCarCode.h"
 #include "office/ui/dlgUpdateAgent.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,7 +364,7 @@ TEST_F(CarSelectTest, CarsTabsNameTheLatestContractAsTheVehicleListDoes) {
     EXPECT_EQ(GetCellText(g, 3, 1), QStringLiteral("중형"));
     EXPECT_EQ(GetCellText(g, 4, 1), QStringLiteral("쏘나타"));
 
-    RegisterScreens(); // the program's wiring of the branch editor's cars tab
+    RegisterFeatureScreens(); // the program's wiring of the branch editor's cars tab
     dlgUpdateAgent b(false);
     ASSERT_TRUE(b.Sp_GetAgent(jeju));
     SpreadGrid* cars = b.findChild<SpreadGrid*>(QStringLiteral("fpSpread"));

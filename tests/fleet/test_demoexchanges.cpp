@@ -1,6 +1,6 @@
 // The demo shop's consumable exchanges and insurance: one current row per car and consumable, the
 // readings as the dialog would store them, cars due within 300 km or past it, and insurance ending
-// within 30 days or just ended, as the lists and the start page's panes show them.
+// within 30 days or just ended, as the lists show them.
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
@@ -12,7 +12,6 @@
 #include "core/grid/SpreadModel.h"
 #include "fleet/upkeep/ui/frmCarSomo.h"
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
-#include "shell/StartPaneQueries.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QTest>
@@ -53,13 +52,8 @@ TEST_F(DemoExchangesTest, ExchangesAreAsTheDialogStoresThem) {
               0);
 }
 
-TEST_F(DemoExchangesTest, ThePanesShowCarsDueAndInsuranceEnding) {
-    for (const PaneStatement& st : {ConsumablePaneStatement(0), InsurancePaneStatement(0)}) {
-        ASSERT_TRUE(OpenDB());
-        ASSERT_TRUE(OpenRs(st.sql, st.params));
-        EXPECT_GT(gRs.recordCount(), 0) << st.sql.toStdString();
-        CloseDB();
-    }
+// The start page's panes show them too (tests/shell/test_demopanes.cpp).
+TEST_F(DemoExchangesTest, TheListsShowCarsDueAndInsuranceEnding) {
     // Past the mark and ahead of it; insurance ending and ended.
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM Car c JOIN CarRepair2 r ON r.CarID = c.CarID "
                                    "AND r.RpStatus = '0' WHERE r.RpECnt < c.Mile")),

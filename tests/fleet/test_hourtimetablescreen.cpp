@@ -12,7 +12,8 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "fleet/status/ui/frmCarCurOrderTime.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -414,7 +415,7 @@ TEST_F(HourTimetableTest, WithoutTheReadRightTheRowsStayWithoutBookings) {
 }
 
 TEST_F(HourTimetableTest, TheRibbonCommandOpensTheTimetable) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     std::unique_ptr<QWidget> form(CreateForm(QStringLiteral("frmCarCurOrderTime")));
     auto* f = qobject_cast<frmCarCurOrderTime*>(form.get());
     ASSERT_NE(f, nullptr);

@@ -2,7 +2,7 @@
 #include "DialogScript.h"
 #include "EventWaits.h"
 #include "TypeText.h"
-#include "tests/shell/ShellTestHelpers.h"
+#include "wiring/FeatureScreens.h"
 
 #include "core/text/Cp949.h"
 #include "core/app/WidgetTag.h"
@@ -448,7 +448,7 @@ TEST_F(CompanyCardTest, AnAppliedAddressFillsThePostcodeAddressAndAreaCodes) {
 }
 
 TEST_F(CompanyCardTest, ThePickersNewPartnerButtonRegistersInTheCardAndSearchesTheName) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     QStringList opened;
     DialogScript dialogs([&](QDialog& d) {
         opened << d.objectName();

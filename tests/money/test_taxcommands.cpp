@@ -14,7 +14,7 @@
 #include "customers/ui/dlgSerchCustom.h"
 #include "money/tax/ETaxDocument.h"
 #include "money/tax/ui/dlgUpdateTax.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -557,7 +557,7 @@ TEST_F(TaxCommandTest, ACustomersLineComesFromTheRentalPickerThroughTheChangeRul
 }
 
 TEST_F(TaxCommandTest, ThePartyPickerOpensInTaxModeWithTheTradeName) {
-    RegisterScreens(); // the program's wiring of the customer picker
+    RegisterFeatureScreens(); // the program's wiring of the customer picker
     MessageCapture msgs;
     dlgUpdateTax d(true);
     d.SetShowTaxType(QStringLiteral("OUT"));

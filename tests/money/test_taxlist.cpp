@@ -8,7 +8,7 @@
 #include "TestClock.h"
 #include "WorkbookFixture.h"
 #include "tests/money/TaxTestHelpers.h"
-#include "tests/shell/ShellTestHelpers.h"
+#include "core/settings/Session.h"
 
 #include "core/files/Desktop.h"
 #include "widgets/grid/GridHelpers.h"
@@ -467,24 +467,6 @@ TEST_F(TaxListTest, AnInvoiceOpenedAgainShowsItsTelephoneAndKeepsItOverASave) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("2024-03-10일자의 세금계산서를 정상적으로 수정하였습니다."));
     EXPECT_EQ(msgs.last().text.count(QStringLiteral("정상적으로")), 1);
-}
-
-// Command 6002 opens the list in the main window; the editor's save finds it there by its name.
-TEST_F(TaxListTest, TheRibbonOpensTheListAndTheEditorsRefreshFindsIt) {
-    MDIForm1 w;
-    ShowAndActivate(w);
-    SimulatedLogin login(w);
-    w.CommandBars_Execute(0);
-    ASSERT_TRUE(QueuePassed()); // what the login left is closed
-    w.CommandBars_Execute(6002);
-    auto* list = qobject_cast<frmTaxReport*>(w.ActiveForm());
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Activated(*list));
-    list->countRows();
-    EXPECT_EQ(rows(*list), 0);
-    InsertTax(TaxRow{});
-    EXPECT_TRUE(CallOpenForm(QStringLiteral("frmTaxReport"), "BtnSerch_Click"));
-    EXPECT_EQ(rows(*list), 1);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestDatabase.h"
-#include "tests/shell/ShellTestHelpers.h"
 
 #include "core/db/DBConnect.h"
 #include "widgets/grid/GridHelpers.h"
@@ -12,6 +11,7 @@
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "wiring/FeatureScreens.h"
 #include "office/BranchStore.h"
 #include "office/ui/dlgUpdateAgent.h"
 #include "office/ui/frmAgent.h"
@@ -285,7 +285,7 @@ TEST_F(BranchTest, ASecondBranchOfTheSameNameIsAskedFor) {
 }
 
 TEST_F(BranchTest, TheEditorStoresWhatIsTyped) {
-    RegisterScreens(); // the program's wiring of the cars tab
+    RegisterFeatureScreens(); // the program's wiring of the cars tab
     {
         dlgUpdateAgent dlg(true);
         dlg.show();
@@ -356,30 +356,6 @@ TEST_F(BranchTest, EnterMovesThroughTheFieldsInTheirOrder) {
     QTest::keyClick(widget("txtUpdate_7"), Qt::Key_Return);
     EXPECT_EQ(dlg.focusWidget(), widget("txtUpdate_8"));
     EXPECT_EQ(msgs.count(), 0);
-}
-
-TEST_F(BranchTest, TheRibbonShowsOneListAndARepeatedCommandOnlyBringsItToTheFront) {
-    MDIForm1 w;
-    ShowAndActivate(w);
-    SimulatedLogin login(w);
-    w.CommandBars_Execute(0); // the first command after the login closes what the login left
-    w.CommandBars_Execute(4005);
-    QList<QWidget*> open = OpenForms(w, QStringLiteral("frmAgent"));
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<frmAgent*>(open[0]);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Activated(*list));
-    list->countRows();
-    EXPECT_EQ(names(*list).size(), 2);
-    shopSql(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('새지점', '0')"));
-    w.CommandBars_Execute(4005);
-    // A search the command queued would have run and settled by now.
-    ASSERT_TRUE(QueuePassed());
-    list->countRows();
-    EXPECT_EQ(OpenForms(w, QStringLiteral("frmAgent")), open);
-    EXPECT_EQ(names(*list).size(), 2); // no new search
-    QTest::keyClick(list->grid(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OpenForms(w, QStringLiteral("frmAgent")).isEmpty(); }));
 }
 
 } // namespace

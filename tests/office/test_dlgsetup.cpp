@@ -1,5 +1,6 @@
 // Loading and saving the settings row through the dialog.
 #include "MessageCapture.h"
+#include "SetupDialogTest.h"
 #include "SetupTestHelpers.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -13,47 +14,12 @@
 #include "core/settings/SetupData.h"
 #include "core/settings/SetupSecrets.h"
 #include "office/SetupPages.h"
-#include "tests/shell/ShellTestHelpers.h"
 
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSqlRecord>
 
 namespace {
-
-class SetupDialogTest : public DbTest {
-protected:
-    MessageCapture msgs;
-    void SetUp() override {
-        DbTest::SetUp();
-        shopSql(QStringLiteral("DELETE FROM Setup"));
-        shopSql(QStringLiteral("DELETE FROM AdminView"));
-        gInstall.secretKey = newKey();
-        ClearSetupData();
-    }
-    static QString newKey() {
-        QByteArray key(32, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
-        return QString::fromLatin1(key.toBase64());
-    }
-    QVariant column(const QString& name) {
-        return shopScalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM Setup"));
-    }
-    int rows() { return shopScalar(QStringLiteral("SELECT count(*) FROM Setup")).toInt(); }
-    void actAs(int adminCd, const char* flags) {
-        const QString f = QString::fromLatin1(flags);
-        shopSql(
-            QStringLiteral("INSERT INTO AdminView (AdminCd, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
-                           "IsDelete, IsPrint, IsEtcService) VALUES (?, 'H0000', ?, ?, ?, ?, ?, ?, ?)"),
-            {adminCd, f.mid(0, 1), f.mid(1, 1), f.mid(2, 1), f.mid(3, 1), f.mid(4, 1), f.mid(5, 1),
-             f.mid(6, 1)});
-        gAdminCd = adminCd;
-        gAdminNm = QStringLiteral("이사용");
-        ASSERT_TRUE(OpenDB());
-        LoadAdminView();
-        CloseDB();
-    }
-};
 
 TEST_F(SetupDialogTest, FirstSaveInsertsLaterSaveUpdatesAndTheCacheFollows) {
     {
@@ -422,30 +388,6 @@ TEST_F(SetupDialogTest, CodeListsShowAndStoreTheChosenCode) {
     EXPECT_EQ(GetStpType12(), QString::number(vip));
 }
 
-TEST_F(SetupDialogTest, TheRibbonOpensItOnItsPageAndItsShortcutShowsTheInsurerList) {
-    MDIForm1 w;
-    ShowAndActivate(w);
-    SimulatedLogin login(w);
-    w.CommandBars_Execute(0); // closes what the login left open
-    QStringList pages;
-    const DialogRunner previous = SetDialogRunner([&pages](QDialog& d) {
-        auto* setup = qobject_cast<dlgSetup*>(&d);
-        EXPECT_NE(setup, nullptr);
-        if (!setup)
-            return int(QDialog::Rejected);
-        pages << setup->currentPage();
-        if (setup->currentPage() == QLatin1String("INSUAMT"))
-            setup->CommandButtonX1_Click();
-        return d.result();
-    });
-    for (int id : {7038, 7031, 7044, 7043})
-        w.CommandBars_Execute(id);
-    SetDialogRunner(previous);
-    EXPECT_EQ(pages.join(QLatin1Char(' ')), QStringLiteral("FtpServer COMPANY CCUSTOMER INSUAMT"));
-    EXPECT_EQ(OpenFormNames(w), QStringList{QStringLiteral("frmOrder_INSU")});
-    EXPECT_EQ(msgs.count(), 0);
-}
-
 TEST_F(SetupDialogTest, SecretsAreStoredProtectedAndShownMasked) {
     {
         dlgSetup dlg;
@@ -517,44 +459,6 @@ TEST_F(SetupDialogTest, RightsDecideWhatIsReadAndWhetherItIsSaved) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("[수정권한]"))) << msgs.last().text.toStdString();
     EXPECT_EQ(column(QStringLiteral("CompanyNm")).toString(), QStringLiteral("저장된 상호"));
-}
-
-// From the ribbon, a user without the read right is told so once per command and no settings
-// dialog opens, on any page; with the right it opens on its page with the stored values.
-TEST_F(SetupDialogTest, ARefusedUserSeesTheRefusalAndNoDialog) {
-    shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, RegDt) VALUES ('저장된 상호', now())"));
-    MDIForm1 w;
-    ShowAndActivate(w);
-    SimulatedLogin login(w);
-    w.CommandBars_Execute(0);
-    actAs(7, "0111111");
-    msgs.clear();
-    QStringList shown;
-    const DialogRunner previous = SetDialogRunner([&shown](QDialog& d) {
-        auto* setup = qobject_cast<dlgSetup*>(&d);
-        shown << (setup ? setup->currentPage() + QLatin1Char(' ') + UpdateBox(*setup, 1)->text()
-                        : d.objectName());
-        return int(QDialog::Rejected);
-    });
-    for (int id : {7031, 7033, 7038}) {
-        SCOPED_TRACE(id);
-        msgs.clear();
-        w.CommandBars_Execute(id);
-        ASSERT_EQ(msgs.count(), 1);
-        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("[조회권한]")))
-            << msgs.last().text.toStdString();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.findChildren<dlgSetup*>().isEmpty());
-    }
-    EXPECT_TRUE(shown.isEmpty());
-
-    shopSql(QStringLiteral("DELETE FROM AdminView"));
-    actAs(7, "1110111");
-    msgs.clear();
-    w.CommandBars_Execute(7038);
-    SetDialogRunner(previous);
-    EXPECT_EQ(msgs.count(), 0);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("FtpServer 저장된 상호")});
 }
 
 } // namespace

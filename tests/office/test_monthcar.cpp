@@ -14,7 +14,7 @@
 #include "office/ui/DayButton.h"
 #include "office/ui/frmMonthCar.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 #include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -310,7 +310,7 @@ TEST_F(MonthCarTest, AnEventOpensItsRecordAndASaveThereRebuildsTheMonth) {
 }
 
 TEST_F(MonthCarTest, TheProgramsOpenersShowTheEditorsUnderTheirCaptions) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     frmMonthCar f;
     shown(f);
     QStringList titles;

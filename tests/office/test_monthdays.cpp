@@ -14,7 +14,8 @@
 #include "office/ui/dlgUpdateMonth.h"
 #include "office/ui/frmMonthDays.h"
 #include "printing/XlsxTemplate.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -304,7 +305,7 @@ TEST_F(MonthDaysTest, TodaysEntriesAreListedAtOnceUnderAHeaderOfOneForm) {
 }
 
 TEST_F(MonthDaysTest, TheProgramOpensTheCalendarByItsName) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     std::unique_ptr<QWidget> w(CreateForm(QStringLiteral("frmMonthDays")));
     EXPECT_NE(qobject_cast<frmMonthDays*>(w.get()), nullptr);
 }

@@ -8,7 +8,6 @@
 #include "office/ScheduleRules.h"
 #include "office/ScheduleStore.h"
 #include "office/ui/dlgUpdateMonth.h"
-#include "shell/LoginService.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -220,31 +219,6 @@ TEST_F(ScheduleDialogTest, AnEditChangesItsRowOnlyAndKeepsItsAuthor) {
     EXPECT_TRUE(visible(QStringLiteral("2024-05-02"), 7).isEmpty());
     EXPECT_EQ(visible(QStringLiteral("2024-05-02"), 5).size(), 1);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT AdminCd FROM DaysMonth WHERE MonthID = ?"), {jan}).toInt(), 5);
-}
-
-TEST_F(ScheduleDialogTest, TheNextLoginRemindsOfWhatWasSavedWithoutAcknowledgement) {
-    const struct {
-        const char* subject;
-        const char* type;
-        const char* knew;
-    } entries[] = {{"미확인 공용", "OptType_0", "OptAlType_0"},
-                   {"미확인 개인", "OptType_1", "OptAlType_0"},
-                   {"확인된 공용", "OptType_0", "OptAlType_1"}};
-    for (const auto& e : entries) {
-        dlgUpdateMonth d(true);
-        at<QRadioButton>(d, QString::fromLatin1(e.type))->click();
-        at<QRadioButton>(d, QString::fromLatin1(e.knew))->click();
-        fill(d, QString::fromUtf8(e.subject), QStringLiteral("확인 바람"));
-        d.BtnFunc_Click(0);
-    }
-    auto subjects = [](int adminCd) {
-        QStringList out;
-        for (const ReminderEntry& r : ReadReminder(adminCd, OfficeToday()).value_or(QList<ReminderEntry>{}))
-            out << r.subject;
-        return out;
-    };
-    EXPECT_EQ(subjects(5), (QStringList{"미확인 공용", "미확인 개인"}));
-    EXPECT_EQ(subjects(7), (QStringList{"미확인 공용"}));
 }
 
 TEST_F(ScheduleDialogTest, RequiredFieldsAndWhatTheBoxesTake) {

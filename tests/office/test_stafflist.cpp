@@ -17,7 +17,8 @@
 #include "office/StaffStore.h"
 #include "office/ui/dlgUpdateAdmin.h"
 #include "office/ui/frmAdmin.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,7 +330,7 @@ TEST_F(StaffListTest, TheSmsButtonHandsOverCodeNameAndMobile) {
 }
 
 TEST_F(StaffListTest, TheRibbonCommandOpensTheList) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     std::unique_ptr<QWidget> admin(CreateForm(QStringLiteral("frmAdmin")));
     EXPECT_NE(qobject_cast<frmAdmin*>(admin.get()), nullptr);
     EXPECT_EQ(admin->windowTitle(), QStringLiteral("직원관리"));

@@ -14,7 +14,7 @@
 #include "printing/ui/DotContractPrint.h"
 #include "printing/ui/dlgDotReportPrint.h"
 #include "rental/print/ContractPrint.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -346,7 +346,7 @@ TEST_F(DotDialogTest, OffsetBoxesTakeFiveNumberCharactersAndStep) {
 }
 
 TEST_F(DotPrintTest, WithUseDotContractTheContractPrintOpensTheDialog) {
-    RegisterScreens(); // the program's wiring of the dot-matrix dialog
+    RegisterFeatureScreens(); // the program's wiring of the dot-matrix dialog
     const int id = rental();
     QString shownFor;
     const DialogRunner prev = SetDialogRunner([&shownFor](QDialog& d) {

@@ -17,7 +17,7 @@
 #include "printing/DemandLetter.h"
 #include "printing/FineLetter.h"
 #include "printing/LetterTexts.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QDir>
 #include <QFile>
@@ -772,7 +772,7 @@ TEST_F(DemandLetterTest, EveryPrintSharesTheFrame) {
 
 // The screens reach the prints through the openers that the program installs.
 TEST_F(LettersTest, TheScreensOpenersPrint) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     const int rule = notice(QStringLiteral("2024-03-05"), QStringLiteral("09:30"), kind);
     auto letter = printed([&] { RunRuleFineLetterPrint(QString::number(rule), nullptr); });
     EXPECT_EQ(letter->value(kSheet, QStringLiteral("F19")), QStringLiteral("류소율"));

@@ -18,7 +18,7 @@
 #include "rental/contract/RentReprice.h"
 #include "rental/tariff/RentTypeByLength.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,7 +38,7 @@ class CarChangeTest : public CarListTest {
 protected:
     void SetUp() override {
         CarListTest::SetUp();
-        RegisterScreens(); // the program's wiring of the fleet's pickers
+        RegisterFeatureScreens(); // the program's wiring of the fleet's pickers
         shopSql(QStringLiteral("DELETE FROM Setup"));
         shopSql(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType1, StpType6, StpType2, RegDt) "
                                "VALUES ('오르베사렌트카', '0', '0', '2', now())"));

@@ -18,7 +18,7 @@
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/print/ui/OrderPrintButtons.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QDir>
 #include <QLabel>
@@ -411,7 +411,7 @@ TEST_F(ContractPrintTest, NoCarNoReturnNullsAndTheMissingRental) {
 }
 
 TEST_F(ContractPrintTest, TheContractWindowPrintsAndOpensTheMarks) {
-    RegisterScreens(); // the program's wiring of the marks dialog
+    RegisterFeatureScreens(); // the program's wiring of the marks dialog
     InstallOrderPrintButtons();
     // A contract not stored yet has nothing to print.
     dlgUpdateOrderStep2* fresh = dlgUpdateOrderStep2::instance();

@@ -20,7 +20,7 @@
 #include "rental/contract/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/frmOrder_INSU.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -382,7 +382,7 @@ TEST_F(InsuListTest, TheFeeButtonOpensTheInsurerTariffsThroughTheProgramsOpener)
     frmOrder_INSU::setInsuTariffOpener({});
     f.BtnFunc_Click(0);
     EXPECT_TRUE(script.opened().isEmpty());
-    RegisterScreens();
+    RegisterFeatureScreens();
     f.BtnFunc_Click(0);
     EXPECT_EQ(script.opened(), QStringList{QStringLiteral("dlgUpdateInSuAmt")});
     EXPECT_EQ(msgs.count(), 0);

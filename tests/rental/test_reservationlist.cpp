@@ -28,7 +28,7 @@
 #include "core/app/DialogRunner.h"
 #include "core/settings/InstallSettings.h"
 #include "printing/ui/dlgDotReportPrint.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -672,7 +672,7 @@ TEST_F(ReservationListTest, BadStoredValuesStillList) {
 TEST_F(ReservationListTest, WithTheDotFormTheContractCommandOpensThePrintSettings) {
     const int car = addCar(QStringLiteral("12가0002"), sonata);
     const int id = reserve(car, QStringLiteral("0"), QStringLiteral("2026-12-18 09:00"));
-    RegisterScreens(); // the program's wiring of the list's contract command
+    RegisterFeatureScreens(); // the program's wiring of the list's contract command
     frmOrder f;
     shown(f);
     QString shownFor;

@@ -70,6 +70,30 @@ fi
 inc rental/ui/dlgOrder.h '"rental/Order.h"' '"customers/Store.h"'
 python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL clean tree refused"; exit 1; }
 echo "ok   clean tree"
+# The features' wiring includes forms of several folders, which is what it is for, but neither the
+# shell nor the web views; the shell includes it.
+mkdir -p wiring
+printf 'orvessa_library(orv_wiring)\ntarget_link_libraries(orv_wiring PUBLIC orv_rental_ui orv_fleet_ui)\n' > wiring/CMakeLists.txt
+printf 'orvessa_library(orv_shell)\ntarget_link_libraries(orv_shell PUBLIC orv_wiring orv_web orv_comms)\n' > shell/CMakeLists.txt
+inc wiring/Features.h '<QString>'
+inc wiring/Features.cpp '"wiring/Features.h"' '"rental/ui/dlgOrder.h"' '"fleet/ui/frmCar.h"' '"customers/ui/dlgPick.h"'
+inc shell/Main.cpp '"wiring/Features.h"' '"widgets/web/Page.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL the wiring refused"; exit 1; }
+inc wiring/Features.cpp '"wiring/Features.h"' '"shell/Screens.h"' '"widgets/web/Page.h"'
+inc rental/ui/Wired.cpp '"wiring/Features.h"'
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+expected="rental/ui/Wired.cpp: includes wiring/Features.h of orv_wiring, which orv_rental_ui does not link
+wiring/Features.cpp: includes shell/Screens.h of orv_shell, which orv_wiring does not link
+wiring/Features.cpp: includes widgets/web/Page.h of orv_web, which orv_wiring does not link"
+if [ "$out" = "$expected" ]; then
+    echo "ok   the wiring"
+else
+    echo "FAIL the wiring:"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+rm -f rental/ui/Wired.cpp shell/Main.cpp
+inc wiring/Features.cpp '"wiring/Features.h"'
 # A side program's main, in a subfolder of its feature folder, links what its own line names.
 mkdir -p sideapp/ui sideapp/Tool
 # Its forms may include the dialogs it shares with the main program, comms/ui's, and no others.

@@ -3,7 +3,8 @@
 
 #include "core/settings/Session.h"
 #include "shell/ChildWindows.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "shell/Screens.h"
 #include "shell/FrmLogin.h"
 #include "shell/MDIForm1.h"
 #include "shell/frmMaininformation.h"

@@ -8,7 +8,7 @@
 #include "core/app/OpenRefusal.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DockingLayout.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/PlaceholderWindow.h"
 
 #include <QCloseEvent>

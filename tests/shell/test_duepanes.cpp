@@ -9,7 +9,8 @@
 #include "core/settings/SetupData.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "shell/FleetPanes.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "shell/Screens.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 

@@ -7,7 +7,7 @@
 #include "core/settings/InstallSettings.h"
 #include "widgets/screens/StatusLine.h"
 #include "shell/CommandTable.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 #include "shell/RibbonBar.h"
 #include "shell/StatusPanes.h"
 

@@ -11,7 +11,8 @@
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "shell/FleetPanes.h"
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
+#include "shell/Screens.h"
 #include "shell/OrderPanes.h"
 #include "shell/StartPaneQueries.h"
 

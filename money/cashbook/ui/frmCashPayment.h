@@ -17,7 +17,7 @@ class frmCashPayment : public ListScreen {
 public:
     explicit frmCashPayment(QWidget* parent = nullptr);
 
-    // The summary report ("집계현황"), which lives with the reports: shell/Screens.cpp installs it.
+    // The summary report ("집계현황"), which lives with the reports: wiring/FeatureScreens.cpp installs it.
     static void setReportOpener(std::function<void(QWidget* list)> opener);
 
 protected:

@@ -18,7 +18,7 @@ class frmRenterPayment : public ListScreen {
 public:
     explicit frmRenterPayment(QWidget* parent = nullptr);
 
-    // The contract window and the payment dialog belong to rental/; shell/Screens.cpp installs them.
+    // The contract window and the payment dialog belong to rental/; wiring/FeatureScreens.cpp installs them.
     // The contract opener shows the contract as "대여 상세보기" for the tag "RENTAMT"; the payment
     // opener runs the dialog modally as "수납내역 수정" for the tag "AMT", with the contract's rent
     // type for its insurance-replacement flag.

@@ -1,6 +1,6 @@
 // The one way other screens open a stored contract in the contract window: the start page's panes,
 // the lists, the timetable and the customer dialog go through it (those outside rental/ through an
-// opener that shell/Screens.cpp installs).
+// opener that wiring/FeatureScreens.cpp installs).
 #pragma once
 
 #include <QString>

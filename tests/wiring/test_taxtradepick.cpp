@@ -9,7 +9,7 @@
 #include "core/app/WidgetTag.h"
 #include "money/partners/ui/dlgSerchTradeList.h"
 #include "money/tax/ui/dlgUpdateTax.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QLabel>
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(TaxTradePickTest, APartnersLinePickOpensTheTradePickerAndFillsTheLine) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     shopSql(QStringLiteral("DELETE FROM Setup"));
     shopSql(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm) VALUES ('123-45-67890', '오르베사렌터카')"));
     const int corp = shopScalar(QStringLiteral("INSERT INTO Company (CorpNm, CorpStatus) VALUES ('강서모터스', '1') "

@@ -1,4 +1,4 @@
-#include "shell/ContractPickers.h"
+#include "wiring/ContractPickers.h"
 
 #include "core/app/DialogRunner.h"
 #include "core/app/WidgetTag.h"

@@ -1,6 +1,6 @@
 // The ribbon's period-sales commands in the main window: each opens a new report of its kind, and a
 // figure's drill-down opens the contracts' list beside it with the terms.
-#include "../shell/ShellTestHelpers.h"
+#include "tests/shell/ShellTestHelpers.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "TestClock.h"

@@ -11,7 +11,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "customers/ui/dlgSerchCustom.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
-#include "shell/ContractPickers.h"
+#include "wiring/ContractPickers.h"
 
 #include <QApplication>
 #include <QComboBox>

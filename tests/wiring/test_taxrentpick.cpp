@@ -10,7 +10,7 @@
 #include "core/app/WidgetTag.h"
 #include "money/tax/ui/dlgUpdateTax.h"
 #include "rental/picker/ui/dlgSerchRentList.h"
-#include "shell/FormRegistry.h"
+#include "wiring/FeatureScreens.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(TaxRentPickTest, ALinePickOpensTheRentalPickerAndFillsTheLine) {
-    RegisterScreens();
+    RegisterFeatureScreens();
     const QDate today = OfficeToday();
     const int cust = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, RegDt) VALUES ('한빛물류', now()) "
                                                "RETURNING CustCd"))

@@ -26,5 +26,9 @@ using RecordOpener = std::function<bool(int key, QWidget* caller, std::function<
 void RegisterRecordOpener(const QString& form, RecordOpener opener);
 bool OpenRecord(const QString& form, int key, QWidget* caller, std::function<void()> refresh = {});
 
-// Registers every built screen once; the main window calls it when it is created.
-void RegisterScreens();
+// The one window of a form in the main window, shown and brought to the front, for an opener that
+// shows a list beside the screen it serves; `caption` titles the placeholder while the form is not
+// built. The main window installs the shower while it exists; without one nothing opens (false).
+using FormShower = std::function<void(const QString& form, const QString& caption)>;
+void SetFormShower(FormShower shower);
+bool ShowFormWindow(const QString& form, const QString& caption = {});

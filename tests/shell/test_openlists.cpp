@@ -104,6 +104,30 @@ TEST_F(OpenListsTest, TheCommandOfAListBehindAnotherBringsItForwardWithoutSearch
     EXPECT_EQ(msgs.count(), 0);
 }
 
+TEST_F(OpenListsTest, TheRibbonShowsOneListAndARepeatedCommandOnlyBringsItToTheFront) {
+    MDIForm1 w;
+    ShowAndActivate(w);
+    SimulatedLogin login(w);
+    w.CommandBars_Execute(0); // the first command after the login closes what the login left
+    w.CommandBars_Execute(4005);
+    QList<QWidget*> open = OpenForms(w, QStringLiteral("frmAgent"));
+    ASSERT_EQ(open.size(), 1);
+    auto* list = qobject_cast<frmAgent*>(open[0]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Activated(*list));
+    list->countRows();
+    EXPECT_EQ(rows(list), 1);
+    shopSql(QStringLiteral("INSERT INTO Agent (AgentNm, AgStatus) VALUES ('새지점', '0')"));
+    w.CommandBars_Execute(4005);
+    // A search the command queued would have run and settled by now.
+    ASSERT_TRUE(QueuePassed());
+    list->countRows();
+    EXPECT_EQ(OpenForms(w, QStringLiteral("frmAgent")), open);
+    EXPECT_EQ(rows(list), 1); // no new search
+    QTest::keyClick(list->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OpenForms(w, QStringLiteral("frmAgent")).isEmpty(); }));
+}
+
 TEST_F(OpenListsTest, AReportWindowFillsTheWorkAreaAsTheListsDo) {
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
         SCOPED_TRACE(size.width());

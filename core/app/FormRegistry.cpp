@@ -1,4 +1,4 @@
-#include "shell/FormRegistry.h"
+#include "core/app/FormRegistry.h"
 
 #include <QHash>
 
@@ -17,6 +17,11 @@ QHash<QString, CommandService>& services() {
 QHash<QString, RecordOpener>& recordOpeners() {
     static QHash<QString, RecordOpener> r;
     return r;
+}
+
+FormShower& shower() {
+    static FormShower s;
+    return s;
 }
 
 } // namespace
@@ -58,4 +63,15 @@ void RegisterRecordOpener(const QString& form, RecordOpener opener) {
 bool OpenRecord(const QString& form, int key, QWidget* caller, std::function<void()> refresh) {
     const auto it = recordOpeners().constFind(form);
     return it != recordOpeners().cend() && (*it)(key, caller, std::move(refresh));
+}
+
+void SetFormShower(FormShower s) {
+    shower() = std::move(s);
+}
+
+bool ShowFormWindow(const QString& form, const QString& caption) {
+    if (!shower())
+        return false;
+    shower()(form, caption);
+    return true;
 }
