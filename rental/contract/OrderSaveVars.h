@@ -43,6 +43,12 @@ struct OrderSaveVars {
     OrderSaveGuard guard;
 };
 
+// How a save ended, as each stage of the chain hands it back up.
+enum class OrderSaveEnd {
+    Stopped, // a check or a failure ended the save; nothing of it is stored
+    Saved,
+};
+
 // What only the window can do; each may be empty (tests, no window).
 struct OrderSaveHooks {
     std::function<void(OrderParty)> selectParty;              // brings a party's panel forward

@@ -28,6 +28,7 @@
 #include <QThread>
 #include <QWidget>
 #include <barrier>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -409,6 +410,48 @@ TEST_F(OrderSaveTest, ReturnedWithAPeriodAndNoRentAsks) {
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("대여등록"));
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("대여요금 : 대야요금이 없습니다.!!")));
+}
+
+// The input and party checks warn, the status rules ask; No stops the save, nothing stored.
+TEST_F(OrderSaveTest, EachStagesQuestionKeepsItsIconAndNoStops) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char16_t* title;
+        MsgIcon icon;
+    } cases[] = {
+        {"no contract number",
+         [&] { setup(QStringLiteral("StpType2 = '1', AutoOrderNo = '0'")); },
+         u"계약번호", MsgIcon::Warning},
+        {"dispatch without odometer", [&] { state(QStringLiteral("2")); }, u"배차시 출발계기", MsgIcon::Warning},
+        {"a period without rent", [&] { m.setText(K::period, QStringLiteral("2일 ")); }, u"대여등록",
+         MsgIcon::Warning},
+        {"an invalid registration number",
+         [&] { m.setText(K::renterRegNo, regNo(QStringLiteral("800101123456"), false)); },
+         u"주민등록번호 형식 오류", MsgIcon::Warning},
+        {"a return without its odometer",
+         [&] {
+             const int carId = car(10000);
+             m.setTag(K::model, QString::number(carId));
+             m.setText(K::rent, QStringLiteral("100,000"));
+             stored(QStringLiteral("2"), carId);
+             state(QStringLiteral("3"));
+             returned(QStringLiteral("2026-12-22 09:00"), QStringLiteral("10,000"), QString());
+         },
+         u"반납처리", MsgIcon::Question},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m.setText(K::driverName, QStringLiteral("김운전"));
+        c.arrange();
+        const qint64 before = count(QStringLiteral("RentOrder"));
+        msgs.answer(MsgAnswer::No);
+        EXPECT_EQ(save(), OrderSaveEnd::Stopped) << c.what;
+        ASSERT_EQ(msgs.count(), 1) << c.what;
+        EXPECT_EQ(msgs.last().title, QString::fromUtf16(c.title)) << c.what;
+        EXPECT_EQ(msgs.last().icon, c.icon) << c.what;
+        EXPECT_EQ(count(QStringLiteral("RentOrder")), before) << c.what;
+    }
 }
 
 TEST_F(OrderSaveTest, PartyChecks) {
