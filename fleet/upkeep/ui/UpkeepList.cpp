@@ -45,6 +45,7 @@ void UpkeepList::openCar() {
                MsgButtons::Ok, QStringLiteral("차량 수정"));
         return;
     }
+    // A save in the record searches again, as an editor's does.
     OpenCarRecord({car.toInt(), m_frm, [list = QPointer<UpkeepList>(this)] {
                        if (list)
                            list->BtnSerch_Click();

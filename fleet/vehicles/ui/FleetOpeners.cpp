@@ -1,8 +1,8 @@
 #include "fleet/vehicles/ui/FleetOpeners.h"
 
+#include "core/app/DialogRunner.h"
 #include "fleet/cars/CarRecordOpen.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
-#include "core/app/DialogRunner.h"
 
 void InstallFleetOpeners() {
     // The upkeep and payment lists' "차량 정보": the record of the row's car, its save refreshing the list.
