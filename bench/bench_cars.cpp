@@ -11,7 +11,7 @@
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/status/FleetStatus.h"
 #include "fleet/status/HourTimetableStore.h"

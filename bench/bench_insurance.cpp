@@ -15,7 +15,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "fleet/vehicles/ui/frmCarInsu.h"
 #include "widgets/grid/SpreadGrid.h"

@@ -9,11 +9,16 @@ NAME's, with the rooms it names: its ui/ folders (its own or a room's) orv_NAME_
 orv_NAME; the nearest such folder above a file holds it, so a room with a declaration of its own
 (callerid/server/) is a library pair of its own. The CMakeLists.txt files' link lines are the
 dependency table: a file may include a header of its own library or of a library that its library
-links (PUBLIC or PRIVATE), directly or through another. Three rules hold beyond the link lines: no
+links (PUBLIC or PRIVATE), directly or through another. Four rules hold beyond the link lines: no
 forms library includes another top folder's forms but comms/ui's (screens open each other through
-openers), no file of a library without widgets includes a Qt Widgets or Print Support header, and no
-file outside widgets/web/ includes a Qt WebEngine header. Prints every fault and exits 1 when there
-is one.
+openers), no file of a library without widgets includes a Qt Widgets or Print Support header, no
+file outside widgets/web/ includes a Qt WebEngine header, and a feature's rooms point one way.
+
+A room is a folder that orvessa_feature names, with its ui/; the feature's own folder (its ui/ and
+any folder it does not name) is one room more, ordered among the others like any of them. When the
+includes between rooms close a loop (upkeep includes vehicles, vehicles includes upkeep), the check
+prints the loop and one include of each of its steps; a room below opens a screen above it through
+an opener. Prints every fault and exits 1 when there is one.
 """
 import os
 import re
@@ -33,6 +38,21 @@ SHARED_FORMS = ("orv_comms_ui",)
 
 class Features(dict):
     """folder of the tree -> the feature whose libraries hold it (its own folder and its rooms)."""
+
+    def __init__(self):
+        super().__init__()
+        self.rooms = {}  # a feature's own folder -> the folders of its rooms
+
+    def room(self, path):
+        """(feature folder, room folder) of a path: the feature's own folder stands for itself."""
+        folders = [f for f in self.rooms if path.startswith(f + "/")]
+        if not folders:
+            return None, None
+        folder = max(folders, key=len)
+        for room in self.rooms[folder]:
+            if path.startswith(room + "/"):
+                return folder, room
+        return folder, folder
 
     def names(self):
         return set(self.values())
@@ -79,6 +99,7 @@ def read_links(root):
         for words in FEATURE.findall(text):
             name, *rooms = words.split()
             features[folder] = name
+            features.rooms[folder] = [f"{folder}/{room}" for room in rooms]
             for room in rooms:
                 features[f"{folder}/{room}"] = name
             links.setdefault(f"orv_{name}", set()).add("orv_core")
@@ -126,6 +147,53 @@ def sources(root, features):
                     yield os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/")
 
 
+def room_loops(steps):
+    """Faults for the loops among rooms: steps is {(room, room): (file, header)}, the first include
+    found of each step; one loop is named for each group of rooms that reach each other."""
+    ahead = {}
+    for a, b in steps:
+        ahead.setdefault(a, set()).add(b)
+        ahead.setdefault(b, set())
+
+    def reach(start):
+        seen, todo = {start}, [start]
+        while todo:
+            for nxt in ahead[todo.pop()]:
+                if nxt not in seen:
+                    seen.add(nxt)
+                    todo.append(nxt)
+        return seen
+
+    faults, named = [], set()
+    for room in sorted(ahead):
+        if room in named:
+            continue
+        group = {r for r in reach(room) if room in reach(r)}
+        if len(group) < 2:
+            continue
+        named |= group
+        # The shortest way from the group's first room back to itself.
+        back, todo = {}, [room]
+        while room not in back:
+            nxt_todo = []
+            for r in todo:
+                for nxt in sorted(ahead[r] & group):
+                    if nxt not in back:
+                        back[nxt] = r
+                        nxt_todo.append(nxt)
+            todo = nxt_todo
+        loop, r = [room], back[room]
+        while r != room:
+            loop.append(r)
+            r = back[r]
+        loop = [room] + loop[1:][::-1] + [room]
+        faults.append("rooms in a loop: " + " -> ".join(loop) + " (a room below opens one above through an opener)")
+        for a, b in zip(loop, loop[1:]):
+            path, name = steps[(a, b)]
+            faults.append(f"  {a} -> {b}: {path} includes {name}")
+    return faults
+
+
 def main():
     root, qt_widgets = sys.argv[1], sys.argv[2]
     widget_headers = set(os.listdir(qt_widgets)) if os.path.isdir(qt_widgets) else set()
@@ -138,7 +206,7 @@ def main():
         return 1
     links, features = read_links(root)
     programs = read_programs(root)
-    faults = []
+    faults, steps = [], {}
     for path in sorted(sources(root, features)):
         # A program's main links what its own link line names.
         own = programs.get(path) or library_of(path, features)
@@ -157,6 +225,10 @@ def main():
                 if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", "QtPrintSupport", name):
                     faults.append(f"{path}: includes <{name}>, but {own} shows nothing")
                 continue
+            folder, room = features.room(path)
+            there = features.room(name)
+            if folder and there[0] == folder and there[1] != room:
+                steps.setdefault((room, there[1]), (path, name))
             other = library_of(name, features)
             if other is None or other == own:
                 continue
@@ -165,6 +237,7 @@ def main():
             elif own.endswith("_ui") and other.endswith("_ui") and other not in SHARED_FORMS \
                     and name.split("/")[0] != path.split("/")[0]:
                 faults.append(f"{path}: includes {name}, a form of {name.split('/')[0]}/ (open it through an opener)")
+    faults += room_loops(steps)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -21,6 +21,7 @@
 #include "customers/ui/frmBlacklist.h"
 #include "fleet/status/ui/CarStateGrid.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "fleet/models/ui/dlgUpdateCarCodeAmtDiscount.h"
 #include "fleet/models/ui/dlgUpdateInSuAmt.h"
 #include "fleet/vehicles/ui/frmCar.h"
@@ -248,6 +249,8 @@ void RegisterFeatureScreens() {
     frmCarCurOrderTime::setDayOrderOpener(
         [](int orderId) { OpenStoredOrder(orderId, QStringLiteral("frmCarCurOrder")); });
     RegisterForm(QStringLiteral("frmCarCurStatus"), [](QWidget* p) { return new frmCarCurStatus(p); });
+    // The upkeep and payment lists open the vehicle record above them.
+    InstallFleetOpeners();
     // A car of the start page's inspection pane opens in the vehicle record; its save refreshes the pane.
     RegisterRecordOpener(QStringLiteral("dlgUpdateCar"),
                          [](int carId, QWidget* caller, std::function<void()> refresh) {

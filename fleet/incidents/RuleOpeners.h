@@ -1,6 +1,6 @@
-// What the violation editor and list reach in other folders, installed by shell/Screens.cpp: the
-// rental picker (rental/ links fleet/, never the reverse), the rental contract's print and the
-// letter to the issuing authority. Until one is installed its command opens nothing.
+// What the violation editor and list reach in other folders, installed by
+// wiring/FeatureScreens.cpp: the rental picker (rental/ links fleet/, never the reverse), the rental
+// contract's print and the letter to the issuing authority. Until one is installed its command opens nothing.
 #pragma once
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <QRegularExpression>

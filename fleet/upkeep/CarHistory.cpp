@@ -3,7 +3,7 @@
 #include "core/db/DBConnect.h"
 #include "core/text/Decimal.h"
 #include "core/lists/ListQuery.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/incidents/AccidentStore.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/DispatchStore.h"

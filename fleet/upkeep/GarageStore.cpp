@@ -3,7 +3,7 @@
 #include "core/text/AmountBound.h"
 #include "core/text/CodeText.h"
 #include "core/db/DBConnect.h"
-#include "fleet/vehicles/CarRentState.h"
+#include "fleet/cars/CarRentState.h"
 
 namespace {
 

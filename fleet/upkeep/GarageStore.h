@@ -1,7 +1,7 @@
 // The garage contract of each car (the garage columns of table Car): the garage list's statement
 // with its count and fee sum under the same conditions, and the one car read and written by the
 // garage editor. The editor forms the seven columns as the vehicle record's garage tab does
-// (fleet/vehicles/CarFields.h).
+// (fleet/cars/CarFields.h).
 #pragma once
 
 #include "core/db/DbRecordset.h"

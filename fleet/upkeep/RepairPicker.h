@@ -1,6 +1,7 @@
 // The customer and partner picker for the repair editor ("CarRp3_Fac", "CarRp3_Cust") and the
 // repair list's filter ("CarRp3_FacSerch", "CarRp3_CustSerch"): the picker is a form of
-// customers/, so the program installs how it opens (shell/Screens.cpp); until then nothing opens.
+// customers/, so the program installs how it opens (wiring/FeatureScreens.cpp); until then nothing
+// opens.
 #pragma once
 
 #include <QString>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fleet/status/CarAvailability.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
-#include "fleet/vehicles/CarFields.h"
-#include "fleet/vehicles/CarRentState.h"
+#include "fleet/cars/CarFields.h"
+#include "fleet/cars/CarRentState.h"
 
 namespace {
 

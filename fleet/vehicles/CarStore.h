@@ -4,7 +4,7 @@
 
 #include "core/db/DbRecordset.h"
 #include "core/db/WriteResult.h"
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarCheckups.h"
 
 #include <QVariantList>
 

@@ -3,7 +3,7 @@
 #include "core/text/CodeText.h"
 #include "core/stores/ComboStore.h"
 #include "core/db/DBConnect.h"
-#include "fleet/vehicles/CarRentState.h"
+#include "fleet/cars/CarRentState.h"
 
 #include <QLocale>
 #include <QRegularExpression>

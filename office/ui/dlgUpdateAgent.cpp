@@ -8,7 +8,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgAddressSerch.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "office/BranchStore.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // the automatic inspection periods: plain functions, no database.
 #include "QStringPrint.h"
 
-#include "fleet/vehicles/CarFields.h"
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarFields.h"
+#include "fleet/cars/CarCheckups.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
-#include "fleet/vehicles/CarCheckups.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarCheckups.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/vehicles/CarStore.h"
 #include "fleet/upkeep/CarHistory.h"
 

@@ -19,6 +19,7 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/ui/CarPayList.h"
 #include "fleet/payments/CarPayStore.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -49,6 +50,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        InstallFleetOpeners();
         for (const char* t : {"CarInSu", "CarHarbu"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         shopSql(QStringLiteral("DELETE FROM BasicCode WHERE BasicType IN ('12', '13')"));

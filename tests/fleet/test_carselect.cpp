@@ -8,7 +8,7 @@
 #include "core/settings/InstallSettings.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"

@@ -11,7 +11,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarCheckups.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 

@@ -16,6 +16,7 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 #include "fleet/upkeep/ui/frmCarService.h"
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadPreview.h"
@@ -41,6 +42,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        InstallFleetOpeners();
         for (const char* t : {"CarRepair1", "RentOrder", "Car", "AdminView", "Agent"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         gimpo = branch(QStringLiteral("김포공항점"));

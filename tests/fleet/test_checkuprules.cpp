@@ -2,7 +2,7 @@
 // the codes, the kind's cycle, and the automatic periods of a new car on the same due-date rule.
 #include "QStringPrint.h"
 
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarCheckups.h"
 
 #include <gtest/gtest.h>
 

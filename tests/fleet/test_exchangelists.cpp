@@ -17,6 +17,7 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 #include "fleet/upkeep/ui/frmCarSomo.h"
 #include "fleet/upkeep/ui/frmCarSomoTarget.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -44,6 +45,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        InstallFleetOpeners();
         for (const char* t : {"CarRepair2", "RentOrder", "Car", "AdminView", "Agent"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         shopSql(QStringLiteral("DELETE FROM BasicCode WHERE BasicType = '20'"));

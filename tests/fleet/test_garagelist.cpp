@@ -19,6 +19,7 @@
 #include "fleet/upkeep/GarageStore.h"
 #include "fleet/upkeep/ui/dlgUpdateCarLocation.h"
 #include "fleet/upkeep/ui/frmCarLocation.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -51,6 +52,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        InstallFleetOpeners();
         for (const char* t : {"CarRepair1", "RentOrder", "Car", "AdminView", "Agent"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         gimpo = branch(QStringLiteral("김포공항점"));

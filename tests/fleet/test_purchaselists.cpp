@@ -8,7 +8,7 @@
 #include "core/lists/ListPager.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/payments/ui/CarPayDialog.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/frmCarBuy.h"
 #include "fleet/vehicles/ui/frmCarHarbu.h"

@@ -17,6 +17,7 @@
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/ui/frmCarRepair3.h"
 #include "fleet/upkeep/ui/frmCarRepair4.h"
+#include "fleet/vehicles/ui/FleetOpeners.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -40,6 +41,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        InstallFleetOpeners();
         for (const char* t : {"CarRepair3", "CarRepair4", "RentOrder", "Car", "AdminView", "Agent", "Company"})
             shopSql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         gimpo = branch(QStringLiteral("김포공항점"));

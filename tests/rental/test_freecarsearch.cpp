@@ -7,7 +7,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/OfficeClock.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "rental/newrental/FreeCarSearch.h"
 
 #include <QScopeGuard>

@@ -18,7 +18,7 @@ cat > comms/CMakeLists.txt <<'CM'
 orvessa_feature(comms)
 CM
 cat > fleet/CMakeLists.txt <<'CM'
-orvessa_feature(fleet upkeep)
+orvessa_feature(fleet vehicles upkeep)
 # the partner button
 target_link_libraries(orv_fleet PUBLIC orv_customers)
 CM
@@ -94,6 +94,21 @@ else
 fi
 rm -f rental/ui/Wired.cpp shell/Main.cpp
 inc wiring/Features.cpp '"wiring/Features.h"'
+# Its rooms point one way (the folder's own forms, upkeep, vehicles); a step back closes a loop.
+inc fleet/vehicles/Back.h '"fleet/upkeep/Repair.h"'
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+rc=$?
+expected="rooms in a loop: fleet/upkeep -> fleet/vehicles -> fleet/upkeep (a room below opens one above through an opener)
+  fleet/upkeep -> fleet/vehicles: fleet/upkeep/Repair.h includes fleet/vehicles/CarStore.h
+  fleet/vehicles -> fleet/upkeep: fleet/vehicles/Back.h includes fleet/upkeep/Repair.h"
+if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
+    echo "ok   a loop of rooms"
+else
+    echo "FAIL a loop of rooms (rc $rc):"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+rm fleet/vehicles/Back.h
 # A side program's main, in a subfolder of its feature folder, links what its own line names.
 mkdir -p sideapp/ui sideapp/Tool
 # Its forms may include the dialogs it shares with the main program, comms/ui's, and no others.
@@ -138,7 +153,8 @@ else
 fi
 rm -rf sideapp comms/ui
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
-# library reaching forms or the shared widgets.
+# library reaching forms or the shared widgets; a room reaching back into its folder's own files,
+# which count as a room of their own.
 inc customers/Up.h '"fleet/vehicles/CarStore.h"'
 inc fleet/Shell.cpp '"shell/Screens.h"'
 inc fleet/Box.cpp '<QLineEdit>' '"widgets/Panel.h"'
@@ -159,7 +175,10 @@ fleet/Shell.cpp: includes shell/Screens.h of orv_shell, which orv_fleet does not
 fleet/upkeep/Form.cpp: includes fleet/ui/frmCar.h of orv_fleet_ui, which orv_fleet does not link
 printing/Order.cpp: includes rental/Order.h of orv_rental, which orv_printing does not link
 shell/Board.cpp: includes <QWebEngineView>; a page shows through widgets/web/PageView
-widgets/Web.cpp: includes widgets/web/Page.h of orv_web, which orv_widgets does not link"
+widgets/Web.cpp: includes widgets/web/Page.h of orv_web, which orv_widgets does not link
+rooms in a loop: fleet -> fleet/upkeep -> fleet (a room below opens one above through an opener)
+  fleet -> fleet/upkeep: fleet/ui/frmCar.h includes fleet/upkeep/ui/dlgRepair.h
+  fleet/upkeep -> fleet: fleet/upkeep/Form.cpp includes fleet/ui/frmCar.h"
 if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
     echo "ok   faults named"
 else

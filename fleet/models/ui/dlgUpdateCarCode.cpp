@@ -11,7 +11,7 @@
 #include "core/app/WidgetTag.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/models/CarCodeStore.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/status/ui/CarStateGrid.h"
 #include "fleet/models/ui/TariffGrid.h"
 

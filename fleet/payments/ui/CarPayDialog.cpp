@@ -9,7 +9,7 @@
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/payments/CarPayRules.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/payments/CarPayStore.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"

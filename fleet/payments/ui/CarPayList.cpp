@@ -7,7 +7,7 @@
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/cars/CarRecordOpen.h"
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
@@ -168,13 +168,7 @@ void CarPayList::openCar() {
         return;
     }
     const int row = qMax(1, grid()->activeRow());
-    dlgUpdateCar dlg(false, this);
-    dlg.setCaptions(QStringLiteral("차량 수정"));
-    dlg.pFrm = PayTerms(m_kind).listName;
-    if (!dlg.Sp_GetCar(car.toInt()))
-        return;
-    dlg.setRefresh(refreshKeepingRow(row));
-    RunDialog(dlg);
+    OpenCarRecord({car.toInt(), PayTerms(m_kind).listName, refreshKeepingRow(row)}, this);
 }
 
 void CarPayList::openEditor(bool add, const QString& key) {

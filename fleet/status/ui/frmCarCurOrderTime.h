@@ -27,7 +27,7 @@ class frmCarCurOrderTime : public QWidget, public FirstActivation {
 public:
     explicit frmCarCurOrderTime(QWidget* parent = nullptr);
 
-    // Opens a stored contract in the contract window for this screen; shell installs it.
+    // Opens a stored contract in the contract window for this screen; wiring/ installs it.
     using OrderOpener = std::function<void(int orderId)>;
     static void setOrderOpener(OrderOpener opener);
     // The same for the day calendar.

@@ -4,7 +4,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/grid/SpreadModel.h"
-#include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "fleet/cars/CarRecordOpen.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today) {
     const QDate first(today.year(), today.month(), 1);
@@ -44,12 +45,12 @@ void UpkeepList::openCar() {
                MsgButtons::Ok, QStringLiteral("차량 수정"));
         return;
     }
-    dlgUpdateCar dlg(false, this);
-    dlg.setCaptions(QStringLiteral("차량 수정"));
-    dlg.pFrm = m_frm;
-    if (!dlg.Sp_GetCar(car.toInt()))
-        return;
-    runEditor(dlg);
+    // A save in the record searches again, as an editor's does.
+    OpenCarRecord({car.toInt(), m_frm, [list = QPointer<UpkeepList>(this)] {
+                       if (list)
+                           list->BtnSerch_Click();
+                   }},
+                  this);
 }
 
 void UpkeepList::openEditor(bool add, const QString& key) {

@@ -6,7 +6,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/upkeep/GarageStore.h"
 #include "widgets/inputs/ComboFillers.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"

@@ -6,7 +6,7 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarCheckups.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"

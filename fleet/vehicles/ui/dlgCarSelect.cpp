@@ -9,7 +9,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/models/CarCodeStore.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/CarPickTarget.h"
 
 #include <QCheckBox>

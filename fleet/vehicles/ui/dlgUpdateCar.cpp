@@ -12,7 +12,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "core/app/WidgetTag.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 #include "fleet/vehicles/CarStore.h"
 #include "fleet/upkeep/GarageStore.h"
 #include "fleet/vehicles/ui/dlgCarSelect.h"

@@ -7,7 +7,7 @@
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
 #include "core/settings/Session.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

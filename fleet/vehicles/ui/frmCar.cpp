@@ -9,7 +9,7 @@
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/status/CarStatusIcons.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 

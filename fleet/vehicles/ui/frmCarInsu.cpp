@@ -2,8 +2,8 @@
 
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "fleet/vehicles/CarFields.h"
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarFields.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"

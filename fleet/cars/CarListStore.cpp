@@ -1,7 +1,7 @@
-#include "fleet/vehicles/CarListStore.h"
+#include "fleet/cars/CarListStore.h"
 
 #include "core/db/DBConnect.h"
-#include "fleet/vehicles/CarRentState.h"
+#include "fleet/cars/CarRentState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "fleet/vehicles/CarCheckups.h"
+#include "fleet/cars/CarCheckups.h"
 
-#include "fleet/vehicles/CarFields.h"
+#include "fleet/cars/CarFields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fleet/vehicles/CarRentState.h"
+#include "fleet/cars/CarRentState.h"
 
 QString CarLatestRentStatusCodeSql(const QString& carId) {
     // The order is that of the index RentOrder_CarID_Latest after its car.
