@@ -9,12 +9,12 @@
 #include "core/settings/OfficeClock.h"
 #include "comms/SmsData.h"
 #include "core/app/WidgetTag.h"
-#include "sms/ui/ChargeSheetPrint.h"
+#include "sms/central/ui/ChargeSheetPrint.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
-#include "sms/ui/PellumEdition.h"
-#include "sms/ui/dlgSMSChargeInfor.h"
+#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/dlgSMSChargeInfor.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
