@@ -18,9 +18,9 @@
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
-#include "sms/SmsErrorReport.h"
-#include "sms/SmsHistory.h"
-#include "sms/ui/HistoryPage.h"
+#include "sms/central/SmsErrorReport.h"
+#include "sms/central/SmsHistory.h"
+#include "sms/central/ui/HistoryPage.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QApplication>

@@ -16,12 +16,12 @@
 #include "core/settings/Session.h"
 #include "comms/SmsData.h"
 #include "core/grid/SpreadModel.h"
-#include "sms/BulkSend.h"
+#include "sms/central/BulkSend.h"
 #include "sms/SmsRunState.h"
-#include "sms/ui/GroupSendPage.h"
+#include "sms/central/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
-#include "sms/ui/PellumEdition.h"
-#include "sms/ui/PellumTransport.h"
+#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/PellumTransport.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -114,7 +114,7 @@ void BM_HandOffToGroupPage(benchmark::State& state) {
         state.PauseTiming();
         if (w->shownPosition() != 5)
             state.SkipWithError("the group-send page is not shown");
-        rows = w->groupPage()->grid()->sheet()->maxRows();
+        rows = PellumEdition::of(*w).groupPage()->grid()->sheet()->maxRows();
         w.reset();
         state.ResumeTiming();
     }
@@ -148,7 +148,7 @@ void BM_GroupSend(benchmark::State& state) {
     // The first activation loads the hand-off; the page then holds the 10,000 recipients instead.
     w->Form_Activate();
     QCoreApplication::processEvents();
-    GroupSendPage* page = w->groupPage();
+    GroupSendPage* page = PellumEdition::of(*w).groupPage();
     SpreadModel* s = page->grid()->sheet();
     s->setMaxRows(kSendRecipients);
     for (int r = 1; r <= kSendRecipients; ++r) {

@@ -128,3 +128,12 @@ QString SmsCountText(qint64 n) {
 QString SmsLeftCaption(int left) {
     return QLocale(QLocale::English).toString(left) + QStringLiteral("건 남았습니다.");
 }
+
+SendTick SendTickOf(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t == u"0")
+        return SendTick::Unticked;
+    if (t == u"1")
+        return SendTick::Ticked;
+    return SendTick::Fixed;
+}

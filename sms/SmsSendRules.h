@@ -44,3 +44,8 @@ QString SmsCountText(qint64 n);
 
 // "1,234건 남았습니다."
 QString SmsLeftCaption(int left);
+
+// A send list's column 2, in both editions: the tick state of a row.
+enum class SendTick { Unticked = 0, Ticked = 1, Fixed = 2 };
+// A row's state as the list reads it: a digit 0 to 2, anything else (an empty cell) fixed.
+SendTick SendTickOf(const QString& cell);

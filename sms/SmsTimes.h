@@ -1,8 +1,11 @@
-// The hour and minute lists of a reserved sending time: the items after the "00시" and "00분"
-// that the lists already hold at index 0, and the items chosen for the present time.
+// A reserved sending time: the hour and minute lists' items after the "00시" and "00분" that the
+// lists already hold at index 0, the items chosen for the present time, and the time as picked,
+// which each edition checks and hands its service its own way.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QStringList>
 
 // "01시" to "23시", and "00분" to "55분" in steps of five.
@@ -12,3 +15,11 @@ QStringList ReserveMinuteItems();
 // which falls on the appended "00분" for minutes 50 to 54.
 int ReserveHourIndex(const QDateTime& now);
 int ReserveMinuteIndex(const QDateTime& now);
+
+// The reserved send as picked: the date and the texts of the hour and minute items, whose first two
+// characters are the number.
+struct ReservedPick {
+    QDate date;
+    QString hourItem;
+    QString minuteItem;
+};

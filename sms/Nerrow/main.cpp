@@ -1,7 +1,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/QtTranslations.h"
 #include "core/app/SideProgram.h"
-#include "sms/ui/NerrowMain.h"
+#include "sms/web/ui/NerrowMain.h"
 #include "widgets/WidgetHandlers.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/QtTranslations.h"
 #include "core/app/SideProgram.h"
-#include "sms/ui/SmsMain.h"
+#include "sms/central/ui/SmsMain.h"
 #include "widgets/WidgetHandlers.h"
 
 #include <QApplication>

@@ -1,11 +1,9 @@
 #include "sms/ui/MakeSMSTransport.h"
 
 #include "core/app/MousePointer.h"
-#include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
-#include "sms/NerrowStart.h"
 #include "sms/SmsSendRules.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsDialogFrame.h"
@@ -151,12 +149,6 @@ int MakeSMSTransport::targetCount() const {
     return QString(m_counts[0]->text()).remove(QLatin1Char(',')).toInt();
 }
 
-QString MakeSMSTransport::sendTime() const {
-    if (!m_reserve->isChecked())
-        return {};
-    return ReserveSendTime(m_day->date(), m_hours->currentText(), m_minutes->currentText());
-}
-
 bool MakeSMSTransport::firstActivation() {
     m_counts[0]->setText(grouped(GetTag(m_counts[0]).toLongLong()));
     m_counts[3]->setText(grouped(m_leftTag.toLongLong()));
@@ -221,21 +213,6 @@ std::optional<ReservedPick> MakeSMSTransport::reservedPick() const {
     return ReservedPick{m_day->date(), m_hours->currentText(), m_minutes->currentText()};
 }
 
-bool MakeSMSTransport::reservedTimeOk() {
-    if (!m_reserve->isChecked())
-        return true;
-    const ReserveCheck check =
-        CheckReserveTime(m_day->date(), m_hours->currentText(), m_minutes->currentText(), OfficeNow());
-    if (check == ReserveCheck::Passed)
-        return true;
-    MsgBox(ReserveCheckText(check), MsgIcon::Critical, MsgButtons::Ok, kReserveCheckTitle);
-    if (check == ReserveCheck::PastDate)
-        focusReservedDate();
-    else
-        focusReservedMinutes();
-    return false;
-}
-
 void MakeSMSTransport::focusReservedDate() {
     m_day->setFocus();
 }
@@ -248,25 +225,25 @@ void MakeSMSTransport::SetStatusLine(const QString& line) {
     m_status->setText(line);
 }
 
-void MakeSMSTransport::ShowCancelMode(const CancelModeCaptions& captions) {
-    setWindowTitle(captions.title);
-    if (auto* title = findChild<QLabel*>(QStringLiteral("lblTitle")))
-        title->setText(captions.title);
+void MakeSMSTransport::ShowCancelMode(const QString& title, const QString& countCaption, const QString& runButton) {
+    setWindowTitle(title);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblTitle")))
+        label->setText(title);
     if (auto* caption = findChild<QLabel*>(QStringLiteral("Label1_0")))
-        caption->setText(captions.countCaption);
+        caption->setText(countCaption);
     for (QWidget* w : {static_cast<QWidget*>(m_reserve), static_cast<QWidget*>(m_day),
                        static_cast<QWidget*>(m_hours), static_cast<QWidget*>(m_minutes)})
         w->hide();
     if (auto* run = findChild<QPushButton*>(QStringLiteral("BtnSendS_0")))
-        run->setText(captions.runButton);
+        run->setText(runButton);
 }
 
-void MakeSMSTransport::showProgress(const BulkProgress& p) {
-    m_bar->setMaximum(qMax(1, p.maximum));
-    m_bar->setValue(qBound(0, p.position, m_bar->maximum()));
-    m_counts[1]->setText(SmsCountText(p.done));
-    m_counts[2]->setText(SmsCountText(p.failed));
-    m_status->setText(p.status);
+void MakeSMSTransport::showProgress(int maximum, int position, int done, int failed, const QString& status) {
+    m_bar->setMaximum(qMax(1, maximum));
+    m_bar->setValue(qBound(0, position, m_bar->maximum()));
+    m_counts[1]->setText(SmsCountText(done));
+    m_counts[2]->setText(SmsCountText(failed));
+    m_status->setText(status);
     if (isVisible())
         repaint();
 }

@@ -1,11 +1,10 @@
 // "문자메시지 발송하기": the modal window every send goes through. It shows the target count, the
 // counters and the progress and offers a reserved time; what its run button does (the time's
 // check, the credit, the send or a cancel) is a run that each edition brings, so that every
-// edition works its own way through the same window.
+// edition works its own way through the same window and its own send engine.
 #pragma once
 
-#include "sms/BulkSend.h"
-#include "sms/SmsBulkRun.h"
+#include "sms/SmsTimes.h"
 #include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
@@ -30,15 +29,14 @@ public:
     virtual void firstActivation(MakeSMSTransport&) {}
 };
 
-class MakeSMSTransport : public QDialog, public FirstActivation, public BulkSendView {
+class MakeSMSTransport : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
     // `run` stays the caller's and outlives the window.
     explicit MakeSMSTransport(SmsTransportRun* run, QWidget* parent = nullptr);
 
-    // Pellum's: 0 the send page's recipients, 1 the group-send grid. The web-service edition
-    // keeps its own mode text on its run (sms/ui/WebTransport.h).
-    int p_SendType = 0;
+    // The edition's run the window was made with.
+    SmsTransportRun* run() const { return m_run; }
 
     // The caller's protocol before showing: the target count in LblSendSMS(0) and lblStatus, and
     // the messages left as the main window's strip holds them (its tag).
@@ -46,13 +44,8 @@ public:
     void SetLeftTag(const QString& left);
     // The number in LblSendSMS(0)'s caption.
     int targetCount() const;
-    // The reserved time as the service takes it, empty when ChkTime is not ticked.
-    QString sendTime() const;
     // The reserved time as picked, nothing when ChkTime is not ticked.
     std::optional<ReservedPick> reservedPick() const;
-    // Pellum's check of the reserved time against the office's clock: its word and the focus on
-    // the date or the minutes when the time lies in the past.
-    bool reservedTimeOk();
     void focusReservedDate();
     void focusReservedMinutes();
 
@@ -60,27 +53,29 @@ public:
     void SetStatusLine(const QString& line);
     // The window as a cancel of reservations: its caption and title, the count row's caption and
     // the run button's, and no reserved time.
-    void ShowCancelMode(const CancelModeCaptions& captions);
-    // A run's progress as the web-service edition reports it, painted at once.
-    void showProgress(const BulkProgress& progress);
+    void ShowCancelMode(const QString& title, const QString& countCaption, const QString& runButton);
+    // A run's progress reported whole (the bar's maximum and position, the counters, the line),
+    // painted at once.
+    void showProgress(int maximum, int position, int done, int failed, const QString& status);
 
     void Form_Load();
     // BtnSendS(0) send (also F12), (1) close (also Esc).
     void BtnSendS_Click(int index);
     void ChkTime_Click();
 
-    // The run's progress.
-    void counted(int sent, int failed) override;
-    void processed(int count) override;
-    void atRow(int row) override;
-    void done() override;
+    // A run's progress reported as it goes, painted at most every few hundredths of a second:
+    // the messages sent and failed so far, the rows taken, the row reached, the end.
+    void counted(int sent, int failed);
+    void processed(int count);
+    void atRow(int row);
+    void done();
     // After a run: the progress bar's maximum set to the target count, counters and row at 0.
     void startRun();
     // While a run goes, Esc, "취소(ESC)" and the title's close ask it to stop after the message in
     // flight; stopRequested() serves the window's input and says whether one was asked.
     void beginStoppable();
     void endStoppable();
-    bool stopRequested() override;
+    bool stopRequested();
     bool running() const { return m_running; }
 
 public Q_SLOTS:

@@ -1,6 +1,7 @@
 // What a sender program brings to the shared SMS window: its account and how it is shown, its send,
-// its history and charges pages, its setup and web pages, the hand-off's reading. The window owns
-// its edition and asks it at each of these points; Pellum's is PellumEdition, Nerrow's NerrowEdition.
+// its history, charges and group-send pages, its setup and web pages, the hand-off's reading. The
+// window owns its edition and asks it at each of these points; Pellum's is PellumEdition
+// (sms/central/ui/), Nerrow's NerrowEdition (sms/web/ui/NerrowWindow.h).
 #pragma once
 
 #include <QStringList>
@@ -14,6 +15,10 @@ public:
 
     // False: no group-send page and no toolbar position for it.
     virtual bool groupSend() const = 0;
+    // When groupSend(): the page of position 5 (PlToolBg_4, holding card set 2 as "Cards_2", whose
+    // cards it takes itself), and what showing it runs.
+    virtual QWidget* makeGroupPage(frmSMSMain&) { return nullptr; }
+    virtual void showGroupPage(frmSMSMain&) {}
     // The page of toolbar position 1 (PlToolBg_1, with a public slot BtnSendListSerch_Click).
     virtual QWidget* makeHistoryPage(frmSMSMain& window) = 0;
     // The page of position 2 (PlToolBg_2, holding CbMonthYear) and what showing it runs.

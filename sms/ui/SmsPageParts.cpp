@@ -2,6 +2,7 @@
 
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
+#include "sms/SmsSendRules.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -142,4 +144,24 @@ QGridLayout* LayDetailFields(QWidget* dialog, QList<QLabel*>* values) {
     }
     fields->setRowStretch(5, 1);
     return fields;
+}
+
+QPixmap SendTickPicture(int tick) {
+    QPixmap p(13, 13);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    if (tick == int(SendTick::Fixed)) {
+        g.setPen(QPen(QColor(170, 170, 170), 1.5));
+        g.drawLine(QPointF(3, 6.5), QPointF(10, 6.5));
+        return p;
+    }
+    g.setPen(QPen(QColor(90, 110, 130), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(0.5, 0.5, 11.5, 11.5));
+    if (tick == int(SendTick::Ticked)) {
+        g.setPen(QPen(QColor(30, 100, 40), 2));
+        g.drawPolyline(QPolygonF({QPointF(2.5, 6.5), QPointF(5, 9.5), QPointF(10, 3)}));
+    }
+    return p;
 }

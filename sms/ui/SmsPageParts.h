@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 class QCheckBox;
@@ -48,3 +49,7 @@ void LayMonthStatGrid(SpreadGrid* grid, const QString& countRow);
 // (LblSendSMS_0 to _3), and the reason of a failure in red under them (LblSendSMS_4); the labels
 // show their texts as they stand, never as markup. The labels go into `values` in that order.
 QGridLayout* LayDetailFields(QWidget* dialog, QList<QLabel*>* values);
+
+// imgCheck2(0), (1) and (2): a box to tick, the box ticked, and the mark of a row that cannot be
+// (SendTick's values), shared by both editions' send lists.
+QPixmap SendTickPicture(int tick);

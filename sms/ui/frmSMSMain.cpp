@@ -1,6 +1,5 @@
 #include "sms/ui/frmSMSMain.h"
 
-#include "comms/CentralSms.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
 #include "core/app/WidgetTag.h"
@@ -9,16 +8,11 @@
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "sms/SmsTemplateStore.h"
-#include "sms/ui/HistoryPage.h"
-#include "sms/ui/SmsEdition.h"
-#include "sms/ui/ChargesPage.h"
-#include "sms/ui/GroupSendPage.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
+#include "sms/ui/SmsEdition.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
-#include "sms/ui/dlgSMSChargeInfor.h"
-#include "sms/ui/dlgSMSSetup.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -117,7 +111,9 @@ frmSMSMain::frmSMSMain(std::unique_ptr<SmsEdition> edition, QWidget* parent)
         if (!set)
             continue;
         connect(set, &TemplateCardSet::pageChosen, this, [this, set](int page) { SetTempCards(set->set(), page); });
-        connect(set, &TemplateCardSet::cardClicked, this, [this, set](int card) { cardClicked(set->set(), card); });
+        // The edition's group page takes its own cards.
+        if (set->set() != 2)
+            connect(set, &TemplateCardSet::cardClicked, this, [this, set](int card) { cardClicked(set->set(), card); });
     }
     const auto onCategory = [this](QComboBox* list, int set) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, list, set] {
@@ -127,15 +123,11 @@ frmSMSMain::frmSMSMain(std::unique_ptr<SmsEdition> edition, QWidget* parent)
     };
     onCategory(m_send->categories(), 0);
     onCategory(m_editCategory, 1);
-    if (m_groupCategory)
-        onCategory(m_groupCategory, 2);
     // After a save or delete the editor's cards come again at the page their bar remembers.
     connect(m_editor, &TemplateEditor::written, this, [this] { fillCards(m_editCategory, 1, true); });
 
     connect(m_send, &SendPage::sendRequested, this, [this] { m_edition->send(*this, 0); });
     connect(m_send, &SendPage::closeRequested, this, &QWidget::close);
-    if (m_group)
-        connect(m_group, &GroupSendPage::sendRequested, this, [this] { m_edition->send(*this, 1); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect(QPoint(0, 0), kWindowSize);
@@ -206,7 +198,7 @@ void frmSMSMain::openWebPage(int index) {
 }
 
 bool frmSMSMain::hasPosition(int index) const {
-    return index != 5 || m_group;
+    return index != 5 || m_panels.size() > 4;
 }
 
 void frmSMSMain::buildToolbar() {
@@ -247,23 +239,15 @@ QWidget* frmSMSMain::buildPanel(int index) {
         m_send = new SendPage(this);
         return m_send;
     }
-    if (index == 1) {
-        QWidget* page = m_edition->makeHistoryPage(*this);
-        m_history = qobject_cast<HistoryPage*>(page);
-        return page;
-    }
+    if (index == 1)
+        return m_edition->makeHistoryPage(*this);
     if (index == 2) {
         QWidget* page = m_edition->makeChargesPage(*this);
         m_year = page->findChild<QComboBox*>(QStringLiteral("CbMonthYear"));
         return page;
     }
-    if (index == 4) {
-        m_group = new GroupSendPage(this);
-        m_groupMessage = m_group->message();
-        m_groupCategory = m_group->categories();
-        m_groupInfo = m_group->infoLabels();
-        return m_group;
-    }
+    if (index == 4)
+        return m_edition->makeGroupPage(*this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PlToolBg_%1").arg(index));
     auto* layout = new QVBoxLayout(panel);
@@ -339,10 +323,6 @@ void frmSMSMain::Form_Load() {
     m_edition->load(*this);
 }
 
-ChargesPage* frmSMSMain::chargesPage() const {
-    return qobject_cast<ChargesPage*>(m_panels.value(2));
-}
-
 bool frmSMSMain::firstActivation() {
     gBusy = true;
     m_version->setText(QStringLiteral("Version : ") + AppVersionText());
@@ -401,9 +381,6 @@ void frmSMSMain::cardClicked(int set, int card) {
     if (set == 0) {
         m_send->message()->setPlainText(text);
         m_send->message()->moveCursor(QTextCursor::End);
-    } else if (set == 2 && m_group) {
-        m_groupMessage->setPlainText(text);
-        m_groupInfo[0]->setText(cardSet(set)->title(card)->text());
     }
 }
 
@@ -420,7 +397,6 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         for (QWidget* panel : m_panels)
             panel->hide();
     }
-    const SmsAccount& account = SmsAccountStatus();
     switch (index) {
     case 0:
         m_panels[0]->show();
@@ -461,28 +437,13 @@ void frmSMSMain::BtnToolbarDis_Click(int index) {
         break;
     case 5:
         m_panels[4]->show();
-        m_groupInfo[3]->setText(account.custNm);
-        m_groupInfo[4]->setText(account.telNo);
-        if (openShop()) {
-            FillTempCombo(m_groupCategory);
-            GetTempLSub(comboCode(m_groupCategory));
-            SetTempCards(2, 0);
-            CloseDB();
-        }
-        if (m_group->grid()->sheet()->maxRows() == 0) {
-            m_group->grid()->setUpdatesEnabled(false);
-            SetSpreadGroupSend(m_group->grid());
-            m_group->grid()->setUpdatesEnabled(true);
-        }
+        m_edition->showGroupPage(*this);
         break;
     }
 }
 
 void frmSMSMain::BtnSendListSerch_Click() {
-    if (m_history)
-        m_history->BtnSendListSerch_Click();
-    else
-        QMetaObject::invokeMethod(m_panels.value(1), "BtnSendListSerch_Click");
+    QMetaObject::invokeMethod(m_panels.value(1), "BtnSendListSerch_Click");
 }
 
 void frmSMSMain::showPlaceholders() {

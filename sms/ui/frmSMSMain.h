@@ -9,13 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-class ChargesPage;
-class HistoryPage;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class GroupSendPage;
 class SendPage;
 class SmsEdition;
 class SpreadGrid;
@@ -37,14 +33,10 @@ public:
     // and the Excel import fill.
     SpreadGrid* RecipientGrid() const;
     SendPage* sendPage() const { return m_send; }
-    GroupSendPage* groupPage() const { return m_group; }
     // The templates of the category loaded last, in four columns.
     SpreadGrid* HiddenGrid() const { return m_hidden; }
     TemplateCardSet* cardSet(int set) const { return m_cards.value(set); }
     TemplateEditor* templateEditor() const { return m_editor; }
-    HistoryPage* historyPage() const { return m_history; }
-    // The central account's charges page; none when the edition made its own.
-    ChargesPage* chargesPage() const;
     // The position of the toolbar shown (0, 5, 1, 2, 3 or 4).
     int shownPosition() const { return m_shown; }
 
@@ -52,6 +44,9 @@ public:
     void GetTempLSub(int tempLCd);
     // Page `page` (from 0) of card set `set` from the hidden grid.
     void SetTempCards(int set, int page);
+    // The cards of the category chosen in `list` into card set `set`, at the page its bar
+    // remembers or the first; the shop database is opened for it.
+    void fillCards(QComboBox* list, int set, bool rememberedPage);
     // A toolbar position's button of a page not shown.
     void BtnToolbarDis_Click(int index);
     // The template editor's three descriptions of what its placeholders turn into, from the
@@ -76,7 +71,6 @@ private:
     bool hasPosition(int index) const;
     void openWebPage(int index);
     QWidget* buildPanel(int index);
-    void fillCards(QComboBox* list, int set, bool rememberedPage);
     void cardClicked(int set, int card);
 
     std::unique_ptr<SmsEdition> m_edition;
@@ -85,8 +79,6 @@ private:
     QList<QPushButton*> m_dis, m_en;
     QList<TemplateCardSet*> m_cards;
     SendPage* m_send;
-    HistoryPage* m_history;
-    GroupSendPage* m_group = nullptr;
     TemplateEditor* m_editor;
     SpreadGrid* m_hidden;
     QLabel* m_left;
@@ -94,9 +86,6 @@ private:
     QComboBox* m_year;
     QComboBox* m_editCategory;
     QComboBox* m_editSaveCategory;
-    QComboBox* m_groupCategory = nullptr;
-    QPlainTextEdit* m_groupMessage = nullptr;
-    QList<QLabel*> m_groupInfo;
     QList<QLabel*> m_placeholders;
     int m_shown = 0;
     bool m_closing = false;

@@ -11,8 +11,8 @@
 #include "core/files/ServerNotice.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupSecrets.h"
-#include "sms/NerrowStart.h"
-#include "sms/SmsWebService.h"
+#include "sms/web/NerrowStart.h"
+#include "sms/web/SmsWebService.h"
 
 #include <QRandomGenerator>
 

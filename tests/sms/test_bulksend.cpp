@@ -11,7 +11,7 @@
 #include "core/text/Cp949.h"
 #include "core/db/DBConnect.h"
 #include "comms/SmsData.h"
-#include "sms/BulkSend.h"
+#include "sms/central/BulkSend.h"
 #include "sms/SmsSendRules.h"
 
 #include <QRandomGenerator>

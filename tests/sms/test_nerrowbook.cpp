@@ -8,11 +8,11 @@
 #include "comms/SmsProgram.h"
 #include "core/db/Migrations.h"
 #include "comms/SmsData.h"
-#include "sms/HandOffRecipients.h"
-#include "sms/NerrowRules.h"
+#include "sms/web/HandOffRecipients.h"
+#include "sms/web/NerrowRules.h"
 #include "sms/RecipientRules.h"
-#include "sms/WebChargeBook.h"
-#include "sms/WebSmsStats.h"
+#include "sms/web/WebChargeBook.h"
+#include "sms/web/WebSmsStats.h"
 
 #include <QFile>
 #include <QTemporaryDir>

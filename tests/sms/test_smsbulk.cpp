@@ -7,7 +7,7 @@
 
 #include "Stations.h"
 #include "core/files/Desktop.h"
-#include "sms/SmsBulkRun.h"
+#include "sms/web/SmsBulkRun.h"
 
 #include "core/settings/OfficeClock.h"
 #include "comms/SmsData.h"

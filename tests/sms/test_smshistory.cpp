@@ -11,10 +11,10 @@
 #include "core/db/DBConnect.h"
 #include "core/db/Migrations.h"
 #include "core/lists/ListPager.h"
-#include "sms/SmsCharges.h"
-#include "sms/SmsErrorReport.h"
-#include "sms/SmsHistory.h"
-#include "sms/SmsSetupStore.h"
+#include "sms/central/SmsCharges.h"
+#include "sms/central/SmsErrorReport.h"
+#include "sms/central/SmsHistory.h"
+#include "sms/central/SmsSetupStore.h"
 
 #include <QSet>
 

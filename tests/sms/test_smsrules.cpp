@@ -2,7 +2,7 @@
 // message's bytes, the sender number, the send checks, the credit gate and the charge sheet.
 #include "core/text/Cp949.h"
 #include "core/settings/InstallSettings.h"
-#include "sms/ChargeSheet.h"
+#include "sms/central/ChargeSheet.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsStart.h"
 #include "sms/SmsTimes.h"

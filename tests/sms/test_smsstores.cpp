@@ -7,8 +7,8 @@
 #include "core/app/ErrorReport.h"
 #include "core/files/ServerNotice.h"
 #include "core/settings/Session.h"
-#include "sms/ChargeSheet.h"
-#include "sms/SmsErrorReport.h"
+#include "sms/central/ChargeSheet.h"
+#include "sms/central/SmsErrorReport.h"
 #include "sms/SmsTemplateStore.h"
 
 namespace {

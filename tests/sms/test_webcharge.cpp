@@ -2,7 +2,7 @@
 // transaction, and the numbers the charge boxes take.
 #include "NerrowTestEnv.h"
 
-#include "sms/WebSmsAccountStore.h"
+#include "sms/web/WebSmsAccountStore.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "TestClock.h"
 
 #include "core/lists/ListPager.h"
-#include "sms/WebSendList.h"
-#include "sms/WebSmsDetail.h"
+#include "sms/web/WebSendList.h"
+#include "sms/web/WebSmsDetail.h"
 
 #include <QTimeZone>
 

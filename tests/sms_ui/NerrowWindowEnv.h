@@ -8,7 +8,7 @@
 #include "core/settings/AppPaths.h"
 #include "core/files/Desktop.h"
 #include "core/app/SideProgram.h"
-#include "sms/ui/NerrowMain.h"
+#include "sms/web/ui/NerrowMain.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QApplication>

@@ -10,8 +10,9 @@
 #include "core/settings/AppPaths.h"
 #include "core/db/DBConnect.h"
 #include "core/app/SideProgram.h"
-#include "sms/SmsErrorReport.h"
-#include "sms/ui/SmsMain.h"
+#include "sms/central/SmsErrorReport.h"
+#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/SmsMain.h"
 #include "sms/ui/frmSMSMain.h"
 
 #include <QApplication>

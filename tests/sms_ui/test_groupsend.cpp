@@ -10,10 +10,10 @@
 #include "comms/SmsData.h"
 #include "core/app/WidgetTag.h"
 #include "sms/SmsRunState.h"
-#include "sms/ui/GroupSendPage.h"
+#include "sms/central/ui/GroupSendPage.h"
 #include "sms/ui/MakeSMSTransport.h"
-#include "sms/ui/PellumEdition.h"
-#include "sms/ui/PellumTransport.h"
+#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -74,7 +74,7 @@ protected:
     static SmsDataEntry entry(int n, const QString& phone) {
         return {QStringLiteral("C%1").arg(n), QStringLiteral("고객%1").arg(n), phone};
     }
-    GroupSendPage* page() const { return window->groupPage(); }
+    GroupSendPage* page() const { return PellumEdition::of(*window).groupPage(); }
     SpreadModel* sheet() const { return page()->grid()->sheet(); }
     QString tick(int row) const { return sheet()->text(kGroupTick, row); }
     void clickTick(int row) {
@@ -253,7 +253,7 @@ TEST_F(GroupSendTest, TheGroupSendQueuesEachTickedRowWithItsNameAndCountsDown) {
         [&](MakeSMSTransport& t) {
             target = child<QLabel>(&t, QStringLiteral("LblSendSMS_0"))->text();
             left = child<QLabel>(&t, QStringLiteral("LblSendSMS_3"))->text();
-            EXPECT_EQ(t.p_SendType, 1);
+            EXPECT_EQ(dynamic_cast<PellumTransportRun*>(t.run())->sendType(), 1);
             QTest::keyClick(&t, Qt::Key_F12);
             lastRow = child<QProgressBar>(&t, QStringLiteral("PB"))->value();
             barMax = child<QProgressBar>(&t, QStringLiteral("PB"))->maximum();

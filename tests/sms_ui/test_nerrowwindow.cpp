@@ -9,7 +9,8 @@
 #include "core/app/WidgetTag.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/SendPage.h"
-#include "sms/ui/WebChargePage.h"
+#include "sms/ui/SmsEdition.h"
+#include "sms/web/ui/WebChargePage.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
@@ -36,7 +37,7 @@ TEST_F(NerrowLoadTest, FourPagesTheListsFromTodayAndTheYearsToThisOne) {
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("PlToolBg_4")), nullptr);
-    EXPECT_EQ(window->groupPage(), nullptr);
+    EXPECT_FALSE(window->edition().groupSend());
     for (const char* name : {"BtnToolbarDis_5", "BtnToolbarEn_5"})
         EXPECT_TRUE(part<QPushButton>(QString::fromLatin1(name))->isHidden()) << name;
     window->BtnToolbarDis_Click(5);

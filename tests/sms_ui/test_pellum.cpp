@@ -9,12 +9,12 @@
 #include "core/settings/OfficeClock.h"
 #include "comms/SmsData.h"
 #include "core/app/WidgetTag.h"
-#include "sms/ui/ChargeSheetPrint.h"
+#include "sms/central/ui/ChargeSheetPrint.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
-#include "sms/ui/PellumEdition.h"
-#include "sms/ui/dlgSMSChargeInfor.h"
+#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/dlgSMSChargeInfor.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
@@ -251,6 +251,24 @@ TEST_F(PellumTemplates, ACardPutsItsTextIntoTheMessageAnEmptyOneNothing) {
     EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("LblTmpContentEdit_1"))), QString::number(first));
     EXPECT_EQ(GetTag(child<QLabel>(w, QStringLiteral("LblTmpSubjectEdit_1"))), QStringLiteral("1"));
     EXPECT_EQ(child<QComboBox>(w, QStringLiteral("CbSMSGroup_1"))->count(), 4);
+}
+
+TEST_F(PellumTemplates, AGroupCardPutsItsTextAndTitleOnTheGroupPageAnEmptyOneNothing) {
+    account(500);
+    templateAt(1, 1, QStringLiteral("[받는사람]님 감사합니다"));
+    templateAt(1, 2, QString(QStringLiteral("   ")));
+    frmSMSMain* w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    w->BtnToolbarDis_Click(5);
+    QPlainTextEdit* group = child<QPlainTextEdit>(w, QStringLiteral("TxtGroupSendMsg"));
+    QLabel* chosen = child<QLabel>(w, QStringLiteral("lblGroupInfor_0"));
+    for (int k : {1, 2, 4}) {
+        QTest::mouseClick(child<QLabel>(w, QStringLiteral("LblGroupContent_%1").arg(k)), Qt::LeftButton);
+        EXPECT_EQ(group->toPlainText(), QStringLiteral("[받는사람]님 감사합니다")) << k;
+        EXPECT_EQ(chosen->text(), QStringLiteral("제목1-1")) << k;
+    }
+    // The send page's message is the send page's alone.
+    EXPECT_EQ(child<QPlainTextEdit>(w, QStringLiteral("TxtPerSendMsg"))->toPlainText(), QString());
 }
 
 TEST_F(PellumTemplates, ACategoryListWithAGivenCodeOffersItFirst) {

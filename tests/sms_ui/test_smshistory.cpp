@@ -14,10 +14,10 @@
 #include "core/files/Desktop.h"
 #include "core/settings/OfficeClock.h"
 #include "core/app/WidgetTag.h"
-#include "sms/ui/ChargesPage.h"
-#include "sms/ui/HistoryPage.h"
-#include "sms/ui/dlgSMSSetup.h"
-#include "sms/ui/dlgSMSShowDetail.h"
+#include "sms/central/ui/ChargesPage.h"
+#include "sms/central/ui/HistoryPage.h"
+#include "sms/central/ui/dlgSMSSetup.h"
+#include "sms/central/ui/dlgSMSShowDetail.h"
 #include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -65,12 +65,12 @@ protected:
     }
     HistoryPage* history() {
         w->BtnToolbarDis_Click(1);
-        return w->historyPage();
+        return PellumEdition::of(*w).historyPage();
     }
-    SpreadGrid* list() { return w->historyPage()->list(); }
+    SpreadGrid* list() { return PellumEdition::of(*w).historyPage()->list(); }
     int rows() { return list()->sheet()->maxRows(); }
     QString cell(int col, int row) { return list()->sheet()->text(col, row); }
-    int tick(int row) { return w->historyPage()->tickAt(row); }
+    int tick(int row) { return PellumEdition::of(*w).historyPage()->tickAt(row); }
     void click(int col, int row) {
         SpreadGrid* g = list();
         const QRect at = g->visualRect(g->model()->index(row - 1, col - 1));
@@ -413,7 +413,7 @@ TEST_F(SmsHistoryWindow, TheDetailShowsOneMessageAndCancelsOnlyAWaitingOne) {
 
     // A waiting one cancelled here: its message, and the history no longer lists it as waiting.
     const int keep = waiting({QStringLiteral("이서연")});
-    w->historyPage()->BtnSendListSerch_Click();
+    PellumEdition::of(*w).historyPage()->BtnSendListSerch_Click();
     ASSERT_EQ(rows(), 2);
     msgs.clear();
     {
@@ -502,7 +502,7 @@ TEST_F(SmsHistoryWindow, TheChargesPageShowsThePurchasesAndTheYearsCounts) {
 
     // A shop without purchases has an empty charge grid.
     w->BtnToolbarDis_Click(2);
-    ChargesPage* page = w->chargesPage();
+    ChargesPage* page = PellumEdition::of(*w).chargesPage();
     EXPECT_EQ(page->charges()->sheet()->maxRows(), 0);
     SpreadModel* months = page->months()->sheet();
     ASSERT_EQ(months->maxRows(), 4);
@@ -682,7 +682,7 @@ TEST_F(SmsHistoryWindow, TheSetupStoresTheSenderThatTheNextMessageCarries) {
     EXPECT_EQ(SmsAccountStatus().custNm, QStringLiteral("강남오르베사"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Panel3_1"))->text(), QStringLiteral("강남오르베사으로 자동변환"));
     // The history page shown before stays in view.
-    EXPECT_TRUE(w->historyPage()->isVisible());
+    EXPECT_TRUE(PellumEdition::of(*w).historyPage()->isVisible());
     EXPECT_EQ(w->shownPosition(), 4);
 }
 

@@ -5,8 +5,8 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
-#include "sms/NerrowStart.h"
-#include "sms/SmsBulkRun.h"
+#include "sms/web/NerrowStart.h"
+#include "sms/web/SmsBulkRun.h"
 #include "sms/SmsRunState.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,333 @@
+#include "sms/web/ui/WebSendListPage.h"
+
+#include "core/lists/BackgroundRead.h"
+#include "core/db/DBConnect.h"
+#include "core/app/DialogRunner.h"
+#include "core/lists/ListPager.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/grid/SpreadModel.h"
+#include "sms/web/NerrowStart.h"
+#include "sms/web/SmsWebService.h"
+#include "sms/SmsSendRules.h"
+#include "sms/ui/SmsPageParts.h"
+#include "sms/web/ui/WebTransport.h"
+#include "sms/web/ui/dlgWebSMSDetail.h"
+#include "sms/ui/frmSMSMain.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/grid/ExcelExport.h"
+#include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/ListFrame.h"
+#include "widgets/grid/SpreadGrid.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using Spread::Prop;
+
+namespace {
+
+// A list of this many windows or fewer reaches each from its neighbour; a longer one is jumped into.
+constexpr int kAnchoredFrom = 4;
+
+} // namespace
+
+WebSendListPage::WebSendListPage(frmSMSMain* main, QWidget* parent)
+    : QWidget(parent), m_main(main), m_ticks(std::make_shared<SendTicks>()) {
+    setObjectName(QStringLiteral("PlToolBg_1"));
+    m_countRead = new BackgroundRead(this);
+    m_anchorRead = new BackgroundRead(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+
+    const QString captions[4] = {QStringLiteral(" 전체"), QStringLiteral(" 예약중"), QStringLiteral(" 완료"),
+                                 QStringLiteral(" 실패")};
+    const SendListControls c = LaySendList(this, layout, captions);
+    m_field = c.field;
+    m_text = c.text;
+    std::copy(std::begin(c.state), std::end(c.state), m_state);
+    std::copy(std::begin(c.day), std::end(c.day), m_day);
+    m_count = c.count;
+    m_all = c.all;
+    m_grid = c.grid;
+    m_field->addItems({QStringLiteral("받는사람"), QStringLiteral("수신번호"), QStringLiteral("보낸메시지")});
+    LimitSearchBox(m_text);
+    for (QDateEdit* day : m_day) {
+        // The log's tables are named by four digits.
+        day->setMinimumDate(QDate(1900, 1, 1));
+        day->setMaximumDate(QDate(9999, 12, 31));
+        day->setDate(OfficeToday());
+    }
+    for (QRadioButton* state : m_state)
+        connect(state, &QRadioButton::clicked, this, [this] { BtnSendListSerch_Click(); });
+    connect(c.search, &QPushButton::clicked, this, &WebSendListPage::BtnSendListSerch_Click);
+    connect(m_text, &QLineEdit::returnPressed, this, &WebSendListPage::BtnSendListSerch_Click);
+    connect(m_all, &QCheckBox::clicked, this, &WebSendListPage::chkAll_Click);
+    connect(m_grid, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& at) { fpSpreadSendList_Click(at.column() + 1, at.row() + 1); });
+    for (int i = 0; i < 3; ++i)
+        connect(c.func[i], &QPushButton::clicked, this, [this, i] { BtnSendListFun_Click(i); });
+    InitSendListGrid();
+}
+
+WebSendListPage::~WebSendListPage() = default;
+
+void WebSendListPage::InitSendListGrid() {
+    m_countRead->cancel();
+    m_anchorRead->cancel();
+    SpreadModel* s = m_grid->sheet();
+    // The old rows go first, in one reset: laying out a grid that still holds a long year's rows
+    // would touch every one of them.
+    s->setRowSource(nullptr, 0);
+    m_pager.reset();
+    InitSpread(m_grid);
+    // The rows stay in the log's order: the ticks and the bulk cancel follow it.
+    m_grid->setUserColAction(0);
+    s->setMaxRows(0);
+    s->setMaxCols(kSendListCols);
+    s->setHeaderRowHeightPt(16);
+    s->setRowHeightPt(16);
+    struct Column {
+        const char* head;
+        double width;
+    };
+    const Column cols[kSendListCols] = {
+        {"", 7},          {"선택", 5},      {"번호", 10},       {"상태", 7},     {"받는사람", 14},
+        {"수신번호", 13}, {"보낸시간", 16}, {"보낸메시지", 60}, {"실패코드", 9}, {"실패사유", 30}};
+    for (int c = 1; c <= kSendListCols; ++c) {
+        s->setHeaderText(1, c, QString::fromUtf8(cols[c - 1].head));
+        m_grid->setColWidthChars(c, cols[c - 1].width);
+    }
+    for (const int c : {1, 3, 4, 7, 9})
+        SetColAlign(m_grid, c, Spread::AlignCenter);
+    SetCellColor(m_grid, 4, -1, RGB(228, 234, 244), 0);
+    SetCellColor(m_grid, 5, -1, RGB(255, 255, 214), 0);
+    HideCol(m_grid, kSendKeyCol);
+
+    // The selection pictures, for the rows painted: the ticks live in the key set, not the cells.
+    const std::shared_ptr<SendTicks> ticks = m_ticks;
+    const QDate today = m_today;
+    const auto selectable = [today](const SpreadRow& r) {
+        return SendRowSelectable(r.text(kSendPickCol), r.text(kSendTimeCol), today);
+    };
+    SpreadRowRule fixed, open, ticked;
+    fixed.col = open.col = ticked.col = kSendPickCol;
+    fixed.when = [selectable](const SpreadRow& r) { return !selectable(r); };
+    fixed.picture = SendTickPicture(int(SendTick::Fixed));
+    open.when = [selectable, ticks](const SpreadRow& r) {
+        return selectable(r) && !ticks->isTicked(r.value(kSendKeyCol).toLongLong());
+    };
+    open.picture = SendTickPicture(int(SendTick::Unticked));
+    ticked.when = [selectable, ticks](const SpreadRow& r) {
+        return selectable(r) && ticks->isTicked(r.value(kSendKeyCol).toLongLong());
+    };
+    ticked.picture = SendTickPicture(int(SendTick::Ticked));
+    s->setRowRules({fixed, open, ticked});
+}
+
+bool WebSendListPage::LoadSendList(const QString& year) {
+    WebSendFilter f;
+    f.year = year;
+    f.field = m_field->currentIndex();
+    f.text = m_text->text();
+    f.state = m_state[1]->isChecked() ? 1 : m_state[2]->isChecked() ? 2 : m_state[3]->isChecked() ? 3 : 0;
+    f.from = m_day[0]->date();
+    f.to = m_day[1]->date();
+    f.today = OfficeToday();
+    std::optional<ListQuery> q = ChooseWebSendListQuery(f);
+    if (!q) {
+        ShowDBError(BadLogYear(year));
+        return false;
+    }
+    gBusy = true;
+    ShowHourglass();
+    m_countRead->cancel();
+    m_anchorRead->cancel();
+    // A new result: its ticks and its today start afresh, and the rules read them.
+    m_ticks->setAll(false);
+    m_today = f.today;
+    InitSendListGrid();
+    auto pager = std::make_shared<ListPager>(std::move(*q));
+    // A window read while the grid paints is reported once the paint is over.
+    pager->setErrorHandler(
+        [](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
+    SpreadModel* sheet = m_grid->sheet();
+    DbError error;
+    sheet->beginRowSource();
+    if (!pager->start(&error)) {
+        sheet->endRowSource(nullptr, 0);
+        // The reporter restores the pointer and the busy flag; the label and the box stay.
+        ShowDBError(error);
+        return false;
+    }
+    m_pager = pager;
+    sheet->endRowSource(pager, pager->rowCount());
+    const QPointer<WebSendListPage> self(this);
+    pager->setRowsHandler([self, pager](int rows) {
+        QTimer::singleShot(0, [self, pager, rows] {
+            if (self && self->m_pager == pager)
+                self->m_grid->sheet()->setSourceRows(rows);
+        });
+    });
+    m_all->setChecked(false);
+    m_all->setEnabled(pager->rowCount() > 0);
+    showCount();
+    RestorePointer();
+    gBusy = false;
+    if (pager->counted())
+        return true;
+    m_countRead->run({}, pager->countStatement(),
+                     [this, pager](const DbRecordset& rows, const DbError& failed) {
+                         if (pager != m_pager)
+                             return;
+                         if (failed.number != DbErr::None) {
+                             QTimer::singleShot(0, [failed] { ShowDBError(failed); });
+                             return;
+                         }
+                         pager->setCount(rows);
+                         m_grid->sheet()->setSourceRows(pager->rowCount());
+                         showCount();
+                         if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
+                             m_anchorRead->cancel();
+                     });
+    // A full first window may head a long list: the anchors of a far jump are read beside the count.
+    m_anchorRead->run({}, pager->anchorsStatement(),
+                      [this, pager](const DbRecordset& rows, const DbError& failed) {
+                          // Failing, a far jump reads them itself and reports what goes wrong then.
+                          if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
+                              pager->setAnchors(rows);
+                      });
+    return true;
+}
+
+void WebSendListPage::showCount() {
+    if (!m_pager)
+        return;
+    if (m_pager->rowCount() == 0)
+        m_count->setText(WebSendListCountText(0));
+    else if (m_pager->counted())
+        m_count->setText(WebSendListCountText(m_pager->rowCount()));
+    else
+        m_count->clear();
+}
+
+bool WebSendListPage::settled() const {
+    return !m_countRead->running() && !m_anchorRead->running();
+}
+
+void WebSendListPage::countRows() {
+    while (!settled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
+
+void WebSendListPage::BtnSendListSerch_Click() {
+    if (gBusy)
+        return;
+    if (!SameSendYear(m_day[0]->date(), m_day[1]->date())) {
+        MsgBox(SendListYearText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 전송내역"));
+        m_day[0]->setFocus();
+        return;
+    }
+    m_grid->setUpdatesEnabled(false);
+    InitSendListGrid();
+    m_grid->setUpdatesEnabled(true);
+    LoadSendList(m_day[0]->date().toString(QStringLiteral("yyyy-MM-dd")).left(4));
+}
+
+bool WebSendListPage::hasRows() const {
+    return m_pager && m_pager->rowCount() > 0;
+}
+
+void WebSendListPage::repaintTicks() {
+    // The rules read the ticks again for the rows painted; the looks worked out before go.
+    SpreadModel* s = m_grid->sheet();
+    s->setRowRules(s->rowRules());
+}
+
+void WebSendListPage::fpSpreadSendList_Click(int col, int row) {
+    if (gBusy || !hasRows() || col != kSendPickCol || row < 1 || row > m_pager->rowCount())
+        return;
+    m_grid->setActiveCell(kSendPickCol, row);
+    const SpreadRow values = m_grid->sheet()->rowValues(row);
+    if (!values.values)
+        return; // its window could not be read: reported
+    if (!SendRowSelectable(values.text(kSendPickCol), values.text(kSendTimeCol), m_today)) {
+        MsgBox(QStringLiteral("문자메시지 예약확인 : 이미 전송된 문자메시지는 취소가 불가능합니다."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메세지 예약취소"));
+        return;
+    }
+    m_ticks->toggle(values.value(kSendKeyCol).toLongLong());
+    repaintTicks();
+}
+
+void WebSendListPage::chkAll_Click() {
+    if (gBusy || !hasRows())
+        return;
+    m_ticks->setAll(m_all->isChecked());
+    repaintTicks();
+}
+
+void WebSendListPage::BtnSendListFun_Click(int index) {
+    if (gBusy || !hasRows())
+        return;
+    switch (index) {
+    case 0: {
+        const int row = qMax(1, m_grid->activeRow());
+        const SpreadRow values = m_grid->sheet()->rowValues(row);
+        if (!values.values)
+            return;
+        const int key = values.text(kSendKeyCol).trimmed().toInt();
+        const QString year = values.text(kSendTimeCol).trimmed().left(4);
+        dlgWebSMSDetail detail(window());
+        connect(&detail, &dlgWebSMSDetail::cancelled, this, [this] { BtnSendListSerch_Click(); });
+        detail.Sp_SMSDeTail(key, year);
+        RunDialog(detail);
+        break;
+    }
+    case 1: {
+        // The ticked messages as the log holds them now, with their number and send time.
+        QList<BulkCancelRow> rows;
+        if (!m_ticks->none()) {
+            if (!SmsOpenDBTwice())
+                return;
+            const bool read = ReadTickedMessages(m_pager->query(), *m_ticks, OfficeToday(), &rows);
+            CloseDB();
+            if (!read)
+                return;
+        }
+        if (rows.isEmpty()) {
+            MsgBox(QStringLiteral(
+                       "문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 "
+                       "주십시오."),
+                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
+            return;
+        }
+        const int count = int(rows.size());
+        if (MsgBox(QStringLiteral("예약취소확인 : 총") + QString::number(count) +
+                       QStringLiteral("건에 대한 문자메시지를 예약취소 하시겠습니까.?"),
+                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) != MsgAnswer::Yes)
+            return;
+        OpenWebTransport(m_main, kWebCancelMode, count, rows);
+        BtnSendListSerch_Click();
+        break;
+    }
+    case 2:
+        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+        break;
+    default:
+        break;
+    }
+}
