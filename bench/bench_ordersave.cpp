@@ -13,7 +13,7 @@
 #include "core/settings/SetupData.h"
 #include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 
 #include <QApplication>
 #include <QDate>

@@ -14,8 +14,9 @@ forms library includes another top folder's forms but comms/ui's (screens open e
 openers), no file of a library without widgets includes a Qt Widgets or Print Support header, no
 file outside widgets/web/ includes a Qt WebEngine header, and a feature's rooms point one way.
 
-A room is a folder that orvessa_feature names, with its ui/; the feature's own folder (its ui/ and
-any folder it does not name) is one room more, ordered among the others like any of them. When the
+A room is a folder that orvessa_feature names, with its ui/ and any folder named inside it
+(rental/contract/save/ is the contract's); the feature's own folder (its ui/ and any folder it does
+not name) is one room more, ordered among the others like any of them. When the
 includes between rooms close a loop (upkeep includes vehicles, vehicles includes upkeep), the check
 prints the loop and one include of each of its steps; a room below opens a screen above it through
 an opener. Prints every fault and exits 1 when there is one.
@@ -49,10 +50,9 @@ class Features(dict):
         if not folders:
             return None, None
         folder = max(folders, key=len)
-        for room in self.rooms[folder]:
-            if path.startswith(room + "/"):
-                return folder, room
-        return folder, folder
+        rooms = [room for room in self.rooms[folder] if path.startswith(room + "/")]
+        # A folder named inside a room is part of it.
+        return folder, min(rooms, key=len) if rooms else folder
 
     def names(self):
         return set(self.values())

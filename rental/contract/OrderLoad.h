@@ -6,7 +6,7 @@
 #include "core/db/DbRecordset.h"
 #include "rental/contract/OrderLoadRules.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSaveVars.h"
+#include "rental/contract/save/OrderSaveVars.h"
 
 #include <QVariantMap>
 

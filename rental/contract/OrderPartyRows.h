@@ -7,7 +7,7 @@
 
 #include "core/db/DbRecordset.h"
 #include "core/db/WriteResult.h"
-#include "rental/contract/OrderSaveVars.h"
+#include "rental/contract/save/OrderSaveVars.h"
 
 #include <QMap>
 #include <QSet>

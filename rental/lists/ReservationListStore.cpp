@@ -3,7 +3,7 @@
 #include "core/text/ComboItem.h"
 #include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
-#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/save/OrderCarHold.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "core/app/SmsHandOff.h"
-#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/save/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/tariff/RentTypeByLength.h"
 
 #include <QElapsedTimer>

@@ -21,7 +21,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "rental/lists/DayListStore.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/dlgUpdateView.h"
 #include "rental/lists/ui/frmRenterType.h"

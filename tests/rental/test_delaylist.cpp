@@ -15,7 +15,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
 #include "rental/lists/DelayListStore.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/frmRenterDelay.h"
 

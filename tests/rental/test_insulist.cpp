@@ -17,7 +17,7 @@
 #include "core/grid/SpreadModel.h"
 #include "rental/lists/ui/ColumnView.h"
 #include "rental/lists/InsuListStore.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/frmOrder_INSU.h"
 #include "wiring/FeatureScreens.h"

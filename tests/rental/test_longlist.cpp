@@ -20,7 +20,7 @@
 #include "printing/XlsxParts.h"
 #include "rental/lists/LongGridRules.h"
 #include "rental/lists/LongListStore.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/frmRenterLong.h"
 

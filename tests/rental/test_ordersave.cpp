@@ -15,9 +15,9 @@
 #include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
-#include "rental/contract/OrderSave.h"
-#include "rental/contract/OrderWrite.h"
-#include "rental/contract/SetOrder.h"
+#include "rental/contract/save/OrderSave.h"
+#include "rental/contract/save/OrderWrite.h"
+#include "rental/contract/save/SetOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "rental/contract/OrderLoad.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderPartyRows.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/RentOrderStore.h"
 
 namespace {

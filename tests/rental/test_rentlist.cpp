@@ -18,7 +18,7 @@
 #include "widgets/screens/TabColors.h"
 #include "printing/XlsxParts.h"
 #include "rental/lists/ui/ColumnView.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/lists/RentListMarks.h"
 #include "rental/lists/RentListStore.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"

@@ -109,6 +109,16 @@ else
     exit 1
 fi
 rm fleet/vehicles/Back.h
+# A folder named inside a room (the repair's stages) is part of that room: it may include the room
+# and the room it.
+sed -i 's/orvessa_feature(fleet vehicles upkeep)/orvessa_feature(fleet vehicles upkeep upkeep\/steps)/' fleet/CMakeLists.txt
+mkdir -p fleet/upkeep/steps
+inc fleet/upkeep/steps/Check.h '"fleet/upkeep/Repair.h"'
+inc fleet/upkeep/Plan.h '"fleet/upkeep/steps/Check.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL a folder inside a room refused"; exit 1; }
+echo "ok   a folder inside a room"
+rm -r fleet/upkeep/steps fleet/upkeep/Plan.h
+sed -i 's/ upkeep\/steps)/)/' fleet/CMakeLists.txt
 # A side program's main, in a subfolder of its feature folder, links what its own line names.
 mkdir -p sideapp/ui sideapp/Tool
 # Its forms may include the dialogs it shares with the main program, comms/ui's, and no others.

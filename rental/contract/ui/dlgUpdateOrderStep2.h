@@ -6,7 +6,7 @@
 #include "fleet/vehicles/CarPickTarget.h"
 #include "fleet/models/TariffPickTarget.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/OrderWriteBack.h"
 
 #include <QDialog>

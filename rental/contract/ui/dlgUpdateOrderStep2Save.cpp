@@ -1,5 +1,5 @@
 // "저장(F2)": the save chain over the model and the window's save state.
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QRadioButton>

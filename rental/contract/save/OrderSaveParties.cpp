@@ -1,10 +1,10 @@
-#include "rental/contract/OrderSaveParties.h"
+#include "rental/contract/save/OrderSaveParties.h"
 
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "core/text/RegNoPhone.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSaveValues.h"
+#include "rental/contract/save/OrderSaveValues.h"
 
 using namespace SaveStage;
 

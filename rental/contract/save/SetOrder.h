@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/db/WriteResult.h"
-#include "rental/contract/OrderWriteError.h"
+#include "rental/contract/save/OrderWriteError.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,6 @@
 // age by the party layout, the driver copied from the renter; then the number fields.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd CheckOrderParties(const OrderSaveRun& run);

@@ -13,8 +13,8 @@
 // with the window open and its input kept.
 #pragma once
 
-#include "rental/contract/OrderOpenerRefresh.h"
-#include "rental/contract/OrderSaveVars.h"
+#include "rental/contract/save/OrderOpenerRefresh.h"
+#include "rental/contract/save/OrderSaveVars.h"
 
 class OrderModel;
 

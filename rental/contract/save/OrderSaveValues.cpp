@@ -1,9 +1,9 @@
-#include "rental/contract/OrderSaveValues.h"
+#include "rental/contract/save/OrderSaveValues.h"
 
 #include "core/settings/SetupData.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
-#include "rental/contract/OrderSaveStatus.h"
+#include "rental/contract/save/OrderSaveStatus.h"
 
 using namespace SaveStage;
 

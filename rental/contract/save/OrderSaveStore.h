@@ -3,6 +3,6 @@
 // that stays open for a payment keeps the stored state for its next save.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd StoreOrder(const OrderSaveRun& run);

@@ -9,7 +9,7 @@
 
 #include "core/db/DBConnect.h"
 #include "rental/contract/OrderPartyRows.h"
-#include "rental/contract/OrderWriteError.h"
+#include "rental/contract/save/OrderWriteError.h"
 
 #include <QString>
 

@@ -3,6 +3,6 @@
 // store, on the same connection.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd CheckOrderDuplicates(const OrderSaveRun& run);

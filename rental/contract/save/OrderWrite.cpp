@@ -1,4 +1,4 @@
-#include "rental/contract/OrderWrite.h"
+#include "rental/contract/save/OrderWrite.h"
 
 #include "core/text/Decimal.h"
 #include "core/app/MsgBox.h"
@@ -8,12 +8,12 @@
 #include "core/db/TypedNull.h"
 #include "core/db/WriteResult.h"
 #include "customers/CustomerStore.h"
-#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/save/OrderCarHold.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderPartyRows.h"
 #include "rental/contract/OrderRecord.h"
-#include "rental/contract/OrderSaveVars.h"
-#include "rental/contract/SetOrder.h"
+#include "rental/contract/save/OrderSaveVars.h"
+#include "rental/contract/save/SetOrder.h"
 
 namespace {
 

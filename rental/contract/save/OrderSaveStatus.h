@@ -2,6 +2,6 @@
 // questions, the start of a direct registration; then the duplicate checks.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd ApplyOrderStatusRules(const OrderSaveRun& run);

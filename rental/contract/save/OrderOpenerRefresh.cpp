@@ -1,4 +1,4 @@
-#include "rental/contract/OrderOpenerRefresh.h"
+#include "rental/contract/save/OrderOpenerRefresh.h"
 
 #include "core/app/OpenForms.h"
 

@@ -1,4 +1,4 @@
-#include "rental/contract/OrderSaveInput.h"
+#include "rental/contract/save/OrderSaveInput.h"
 
 #include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
@@ -9,7 +9,7 @@
 #include "core/text/Decimal.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSaveParties.h"
+#include "rental/contract/save/OrderSaveParties.h"
 #include "rental/contract/PeriodInputCheck.h"
 
 using namespace SaveStage;

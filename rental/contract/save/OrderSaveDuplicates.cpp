@@ -1,10 +1,10 @@
-#include "rental/contract/OrderSaveDuplicates.h"
+#include "rental/contract/save/OrderSaveDuplicates.h"
 
 #include "core/db/DBConnect.h"
 #include "core/settings/SetupData.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderNumber.h"
-#include "rental/contract/OrderSaveStore.h"
+#include "rental/contract/save/OrderSaveStore.h"
 
 using namespace SaveStage;
 

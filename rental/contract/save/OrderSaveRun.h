@@ -4,8 +4,8 @@
 #pragma once
 
 #include "rental/contract/OrderFields.h"
-#include "rental/contract/OrderSaveVars.h"
-#include "rental/contract/OrderWrite.h"
+#include "rental/contract/save/OrderSaveVars.h"
+#include "rental/contract/save/OrderWrite.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "rental/contract/OrderSaveStatus.h"
+#include "rental/contract/save/OrderSaveStatus.h"
 
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
@@ -7,7 +7,7 @@
 #include "core/text/Decimal.h"
 #include "rental/contract/OrderChargeRules.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSaveDuplicates.h"
+#include "rental/contract/save/OrderSaveDuplicates.h"
 
 using namespace SaveStage;
 

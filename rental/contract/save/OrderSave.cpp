@@ -1,4 +1,4 @@
-#include "rental/contract/OrderSave.h"
+#include "rental/contract/save/OrderSave.h"
 
 #include "core/db/DBConnect.h"
 #include "core/db/RowVersion.h"
@@ -6,7 +6,7 @@
 #include "core/db/WriteResult.h"
 #include "core/settings/Session.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderSaveInput.h"
+#include "rental/contract/save/OrderSaveInput.h"
 
 using K = OrderKey;
 

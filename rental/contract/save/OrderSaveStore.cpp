@@ -1,4 +1,4 @@
-#include "rental/contract/OrderSaveStore.h"
+#include "rental/contract/save/OrderSaveStore.h"
 
 #include "core/app/MsgBox.h"
 #include "core/app/SmsHandOff.h"
@@ -9,9 +9,9 @@
 #include "core/settings/SetupData.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderOpenerRefresh.h"
+#include "rental/contract/save/OrderOpenerRefresh.h"
 #include "rental/contract/OrderPartyRows.h"
-#include "rental/contract/OrderWrite.h"
+#include "rental/contract/save/OrderWrite.h"
 
 using namespace SaveStage;
 

@@ -2,6 +2,6 @@
 // save before anything is written; then the status rules.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd CheckOrderValues(const OrderSaveRun& run);

@@ -1,4 +1,4 @@
-#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/save/OrderCarHold.h"
 
 #include "core/db/DBConnect.h"
 #include "rental/contract/OrderFields.h"

@@ -1,4 +1,4 @@
-#include "rental/contract/SetOrder.h"
+#include "rental/contract/save/SetOrder.h"
 
 #include "core/text/CodeText.h"
 #include "core/db/DBConnect.h"
@@ -8,7 +8,7 @@
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "rental/contract/CarRecheck.h"
-#include "rental/contract/OrderCarHold.h"
+#include "rental/contract/save/OrderCarHold.h"
 #include "rental/contract/OrderNumber.h"
 #include "rental/contract/OrderRecord.h"
 

@@ -2,6 +2,6 @@
 // correction of the car's goes into the plan), rent, first name, licence dates; then the parties.
 #pragma once
 
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 OrderSaveEnd CheckOrderInput(const OrderSaveRun& run);

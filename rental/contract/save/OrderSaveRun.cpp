@@ -1,4 +1,4 @@
-#include "rental/contract/OrderSaveRun.h"
+#include "rental/contract/save/OrderSaveRun.h"
 
 #include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
@@ -7,7 +7,7 @@
 #include "core/db/WriteResult.h"
 #include "core/settings/Session.h"
 #include "rental/contract/OrderModel.h"
-#include "rental/contract/OrderOpenerRefresh.h"
+#include "rental/contract/save/OrderOpenerRefresh.h"
 
 namespace {
 
