@@ -46,4 +46,12 @@ check "stop: the links are gone" no "$([ -e "$home/cid/near" ] || [ -e "$home/ci
 bash "$script" 0212345678 >/dev/null 2>&1
 check "stop: no pair, no call" 1 "$?"
 
+# A socat that ends at once is told as such, whenever it ends.
+fake=$(mktemp -d)
+printf '#!/bin/sh\necho "no pty here" >&2\nexit 3\n' > "$fake/socat"
+chmod +x "$fake/socat"
+out=$(PATH="$fake:$PATH" bash "$script" start 2>&1)
+check "start: a pair that ends at once" "1 yes" "$? $(grep -q 'socat ended at once: no pty here' <<<"$out" && echo yes)"
+rm -rf "$fake"
+
 checks_done
