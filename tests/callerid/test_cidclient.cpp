@@ -3,6 +3,7 @@
 // lines, a notice during a refill), and its statements on the shop (the day's list, a customer's
 // numbers, the customer search).
 #include "CidServerKit.h"
+#include "FreePort.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
@@ -41,14 +42,8 @@ int identifiedSlots(const CidCallServer& server) {
     return n;
 }
 
-// A port on loopback that nobody listens on.
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
+// A port that nobody listens on, for Morrab's server to take later.
+quint16 freePort() { return FreeServerPort(); }
 
 // The session of one desk with every status text it showed.
 struct Desk {

@@ -1,6 +1,7 @@
 // The caller-ID server's window offscreen against the test server: the start-up's outcomes, the
 // first activation with the device on a socat pair, the event list, the setup panel with its
 // connection test, and the tray with the exit's log file (the tray's presence set by the test).
+#include "FreePort.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -480,12 +481,8 @@ TEST_F(MorrabTest, WithItsCallHandlingACallOnTheDeviceReachesAProvedDeskAndTheCa
     env.role(QStringLiteral("1"));
     gInstall.secretKey = kCidKeyText;
     // A port nobody holds, for the settings row to name.
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const quint16 port = FreeServerPort();
+    ASSERT_NE(port, 0);
     settingsRow(QStringLiteral("CIDType = '3', CIDLineCnt = 2, CIDCom1 = 1, MorrabPort = %1").arg(port));
     shopSql(QStringLiteral("DELETE FROM CIDLog"));
     const int custCd = shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, HPhoneNo) VALUES ('김도윤', "

@@ -1,4 +1,5 @@
 #include "FtpServer.h"
+#include "FreePort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,10 +29,7 @@ const char* FtpServerName(FtpServer::Kind kind) {
 FtpServer::FtpServer(Kind kind) : m_kind(kind) {
     m_root = kind == Kind::Vsftpd ? m_dir.filePath(QStringLiteral("files")) : m_dir.path();
     QDir().mkpath(m_root);
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    m_port = probe.serverPort();
-    probe.close();
+    m_port = FreeServerPort();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_running = (kind == Kind::Vsftpd ? startVsftpd() : startPyftpdlib()) && waitForPort();
