@@ -152,13 +152,29 @@ void BM_SaveStoredContract(benchmark::State& state) {
 BENCHMARK(BM_SaveStoredContract)->Unit(benchmark::kMillisecond);
 
 // A reservation dispatched with an odometer below the car's: asked, answered yes, the car's reading
-// corrected with the contract.
+// corrected with the contract. A dispatch puts a car out once, so each reservation takes the next car
+// that no rental has out, in years of its own after the other benchmarks' bookings (the raw inserts
+// fill 2030 to 2038).
 void BM_SaveDispatchCorrectingTheCar(benchmark::State& state) {
     OrderModel m;
     OrderSaveVars vars;
+    int car = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         newContract(m, vars, QStringLiteral("0"));
+        car = rawValue(QStringLiteral("SELECT min(C.CarID) FROM Car C WHERE C.CarID > ? AND NOT EXISTS "
+                                      "(SELECT 1 FROM RentOrder H WHERE H.CarID = C.CarID AND H.OrderStatus = '2')"),
+                       {car})
+                  .toInt();
+        if (car == 0) {
+            state.SkipWithError("no car is left that no rental has out");
+            break;
+        }
+        const QDate start = QDate(2040, 1, 1).addDays(4 * round++);
+        m.setTag(K::model, QString::number(car));
+        m.setText(K::startDate, start.toString(Qt::ISODate));
+        m.setText(K::endDate, start.addDays(3).toString(Qt::ISODate));
         if (SaveOrder(m, vars) != OrderSaveEnd::Saved) {
             state.SkipWithError("the reservation's save stopped");
             break;
