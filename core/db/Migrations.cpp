@@ -74,11 +74,20 @@ bool readScript(const QString& path, QByteArray* out) {
     return true;
 }
 
-// The scripts of a folder and of the folders directly in it (db/shop's rooms), in name order:
-// the record in orv_migrations is the file's name, wherever the file lies. A name found twice is
-// the empty map and `*twice` that name.
+// What identifies a script: its number ("0053" of "0053_x.sql"), so that a renamed file keeps the
+// record of its earlier name; a name without a number is its own key.
+QString migrationKey(const QString& name) {
+    int digits = 0;
+    while (digits < name.size() && name.at(digits).isDigit())
+        ++digits;
+    return digits > 0 ? name.left(digits) : name;
+}
+
+// The scripts of a folder and of the folders directly in it (db/shop's rooms), in name order,
+// wherever each lies. A number (or name) found twice is the empty map and `*twice` the second file.
 QMap<QString, QString> migrationFiles(const QString& folder, QString* twice) {
     QMap<QString, QString> files;
+    QSet<QString> keys;
     QStringList dirs{folder};
     const QDir top(folder);
     for (const QString& room : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -86,10 +95,11 @@ QMap<QString, QString> migrationFiles(const QString& folder, QString* twice) {
     for (const QString& d : dirs) {
         const QDir dir(d);
         for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            if (files.contains(name)) {
+            if (keys.contains(migrationKey(name))) {
                 *twice = name;
                 return {};
             }
+            keys.insert(migrationKey(name));
             files.insert(name, dir.filePath(name));
         }
     }
@@ -146,7 +156,9 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
         r.message = s.error();
         return r;
     }
-    const QSet<QString> done(s.rows().begin(), s.rows().end());
+    QSet<QString> done;
+    for (const QString& recorded : s.rows())
+        done.insert(migrationKey(recorded));
 
     QString twice;
     const QMap<QString, QString> files = migrationFiles(folder, &twice);
@@ -154,12 +166,12 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
         s.exec("SELECT pg_advisory_unlock(72810331)");
         r.ok = false;
         r.failedFile = twice;
-        r.message = QStringLiteral("two files are named %1").arg(twice);
+        r.message = QStringLiteral("two files are numbered %1").arg(migrationKey(twice));
         return r;
     }
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString& name = it.key();
-        if (done.contains(name))
+        if (done.contains(migrationKey(name)))
             continue;
         s.setFile(name);
         QByteArray sql;

@@ -1,7 +1,7 @@
 // Builds or upgrades a database from a folder of numbered SQL files ("0001_core.sql", ...), kept in
 // the folder itself or in folders directly in it (db/shop/0001-0049/ ...). Each file runs once, in
-// name order across them all, in one transaction, and is recorded by its name in orv_migrations; a
-// name found twice runs nothing.
+// name order across them all, in one transaction, and is recorded in orv_migrations; a file is known
+// by its number, so a renamed file does not run again, and a number found twice runs nothing.
 #pragma once
 
 #include <QSqlDatabase>

@@ -70,8 +70,8 @@ TEST_F(MigrationsTest, BrokenFileStopsWithItsNameAndLeavesNothingOfIt) {
     EXPECT_EQ(again.applied, (QStringList{QStringLiteral("0002_broken.sql"), QStringLiteral("0003_later.sql")}));
 }
 
-// A folder's rooms are one sequence by file name, recorded by name, so a file moved into a room is
-// not run again; a name in two rooms runs nothing.
+// A folder's rooms are one sequence by file name; a file is known by its number, so one moved into a
+// room or renamed is not run again, and one number in two files runs nothing.
 TEST_F(MigrationsTest, RoomsRunAsOneSequenceByName) {
     write(QStringLiteral("0050-0099/0050_second.sql"), "INSERT INTO t VALUES (2);");
     write(QStringLiteral("0001-0049/0001_first.sql"), "CREATE TABLE t (n int); INSERT INTO t VALUES (1);");
@@ -82,16 +82,18 @@ TEST_F(MigrationsTest, RoomsRunAsOneSequenceByName) {
                                       QStringLiteral("0051_loose.sql")}));
 
     ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("0051_loose.sql"), QStringLiteral("0050-0099/0051_loose.sql")));
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("0050-0099/0050_second.sql"),
+                                          QStringLiteral("0050-0099/0050_renamed.sql")));
     write(QStringLiteral("0050-0099/0052_next.sql"), "INSERT INTO t VALUES (4);");
     r = ApplyMigrations(db(), m_dir.path());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.applied, QStringList{QStringLiteral("0052_next.sql")});
 
-    write(QStringLiteral("0001-0049/0053_twice.sql"), "INSERT INTO t VALUES (5);");
-    write(QStringLiteral("0050-0099/0053_twice.sql"), "INSERT INTO t VALUES (6);");
+    write(QStringLiteral("0001-0049/0053_one.sql"), "INSERT INTO t VALUES (5);");
+    write(QStringLiteral("0050-0099/0053_other.sql"), "INSERT INTO t VALUES (6);");
     r = ApplyMigrations(db(), m_dir.path());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.failedFile, QStringLiteral("0053_twice.sql"));
+    EXPECT_EQ(r.failedFile, QStringLiteral("0053_other.sql"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM t")).toString(),
               QStringLiteral("1,2,3,4"));
 }
