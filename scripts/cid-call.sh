@@ -29,11 +29,6 @@ as_user() {
 }
 
 running() { orv_proc_runs "$pidfile" socat "$near" "$far"; }
-# A process neither gone nor ended and waiting to be reaped.
-alive() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]
-}
 
 start() {
     command -v socat >/dev/null || orv_die "socat is not installed (apt-get install socat)"
@@ -56,7 +51,7 @@ start() {
     for i in $(seq 100); do
         [ -e "$near" ] && [ -e "$far" ] && break
         # Until it has become socat the process is only the shell's child: ended is what counts.
-        alive "$pid" || orv_die "socat ended at once: $(cat "$dir/socat.log" 2>/dev/null)"
+        orv_pid_alive "$pid" || orv_die "socat ended at once: $(cat "$dir/socat.log" 2>/dev/null)"
         sleep 0.1
     done
     [ -e "$near" ] && [ -e "$far" ] || orv_die "socat made no pair in $dir"

@@ -290,13 +290,19 @@ orv_proc_stop() {
     rm -f "$pidfile"
 }
 
+# orv_pid_alive PID: the process neither gone nor ended and waiting to be reaped.
+orv_pid_alive() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]
+}
+
 # orv_wait_port PORT PIDFILE: waits up to 10 s for the port while the process in PIDFILE lives.
 orv_wait_port() {
     local port=$1 pid i
     pid=$(cat "$2" 2>/dev/null) || return 1
     for i in $(seq 100); do
         orv_port_in_use "$port" && return 0
-        [ -d "/proc/$pid" ] || return 1
+        orv_pid_alive "$pid" || return 1
         sleep 0.1
     done
     return 1
