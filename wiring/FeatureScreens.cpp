@@ -19,6 +19,7 @@
 #include "customers/ui/dlgUpdateCustomerLevel.h"
 #include "customers/ui/frmCustomer.h"
 #include "customers/ui/frmBlacklist.h"
+#include "fleet/cars/CarRecordOpen.h"
 #include "fleet/status/ui/CarStateGrid.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "fleet/vehicles/ui/FleetOpeners.h"
@@ -254,14 +255,9 @@ void RegisterFeatureScreens() {
     // A car of the start page's inspection pane opens in the vehicle record; its save refreshes the pane.
     RegisterRecordOpener(QStringLiteral("dlgUpdateCar"),
                          [](int carId, QWidget* caller, std::function<void()> refresh) {
-                             dlgUpdateCar dlg(false, caller);
-                             dlg.setCaptions(QStringLiteral("차량 수정"));
-                             dlg.pFrm = caller ? caller->objectName() : QString();
-                             dlg.setRefresh(std::move(refresh));
-                             if (!dlg.Sp_GetCar(carId))
-                                 return false;
-                             RunDialog(dlg);
-                             return true;
+                             return OpenCarRecord({carId, caller ? caller->objectName() : QString(),
+                                                   std::move(refresh)},
+                                                  caller);
                          });
     RegisterForm(QStringLiteral("frmBlacklist"), [](QWidget* p) { return new frmBlacklist(p); });
     // The rentals of one car: an open list keeps its date filter; over the vehicle dialog it is modal.
@@ -385,12 +381,7 @@ void RegisterFeatureScreens() {
              dlgUpdateCustomer::ShowCustomer(custCd, QStringLiteral("Month"), std::move(refresh), parent);
          },
          [](int carId, std::function<void()> refresh, QWidget* parent) {
-             dlgUpdateCar dlg(false, parent);
-             dlg.setCaptions(QStringLiteral("차량 수정"));
-             dlg.pFrm = QStringLiteral("Month");
-             dlg.setRefresh(std::move(refresh));
-             if (dlg.Sp_GetCar(carId))
-                 RunDialog(dlg);
+             OpenCarRecord({carId, QStringLiteral("Month"), std::move(refresh)}, parent);
          },
          [](int orderId) {
              if (!OpenStoredOrder(orderId, QStringLiteral("Month")))

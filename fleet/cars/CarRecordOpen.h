@@ -1,6 +1,7 @@
-// Opening the vehicle record of one car from a list below it (the upkeep and the payment lists):
-// the record opens the upkeep, accident and payment editors, so those rooms reach it through this
-// opener, which fleet/vehicles/ui/FleetOpeners.h installs. Until it is installed nothing opens.
+// Opening the vehicle record of one car from a list below it (the upkeep and the payment lists) or
+// from another folder's screen (the start page's pane, the monthly car board): the record opens the
+// upkeep, accident and payment editors, so those rooms reach it through this opener, which
+// fleet/vehicles/ui/FleetOpeners.h installs. Until it is installed nothing opens.
 #pragma once
 
 #include <QString>
