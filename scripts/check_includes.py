@@ -19,7 +19,13 @@ A room is a folder that orvessa_feature names, with its ui/ and any folder named
 not name) is one room more, ordered among the others like any of them. When the
 includes between rooms close a loop (upkeep includes vehicles, vehicles includes upkeep), the check
 prints the loop and one include of each of its steps; a room below opens a screen above it through
-an opener. Prints every fault and exits 1 when there is one.
+an opener. A folder whose guide (its README.md) says that "each includes only the rooms listed
+before it" has its rooms bottom to top in the order orvessa_feature names them: an include of a room
+named later is refused, loop or not (its own files stand outside that order).
+
+A unit is a header with the .cpp beside it. No two units include each other, directly or round a
+loop, in one room or across libraries: the check prints each such loop as it prints a loop of
+rooms, with one include of each step. Prints every fault and exits 1 when there is one.
 """
 import os
 import re
@@ -35,6 +41,8 @@ SHOWS_NOTHING = ("orv_core",)
 # The forms the main program shares with the side programs: the one forms library that another
 # folder's forms may include.
 SHARED_FORMS = ("orv_comms_ui",)
+# A guide's promise that its folder's rooms stand in the order orvessa_feature names them.
+ORDER_PROMISE = "each includes only the rooms listed before it"
 
 
 class Features(dict):
@@ -43,6 +51,7 @@ class Features(dict):
     def __init__(self):
         super().__init__()
         self.rooms = {}  # a feature's own folder -> the folders of its rooms
+        self.ordered = {}  # a feature's own folder -> the guide that orders its rooms
 
     def room(self, path):
         """(feature folder, room folder) of a path: the feature's own folder stands for itself."""
@@ -100,6 +109,11 @@ def read_links(root):
             name, *rooms = words.split()
             features[folder] = name
             features.rooms[folder] = [f"{folder}/{room}" for room in rooms]
+            guide = os.path.join(base, "README.md")
+            if os.path.isfile(guide):
+                with open(guide, encoding="utf-8") as g:
+                    if ORDER_PROMISE in " ".join(g.read().split()).lower():
+                        features.ordered[folder] = f"{folder}/README.md"
             for room in rooms:
                 features[f"{folder}/{room}"] = name
             links.setdefault(f"orv_{name}", set()).add("orv_core")
@@ -148,8 +162,31 @@ def sources(root, features):
 
 
 def room_loops(steps):
-    """Faults for the loops among rooms: steps is {(room, room): (file, header)}, the first include
-    found of each step; one loop is named for each group of rooms that reach each other."""
+    return loops(steps, "rooms", "a room below opens one above through an opener")
+
+
+def unit_loops(steps):
+    return loops(steps, "units", "put what they need of each other into a header of its own, or call back "
+                                 "through an interface below them")
+
+
+def upward_includes(steps, features):
+    """Faults for the includes of a room named later in a folder whose guide orders its rooms."""
+    faults = []
+    for (a, b), (path, name) in sorted(steps.items()):
+        folder = features.room(path)[0]
+        guide = features.ordered.get(folder)
+        order = [r for r in features.rooms[folder] if not any(r.startswith(o + "/") for o in features.rooms[folder])]
+        if not guide or a not in order or b not in order or order.index(b) < order.index(a):
+            continue
+        faults.append(f"{path}: includes {name}, but {b} stands above {a}: {guide} has each room include only "
+                      f"those before it ({', '.join(r[len(folder) + 1:] for r in order)})")
+    return faults
+
+
+def loops(steps, what, advice):
+    """Faults for the loops among `what` (rooms or units): steps is {(a, b): (file, header)}, the
+    first include found of each step; one loop is named for each group that reach each other."""
     ahead = {}
     for a, b in steps:
         ahead.setdefault(a, set()).add(b)
@@ -187,10 +224,12 @@ def room_loops(steps):
             loop.append(r)
             r = back[r]
         loop = [room] + loop[1:][::-1] + [room]
-        faults.append("rooms in a loop: " + " -> ".join(loop) + " (a room below opens one above through an opener)")
+        faults.append(f"{what} in a loop: " + " -> ".join(loop) + f" ({advice})")
         for a, b in zip(loop, loop[1:]):
             path, name = steps[(a, b)]
             faults.append(f"  {a} -> {b}: {path} includes {name}")
+        if len(group) > len(loop) - 1:
+            faults.append(f"  and round other loops with them: {', '.join(sorted(group - set(loop)))}")
     return faults
 
 
@@ -206,8 +245,10 @@ def main():
         return 1
     links, features = read_links(root)
     programs = read_programs(root)
-    faults, steps = [], {}
-    for path in sorted(sources(root, features)):
+    faults, steps, unit_steps = [], {}, {}
+    files = sorted(sources(root, features))
+    units = {os.path.splitext(path)[0] for path in files}
+    for path in files:
         # A program's main links what its own link line names.
         own = programs.get(path) or library_of(path, features)
         if own not in links:
@@ -225,6 +266,9 @@ def main():
                 if shows_nothing and qt[-1] in widget_headers and qt[0] in ("QtWidgets", "QtPrintSupport", name):
                     faults.append(f"{path}: includes <{name}>, but {own} shows nothing")
                 continue
+            unit, there_unit = os.path.splitext(path)[0], os.path.splitext(name)[0]
+            if there_unit != unit and there_unit in units:
+                unit_steps.setdefault((unit, there_unit), (path, name))
             folder, room = features.room(path)
             there = features.room(name)
             if folder and there[0] == folder and there[1] != room:
@@ -237,7 +281,9 @@ def main():
             elif own.endswith("_ui") and other.endswith("_ui") and other not in SHARED_FORMS \
                     and name.split("/")[0] != path.split("/")[0]:
                 faults.append(f"{path}: includes {name}, a form of {name.split('/')[0]}/ (open it through an opener)")
+    faults += upward_includes(steps, features)
     faults += room_loops(steps)
+    faults += unit_loops(unit_steps)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

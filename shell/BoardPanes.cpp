@@ -8,7 +8,7 @@
 #include "office/BoardStore.h"
 #include "shell/ChildWindows.h"
 #include "core/app/FormRegistry.h"
-#include "shell/MDIForm1.h"
+#include "shell/MainFrame.h"
 #include "shell/StartPaneQueries.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -73,7 +73,7 @@ void BoardPane::openActiveRow() {
 }
 
 QWidget* OpenBoardPost(const QString& form, int key) {
-    MDIForm1* main = MDIForm1::instance();
+    MainFrame* main = MainFrame::instance();
     if (!main)
         return nullptr;
     ChildWindows* children = main->childWindows();

@@ -7,7 +7,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "shell/ChildWindows.h"
 #include "shell/CommandIcons.h"
-#include "shell/MDIForm1.h"
+#include "shell/MainFrame.h"
 #include "shell/StartPaneQueries.h"
 
 #include <QFrame>
@@ -137,7 +137,7 @@ void DocPane::fpSpread_DblClick() {
 void DocPane::BtnMore_Click() {
     if (gBusy || m_moreList.isEmpty())
         return;
-    MDIForm1* main = MDIForm1::instance();
+    MainFrame* main = MainFrame::instance();
     if (!main)
         return;
     // Closing every child window closes the start page and this pane with it: nothing of the pane

@@ -11,7 +11,7 @@
 #include "core/settings/SetupData.h"
 #include "shell/IconGlyphs.h"
 #include "shell/LoginService.h"
-#include "shell/MDIForm1.h"
+#include "shell/MainFrame.h"
 #include "shell/SessionStart.h"
 #include "shell/StatusPanes.h"
 
@@ -328,7 +328,7 @@ void FrmLogin::BtnLogin_Click() {
     }
     FillSession(check.user);
     ReadSetupData();
-    if (MDIForm1* main = MDIForm1::instance())
+    if (MainFrame* main = MainFrame::instance())
         main->SetStatusPaneText(kPaneCompany, QStringLiteral(" ") + GetCompanyNm());
     ReadSmsSetup();
     RememberLoginId(AppFile(QStringLiteral("ZodUdir.ini")), loginId, ChkLoginID->isChecked());
@@ -353,7 +353,7 @@ void FrmLogin::askDuplicate(const QString& loginId) {
 }
 
 void FrmLogin::startBuiltInSession() {
-    MDIForm1* main = MDIForm1::instance();
+    MainFrame* main = MainFrame::instance();
     gLoggedIn = true;
     if (main)
         main->EnableRibbonBar();
@@ -370,7 +370,7 @@ void FrmLogin::startBuiltInSession() {
 }
 
 void FrmLogin::startUserSession() {
-    MDIForm1* main = MDIForm1::instance();
+    MainFrame* main = MainFrame::instance();
     if (main)
         main->EnableRibbonBar();
     WriteLoginRow();

@@ -54,6 +54,7 @@ MDIForm1::MDIForm1(QWidget* parent)
           QCoreApplication::exit(0);
       }) {
     gMainWindow = this;
+    setInstance(this);
     RegisterScreens();
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(gProductTitle);
@@ -97,6 +98,7 @@ MDIForm1::~MDIForm1() {
     SetOpenFormsLookup({});
     if (gMainWindow == this) {
         gMainWindow = nullptr;
+        setInstance(nullptr);
         SetFormShower({});
     }
     delete m_dispatcher;

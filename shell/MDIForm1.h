@@ -2,6 +2,8 @@
 // ribbon command to the dispatcher once a user has logged in.
 #pragma once
 
+#include "shell/MainFrame.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -11,7 +13,7 @@ class CommandDispatcher;
 class QMdiArea;
 class RibbonBar;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
@@ -24,7 +26,7 @@ public:
     void showOnScreen();
 
     // Shows the six working tabs; called by the login once it has succeeded.
-    void EnableRibbonBar();
+    void EnableRibbonBar() override;
     // The closing question and, on Yes, the end of the program; on No `cancel` becomes 1.
     void MDIForm_Unload(int& cancel);
     // The window's activation: the first one brings up the login screen.
@@ -34,16 +36,17 @@ public:
     void CommandBars_Execute(int id);
 
     // The login writes the company's name into the first pane.
-    void SetStatusPaneText(int paneId, const QString& text);
+    void SetStatusPaneText(int paneId, const QString& text) override;
     QString statusPaneText(int paneId) const;
 
     // The one window of a form, shown and brought to the front (the login's start screen);
     // `caption` titles the placeholder while the form is not built.
-    QWidget* ShowForm(const QString& form, const QString& caption = {});
+    QWidget* ShowForm(const QString& form, const QString& caption = {}) override;
     QWidget* ActiveForm() const;
     QMdiArea* mdiArea() const { return m_mdi; }
     RibbonBar* ribbon() const { return m_ribbon; }
-    ChildWindows* childWindows() const { return m_children; }
+    ChildWindows* childWindows() const override { return m_children; }
+    QWidget* frameWidget() override { return this; }
     int activateCount() const { return mActivateCnt; }
 
     // How the program ends after Yes to the closing question; tests replace it.

@@ -7,7 +7,7 @@
 #include "core/settings/SetupData.h"
 #include "widgets/screens/StatusLine.h"
 #include "shell/LoginService.h"
-#include "shell/MDIForm1.h"
+#include "shell/MainFrame.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -30,41 +30,43 @@ CidOpener SetCidOpener(CidOpener o) {
     return previous;
 }
 
-void OpenStartScreen(MDIForm1* main) {
+void OpenStartScreen(MainFrame* main) {
     const QString form = StartScreenForm(GetStartScreen());
     if (!form.isEmpty())
         main->ShowForm(form);
 }
 
-void OpenSessionScreens(MDIForm1* main, bool withNotice) {
+void OpenSessionScreens(MainFrame* main, bool withNotice) {
     if (withNotice && !gBusy)
         ShowPopupNotice();
     OpenStartScreen(main);
     StartCallerId(main, AppFile(QStringLiteral("CIDSetup.ini")));
 }
 
-void StartCallerId(MDIForm1* main, const QString& cidSetupIni) {
+void StartCallerId(MainFrame* main, const QString& cidSetupIni) {
     if (!QFileInfo::exists(cidSetupIni))
         return;
     if (GetIniValue(kCidSection, QStringLiteral("CIDCS"), cidSetupIni).trimmed() == QLatin1String("1"))
         cidOpener()(0);
     if (GetIniValue(kCidSection, QStringLiteral("CIDOPEN"), cidSetupIni).trimmed() != QLatin1String("1"))
         return;
-    auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+    QWidget* window = main->frameWidget();
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
     if (!timer) {
-        timer = new QTimer(main);
+        timer = new QTimer(window);
         timer->setObjectName(QStringLiteral("Timer1"));
         timer->setSingleShot(true);
         timer->setInterval(kCidClientDelayMs);
-        QObject::connect(timer, &QTimer::timeout, main, [main] { RunDelayedCallerId(main); });
+        QObject::connect(timer, &QTimer::timeout, window, [main] { RunDelayedCallerId(main); });
     }
     timer->start();
 }
 
-void RunDelayedCallerId(MDIForm1* main) {
-    BusyGuard busy(main);
+void RunDelayedCallerId(MainFrame* main) {
+    QWidget* window = main->frameWidget();
+    BusyGuard busy(window);
     cidOpener()(1);
     main->ShowForm(QStringLiteral("dlgCIDList"));
-    if (auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly))
+    if (auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly))
         timer->stop();
 }

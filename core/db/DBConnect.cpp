@@ -157,16 +157,6 @@ ProgramEndHandler& endHandler() {
 
 } // namespace
 
-QVariant BoundValue(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString)
-        return value;
-    QString text = value.toString();
-    if (!text.contains(QChar(0)))
-        return value;
-    text.remove(QChar(0));
-    return text;
-}
-
 bool DbConnection::isOpen() const {
     return !m_parked && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }

@@ -8,6 +8,7 @@
 // bound parameter ("?" in the text). Failures are reported by ShowDBError and come back false.
 #pragma once
 
+#include "core/db/BoundValue.h"
 #include "core/db/DbError.h"
 #include "core/db/DbRecordset.h"
 #include "core/settings/InstallSettings.h"
@@ -58,10 +59,6 @@ inline DbConnection gConn(QStringLiteral("gConn"));
 inline DbConnection gConn2(QStringLiteral("gConn2"));
 inline DbRecordset gRs;
 inline DbRecordset gRs2;
-
-// A value as every statement binds it: a text loses its NUL characters, which no text column can
-// hold and which would cut the statement short on its way to the server; anything else is unchanged.
-QVariant BoundValue(const QVariant& value);
 
 bool OpenDB();
 void CloseDB();

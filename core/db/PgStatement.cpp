@@ -1,6 +1,6 @@
 #include "core/db/PgStatement.h"
 
-#include "core/db/DBConnect.h"
+#include "core/db/BoundValue.h"
 #include "core/db/PgHandle.h"
 
 #include <QDateTime>

@@ -162,6 +162,58 @@ else
     exit 1
 fi
 rm -rf sideapp comms/ui
+# Units (a header with its .cpp) in a loop, within one room or in a library without rooms: each
+# step named by one of its includes, and the units that loop with them beside.
+inc fleet/upkeep/Stage.h '<QString>'
+inc fleet/upkeep/Stage.cpp '"fleet/upkeep/Stage.h"' '"fleet/upkeep/Repair.h"'
+inc fleet/upkeep/Repair.cpp '"fleet/upkeep/Repair.h"' '"fleet/upkeep/Stage.h"'
+inc shell/Main.h '<QString>'
+inc shell/Main.cpp '"shell/Main.h"' '"shell/Pane.h"'
+inc shell/Pane.h '"shell/Doc.h"'
+inc shell/Doc.h '<QString>'
+inc shell/Doc.cpp '"shell/Doc.h"' '"shell/Main.h"'
+inc shell/Login.h '<QString>'
+inc shell/Login.cpp '"shell/Login.h"' '"shell/Main.h"'
+inc shell/Main.cpp '"shell/Main.h"' '"shell/Pane.h"' '"shell/Login.h"'
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+rc=$?
+advice="put what they need of each other into a header of its own, or call back through an interface below them"
+expected="units in a loop: fleet/upkeep/Repair -> fleet/upkeep/Stage -> fleet/upkeep/Repair ($advice)
+  fleet/upkeep/Repair -> fleet/upkeep/Stage: fleet/upkeep/Repair.cpp includes fleet/upkeep/Stage.h
+  fleet/upkeep/Stage -> fleet/upkeep/Repair: fleet/upkeep/Stage.cpp includes fleet/upkeep/Repair.h
+units in a loop: shell/Doc -> shell/Main -> shell/Pane -> shell/Doc ($advice)
+  shell/Doc -> shell/Main: shell/Doc.cpp includes shell/Main.h
+  shell/Main -> shell/Pane: shell/Main.cpp includes shell/Pane.h
+  shell/Pane -> shell/Doc: shell/Pane.h includes shell/Doc.h
+  and round other loops with them: shell/Login"
+if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
+    echo "ok   units in a loop"
+else
+    echo "FAIL units in a loop (rc $rc):"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+rm fleet/upkeep/Stage.* fleet/upkeep/Repair.cpp shell/Main.* shell/Pane.h shell/Doc.* shell/Login.*
+# A guide that orders its rooms bottom to top as the feature's line names them: an include upwards
+# is refused though it closes no loop.
+sed -i 's/orvessa_feature(fleet vehicles upkeep)/orvessa_feature(fleet vehicles upkeep models)/' fleet/CMakeLists.txt
+mkdir -p fleet/models
+inc fleet/models/Tariff.h '"core/Plain.h"'
+inc fleet/vehicles/Price.h '"fleet/models/Tariff.h"'
+python3 "$checker" "$work/src" "$work/qt/QtWidgets" || { echo "FAIL rooms without an order refused"; exit 1; }
+printf '# fleet/\n\nBottom to top: each includes only the rooms\nlisted before it.\n' > fleet/README.md
+out=$(python3 "$checker" "$work/src" "$work/qt/QtWidgets")
+rc=$?
+expected="fleet/vehicles/Price.h: includes fleet/models/Tariff.h, but fleet/models stands above fleet/vehicles: fleet/README.md has each room include only those before it (vehicles, upkeep, models)"
+if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
+    echo "ok   rooms in their guide's order"
+else
+    echo "FAIL rooms in their guide's order (rc $rc):"
+    diff <(echo "$expected") <(echo "$out")
+    exit 1
+fi
+rm -r fleet/models fleet/vehicles/Price.h fleet/README.md
+sed -i 's/ upkeep models)/ upkeep)/' fleet/CMakeLists.txt
 # Each fault: against a link line, upwards, into the shell, a widget in a data library, a data
 # library reaching forms or the shared widgets; a room reaching back into its folder's own files,
 # which count as a room of their own.

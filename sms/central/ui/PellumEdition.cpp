@@ -16,6 +16,7 @@
 #include "sms/central/ui/GroupSendPage.h"
 #include "sms/central/ui/HistoryPage.h"
 #include "sms/central/ui/PellumTransport.h"
+#include "sms/central/ui/PellumWindowParts.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/TemplateCards.h"
@@ -158,14 +159,6 @@ void PellumEdition::readHandOff(frmSMSMain& window) {
 QStringList PellumEdition::placeholderValues() const {
     const SmsAccount& account = SmsAccountStatus();
     return {account.custNm, account.telNo, account.faxNo};
-}
-
-void ShowCentralAccount(frmSMSMain& window) {
-    if (auto* label = window.findChild<QLabel*>(QStringLiteral("lblSMSCnt"))) {
-        const int left = SmsAccountStatus().useCnt;
-        label->setText(SmsLeftCaption(left));
-        SetTag(label, QString::number(left));
-    }
 }
 
 void ShowAccountStatus(frmSMSMain& window) {

@@ -49,8 +49,6 @@ private:
     QPointer<GroupSendPage> m_group;
 };
 
-// The strip's count of messages left, from the central account as read last.
-void ShowCentralAccount(frmSMSMain& window);
 // The strip and the placeholder descriptions, as GetSMSStatus read the account last.
 void ShowAccountStatus(frmSMSMain& window);
 // The gate before a send: the account read again, nothing left, the page's checks (giving the

@@ -11,7 +11,7 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SendPage.h"
 #include "sms/central/ui/dlgSMSChargeInfor.h"
-#include "sms/central/ui/PellumEdition.h"
+#include "sms/central/ui/PellumWindowParts.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -89,7 +89,7 @@ bool PellumTransportRun::run(MakeSMSTransport& window) {
     job.account = account;
     job.sendTime = PellumSendTime(window);
     QList<BulkRow> rows;
-    GroupSendPage* group = PellumEdition::of(*m_main).groupPage();
+    GroupSendPage* group = PellumGroupPage(*m_main);
     if (m_sendType == 1 && group) {
         job.page = SmsPage::Group;
         job.message = group->message()->toPlainText();
