@@ -3,21 +3,35 @@
 
   check_writers.py SOURCE_ROOT [WRITERS_FILE]
 
-A write is an INSERT INTO, UPDATE or DELETE FROM of a table of db/shop/, in a string literal of the
-product's C++ (every folder but tests/, bench/ and the build folders) or in the body of a function
-of db/shop/ as its latest definition has it (a function dropped since writes nothing). The writers' file has a section per table, "[Table]", and under it one writer a line:
-a file of the tree or "db:<function>", then what it writes. The section "[*]" names the files that
-write a table whose name the code puts into the statement ("INSERT INTO %1", "UPDATE " + table). A write that its
-table's section does not name is a fault; so is a named writer that no longer writes the table, and
-a section of a table the schema does not have. Prints every fault and exits 1 when there is one.
+A write is an INSERT INTO (an upsert's ON CONFLICT ... DO UPDATE with it), UPDATE, DELETE FROM,
+MERGE INTO or TRUNCATE of a table of db/shop/, in a string literal of the product's C++ (every
+folder but tests/, bench/ and the build folders) or in the body of a function of db/shop/ as its
+latest definition has it (a function dropped since writes nothing). A statement built in SQL is
+read as it runs: format('UPDATE %I ...', 'customer') (and %1$I, %s) with its arguments put in,
+quote_ident('customer') as the name, and literals joined by ||. The writers' file has a section per
+table, "[Table]", and under it one writer a line: a file of the tree or "db:<function>", then what
+it writes. The section "[*]" names the writers of a table whose name the statement takes as it runs
+("INSERT INTO %1", "UPDATE " + table, format('UPDATE %I', TG_ARGV[0]), quote_ident(p_table)). A
+write that its table's section does not name is a fault; so is a named writer that no longer writes
+the table, and a section of a table the schema does not have. Prints every fault and exits 1 when
+there is one.
 """
 import os
 import re
 import sys
 
-WRITE = re.compile(r"\b(insert\s+into|update|delete\s+from)\s+(?:only\s+)?(?:(?:dbo|public)\.)?\"?"
-                   r"(%\d+|[A-Za-z_][A-Za-z0-9_]*)", re.I)
-OPEN_END = re.compile(r"(?<!for )(?<!do )\b(insert\s+into|update|delete\s+from)\s+$", re.I)
+# A name the statement takes as it runs: Qt's %1, and what a format() or quote_ident() argument
+# that is no literal leaves (see resolved_sql).
+DYNAMIC = "%I"
+NAME = r"(?:(?:dbo|public)\.)?\"?(%\d+|%I|[A-Za-z_][A-Za-z0-9_]*)"
+WRITE = re.compile(r"\b(insert\s+into|update|delete\s+from|merge\s+into)\s+(?:only\s+)?" + NAME, re.I)
+# TRUNCATE [TABLE] [ONLY] a, b ...: every table of its list.
+TRUNCATE = re.compile(r"\btruncate\s+(?:table\s+)?((?:(?:only\s+)?" + NAME.replace("(%", "(?:%")
+                      + r"\s*,\s*)*(?:only\s+)?" + NAME.replace("(%", "(?:%") + ")", re.I)
+OPEN_END = re.compile(r"(?<!for )(?<!do )\b(insert\s+into|update|delete\s+from|merge\s+into|truncate(?:\s+table)?)"
+                      r"\s+$", re.I)
+# format()'s conversions: %[position$][flags][width]type.
+FORMAT_SPEC = re.compile(r"%(?:(\d+)\$)?[-]?(?:\d+|\*)?([sIL%])")
 TABLE = re.compile(r"\bcreate\s+table\s+(?:if\s+not\s+exists\s+)?(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 FUNCTION = re.compile(r"\bcreate\s+(?:or\s+replace\s+)?function\s+(?:(?:dbo|public)\.)?\"?(\w+)", re.I)
 DOLLAR = re.compile(r"\$(\w*)\$")
@@ -66,12 +80,123 @@ def cpp_literals(text):
     return pieces
 
 
+def sql_literal_end(text, start):
+    """The end of the SQL literal whose opening quote stands at `start` ('' inside it is a quote),
+    and its value; a literal continued on the next line ('a'\n'b') is one."""
+    value, i = "", start
+    while True:
+        j = i + 1
+        while True:
+            k = text.find("'", j)
+            if k < 0:
+                return len(text), value + text[i + 1:]
+            if text.startswith("''", k):
+                j = k + 2
+                continue
+            break
+        value += text[i + 1:k].replace("''", "'")
+        m = re.match(r"[ \t]*\n\s*'", text[k + 1:])
+        if not m:
+            return k + 1, value
+        i = k + m.end()
+
+
+def call_arguments(text, start):
+    """The arguments of a call whose "(" stands just before `start`, as texts, and the end of the
+    call; quotes and parentheses inside an argument are kept whole."""
+    args, depth, i, begin = [], 0, start, start
+    while i < len(text):
+        c = text[i]
+        if c == "'":
+            i = sql_literal_end(text, i)[0]
+            continue
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            if depth == 0:
+                args.append(text[begin:i].strip())
+                return args, i + 1
+            depth -= 1
+        elif c == "," and depth == 0:
+            args.append(text[begin:i].strip())
+            begin = i + 1
+        i += 1
+    args.append(text[begin:].strip())
+    return args, len(text)
+
+
+def literal_value(arg):
+    """The value of an argument that is one literal ('customer', E'customer', 'x'::text), else None."""
+    m = re.match(r"[eE]?'", arg)
+    if not m:
+        return None
+    end, value = sql_literal_end(arg, m.end() - 1)
+    rest = arg[end:].strip()
+    return value if rest == "" or re.fullmatch(r"::\s*(?:text|varchar|name|regclass)", rest, re.I) else None
+
+
+def quoted(value):
+    return "'" + value.replace("'", "''") + "'"
+
+
+def formatted(fmt, args):
+    """format(fmt, args...) as it runs: a literal argument put in, any other one DYNAMIC."""
+    out, nxt, last = [], 0, 0
+    for m in FORMAT_SPEC.finditer(fmt):
+        out.append(fmt[last:m.start()])
+        last = m.end()
+        if m.group(2) == "%":
+            out.append("%")
+            continue
+        index = int(m.group(1)) - 1 if m.group(1) else nxt
+        nxt = index + 1
+        value = literal_value(args[index]) if index < len(args) else None
+        out.append(DYNAMIC if value is None else value)
+    out.append(fmt[last:])
+    return "".join(out)
+
+
+def resolved_sql(text):
+    """SQL text with the statements it builds as it runs: each format() and quote_ident() call
+    replaced by the literal it makes, the literals that || joins made one, and a literal that ends
+    in a write joined to a name that no literal gives (|| p_table) followed by DYNAMIC."""
+    out, i = [], 0
+    call = re.compile(r"\b(format|quote_ident)\s*\(|'", re.I)
+    while True:
+        m = call.search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        out.append(text[i:m.start()])
+        if m.group(0) == "'":
+            end = sql_literal_end(text, m.start())[0]
+            out.append(text[m.start():end])
+            i = end
+            continue
+        args, end = call_arguments(text, m.end())
+        if m.group(1).lower() == "format":
+            fmt = literal_value(args[0]) if args else None
+            out.append(quoted(formatted(fmt, [resolved_sql(a) for a in args[1:]])) if fmt is not None
+                       else text[m.start():end])
+        else:
+            value = literal_value(resolved_sql(args[0])) if args else None
+            out.append(quoted(DYNAMIC if value is None else value))
+        i = end
+    text = "".join(out)
+    text = re.sub(r"'\s*\|\|\s*'", "", text)
+    return re.sub(r"(?<!do )(?<!do\n)(\b(?:insert\s+into|update|delete\s+from|merge\s+into|truncate(?:\s+table)?)\s*)'\s*\|\|",
+                  lambda m: m.group(1) + " " + DYNAMIC + "' ||", text, flags=re.I)
+
+
 def writes_in(statement, tables):
+    statement = resolved_sql(statement)
     # A statement that goes on with a table the code joins in ("UPDATE " + table(kind)).
     if OPEN_END.search(statement):
         yield ANY_TABLE
-    for m in WRITE.finditer(statement):
-        name = m.group(2)
+    names = [m.group(2) for m in WRITE.finditer(statement)]
+    for m in TRUNCATE.finditer(statement):
+        names += re.findall(NAME, m.group(1))
+    for name in names:
         if name.startswith("%"):
             yield ANY_TABLE
         elif name.lower() in tables:

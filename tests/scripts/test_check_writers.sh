@@ -91,3 +91,61 @@ $work/scripts/writers.txt: [Garage] is no table of db/shop/
 $work/scripts/writers.txt:3: customers/CustomerStore.cpp no longer writes [Customer]
 $work/scripts/writers.txt:10: fleet/GarageStore.cpp no longer writes [Garage]
 $work/scripts/writers.txt:5: db:sd_order no longer writes [RentOrder]"
+
+# Each form of write, alone in a writer the file does not name: a statement a function builds as
+# it runs, a merge, an upsert, an emptying, in a function of db/shop/ and in the C++ literals.
+cat > scripts/writers.txt <<'TXT'
+[Customer]
+[RentOrder]
+[*]
+rental/Dynamic.cpp            a table of the caller's
+TXT
+rm -f db/shop/0001-0049/0002_drop.sql
+sed -i 's/DELETE FROM dbo.RentOrder WHERE OrderID = p_id;/PERFORM p_id;/' db/shop/0001_tables.sql
+expect "no writer but the dynamic one" 0 ""
+fn() { printf 'CREATE FUNCTION f_form(p_t text) RETURNS void LANGUAGE plpgsql AS $$\nBEGIN\n    %b;\nEND $$;\n' "$1" \
+           > db/shop/0001-0049/0003_form.sql; }
+cpp() { printf 'bool Form() {\n    return ExecSQL(QStringLiteral("%s"));\n}\n' "$1" > rental/Form.cpp; }
+clear_form() { rm -f db/shop/0001-0049/0003_form.sql rental/Form.cpp; }
+failed=0
+while IFS='@' read -r name kind text table; do
+    clear_form
+    "$kind" "$text"
+    writer=$([ "$kind" = fn ] && echo db:f_form || echo rental/Form.cpp)
+    IFS=, read -ra tables <<< "$table"
+    expected=$(for t in "${tables[@]}"; do
+        [ "$t" = "*" ] && t="a table that the code names"
+        echo "$writer writes $t, and $work/scripts/writers.txt does not name it as a writer of it"
+    done)
+    out=$(check)
+    if [ "$out" = "$expected" ]; then
+        echo "ok   $name"
+    else
+        echo "FAIL $name:"
+        diff <(echo "$expected") <(echo "$out")
+        failed=$((failed + 1))
+    fi
+done <<'CASES'
+format's %I, a literal argument@fn@EXECUTE format('UPDATE %I SET CustNm = $1', 'customer') USING p_t@Customer
+format's %2$I, the argument by its place@fn@EXECUTE format('DELETE FROM %2$I WHERE %1$I IS NULL', 'custnm', 'rentorder')@RentOrder
+format's %I, a name that runs in@fn@EXECUTE format('UPDATE %I SET n = n + 1', p_t)@*
+format's %s, its text over two lines@fn@EXECUTE format('MERGE INTO '\n        '%s AS c USING (SELECT 1) s ON true WHEN MATCHED THEN DELETE', 'customer')@Customer
+quote_ident of a literal@fn@EXECUTE 'UPDATE ' || quote_ident('customer') || ' SET CustNm = NULL'@Customer
+quote_ident of a name that runs in@fn@EXECUTE 'DELETE FROM ' || quote_ident(p_t)@*
+a name joined on by ||@fn@EXECUTE 'TRUNCATE ' || p_t@*
+an upsert through format@fn@EXECUTE format('INSERT INTO %I (CustCd) VALUES ($1) ON CONFLICT (CustCd) DO UPDATE SET CustNm = NULL', 'customer')@Customer
+a merge@fn@MERGE INTO dbo.Customer c USING (SELECT p_t AS k) s ON c.CustCd = s.k WHEN MATCHED THEN DELETE@Customer
+an emptying@fn@TRUNCATE TABLE ONLY RentOrder@RentOrder
+each table an emptying names@fn@TRUNCATE RentOrder, Customer CASCADE@Customer,RentOrder
+format in a literal@cpp@DO $$ BEGIN EXECUTE format('UPDATE %1$I SET CustNm = NULL', 'customer'); END $$@Customer
+quote_ident in a literal@cpp@DO $$ BEGIN EXECUTE 'DELETE FROM ' || quote_ident('rentorder'); END $$@RentOrder
+a merge in a literal@cpp@MERGE INTO RentOrder o USING (SELECT 1 AS k) s ON o.OrderID = s.k WHEN MATCHED THEN UPDATE SET OrderID = 2@RentOrder
+an upsert in a literal@cpp@INSERT INTO Customer AS c (CustCd) VALUES (?) ON CONFLICT (CustCd) DO UPDATE SET CustNm = c.CustNm@Customer
+an emptying in a literal@cpp@TRUNCATE dbo.Customer@Customer
+CASES
+clear_form
+# What only names a write: the trigger's kinds, a word in a text that format() makes.
+fn "IF TG_OP IN ('INSERT', 'UPDATE') THEN PERFORM format('%s', 'update'); END IF"
+expect "a write's word, no write" 0 ""
+clear_form
+[ "$failed" = 0 ] || { echo "$failed forms not seen"; exit 1; }
