@@ -5,6 +5,7 @@
 #include "wiring/FeatureScreens.h"
 
 #include "comms/AutoSmsSender.h"
+#include "comms/callstats/ui/dlgCIDCallSum.h"
 #include "comms/ui/CidListOpeners.h"
 #include "comms/ui/dlgCIDList.h"
 #include "comms/SmsFileHandOff.h"
@@ -120,7 +121,8 @@ void RegisterFeatureScreens() {
     // the SMS program; the ribbon's "문자메시지" starts it on one blank record.
     InstallSmsHandOffs();
     RegisterService(QStringLiteral("MakeSMSFileFromGrid"), [] { MakeEmptySMSFile(); });
-    // The received-calls list; its double click and buttons open the wizard and the customer record.
+    // The received-calls list; its double click and buttons open the wizard, the customer record and
+    // the call statistics.
     RegisterForm(QStringLiteral("dlgCIDList"), [](QWidget* p) { return new dlgCIDList(p); });
     SetCidNewRentalOpener([](QWidget*) {
         dlgUpdateOrderStep1* w = dlgUpdateOrderStep1::instance();
@@ -134,6 +136,7 @@ void RegisterFeatureScreens() {
     SetCidNewCustomerOpener([](std::function<void()> refresh, QWidget* parent) {
         dlgUpdateCustomer::RunNew(QStringLiteral("dlgCIDList"), std::move(refresh), parent);
     });
+    SetCidCallSumOpener(RunCidCallSum);
     RegisterForm(QStringLiteral("frmAdmin"), [](QWidget* p) { return new frmAdmin(p); });
     RegisterForm(QStringLiteral("frmAgent"), [](QWidget* p) { return new frmAgent(p); });
     RegisterForm(QStringLiteral("frmCompany"), [](QWidget* p) { return new frmCompany(p); });

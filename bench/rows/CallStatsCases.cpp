@@ -7,8 +7,8 @@
 #include "bench/BenchScreens.h"
 #include "bench/BenchServer.h"
 
-#include "comms/CidCallStats.h"
-#include "comms/ui/dlgCIDCallSum.h"
+#include "comms/callstats/CidCallStats.h"
+#include "comms/callstats/ui/dlgCIDCallSum.h"
 #include "comms/ui/dlgCIDNotCustomlist.h"
 #include "core/db/DBConnect.h"
 #include "core/lists/ListPager.h"

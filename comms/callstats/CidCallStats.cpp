@@ -1,4 +1,4 @@
-#include "comms/CidCallStats.h"
+#include "comms/callstats/CidCallStats.h"
 
 #include "core/db/DBConnect.h"
 

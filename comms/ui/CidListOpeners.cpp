@@ -18,6 +18,10 @@ CidNewCustomerOpener& newCustomer() {
     static CidNewCustomerOpener o;
     return o;
 }
+CidCallSumOpener& callSum() {
+    static CidCallSumOpener o;
+    return o;
+}
 
 // A window this build does not hold is said, never a click that does nothing.
 bool notOpened(const QString& window) {
@@ -36,6 +40,9 @@ void SetCidCustomerOpener(CidCustomerOpener opener) {
 }
 void SetCidNewCustomerOpener(CidNewCustomerOpener opener) {
     newCustomer() = std::move(opener);
+}
+void SetCidCallSumOpener(CidCallSumOpener opener) {
+    callSum() = std::move(opener);
 }
 
 bool OpenCidNewRental(QWidget* parent) {
@@ -56,5 +63,12 @@ bool OpenCidNewCustomer(std::function<void()> refresh, QWidget* parent) {
     if (!newCustomer())
         return notOpened(QStringLiteral("고객등록"));
     newCustomer()(std::move(refresh), parent);
+    return true;
+}
+
+bool OpenCidCallSum(QWidget* parent) {
+    if (!callSum())
+        return notOpened(QStringLiteral("수신집계"));
+    callSum()(parent);
     return true;
 }

@@ -1,5 +1,6 @@
-// The windows of other folders that the received-calls list opens: the new-rental wizard and the
-// customer record. The program installs them
+// The windows of other libraries that the received-calls list opens: the new-rental wizard, the
+// customer record and the call statistics (whose chart library only the main program loads). The
+// program installs them
 // (wiring/FeatureScreens.cpp); until then the list says that nothing opens.
 #pragma once
 
@@ -16,8 +17,12 @@ using CidCustomerOpener = std::function<void(int custCd, std::function<void()> r
 using CidNewCustomerOpener = std::function<void(std::function<void()> refresh, QWidget* parent)>;
 void SetCidCustomerOpener(CidCustomerOpener opener);
 void SetCidNewCustomerOpener(CidNewCustomerOpener opener);
+// The call statistics, modal.
+using CidCallSumOpener = std::function<void(QWidget* parent)>;
+void SetCidCallSumOpener(CidCallSumOpener opener);
 
 // Each opens its window; false, after the message that it does not open, when none is installed.
 bool OpenCidNewRental(QWidget* parent);
 bool OpenCidCustomer(int custCd, std::function<void()> refresh, QWidget* parent);
 bool OpenCidNewCustomer(std::function<void()> refresh, QWidget* parent);
+bool OpenCidCallSum(QWidget* parent);

@@ -2,7 +2,6 @@
 
 #include "comms/CidCallList.h"
 #include "comms/ui/CidListOpeners.h"
-#include "comms/ui/dlgCIDCallSum.h"
 #include "comms/ui/dlgCIDNotCustomlist.h"
 #include "comms/ui/dlgMorrabClient.h"
 #include "comms/CidClientLink.h"
@@ -420,7 +419,7 @@ void dlgCIDList::screenButton(int index) {
         ShowCidNotCustomList(this);
         break;
     case 6:
-        RunCidCallSum(this);
+        OpenCidCallSum(this);
         break;
     case 7: {
         dlgMorrabClient dlg(this);

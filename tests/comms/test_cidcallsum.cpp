@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "WorkbookFixture.h"
 
-#include "comms/ui/dlgCIDCallSum.h"
+#include "comms/callstats/ui/dlgCIDCallSum.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"

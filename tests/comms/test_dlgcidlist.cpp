@@ -12,6 +12,7 @@
 #include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
 #include "callerid/server/CidDevice.h"
+#include "comms/callstats/ui/dlgCIDCallSum.h"
 #include "comms/ui/CidListOpeners.h"
 #include "comms/ui/dlgCIDList.h"
 #include "comms/CidClientLink.h"
@@ -89,6 +90,7 @@ protected:
         SetCidCustomerOpener([this](int custCd, std::function<void()>, QWidget*) { customers << custCd; });
         SetCidNewCustomerOpener([this](std::function<void()>, QWidget*) { ++newCustomers; });
         SetCidNewRentalOpener([this](QWidget*) { ++newRentals; });
+        SetCidCallSumOpener(RunCidCallSum);
     }
     void TearDown() override {
         w.reset();
@@ -96,6 +98,7 @@ protected:
         SetCidCustomerOpener({});
         SetCidNewCustomerOpener({});
         SetCidNewRentalOpener({});
+        SetCidCallSumOpener({});
         CidCloseDB();
         SetShowDBError({});
         gCidArgs = CidArgValues();

@@ -1,4 +1,4 @@
-#include "comms/ui/dlgCIDCallSum.h"
+#include "comms/callstats/ui/dlgCIDCallSum.h"
 
 #include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"

@@ -3,7 +3,7 @@
 // the call log only, through CidCallStats.
 #pragma once
 
-#include "comms/CidCallStats.h"
+#include "comms/callstats/CidCallStats.h"
 #include "widgets/screens/FirstActivation.h"
 
 #include <QDialog>
