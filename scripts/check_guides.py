@@ -9,17 +9,17 @@ backticks outside a fenced block is read as one of:
   from the guide's folder or from a folder the guide names (a room's table row, a section's
   heading); a unit's path without its suffix (rental/contract/save/OrderWrite) stands for its .h or
   .cpp, a folder of one part (ui/) for a kind of folder that the tree holds somewhere, and a file's
-  name alone for a file anywhere in the tree. A path outside the tree that the code's text names
-  (its parts, as a program makes or reads it where it runs: Reports/, Sign.jpg) is no fault unless it
-  starts in a folder of the tree.
+  name alone for a file anywhere in the tree. A path outside the tree whose name (its last part)
+  the code's text holds, as a program makes or reads it where it runs (Reports/Sign.jpg), is no
+  fault unless it starts in a folder of the tree.
 - a name (an identifier, "A::b", "T.Column", "f()"): each part a word of the code (the C++, SQL,
   CMake, Python and shell files, the guides left out) or the stem of a file (a test program's
   test_<thing>);
 - anything else (a statement, a command line, a snippet, a text of the program) is not read.
 A name that the guide's own code blocks show (a command, a package) is one of theirs, not the code's;
 an array's element (BtnFunc_0) is known by its name.
-Skipped as kinds, never case by case: patterns and placeholders (*, <...>, [...], {...}, NNNN, an
-ellipsis), a file's suffix alone (.xlsx), a prefix or suffix ("db:", "orv_", a name that starts or
+Skipped as kinds, never case by case: patterns and placeholders (*, <...>, [...], {...}, NNNN,
+YYYY, an ellipsis), a file's suffix alone (.xlsx), a prefix or suffix ("db:", "orv_", a name that starts or
 ends in "_" or "-", an array's Name_N), the build's folders (build*/), addresses (http:), absolute
 and home paths, the names of Qt (Q and a capital, Qt::, qt_) and of the standard library (std::),
 and keys in capitals (DBTIMEOUT, the settings' and the environment's). Prints every fault and
@@ -86,7 +86,7 @@ def join(folder, path):
 
 
 def skipped(text):
-    if any(c in text for c in "*<>[]{}\u2026") or "..." in text or "NNNN" in text:
+    if any(c in text for c in "*<>[]{}\u2026") or "..." in text or "NNNN" in text or "YYYY" in text:
         return True  # a pattern or a placeholder
     if text.startswith(("/", "~", "$", "%", "build", "db:", "orv_", "http:", "https:")):
         return True
@@ -132,7 +132,7 @@ def path_fault(tree, text, places):
     # Where a program runs: what it makes or reads there, named by the code's text.
     first = parts[0]
     in_tree = first in tree.tops or any(join(place, first) in tree.folders for place in places)
-    if not in_tree and any(len(p) > 2 and p in tree.text for p in parts):
+    if not in_tree and parts[-1] in tree.text:
         return None
     return "no file or folder of the tree has this path"
 

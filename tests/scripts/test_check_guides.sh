@@ -63,13 +63,13 @@ else
     exit 1
 fi
 # Each fault: a unit that moved, a name that is gone, a folder that never was, a path of the tree
-# that only looks like one the program makes, a room's path under the wrong room, in a folder's
-# guide, HACKING.md and docs/; a fenced command is not read.
+# that only looks like one the program makes, a file the program never makes, a room's path under
+# the wrong room, in a folder's guide, HACKING.md and docs/; a fenced command is not read.
 sed -i 's#`rental/contract/save/OrderWrite.h`#`rental/contract/OrderWrite.h`#' HACKING.md
 sed -i 's#`WriteOrder`#`WriteFigures`#; s#`tests/rental/`#`tests/rentals/`#' rental/README.md
 sed -i 's#`Reports/Sign.jpg`#`rental/Sign.jpg`#; s#`save/OrderWrite.h`#`ui/OrderWrite.h`#' docs/PIECES.md
 cat >> docs/PIECES.md <<'MD'
-The list's argon2 helper is `HashWithArgon`.
+The list's argon2 helper is `HashWithArgon`; the program's stamp `Reports/Stamp.jpg`.
 MD
 out=$(run)
 rc=$?
@@ -77,6 +77,7 @@ expected="HACKING.md:2: \`rental/contract/OrderWrite.h\`: no file or folder of t
 docs/PIECES.md:4: \`ui/OrderWrite.h\`: no file or folder of the tree has this path
 docs/PIECES.md:4: \`rental/Sign.jpg\`: no file or folder of the tree has this path
 docs/PIECES.md:9: \`HashWithArgon\`: the code has no HashWithArgon
+docs/PIECES.md:9: \`Reports/Stamp.jpg\`: no file or folder of the tree has this path
 rental/README.md:5: \`WriteFigures\`: the code has no WriteFigures
 rental/README.md:7: \`tests/rentals/\`: no file or folder of the tree has this path"
 if [ "$rc" = 1 ] && [ "$out" = "$expected" ]; then
