@@ -225,6 +225,24 @@ TEST_F(DotPrintTest, TheOffsetsMoveEveryWordAndKoreanPrintsAsText) {
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The renter who drives himself ("상동"): both blocks of the printed page carry the licence masked,
+// never the whole number. ORVESSA_DOCS_OUT=<folder> keeps the page there for looking at it.
+TEST_F(DotPrintTest, ThePrintedPageMasksTheLicenceInBothBlocks) {
+    const int id = rental();
+    settings({{"LEFT", "0"}, {"TOP", "0"}});
+    ASSERT_TRUE(PrintContractDot(QString::number(id)));
+    int masked = 0;
+    for (const Word& w : pdfWords(lastPdf())) {
+        EXPECT_FALSE(w.text.contains(QStringLiteral("333333"))) << w.text.toStdString();
+        masked += w.text == u"11-22-*********" ? 1 : 0;
+    }
+    EXPECT_EQ(masked, 2);
+    if (const QString keep = qEnvironmentVariable("ORVESSA_DOCS_OUT"); !keep.isEmpty()) {
+        QFile::remove(keep + QStringLiteral("/DotContract.pdf"));
+        QFile::copy(lastPdf(), keep + QStringLiteral("/DotContract.pdf"));
+    }
+}
+
 TEST_F(DotPrintTest, TheFontComesFromTheStoredPosition) {
     const int id = rental();
     const struct {
