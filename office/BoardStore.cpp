@@ -298,6 +298,29 @@ WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThr
                    {key});
 }
 
+bool BoardFolderUsedElsewhere(BoardKind kind, const QString& folder, int exceptKey, bool* used) {
+    *used = true;
+    const QString f = folder.trimmed();
+    if (f.isEmpty())
+        return true;
+    if (!OpenRs(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table(kind) + QStringLiteral(" WHERE ") + keyCol(kind) +
+                    QStringLiteral(" <> ? AND starts_with(btrim(ServerFileNm), ?)) AS u"),
+                {exceptKey, QString(f + QLatin1Char('\\'))}))
+        return false;
+    *used = !gRs.atEnd() && gRs.value(u"u").toBool();
+    return true;
+}
+
+bool BoardFileNamed(BoardKind kind, const QString& serverFileNm, bool* named) {
+    *named = true;
+    if (!OpenRs(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table(kind) +
+                    QStringLiteral(" WHERE btrim(ServerFileNm) = ?) AS n"),
+                {serverFileNm.trimmed()}))
+        return false;
+    *named = !gRs.atEnd() && gRs.value(u"n").toBool();
+    return true;
+}
+
 QString CleanIpAddress(const QString& address) {
     QString out = address.trimmed();
     for (QChar c : {u'\'', u'!', u',', u'`', u'%'})

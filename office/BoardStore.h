@@ -123,6 +123,13 @@ CommitFate SettleBoardSave(BoardKind kind, const BoardSaveInDoubt& doubt);
 // The row by its key; on the free board a first post (depth 0) takes its whole thread with it.
 WriteResult DeleteBoardPost(BoardKind kind, int key, int threadId, bool wholeThread);
 
+// Whether a row other than `exceptKey` keeps its attachment in `folder` (a server name's folder,
+// BoardRemoteFolder): a post's own folder is its own only while no other row's file is in it.
+// False after a reported failure (then *used is true, the safe answer).
+bool BoardFolderUsedElsewhere(BoardKind kind, const QString& folder, int exceptKey, bool* used);
+// Whether a row still names the server file `serverFileNm`: a file leaves the server with the last
+// row that names it. False after a reported failure (then *named is true).
+bool BoardFileNamed(BoardKind kind, const QString& serverFileNm, bool* named);
 // The workstation's address as stored: trimmed, without "'", "!", ",", "`" and "%".
 QString CleanIpAddress(const QString& address);
 // The file name after the last backslash or slash.

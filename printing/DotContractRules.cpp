@@ -66,7 +66,7 @@ qint64 supplyOf(qint64 total) {
 
 QString MaskJumin(const QString& juminNo) { return MaskedJumin(juminNo.trimmed()); }
 QString MaskMobile(const QString& hPhoneNo) { return maskTail(hPhoneNo, 9, QStringLiteral("****")); }
-QString MaskDriverLicence(const QString& licenNo) { return maskTail(licenNo, 9, QStringLiteral("*********")); }
+QString MaskLicence(const QString& licenNo) { return maskTail(licenNo, 9, QStringLiteral("*********")); }
 QString MaskAddress(const QString& address1) {
     const QString a = address1.trimmed();
     return a.isEmpty() ? QString() : a + QStringLiteral("******");
@@ -132,13 +132,13 @@ bool BuildDotContractPage(const QHash<QString, QString>& rental, const DotParty&
     put(80, 48, MaskMobile(renter.hPhoneNo));
     put(150, 54, v("PreMile"));
     put(200, 54, v("CurMile"));
-    put(5, 58, renter.licenNo.trimmed());
+    put(5, 58, MaskLicence(renter.licenNo));
     put(80, 58, renter.licenLimitDt.trimmed());
     put(5, 70, driver.custNm);
     put(80, 70, MaskJumin(driver.juminNo));
     put(5, 75, MaskAddress(driver.address1));
     put(80, 75, MaskMobile(driver.hPhoneNo));
-    put(5, 81, MaskDriverLicence(driver.licenNo));
+    put(5, 81, MaskLicence(driver.licenNo));
     put(80, 81, driver.licenLimitDt.trimmed());
     put(5, 87, second.custNm);
     put(80, 87, MaskMobile(second.hPhoneNo));

@@ -25,7 +25,7 @@ struct DotItem {
 // Masks of the printed party values; a resident number as every list shows it (MaskedJumin).
 QString MaskJumin(const QString& juminNo);
 QString MaskMobile(const QString& hPhoneNo);
-QString MaskDriverLicence(const QString& licenNo);
+QString MaskLicence(const QString& licenNo);
 QString MaskAddress(const QString& address1);
 
 // The renter's key as ten characters, zero-padded; "0000000000" for none.

@@ -159,12 +159,13 @@ write_settings() {
         # The demo's accounts on the SMS charge sheet, until the shop's own are set.
         grep -q '^SMSPAYACCOUNT1=' <<<"$old" || echo "SMSPAYACCOUNT1=국민은행 (예금주 (주)오르베사) 123456-01-234567"
         grep -q '^SMSPAYACCOUNT2=' <<<"$old" || echo "SMSPAYACCOUNT2=신한은행 (예금주 (주)오르베사) 110-234-567890"
-        # The demo's own notice, requests-board and SMS charge pages until the maker's addresses are set.
+        # The demo's own notice, requests-board, SMS charge and remote-support pages until the maker's addresses are set.
         grep -q '^HOMEURL=' <<<"$old" || echo "HOMEURL=file://$demo_web/welcome.html"
         grep -q '^MANUALURL=' <<<"$old" || echo "MANUALURL=file://$demo_web/manual.html"
         grep -q '^NOTICEURL=' <<<"$old" || echo "NOTICEURL=file://$demo_web/"
         grep -q '^REQUESTBOARDURL=' <<<"$old" || echo "REQUESTBOARDURL=file://$demo_web/board.html"
         grep -q '^SMSJOINURL=' <<<"$old" || echo "SMSJOINURL=file://$demo_web/smsjoin.html"
+        grep -q '^REMOTEURL=' <<<"$old" || echo "REMOTEURL=file://$demo_web/remote.html"
         # The help viewer's pages (the demo's) and the token it is started with, made once.
         grep -q '^HELPURL=' <<<"$old" || echo "HELPURL=file://$demo_web/help/"
         grep -q '^HELPTOKEN=' <<<"$old" || echo "HELPTOKEN=$(orv_help_token)"

@@ -150,7 +150,8 @@ CidPhonesSave SaveCustomPhones(const QString& code, const QString& tel, const QS
 }
 
 std::optional<QList<CidCustomerHit>> SearchCidCustomers(const QString& name, const QString& number) {
-    if (!CidOpenRs(QStringLiteral("SELECT CustCd, CustNm, JuminNo, Address1, Address2 "
+    // A list of customers: the resident number as every list shows it.
+    if (!CidOpenRs(QStringLiteral("SELECT CustCd, CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, Address1, Address2 "
                                   "FROM sGet_CIDCheckCustomList(?, ?)"),
                    {textOrNull(name), textOrNull(number)}))
         return std::nullopt;

@@ -41,6 +41,64 @@ bool FtpEnterFolder(FtpClient& ftp, QString& folder) {
     return ftp.changeFolder(folder);
 }
 
+namespace {
+
+// Enough for every post of a day under one name; a server that refuses every folder stops sooner.
+constexpr int kOwnFolderTries = 999;
+
+QString slashed(QString path) {
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+bool listsFolder(FtpClient& ftp, const QString& name) {
+    QList<FtpEntry> entries;
+    if (!ftp.list(QString(), &entries))
+        return false;
+    for (const FtpEntry& e : std::as_const(entries)) {
+        if (e.isFolder && e.name == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool FtpEnterOwnFolder(FtpClient& ftp, QString& folder, const QString& ownFolder) {
+    if (ftp.state() != FtpClient::Connected)
+        return true;
+    if (gInstall.ftpNoFolders) {
+        folder.clear();
+        return true;
+    }
+    const QString base = folder;
+    const QString own = ownFolder.trimmed().isEmpty() ? QString() : slashed(ownFolder.trimmed());
+    for (int n = 1; n <= kOwnFolderTries; ++n) {
+        const QString name = n == 1 ? base : base + QLatin1Char('_') + QString::number(n);
+        const bool isOwn = !own.isEmpty() && slashed(ftp.resolve(name)) == own;
+        // The record's own folder is entered as it stands (made again when it went meanwhile).
+        if (isOwn) {
+            if (!ftp.changeFolder(name) && !(ftp.makeFolder(name) && ftp.changeFolder(name)))
+                return false;
+            folder = name;
+            return true;
+        }
+        // The server's MKD is the claim: of two workstations making one folder, one fails.
+        if (ftp.makeFolder(name)) {
+            if (!ftp.changeFolder(name))
+                return false;
+            folder = name;
+            return true;
+        }
+        // Not made and not there: the server refuses folders, no use trying further names.
+        if (!listsFolder(ftp, name))
+            return false;
+    }
+    return false;
+}
+
 bool FtpReceiveFile(FtpClient& ftp, const QString& remotePath, QString& localPath) {
     if (ftp.state() != FtpClient::Connected)
         return false;

@@ -40,7 +40,15 @@ QVariantList PaymentListArgs(const PaymentFilter& f) {
 
 ListQuery PaymentPageQuery(const QVariantList& args, const PageRequest& page) {
     ListQuery q;
-    q.select = QStringLiteral("SELECT p.* FROM sR_Payment_CTE(") + argList() + PageCallArgs() + QStringLiteral(") AS p");
+    // The page function's columns in its order; a resident number masked as every list shows it (a
+    // business number stays whole).
+    q.select = QStringLiteral(
+                   "SELECT p.OrderPayID, p.OrderID, p.Blank, p.RentTypeNm, p.PaidDt, p.CarSubNm, p.CarNo, "
+                   "p.RentPeriod, p.RenterNm, p.PayTypeNm, p.PaidTypeNm, p.PaidAmt, "
+                   "dbo.orv_masked_jumin(p.RegNo) AS RegNo, p.TelNo, p.HTelNo, p.TaxBookNo, p.GaCarNo, p.AgentNm, "
+                   "p.Remark, p.RegAdminNm, p.RegDt, p.UpdateAdminNm, p.EditDt, p.CashCd, p.SgCheck, p.PayType "
+                   "FROM sR_Payment_CTE(") +
+               argList() + PageCallArgs() + QStringLiteral(") AS p");
     q.params = args;
     AppendPageParams(&q.params, page);
     q.order = QStringLiteral("p.PaidDt DESC, p.OrderPayID DESC");

@@ -559,9 +559,28 @@ bool BoardForm::uploadIfNeeded() {
                MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("첨부파일"));
         return true;
     }
-    gServerFileNm = dlgFTPFileTrans::SendFile(this, m_kind == BoardKind::Free ? QStringLiteral("frmBoardFree") : QString(),
-                                              box, BoardFileSizeText(QString::number(QFileInfo(box).size())));
+    gServerFileNm = dlgFTPFileTrans::SendPostFile(this, m_kind == BoardKind::Free ? QStringLiteral("frmBoardFree") : QString(),
+                                                  box, BoardFileSizeText(QString::number(QFileInfo(box).size())),
+                                                  ownFolder());
     return true;
+}
+
+QString BoardForm::ownFolder() {
+    // A new post or reply has none; an edit has its earlier file's folder while no other row's
+    // file is in it (rows of older versions may share one).
+    if (pboolAdd || m_opened.key == 0)
+        return QString();
+    const QString folder = BoardRemoteFolder(m_opened.serverFileNm);
+    if (folder.isEmpty())
+        return QString();
+    bool used = true;
+    {
+        BusyGuard busy(this);
+        if (OpenDB() || OpenDB())
+            BoardFolderUsedElsewhere(m_kind, folder, m_opened.key, &used);
+        CloseDB();
+    }
+    return used ? QString() : folder;
 }
 
 QString BoardForm::saveTitle(bool add) const {
@@ -745,6 +764,16 @@ void BoardForm::deleteOpenedPost() {
 
 void BoardForm::removeServerFile(const QString& serverFileNm, const QString& fileNm) {
     if (serverFileNm.trimmed().isEmpty() || !m_ftpReady)
+        return;
+    // Another row naming the same file (stored so by older versions) keeps it on the server.
+    bool named = true;
+    {
+        BusyGuard busy(this);
+        if (OpenDB() || OpenDB())
+            BoardFileNamed(m_kind, serverFileNm, &named);
+        CloseDB();
+    }
+    if (named)
         return;
     dlgFTPFileTrans ftp(this);
     // The transfer dialog refuses while the busy flag is set; the delete has ended here.

@@ -95,6 +95,8 @@ private:
     // Uploads the attachment box's file when the save needs it; gServerFileNm holds the result.
     // True when an upload was due, whether or not the file reached the server.
     bool uploadIfNeeded();
+    // The folder where an edit may replace its own earlier file; empty when there is none.
+    QString ownFolder();
     void removeServerFile(const QString& serverFileNm, const QString& fileNm);
     // Asks the server what became of the save in doubt and tells the user; true when it was stored
     // and the panel, still holding that post, went back to the list.

@@ -200,6 +200,8 @@ void frmMonthCar::loadDay(const QString& day) {
     ClearSpread(m_list, true);
     for (int k = 0; k < kCarEventKinds; ++k)
         SetMonthData(day, QStringLiteral("1"), k);
+    // The status line counts what the day list shows, as every list's does after its search.
+    SetStatusBarInfo(windowTitle(), m_list->sheet()->maxRows());
 }
 
 void frmMonthCar::SetMonthData(const QString& nDate, const QString& nType, int nViewType) {

@@ -41,7 +41,7 @@ ListQuery DelayPageQuery(const QVariantList& args, const PageRequest& page) {
     q.select = QStringLiteral(
                    "SELECT d.OrderID, d.OrderStatus, d.RentType, d.CustCd, d.OrderNm, d.TelNo, d.HTelNo, d.RentDt, "
                    "d.RentTime, d.CarSubNm, d.CarNo, d.TotalAmt, d.OrderMoney, d.OverMoney, d.PaidAmt, d.DelayAmt, "
-                   "d.ChgGapAmt, d.OrderRate, d.JuminNo, d.Address, d.Remark, d.GaCarNo, d.AgentNm, d.RegAdminNm, "
+                   "d.ChgGapAmt, d.OrderRate, dbo.orv_masked_jumin(d.JuminNo) AS JuminNo, d.Address, d.Remark, d.GaCarNo, d.AgentNm, d.RegAdminNm, "
                    "d.RegDt, d.UpdateAdminNm, d.EditDt FROM sR_PayDelayAmt_CTE(") +
                argList() + PageCallArgs() + QStringLiteral(") AS d");
     q.params = args;

@@ -95,7 +95,7 @@ ListQuery InsuListQuery(const InsuListFilter& f) {
         QStringLiteral(" END), "
                        "coalesce(dbo.func_GetTimeTextShort(extract(epoch FROM dbo.func_RentTime(P.E_Dt, P.E_Time, P.E_Min) "
                        "- dbo.func_RentTime(P.S_Dt, P.S_Time, P.S_Min))::bigint), ''), "
-                       "P.OrderNm, U.JuminNo, P.HTelNo, coalesce(U.Address1, '') || coalesce(U.Address2, ''), "
+                       "P.OrderNm, dbo.orv_masked_jumin(U.JuminNo), P.HTelNo, coalesce(U.Address1, '') || coalesce(U.Address2, ''), "
                        "P.InSuCarCorp, P.InSuStaffTelNo, P.InSuStaffFaxNo, P.SgRate, P.InSuInPaySuNo, "
                        "(SELECT A.AdminNm FROM Admin AS A WHERE A.AdminCd::text = btrim(P.SgInPayDt) LIMIT 1), "
                        "P.GaCarNo, P.Remark, "

@@ -79,7 +79,7 @@ ListQuery RentListQuery(const QVariantList& args, const QDate& today) {
                    "R.OutDtText, R.InSuYear, R.InArea, R.OutArea, R.TotalAmt, R.OrderMoney, R.OverMoney, R.PaidAmt, "
                    "R.DelayAmt, R.ChgGapAmt, R.OrderRate, R.AgentNm, R.GaCarNo, R.PiCarNo, R.InSuCorp, R.InSuNo, "
                    "R.InSuStaff, R.InSuCarCorp, R.InSuStaffTelNo, R.InSuStaffFaxNo, R.InSuCarNm, R.SgRate, "
-                   "R.SgInPayDt, R.SgAdminNm, R.ChangeTypeNm, R.FuelTypeNm, R.Remark, R.JuminNo, R.Address, "
+                   "R.SgInPayDt, R.SgAdminNm, R.ChangeTypeNm, R.FuelTypeNm, R.Remark, dbo.orv_masked_jumin(R.JuminNo) AS JuminNo, R.Address, "
                    "R.UseTxt1, R.UseTxt2, R.RegAdminNm, R.RegDt, R.UpdateAdminNm, R.EditDt, R.OrderStatus, "
                    "R.SgCheck, R.PaidMark FROM sR_RentOrder(") +
                castList() +

@@ -9,8 +9,9 @@ namespace {
 // Picker columns (see dlgSerchRentList).
 enum Col {
     kOrderId = 1, kSgCheckNm = 2, kRentDt = 4, kOrderNo = 5, kCarSubNm = 6, kCarNo = 7, kOrderNm = 8,
-    kTelNo = 9, kHTelNo = 10, kJuminNo = 11, kTotalAmt = 13, kOrderMoney = 14, kPaid = 16, kSgCheck = 20,
-    kCustCd = 21, kAgentCd = 22, kAgentNm = 23, kZip = 24, kAddr1 = 25, kAddr2 = 26, kOutDt = 28, kCarSubId = 29
+    kTelNo = 9, kHTelNo = 10, kTotalAmt = 13, kOrderMoney = 14, kPaid = 16, kSgCheck = 20,
+    kCustCd = 21, kAgentCd = 22, kAgentNm = 23, kZip = 24, kAddr1 = 25, kAddr2 = 26, kOutDt = 28, kCarSubId = 29,
+    kWholeJuminNo = 30
 };
 
 // "YYYY-MM-DD" exactly, and a day that exists.
@@ -63,7 +64,7 @@ RuleRentValues MapRuleRent(const RentPickRow& row) {
     v.carNm = row.c(kCarSubNm);
     v.custNm = row.c(kOrderNm);
     v.agentNm = row.c(kAgentNm);
-    v.juminNo = row.c(kJuminNo);
+    v.juminNo = row.c(kWholeJuminNo);
     v.telNo = row.c(kHTelNo);
     v.orderNo = row.c(kOrderNo);
     v.address = row.c(kZip) + QLatin1Char(' ') + row.c(kAddr1) + QLatin1Char(' ') + row.c(kAddr2);

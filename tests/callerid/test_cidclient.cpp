@@ -442,7 +442,7 @@ protected:
     }
     int customer(const QString& name, const QVariant& tel, const QVariant& mobile) {
         return shopScalar(QStringLiteral("INSERT INTO Customer (CustNm, TelNo, HPhoneNo, JuminNo, Address1) "
-                                         "VALUES (?, ?, ?, '800101-1******', '서울시') RETURNING CustCd"),
+                                         "VALUES (?, ?, ?, '800101-1234567', '서울시') RETURNING CustCd"),
                           {name, tel, mobile})
             .toInt();
     }
@@ -590,7 +590,7 @@ TEST_F(CidClientDbTest, TheSearchMatchesContainedNamesLiterallyAndDigitsInEither
     const std::optional<QList<CidCustomerHit>> one = SearchCidCustomers(QString(), QStringLiteral("010-1234-5678"));
     ASSERT_TRUE(one && one->size() == 1);
     EXPECT_EQ(one->first().name, QStringLiteral("김민준"));
-    EXPECT_EQ(one->first().jumin, QStringLiteral("800101-1******"));
+    EXPECT_EQ(one->first().jumin, QStringLiteral("800101-1******")); // stored whole, listed masked
     EXPECT_EQ(one->first().address1, QStringLiteral("서울시"));
     EXPECT_EQ(msgs.count(), 0);
 }

@@ -16,7 +16,7 @@ TEST(DemoPages, TheRunCommandGivesEveryDemoAddressAPageOfItsOwn) {
     ASSERT_FALSE(run.isEmpty());
     // Each default line: `grep -q '^KEY=' ... || echo "KEY=file://.../page"`.
     const QRegularExpression line(
-        QStringLiteral("echo \"(HOMEURL|MANUALURL|REQUESTBOARDURL|SMSJOINURL)=file://[^\"]*/([^/\"]+)\""));
+        QStringLiteral("echo \"(HOMEURL|MANUALURL|REMOTEURL|REQUESTBOARDURL|SMSJOINURL)=file://[^\"]*/([^/\"]+)\""));
     QStringList keys;
     for (auto m = line.globalMatch(run); m.hasNext();) {
         const auto match = m.next();
@@ -29,7 +29,7 @@ TEST(DemoPages, TheRunCommandGivesEveryDemoAddressAPageOfItsOwn) {
         EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     }
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("HOMEURL"), QStringLiteral("MANUALURL"),
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("HOMEURL"), QStringLiteral("MANUALURL"), QStringLiteral("REMOTEURL"),
                                  QStringLiteral("REQUESTBOARDURL"), QStringLiteral("SMSJOINURL")}));
     EXPECT_TRUE(ReadFile(QStringLiteral(ORV_SOURCE_DIR "/db/demo/web/manual.html"))
                     .contains(QStringLiteral("<title>도움말")));

@@ -2,11 +2,15 @@
 #include "TestFiles.h"
 
 #include "core/files/FtpClient.h"
+#include "core/files/FtpProcedures.h"
 #include "core/files/RemoteName.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QDir>
 #include <algorithm>
+#include <barrier>
 #include <functional>
+#include <thread>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -262,5 +266,85 @@ TEST(FtpClientVsftpd, ANameWithALineBreakNeverBecomesACommand) {
             << c.toStdString();
     }
 }
+
+// Desks attaching one name on one day, at the same moment: each upload makes a day folder of its
+// own, so none lands on another's file; a record's own earlier folder is entered as it stands.
+class OwnFolderTest : public ::testing::TestWithParam<FtpServer::Kind> {};
+
+TEST_P(OwnFolderTest, DesksAttachingOneNameAtOnceGetAFolderEach) {
+    FtpServer server(GetParam());
+    ASSERT_TRUE(server.running()) << FtpServerName(GetParam()) << " did not start";
+    QTemporaryDir local;
+    const QString base = QStringLiteral("20261228_첨부");
+    // The board folder as the server names it: below "/" for one, below the login folder's own path
+    // for the other.
+    const QString login = server.loginFolder();
+    const QString board = (login.endsWith(u'/') ? login : login + u'/') + QStringLiteral("board");
+    constexpr int kDesks = 4;
+    std::vector<std::unique_ptr<FtpClient>> desks;
+    QStringList files;
+    for (int i = 0; i < kDesks; ++i) {
+        desks.push_back(std::make_unique<FtpClient>(server.settings()));
+        ASSERT_TRUE(desks.back()->connect()) << desks.back()->lastError().description.toStdString();
+        desks.back()->makeFolder(QStringLiteral("board")); // all but the first find it made
+        ASSERT_TRUE(desks.back()->changeFolder(QStringLiteral("board")));
+        files << local.filePath(QStringLiteral("desk%1/첨부.txt").arg(i));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(files.last()).path()));
+        WriteFileBytes(files.last(), QByteArray("desk ") + QByteArray::number(i));
+    }
+    std::barrier start(kDesks);
+    std::vector<QString> entered(kDesks);
+    std::vector<int> sent(kDesks, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kDesks; ++i) {
+        threads.emplace_back([&, i] {
+            QString folder = base;
+            start.arrive_and_wait();
+            if (FtpEnterOwnFolder(*desks[i], folder, QString()) &&
+                desks[i]->sendFile(files[i], QStringLiteral("첨부.txt")))
+                sent[i] = 1;
+            entered[i] = desks[i]->currentFolder();
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    QStringList folders;
+    for (int i = 0; i < kDesks; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sent[i], 1) << desks[i]->lastError().description.toStdString();
+        folders << entered[i];
+        // Each desk's file as it sent it, in the folder it entered.
+        const QString onServer =
+            server.root() + QStringLiteral("/board/") + QFileInfo(entered[i]).fileName() + QStringLiteral("/첨부.txt");
+        EXPECT_EQ(ReadFileBytes(onServer), QByteArray("desk ") + QByteArray::number(i)) << onServer.toStdString();
+    }
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{board + u'/' + base, board + u'/' + base + QStringLiteral("_2"),
+                                    board + u'/' + base + QStringLiteral("_3"),
+                                    board + u'/' + base + QStringLiteral("_4")}));
+
+    // A record whose earlier file is in "_3" enters it again (there the replace question comes);
+    // the folder named with the server's backslash as an upload wrote it back.
+    FtpClient& again = *desks[0];
+    ASSERT_TRUE(again.changeFolder(board));
+    QString folder = base;
+    ASSERT_TRUE(FtpEnterOwnFolder(again, folder, board + u'/' + base + QStringLiteral("_3\\")));
+    EXPECT_EQ(folder, base + QStringLiteral("_3"));
+    EXPECT_EQ(again.currentFolder(), board + u'/' + base + QStringLiteral("_3"));
+    // Without one, a fifth folder; with FTPNOFOLDERS the login folder stays, as for every upload.
+    ASSERT_TRUE(again.changeFolder(board));
+    folder = base;
+    ASSERT_TRUE(FtpEnterOwnFolder(again, folder, QString()));
+    EXPECT_EQ(folder, base + QStringLiteral("_5"));
+    gInstall.ftpNoFolders = true;
+    folder = base;
+    EXPECT_TRUE(FtpEnterOwnFolder(again, folder, QString()));
+    gInstall.ftpNoFolders = false;
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_EQ(again.currentFolder(), board + u'/' + base + QStringLiteral("_5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OwnFolderTest, ::testing::Values(FtpServer::Kind::Pyftpdlib, FtpServer::Kind::Vsftpd),
+                         [](const auto& info) { return std::string(FtpServerName(info.param)); });
 
 } // namespace

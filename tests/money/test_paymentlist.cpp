@@ -437,7 +437,8 @@ TEST_F(PaymentListTest, FiltersTotalsAndTheNameColumn) {
     EXPECT_EQ(GetCellText(l.grid(), 10, 2), QStringLiteral("청구손실비"));
     EXPECT_EQ(GetCellText(l.grid(), 3, 1), QString());
     EXPECT_EQ(GetCellText(l.grid(), 9, 1), QStringLiteral("김보험"));
-    EXPECT_EQ(GetCellText(l.grid(), 13, 1), QStringLiteral("800101-1234567"));
+    // The renter's resident number as every list shows it.
+    EXPECT_EQ(GetCellText(l.grid(), 13, 1), QStringLiteral("800101-1******"));
 
     struct Case {
         int field;

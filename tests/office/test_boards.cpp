@@ -700,6 +700,7 @@ protected:
     }
     QString file(const QString& name, const QByteArray& bytes) {
         const QString path = local.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -971,6 +972,79 @@ TEST_F(BoardFileTest, TheFileLeavesTheServerOnlyWithItsRow) {
     f->list()->BtnFunc_Click(2);
     EXPECT_TRUE(freeCell(again, "G_Key").isNull());
     EXPECT_FALSE(QFile::exists(second));
+}
+
+// Head office and a branch attach files of one name on one day: each post keeps its own file, no
+// question is asked about the other's; a post's own earlier file is the one the question asks about.
+TEST_F(BoardFileTest, TwoDesksAttachingOneNameKeepTheirOwnFiles) {
+    const QString day = OfficeToday().toString(QStringLiteral("yyyyMMdd"));
+    const QString folder = server->root() + QStringLiteral("/board/") + day + QStringLiteral("_첨부");
+    auto board = open<frmBoardFree>();
+    write(*board, QStringLiteral("본사 공지"), file(QStringLiteral("본사/첨부.txt"), "head office"));
+    const int head = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+
+    login(kim, gangnam, QStringLiteral("김지원"));
+    auto branch = open<frmBoardFree>();
+    msgs.clear();
+    write(*branch, QStringLiteral("지점 보고"), file(QStringLiteral("지점/첨부.txt"), "branch"));
+    const int own = shopScalar(QStringLiteral("SELECT max(G_Key) FROM Board_Board1")).toInt();
+    ASSERT_EQ(msgs.count(), 1) << msgs.last().text.toStdString(); // the completion alone
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/첨부.txt")), QByteArray("head office"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("_2/첨부.txt")), QByteArray("branch"));
+    EXPECT_NE(freeCell(own, "ServerFileNm").toString(), freeCell(head, "ServerFileNm").toString());
+    EXPECT_TRUE(freeCell(own, "ServerFileNm").toString().endsWith(day + QStringLiteral("_첨부_2\\첨부.txt")));
+
+    // The branch attaches a new 첨부.txt to its own post: asked about its own file; No keeps it.
+    const auto attachAgain = [&](const QByteArray& bytes, MsgAnswer answer) {
+        ASSERT_TRUE(branch->openPost(own));
+        picked = file(QStringLiteral("지점/새/첨부.txt"), bytes);
+        branch->BtnFileSerch_Click();
+        msgs.clear();
+        msgs.answer(answer);
+        ASSERT_TRUE(branch->save());
+    };
+    attachAgain("branch, no", MsgAnswer::No);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("파일 바꾸기 확인"));
+    EXPECT_EQ(msgs.shown()[0].text,
+              QStringLiteral("서버에 이미 동일한 파일이 있습니다. '첨부.txt' 기존 파일을 이 파일로 바꾸시겠습니까?"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("_2/첨부.txt")), QByteArray("branch"));
+    attachAgain("branch, yes", MsgAnswer::Yes);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("파일 바꾸기 확인"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("_2/첨부.txt")), QByteArray("branch, yes"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/첨부.txt")), QByteArray("head office"));
+    EXPECT_TRUE(freeCell(own, "ServerFileNm").toString().endsWith(day + QStringLiteral("_첨부_2\\첨부.txt")));
+
+    // Rows of older versions that name one file: an edit of one of them is not asked about the
+    // other's file and goes to a folder of its own; the shared file leaves with the last row.
+    login(0, 0, QStringLiteral("Master"));
+    const int shared = addPost(BoardKind::Free, QStringLiteral("예전 글"));
+    shopSql(QStringLiteral("UPDATE Board_Board1 SET FileNm = '첨부.txt', FileSize = '11', ServerFileNm = "
+                           "(SELECT ServerFileNm FROM Board_Board1 WHERE G_Key = ?) WHERE G_Key = ?"),
+            {head, shared});
+    ASSERT_TRUE(board->openPost(shared));
+    picked = file(QStringLiteral("예전/첨부.txt"), "older post");
+    board->BtnFileSerch_Click();
+    msgs.clear();
+    ASSERT_TRUE(board->save());
+    ASSERT_EQ(msgs.count(), 1) << msgs.shown()[0].text.toStdString();
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("_3/첨부.txt")), QByteArray("older post"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/첨부.txt")), QByteArray("head office"));
+    shopSql(QStringLiteral("UPDATE Board_Board1 SET ServerFileNm = (SELECT ServerFileNm FROM Board_Board1 "
+                           "WHERE G_Key = ?) WHERE G_Key = ?"),
+            {head, shared});
+    ASSERT_TRUE(board->openPost(shared));
+    msgs.answer(MsgAnswer::Yes);
+    board->deleteOpenedPost();
+    EXPECT_TRUE(freeCell(shared, "G_Key").isNull());
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/첨부.txt")), QByteArray("head office"));
+    ASSERT_TRUE(board->openPost(head));
+    msgs.answer(MsgAnswer::Yes);
+    board->deleteOpenedPost();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/첨부.txt")));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("_2/첨부.txt")), QByteArray("branch, yes"));
+    EXPECT_FALSE(gBusy);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,11 +34,13 @@ class MonthCarTest : public DbTest {
 protected:
     MessageCapture msgs;
     FixedClock clock{QDateTime(QDate(2026, 2, 3), QTime(9, 0))};
+    QStringList status; // the status lines written, in order
     int avante = 0, carA = 0, carB = 0, kim = 0, lee = 0;
     QMap<QString, int> orders; // by state
 
     void SetUp() override {
         DbTest::SetUp();
+        SetStatusSink([this](const QString& t) { status << t; });
         shopSql(QStringLiteral("DELETE FROM AdminView"));
         gAdminCd = 0;
         const int insurer =
@@ -97,6 +100,7 @@ protected:
         gAdminCd = 0;
         frmMonthCar::setOpeners({});
         frmMonthCar::setPrinterSource({});
+        SetStatusSink({});
         DbTest::TearDown();
     }
     void actAs(int adminCd, const char* flags) {
@@ -131,6 +135,11 @@ protected:
     }
     static QString text(frmMonthCar& f, const char* label) {
         return f.findChild<QLabel*>(QString::fromLatin1(label))->text();
+    }
+    // The status line counts the events the day list shows.
+    void expectStatusCounts(frmMonthCar& f) {
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last(), StatusBarText(QStringLiteral("차량 일정관리"), rows(f).size()));
     }
 };
 
@@ -172,6 +181,8 @@ TEST_F(MonthCarTest, ADayListsItsEventsWithTheirDetails) {
     f.BtnDays_Click(9);
     EXPECT_EQ(rows(f), (QStringList{QStringLiteral("유효기간|김민준|02-555-1234/010-1111-2222/2026-02-10"),
                                     QStringLiteral("유효기간|이서연|/010-3333-4444/2026-02-10")}));
+    expectStatusCounts(f);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("검색된 데이터는 2 건 입니다."))) << status.last().toStdString();
     EXPECT_EQ(text(f, "PlContentSubject"), QStringLiteral("유효기간 - 김민준"));
     EXPECT_EQ(text(f, "LblContent"), QStringLiteral("02-555-1234/010-1111-2222/2026-02-10"));
     f.dayList()->setActiveCell(3, 2);
@@ -186,6 +197,7 @@ TEST_F(MonthCarTest, ADayListsItsEventsWithTheirDetails) {
     for (const char* s : {"0", "2", "3", "9"})
         starts << QStringLiteral("차량대여|12가3456|10:30/고객%1/010-9999-0000/2026-02-07").arg(QLatin1String(s));
     EXPECT_EQ(rows(f), starts);
+    expectStatusCounts(f);
     f.BtnDays_Click(6);
     EXPECT_EQ(rows(f).value(0), QStringLiteral("차량반납|12가3456|18:00/고객0/010-9999-0000/2026-02-05"));
     f.BtnDays_Click(11);
@@ -195,6 +207,7 @@ TEST_F(MonthCarTest, ADayListsItsEventsWithTheirDetails) {
     EXPECT_EQ(rows(f), QStringList{QStringLiteral("엔진오일|12가3456|52000/50000")});
     f.BtnDays_Click(1);
     EXPECT_TRUE(rows(f).isEmpty());
+    expectStatusCounts(f);
     EXPECT_TRUE(text(f, "PlContentSubject").isEmpty());
     EXPECT_TRUE(text(f, "LblContent").isEmpty());
     EXPECT_EQ(msgs.count(), 0);
@@ -208,6 +221,7 @@ TEST_F(MonthCarTest, TodaysEventsAreListedOnOpening) {
     shown(f);
     EXPECT_EQ(text(f, "Panel1_13"), QStringLiteral("2026-02-03"));
     EXPECT_EQ(rows(f), QStringList{QStringLiteral("유효기간|정하늘|/010-5555-6666/2026-02-03")});
+    expectStatusCounts(f);
     EXPECT_EQ(text(f, "PlContentSubject"), QStringLiteral("유효기간 - 정하늘"));
     EXPECT_EQ(msgs.count(), 0);
 }

@@ -52,7 +52,7 @@ TEST(DotContractPage, MasksAmountsSlotsAndFixedTexts) {
     } cases[] = {
         {"resident number of 14",
          {}, renter, {},
-         {{5, 42.5, "800101-1******"}, {80, 48, "010-****"}, {5, 48, "서울 강남구******"}, {5, 58, "11-22-333333-44"},
+         {{5, 42.5, "800101-1******"}, {80, 48, "010-****"}, {5, 48, "서울 강남구******"}, {5, 58, "11-22-*********"},
           {80, 38, "0000000123"}, {80, 42.5, "KOREA"}, {5, 30, "쏘나타(LPG)"}, {10, 202, "본사☎ : 02-555-1234"}}},
         // The resident number as the lists show it; a business number of ten digits whole.
         {"resident number without its dash", {}, {"갑", " 8001011234567 ", "", "", "", ""}, {}, {{5, 42.5, "800101-1******"}}},
@@ -60,9 +60,12 @@ TEST(DotContractPage, MasksAmountsSlotsAndFixedTexts) {
          {}, {"갑", "1234567890", "01012345678", "", "", ""}, {},
          {{5, 42.5, "1234567890"}, {80, 48, "01****"}, {5, 48, ""}}},
         {"number of 9", {}, {"갑", "123456789", "123456789", "", "", ""}, {}, {{5, 42.5, "123456789"}, {80, 48, ""}}},
-        {"driver's licence masked, renter's not",
+        // The renter's block and the driver's mask the licence alike, a short number whole.
+        {"licence masked in both blocks",
          {}, renter, {"을", "", "", "", "11-22-333333-44", "2029-01-01"},
-         {{5, 81, "11-22-*********"}, {5, 58, "11-22-333333-44"}, {80, 70, ""}}},
+         {{5, 81, "11-22-*********"}, {5, 58, "11-22-*********"}, {80, 70, ""}}},
+        {"licence of 9 left out", {}, {"갑", "", "", "", "123456789", ""}, {"을", "", "", "", "123456789", ""},
+         {{5, 58, ""}, {5, 81, ""}}},
         {"money and VAT split",
          {}, renter, {},
          {{260, 92, "110,000"}, {260, 135, "110,000"}, {260, 172, "110,000"}, {260, 141, "10,000"}, {260, 147, "100,000"},
@@ -220,6 +223,24 @@ TEST_F(DotPrintTest, TheOffsetsMoveEveryWordAndKoreanPrintsAsText) {
     EXPECT_NEAR(korea.x, area.left() + 80 * sx, 1.0);
     EXPECT_EQ(find(plain, QStringLiteral("800101-1******")).text, QStringLiteral("800101-1******"));
     EXPECT_EQ(msgs.count(), 0);
+}
+
+// The renter who drives himself ("상동"): both blocks of the printed page carry the licence masked,
+// never the whole number. ORVESSA_DOCS_OUT=<folder> keeps the page there for looking at it.
+TEST_F(DotPrintTest, ThePrintedPageMasksTheLicenceInBothBlocks) {
+    const int id = rental();
+    settings({{"LEFT", "0"}, {"TOP", "0"}});
+    ASSERT_TRUE(PrintContractDot(QString::number(id)));
+    int masked = 0;
+    for (const Word& w : pdfWords(lastPdf())) {
+        EXPECT_FALSE(w.text.contains(QStringLiteral("333333"))) << w.text.toStdString();
+        masked += w.text == u"11-22-*********" ? 1 : 0;
+    }
+    EXPECT_EQ(masked, 2);
+    if (const QString keep = qEnvironmentVariable("ORVESSA_DOCS_OUT"); !keep.isEmpty()) {
+        QFile::remove(keep + QStringLiteral("/DotContract.pdf"));
+        QFile::copy(lastPdf(), keep + QStringLiteral("/DotContract.pdf"));
+    }
 }
 
 TEST_F(DotPrintTest, TheFontComesFromTheStoredPosition) {

@@ -541,8 +541,33 @@ TEST_F(OrderSaveTest, ReturnRules) {
     m.setText(K::outstanding, QStringLiteral("15,000"));
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
     EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("반납처리 : 미수금이 있습니다.!")));
+    EXPECT_EQ(msgs.shown()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("3"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 10900);
+
+    // Paid more than the total: what the shop owes back, as information; the return is saved and
+    // waits for the refund. Completing it names the refund too.
+    msgs.clear();
+    vars.strOldStatus = QStringLiteral("3");
+    m.setText(K::outstanding, QStringLiteral("-16,000"));
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown()[0].text,
+              QStringLiteral("반납처리 : 환불할 금액이 있습니다 : 16,000원\r\n\r\n환불하신 금액을 입금내역에 마이너스(-) 금액으로 "
+                             "등록한 뒤 대여완료로 처리하여 주십시오.!\r\n\r\n지금은 반납정보만 저장이 됩니다."));
+    EXPECT_EQ(msgs.shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("반납처리"));
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("3"));
+    msgs.clear();
+    state(QStringLiteral("4"));
+    m.setText(K::outstanding, QStringLiteral("-16,000"));
+    msgs.answer(MsgAnswer::No);
+    EXPECT_EQ(save(), OrderSaveEnd::Saved);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral("※ 대여완료 : 환불할 금액이 16,000원 있습니다.")))
+        << msgs.shown()[0].text.toStdString();
+    EXPECT_EQ(order(QStringLiteral("OrderStatus")).toString(), QStringLiteral("3"));
+    state(QStringLiteral("3"));
 
     // Nothing owed: Yes completes.
     msgs.clear();

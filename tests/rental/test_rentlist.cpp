@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -255,18 +256,27 @@ TEST_F(RentListTest, CountersFollowTheBranchAndToday) {
     shopSql(QStringLiteral("INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidAmt) VALUES "
                            "(?, '2026-12-17', '1', 500000), (?, '2026-12-17', '1', 150000), (?, '2026-12-17', '13', 50000)"),
             {back, paidUp, paidUp});
+    // Returned early after paying more than the total: the shop owes the refund, the renter nothing.
+    const int refund = contract(car, QStringLiteral("3"), QStringLiteral("2026-12-14 09:00"),
+                                QStringLiteral("2026-12-16 09:00"), QStringLiteral("라"), 106000);
+    pay(refund, 122000);
     contract(car, QStringLiteral("4"), QStringLiteral("2026-11-01 09:00"), QStringLiteral("2026-11-02 09:00"));
     contract(car, QStringLiteral("5"), QStringLiteral("2026-11-05 09:00"), QStringLiteral("2026-11-06 09:00"));
     contract(car, QStringLiteral("0"), QStringLiteral("2026-12-20 09:00"), QStringLiteral("2026-12-21 09:00"));
     frmRenter f;
     shown(f);
-    const QStringList expected{QStringLiteral("전체현황 : 5 건"), QStringLiteral("반납예정 : 1 건"),
+    const QStringList expected{QStringLiteral("전체현황 : 6 건"), QStringLiteral("반납예정 : 1 건"),
                                QStringLiteral("금일배차 : 1 건"), QStringLiteral("금일반납 : 1 건"),
-                               QStringLiteral("운 행 중 : 1 건"), QStringLiteral("반납처리 : 2 건"),
+                               QStringLiteral("운 행 중 : 1 건"), QStringLiteral("반납처리 : 3 건"),
                                QStringLiteral("대여완료 : 1 건"), QStringLiteral("대여취소 : 1 건"),
                                QStringLiteral("미수건수 : 1 건"), QStringLiteral("미수금액 : 1,000,000 원")};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(panel(f, i), expected[i]) << i;
+    // 반납(미수) lists what 미수건수 counts: neither the contract paid in full nor the one owed a refund.
+    tab(f, 2);
+    EXPECT_EQ(column(f, 11), QStringList{QStringLiteral("나")});
+    tab(f, 0);
+    EXPECT_TRUE(column(f, 11).contains(QStringLiteral("라")));
     gAgentCd = gimpo;
     frmRenter branch;
     shown(branch);
@@ -280,14 +290,21 @@ TEST_F(RentListTest, TabsListTheirStatesAndWindowsWalkTheWholeOrder) {
     const int cars[2] = {addCar(QStringLiteral("1"), sonata), addCar(QStringLiteral("2"), k5)};
     const char* states[] = {"2", "3", "4", "5", "0", "3"};
     QMap<int, QString> stateOf;
+    QSet<int> owing; // returned and still owing: what the unpaid tabs list
     for (int i = 0; i < 72; ++i) {
         const QString start = i % 13 == 0 ? QString()
                                           : QStringLiteral("2026-%1-%2 %3:00")
                                                 .arg(10 + i % 3)
                                                 .arg(10 + i % 7)
                                                 .arg(8 + i % 2, 2, 10, QLatin1Char('0'));
-        const int id = contract(cars[i % 2], QString::fromLatin1(states[i % 6]), start, QString());
+        const int id = contract(cars[i % 2], QString::fromLatin1(states[i % 6]), start, QString(), QStringLiteral("홍길동"),
+                                50000);
         stateOf[id] = QString::fromLatin1(states[i % 6]);
+        // Owing, paid in full or paid more than the total, in turn.
+        const qint64 paid[] = {20000, 50000, 60000};
+        pay(id, paid[i / 6 % 3]);
+        if (stateOf[id] == u"3" && i / 6 % 3 == 0)
+            owing << id;
         // Returned before this month (the overdue tab) or in it.
         shopSql(QStringLiteral("UPDATE RentOrder SET OutDt = ? WHERE OrderID = ?"),
                 {i % 5 == 0 ? QStringLiteral("2026-11-20 10:00") : QStringLiteral("2026-12-05 10:00"), id});
@@ -300,8 +317,11 @@ TEST_F(RentListTest, TabsListTheirStatesAndWindowsWalkTheWholeOrder) {
         const ListQuery q = RentListQuery(RentListArgs(f), kNow.date());
         const QList<int> whole = keysOf(q);
         ASSERT_FALSE(whole.isEmpty()) << t;
+        const bool unpaidTab = t == 2 || t == 4;
         for (int id : whole) {
             EXPECT_TRUE(tabStates[t].contains(stateOf[id])) << t << " " << id;
+            if (unpaidTab)
+                EXPECT_TRUE(owing.contains(id)) << t << " " << id;
             if (t == 4) {
                 EXPECT_EQ(shopScalar(QStringLiteral("SELECT OutDt FROM RentOrder WHERE OrderID = ?"), {id}).toString(),
                           QStringLiteral("2026-11-20 10:00"));
@@ -309,7 +329,7 @@ TEST_F(RentListTest, TabsListTheirStatesAndWindowsWalkTheWholeOrder) {
         }
         int expected = 0;
         for (auto it = stateOf.begin(); it != stateOf.end(); ++it)
-            expected += tabStates[t].contains(it.value()) ? 1 : 0;
+            expected += tabStates[t].contains(it.value()) && (!unpaidTab || owing.contains(it.key())) ? 1 : 0;
         if (t != 4) {
             EXPECT_EQ(whole.size(), expected) << t;
         }

@@ -231,13 +231,15 @@ TEST_F(RentPickerTest, SearchOneTableOfCases) {
     // Newest planned end first.
     EXPECT_EQ(rows.front()[7].toString(), u"박지성");
     for (const QVariantList& r : rows) {
-        ASSERT_EQ(r.size(), 29);
+        ASSERT_EQ(r.size(), 30);
         const int id = r[0].toInt();
         if (id == a) {
             EXPECT_EQ(r[15].toLongLong(), 100000);
             EXPECT_EQ(r[16].toLongLong(), 150000);
             EXPECT_EQ(r[3].toString(), u"2026-03-02일 ~2026-03-05일");
-            EXPECT_EQ(r[10].toString(), u"800101-1234567");
+            // Shown masked as every list shows it; the whole number rides in the hidden last column.
+            EXPECT_EQ(r[10].toString(), u"800101-1******");
+            EXPECT_EQ(r[29].toString(), u"800101-1234567");
             EXPECT_EQ(r[22].toString(), u"김포공항점");
         } else if (id == c) {
             EXPECT_EQ(r[15].toLongLong(), 0); // only a claim loss: paid 0

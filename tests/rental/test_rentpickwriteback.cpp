@@ -14,7 +14,7 @@ namespace {
 
 RentPickRow rowOf(std::initializer_list<std::pair<int, const char*>> cells) {
     RentPickRow r;
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < 30; ++i)
         r.cells << QString();
     for (const auto& [col, text] : cells)
         r.cells[col - 1] = QString::fromUtf8(text);
@@ -27,7 +27,7 @@ RentPickRow sample() {
                   {6, "쏘나타 DN8"}, {7, "12가3456"}, {8, "김민수"}, {9, "02-123-4567"}, {10, "010-1234-5678"},
                   {11, "800101-1******"}, {13, "3,300,000"}, {14, "3,000,000"}, {16, " 55,000 "}, {20, "2"},
                   {21, "77"}, {22, "3"}, {23, "김포공항점"}, {24, "07505"}, {25, "서울 강서구 공항대로 1"},
-                  {26, "101호"}, {29, "12"}});
+                  {26, "101호"}, {29, "12"}, {30, "800101-1234567"}});
 }
 
 } // namespace
@@ -59,7 +59,8 @@ TEST(RentPickWriteBack, TrafficFineAndAccident) {
     EXPECT_EQ(rule.carNm, u"쏘나타 DN8");
     EXPECT_EQ(rule.custNm, u"김민수");
     EXPECT_EQ(rule.agentNm, u"김포공항점");
-    EXPECT_EQ(rule.juminNo, u"800101-1******");
+    // The list shows the number masked; the record takes the whole one.
+    EXPECT_EQ(rule.juminNo, u"800101-1234567");
     EXPECT_EQ(rule.telNo, u"010-1234-5678"); // the mobile number
     EXPECT_EQ(rule.orderNo, u"240315-0007");
     EXPECT_EQ(rule.address, u"07505 서울 강서구 공항대로 1 101호");

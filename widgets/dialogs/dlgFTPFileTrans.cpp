@@ -204,7 +204,9 @@ bool dlgFTPFileTrans::upload() {
             unload();
             return false;
         }
-        if (!FtpEnterFolder(m_ftp, purpose) || !FtpEnterFolder(m_ftp, day) || m_ftp.state() != FtpClient::Connected) {
+        const bool entered = FtpEnterFolder(m_ftp, purpose) &&
+                             (pFolderOfItsOwn ? FtpEnterOwnFolder(m_ftp, day, pOwnFolder) : FtpEnterFolder(m_ftp, day));
+        if (!entered || m_ftp.state() != FtpClient::Connected) {
             const DbError error = m_ftp.lastError();
             FtpDisconnect(m_ftp);
             ShowDBError(error.isSet() ? error
@@ -305,8 +307,21 @@ void dlgFTPFileTrans::RemoteDelFile(const QString& nFilePath, const QString& nFi
     FtpDisconnect(m_ftp);
 }
 
+QString dlgFTPFileTrans::SendPostFile(QWidget* parent, const QString& frm, const QString& local,
+                                      const QString& sizeText, const QString& ownFolder) {
+    dlgFTPFileTrans ftp(parent);
+    ftp.pFolderOfItsOwn = true;
+    ftp.pOwnFolder = ownFolder;
+    return ftp.send(frm, local, sizeText);
+}
+
 QString dlgFTPFileTrans::SendFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText) {
     dlgFTPFileTrans ftp(parent);
+    return ftp.send(frm, local, sizeText);
+}
+
+QString dlgFTPFileTrans::send(const QString& frm, const QString& local, const QString& sizeText) {
+    dlgFTPFileTrans& ftp = *this;
     ftp.pType = Upload;
     ftp.pControl = 5;
     ftp.pFrm = frm;

@@ -25,6 +25,11 @@ public:
     // The caller's target: an upload writes the server path into it, a delete empties it.
     std::function<void(const QString& serverPath)> pWriteBack;
     std::function<void()> pClearTarget;
+    // A post's attachment: the upload goes to a day folder no other post's file is in
+    // (FtpEnterOwnFolder); pOwnFolder is the folder of the post's own earlier file, the one place
+    // where the replace question can come.
+    bool pFolderOfItsOwn = false;
+    QString pOwnFolder;
 
     QLabel* LblFileNm() const { return m_fileNm; }
     QLabel* LblFileSize() const { return m_fileSize; }
@@ -40,6 +45,9 @@ public:
     // Sends `local` in this dialog, modal over `parent`, as the editors attach a file (`frm` picks
     // the purpose folder). Answers the file's path on the server, empty when nothing was sent.
     static QString SendFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText);
+    // As SendFile, for a post's attachment (pFolderOfItsOwn, with `ownFolder` as pOwnFolder).
+    static QString SendPostFile(QWidget* parent, const QString& frm, const QString& local, const QString& sizeText,
+                                const QString& ownFolder);
     // Whether the file at `local` may go to the file server under its own name (RemoteName.h); when
     // not, says so in a message that names the file. The upload asks it first; the editors ask it
     // when a file is picked, so that a refused name never waits for the save.
@@ -58,6 +66,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QString send(const QString& frm, const QString& local, const QString& sizeText);
     bool upload();
     bool download();
     bool remove();

@@ -35,6 +35,14 @@ QString balance(OrderModel& m) {
     return b;
 }
 
+// What the shop owes back when the balance is below zero ("16,000"); empty for a debt or no number.
+QString refundText(const QString& owed) {
+    const auto d = Decimal::fromText(owed);
+    if (!d || !less(*d, Decimal()))
+        return QString();
+    return GroupThousands(-d->rounded());
+}
+
 void chooseCode(OrderModel& m, const QString& code) {
     const QList<ComboItem>& items = m.items(K::status);
     for (int i = 0; i < items.size(); ++i) {
@@ -78,7 +86,15 @@ bool returnedRules(const OrderSaveRun& run) {
         }
     }
     const QString owed = balance(m);
-    if (!owed.isEmpty()) {
+    const QString refund = refundText(owed);
+    if (!refund.isEmpty()) {
+        // Paid more than the total: the return is saved, and the contract waits for the refund
+        // (a payment of the negative amount) before it is completed.
+        MsgBox(QStringLiteral("반납처리 : 환불할 금액이 있습니다 : ") + refund + QStringLiteral("원") + kBreak2 +
+                   QStringLiteral("환불하신 금액을 입금내역에 마이너스(-) 금액으로 등록한 뒤 대여완료로 처리하여 주십시오.!") +
+                   kBreak2 + QStringLiteral("지금은 반납정보만 저장이 됩니다."),
+               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("반납처리"));
+    } else if (!owed.isEmpty()) {
         MsgBox(QStringLiteral("반납처리 : 미수금이 있습니다.!") + kBreak2 + QStringLiteral("미수금액 : ") +
                    owed + kBreak2 +
                    QStringLiteral("미수금이 있을시 대여완료처리 되지 않습니다. 확인하여 주십시오.!") +
@@ -117,7 +133,10 @@ void completedRules(const OrderSaveRun& run) {
     const QString owed = balance(m);
     if (owed.isEmpty())
         return;
-    if (!ask(QStringLiteral("※ 대여완료 : 미수금이 ") + m.text(K::outstanding) +
+    const QString refund = refundText(owed);
+    const QString what = refund.isEmpty() ? QString(QStringLiteral("미수금이 ") + m.text(K::outstanding))
+                                          : QString(QStringLiteral("환불할 금액이 ") + refund + QStringLiteral("원"));
+    if (!ask(QStringLiteral("※ 대여완료 : ") + what +
                  QStringLiteral(" 있습니다.                  \r\n    그래도 계속 진행하시겠습니까? ") +
                  kBreak2 + QStringLiteral("→ [예] : 대여완료 처리로 저장 됩니다.") + kBreak2 +
                  QStringLiteral("→ [아니오] : 반납처리중 으로 저장 됩니다."),

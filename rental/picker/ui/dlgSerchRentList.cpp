@@ -35,8 +35,8 @@ struct RentCol {
     bool number;
 };
 
-// Columns 1 to 29; the write-back reads them by number, hidden ones too.
-const RentCol kCols[29] = {
+// Columns 1 to 30; the write-back reads them by number, hidden ones too.
+const RentCol kCols[30] = {
     {u"", 0, 0, 0, 0, false},
     {u"구분", 7.5, 2, RGB(241, 243, 250), 0, false},
     {u"상태", 9, 2, RGB(255, 255, 214), 0, false},
@@ -66,6 +66,7 @@ const RentCol kCols[29] = {
     {u"배차일시", 15, 2, 0, 0, false},
     {u"반납일시", 15, 2, 0, 0, false},
     {u"", 0, 0, 0, 0, false},
+    {u"", 0, 0, 0, 0, false}, // the whole resident number, for the write-back only
 };
 
 QString dayText(const QDate& d) {
@@ -157,14 +158,14 @@ void dlgSerchRentList::buildGrid() {
     InitSpread(m_grid);
     SpreadModel* s = m_grid->sheet();
     s->setMaxRows(0);
-    s->setMaxCols(29);
+    s->setMaxCols(30);
     s->setHeaderRowHeightPt(16);
     s->setRowHeightPt(18);
     m_grid->setColsFrozen(4);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     s->setRow(-1);
     const bool driver = GetStpType2() == u"0";
-    for (int col = 1; col <= 29; ++col) {
+    for (int col = 1; col <= 30; ++col) {
         const RentCol& c = kCols[col - 1];
         QString caption = QString::fromUtf16(c.caption);
         if (col == 8)
@@ -181,7 +182,7 @@ void dlgSerchRentList::buildGrid() {
         if (c.back != 0 || c.fore != 0)
             SetCellColor(m_grid, col, -1, c.back, c.fore);
     }
-    for (int col = 29; col >= 1; --col)
+    for (int col = 30; col >= 1; --col)
         if (kCols[col - 1].width == 0)
             HideCol(m_grid, col);
     m_grid->setUpdatesEnabled(true);
