@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
@@ -142,12 +143,9 @@ QHash<QString, ActionTarget>& actionTargets() {
     return targets;
 }
 
-// Whether a first statement that met its session gone may run again on a new session: a
-// transaction's start stores nothing, and a session that the server said it ended (operator
-// intervention: a termination, a shutdown, the idle timeout) ran nothing of the statement.
-bool runsAgain(const QString& sql, const QSqlError& error) {
-    if (sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
-        return true;
+// The server's answer that it ended the session (operator intervention: a termination, a shutdown,
+// the idle timeout): the statement it answered ran nothing that stays.
+bool endedByServer(const QSqlError& error) {
     return error.nativeErrorCode().startsWith(QLatin1String("57P"));
 }
 
@@ -168,8 +166,12 @@ bool runOnAction(DbConnection& conn, const QString& sql, const QVariantList& par
     if (RunStatement(conn.database(), sql, params, rowByRow, query))
         return true;
     const auto target = actionTargets().constFind(conn.name());
-    if (!first || target == actionTargets().cend() || sessionAlive(conn.database()) ||
-        !runsAgain(sql, query->lastError()))
+    if (!first || target == actionTargets().cend())
+        return false;
+    // A transaction's start stores nothing: it runs again whatever ended the session.
+    const bool ended = endedByServer(query->lastError());
+    const bool begins = sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+    if (!(ended || (begins && !sessionAlive(conn.database()))))
         return false;
     *query = QSqlQuery();
     conn.release();
@@ -279,6 +281,24 @@ void DbConnection::park() {
         release();
 }
 
+namespace {
+
+// The server's farewell (a FATAL message) read while the session was parked.
+struct Farewell {
+    PQnoticeReceiver previous = nullptr;
+    bool heard = false;
+    static void receive(void* arg, const PGresult* r) {
+        auto* f = static_cast<Farewell*>(arg);
+        const char* severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+        if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+            f->heard = true;
+        if (f->previous)
+            f->previous(nullptr, r);
+    }
+};
+
+} // namespace
+
 bool DbConnection::unpark(const QByteArray& key) {
     if (!m_parked)
         return false;
@@ -286,11 +306,16 @@ bool DbConnection::unpark(const QByteArray& key) {
     // What the server sent meanwhile shows a session it ended (its farewell, the closed socket, a
     // link the keepalives found dead) without a round trip; the action's first statement answers
     // for the rest (runOnAction).
-    bool alive = key == m_key && c && PQstatus(c) == CONNECTION_OK && PQconsumeInput(c) == 1 &&
-                 PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+    bool alive = key == m_key && c && PQstatus(c) == CONNECTION_OK;
     if (alive) {
+        Farewell farewell;
+        farewell.previous = PQsetNoticeReceiver(c, &Farewell::receive, &farewell);
+        alive = PQconsumeInput(c) == 1;
+        // Parsing what came (notifications, a farewell) hands the farewell to the receiver.
         while (PGnotify* n = PQnotifies(c))
             PQfreemem(n);
+        PQsetNoticeReceiver(c, farewell.previous, nullptr);
+        alive = alive && !farewell.heard && PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
     }
     if (!alive) {
         release();
