@@ -9,14 +9,14 @@
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
+#include "core/app/MsgBox.h"
+#include "core/app/SmsHandOff.h"
 #include "core/db/DBConnect.h"
 #include "core/db/PgHandle.h"
 #include "core/db/PgStatement.h"
-#include "core/app/MsgBox.h"
 #include "core/db/RowVersion.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/save/OrderSave.h"
 
@@ -79,8 +79,9 @@ struct Sent {
 // One save with every statement it sends recorded.
 OrderSaveEnd recordedSave(OrderModel& m, OrderSaveVars& vars, QList<Sent>* into) {
     into->clear();
-    const StatementSeen before =
-        SetStatementSeen([into](const QString& sql, const QVariantList& params) { *into << Sent{sql, params}; });
+    const StatementSeen before = SetStatementSeen([into](const QString& sql, const QVariantList& params) {
+        *into << Sent{sql, params};
+    });
     const OrderSaveEnd end = SaveOrder(m, vars);
     SetStatementSeen(before);
     return end;
@@ -170,7 +171,8 @@ BENCHMARK(BM_SaveNewContract)->Unit(benchmark::kMillisecond);
 // and its car's period are free again.
 void BM_SaveNewContractRaw(benchmark::State& state) {
     const int key = rawValue(QStringLiteral("SELECT max(OrderID) FROM RentOrder")).toInt();
-    const QString orderNo = rawValue(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {key}).toString();
+    const QString orderNo =
+        rawValue(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {key}).toString();
     for (auto _ : state) {
         state.PauseTiming();
         rawValue(QStringLiteral("DELETE FROM RentOrder WHERE OrderNo = ? RETURNING OrderID"), {orderNo});
@@ -288,9 +290,10 @@ int main(int argc, char** argv) {
         ConnectTo(QStringLiteral("bench_raw"), gDb);
         {
             QSqlQuery q(raw());
-            q.exec(QStringLiteral("SELECT C.CarID FROM Car C WHERE NOT EXISTS (SELECT 1 FROM RentOrder H WHERE "
-                                  "H.CarID = C.CarID AND H.OrderStatus = '2') ORDER BY C.CarID LIMIT %1")
-                       .arg(kCars));
+            q.exec(
+                QStringLiteral("SELECT C.CarID FROM Car C WHERE NOT EXISTS (SELECT 1 FROM RentOrder H WHERE "
+                               "H.CarID = C.CarID AND H.OrderStatus = '2') ORDER BY C.CarID LIMIT %1")
+                    .arg(kCars));
             while (q.next())
                 gFreeCars << q.value(0).toInt();
         }

@@ -90,7 +90,9 @@ bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& param
     DbError reopenFailed;
     const bool ok = runOnAction(conn, sql, params, rowByRow, &query, &reopenFailed);
     if (!ok)
-        *error = reopenFailed.isSet() ? reopenFailed : dbErrorFromStatement(query.lastError(), sessionAlive(conn.database()));
+        *error = reopenFailed.isSet()
+                     ? reopenFailed
+                     : dbErrorFromStatement(query.lastError(), sessionAlive(conn.database()));
     else if (out)
         *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
     return ok;
@@ -143,21 +145,17 @@ QHash<QString, ActionTarget>& actionTargets() {
     return targets;
 }
 
-// The server's answer that it ended the session (operator intervention: a termination, a shutdown,
-// the idle timeout): the statement it answered ran nothing that stays.
-bool endedByServer(const QSqlError& error) {
-    return error.nativeErrorCode().startsWith(QLatin1String("57P"));
-}
-
 StatementSeen& statementSeen() {
     static StatementSeen seen;
     return seen;
 }
 
 // A statement of the action. The first one on a kept session also confirms that the session is
-// there, instead of a round trip of its own before it: when it finds the session gone and running
-// it again cannot store anything twice, it runs once more on a new session, as a check before it
-// would have had it. A failed reopening comes back in `reopenFailed`.
+// there, instead of a round trip of its own before it (a session whose end reached the desk while it
+// was parked is opened again before the action, by unpark). A first statement that finds the session
+// gone runs once more on a new session only when it is a transaction's start, which stores nothing:
+// any other may have run before the session ended under it, and fails as a dropped session does.
+// A failed reopening comes back in `reopenFailed`.
 bool runOnAction(DbConnection& conn, const QString& sql, const QVariantList& params, bool rowByRow,
                  QSqlQuery* query, DbError* reopenFailed) {
     const bool first = conn.takeUnconfirmed();
@@ -168,10 +166,9 @@ bool runOnAction(DbConnection& conn, const QString& sql, const QVariantList& par
     const auto target = actionTargets().constFind(conn.name());
     if (!first || target == actionTargets().cend())
         return false;
-    // A transaction's start stores nothing: it runs again whatever ended the session.
-    const bool ended = endedByServer(query->lastError());
-    const bool begins = sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
-    if (!(ended || (begins && !sessionAlive(conn.database()))))
+    const bool gone = !sessionAlive(conn.database()) ||
+                      query->lastError().nativeErrorCode().startsWith(QLatin1String("57P"));
+    if (!gone || !sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
         return false;
     *query = QSqlQuery();
     conn.release();
@@ -315,7 +312,8 @@ bool DbConnection::unpark(const QByteArray& key) {
         while (PGnotify* n = PQnotifies(c))
             PQfreemem(n);
         PQsetNoticeReceiver(c, farewell.previous, nullptr);
-        alive = alive && !farewell.heard && PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+        alive = alive && !farewell.heard && PQstatus(c) == CONNECTION_OK &&
+                PQtransactionStatus(c) == PQTRANS_IDLE;
     }
     if (!alive) {
         release();

@@ -132,7 +132,8 @@ TEST_F(KeptConnectionTest, AnActionOnTheKeptSessionCostsItsStatementsAndTheReset
     for (int i = 0; i < 3; ++i) {
         const long before = link.roundTrips();
         ASSERT_TRUE(OpenDB());
-        EXPECT_EQ(read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString(), QStringLiteral("one"));
+        EXPECT_EQ(read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString(),
+                  QStringLiteral("one"));
         CloseDB();
         EXPECT_EQ(link.roundTrips() - before, 2);
     }
@@ -144,9 +145,10 @@ TEST_F(KeptConnectionTest, AnActionOnTheKeptSessionCostsItsStatementsAndTheReset
 }
 
 // The server ends the parked session and its farewell is still on the way (a slow link) when the
-// next action sends its first statement: the statement meets the end and runs on a new session, once;
-// the action goes on there and nobody is told.
-TEST_F(KeptConnectionTest, TheFirstStatementThatMeetsTheSessionsEndRunsOnceOnANewOne) {
+// next action sends its first statement. A transaction's start runs again on a new session and the
+// action goes on there; any other first statement may have run before the session ended under it,
+// so it fails as a dropped session does, silently and once, and the next action works.
+TEST_F(KeptConnectionTest, AFirstStatementThatMeetsTheSessionsEndRunsAgainOnlyWhenItStoresNothing) {
     const TestServer& server = TestServer::get();
     DelayProxy link(server.host, server.port, 150000);
     ASSERT_GT(link.port(), 0);
@@ -155,13 +157,18 @@ TEST_F(KeptConnectionTest, TheFirstStatementThatMeetsTheSessionsEndRunsOnceOnANe
     const struct {
         const char* name;
         std::function<bool()> first; // the action's first statement
+        bool works;
     } firsts[] = {
-        {"a read", [] { return read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString() == u"one"; }},
-        {"a write", [] { return ExecSQL(QStringLiteral("INSERT INTO kept VALUES (5, 'five')")); }},
-        {"a transaction", [] {
+        {"a read",
+         [] { return read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString() == u"one"; }, false},
+        {"a write", [] { return ExecSQL(QStringLiteral("INSERT INTO kept VALUES (5, 'five')")); }, false},
+        {"a transaction",
+         [] {
              DbTransaction tx;
-             return tx.started() && ExecSQL(QStringLiteral("INSERT INTO kept VALUES (6, 'six')")) && tx.commit();
-         }},
+             return tx.started() && ExecSQL(QStringLiteral("INSERT INTO kept VALUES (6, 'six')")) &&
+                    tx.commit();
+         },
+         true},
     };
     for (const auto& f : firsts) {
         SCOPED_TRACE(f.name);
@@ -171,15 +178,19 @@ TEST_F(KeptConnectionTest, TheFirstStatementThatMeetsTheSessionsEndRunsOnceOnANe
         endSession(before);
         const int opens = gOpenCount;
         ASSERT_TRUE(OpenDB());
-        EXPECT_TRUE(f.first());
+        EXPECT_EQ(f.first(), f.works);
+        if (!f.works) {
+            EXPECT_FALSE(gConn.isOpen());
+            ASSERT_TRUE(OpenDB());
+        }
         const int after = pidOfAction();
         EXPECT_GT(after, 0);
         EXPECT_NE(after, before);
         CloseDB();
-        EXPECT_EQ(gOpenCount, opens + 1);
+        EXPECT_EQ(gOpenCount, opens + (f.works ? 1 : 2));
     }
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(what, ',' ORDER BY id) FROM kept")).toString(),
-              QStringLiteral("one,five,six"));
+              QStringLiteral("one,six"));
     ReleaseKeptDB(); // before the link goes
     EXPECT_EQ(msgs.count(), 0);
 }

@@ -7,14 +7,14 @@
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/text/CodeText.h"
+#include "core/app/OpenForms.h"
+#include "core/app/SmsHandOff.h"
 #include "core/db/DBConnect.h"
 #include "core/db/RowVersion.h"
 #include "core/settings/OfficeClock.h"
-#include "core/app/OpenForms.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/app/SmsHandOff.h"
+#include "core/text/CodeText.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/save/OrderSave.h"
@@ -312,11 +312,12 @@ TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
         if (c.asked)
             msgs.answer(c.answer);
         EXPECT_EQ(save(), OrderSaveEnd::Saved);
-        const bool asked = !msgs.shown().isEmpty() && msgs.shown()[0].title == QStringLiteral("배차시 출발계기");
+        const bool asked =
+            !msgs.shown().isEmpty() && msgs.shown()[0].title == QStringLiteral("배차시 출발계기");
         EXPECT_EQ(asked, c.asked);
         if (asked) {
-            EXPECT_TRUE(msgs.shown()[0].text.startsWith(
-                QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
+            EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral(
+                "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
             EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
         }
         EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), c.after);
@@ -345,7 +346,8 @@ TEST_F(OrderSaveTest, ARentalOutSavedAgainTakesAtMostFourteenRoundTrips) {
         CloseDB();
         m.setText(K::remark, QStringLiteral("메모 %1").arg(i));
         const long before = link.roundTrips();
-        ASSERT_EQ(save(), OrderSaveEnd::Saved) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+        ASSERT_EQ(save(), OrderSaveEnd::Saved)
+            << (msgs.count() ? msgs.last().text.toStdString() : std::string());
         EXPECT_LE(link.roundTrips() - before, 14);
         EXPECT_EQ(order(QStringLiteral("Remark")).toString(), QStringLiteral("메모 %1").arg(i));
     }
@@ -962,13 +964,19 @@ TEST_F(OrderSaveTest, AFailedContractRowLeavesNothingAndTheNextSaveStoresOnce) {
 // with the contract's own member chosen.
 TEST_F(OrderSaveTest, TheWindowReadsTheStaffListOnceForItsThreeBoxes) {
     shopSql(QStringLiteral("DELETE FROM Admin WHERE LoginID IN ('kim', 'park')"));
-    const int kim = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('김배차', 'kim', '0') "
-                                              "RETURNING AdminCd")).toInt();
-    const int park = shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('박반납', 'park', "
-                                               "'0') RETURNING AdminCd")).toInt();
+    const int kim =
+        shopScalar(
+            QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('김배차', 'kim', '0') "
+                           "RETURNING AdminCd"))
+            .toInt();
+    const int park =
+        shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('박반납', 'park', "
+                                  "'0') RETURNING AdminCd"))
+            .toInt();
     stored(QStringLiteral("0"));
     const int key = m.tag(K::orderKey).toInt();
-    shopSql(QStringLiteral("UPDATE RentOrder SET InAdminCd = ?, OutAdminCd = ? WHERE OrderID = ?"), {kim, park, key});
+    shopSql(QStringLiteral("UPDATE RentOrder SET InAdminCd = ?, OutAdminCd = ? WHERE OrderID = ?"),
+            {kim, park, key});
     int staffReads = 0;
     const StatementSeen before = SetStatementSeen([&](const QString& sql, const QVariantList&) {
         staffReads += sql.contains(QLatin1String("FROM Admin ORDER BY")) ? 1 : 0;

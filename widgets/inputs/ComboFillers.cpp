@@ -98,7 +98,8 @@ void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& fi
         FillAdminCombo(combo, AdminComboRows(), selected, firstText);
 }
 
-void FillAdminCombo(QComboBox* combo, const ComboRows& rows, const QString& selected, const QString& firstText) {
+void FillAdminCombo(QComboBox* combo, const ComboRows& rows, const QString& selected,
+                    const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("-  직 원  -"));
     fill(combo, layout, [&rows] { return rows; }, selected);

@@ -91,8 +91,9 @@ OrderSaveEnd StoreOrder(const OrderSaveRun& run) {
         // Asked once the transaction is gone; the write then runs again with the answer.
         CloseDB();
         run.plan.mileAnswer =
-            warn(QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
-                                "차량정보에 입력하신 계기로 변경하시겠습니까?"),
+            warn(QStringLiteral(
+                     "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
+                     "차량정보에 입력하신 계기로 변경하시겠습니까?"),
                  QStringLiteral("배차시 출발계기"))
                 ? OrderWritePlan::MileAnswer::Yes
                 : OrderWritePlan::MileAnswer::No;

@@ -170,7 +170,8 @@ MileStep writeAgreedMile(const OrderWritePlan& plan, const OrderCarHold& hold) {
     if (!recorded) {
         // The save locked no car of that key (another car chosen meanwhile): read it under a lock.
         DbRecordset rs;
-        if (!ExecSQL(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ? FOR UPDATE"), {plan.mileCarId}, &rs))
+        if (!ExecSQL(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ? FOR UPDATE"), {plan.mileCarId},
+                     &rs))
             return MileStep::Failed;
         if (rs.recordCount() > 0) {
             rs.moveFirst();

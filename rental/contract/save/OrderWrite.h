@@ -2,8 +2,8 @@
 // transaction on gConn: the version lock of a stored contract, the parties' customer rows, the lock of
 // the car, the car's odometer agreed to at dispatch, the contract row (SetOrder.h), the re-check of the
 // car, the car's readings at return, the renter's points and level, and the commit. The questions have
-// been asked before (the stages in OrderSave.h) and nothing here shows a message: what stopped the write comes
-// back for the caller to show once the transaction is gone, so that no other workstation waits on the
+// been asked before (the stages in OrderSave.h) and nothing here shows a message: what stopped the write
+// comes back for the caller to show once the transaction is gone, so that no other workstation waits on the
 // locked rows meanwhile; so does the one question that needs the locked car's record (MileQuestion).
 #pragma once
 
