@@ -1,17 +1,22 @@
-// The contract save (`SaveOrder` over the model, no window) on a copy of the shared shop: a new reservation with its car, a stored contract saved again under its version check,
-// and a dispatch whose odometer is below the car's (the question answered yes, the car's reading
-// written with the contract), beside the contract row's insert run raw on a kept connection.
+// The contract save (`SaveOrder` over the model, no window) on a copy of the shared shop: a new
+// reservation with its car, a stored contract saved again under its version check, and a dispatch
+// whose odometer is below the car's (the question answered yes, the car's reading written with the
+// contract). Beside each, the statements that save sent (recorded as they went out) sent again raw,
+// one after another, on a kept connection. Target: each save within 1.5 times its statements raw
+// plus 10 ms.
 //   bench_ordersave --env FILE [benchmark options]
 #include "BenchProgram.h"
 #include "BenchServer.h"
 #include "ShopGenerator.h"
 
-#include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
+#include "core/app/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/db/PgHandle.h"
+#include "core/db/PgStatement.h"
 #include "core/db/RowVersion.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/app/SmsHandOff.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/save/OrderSave.h"
 
@@ -23,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -60,9 +66,45 @@ QVariant rawValue(const QString& sql, const QVariantList& params = {}) {
     return q.next() ? q.value(0) : QVariant();
 }
 
-int gFirstCar = 0;
 int gFirstCustomer = 0;
-int gRound = 0; // moves every new contract to a period and a car of its own
+QList<int> gFreeCars; // cars that no rental has out: a car out and overdue is busy for any period
+int gRound = 0;       // moves every new contract to a period and a car of its own
+
+// A statement as the save sent it.
+struct Sent {
+    QString sql;
+    QVariantList params;
+};
+
+// One save with every statement it sends recorded.
+OrderSaveEnd recordedSave(OrderModel& m, OrderSaveVars& vars, QList<Sent>* into) {
+    into->clear();
+    const StatementSeen before = SetStatementSeen([into](const QString& sql, const QVariantList& params) {
+        *into << Sent{sql, params};
+    });
+    const OrderSaveEnd end = SaveOrder(m, vars);
+    SetStatementSeen(before);
+    return end;
+}
+
+// The recorded statements sent again, one after another, on the kept raw connection through libpq,
+// each with its values in one round trip as the save sends it; each answer read whole.
+void replay(const QList<Sent>& statements) {
+    PGconn* conn = PgConnOf(raw());
+    for (const Sent& st : statements) {
+        const QByteArray sql = PositionalParams(st.sql).toUtf8();
+        const PgParams values = PgParamsOf(conn, st.params);
+        PGresult* r = st.params.isEmpty() ? PQexec(conn, sql.constData())
+                                          : PQexecParams(conn, sql.constData(), values.count(), nullptr,
+                                                         values.values.data(), nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            std::fprintf(stderr, "raw: %s\n", PQresultErrorMessage(r));
+        for (int row = 0; row < PQntuples(r); ++row)
+            benchmark::DoNotOptimize(PQgetvalue(r, row, 0));
+        PQclear(r);
+    }
+}
 
 // The window's model for a new contract of a stored customer, its car free for three days of 2027
 // onwards.
@@ -77,7 +119,8 @@ void newContract(OrderModel& m, OrderSaveVars& vars, const QString& state) {
     m.choose(K::status, state.toInt());
     const int n = gRound++;
     // After the shop's last bookings.
-    const QDate start = QDate(2028, 1, 1).addDays((n / kCars) * 4);
+    const int cars = qMax(1, int(gFreeCars.size()));
+    const QDate start = QDate(2028, 1, 1).addDays((n / cars) * 4);
     m.setText(K::rentType, QStringLiteral("0"));
     m.setText(K::startDate, start.toString(Qt::ISODate));
     m.setText(K::startHour, QStringLiteral("09"));
@@ -85,7 +128,7 @@ void newContract(OrderModel& m, OrderSaveVars& vars, const QString& state) {
     m.setText(K::endDate, start.addDays(3).toString(Qt::ISODate));
     m.setText(K::endHour, QStringLiteral("09"));
     m.setText(K::endMin, QStringLiteral("00"));
-    m.setTag(K::model, QString::number(gFirstCar + n % kCars));
+    m.setTag(K::model, QString::number(gFreeCars.value(n % cars)));
     m.setText(K::model, QStringLiteral("아반떼"));
     m.setText(K::rent, QStringLiteral("150,000"));
     m.setText(K::renterName, QStringLiteral("김민준"));
@@ -109,6 +152,8 @@ bool check(benchmark::State& state, OrderSaveEnd end) {
     return false;
 }
 
+QList<Sent> gNewSent, gStoredSent, gDispatchSent; // the last save of each kind, as sent
+
 void BM_SaveNewContract(benchmark::State& state) {
     OrderModel m;
     OrderSaveVars vars;
@@ -116,11 +161,27 @@ void BM_SaveNewContract(benchmark::State& state) {
         state.PauseTiming();
         newContract(m, vars, QStringLiteral("0"));
         state.ResumeTiming();
-        if (!check(state, SaveOrder(m, vars)))
+        if (!check(state, recordedSave(m, vars, &gNewSent)))
             break;
     }
 }
 BENCHMARK(BM_SaveNewContract)->Unit(benchmark::kMillisecond);
+
+// The last new contract's statements raw, its row taken away before each turn so that its number
+// and its car's period are free again.
+void BM_SaveNewContractRaw(benchmark::State& state) {
+    const int key = rawValue(QStringLiteral("SELECT max(OrderID) FROM RentOrder")).toInt();
+    const QString orderNo =
+        rawValue(QStringLiteral("SELECT OrderNo FROM RentOrder WHERE OrderID = ?"), {key}).toString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rawValue(QStringLiteral("DELETE FROM RentOrder WHERE OrderNo = ? RETURNING OrderID"), {orderNo});
+        state.ResumeTiming();
+        replay(gNewSent);
+    }
+    state.counters["statements"] = double(gNewSent.size());
+}
+BENCHMARK(BM_SaveNewContractRaw)->Unit(benchmark::kMillisecond);
 
 // A stored reservation saved again with a changed remark, its version checked and locked.
 void BM_SaveStoredContract(benchmark::State& state) {
@@ -145,16 +206,23 @@ void BM_SaveStoredContract(benchmark::State& state) {
         CloseDB();
         m.setText(K::remark, QStringLiteral("메모 %1").arg(++i));
         state.ResumeTiming();
-        if (!check(state, SaveOrder(m, vars)))
+        if (!check(state, recordedSave(m, vars, &gStoredSent)))
             break;
     }
 }
 BENCHMARK(BM_SaveStoredContract)->Unit(benchmark::kMillisecond);
 
+// The last stored contract's save raw: the same row written again with the same values.
+void BM_SaveStoredContractRaw(benchmark::State& state) {
+    for (auto _ : state)
+        replay(gStoredSent);
+    state.counters["statements"] = double(gStoredSent.size());
+}
+BENCHMARK(BM_SaveStoredContractRaw)->Unit(benchmark::kMillisecond);
+
 // A reservation dispatched with an odometer below the car's: asked, answered yes, the car's reading
 // corrected with the contract. A dispatch puts a car out once, so each reservation takes the next car
-// that no rental has out, in years of its own after the other benchmarks' bookings (the raw inserts
-// fill 2030 to 2038).
+// that no rental has out, in years of its own after the other benchmarks' bookings.
 void BM_SaveDispatchCorrectingTheCar(benchmark::State& state) {
     OrderModel m;
     OrderSaveVars vars;
@@ -189,7 +257,7 @@ void BM_SaveDispatchCorrectingTheCar(benchmark::State& state) {
         m.choose(K::status, 2);
         m.setText(K::startMile, QStringLiteral("85,000"));
         state.ResumeTiming();
-        if (!check(state, SaveOrder(m, vars)))
+        if (!check(state, recordedSave(m, vars, &gDispatchSent)))
             break;
         state.PauseTiming();
         if (rawValue(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}).toLongLong() != 85000) {
@@ -201,21 +269,14 @@ void BM_SaveDispatchCorrectingTheCar(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDispatchCorrectingTheCar)->Unit(benchmark::kMillisecond);
 
-// For scale: a contract row of the same values inserted raw and committed on a kept connection.
-void BM_RawInsert(benchmark::State& state) {
-    // Numbers go on over the library's repeated runs of the function.
-    static int n = 0;
-    for (auto _ : state) {
-        const QDate start = QDate(2030, 1, 1).addDays(++n % 3000);
-        rawValue(QStringLiteral("INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, "
-                                "E_Min, CarID, CustCd, OrderNm, HTelNo, OrderMoney, SgCheck, RegDt) VALUES "
-                                "(?, '0', ?, '09', '00', ?, '09', '00', ?, ?, '김민준', '010-1234-5678', 150000, "
-                                "'0', now()) RETURNING OrderID"),
-                 {QStringLiteral("R%1").arg(n), start.toString(Qt::ISODate), start.addDays(3).toString(Qt::ISODate),
-                  gFirstCar + n % kCars, gFirstCustomer + n % 20000});
-    }
+// The last dispatch's save raw (its first transaction, which met the question and ended, and the
+// second): the same rows written again with the same values.
+void BM_SaveDispatchCorrectingTheCarRaw(benchmark::State& state) {
+    for (auto _ : state)
+        replay(gDispatchSent);
+    state.counters["statements"] = double(gDispatchSent.size());
 }
-BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDispatchCorrectingTheCarRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -227,7 +288,15 @@ int main(int argc, char** argv) {
     program.sessionDb = [] { return gDb; };
     program.ready = [] {
         ConnectTo(QStringLiteral("bench_raw"), gDb);
-        gFirstCar = rawValue(QStringLiteral("SELECT min(CarID) FROM Car")).toInt();
+        {
+            QSqlQuery q(raw());
+            q.exec(
+                QStringLiteral("SELECT C.CarID FROM Car C WHERE NOT EXISTS (SELECT 1 FROM RentOrder H WHERE "
+                               "H.CarID = C.CarID AND H.OrderStatus = '2') ORDER BY C.CarID LIMIT %1")
+                    .arg(kCars));
+            while (q.next())
+                gFreeCars << q.value(0).toInt();
+        }
         gFirstCustomer = rawValue(QStringLiteral("SELECT min(CustCd) FROM Customer")).toInt();
         // Every question answered yes, every message passed by; no message leaves the program.
         SetMsgBoxHandler([](const MsgRequest& r) {

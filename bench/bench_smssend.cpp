@@ -61,11 +61,10 @@ QString seed() {
     if (!AdminSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE orv_tpl_sms").arg(gSmsDb)))
         return {};
     DropAtEnd(gSmsDb);
-    // Every queue call commits on its own; on the bench's shared disk the wait for each commit's
-    // flush would measure the disk, on both sides alike. Without it the two sides weigh the
-    // client's and the server's work.
+    // Every queue call commits on its own, as on the central server: each waits for its flush there
+    // (the bench's server keeps the server's own commit), on both sides alike.
     if (!AdminSql(QStringLiteral("postgres"),
-                  QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = off").arg(gSmsDb)))
+                  QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = on").arg(gSmsDb)))
         return {};
     if (!AdminSqlEach(gSmsDb, {QStringLiteral("INSERT INTO SMSSetup (OrgCode, CustNm, TelNo, FaxNo) VALUES ('%1', "
                                               "'오르베사렌트카', '02-555-1234', '02-555-1235')")

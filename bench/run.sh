@@ -86,7 +86,8 @@ if [ -n "${ORV_BENCH_KEEP:-}" ] && server_alive; then
         done
     )
 else
-    "$root/scripts/testdb.sh" start "$env" "$build/apps/orvessa-db"
+    # Commits wait for the disk as on a shop's server: a benchmark weighs them as the user waits.
+    ORV_TESTDB_DURABLE=1 "$root/scripts/testdb.sh" start "$env" "$build/apps/orvessa-db"
 fi
 if [ -z "${ORV_BENCH_KEEP:-}" ]; then
     trap '"$root/scripts/testdb.sh" stop "$env"' EXIT

@@ -34,13 +34,16 @@ start)
     orv_pg_init "$dir/data"
     # Concurrency tests open dozens of connections at once beside the parallel test programs. The
     # server is thrown away after the run: nothing of it has to outlive a crash, so nothing waits
-    # for the disk (every test copies a template database and drops it again).
-    cat >> "$dir/data/postgresql.conf" <<'CONF'
-max_connections = 300
+    # for the disk (every test copies a template database and drops it again). ORV_TESTDB_DURABLE=1
+    # (the benchmarks) keeps the server's own commit, which waits for the disk as a shop's does.
+    echo "max_connections = 300" >> "$dir/data/postgresql.conf"
+    if [ -z "${ORV_TESTDB_DURABLE:-}" ]; then
+        cat >> "$dir/data/postgresql.conf" <<'CONF'
 fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
+    fi
     orv_pg_start "$dir/data" "$dir/sock" "$dir/port" $((20000 + RANDOM % 20000))
     port=$(cat "$dir/port")
     password=$(orv_random_secret)

@@ -41,7 +41,12 @@ bool GenerateCarPayRows(const QString& db, int cars, int payments) {
                      .arg(QLatin1String(table))
                      .arg(payments)
                      .arg(cars);
+        // The fill updates each car's totals row hundreds of times in one transaction: the table
+        // would keep a million dead versions (6,000 pages for 3,000 rows) where a shop's, written a
+        // payment at a time, stays a few dozen pages.
+        steps << QStringLiteral("VACUUM FULL %1Total").arg(QLatin1String(table));
         steps << QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(table));
+        steps << QStringLiteral("VACUUM ANALYZE %1Total").arg(QLatin1String(table));
     }
     steps << QStringLiteral("VACUUM ANALYZE Car");
     return AdminSqlEach(db, steps);

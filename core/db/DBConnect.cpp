@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
@@ -45,6 +46,9 @@ bool sessionAlive(const QSqlDatabase& db) {
     return conn ? PQstatus(conn) == CONNECTION_OK : db.isOpen();
 }
 
+bool runOnAction(DbConnection& conn, const QString& sql, const QVariantList& params, bool rowByRow,
+                 QSqlQuery* query, DbError* reopenFailed);
+
 bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
               const std::function<void(const QSqlQuery&)>& eachRow = {}) {
     if (!conn.isOpen()) {
@@ -56,9 +60,8 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
     bool ok;
     DbError error;
     {
-        QSqlDatabase db = conn.database();
         QSqlQuery query;
-        ok = RunStatement(db, sql, params, true, &query);
+        ok = runOnAction(conn, sql, params, true, &query, &error);
         if (ok && eachRow) {
             while (query.next())
                 eachRow(query);
@@ -67,8 +70,8 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
         } else if (ok && out) {
             *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
         }
-        if (!ok)
-            error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+        if (!ok && !error.isSet())
+            error = dbErrorFromStatement(query.lastError(), sessionAlive(conn.database()));
     }
     if (!ok) {
         gErr = error;
@@ -83,11 +86,13 @@ bool runQuery(DbConnection& conn, const QString& sql, const QVariantList& params
 // a few hundred rows at most takes its answer whole, some microseconds a row less.
 bool runSilent(DbConnection& conn, const QString& sql, const QVariantList& params, DbRecordset* out,
                DbError* error, bool rowByRow = true) {
-    QSqlDatabase db = conn.database();
     QSqlQuery query;
-    const bool ok = RunStatement(db, sql, params, rowByRow, &query);
+    DbError reopenFailed;
+    const bool ok = runOnAction(conn, sql, params, rowByRow, &query, &reopenFailed);
     if (!ok)
-        *error = dbErrorFromStatement(query.lastError(), sessionAlive(db));
+        *error = reopenFailed.isSet()
+                     ? reopenFailed
+                     : dbErrorFromStatement(query.lastError(), sessionAlive(conn.database()));
     else if (out)
         *out = query.isSelect() ? DbRecordset::readAll(query) : DbRecordset();
     return ok;
@@ -129,11 +134,58 @@ QByteArray sessionKey(const DbEndpoint& at, int timeoutSec) {
     return digest.result();
 }
 
+// What each action connection was last taken for, so that a session found gone by the action's
+// first statement is opened again for the same.
+struct ActionTarget {
+    DbEndpoint at;
+    int timeoutSec = 0;
+};
+QHash<QString, ActionTarget>& actionTargets() {
+    static QHash<QString, ActionTarget> targets;
+    return targets;
+}
+
+StatementSeen& statementSeen() {
+    static StatementSeen seen;
+    return seen;
+}
+
+// A statement of the action. The first one on a kept session also confirms that the session is
+// there, instead of a round trip of its own before it (a session whose end reached the desk while it
+// was parked is opened again before the action, by unpark). A first statement that finds the session
+// gone runs once more on a new session only when it is a transaction's start, which stores nothing:
+// any other may have run before the session ended under it, and fails as a dropped session does.
+// A failed reopening comes back in `reopenFailed`.
+bool runOnAction(DbConnection& conn, const QString& sql, const QVariantList& params, bool rowByRow,
+                 QSqlQuery* query, DbError* reopenFailed) {
+    const bool first = conn.takeUnconfirmed();
+    if (statementSeen() && (&conn == &gConn || &conn == &gConn2))
+        statementSeen()(sql, params);
+    if (RunStatement(conn.database(), sql, params, rowByRow, query))
+        return true;
+    const auto target = actionTargets().constFind(conn.name());
+    if (!first || target == actionTargets().cend())
+        return false;
+    const bool gone = !sessionAlive(conn.database()) ||
+                      query->lastError().nativeErrorCode().startsWith(QLatin1String("57P"));
+    if (!gone || !sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
+        return false;
+    *query = QSqlQuery();
+    conn.release();
+    if (!openPair(conn, target->at, target->timeoutSec)) {
+        *reopenFailed = gErr;
+        return false;
+    }
+    conn.keep(sessionKey(target->at, target->timeoutSec));
+    return RunStatement(conn.database(), sql, params, rowByRow, query);
+}
+
 // Takes the action connection for `at`: its kept session when that was opened for the same and
-// still answers, else a new one, kept in its turn. An action that never ended ends here.
+// shows no end, else a new one, kept in its turn. An action that never ended ends here.
 bool takeAction(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
     if (conn.isOpen())
         conn.park();
+    actionTargets()[conn.name()] = {at, timeoutSec};
     const QByteArray key = sessionKey(at, timeoutSec);
     if (conn.unpark(key)) {
         ServerNoticeReset();
@@ -216,26 +268,49 @@ void DbConnection::park() {
         release();
 }
 
+namespace {
+
+// The server's farewell (a FATAL message) read while the session was parked.
+struct Farewell {
+    PQnoticeReceiver previous = nullptr;
+    bool heard = false;
+    static void receive(void* arg, const PGresult* r) {
+        auto* f = static_cast<Farewell*>(arg);
+        const char* severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+        if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+            f->heard = true;
+        if (f->previous)
+            f->previous(nullptr, r);
+    }
+};
+
+} // namespace
+
 bool DbConnection::unpark(const QByteArray& key) {
     if (!m_parked)
         return false;
     PGconn* c = PgConnOf(database());
-    // What the server sent meanwhile shows a session it ended (its farewell, the closed socket)
-    // without a round trip; the empty statement then answers for the rest.
-    bool alive = key == m_key && c && PQstatus(c) == CONNECTION_OK && PQconsumeInput(c) == 1 &&
-                 PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+    // What the server sent meanwhile shows a session it ended (its farewell, the closed socket, a
+    // link the keepalives found dead) without a round trip; the action's first statement answers
+    // for the rest (runOnAction).
+    bool alive = key == m_key && c && PQstatus(c) == CONNECTION_OK;
     if (alive) {
+        Farewell farewell;
+        farewell.previous = PQsetNoticeReceiver(c, &Farewell::receive, &farewell);
+        alive = PQconsumeInput(c) == 1;
+        // Parsing what came (notifications, a farewell) hands the farewell to the receiver.
         while (PGnotify* n = PQnotifies(c))
             PQfreemem(n);
-        PGresult* r = PQexec(c, "");
-        alive = PQresultStatus(r) == PGRES_EMPTY_QUERY && PQtransactionStatus(c) == PQTRANS_IDLE;
-        PQclear(r);
+        PQsetNoticeReceiver(c, farewell.previous, nullptr);
+        alive = alive && !farewell.heard && PQstatus(c) == CONNECTION_OK &&
+                PQtransactionStatus(c) == PQTRANS_IDLE;
     }
     if (!alive) {
         release();
         return false;
     }
     m_parked = false;
+    m_unconfirmed = true;
     return true;
 }
 
@@ -263,6 +338,7 @@ bool DbConnection::open(const QString& host, const QString& port, const QString&
 
 void DbConnection::release() {
     m_parked = false;
+    m_unconfirmed = false;
     m_key.clear();
     m_reset.clear();
     if (!QSqlDatabase::contains(m_name))
@@ -498,6 +574,10 @@ DbErrorShower SetShowDBError(DbErrorShower shower) {
     return previous;
 }
 
+StatementSeen SetStatementSeen(StatementSeen seen) {
+    return std::exchange(statementSeen(), std::move(seen));
+}
+
 void SetDupLoginWatch(bool on) {
     dupLoginWatch() = on;
 }
@@ -583,6 +663,8 @@ void runOnSession(void* session, int pid, quint64 action, const QString& sql) {
     PGconn* now = shopSession();
     if (!session || now != session || PQbackendPID(now) != pid || gConn.action() != action)
         return;
+    if (statementSeen())
+        statementSeen()(sql, {});
     QSqlQuery q(gConn.database());
     q.exec(sql);
 }
@@ -603,6 +685,9 @@ DbTransaction::DbTransaction() {
     } else {
         m_started = ExecSQL(QStringLiteral("BEGIN"));
     }
+    // The BEGIN may have run on a new session (the kept one was found gone).
+    session = shopSession();
+    m_started = m_started && session;
     if (m_started) {
         m_session = session;
         m_pid = PQbackendPID(session);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 
 // One named Qt SQL connection that the layer opens and releases. An action connection is kept
 // between actions: parked, it reads as closed (isOpen false) until the next action takes it.
@@ -39,9 +40,12 @@ public:
     // opened (settings, cursors, temporary tables, session locks, listening), then parked. A
     // session that is gone, busy or not kept is released instead.
     void park();
-    // Takes the parked session for a new action when it was opened for `key` and still answers;
-    // otherwise releases it and answers false.
+    // Takes the parked session for a new action when it was opened for `key` and shows no end that
+    // the server sent; otherwise releases it and answers false. The session is confirmed by the
+    // action's first statement (see takeUnconfirmed), not by a round trip of its own.
     bool unpark(const QByteArray& key);
+    // True once for a session taken by unpark whose first statement has not yet run.
+    bool takeUnconfirmed() { return std::exchange(m_unconfirmed, false); }
     // Counts the actions that took the connection, so that a transaction's own bookkeeping never
     // touches a later action on the same session.
     quint64 action() const { return m_action; }
@@ -52,6 +56,7 @@ private:
     bool m_parked = false;
     QByteArray m_key;   // what the kept session was opened for (a digest: it holds the password)
     QByteArray m_reset; // the statements that set the session back; empty while not kept
+    bool m_unconfirmed = false;
     quint64 m_action = 0;
 };
 
@@ -62,6 +67,10 @@ inline DbRecordset gRs2;
 
 bool OpenDB();
 void CloseDB();
+// Sees each statement of an action on gConn or gConn2 with its values as it goes out (the contract
+// save's benchmark sends a save's statements again raw). Returns the one set before.
+using StatementSeen = std::function<void(const QString& sql, const QVariantList& params)>;
+StatementSeen SetStatementSeen(StatementSeen seen);
 bool OpenRs(const QString& sql, const QVariantList& params = {});
 // Runs a statement; with `returned`, the rows of its RETURNING clause are read into it.
 bool ExecSQL(const QString& sql, const QVariantList& params = {}, DbRecordset* returned = nullptr);

@@ -2,6 +2,7 @@
 // that each action's end sets back, a session the server ended is opened again without a message,
 // nothing an action left open reaches the next one, and a change of database or settings opens a
 // new session.
+#include "DelayProxy.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -114,6 +115,83 @@ TEST_F(KeptConnectionTest, TheServerEndsTheSessionBetweenTwoActionsAndTheSecondW
             EXPECT_EQ(gOpenCount, opens + 1); // one action, one count for the duplicate-login check
         }
     }
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// A kept session costs an action no round trip of its own before its first statement: one statement
+// is one trip and the end's reset another.
+TEST_F(KeptConnectionTest, AnActionOnTheKeptSessionCostsItsStatementsAndTheReset) {
+    const TestServer& server = TestServer::get();
+    DelayProxy link(server.host, server.port, 0);
+    ASSERT_GT(link.port(), 0);
+    gDBServer = QStringLiteral("127.0.0.1");
+    gDBPort = QString::number(link.port());
+    ASSERT_TRUE(OpenDB());
+    const int pid = pidOfAction();
+    CloseDB();
+    for (int i = 0; i < 3; ++i) {
+        const long before = link.roundTrips();
+        ASSERT_TRUE(OpenDB());
+        EXPECT_EQ(read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString(),
+                  QStringLiteral("one"));
+        CloseDB();
+        EXPECT_EQ(link.roundTrips() - before, 2);
+    }
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(pidOfAction(), pid);
+    CloseDB();
+    ReleaseKeptDB(); // before the link goes
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The server ends the parked session and its farewell is still on the way (a slow link) when the
+// next action sends its first statement. A transaction's start runs again on a new session and the
+// action goes on there; any other first statement may have run before the session ended under it,
+// so it fails as a dropped session does, silently and once, and the next action works.
+TEST_F(KeptConnectionTest, AFirstStatementThatMeetsTheSessionsEndRunsAgainOnlyWhenItStoresNothing) {
+    const TestServer& server = TestServer::get();
+    DelayProxy link(server.host, server.port, 150000);
+    ASSERT_GT(link.port(), 0);
+    gDBServer = QStringLiteral("127.0.0.1");
+    gDBPort = QString::number(link.port());
+    const struct {
+        const char* name;
+        std::function<bool()> first; // the action's first statement
+        bool works;
+    } firsts[] = {
+        {"a read",
+         [] { return read(QStringLiteral("SELECT what FROM kept WHERE id = 1")).toString() == u"one"; }, false},
+        {"a write", [] { return ExecSQL(QStringLiteral("INSERT INTO kept VALUES (5, 'five')")); }, false},
+        {"a transaction",
+         [] {
+             DbTransaction tx;
+             return tx.started() && ExecSQL(QStringLiteral("INSERT INTO kept VALUES (6, 'six')")) &&
+                    tx.commit();
+         },
+         true},
+    };
+    for (const auto& f : firsts) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(OpenDB());
+        const int before = pidOfAction();
+        CloseDB();
+        endSession(before);
+        const int opens = gOpenCount;
+        ASSERT_TRUE(OpenDB());
+        EXPECT_EQ(f.first(), f.works);
+        if (!f.works) {
+            EXPECT_FALSE(gConn.isOpen());
+            ASSERT_TRUE(OpenDB());
+        }
+        const int after = pidOfAction();
+        EXPECT_GT(after, 0);
+        EXPECT_NE(after, before);
+        CloseDB();
+        EXPECT_EQ(gOpenCount, opens + (f.works ? 1 : 2));
+    }
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT string_agg(what, ',' ORDER BY id) FROM kept")).toString(),
+              QStringLiteral("one,six"));
+    ReleaseKeptDB(); // before the link goes
     EXPECT_EQ(msgs.count(), 0);
 }
 

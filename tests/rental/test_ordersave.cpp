@@ -1,26 +1,30 @@
 // The contract save over the model: the checks and their messages, the status rules, the parties'
 // customer rows, the contract row, what follows it, the refresh of the opener and the one
 // transaction around the writes.
+#include "DelayProxy.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 
-#include "core/text/CodeText.h"
-#include "core/db/DBConnect.h"
-#include "core/settings/OfficeClock.h"
 #include "core/app/OpenForms.h"
+#include "core/app/SmsHandOff.h"
+#include "core/db/DBConnect.h"
+#include "core/db/RowVersion.h"
+#include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/app/SmsHandOff.h"
+#include "core/text/CodeText.h"
 #include "rental/contract/OrderModel.h"
 #include "rental/contract/OrderRecord.h"
 #include "rental/contract/save/OrderSave.h"
 #include "rental/contract/save/OrderWrite.h"
 #include "rental/contract/save/SetOrder.h"
+#include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -285,21 +289,75 @@ TEST_F(OrderSaveTest, APeriodThatFormsNoTimeIsNeverStored) {
 }
 
 TEST_F(OrderSaveTest, DispatchOdometerBelowTheCarsAsksAndYesWritesIt) {
+    // The car's record against the dispatch's 51,000: asked only when the record shows more; the
+    // contract is stored whatever the answer, the car's record written down only on yes.
+    const struct {
+        qint64 carMile;
+        MsgAnswer answer;
+        bool asked;
+        qint64 after;
+    } cases[] = {
+        {52000, MsgAnswer::Yes, true, 51000},
+        {52000, MsgAnswer::No, true, 52000},
+        {51000, MsgAnswer::Yes, false, 51000},
+        {50000, MsgAnswer::Yes, false, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carMile);
+        SetUp();
+        const int carId = car(c.carMile);
+        m.setTag(K::model, QString::number(carId));
+        state(QStringLiteral("2"));
+        m.setText(K::startMile, QStringLiteral("51,000"));
+        if (c.asked)
+            msgs.answer(c.answer);
+        EXPECT_EQ(save(), OrderSaveEnd::Saved);
+        const bool asked =
+            !msgs.shown().isEmpty() && msgs.shown()[0].title == QStringLiteral("배차시 출발계기");
+        EXPECT_EQ(asked, c.asked);
+        if (asked) {
+            EXPECT_TRUE(msgs.shown()[0].text.startsWith(QStringLiteral(
+                "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
+            EXPECT_EQ(msgs.shown()[0].buttons, MsgButtons::YesNo);
+        }
+        EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), c.after);
+        EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
+        EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+    }
+}
+
+// A rental out saved again unchanged, as the contract window saves it, through a link that counts
+// round trips: the version check, the checks and the write take 14 at most.
+TEST_F(OrderSaveTest, ARentalOutSavedAgainTakesAtMostFourteenRoundTrips) {
     const int carId = car(52000);
-    m.setTag(K::model, QString::number(carId));
-    state(QStringLiteral("2"));
-    m.setText(K::startMile, QStringLiteral("51,000"));
-    EXPECT_EQ(save(), OrderSaveEnd::Saved);
-    ASSERT_GE(msgs.count(), 1);
-    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("배차시 출발계기"));
-    EXPECT_TRUE(msgs.shown()[0].text.startsWith(
-        QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다.")));
-    EXPECT_EQ(shopScalar(QStringLiteral("SELECT Mile FROM Car")).toLongLong(), 51000);
-    EXPECT_EQ(order(QStringLiteral("PreMile")).toLongLong(), 51000);
+    m.setText(K::startMile, QStringLiteral("52,000"));
+    stored(QStringLiteral("2"), carId);
+    const TestServer& server = TestServer::get();
+    DelayProxy link(server.host, server.port, 0);
+    ASSERT_GT(link.port(), 0);
+    ReleaseKeptDB();
+    gDBServer = QStringLiteral("127.0.0.1");
+    gDBPort = QString::number(link.port());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(OpenDB());
+        ASSERT_EQ(ReadRowVersion({"RentOrder", "OrderID", m.tag(K::orderKey).toInt()}, &vars.guard.version),
+                  WriteResult::Done);
+        CloseDB();
+        m.setText(K::remark, QStringLiteral("메모 %1").arg(i));
+        const long before = link.roundTrips();
+        ASSERT_EQ(save(), OrderSaveEnd::Saved)
+            << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+        EXPECT_LE(link.roundTrips() - before, 14);
+        EXPECT_EQ(order(QStringLiteral("Remark")).toString(), QStringLiteral("메모 %1").arg(i));
+    }
+    ReleaseKeptDB(); // before the link goes
 }
 
 // The car's odometer agreed at dispatch is written with the contract and only with it: a save that
-// stops after the question, or whose contract row is refused, leaves the car's record as it was.
+// stops before its write, or whose contract row is refused, leaves the car's record as it was. The
+// question comes from the car's record as the write's lock reads it, so a save stopped by an earlier
+// check asks nothing.
 TEST_F(OrderSaveTest, TheAgreedOdometerGoesOnlyWithTheContract) {
     const int carId = car(52000);
     const auto carMile = [&] { return shopScalar(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}).toLongLong(); };
@@ -310,8 +368,7 @@ TEST_F(OrderSaveTest, TheAgreedOdometerGoesOnlyWithTheContract) {
     // A later check stops the save: the renter's name is missing.
     m.setText(K::renterName, QString());
     EXPECT_EQ(save(), OrderSaveEnd::Stopped);
-    ASSERT_GE(msgs.count(), 2);
-    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("배차시 출발계기"));
+    ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("필수항목"));
     EXPECT_EQ(carMile(), 52000);
 
@@ -926,6 +983,46 @@ TEST_F(OrderSaveTest, AFailedContractRowLeavesNothingAndTheNextSaveStoresOnce) {
     EXPECT_EQ(save(), OrderSaveEnd::Saved);
     EXPECT_EQ(count(QStringLiteral("Customer")), 2);
     EXPECT_EQ(count(QStringLiteral("RentOrder")), 1);
+}
+
+// A stored contract opened in the window reads the staff list once for its three staff boxes, each
+// with the contract's own member chosen.
+TEST_F(OrderSaveTest, TheWindowReadsTheStaffListOnceForItsThreeBoxes) {
+    shopSql(QStringLiteral("DELETE FROM Admin WHERE LoginID IN ('kim', 'park')"));
+    const int kim =
+        shopScalar(
+            QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('김배차', 'kim', '0') "
+                           "RETURNING AdminCd"))
+            .toInt();
+    const int park =
+        shopScalar(QStringLiteral("INSERT INTO Admin (AdminNm, LoginID, UseType) VALUES ('박반납', 'park', "
+                                  "'0') RETURNING AdminCd"))
+            .toInt();
+    stored(QStringLiteral("0"));
+    const int key = m.tag(K::orderKey).toInt();
+    shopSql(QStringLiteral("UPDATE RentOrder SET InAdminCd = ?, OutAdminCd = ? WHERE OrderID = ?"),
+            {kim, park, key});
+    int staffReads = 0;
+    const StatementSeen before = SetStatementSeen([&](const QString& sql, const QVariantList&) {
+        staffReads += sql.contains(QLatin1String("FROM Admin ORDER BY")) ? 1 : 0;
+    });
+    const bool opened = OpenStoredOrder(key, QStringLiteral("frmRentList"));
+    QApplication::processEvents();
+    SetStatementSeen(before);
+    ASSERT_TRUE(opened);
+    QPointer<dlgUpdateOrderStep2> w = dlgUpdateOrderStep2::existing();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(staffReads, 1);
+    const OrderModel& wm = *w->model();
+    const auto chosen = [&wm](K box) {
+        const int at = wm.position(box);
+        return at >= 0 && at < wm.items(box).size() ? wm.items(box)[at].data : -1;
+    };
+    EXPECT_EQ(chosen(K::dispatcher), kim);
+    EXPECT_EQ(chosen(K::returner), park);
+    for (K box : {K::dispatcher, K::returner, K::guaranteeStaff})
+        EXPECT_GE(wm.items(box).size(), 3) << int(box); // the first item and both members
+    delete w.data();
 }
 
 TEST_F(OrderSaveTest, TheWindowSavesWithF2AndCloses) {

@@ -94,9 +94,15 @@ void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& fi
 }
 
 void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText) {
+    if (combo)
+        FillAdminCombo(combo, AdminComboRows(), selected, firstText);
+}
+
+void FillAdminCombo(QComboBox* combo, const ComboRows& rows, const QString& selected,
+                    const QString& firstText) {
     ComboLayout layout;
     layout.firstText = firstOr(firstText, QStringLiteral("-  직 원  -"));
-    fill(combo, layout, &AdminComboRows, selected);
+    fill(combo, layout, [&rows] { return rows; }, selected);
 }
 
 void FillCorpCombo(QComboBox* combo, const QString& selected, const QString& firstText) {

@@ -49,6 +49,9 @@ void FillBasicCombo(QComboBox* combo, const QString& basicType, const QString& s
 void FillAgentCombo(QComboBox* combo, const QString& selected, const QString& firstText, bool withHeadOffice);
 // Staff at work first, each by name.
 void FillAdminCombo(QComboBox* combo, const QString& selected, const QString& firstText);
+// The same from staff rows read once (AdminComboRows) for several combos of one window.
+void FillAdminCombo(QComboBox* combo, const ComboRows& rows, const QString& selected,
+                    const QString& firstText);
 // Trading partners in table order.
 void FillCorpCombo(QComboBox* combo, const QString& selected, const QString& firstText);
 // Car models by class, each by name.

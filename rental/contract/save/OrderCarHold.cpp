@@ -58,7 +58,7 @@ bool IsCarHoldClash(const DbError& error) {
 }
 
 QString CarRowLockSql() {
-    return QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE");
+    return QStringLiteral("SELECT CarID, Mile FROM Car WHERE CarID = ? FOR UPDATE");
 }
 
 bool HeldCar::sameAs(const HeldCar& o) const {
@@ -70,9 +70,18 @@ bool HeldCar::sameAs(const HeldCar& o) const {
 bool OrderCarHold::lockCar(int carId) {
     if (carId <= 0 || carId == m_locked)
         return true;
-    if (!ExecSQL(CarRowLockSql(), {carId}))
+    DbRecordset rs;
+    if (!ExecSQL(CarRowLockSql(), {carId}, &rs))
         return false;
     m_locked = carId;
+    m_mile.reset();
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        bool ok = false;
+        const qint64 mile = rs.text(u"Mile").trimmed().toLongLong(&ok);
+        if (ok)
+            m_mile = mile;
+    }
     return true;
 }
 

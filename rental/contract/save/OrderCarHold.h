@@ -9,6 +9,7 @@
 #include "rental/contract/CarRecheck.h"
 
 #include <QString>
+#include <optional>
 
 class OrderModel;
 
@@ -17,7 +18,8 @@ class OrderModel;
 // of the busy car, not of the error.
 bool IsCarHoldClash(const DbError& error);
 
-// Locks a car's row ("?" the CarID) until the transaction ends.
+// Locks a car's row ("?" the CarID) until the transaction ends; its answer is the car's key and
+// odometer (Mile).
 QString CarRowLockSql();
 
 // What a contract row holds: its car, and the period over which the busy rule counts the row
@@ -49,10 +51,16 @@ public:
     // asks the busy rule for that car with the row itself left out. Free when no check was needed;
     // Failed after a reported failure.
     CarFreeResult recheck(int orderId);
+    // The odometer of the car locked by lock() as the lock read it; nullopt when no car was locked
+    // or its record has none.
+    std::optional<qint64> lockedMile(int carId) const {
+        return carId > 0 && carId == m_locked ? m_mile : std::nullopt;
+    }
 
 private:
     bool lockCar(int carId);
     int m_locked = 0;
+    std::optional<qint64> m_mile;
     bool m_stored = false;
     HeldCar m_before;
 };

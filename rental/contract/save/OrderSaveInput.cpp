@@ -63,8 +63,8 @@ bool odometerNotNumber(const OrderSaveRun& run, OrderKey key, const QString& tit
                  title);
 }
 
-// Step 9a: the odometer at dispatch against the car's record. A reading below the car's is written
-// into the car's record with the contract when the user agrees (the plan); nothing is written here.
+// Step 9a: the odometer at dispatch. The writer weighs it against the car's record under the car's
+// lock and asks whether a record above it is wrong (StoreOrder); nothing is read or written here.
 bool checkDispatchMile(const OrderSaveRun& run) {
     OrderModel& m = run.model;
     const QString entered = trimmed(m, K::startMile);
@@ -86,21 +86,9 @@ bool checkDispatchMile(const OrderSaveRun& run) {
     const int carId = carKey.toInt(&keyOk);
     if (!keyOk)
         return true;
-    if (!OpenDB())
-        OpenDB();
-    qint64 carMile = 0;
-    if (OpenRs(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ?"), {carId}) && gRs.recordCount() > 0) {
-        gRs.moveFirst();
-        carMile = gRs.text(u"Mile").toLongLong();
-    }
-    CloseDB();
-    if (carMile > *mile &&
-        warn(QStringLiteral("배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
-                            "차량정보에 입력하신 계기로 변경하시겠습니까?"),
-             QStringLiteral("배차시 출발계기"))) {
-        run.plan.mileCarId = carId;
-        run.plan.carMile = *mile;
-    }
+    run.plan.mileCarId = carId;
+    run.plan.carMile = *mile;
+    run.plan.mileAnswer = OrderWritePlan::MileAnswer::Unasked;
     return true;
 }
 

@@ -87,6 +87,20 @@ OrderSaveEnd StoreOrder(const OrderSaveRun& run) {
     const bool added = vars.pboolAdd;
     gErr = {};
     const OrderWriteResult written = WriteOrder(m, vars, run.plan);
+    if (written.end == OrderWriteEnd::MileQuestion) {
+        // Asked once the transaction is gone; the write then runs again with the answer.
+        CloseDB();
+        run.plan.mileAnswer =
+            warn(QStringLiteral(
+                     "배차시 출발계기 : 현재 차량정보의 주행거리 보다 배차시 출발계기가 더 작습니다. "
+                     "차량정보에 입력하신 계기로 변경하시겠습니까?"),
+                 QStringLiteral("배차시 출발계기"))
+                ? OrderWritePlan::MileAnswer::Yes
+                : OrderWritePlan::MileAnswer::No;
+        if (!OpenDB() && !OpenDB())
+            return OrderSaveEnd::Stopped; // reported
+        return StoreOrder(run);
+    }
     // Told once the transaction is gone, so that no other workstation waits on the rows meanwhile.
     ShowOrderWriteError(m, written.error);
     if (written.end == OrderWriteEnd::Gone)

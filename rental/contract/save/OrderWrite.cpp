@@ -160,11 +160,31 @@ bool isReturnState(const QString& s) {
     return s == u"3" || s == u"4";
 }
 
-// The odometer of the car at dispatch that the user agreed to write into the car's record.
-bool writeAgreedMile(const OrderWritePlan& plan) {
+// The dispatch's odometer against the car's record as the car's lock read it: a record that shows
+// more is written down to the reading when the user agreed; unasked, the write stops for the question.
+enum class MileStep { Done, Ask, Failed };
+MileStep writeAgreedMile(const OrderWritePlan& plan, const OrderCarHold& hold) {
     if (plan.mileCarId <= 0)
-        return true;
-    return ExecSQL(QStringLiteral("UPDATE Car SET Mile = ? WHERE CarID = ?"), {plan.carMile, plan.mileCarId});
+        return MileStep::Done;
+    std::optional<qint64> recorded = hold.lockedMile(plan.mileCarId);
+    if (!recorded) {
+        // The save locked no car of that key (another car chosen meanwhile): read it under a lock.
+        DbRecordset rs;
+        if (!ExecSQL(QStringLiteral("SELECT Mile FROM Car WHERE CarID = ? FOR UPDATE"), {plan.mileCarId},
+                     &rs))
+            return MileStep::Failed;
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            recorded = rs.text(u"Mile").trimmed().toLongLong();
+        }
+    }
+    if (!recorded || *recorded <= plan.carMile || plan.mileAnswer == OrderWritePlan::MileAnswer::No)
+        return MileStep::Done;
+    if (plan.mileAnswer == OrderWritePlan::MileAnswer::Unasked)
+        return MileStep::Ask;
+    return ExecSQL(QStringLiteral("UPDATE Car SET Mile = ? WHERE CarID = ?"), {plan.carMile, plan.mileCarId})
+               ? MileStep::Done
+               : MileStep::Failed;
 }
 
 // The car's readings, the renter's points and level, after the contract row.
@@ -259,8 +279,13 @@ OrderWriteResult WriteOrder(OrderModel& m, OrderSaveVars& vars, const OrderWrite
             out.end = OrderWriteEnd::PartyChanged;
             out.party = parties.clash();
         }
-        written = written && (added || readStoredReturn(storedKey, &stored)) && hold.lock(m, storedKey) &&
-                  writeAgreedMile(plan);
+        written = written && (added || readStoredReturn(storedKey, &stored)) && hold.lock(m, storedKey);
+        if (written) {
+            const MileStep mile = writeAgreedMile(plan, hold);
+            if (mile == MileStep::Ask)
+                out.end = OrderWriteEnd::MileQuestion;
+            written = mile == MileStep::Done;
+        }
         if (written) {
             const WriteResult r = Sp_SetOrder(m, added, &out.key, &out.orderNo, &out.error);
             CarFreeResult car = CarFreeResult::NotChecked;

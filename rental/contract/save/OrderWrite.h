@@ -2,9 +2,9 @@
 // transaction on gConn: the version lock of a stored contract, the parties' customer rows, the lock of
 // the car, the car's odometer agreed to at dispatch, the contract row (SetOrder.h), the re-check of the
 // car, the car's readings at return, the renter's points and level, and the commit. The questions have
-// been asked before (the stages in OrderSave.h) and nothing here shows a message: what stopped the write comes
-// back for the caller to show once the transaction is gone, so that no other workstation waits on the
-// locked rows meanwhile.
+// been asked before (the stages in OrderSave.h) and nothing here shows a message: what stopped the write
+// comes back for the caller to show once the transaction is gone, so that no other workstation waits on the
+// locked rows meanwhile; so does the one question that needs the locked car's record (MileQuestion).
 #pragma once
 
 #include "core/db/DBConnect.h"
@@ -18,10 +18,13 @@ struct OrderSaveVars;
 
 // What the checks decided with the user and the writer carries out with the contract.
 struct OrderWritePlan {
-    // The car's odometer set to the dispatch's reading (the user agreed that the car's record is
-    // wrong); 0: left alone.
+    // A dispatch's odometer reading of the car `mileCarId` (0: none). The writer compares it with the
+    // car's record under the car's lock: when the record shows more, the user is asked whether the
+    // record is wrong (MileQuestion) and the answer decides whether the reading is written into it.
+    enum class MileAnswer { Unasked, Yes, No };
     int mileCarId = 0;
     qint64 carMile = 0;
+    MileAnswer mileAnswer = MileAnswer::Unasked;
 };
 
 enum class OrderWriteEnd {
@@ -31,6 +34,8 @@ enum class OrderWriteEnd {
     Gone,         // the stored contract is no longer there
     CarBusy,      // another contract took the car meanwhile; nothing is stored
     PartyChanged, // another desk changed a party's customer row where the clerk did; nothing is stored
+    MileQuestion, // the car's record shows more than the dispatch's reading and the user was not yet
+                  // asked about it; nothing is stored
 };
 
 struct OrderWriteResult {

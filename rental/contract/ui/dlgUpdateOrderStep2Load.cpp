@@ -115,11 +115,12 @@ void dlgUpdateOrderStep2::fillStaffAndBranch() {
                  {K::guaranteeStaff, K::guaranteeStaffLoaded, u"  - 보증담당자 -"}};
     // A refill is no choice of the user's: while the combo fills, its index would be read against the
     // model's previous list (and a stored member shown as nothing where that list was shorter); the
-    // model takes the new list as a whole afterwards.
+    // model takes the new list as a whole afterwards. The three lists are one staff list, read once.
+    const ComboRows staffRows = AdminComboRows();
     for (const auto& s : staff) {
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(int(s.key)));
         m_typing.insert(int(s.key));
-        FillAdminCombo(combo, m_model->tag(s.codeFrom).trimmed(), QString::fromUtf16(s.first));
+        FillAdminCombo(combo, staffRows, m_model->tag(s.codeFrom).trimmed(), QString::fromUtf16(s.first));
         m_typing.remove(int(s.key));
         adoptCombo(s.key, combo);
     }
