@@ -166,8 +166,10 @@ bool SmsRunState::begin(const QString& message) {
     m_run.clear();
     m_message = message;
     m_marks.clear();
+    // The numbers sent are the customers': the folder is its owner's alone.
     if (!QDir().mkpath(folder()))
         return false;
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path =
         QDir(folder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kSuffix);
     m_file.setFileName(path);

@@ -382,8 +382,19 @@ TEST_F(GroupSendTest, TheCloseButtonStopsTheRunAndAChangedListIsResumedByNumberU
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 4건"))) << msgs.last().text.toStdString();
 
-    // Orvessa hands the list over again, a customer renamed at another desk and one added: the
-    // question names the one that went, and only it is left unticked.
+    // Another list meanwhile: the unfinished run is named, neither applied nor erased.
+    delete window.data();
+    handOver({entry(7, QStringLiteral("010-7777-0007")), entry(8, QStringLiteral("010-7777-0008"))});
+    msgs.clear();
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 1건). 그 기록은 그대로 둡니다."));
+    EXPECT_EQ(tick(1) + tick(2), QStringLiteral("11"));
+
+    // Orvessa hands the first list over again, a customer renamed at another desk and one added:
+    // the question names the one that went, and only it is left unticked.
     delete window.data();
     QList<SmsDataEntry> changed = five;
     changed[3].custNm = QStringLiteral("고객4 (수정)");
