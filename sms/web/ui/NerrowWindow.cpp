@@ -216,7 +216,7 @@ void ReadSMSData(frmSMSMain* window) {
         } else {
             state.discard(m.run);
         }
-    } else if (!others.isEmpty()) {
+    } else if (!others.isEmpty() && !numbers.isEmpty()) {
         MsgBox(others, MsgIcon::Information, MsgButtons::Ok, kSendTitle);
     }
     NumberRecipientRows(*grid);
