@@ -3,6 +3,7 @@
 #include "core/settings/AppPaths.h"
 #include "sms/RecipientRules.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QUrl>
 #include <QUuid>
@@ -155,7 +156,7 @@ void SmsRunState::release() {
 
 bool SmsRunState::begin(const QString& message) {
     closeFile();
-    if (!m_run.isEmpty() && m_message == message && QFile::exists(m_run)) {
+    if (!m_run.isEmpty() && (m_message.isEmpty() || m_message == message) && QFile::exists(m_run)) {
         m_file.setFileName(m_run);
         if (m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             m_synced.start();
@@ -184,6 +185,45 @@ bool SmsRunState::begin(const QString& message) {
     }
     m_run = path;
     sync();
+    return true;
+}
+
+bool SmsRunState::TakeUpOlder(const QString& oldFile, const QString& dataFile, const QList<ListRow>& rows) {
+    constexpr qint64 kOldHeader = 96;
+    QFile old(oldFile);
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = old.read(kOldHeader);
+    const QByteArray marks = old.readAll();
+    old.close();
+    QFile::remove(oldFile);
+    QFile data(dataFile);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!data.open(QIODevice::ReadOnly) || !hash.addData(&data))
+        return false;
+    QByteArray expected = "ORVSMSRUN2 " + hash.result().toHex();
+    expected = expected.leftJustified(kOldHeader - 1, ' ', true) + '\n';
+    if (head != expected)
+        return false;
+    QStringList numbers;
+    for (const ListRow& r : rows)
+        numbers << r.number;
+    const QStringList keys = RowKeys(numbers);
+    QHash<QString, char> gone;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint64 at = rows[i].record - 1;
+        // That version's in-flight mark counted as gone too.
+        if (!keys[i].isEmpty() && at >= 0 && at < marks.size() && (marks[at] == 's' || marks[at] == 'p'))
+            gone.insert(keys[i], Sent);
+    }
+    if (gone.isEmpty())
+        return false;
+    release();
+    if (!begin(QString()))
+        return false;
+    for (auto it = gone.cbegin(); it != gone.cend(); ++it)
+        setMark(it.key(), Mark(it.value()));
+    release();
     return true;
 }
 

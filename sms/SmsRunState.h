@@ -58,9 +58,19 @@ public:
     const QString& run() const { return m_run; }
     const QString& message() const { return m_message; }
 
+    // The state an earlier version kept beside the hand-off file (`oldFile`: a digest of the file
+    // at `dataFile`, then one mark per record) taken up as an unfinished run of the list whose rows
+    // are `rows` (each row's record from 1 and its number, in row order), its message unknown; a
+    // state of another hand-off is dropped as that version dropped it. Either way the old file goes.
+    struct ListRow {
+        qint64 record = 0;
+        QString number;
+    };
+    bool TakeUpOlder(const QString& oldFile, const QString& dataFile, const QList<ListRow>& rows);
+
     // A run's start with `message`: it goes on with the run this state holds when that run's message
-    // is the same, else it begins a run of its own (the other stays as it was). False when the
-    // state cannot be written.
+    // is the same (or unknown, taken up from an earlier version), else it begins a run of its own
+    // (the other stays as it was). False when the state cannot be written.
     bool begin(const QString& message);
     bool isOpen() const { return m_file.isOpen(); }
     // Whether the row of `key` went out (sent or in flight) in the run this state holds.

@@ -13,6 +13,7 @@
 #include "comms/SmsData.h"
 #include "sms/SmsRunState.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -321,6 +322,47 @@ TEST_F(SmsBulkTest, AStoppedRunIsResumedByNumberAndAFinishedOneLeavesNothingBehi
               (QStringList{QStringLiteral("01011112222#1"), QStringLiteral("01011112222#2"),
                            QStringLiteral("01033334444#1"), QString()}));
     state.setFolder(QString());
+}
+
+TEST(SmsRunStateOlder, TheEarlierVersionsStateOfTheSameHandOffIsTakenUpAndOfAnotherDropped) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("SMSData"));
+    const QString old = dir.filePath(QStringLiteral("SMSData.sent"));
+    const QStringList numbers = {QStringLiteral("010-1000-0001"), QStringLiteral("010-1000-0002"),
+                                 QStringLiteral("010-1000-0003")};
+    QByteArray bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes += SmsDataRecord({QString::number(i + 1), QStringLiteral("고객%1").arg(i + 1), numbers[i]});
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // That version's file: the hand-off's digest, then a mark per record (sent, in flight, queued).
+    auto writeOld = [&old](const QByteArray& of) {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray digest = "ORVSMSRUN2 " + QCryptographicHash::hash(of, QCryptographicHash::Sha256).toHex();
+        const QByteArray head = digest.leftJustified(95, ' ', true) + '\n';
+        f.write(head + "sp.");
+    };
+    const QList<SmsRunState::ListRow> rows = {{1, numbers[0]}, {2, numbers[1]}, {3, numbers[2]}};
+    SmsRunState state(dir.filePath(QStringLiteral("runs")));
+    writeOld("another hand-off");
+    EXPECT_FALSE(state.TakeUpOlder(old, data, rows));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(state.match(numbers).run.isEmpty());
+
+    writeOld(bytes);
+    EXPECT_TRUE(state.TakeUpOlder(old, data, rows));
+    EXPECT_FALSE(QFile::exists(old)) << "taken up once";
+    const SmsRunState::ListMatch m = state.match(numbers);
+    EXPECT_EQ(m.went, 2);
+    ASSERT_TRUE(state.adopt(m.run));
+    EXPECT_EQ(state.wentRows(numbers), (QList<bool>{true, true, false}));
+    // Its message unknown, the next run of the list goes on with it whatever its message.
+    ASSERT_TRUE(state.begin(QStringLiteral("안내")));
+    EXPECT_EQ(state.run(), m.run);
 }
 
 TEST_F(SmsBulkTest, ACancelOfThreeTickedOneNumberedZeroCallsTwiceAndGivesTwoBack) {

@@ -353,7 +353,13 @@ QStringList GroupSendPage::listNumbers() const {
 }
 
 int GroupSendPage::OfferResume(SmsRunState& state) {
-    const SmsRunState::ListMatch m = state.match(listNumbers());
+    const QStringList numbers = listNumbers();
+    QList<SmsRunState::ListRow> rows;
+    rows.reserve(numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        rows.append({m_records[i], numbers[i]});
+    state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), rows);
+    const SmsRunState::ListMatch m = state.match(numbers);
     const QString others =
         m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
                               .arg(SmsCountText(m.otherWent))

@@ -194,8 +194,12 @@ void ReadSMSData(frmSMSMain* window) {
     // no more; an unfinished run of another list is named and left as it is.
     SmsRunState& state = HandOffRunState();
     QStringList numbers;
-    for (const HandOffPlace& p : fill->places)
+    QList<SmsRunState::ListRow> listRows;
+    for (const HandOffPlace& p : fill->places) {
         numbers << p.number;
+        listRows.append({p.record, p.number});
+    }
+    state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), listRows);
     const SmsRunState::ListMatch m = state.match(numbers);
     const QString others =
         m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
